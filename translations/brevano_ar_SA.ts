@@ -2,37 +2,7367 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar_SA">
 <context>
-    <name>PopOverCSAT</name>
+    <name>AboutBrevano</name>
     <message>
-        <source>Leave your comment here...</source>
-        <translation>‎اترك تعليقك هنا...</translation>
+        <source>Apps added in the Last Month</source>
+        <translation>التطبيقات المضافة في الشهر الأخير</translation>
     </message>
     <message>
-        <source>Don't show again</source>
-        <translation>‎لا تعرض مرة أخرى</translation>
+        <source>Total apps Supported</source>
+        <translation>إجمالي التطبيقات المدعومة</translation>
     </message>
     <message>
-        <source>Submit</source>
-        <translation>‎إرسال</translation>
+        <source>Total Connections This Week</source>
+        <translation>إجمالي الاتصالات هذا الأسبوع</translation>
     </message>
     <message>
-        <source>Please type your comment in the field.</source>
-        <translation>‎يرجى كتابة تعليقك في الحقل.</translation>
+        <source>Number of Servers</source>
+        <translation>عدد الخوادم</translation>
+    </message>
+    <message>
+        <source>About Brevano</source>
+        <translation>حول Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>AddAppDrawer</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>تم تحديث قائمة السماح!</translation>
+    </message>
+    <message>
+        <source>%1 %2 added in allow list.</source>
+        <translation>تمت إضافة %1 %2 إلى قائمة السماح.</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>تطبيقات</translation>
+    </message>
+    <message>
+        <source>Add app</source>
+        <translation>إضافة تطبيق</translation>
+    </message>
+    <message>
+        <source>Keep your essential apps untouched</source>
+        <translation>احمِ تطبيقاتك الأساسية من أي تغيير</translation>
+    </message>
+    <message>
+        <source>Running process</source>
+        <translation>عملية قيد التشغيل</translation>
+    </message>
+    <message>
+        <source>Browse file</source>
+        <translation>استعراض ملف</translation>
+    </message>
+    <message>
+        <source>Choose from active processes</source>
+        <translation>اختر من العمليات النشطة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Select an .exe file or drag &amp; drop it here</source>
+        <translation>اختر ملف .exe أو اسحبه وأفلته هنا</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Add to allow list</source>
+        <translation>إضافة إلى قائمة السماح</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>لم يتم تحديث قائمة السماح</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>تعذّرت إضافة أي تطبيق إلى قائمة السماح.</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedConfigurationPopUp</name>
+    <message>
+        <source>Use local routes first</source>
+        <translation>استخدام المسارات المحلية أولًا</translation>
+    </message>
+    <message>
+        <source>Brevano will give preference to routes from your location</source>
+        <translation>سيعطي Brevano الأولوية للمسارات القريبة من موقعك</translation>
+    </message>
+    <message>
+        <source>Prefer IPv6 routes</source>
+        <translation>تفضيل مسارات IPv6</translation>
+    </message>
+    <message>
+        <source>Brevano will give preference to IPv6 routes</source>
+        <translation>سيعطي Brevano الأولوية لمسارات IPv6</translation>
+    </message>
+    <message>
+        <source>Download from Brevano CDN</source>
+        <translation>التنزيل من CDN الخاص بـ Brevano</translation>
+    </message>
+    <message>
+        <source>Use specific game server</source>
+        <translation>استخدام خادم لعبة محدد</translation>
+    </message>
+    <message>
+        <source>Trivane® routes</source>
+        <translation>مسارات Trivane®</translation>
+    </message>
+    <message>
+        <source>TCP Routes</source>
+        <translation>مسارات TCP</translation>
+    </message>
+    <message>
+        <source>UDP Routes</source>
+        <translation>مسارات UDP</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedOptionsCard</name>
+    <message>
+        <source>Advanced options</source>
+        <translation>خيارات متقدمة</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring</source>
+        <translation>مراقبة بيانات العتاد</translation>
+    </message>
+    <message>
+        <source>Show the PC performance on the home page
+(CPU, GPU, RAM).</source>
+        <translation>عرض أداء الحاسوب في الصفحة الرئيسية
+(CPU وGPU وRAM).</translation>
+    </message>
+    <message>
+        <source>Shortcut to restart all connections</source>
+        <translation>اختصار لإعادة تشغيل كل الاتصالات</translation>
+    </message>
+    <message>
+        <source>When you press the shortcut, the connection
+will quickly restart.</source>
+        <translation>عند الضغط على الاختصار، سيُعاد تشغيل
+الاتصال بسرعة.</translation>
+    </message>
+    <message>
+        <source>Select a key</source>
+        <translation>اختر مفتاحًا</translation>
+    </message>
+    <message>
+        <source>Redirection method</source>
+        <translation>طريقة إعادة التوجيه</translation>
+    </message>
+    <message>
+        <source>Defines how Brevano redirects and optimizes your
+network data.
+
+Automatic: Brevano chooses the most suitable method.
+
+WFP: Current method compatible with all features.
+
+NDIS: Legacy method compatible with systems that do not
+support WFP. However, it does not support Multi Internet
+and Traffic Priority features.</source>
+        <translation>تحدد كيف يعيد Brevano توجيه بيانات شبكتك
+ويحسّنها.
+
+تلقائي: يختار Brevano الطريقة الأنسب.
+
+WFP: الطريقة الحالية المتوافقة مع كل الميزات.
+
+NDIS: طريقة قديمة متوافقة مع الأنظمة التي لا
+تدعم WFP. لكنها لا تدعم ميزتي Multi Internet
+وأولوية حركة البيانات.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>NDIS (legacy)</source>
+        <translation>NDIS (قديمة)</translation>
+    </message>
+    <message>
+        <source>WFP</source>
+        <translation>WFP</translation>
+    </message>
+    <message>
+        <source>Windows network settings</source>
+        <translation>إعدادات شبكة Windows</translation>
+    </message>
+    <message>
+        <source>Resets your system&apos;s network settings
+to default.</source>
+        <translation>يعيد إعدادات الشبكة في نظامك
+إلى الوضع الافتراضي.</translation>
+    </message>
+    <message>
+        <source>Reset network settings</source>
+        <translation>إعادة ضبط إعدادات الشبكة</translation>
+    </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation>لم يُقبل الاختصار</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation>اضغط Ctrl أو Alt مع حرف أو رقم أو مفتاح وظيفي.</translation>
+    </message>
+</context>
+<context>
+    <name>AmazonServersListModel</name>
+    <message>
+        <source>US East 1</source>
+        <translation>شرق الولايات المتحدة 1</translation>
+    </message>
+    <message>
+        <source>NA</source>
+        <translation>NA</translation>
+    </message>
+    <message>
+        <source>N. Virginia / us-east-1</source>
+        <translation>شمال فرجينيا / us-east-1</translation>
+    </message>
+    <message>
+        <source>US East 2</source>
+        <translation>شرق الولايات المتحدة 2</translation>
+    </message>
+    <message>
+        <source>Ohio / us-east-2</source>
+        <translation>أوهايو / us-east-2</translation>
+    </message>
+    <message>
+        <source>US West 1</source>
+        <translation>غرب الولايات المتحدة 1</translation>
+    </message>
+    <message>
+        <source>N. California / us-west-1</source>
+        <translation>شمال كاليفورنيا / us-west-1</translation>
+    </message>
+    <message>
+        <source>US West 2</source>
+        <translation>غرب الولايات المتحدة 2</translation>
+    </message>
+    <message>
+        <source>Oregon / us-west-2</source>
+        <translation>أوريغون / us-west-2</translation>
+    </message>
+    <message>
+        <source>Canada</source>
+        <translation>كندا</translation>
+    </message>
+    <message>
+        <source>Central / ca-central-1</source>
+        <translation>الوسط / ca-central-1</translation>
+    </message>
+    <message>
+        <source>Canada West</source>
+        <translation>غرب كندا</translation>
+    </message>
+    <message>
+        <source>Calgary / ca-west-1</source>
+        <translation>كالغاري / ca-west-1</translation>
+    </message>
+    <message>
+        <source>Mexico</source>
+        <translation>المكسيك</translation>
+    </message>
+    <message>
+        <source>Central / mx-central-1</source>
+        <translation>الوسط / mx-central-1</translation>
+    </message>
+    <message>
+        <source>GovCloud East</source>
+        <translation>GovCloud الشرق</translation>
+    </message>
+    <message>
+        <source>US-East / us-gov-east-1</source>
+        <translation>شرق الولايات المتحدة / us-gov-east-1</translation>
+    </message>
+    <message>
+        <source>GovCloud West</source>
+        <translation>GovCloud الغرب</translation>
+    </message>
+    <message>
+        <source>US-West / us-gov-west-1</source>
+        <translation>غرب الولايات المتحدة / us-gov-west-1</translation>
+    </message>
+    <message>
+        <source>Europe Central 1</source>
+        <translation>وسط أوروبا 1</translation>
+    </message>
+    <message>
+        <source>EU</source>
+        <translation>EU</translation>
+    </message>
+    <message>
+        <source>Frankfurt / eu-central-1</source>
+        <translation>فرانكفورت / eu-central-1</translation>
+    </message>
+    <message>
+        <source>Europe Central 2</source>
+        <translation>وسط أوروبا 2</translation>
+    </message>
+    <message>
+        <source>Zurich / eu-central-2</source>
+        <translation>زيورخ / eu-central-2</translation>
+    </message>
+    <message>
+        <source>Europe North</source>
+        <translation>شمال أوروبا</translation>
+    </message>
+    <message>
+        <source>Stockholm / eu-north-1</source>
+        <translation>ستوكهولم / eu-north-1</translation>
+    </message>
+    <message>
+        <source>Europe South 1</source>
+        <translation>جنوب أوروبا 1</translation>
+    </message>
+    <message>
+        <source>Milan / eu-south-1</source>
+        <translation>ميلانو / eu-south-1</translation>
+    </message>
+    <message>
+        <source>Europe South 2</source>
+        <translation>جنوب أوروبا 2</translation>
+    </message>
+    <message>
+        <source>Spain / eu-south-2</source>
+        <translation>إسبانيا / eu-south-2</translation>
+    </message>
+    <message>
+        <source>Europe West 1</source>
+        <translation>غرب أوروبا 1</translation>
+    </message>
+    <message>
+        <source>Ireland / eu-west-1</source>
+        <translation>أيرلندا / eu-west-1</translation>
+    </message>
+    <message>
+        <source>Europe West 2</source>
+        <translation>غرب أوروبا 2</translation>
+    </message>
+    <message>
+        <source>London / eu-west-2</source>
+        <translation>لندن / eu-west-2</translation>
+    </message>
+    <message>
+        <source>Europe West 3</source>
+        <translation>غرب أوروبا 3</translation>
+    </message>
+    <message>
+        <source>Paris / eu-west-3</source>
+        <translation>باريس / eu-west-3</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>أمريكا الجنوبية</translation>
+    </message>
+    <message>
+        <source>SA</source>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>أفريقيا</translation>
+    </message>
+    <message>
+        <source>AF</source>
+        <translation>AF</translation>
+    </message>
+    <message>
+        <source>Cape Town / af-south-1</source>
+        <translation>كيب تاون / af-south-1</translation>
+    </message>
+    <message>
+        <source>Israel</source>
+        <translation>إسرائيل</translation>
+    </message>
+    <message>
+        <source>AS</source>
+        <translation>AS</translation>
+    </message>
+    <message>
+        <source>Tel Aviv / il-central-1</source>
+        <translation>تل أبيب / il-central-1</translation>
+    </message>
+    <message>
+        <source>Middle East Central</source>
+        <translation>وسط الشرق الأوسط</translation>
+    </message>
+    <message>
+        <source>UAE / me-central-1</source>
+        <translation>الإمارات / me-central-1</translation>
+    </message>
+    <message>
+        <source>Middle East South</source>
+        <translation>جنوب الشرق الأوسط</translation>
+    </message>
+    <message>
+        <source>Bahrain / me-south-1</source>
+        <translation>البحرين / me-south-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific E 1</source>
+        <translation>آسيا والمحيط الهادئ - الشرق 1</translation>
+    </message>
+    <message>
+        <source>Hong Kong / ap-east-1</source>
+        <translation>هونغ كونغ / ap-east-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific E 2</source>
+        <translation>آسيا والمحيط الهادئ - الشرق 2</translation>
+    </message>
+    <message>
+        <source>Taipei / ap-east-2</source>
+        <translation>تايبيه / ap-east-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 1</source>
+        <translation>آسيا والمحيط الهادئ - الشمال الشرقي 1</translation>
+    </message>
+    <message>
+        <source>Tokyo / ap-northeast-1</source>
+        <translation>طوكيو / ap-northeast-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 2</source>
+        <translation>آسيا والمحيط الهادئ - الشمال الشرقي 2</translation>
+    </message>
+    <message>
+        <source>Seoul / ap-northeast-2</source>
+        <translation>سول / ap-northeast-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 3</source>
+        <translation>آسيا والمحيط الهادئ - الشمال الشرقي 3</translation>
+    </message>
+    <message>
+        <source>Osaka / ap-northeast-3</source>
+        <translation>أوساكا / ap-northeast-3</translation>
+    </message>
+    <message>
+        <source>Asia Pacific S 1</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب 1</translation>
+    </message>
+    <message>
+        <source>Mumbai / ap-south-1</source>
+        <translation>مومباي / ap-south-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific S 2</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب 2</translation>
+    </message>
+    <message>
+        <source>Hyderabad / ap-south-2</source>
+        <translation>حيدر آباد / ap-south-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 1</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 1</translation>
+    </message>
+    <message>
+        <source>Singapore / ap-southeast-1</source>
+        <translation>سنغافورة / ap-southeast-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 2</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 2</translation>
+    </message>
+    <message>
+        <source>Sydney / ap-southeast-2</source>
+        <translation>سيدني / ap-southeast-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 3</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 3</translation>
+    </message>
+    <message>
+        <source>Jakarta / ap-southeast-3</source>
+        <translation>جاكرتا / ap-southeast-3</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 4</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 4</translation>
+    </message>
+    <message>
+        <source>Melbourne / ap-southeast-4</source>
+        <translation>ملبورن / ap-southeast-4</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 5</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 5</translation>
+    </message>
+    <message>
+        <source>Malaysia / ap-southeast-5</source>
+        <translation>ماليزيا / ap-southeast-5</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 6</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 6</translation>
+    </message>
+    <message>
+        <source>New Zealand / ap-southeast-6</source>
+        <translation>نيوزيلندا / ap-southeast-6</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 7</source>
+        <translation>آسيا والمحيط الهادئ - الجنوب الشرقي 7</translation>
+    </message>
+    <message>
+        <source>Thailand / ap-southeast-7</source>
+        <translation>تايلاند / ap-southeast-7</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationFallingIcons</name>
+    <message>
+        <source>Launch any application and enjoy</source>
+        <translation>شغّل أي تطبيق واستمتع</translation>
+    </message>
+    <message>
+        <source>When you start any of your optimized apps, you’ll see their data here</source>
+        <translation>عند تشغيل أي من تطبيقاتك المحسّنة، ستظهر بياناتها هنا</translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdater</name>
+    <message>
+        <source>Update failed</source>
+        <translation>فشل التحديث</translation>
+    </message>
+</context>
+<context>
+    <name>AppsRegistry</name>
+    <message>
+        <source>Cannot construct application #%1 (%2)</source>
+        <translation>تعذّر إنشاء التطبيق رقم %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Apps registry error</source>
+        <translation>خطأ في سجل التطبيقات</translation>
+    </message>
+</context>
+<context>
+    <name>BVHealthStatus</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>مستقر</translation>
+    </message>
+    <message>
+        <source>Unstable</source>
+        <translation>غير مستقر</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>حرج</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>ممتاز</translation>
+    </message>
+</context>
+<context>
+    <name>BVPrimaryButton</name>
+    <message>
+        <source>Processing</source>
+        <translation>جارٍ المعالجة</translation>
+    </message>
+</context>
+<context>
+    <name>BVRamCleanerListener</name>
+    <message>
+        <source>Automatic cleanup just ran!</source>
+        <translation>اكتمل التنظيف التلقائي للتو!</translation>
+    </message>
+    <message>
+        <source>%1 MB of RAM is now free.</source>
+        <translation>أصبح %1 MB من RAM متاحًا الآن.</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup completed!</source>
+        <translation>اكتمل التنظيف التلقائي!</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup couldn’t be completed.</source>
+        <translation>تعذّر إكمال التنظيف التلقائي.</translation>
+    </message>
+    <message>
+        <source>Run now</source>
+        <translation>تشغيل الآن</translation>
+    </message>
+</context>
+<context>
+    <name>BVTextArea</name>
+    <message>
+        <source>characters</source>
+        <translation>حرفًا</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerFooter</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Ok, start test</source>
+        <translation>حسنًا، ابدأ الاختبار</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>عرض النتائج</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>These limits could not be applied. Check the figures and try again.</source>
+        <translation>تعذّر تطبيق هذه الحدود. تحقّق من الأرقام وحاول مرة أخرى.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerInterfaceList</name>
+    <message>
+        <source>During the test, your internet may experience temporary instability.</source>
+        <translation>أثناء الاختبار، قد يصبح اتصالك بالإنترنت غير مستقر مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation>للحصول على نتائج أدق، أوقف التنزيلات مؤقتًا وتجنب استخدام أجهزة أخرى على الشبكة.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerIntroPage</name>
+    <message>
+        <source>During the test, your internet may experience temporary instability.</source>
+        <translation>أثناء الاختبار، قد يصبح اتصالك بالإنترنت غير مستقر مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation>للحصول على نتائج أدق، أوقف التنزيلات مؤقتًا وتجنب استخدام أجهزة أخرى على الشبكة.</translation>
+    </message>
+    <message>
+        <source>This test helps us define the best bandwidth to optimize your connection.</source>
+        <translation>يساعدنا هذا الاختبار على تحديد أفضل نطاق ترددي لتحسين اتصالك.</translation>
+    </message>
+    <message>
+        <source>Get ready to test your connection</source>
+        <translation>استعد لاختبار اتصالك</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerManualEntry</name>
+    <message>
+        <source>Do you want to set it manually?</source>
+        <translation>هل تريد ضبطه يدويًا؟</translation>
+    </message>
+    <message>
+        <source>Inaccurate data?</source>
+        <translation>البيانات غير دقيقة؟</translation>
+    </message>
+    <message>
+        <source>The test failed. You can manually set your download and upload to continue.</source>
+        <translation>فشل الاختبار. يمكنك ضبط سرعة التنزيل والرفع يدويًا للمتابعة.</translation>
+    </message>
+    <message>
+        <source>You can manually set the download and upload bandwidth for your connection.</source>
+        <translation>يمكنك ضبط النطاق الترددي للتنزيل والرفع لاتصالك يدويًا.</translation>
+    </message>
+    <message>
+        <source>Download (Mbps)</source>
+        <translation>التنزيل (Mbps)</translation>
+    </message>
+    <message>
+        <source>Upload (Mbps)</source>
+        <translation>الرفع (Mbps)</translation>
+    </message>
+    <message>
+        <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
+        <translation>لا تُدخل قيمًا أعلى من نطاقك الترددي الفعلي، فقد يؤثر ذلك سلبًا في تحديد الأولويات.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerResultsPage</name>
+    <message>
+        <source>Download</source>
+        <translation>التنزيل</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>الرفع</translation>
+    </message>
+    <message>
+        <source>Test completed</source>
+        <translation>اكتمل الاختبار</translation>
+    </message>
+    <message>
+        <source>Testing your connection...</source>
+        <translation>جارٍ اختبار اتصالك...</translation>
+    </message>
+    <message>
+        <source>This is the detected bandwidth for your connection.</source>
+        <translation>هذا هو النطاق الترددي المكتشف لاتصالك.</translation>
+    </message>
+    <message>
+        <source>Please wait while we measure the maximum bandwidth of your connection.</source>
+        <translation>يُرجى الانتظار ريثما نقيس أقصى نطاق ترددي لاتصالك.</translation>
+    </message>
+    <message>
+        <source>Test failed</source>
+        <translation>فشل الاختبار</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>قد تكون مشكلة في الشبكة أو خطأً مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Primary network</source>
+        <translation>الشبكة الأساسية</translation>
+    </message>
+</context>
+<context>
+    <name>BannerCarousel</name>
+    <message>
+        <source>For you</source>
+        <translation>لك</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 من %2</translation>
+    </message>
+</context>
+<context>
+    <name>BrevanoApp</name>
+    <message>
+        <source>Closing Brevano</source>
+        <translation>جارٍ إغلاق Brevano</translation>
+    </message>
+    <message>
+        <source>Your session expired, please sign in</source>
+        <translation>انتهت جلستك، يُرجى تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Password expired</source>
+        <translation>انتهت صلاحية كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>خطأ في الاتصال</translation>
+    </message>
+    <message>
+        <source>The connection to the Brevano service stopped after repeated errors. Please sign in again.</source>
+        <translation>توقف الاتصال بخدمة Brevano بعد أخطاء متكررة. يُرجى تسجيل الدخول مجددًا.</translation>
+    </message>
+    <message>
+        <source>Running: %1 (%2)</source>
+        <translation>قيد التشغيل: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Connected rejected</source>
+        <translation>تم رفض الاتصال</translation>
+    </message>
+    <message>
+        <source>Windows Update Settings</source>
+        <translation>إعدادات Windows Update</translation>
+    </message>
+    <message>
+        <source>Delivery Optimization for Windows Updates using Peer-to-Peer mechanism may break a game connection. This mechanism will be disabled. Only Microsoft&apos;s servers will be used instead.</source>
+        <translation>قد يؤدي تحسين التوصيل لتحديثات Windows عبر آلية الند للند إلى قطع اتصال اللعبة. سيتم تعطيل هذه الآلية واستخدام خوادم Microsoft فقط بدلًا منها.</translation>
+    </message>
+    <message>
+        <source>Turn off Brevano optimization</source>
+        <translation>إيقاف تحسين Brevano</translation>
+    </message>
+    <message>
+        <source>All active connections will be stopped. You won’t be able to optimize any applications until the toggle is turned back on.</source>
+        <translation>ستتوقف كل الاتصالات النشطة. لن تتمكن من تحسين أي تطبيق حتى تعيد تفعيل المفتاح.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Yes, turn off?</source>
+        <translation>نعم، إيقاف</translation>
+    </message>
+    <message>
+        <source>Restart needed</source>
+        <translation>يلزم إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Please restart the system to use the NDIS driver</source>
+        <translation>يُرجى إعادة تشغيل النظام لاستخدام برنامج تشغيل NDIS</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Proxy error</source>
+        <translation>خطأ في الوكيل</translation>
+    </message>
+    <message>
+        <source>No packet redirection methods available</source>
+        <translation>لا تتوفر أي طريقة لإعادة توجيه الحزم</translation>
+    </message>
+    <message>
+        <source>The local proxy is not part of this build</source>
+        <translation>الوكيل المحلي غير مضمّن في هذا الإصدار</translation>
+    </message>
+    <message>
+        <source>Starting Proxy</source>
+        <translation>جارٍ تشغيل الوكيل</translation>
+    </message>
+    <message>
+        <source>The local proxy cannot start: %1</source>
+        <translation>تعذّر تشغيل الوكيل المحلي: %1</translation>
+    </message>
+    <message>
+        <source>Stopping Proxy</source>
+        <translation>جارٍ إيقاف الوكيل</translation>
+    </message>
+    <message>
+        <source>Changing Packet Redirection</source>
+        <translation>جارٍ تغيير طريقة إعادة توجيه الحزم</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>إلى %1</translation>
+    </message>
+    <message>
+        <source>Brevano driver is not installed or failed to load. Please reboot your machine and reinstall Brevano, if the error persists, contact our support.</source>
+        <translation>برنامج تشغيل Brevano غير مثبّت أو فشل تحميله. يُرجى إعادة تشغيل جهازك وإعادة تثبيت Brevano، وإذا استمر الخطأ فتواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Proxy is inactive</source>
+        <translation>الوكيل غير نشط</translation>
+    </message>
+    <message>
+        <source>Seems that a Firewall is blocking Brevano driver. The packet redirection method will be changed in an attempt to solve the problem.</source>
+        <translation>يبدو أن جدار الحماية يحظر برنامج تشغيل Brevano. سيتم تغيير طريقة إعادة توجيه الحزم في محاولة لحل المشكلة.</translation>
+    </message>
+    <message>
+        <source>Firewall blocked Brevano.</source>
+        <translation>حظر جدار الحماية Brevano.</translation>
+    </message>
+    <message>
+        <source>Please disable Firewall or add Brevano to exceptions. If error persist contact our support.</source>
+        <translation>يُرجى تعطيل جدار الحماية أو إضافة Brevano إلى الاستثناءات. إذا استمر الخطأ فتواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>الوكيل</translation>
+    </message>
+    <message>
+        <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
+        <translation>تم اكتشاف إصدار غير صالح من برنامج التشغيل. يُرجى إعادة تثبيت Brevano، وإذا استمرت المشكلة فتواصل مع الدعم.</translation>
+    </message>
+</context>
+<context>
+    <name>BrevanoToolTip</name>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+</context>
+<context>
+    <name>Brevano_ConfigLine</name>
+    <message>
+        <source>Beta</source>
+        <translation>تجريبي</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>موصى به</translation>
+    </message>
+</context>
+<context>
+    <name>Brevano_Page</name>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+</context>
+<context>
+    <name>CardServerSelection</name>
+    <message>
+        <source>Recommended</source>
+        <translation>موصى به</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>This Game does not have %1 server selection.</source>
+        <translation>لا تدعم هذه اللعبة اختيار خادم %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CardsConnectionDelegate</name>
+    <message>
+        <source>Automatic</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>خادم المجتمع</translation>
+    </message>
+    <message>
+        <source>Choose another server</source>
+        <translation>اختر خادمًا آخر</translation>
+    </message>
+</context>
+<context>
+    <name>ComboboxRoutes</name>
+    <message>
+        <source>TCP Protocol</source>
+        <translation>بروتوكول TCP</translation>
+    </message>
+    <message>
+        <source>UDP Protocol</source>
+        <translation>بروتوكول UDP</translation>
+    </message>
+    <message>
+        <source>The connection-oriented protocol provides reliable communication with many features.</source>
+        <translation>بروتوكول قائم على الاتصال يوفر تواصلًا موثوقًا مع ميزات عديدة.</translation>
+    </message>
+    <message>
+        <source>Connectionless real-time transport protocol offers faster communication process but poor reliability.</source>
+        <translation>بروتوكول نقل فوري بلا اتصال يوفر تواصلًا أسرع لكن بموثوقية ضعيفة.</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServerCard</name>
+    <message>
+        <source>Official website</source>
+        <translation>الموقع الرسمي</translation>
+    </message>
+    <message>
+        <source>Optimize server</source>
+        <translation>تحسين الخادم</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>تهيئة</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServers</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Adventure</source>
+        <translation>مغامرة</translation>
+    </message>
+    <message>
+        <source>Arcade</source>
+        <translation>أركيد</translation>
+    </message>
+    <message>
+        <source>ARPG</source>
+        <translation>ARPG</translation>
+    </message>
+    <message>
+        <source>Battle Royale</source>
+        <translation>باتل رويال</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>ورق</translation>
+    </message>
+    <message>
+        <source>Co-Op</source>
+        <translation>تعاوني</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Fight</source>
+        <translation>قتال</translation>
+    </message>
+    <message>
+        <source>Hack and Slash</source>
+        <translation>هاك آند سلاش</translation>
+    </message>
+    <message>
+        <source>Horror</source>
+        <translation>رعب</translation>
+    </message>
+    <message>
+        <source>MMORPG</source>
+        <translation>MMORPG</translation>
+    </message>
+    <message>
+        <source>Moba</source>
+        <translation>Moba</translation>
+    </message>
+    <message>
+        <source>Racing</source>
+        <translation>سباق</translation>
+    </message>
+    <message>
+        <source>RPG</source>
+        <translation>RPG</translation>
+    </message>
+    <message>
+        <source>RTS</source>
+        <translation>RTS</translation>
+    </message>
+    <message>
+        <source>Sandbox</source>
+        <translation>عالم مفتوح</translation>
+    </message>
+    <message>
+        <source>Shooter</source>
+        <translation>تصويب</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>محاكاة</translation>
+    </message>
+    <message>
+        <source>Soulslike</source>
+        <translation>Soulslike</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>رياضة</translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation>استراتيجية</translation>
+    </message>
+    <message>
+        <source>Survivor</source>
+        <translation>نجاة</translation>
+    </message>
+    <message>
+        <source>Tower Defense</source>
+        <translation>الدفاع عن الأبراج</translation>
+    </message>
+    <message>
+        <source>TCG</source>
+        <translation>TCG</translation>
+    </message>
+    <message>
+        <source>TPS</source>
+        <translation>TPS</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>أدوار</translation>
+    </message>
+    <message>
+        <source>VR</source>
+        <translation>VR</translation>
+    </message>
+    <message>
+        <source>Community Servers</source>
+        <translation>خوادم المجتمع</translation>
+    </message>
+    <message>
+        <source>Want your server here?</source>
+        <translation>تريد خادمك هنا؟</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>لا توجد نتائج</translation>
+    </message>
+    <message>
+        <source>Nothing matched your search or filters.</source>
+        <translation>لا شيء يطابق بحثك أو عوامل التصفية.</translation>
+    </message>
+    <message>
+        <source>Explore other options. &lt;a href=&quot;#&quot;&gt;View all games&lt;/a&gt;</source>
+        <translation>استكشف خيارات أخرى. &lt;a href=&quot;#&quot;&gt;عرض كل الألعاب&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServersFilterBar</name>
+    <message>
+        <source>Newest</source>
+        <translation>الأحدث</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>الأخيرة</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>أ-ي</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>ي-أ</translation>
+    </message>
+    <message>
+        <source>Explore and play</source>
+        <translation>استكشف والعب</translation>
+    </message>
+    <message>
+        <source>Play on the best community servers with free Brevano optimization, ensuring better network performance for private games</source>
+        <translation>العب على أفضل خوادم المجتمع مع تحسين مجاني من Brevano لأداء شبكة أفضل في الألعاب الخاصة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تم</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionBar</name>
+    <message>
+        <source>Connections</source>
+        <translation>الاتصالات</translation>
+    </message>
+    <message>
+        <source>Go to Connections</source>
+        <translation>الانتقال إلى الاتصالات</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDetails</name>
+    <message>
+        <source>%1 connection details</source>
+        <translation>تفاصيل اتصال %1</translation>
+    </message>
+    <message>
+        <source>General status</source>
+        <translation>الحالة العامة</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Data connection</source>
+        <translation>اتصال البيانات</translation>
+    </message>
+    <message>
+        <source>Ping chart</source>
+        <translation>مخطط ping</translation>
+    </message>
+    <message>
+        <source>Route details</source>
+        <translation>تفاصيل المسار</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDetailsRows</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>خادم Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>خادم اللعبة</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message>
+        <source>Protocol / Port</source>
+        <translation>البروتوكول / المنفذ</translation>
+    </message>
+    <message>
+        <source>Last ping</source>
+        <translation>آخر ping</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>متوسط ping</translation>
+    </message>
+    <message>
+        <source>Higher ping</source>
+        <translation>أعلى ping</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Bytes sent</source>
+        <translation>البايتات المرسلة</translation>
+    </message>
+    <message>
+        <source>Bytes received</source>
+        <translation>البايتات المستلمة</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionPage</name>
+    <message>
+        <source>Connections</source>
+        <translation>الاتصالات</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>الدليل التعليمي</translation>
+    </message>
+    <message>
+        <source>ALL SET,</source>
+        <translation>كل شيء جاهز،</translation>
+    </message>
+    <message>
+        <source>ENJOY!</source>
+        <translation>استمتع!</translation>
+    </message>
+    <message>
+        <source>You configured your first application!</source>
+        <translation>لقد هيّأت تطبيقك الأول!</translation>
+    </message>
+    <message>
+        <source>Now, all you need is to open the game and enjoy the full experience of Brevano.</source>
+        <translation>الآن كل ما عليك هو فتح اللعبة والاستمتاع بتجربة Brevano الكاملة.</translation>
+    </message>
+    <message>
+        <source>Add another game</source>
+        <translation>إضافة لعبة أخرى</translation>
+    </message>
+    <message>
+        <source>Enjoy now</source>
+        <translation>استمتع الآن</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>تم تطبيق المسارات بنجاح!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>ابدأ اللعبة واستمتع باتصال مستقر.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsClosed</name>
+    <message>
+        <source>Application</source>
+        <translation>التطبيق</translation>
+    </message>
+    <message>
+        <source>Brevano Server</source>
+        <translation>خادم Brevano</translation>
+    </message>
+    <message>
+        <source>Game Server</source>
+        <translation>خادم اللعبة</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>البروتوكول</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>المُرسَل</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>المُستلَم</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>التفاصيل</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet مفعّل</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet غير نشط</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>نستخدم أكثر من اتصال في الوقت نفسه لتحسين تطبيقاتك ومنع الانقطاعات في جلساتك.</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>يحتاج إلى انتباه. واجهة واحدة فقط بها خدمة نشطة؛ Multi Internet غير نشط حاليًا. تحتاج إلى واجهتين أو أكثر.</translation>
+    </message>
+    <message>
+        <source>Connection details</source>
+        <translation>تفاصيل الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsEmptyState</name>
+    <message>
+        <source>No apps configured</source>
+        <translation>لا توجد تطبيقات مهيّأة</translation>
+    </message>
+    <message>
+        <source>Add an app to configure an optimized route, improving stability and ping.</source>
+        <translation>أضف تطبيقًا لتهيئة مسار محسّن يحسّن الاستقرار وping.</translation>
+    </message>
+    <message>
+        <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
+        <translation>تحتاج إلى مساعدة؟ شغّل &lt;a href=&quot;#&quot;&gt; الإعداد السريع &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsModel</name>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>ContinentSelection</name>
+    <message>
+        <source>Where do you want to check the ping?</source>
+        <translation>أين تريد فحص ping؟</translation>
+    </message>
+    <message>
+        <source>Select which game and server to analyze. Uncheck any you don&apos;t need, or keep all selected to check all available servers.</source>
+        <translation>اختر اللعبة والخادم لتحليلهما. ألغِ تحديد ما لا تحتاجه، أو أبقِ الكل محددًا لفحص كل الخوادم المتاحة.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>متابعة</translation>
+    </message>
+    <message>
+        <source>%1 available server regions</source>
+        <translation>%1 منطقة خوادم متاحة</translation>
+    </message>
+    <message>
+        <source>Change game</source>
+        <translation>تغيير اللعبة</translation>
+    </message>
+    <message>
+        <source>Server region</source>
+        <translation>منطقة الخادم</translation>
+    </message>
+    <message>
+        <source>Server locations</source>
+        <translation>مواقع الخوادم</translation>
+    </message>
+    <message>
+        <source>Ping measurement unavailable</source>
+        <translation>قياس ping غير متاح</translation>
+    </message>
+    <message>
+        <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation>قد تكون مشكلة في الخادم أو خطأً مؤقتًا. يُرجى المحاولة لاحقًا.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomComboboxPingChart</name>
+    <message>
+        <source>1 min</source>
+        <translation>1 دقيقة</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 دقائق</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 دقيقة</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 دقيقة</translation>
+    </message>
+</context>
+<context>
+    <name>CustomLegend</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>ping الفعلي</translation>
+    </message>
+</context>
+<context>
+    <name>DNSOptimizerTab</name>
+    <message>
+        <source>Good</source>
+        <translation>جيد</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>مقبول</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>ضعيف</translation>
+    </message>
+    <message>
+        <source>Unresponsive</source>
+        <translation>لا يستجيب</translation>
+    </message>
+    <message>
+        <source>Not measured</source>
+        <translation>لم يُقَس</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
+        <translation>يشير إدخال DNS هذا إلى DNS المحلي/Windows وقد يكون مخزنًا مؤقتًا، لذا لا يمكن قياس زمن استجابته بدقة.</translation>
+    </message>
+    <message>
+        <source>Default Windows DNS applied!</source>
+        <translation>تم تطبيق DNS الافتراضي لـ Windows!</translation>
+    </message>
+    <message>
+        <source>Your DNS settings have been reset to the Windows default.</source>
+        <translation>تمت إعادة ضبط إعدادات DNS إلى إعدادات Windows الافتراضية.</translation>
+    </message>
+    <message>
+        <source>Refreshing DNS list...</source>
+        <translation>جارٍ تحديث قائمة DNS...</translation>
+    </message>
+    <message>
+        <source>Testing all DNS servers and updating their ranks.</source>
+        <translation>جارٍ اختبار كل خوادم DNS وتحديث ترتيبها.</translation>
+    </message>
+    <message>
+        <source>Fastest DNS applied!</source>
+        <translation>تم تطبيق أسرع DNS!</translation>
+    </message>
+    <message>
+        <source>Your connection is now using the fastest DNS server available.</source>
+        <translation>اتصالك يستخدم الآن أسرع خادم DNS متاح.</translation>
+    </message>
+    <message>
+        <source>DNS applied!</source>
+        <translation>تم تطبيق DNS!</translation>
+    </message>
+    <message>
+        <source>Your connection is now using the selected DNS server.</source>
+        <translation>اتصالك يستخدم الآن خادم DNS المحدد.</translation>
+    </message>
+    <message>
+        <source>Fastest DNS already applied!</source>
+        <translation>أسرع DNS مطبّق بالفعل!</translation>
+    </message>
+    <message>
+        <source>Your connection is already using the fastest DNS server available.</source>
+        <translation>اتصالك يستخدم بالفعل أسرع خادم DNS متاح.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Unable to apply the DNS server. Please try again or contact support.</source>
+        <translation>تعذّر تطبيق خادم DNS. يُرجى المحاولة مجددًا أو التواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>الحالي</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation>الأسرع</translation>
+    </message>
+    <message>
+        <source>Avg. response</source>
+        <translation>متوسط الاستجابة</translation>
+    </message>
+    <message>
+        <source>≤ 50 ms</source>
+        <translation>≤ 50 ms</translation>
+    </message>
+    <message>
+        <source>51–100 ms</source>
+        <translation>51–100 ms</translation>
+    </message>
+    <message>
+        <source>101–200 ms</source>
+        <translation>101–200 ms</translation>
+    </message>
+    <message>
+        <source>&gt; 200 ms or no reply</source>
+        <translation>&gt; 200 ms أو بلا رد</translation>
+    </message>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>جارٍ اختبار خوادم DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>لن يستغرق هذا سوى بضع ثوانٍ...</translation>
+    </message>
+    <message>
+        <source>Unable to complete the DNS test.</source>
+        <translation>تعذّر إكمال اختبار DNS.</translation>
+    </message>
+    <message>
+        <source>Something interrupted the automatic analysis.</source>
+        <translation>حدث ما قاطع التحليل التلقائي.</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&apos;#&apos;&gt;Try again&lt;/a&gt; or come back later.</source>
+        <translation>&lt;a href=&apos;#&apos;&gt;أعد المحاولة&lt;/a&gt; أو عُد لاحقًا.</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer is not supported on IPv6-only networks</source>
+        <translation>محسّن DNS غير مدعوم على شبكات IPv6 فقط</translation>
+    </message>
+    <message>
+        <source>Connect or configure your network to use IPv4 to enable it.</source>
+        <translation>اتصل بشبكة تستخدم IPv4 أو هيّئ شبكتك لاستخدامه لتفعيله.</translation>
+    </message>
+    <message>
+        <source>Choose fastest</source>
+        <translation>اختيار الأسرع</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>اختيار</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticInterface</name>
+    <message>
+        <source>Gateway: %1</source>
+        <translation>البوابة: %1</translation>
+    </message>
+    <message>
+        <source>Cannot find gateway: %1</source>
+        <translation>تعذّر العثور على البوابة: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticServer</name>
+    <message>
+        <source>Monitoring started</source>
+        <translation>بدأت المراقبة</translation>
+    </message>
+    <message>
+        <source>Monitoring stopped</source>
+        <translation>توقفت المراقبة</translation>
+    </message>
+    <message>
+        <source>Spike detected (%1 ms)</source>
+        <translation>تم اكتشاف ارتفاع مفاجئ (%1 ms)</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticTest</name>
+    <message>
+        <source>DNS resolution timed out</source>
+        <translation>انتهت مهلة تحليل DNS</translation>
+    </message>
+    <message>
+        <source>Host %1 lookup failed: %2</source>
+        <translation>فشل البحث عن المضيف %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Network Analyzer</source>
+        <translation>محلل الشبكة</translation>
+    </message>
+    <message>
+        <source>Real-time monitoring</source>
+        <translation>مراقبة فورية</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>الماسح</translation>
+    </message>
+    <message>
+        <source>Ping for games</source>
+        <translation>ping للألعاب</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>الأدوات</translation>
+    </message>
+    <message>
+        <source>Export result</source>
+        <translation>تصدير النتيجة</translation>
+    </message>
+</context>
+<context>
+    <name>Diagram</name>
+    <message>
+        <source>Destination</source>
+        <translation>الوجهة</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>تلقائي</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramPage</name>
+    <message>
+        <source>Measuring the routes again...</source>
+        <translation>جارٍ قياس المسارات مجددًا...</translation>
+    </message>
+    <message>
+        <source>Diagram updated successfully.</source>
+        <translation>تم تحديث المخطط بنجاح.</translation>
+    </message>
+    <message>
+        <source>Diagram updated failed. Try again</source>
+        <translation>فشل تحديث المخطط. أعد المحاولة</translation>
+    </message>
+    <message>
+        <source>Game route diagram</source>
+        <translation>مخطط مسار اللعبة</translation>
+    </message>
+    <message>
+        <source>Refresh diagram</source>
+        <translation>تحديث المخطط</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet غير نشط</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet مفعّل</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>يحتاج إلى انتباه. واجهة واحدة فقط بها خدمة نشطة؛ Multi Internet غير نشط حاليًا. تحتاج إلى واجهتين أو أكثر.</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>نستخدم أكثر من اتصال في الوقت نفسه لتحسين تطبيقاتك ومنع الانقطاعات في جلساتك.</translation>
+    </message>
+    <message>
+        <source>Estimated ping (%1)</source>
+        <translation>ping المقدّر (%1)</translation>
+    </message>
+    <message>
+        <source>Estimated ping</source>
+        <translation>ping المقدّر</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>DnsHeaderBar</name>
+    <message>
+        <source>Rank DNS servers</source>
+        <translation>ترتيب خوادم DNS</translation>
+    </message>
+    <message>
+        <source>DNS response time</source>
+        <translation>زمن استجابة DNS</translation>
+    </message>
+    <message>
+        <source>An efficient DNS speeds up address resolution, leading to faster and more stable connections.</source>
+        <translation>يُسرّع DNS الفعّال تحليل العناوين، ما يمنحك اتصالات أسرع وأكثر استقرارًا.</translation>
+    </message>
+    <message>
+        <source>Updated at %1</source>
+        <translation>تم التحديث في %1</translation>
+    </message>
+    <message>
+        <source>Run test again</source>
+        <translation>إعادة الاختبار</translation>
+    </message>
+    <message>
+        <source>Update DNS analyses</source>
+        <translation>تحديث تحليلات DNS</translation>
+    </message>
+    <message>
+        <source>Reset Windows default</source>
+        <translation>استعادة الإعدادات الافتراضية لـ Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTest</name>
+    <message>
+        <source>Cannot determine the system DNS servers</source>
+        <translation>تعذّر تحديد خوادم DNS الخاصة بالنظام</translation>
+    </message>
+    <message>
+        <source>Local Network</source>
+        <translation>الشبكة المحلية</translation>
+    </message>
+    <message>
+        <source>Local DNS server</source>
+        <translation>خادم DNS المحلي</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+    <message>
+        <source>DNS resolution is not working, check your DNS configuration</source>
+        <translation>تحليل DNS لا يعمل، تحقق من إعدادات DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicCarousel</name>
+    <message>
+        <source>Play</source>
+        <translation>العب</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>An error occured while loading</source>
+        <translation>حدث خطأ أثناء التحميل</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>أعد المحاولة</translation>
+    </message>
+</context>
+<context>
+    <name>Exceptions</name>
+    <message>
+        <source>Add exception</source>
+        <translation>إضافة استثناء</translation>
+    </message>
+    <message>
+        <source>Choose apps to bypass speed limits</source>
+        <translation>اختر التطبيقات التي تتجاوز حدود السرعة</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Add App.exe</source>
+        <translation>إضافة App.exe</translation>
+    </message>
+    <message>
+        <source>No exceptions added</source>
+        <translation>لم تُضَف أي استثناءات</translation>
+    </message>
+    <message>
+        <source>Add apps to bypass speed restricionts. Data will appear.</source>
+        <translation>أضف تطبيقات لتتجاوز قيود السرعة. ستظهر البيانات هنا.</translation>
+    </message>
+    <message>
+        <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
+        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt; إضافة تطبيق &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>التطبيق</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>محلي</translation>
+    </message>
+    <message>
+        <source>Clear Exceptions</source>
+        <translation>مسح الاستثناءات</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all exceptions?</source>
+        <translation>هل تريد بالتأكيد مسح كل الاستثناءات؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+</context>
+<context>
+    <name>FTUE</name>
+    <message>
+        <source>the app</source>
+        <translation>التطبيق</translation>
+    </message>
+    <message>
+        <source>Exit tutorial</source>
+        <translation>الخروج من الدليل التعليمي</translation>
+    </message>
+    <message>
+        <source>If you exit now, your progress won’t be saved.</source>
+        <translation>إذا خرجت الآن، فلن يُحفظ تقدمك.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Continue tutorial</source>
+        <translation>متابعة الدليل التعليمي</translation>
+    </message>
+    <message>
+        <source>Yes, Exit tutorial</source>
+        <translation>نعم، الخروج من الدليل التعليمي</translation>
+    </message>
+    <message>
+        <source>Restart tutorial</source>
+        <translation>إعادة بدء الدليل التعليمي</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>التالي</translation>
+    </message>
+</context>
+<context>
+    <name>FTUEStartModal</name>
+    <message>
+        <source>Learn how to set up a game.</source>
+        <translation>تعلّم كيفية إعداد لعبة.</translation>
+    </message>
+    <message>
+        <source>This is a route configuration simulation. After completing the tutorial, follow the instructions to set up your game.</source>
+        <translation>هذه محاكاة لتهيئة المسار. بعد إكمال الدليل التعليمي، اتبع التعليمات لإعداد لعبتك.</translation>
+    </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>تخطي الدليل التعليمي</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>ابدأ</translation>
+    </message>
+</context>
+<context>
+    <name>FTUESteps</name>
+    <message>
+        <source>Choose the game or app to optimize</source>
+        <translation>اختر اللعبة أو التطبيق المراد تحسينه</translation>
+    </message>
+    <message>
+        <source>Use the search to quickly find the application you want to optimize.</source>
+        <translation>استخدم البحث للعثور بسرعة على التطبيق الذي تريد تحسينه.</translation>
+    </message>
+    <message>
+        <source>Select a region or server for %1</source>
+        <translation>اختر منطقة أو خادمًا لـ %1</translation>
+    </message>
+    <message>
+        <source>Click here to open the selection of servers.</source>
+        <translation>انقر هنا لفتح قائمة الخوادم.</translation>
+    </message>
+    <message>
+        <source>You will have the opportunity to choose between Automatic, Manual or Community if available.</source>
+        <translation>ستتمكن من الاختيار بين تلقائي أو يدوي أو المجتمع إن توفر.</translation>
+    </message>
+    <message>
+        <source>Route type selection</source>
+        <translation>اختيار نوع المسار</translation>
+    </message>
+    <message>
+        <source>Automatic:</source>
+        <translation>تلقائي:</translation>
+    </message>
+    <message>
+        <source> dynamically selects the best route for your connection.</source>
+        <translation> يختار أفضل مسار لاتصالك ديناميكيًا.</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>يدوي:</translation>
+    </message>
+    <message>
+        <source> lets you choose the server yourself.</source>
+        <translation> يتيح لك اختيار الخادم بنفسك.</translation>
+    </message>
+    <message>
+        <source>Community:</source>
+        <translation>المجتمع:</translation>
+    </message>
+    <message>
+        <source> lets you connect through a community server.</source>
+        <translation> يتيح لك الاتصال عبر خادم مجتمع.</translation>
+    </message>
+    <message>
+        <source>Available route types depend on the selected app.</source>
+        <translation>أنواع المسارات المتاحة تعتمد على التطبيق المحدد.</translation>
+    </message>
+    <message>
+        <source>If an option is unavailable or not displayed, it means that route type isn&apos;t supported for this app.</source>
+        <translation>إذا كان خيار ما غير متاح أو غير ظاهر، فهذا يعني أن نوع المسار هذا غير مدعوم لهذا التطبيق.</translation>
+    </message>
+    <message>
+        <source>Choose how to connect</source>
+        <translation>اختر طريقة الاتصال</translation>
+    </message>
+    <message>
+        <source> Choose &quot;All regions&quot; when available for the best results, or select your preferred region.</source>
+        <translation> اختر &quot;كل المناطق&quot; عند توفره للحصول على أفضل النتائج، أو اختر منطقتك المفضلة.</translation>
+    </message>
+    <message>
+        <source> First choose your region, then select the Brevano server you prefer.</source>
+        <translation> اختر منطقتك أولًا، ثم اختر خادم Brevano الذي تفضله.</translation>
+    </message>
+    <message>
+        <source> Choose a community server from one of our partners to optimize and play.</source>
+        <translation> اختر خادم مجتمع من أحد شركائنا للتحسين واللعب.</translation>
+    </message>
+    <message>
+        <source>For best results, choose the destination server for your game (and not necessarily the one closest to your home) with the lowest latency available.</source>
+        <translation>للحصول على أفضل النتائج، اختر خادم الوجهة للعبتك (وليس بالضرورة الأقرب إلى منزلك) بأقل زمن استجابة متاح.</translation>
+    </message>
+    <message>
+        <source>Advanced options</source>
+        <translation>خيارات متقدمة</translation>
+    </message>
+    <message>
+        <source>Redirect login:</source>
+        <translation>إعادة توجيه تسجيل الدخول:</translation>
+    </message>
+    <message>
+        <source> When you turn this on, Brevano sends your login through our servers. Note: Not every game has this option available.</source>
+        <translation> عند تفعيل هذا الخيار، يرسل Brevano تسجيل دخولك عبر خوادمنا. ملاحظة: ليس هذا الخيار متاحًا في كل الألعاب.</translation>
+    </message>
+    <message>
+        <source>Re-optimize:</source>
+        <translation>إعادة التحسين:</translation>
+    </message>
+    <message>
+        <source> This refreshes your game routes, but you might lose connection for a moment.</source>
+        <translation> يحدّث هذا مسارات لعبتك، لكن قد ينقطع اتصالك للحظة.</translation>
+    </message>
+    <message>
+        <source>Advanced settings:</source>
+        <translation>الإعدادات المتقدمة:</translation>
+    </message>
+    <message>
+        <source> Here you can tweak more options for your connection, like prioritizing local routes.</source>
+        <translation> هنا يمكنك ضبط خيارات إضافية لاتصالك، مثل إعطاء الأولوية للمسارات المحلية.</translation>
+    </message>
+    <message>
+        <source>Use these features only if you’re familiar with network settings or if you’re having trouble connecting to the game lobby.</source>
+        <translation>استخدم هذه الميزات فقط إذا كنت ملمًّا بإعدادات الشبكة أو تواجه مشكلة في الاتصال بردهة اللعبة.</translation>
+    </message>
+    <message>
+        <source>Ready to optimize</source>
+        <translation>جاهز للتحسين</translation>
+    </message>
+    <message>
+        <source>Now click &quot;Apply routes&quot; to optimize your connection.</source>
+        <translation>انقر الآن على &quot;تطبيق المسارات&quot; لتحسين اتصالك.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloader</name>
+    <message>
+        <source>Network access is not available</source>
+        <translation>الوصول إلى الشبكة غير متاح</translation>
+    </message>
+    <message>
+        <source>Network error %1: %2</source>
+        <translation>خطأ في الشبكة %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FpsBoostController</name>
+    <message>
+        <source>Cannot switch state</source>
+        <translation>تعذّر تبديل الحالة</translation>
+    </message>
+    <message>
+        <source>Failed to optimize Power Plan</source>
+        <translation>فشل تحسين خطة الطاقة</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <source>Could not restart computer</source>
+        <translation>تعذّرت إعادة تشغيل الحاسوب</translation>
+    </message>
+    <message>
+        <source>Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but leads to performance impact. But to disable EEE now, network adapters must be restarted and Internet-connections must be interrupted.</source>
+        <translation>تقلل ميزة Energy Efficient Ethernet (EEE) استهلاك الطاقة أثناء فترات انخفاض نشاط البيانات، لكنها تؤثر في الأداء. ولتعطيل EEE الآن، يجب إعادة تشغيل محولات الشبكة وقطع اتصالات الإنترنت.</translation>
+    </message>
+    <message>
+        <source>Disable EEE and restart network adapters now?</source>
+        <translation>هل تريد تعطيل EEE وإعادة تشغيل محولات الشبكة الآن؟</translation>
+    </message>
+    <message>
+        <source>Failed to switch Energy Efficient Ethernet state</source>
+        <translation>فشل تبديل حالة Energy Efficient Ethernet</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of Core Parking</source>
+        <translation>فشل تبديل حالة Core Parking</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of NTFS Last Access Update</source>
+        <translation>فشل تبديل حالة NTFS Last Access Update</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of Windows Performance Counters</source>
+        <translation>فشل تبديل حالة عدّادات أداء Windows</translation>
+    </message>
+    <message>
+        <source>Failed to switch SuperFetch state</source>
+        <translation>فشل تبديل حالة SuperFetch</translation>
+    </message>
+    <message>
+        <source>Failed to switch Windows Search state</source>
+        <translation>فشل تبديل حالة Windows Search</translation>
+    </message>
+</context>
+<context>
+    <name>GamePage</name>
+    <message>
+        <source>Choose a region or server</source>
+        <translation>اختر منطقة أو خادمًا</translation>
+    </message>
+    <message>
+        <source>Activate in-game overlay</source>
+        <translation>تفعيل الواجهة داخل اللعبة</translation>
+    </message>
+    <message>
+        <source>To enable this feature, we will need to change some settings for you.</source>
+        <translation>لتفعيل هذه الميزة، سنحتاج إلى تغيير بعض الإعدادات لك.</translation>
+    </message>
+    <message>
+        <source>This can include:&lt;br&gt; • Turning on &quot;Hardware data monitoring&quot; in &lt;i&gt;General Settings&lt;/i&gt;; and/or&lt;br&gt; • Turn off the &quot;Turn off Windows Performance Counters&quot; setting in &lt;i&gt;System Tweaks&lt;/i&gt;.&lt;br&gt;&lt;br&gt; Otherwise the overlay won&apos;t work.</source>
+        <translation>قد يشمل ذلك:&lt;br&gt; • تفعيل &quot;مراقبة بيانات العتاد&quot; في &lt;i&gt;الإعدادات العامة&lt;/i&gt;؛ و/أو&lt;br&gt; • إيقاف إعداد &quot;إيقاف عدّادات أداء Windows&quot; في &lt;i&gt;تعديلات النظام&lt;/i&gt;.&lt;br&gt;&lt;br&gt; وإلا فلن تعمل الواجهة.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Restart PC to apply changes</source>
+        <translation>أعد تشغيل الحاسوب لتطبيق التغييرات</translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation>تطبيق التغييرات</translation>
+    </message>
+    <message>
+        <source>Reset app settings</source>
+        <translation>إعادة ضبط إعدادات التطبيق</translation>
+    </message>
+    <message>
+        <source>This will reset the route settings for this application, clearing any applied routes and advanced configurations.</source>
+        <translation>سيؤدي هذا إلى إعادة ضبط إعدادات المسار لهذا التطبيق، ومسح أي مسارات مطبّقة وإعدادات متقدمة.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue? </source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>نعم، إعادة الضبط</translation>
+    </message>
+    <message>
+        <source>Successfully optimized routes.</source>
+        <translation>تم تحسين المسارات بنجاح.</translation>
+    </message>
+    <message>
+        <source>Overlay enabled!</source>
+        <translation>تم تفعيل الواجهة!</translation>
+    </message>
+    <message>
+        <source>Open the game and view the data.</source>
+        <translation>افتح اللعبة واطّلع على البيانات.</translation>
+    </message>
+    <message>
+        <source>Settings reset sucessfully.</source>
+        <translation>تمت إعادة ضبط الإعدادات بنجاح.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageDiagramArea</name>
+    <message>
+        <source>Server unavailable</source>
+        <translation>الخادم غير متاح</translation>
+    </message>
+    <message>
+        <source>Looks like this selected server is taking a break.</source>
+        <translation>يبدو أن الخادم المحدد في استراحة.</translation>
+    </message>
+    <message>
+        <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
+        <translation>اختر خادمًا آخر ليبقى لعبك سلسًا. &lt;a href=&quot;#&quot;&gt; تغيير الخادم &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>No game route yet</source>
+        <translation>لا يوجد مسار للعبة بعد</translation>
+    </message>
+    <message>
+        <source>Select route to improve gameplay. Diagram will appear.</source>
+        <translation>اختر مسارًا لتحسين تجربة اللعب. سيظهر المخطط هنا.</translation>
+    </message>
+    <message>
+        <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
+        <translation>تحتاج إلى إرشاد؟ &lt;a href=&quot;#&quot;&gt; الدليل التعليمي &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageHeaderButtons</name>
+    <message>
+        <source>Routes could not be applied.</source>
+        <translation>تعذّر تطبيق المسارات.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server again and retry.</source>
+        <translation>اختر منطقة أو خادمًا مجددًا ثم أعد المحاولة.</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>تم تطبيق المسارات بنجاح!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>ابدأ اللعبة واستمتع باتصال مستقر.</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>إعادة ضبط الإعدادات</translation>
+    </message>
+    <message>
+        <source>Apply routes</source>
+        <translation>تطبيق المسارات</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>اختر منطقة أو خادمًا أولًا.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageHeaderLine</name>
+    <message>
+        <source>Routes disabled successfully.</source>
+        <translation>تم تعطيل المسارات بنجاح.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>الخادم</translation>
+    </message>
+    <message>
+        <source>Choose the continent or region closest to the game server for best performance.</source>
+        <translation>اختر القارة أو المنطقة الأقرب إلى خادم اللعبة للحصول على أفضل أداء.</translation>
+    </message>
+    <message>
+        <source>Show connection and hardware performance data</source>
+        <translation>عرض بيانات أداء الاتصال والعتاد</translation>
+    </message>
+    <message>
+        <source>Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.</source>
+        <translation>فعّل واجهة اللعبة لعرض ping وإحصاءات أداء العتاد مباشرةً على شاشتك أثناء اللعب. تابع سرعة اتصالك واستخدام النظام دون مغادرة اللعبة.</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>متوقف مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Disables the optimization setting. May cause disconnection.</source>
+        <translation>يعطّل إعداد التحسين. قد يسبب انقطاع الاتصال.</translation>
+    </message>
+    <message>
+        <source>Server unavailable</source>
+        <translation>الخادم غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageNetworkInterfacesModel</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageOptimizationRow</name>
+    <message>
+        <source>Redirect login</source>
+        <translation>إعادة توجيه تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Re-optimize</source>
+        <translation>إعادة التحسين</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>الإعدادات المتقدمة</translation>
+    </message>
+    <message>
+        <source>Feel free to check out these options later. Click next to proceed.</source>
+        <translation>يمكنك الاطلاع على هذه الخيارات لاحقًا. انقر على التالي للمتابعة.</translation>
+    </message>
+    <message>
+        <source>Re-optimize all routes</source>
+        <translation>إعادة تحسين كل المسارات</translation>
+    </message>
+    <message>
+        <source>Do you really want to optimize all routes again? This action may take a few seconds.</source>
+        <translation>هل تريد فعلًا تحسين كل المسارات مجددًا؟ قد يستغرق هذا بضع ثوانٍ.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Yes, re-optimize</source>
+        <translation>نعم، أعد التحسين</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageRouteSelection</name>
+    <message>
+        <source>Community</source>
+        <translation>المجتمع</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Choose another server</source>
+        <translation>اختر خادمًا آخر</translation>
+    </message>
+</context>
+<context>
+    <name>GamesLibrary</name>
+    <message>
+        <source>Library</source>
+        <translation>المكتبة</translation>
+    </message>
+    <message>
+        <source>Request game</source>
+        <translation>طلب لعبة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>لا توجد نتائج</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>لم نعثر على &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
+        <translation>لم تجد ما تريده؟ &lt;a href=&quot;#&quot;&gt; طلب لعبة &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GamesLibraryTile</name>
+    <message>
+        <source>Disable %1</source>
+        <translation>تعطيل %1</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>تهيئة</translation>
+    </message>
+</context>
+<context>
+    <name>GamesRepeaterComponent</name>
+    <message>
+        <source>Library</source>
+        <translation>المكتبة</translation>
+    </message>
+    <message>
+        <source>%1 results</source>
+        <translation>%1 نتيجة</translation>
+    </message>
+    <message>
+        <source>Search for a game</source>
+        <translation>ابحث عن لعبة</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>لا توجد نتائج</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;. The game may not be available for ping measurement right now.</source>
+        <translation>لم نعثر على &quot;%1&quot;. قد لا تكون اللعبة متاحة لقياس ping حاليًا.</translation>
+    </message>
+    <message>
+        <source>Ping measurement unavailable</source>
+        <translation>قياس ping غير متاح</translation>
+    </message>
+    <message>
+        <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation>قد تكون مشكلة في الخادم أو خطأً مؤقتًا. يُرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
+        <source>All programs</source>
+        <translation>كل البرامج</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>الألعاب</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>المتصفح</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>الصوت</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>المشغّل</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>البث</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>المحاكي</translation>
+    </message>
+</context>
+<context>
+    <name>GamesView</name>
+    <message>
+        <source>Status: %1</source>
+        <translation>الحالة: %1</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>الوكيل</translation>
+    </message>
+    <message>
+        <source>Live connections: %1</source>
+        <translation>الاتصالات المباشرة: %1</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Search games</source>
+        <translation>ابحث عن الألعاب</translation>
+    </message>
+    <message>
+        <source>No games yet</source>
+        <translation>لا توجد ألعاب بعد</translation>
+    </message>
+</context>
+<context>
+    <name>GaugeChart</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>- Mbps</source>
+        <translation>- Mbps</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General Settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>استعادة الافتراضي</translation>
+    </message>
+    <message>
+        <source>Settings reset!</source>
+        <translation>تمت إعادة ضبط الإعدادات!</translation>
+    </message>
+    <message>
+        <source>All settings have been reset to default.</source>
+        <translation>تمت إعادة ضبط كل الإعدادات إلى الوضع الافتراضي.</translation>
+    </message>
+    <message>
+        <source>Restart required</source>
+        <translation>يلزم إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>After restarting, the NDIS driver will be activated.</source>
+        <translation>بعد إعادة التشغيل، سيتم تفعيل برنامج تشغيل NDIS.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Unable to install the NDIS driver. Please try again or contact support.</source>
+        <translation>تعذّر تثبيت برنامج تشغيل NDIS. يُرجى المحاولة مجددًا أو التواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Restarting Proxy</source>
+        <translation>جارٍ إعادة تشغيل الوكيل</translation>
+    </message>
+    <message>
+        <source>The NDIS is currently not installed</source>
+        <translation>NDIS غير مثبّت حاليًا</translation>
+    </message>
+    <message>
+        <source>The NDIS is a legacy driver and doesn’t support some features.
+We recommend the use of WFP, our modern driver.
+Only install the NDIS if you’re having issues with WFP.</source>
+        <translation>NDIS برنامج تشغيل قديم لا يدعم بعض الميزات.
+نوصي باستخدام WFP، برنامج التشغيل الحديث لدينا.
+ثبّت NDIS فقط إذا كنت تواجه مشاكل مع WFP.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue with the NDIS installation?</source>
+        <translation>هل تريد متابعة تثبيت NDIS؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Installing NDIS</source>
+        <translation>جارٍ تثبيت NDIS</translation>
+    </message>
+    <message>
+        <source>Install NDIS</source>
+        <translation>تثبيت NDIS</translation>
+    </message>
+    <message>
+        <source>Installation successful!</source>
+        <translation>تم التثبيت بنجاح!</translation>
+    </message>
+    <message>
+        <source>You need to restart your PC to use the NDIS driver.</source>
+        <translation>عليك إعادة تشغيل الحاسوب لاستخدام برنامج تشغيل NDIS.</translation>
+    </message>
+    <message>
+        <source>Reset all settings to default</source>
+        <translation>إعادة ضبط كل الإعدادات إلى الافتراضي</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset all settings to default?</source>
+        <translation>هل تريد بالتأكيد إعادة ضبط كل الإعدادات إلى الافتراضي؟</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>نعم، إعادة الضبط</translation>
+    </message>
+    <message>
+        <source>Reset in progress...</source>
+        <translation>جارٍ إعادة الضبط...</translation>
+    </message>
+    <message>
+        <source>We&apos;ll notify you once your reset Windows network settings is completed.</source>
+        <translation>سنُعلمك عند اكتمال إعادة ضبط إعدادات شبكة Windows.</translation>
+    </message>
+    <message>
+        <source>Reset Windows network settings</source>
+        <translation>إعادة ضبط إعدادات شبكة Windows</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Restart your PC to apply the changes</source>
+        <translation>أعد تشغيل الحاسوب لتطبيق التغييرات</translation>
+    </message>
+    <message>
+        <source>After restarting, the reset of your Windows network settings will be fully applied.</source>
+        <translation>بعد إعادة التشغيل، ستُطبَّق إعادة ضبط إعدادات شبكة Windows بالكامل.</translation>
+    </message>
+    <message>
+        <source>Unable to reset Windows network settings. Please try again or contact support.</source>
+        <translation>تعذّرت إعادة ضبط إعدادات شبكة Windows. يُرجى المحاولة مجددًا أو التواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Apply shortcut to restart all connections</source>
+        <translation>تطبيق اختصار لإعادة تشغيل كل الاتصالات</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to create a shortcut to quickly restart all Brevano connections?</source>
+        <translation>هل تريد بالتأكيد إنشاء اختصار لإعادة تشغيل كل اتصالات Brevano بسرعة؟</translation>
+    </message>
+    <message>
+        <source>Yes, apply</source>
+        <translation>نعم، تطبيق</translation>
+    </message>
+    <message>
+        <source>Shortcut applied!</source>
+        <translation>تم تطبيق الاختصار!</translation>
+    </message>
+    <message>
+        <source>A shortcut has been created to restart all Brevano connections.</source>
+        <translation>تم إنشاء اختصار لإعادة تشغيل كل اتصالات Brevano.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>التفضيلات</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>تم تغيير اللغة</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>الأقصى (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>الأدنى (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>تم تغيير حجم النافذة</translation>
+    </message>
+    <message>
+        <source>Application behavior</source>
+        <translation>سلوك التطبيق</translation>
+    </message>
+    <message>
+        <source>Launch on Windows startup</source>
+        <translation>التشغيل عند بدء Windows</translation>
+    </message>
+    <message>
+        <source>Brevano starts automatically when you boot up
+your PC.</source>
+        <translation>يبدأ Brevano تلقائيًا عند تشغيل
+حاسوبك.</translation>
+    </message>
+    <message>
+        <source>Minimize to tray on close</source>
+        <translation>التصغير إلى شريط المهام عند الإغلاق</translation>
+    </message>
+    <message>
+        <source>Closing the window keeps Brevano running
+in the background.</source>
+        <translation>إغلاق النافذة يُبقي Brevano قيد التشغيل
+في الخلفية.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>الإشعارات</translation>
+    </message>
+    <message>
+        <source>Receive an alert when a connection starts</source>
+        <translation>تلقي تنبيه عند بدء اتصال</translation>
+    </message>
+    <message>
+        <source>Get notified when an Brevano connection starts.</source>
+        <translation>احصل على إشعار عند بدء اتصال Brevano.</translation>
+    </message>
+    <message>
+        <source>Receive server unavailable alerts</source>
+        <translation>تلقي تنبيهات عدم توفر الخادم</translation>
+    </message>
+    <message>
+        <source>Get notified if your server goes down.</source>
+        <translation>احصل على إشعار إذا توقف خادمك.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation>تعذّرت إعادة تعيين بعض الإعدادات. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation>ستتم إعادة تشغيل اتصالك بالإنترنت مؤقتًا لتطبيق هذه التغييرات. وتعود دقة المسارات وبروتوكولات المسارات وطريقة إعادة التوجيه أيضًا إلى قيمها الافتراضية.</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsController</name>
+    <message>
+        <source>Restart needed</source>
+        <translation>يلزم إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Please restart the system to use the NDIS driver</source>
+        <translation>يُرجى إعادة تشغيل النظام لاستخدام برنامج تشغيل NDIS</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Cannot change packet redirection method</source>
+        <translation>تعذّر تغيير طريقة إعادة توجيه الحزم</translation>
+    </message>
+    <message>
+        <source>Beta - WFP driver is not available</source>
+        <translation>تجريبي - برنامج تشغيل WFP غير متاح</translation>
+    </message>
+    <message>
+        <source>Legacy - NDIS driver is not available</source>
+        <translation>قديم - برنامج تشغيل NDIS غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>HardwareInfoCard</name>
+    <message>
+        <source>%1%2MHz</source>
+        <translation>%1%2MHz</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>الاستخدام</translation>
+    </message>
+</context>
+<context>
+    <name>HealthMonitoringPanel</name>
+    <message>
+        <source>Latency</source>
+        <translation>زمن الاستجابة</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Spikes</source>
+        <translation>الارتفاعات المفاجئة</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connection health</source>
+        <translation>صحة الاتصال</translation>
+    </message>
+    <message>
+        <source>Connection health status</source>
+        <translation>حالة صحة الاتصال</translation>
+    </message>
+    <message>
+        <source>1. Stable – metrics are steady and within expected ranges.
+2. Unstable – occasional spikes/variations; may affect gameplay.
+3. Critical – very high latency/packet loss or frequent drops; severe impact.
+4. Unknown – not enough data or internet service is down.
+</source>
+        <translation>1. مستقر – المقاييس ثابتة وضمن النطاقات المتوقعة.
+2. غير مستقر – ارتفاعات/تقلبات عرضية؛ قد تؤثر في اللعب.
+3. حرج – زمن استجابة/فقدان حزم مرتفع جدًا أو انقطاعات متكررة؛ تأثير شديد.
+4. غير معروف – لا توجد بيانات كافية أو خدمة الإنترنت متوقفة.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Help Center</source>
+        <translation>مركز المساعدة</translation>
+    </message>
+    <message>
+        <source>Need help? Get support through the channels below.</source>
+        <translation>تحتاج إلى مساعدة؟ احصل على الدعم عبر القنوات أدناه.</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>الأسئلة الشائعة</translation>
+    </message>
+    <message>
+        <source>Commom questions</source>
+        <translation>أسئلة متكررة</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>الدردشة</translation>
+    </message>
+    <message>
+        <source>Talk to support</source>
+        <translation>تحدث إلى الدعم</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Join the community</source>
+        <translation>انضم إلى المجتمع</translation>
+    </message>
+    <message>
+        <source>Disconnected?</source>
+        <translation>انقطع اتصالك؟</translation>
+    </message>
+    <message>
+        <source>Scan with another device to get help.</source>
+        <translation>امسح الرمز بجهاز آخر للحصول على المساعدة.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenter</name>
+    <message>
+        <source>Help Center</source>
+        <translation>مركز المساعدة</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>الأسئلة الشائعة</translation>
+    </message>
+    <message>
+        <source>Find answers to common questions and learn how to get the most out of Brevano.</source>
+        <translation>اعثر على إجابات للأسئلة الشائعة وتعلّم كيف تستفيد من Brevano إلى أقصى حد.</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>الدردشة</translation>
+    </message>
+    <message>
+        <source>Get the assistance you need from our dedicated support team.</source>
+        <translation>احصل على المساعدة التي تحتاجها من فريق الدعم المخصص لدينا.</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Join our Discord server for real-time support and assistance from our gaming community.</source>
+        <translation>انضم إلى خادم Discord الخاص بنا للحصول على دعم ومساعدة فورية من مجتمع اللاعبين لدينا.</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>انتقل إلى</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>Hardware Information</source>
+        <translation>معلومات العتاد</translation>
+    </message>
+    <message>
+        <source>Go to General Settings</source>
+        <translation>الانتقال إلى الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Latest added apps</source>
+        <translation>أحدث التطبيقات المضافة</translation>
+    </message>
+</context>
+<context>
+    <name>ISPModal</name>
+    <message>
+        <source>Your internet provider partners with Brevano</source>
+        <translation>مزوّد الإنترنت لديك شريك لـ Brevano</translation>
+    </message>
+    <message>
+        <source>Claim</source>
+        <translation>احصل عليه</translation>
+    </message>
+</context>
+<context>
+    <name>IconCache</name>
+    <message>
+        <source>The icon cannot be recorded</source>
+        <translation>تعذّر تسجيل الأيقونة</translation>
+    </message>
+</context>
+<context>
+    <name>InitialStatePanel</name>
+    <message>
+        <source>Multi Internet is not supported in NDIS mode</source>
+        <translation>Multi Internet غير مدعوم في وضع NDIS</translation>
+    </message>
+    <message>
+        <source>Identifying connections</source>
+        <translation>جارٍ تحديد الاتصالات</translation>
+    </message>
+    <message>
+        <source>Click to turn on Multi Internet</source>
+        <translation>انقر لتفعيل Multi Internet</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds... </source>
+        <translation>لن يستغرق هذا سوى بضع ثوانٍ...</translation>
+    </message>
+    <message>
+        <source>Use simultaneous connections. Ideal for users with more than one provider.</source>
+        <translation>استخدم اتصالات متزامنة. مثالي لمن لديهم أكثر من مزوّد.</translation>
+    </message>
+    <message>
+        <source>Switch to WFP mode in &lt;a href=&quot;settings&quot;&gt;Packets redirection method&lt;/a&gt; in General Settings to use  Multi Internet.</source>
+        <translation>بدّل إلى وضع WFP في &lt;a href=&quot;settings&quot;&gt;طريقة إعادة توجيه الحزم&lt;/a&gt; ضمن الإعدادات العامة لاستخدام Multi Internet.</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceCard</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+    <message>
+        <source>Interface IPv4:</source>
+        <translation>IPv4 للواجهة:</translation>
+    </message>
+    <message>
+        <source>Public IPv4:</source>
+        <translation>IPv4 العام:</translation>
+    </message>
+    <message>
+        <source>Public IPv6:</source>
+        <translation>IPv6 العام:</translation>
+    </message>
+</context>
+<context>
+    <name>InterfacesPopup</name>
+    <message>
+        <source>Network priority set!</source>
+        <translation>تم ضبط أولوية الشبكة!</translation>
+    </message>
+    <message>
+        <source>Failed to set network priority!</source>
+        <translation>فشل ضبط أولوية الشبكة!</translation>
+    </message>
+    <message>
+        <source>Please check your configuration and try again.</source>
+        <translation>يُرجى التحقق من الإعدادات والمحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>Set network priority order</source>
+        <translation>ضبط ترتيب أولوية الشبكات</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Select a priority for each network.</source>
+        <translation>اختر أولوية لكل شبكة.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>تم ترتيب أولوية اتصالاتك حسب اختيارك.</translation>
+    </message>
+</context>
+<context>
+    <name>LastSessionData</name>
+    <message>
+        <source>Last session data</source>
+        <translation>بيانات الجلسة الأخيرة</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>متوسط ping</translation>
+    </message>
+    <message>
+        <source>Average Jitter</source>
+        <translation>متوسط Jitter</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source>No connections yet</source>
+        <translation>لا توجد اتصالات بعد</translation>
+    </message>
+    <message>
+        <source>View data from your last session here and rate its quality.</source>
+        <translation>اطّلع على بيانات جلستك الأخيرة هنا وقيّم جودتها.</translation>
+    </message>
+    <message>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
+        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt; إضافة اتصال &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyChartCaption</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Avg.</source>
+        <translation>المتوسط</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>الأدنى</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>الأقصى</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>زمن الاستجابة (ms)</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>مدة التشغيل</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingRect</name>
+    <message>
+        <source>Looking for updates... </source>
+        <translation>جارٍ البحث عن تحديثات...</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingSSOModal</name>
+    <message>
+        <source>Connecting your %1 account...</source>
+        <translation>جارٍ ربط حسابك على %1...</translation>
+    </message>
+    <message>
+        <source>Please continue on your browser to login.</source>
+        <translation>يُرجى المتابعة في متصفحك لتسجيل الدخول.</translation>
+    </message>
+    <message>
+        <source>Didn’t open?</source>
+        <translation>لم يُفتح؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingScreen</name>
+    <message>
+        <source>North America</source>
+        <translation>أمريكا الشمالية</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>أمريكا الجنوبية</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>أوروبا</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>آسيا</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>أفريقيا</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>أوقيانوسيا</translation>
+    </message>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>لم يكتمل تحليل المسارات</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>سيُعاد تحليل المسارات عند تحسين لعبة.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>رسائل</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>لديك رسالة جديدة</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 جديدة</translation>
+    </message>
+    <message>
+        <source>Analyzing routes</source>
+        <translation>جارٍ تحليل المسارات</translation>
+    </message>
+</context>
+<context>
+    <name>LocationHelper</name>
+    <message>
+        <source>All Regions</source>
+        <translation>كل المناطق</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>أمريكا الشمالية</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>أمريكا الجنوبية</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>أوروبا</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>آسيا</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>أفريقيا</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>أوقيانوسيا</translation>
+    </message>
+    <message>
+        <source>Antarctica</source>
+        <translation>القارة القطبية الجنوبية</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>Login</name>
+    <message>
+        <source>Language changed</source>
+        <translation>تم تغيير اللغة</translation>
+    </message>
+    <message>
+        <source>AN AI-POWERED</source>
+        <translation>منصة</translation>
+    </message>
+    <message>
+        <source>GAME OPTIMIZATION</source>
+        <translation>لتحسين الألعاب</translation>
+    </message>
+    <message>
+        <source>PLATFORM</source>
+        <translation>مدعومة بالذكاء الاصطناعي</translation>
+    </message>
+</context>
+<context>
+    <name>LoginController</name>
+    <message>
+        <source>Loading apps</source>
+        <translation>جارٍ تحميل التطبيقات</translation>
+    </message>
+    <message>
+        <source>Loading configuration</source>
+        <translation>جارٍ تحميل الإعدادات</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Could not restart login flow</source>
+        <translation>تعذّرت إعادة بدء عملية تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Failed to resend the code. Please try again.</source>
+        <translation>فشلت إعادة إرسال الرمز. يُرجى المحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>A new code has been sent to your email.</source>
+        <translation>تم إرسال رمز جديد إلى بريدك الإلكتروني.</translation>
+    </message>
+    <message>
+        <source>Please wait before requesting another code.</source>
+        <translation>يُرجى الانتظار قبل طلب رمز آخر.</translation>
+    </message>
+    <message>
+        <source>Recaptcha verification failed.</source>
+        <translation>فشل التحقق عبر Recaptcha.</translation>
+    </message>
+    <message>
+        <source>Login failed after Recaptcha.</source>
+        <translation>فشل تسجيل الدخول بعد Recaptcha.</translation>
+    </message>
+    <message>
+        <source>Unable to get hardware information.</source>
+        <translation>تعذّر الحصول على معلومات العتاد.</translation>
+    </message>
+    <message>
+        <source>Logging in</source>
+        <translation>جارٍ تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>The client runtime is stopping</source>
+        <translation>بيئة تشغيل العميل تتوقف</translation>
+    </message>
+</context>
+<context>
+    <name>LoginFormRect</name>
+    <message>
+        <source>Email cannot be empty</source>
+        <translation>لا يمكن ترك البريد الإلكتروني فارغًا</translation>
+    </message>
+    <message>
+        <source>Please enter a valid Email</source>
+        <translation>يُرجى إدخال بريد إلكتروني صالح</translation>
+    </message>
+    <message>
+        <source>Enter email</source>
+        <translation>أدخل البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Password cannot be empty</source>
+        <translation>لا يمكن ترك كلمة المرور فارغة</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>أدخل كلمة المرور</translation>
+    </message>
+    <message>
+        <source>Keep me logged in</source>
+        <translation>إبقائي مسجّلًا</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>نسيت كلمة المرور؟</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Or continue with</source>
+        <translation>أو تابع باستخدام</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have an account?</source>
+        <translation>ليس لديك حساب؟</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>التسجيل</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&apos;#4083FF&apos;&gt;&lt;style&gt;&lt;b&gt;Your %1 login requires confirmation!&lt;/b&gt;</source>
+        <translation>&lt;font color=&apos;#4083FF&apos;&gt;&lt;style&gt;&lt;b&gt;تسجيل دخولك عبر %1 يتطلب تأكيدًا!&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Go to Brevano portal</source>
+        <translation>الانتقال إلى بوابة Brevano</translation>
+    </message>
+    <message>
+        <source>Login failed.</source>
+        <translation>فشل تسجيل الدخول.</translation>
+    </message>
+    <message>
+        <source>Email or password does not match.</source>
+        <translation>البريد الإلكتروني أو كلمة المرور غير متطابقين.</translation>
+    </message>
+    <message>
+        <source>Email not approved.</source>
+        <translation>البريد الإلكتروني غير معتمد.</translation>
+    </message>
+    <message>
+        <source>Please log in on %1 to activate your account.</source>
+        <translation>يُرجى تسجيل الدخول على %1 لتفعيل حسابك.</translation>
+    </message>
+    <message>
+        <source>Email confirmation required.</source>
+        <translation>يلزم تأكيد البريد الإلكتروني.</translation>
+    </message>
+    <message>
+        <source>Please confirm your email.</source>
+        <translation>يُرجى تأكيد بريدك الإلكتروني.</translation>
+    </message>
+    <message>
+        <source>Access Not Allowed.</source>
+        <translation>الوصول غير مسموح.</translation>
+    </message>
+    <message>
+        <source>You cannot participate in this closed beta test.</source>
+        <translation>لا يمكنك المشاركة في هذا الاختبار التجريبي المغلق.</translation>
+    </message>
+    <message>
+        <source>Authentication server changed.</source>
+        <translation>تم تغيير خادم المصادقة.</translation>
+    </message>
+    <message>
+        <source>Please re-enter email and password.</source>
+        <translation>يُرجى إعادة إدخال البريد الإلكتروني وكلمة المرور.</translation>
+    </message>
+    <message>
+        <source>Security check required.</source>
+        <translation>يلزم إجراء فحص أمني.</translation>
+    </message>
+    <message>
+        <source>Please complete the security check to continue.</source>
+        <translation>يُرجى إكمال الفحص الأمني للمتابعة.</translation>
+    </message>
+    <message>
+        <source>Your account requires a challenge to be solved,</source>
+        <translation>يتطلب حسابك حل اختبار تحقق،</translation>
+    </message>
+    <message>
+        <source>click here</source>
+        <translation>انقر هنا</translation>
+    </message>
+    <message>
+        <source>Security check failed.</source>
+        <translation>فشل الفحص الأمني.</translation>
+    </message>
+    <message>
+        <source>Recaptcha token is invalid. Please</source>
+        <translation>رمز Recaptcha غير صالح. يُرجى</translation>
+    </message>
+    <message>
+        <source>try again</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Recaptcha token is expired. Please</source>
+        <translation>انتهت صلاحية رمز Recaptcha. يُرجى</translation>
+    </message>
+    <message>
+        <source>Your password has expired.</source>
+        <translation>انتهت صلاحية كلمة المرور.</translation>
+    </message>
+    <message>
+        <source>For better account protection, we ask that you </source>
+        <translation>لحماية حسابك بشكل أفضل، نطلب منك</translation>
+    </message>
+    <message>
+        <source>reset it now</source>
+        <translation>إعادة تعيينها الآن</translation>
+    </message>
+    <message>
+        <source>Warning.</source>
+        <translation>تحذير.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>حدث خطأ غير متوقع.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Please try again later. If the issue persists, contact our Support Center </source>
+        <translation>يُرجى المحاولة لاحقًا. إذا استمرت المشكلة، تواصل مع مركز الدعم لدينا </translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>هنا</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Discord.</source>
+        <translation>هذا البريد الإلكتروني مرتبط بالفعل بـ Discord.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your Discord account to continue.</source>
+        <translation>يُرجى تسجيل الدخول بحساب Discord للمتابعة.</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Google.</source>
+        <translation>هذا البريد الإلكتروني مرتبط بالفعل بـ Google.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your Google account to continue.</source>
+        <translation>يُرجى تسجيل الدخول بحساب Google للمتابعة.</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Apple.</source>
+        <translation>هذا البريد الإلكتروني مرتبط بالفعل بـ Apple.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your e-mail and password to continue.</source>
+        <translation>يُرجى تسجيل الدخول بالبريد الإلكتروني وكلمة المرور للمتابعة.</translation>
+    </message>
+    <message>
+        <source>There was a problem with this login method.</source>
+        <translation>حدثت مشكلة في طريقة تسجيل الدخول هذه.</translation>
+    </message>
+    <message>
+        <source>Please try again using your e-mail and password.</source>
+        <translation>يُرجى المحاولة مجددًا باستخدام البريد الإلكتروني وكلمة المرور.</translation>
+    </message>
+</context>
+<context>
+    <name>LogsPopup</name>
+    <message>
+        <source>Registered Logs</source>
+        <translation>السجلات المسجّلة</translation>
+    </message>
+    <message>
+        <source>Session data</source>
+        <translation>بيانات الجلسة</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>البدء</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>الخادم</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>واجهة الشبكة</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>البروتوكول</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>أعلى ping</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>متوسط ping</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>الأحداث</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>تصفية</translation>
+    </message>
+    <message>
+        <source>Filter by</source>
+        <translation>تصفية حسب</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>و/أو</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>نجح ping</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>التاريخ/الوقت</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>يجب أن يكون &quot;إلى&quot; بعد &quot;من&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>مسح الكل</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تم</translation>
+    </message>
+</context>
+<context>
+    <name>MTRTool</name>
+    <message>
+        <source>Ready? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
+        <translation>جاهز؟ &lt;a href=&apos;start&apos;&gt;ابدأ الاختبار&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Ready? Start test</source>
+        <translation>جاهز؟ ابدأ الاختبار</translation>
+    </message>
+    <message>
+        <source>No response from host</source>
+        <translation>لا استجابة من المضيف</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>مرتفع</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>متوسط</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>Unresponsive</source>
+        <translation>لا يستجيب</translation>
+    </message>
+    <message>
+        <source>Save MTR results</source>
+        <translation>حفظ نتائج MTR</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>تم حفظ الملف بنجاح.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>لم يُجرَ اختبار MTR بعد</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>تعرض هذه الميزة المسار الذي تسلكه حزمك عبر الشبكة.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>جارٍ تشغيل اختبار MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>جارٍ تحليل قفزات الشبكة...</translation>
+    </message>
+    <message>
+        <source>MTR statistics</source>
+        <translation>إحصاءات MTR</translation>
+    </message>
+    <message>
+        <source>Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.</source>
+        <translation>تفصّل مسار اتصالك خطوة بخطوة لتساعدك على معرفة أين قد تؤثر ارتفاعات ping أو فقدان الحزم أو عدم الاستقرار في لعبتك.</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+    <message>
+        <source>Copy results</source>
+        <translation>نسخ النتائج</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>المضيف</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>زمن الاستجابة</translation>
+    </message>
+    <message>
+        <source>Loss (%)</source>
+        <translation>الفقدان (%)</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>المُرسَل</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>المُستلَم</translation>
+    </message>
+    <message>
+        <source>Best (ms)</source>
+        <translation>الأفضل (ms)</translation>
+    </message>
+    <message>
+        <source>Average (ms)</source>
+        <translation>المتوسط (ms)</translation>
+    </message>
+    <message>
+        <source>Worst (ms)</source>
+        <translation>الأسوأ (ms)</translation>
+    </message>
+    <message>
+        <source>Last (ms)</source>
+        <translation>الأخير (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Restart your computer to apply the changes.</source>
+        <translation>أعد تشغيل حاسوبك لتطبيق التغييرات.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>إعادة التشغيل</translation>
+    </message>
+    <message>
+        <source>Some system tweaks require a restart to take effect.</source>
+        <translation>تتطلب بعض تعديلات النظام إعادة التشغيل لتصبح فعّالة.</translation>
+    </message>
+    <message>
+        <source>Multi Internet needs attention — inactive status.</source>
+        <translation>Multi Internet يحتاج إلى انتباه — الحالة غير نشطة.</translation>
+    </message>
+    <message>
+        <source>The %1 interface disconnected; only %2 active interface remains. </source>
+        <translation>انقطع اتصال الواجهة %1؛ لم يتبقَّ سوى %2 واجهة نشطة.</translation>
+    </message>
+    <message>
+        <source>Open Multi Internet to check.</source>
+        <translation>افتح Multi Internet للتحقق.</translation>
+    </message>
+    <message>
+        <source>The %1 interface disconnected; only %2 active interface remains. Open Multi Internet to check.</source>
+        <translation>انقطع اتصال الواجهة %1؛ لم يتبقَّ سوى %2 واجهة نشطة. افتح Multi Internet للتحقق.</translation>
+    </message>
+    <message>
+        <source>Authenticating your access</source>
+        <translation>جارٍ التحقق من صلاحية وصولك</translation>
+    </message>
+    <message>
+        <source>Please wait or proceed without auto-login.</source>
+        <translation>يُرجى الانتظار أو المتابعة دون تسجيل الدخول التلقائي.</translation>
+    </message>
+    <message>
+        <source>Open Multi Internet</source>
+        <translation>فتح Multi Internet</translation>
+    </message>
+    <message>
+        <source>Feedback sent!</source>
+        <translation>تم إرسال الملاحظات!</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>شكرًا على ملاحظاتك.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>لا</translation>
+    </message>
+</context>
+<context>
+    <name>ModalComponentSetRoutesConfirmation</name>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>تغييرات غير محفوظة</translation>
+    </message>
+    <message>
+        <source>Settings were not saved. Do you really want to leave?</source>
+        <translation>لم تُحفظ الإعدادات. هل تريد المغادرة فعلًا؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Yes, I want to leave</source>
+        <translation>نعم، أريد المغادرة</translation>
+    </message>
+</context>
+<context>
+    <name>ModalDialogHost</name>
+    <message>
+        <source>Your connection to %1 has been paused — select another server</source>
+        <translation>تم إيقاف اتصالك بـ %1 مؤقتًا — اختر خادمًا آخر</translation>
+    </message>
+    <message>
+        <source>The server &apos;%1&apos; is currently unavailable. Change the server to keep your connection optimized.</source>
+        <translation>الخادم &apos;%1&apos; غير متاح حاليًا. غيّر الخادم ليبقى اتصالك محسّنًا.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper disabled</source>
+        <translation>تم تعطيل منظم حركة البيانات</translation>
+    </message>
+    <message>
+        <source>We detected that the “Dr.Web” software is installed on your system.</source>
+        <translation>اكتشفنا أن برنامج “Dr.Web” مثبّت على نظامك.</translation>
+    </message>
+    <message>
+        <source>It causes conflicts with Traffic Shaper, so this feature has been automatically disabled to avoid connection issues. Please uninstall “Dr.Web” to continue using Traffic Shaper.</source>
+        <translation>يتعارض مع منظم حركة البيانات، لذا عُطّلت هذه الميزة تلقائيًا لتجنب مشاكل الاتصال. يُرجى إلغاء تثبيت “Dr.Web” لمواصلة استخدام منظم حركة البيانات.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>فهمت</translation>
+    </message>
+    <message>
+        <source>Conflict with WinDivert detected!</source>
+        <translation>تم اكتشاف تعارض مع WinDivert!</translation>
+    </message>
+    <message>
+        <source>You are currently using a software that uses &quot;WinDivert&quot; driver. This can potentially disrupt all your connections.</source>
+        <translation>أنت تستخدم حاليًا برنامجًا يعتمد على برنامج التشغيل &quot;WinDivert&quot;، وقد يؤدي ذلك إلى تعطيل كل اتصالاتك.</translation>
+    </message>
+    <message>
+        <source>Please disable other softwares like &quot;GoodbyeDPI&quot; to continue using Brevano in WFP mode. You can also switch to the Legacy NDIS mode, but some Brevano features will not be available.</source>
+        <translation>يُرجى تعطيل البرامج الأخرى مثل &quot;GoodbyeDPI&quot; لمواصلة استخدام Brevano في وضع WFP. يمكنك أيضًا التبديل إلى وضع NDIS القديم، لكن بعض ميزات Brevano لن تكون متاحة.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Switch to NDIS</source>
+        <translation>التبديل إلى NDIS</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>حسنًا</translation>
+    </message>
+    <message>
+        <source>Connection rules have been updated</source>
+        <translation>تم تحديث قواعد الاتصال</translation>
+    </message>
+    <message>
+        <source>We have updated our network regions for Asia and Oceania.</source>
+        <translation>حدّثنا مناطق الشبكة لآسيا وأوقيانوسيا.</translation>
+    </message>
+    <message>
+        <source>With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?</source>
+        <translation>مع إضافة أوقيانوسيا، قد تحتاج القواعد الحالية إلى تحديث. لديك حاليًا قواعد اتصال تستخدم آسيا، هل تريد تغييرها؟</translation>
+    </message>
+    <message>
+        <source>Change to Oceania</source>
+        <translation>التغيير إلى أوقيانوسيا</translation>
+    </message>
+    <message>
+        <source>Keep Asia</source>
+        <translation>الإبقاء على آسيا</translation>
+    </message>
+    <message>
+        <source>Your session has expired</source>
+        <translation>انتهت جلستك</translation>
+    </message>
+    <message>
+        <source>Please log in again</source>
+        <translation>يُرجى تسجيل الدخول مجددًا</translation>
+    </message>
+    <message>
+        <source>Ok, close</source>
+        <translation>حسنًا، إغلاق</translation>
+    </message>
+    <message>
+        <source>Turn off optimization for [%1]</source>
+        <translation>إيقاف التحسين لـ [%1]</translation>
+    </message>
+    <message>
+        <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>
+        <translation>سيتوقف هذا الاتصال. لتحسينه مجددًا، عليك إعادة تفعيل المفتاح.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Yes, turn off</source>
+        <translation>نعم، إيقاف</translation>
+    </message>
+    <message>
+        <source>Your password has expired</source>
+        <translation>انتهت صلاحية كلمة المرور</translation>
+    </message>
+    <message>
+        <source>For security reasons we need you to reset your password.</source>
+        <translation>لأسباب أمنية، نحتاج منك إعادة تعيين كلمة المرور.</translation>
+    </message>
+    <message>
+        <source>You will now be disconnected, your connections will be interrupted.</source>
+        <translation>سيتم قطع اتصالك الآن، وستنقطع اتصالاتك.</translation>
+    </message>
+    <message>
+        <source>Login again with your new password to continue using.</source>
+        <translation>سجّل الدخول مجددًا بكلمة المرور الجديدة لمواصلة الاستخدام.</translation>
+    </message>
+    <message>
+        <source>Reset password</source>
+        <translation>إعادة تعيين كلمة المرور</translation>
+    </message>
+</context>
+<context>
+    <name>ModalGeneralOnboarding</name>
+    <message>
+        <source>Language changed</source>
+        <translation>تم تغيير اللغة</translation>
+    </message>
+    <message>
+        <source>YOUR </source>
+        <translation>تجربة </translation>
+    </message>
+    <message>
+        <source>GAMEPLAY</source>
+        <translation>اللعب</translation>
+    </message>
+    <message>
+        <source> EXPERIENCE</source>
+        <translation> لديك</translation>
+    </message>
+    <message>
+        <source>OPTIMIZED</source>
+        <translation>محسّنة</translation>
+    </message>
+    <message>
+        <source>Our &lt;b&gt;AI-optimized technology&lt;/b&gt; ensures a stable connection.</source>
+        <translation>تضمن &lt;b&gt;تقنيتنا المحسّنة بالذكاء الاصطناعي&lt;/b&gt; اتصالًا مستقرًا.</translation>
+    </message>
+    <message>
+        <source>IT&apos;S TIME TO TAKE YOUR
+CONNECTION TO THE</source>
+        <translation>حان الوقت للارتقاء
+باتصالك إلى</translation>
+    </message>
+    <message>
+        <source>NEXT LEVEL!</source>
+        <translation>المستوى التالي!</translation>
+    </message>
+    <message>
+        <source>There are &lt;b&gt;more than 2000 titles&lt;/b&gt; for you &lt;br&gt;to play online with &lt;b&gt;quality&lt;/b&gt; and&lt;br&gt;connection &lt;b&gt;speed&lt;/b&gt;.</source>
+        <translation>لديك &lt;b&gt;أكثر من 2000 لعبة&lt;/b&gt; &lt;br&gt;للعب عبر الإنترنت بـ&lt;b&gt;جودة&lt;/b&gt;&lt;br&gt;و&lt;b&gt;سرعة&lt;/b&gt; اتصال عالية.</translation>
+    </message>
+    <message>
+        <source>WHY DID YOU PICK US TO LEVEL UP&lt;br&gt; YOUR GAMING &lt;b&gt;EXPERIENCE?&lt;/b&gt;</source>
+        <translation>لماذا اخترتنا للارتقاء&lt;br&gt; بـ&lt;b&gt;تجربة&lt;/b&gt; لعبك؟</translation>
+    </message>
+    <message>
+        <source>Low FPS, laggy gameplay</source>
+        <translation>FPS منخفض ولعب متقطع</translation>
+    </message>
+    <message>
+        <source>Can&apos;t optimize server routes</source>
+        <translation>تعذّر تحسين مسارات الخادم</translation>
+    </message>
+    <message>
+        <source>System slowing down performance</source>
+        <translation>النظام يبطئ الأداء</translation>
+    </message>
+    <message>
+        <source>High ping, slow response</source>
+        <translation>ping مرتفع واستجابة بطيئة</translation>
+    </message>
+    <message>
+        <source>Hard to pick lowest latency server</source>
+        <translation>صعوبة اختيار الخادم الأقل زمن استجابة</translation>
+    </message>
+    <message>
+        <source>Unstable connection or fluctuations</source>
+        <translation>اتصال غير مستقر أو متذبذب</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Create account</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+</context>
+<context>
+    <name>ModalGuidedTour</name>
+    <message>
+        <source>Welcome to Brevano</source>
+        <translation>مرحبًا بك في Brevano</translation>
+    </message>
+    <message>
+        <source>QUICK</source>
+        <translation>الإعداد</translation>
+    </message>
+    <message>
+        <source>SETUP</source>
+        <translation>السريع</translation>
+    </message>
+    <message>
+        <source>Get the lowest ping and zero packet loss in under 60 seconds.
+Pick your game and we handle the rest.</source>
+        <translation>احصل على أقل ping وصفر فقدان للحزم في أقل من 60 ثانية.
+اختر لعبتك ونتولى الباقي.</translation>
+    </message>
+    <message>
+        <source>Explore on my own</source>
+        <translation>الاستكشاف بنفسي</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>ابدأ</translation>
+    </message>
+</context>
+<context>
+    <name>ModalProxyDisabled</name>
+    <message>
+        <source>The proxy could not be started.</source>
+        <translation>تعذّر تشغيل الوكيل.</translation>
+    </message>
+    <message>
+        <source>Routes could not be applied.</source>
+        <translation>تعذّر تطبيق المسارات.</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>تم تطبيق المسارات بنجاح!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>ابدأ اللعبة واستمتع باتصال مستقر.</translation>
+    </message>
+    <message>
+        <source>Your route settings were not applied.</source>
+        <translation>لم تُطبَّق إعدادات المسار.</translation>
+    </message>
+    <message>
+        <source>Apply Routes</source>
+        <translation>تطبيق المسارات</translation>
+    </message>
+    <message>
+        <source>The Brevano proxy is currently disabled</source>
+        <translation>وكيل Brevano معطّل حاليًا</translation>
+    </message>
+    <message>
+        <source>To optimize this connection, the Brevano proxy must be enabled.</source>
+        <translation>لتحسين هذا الاتصال، يجب تفعيل وكيل Brevano.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Enable and Apply Routes</source>
+        <translation>التفعيل وتطبيق المسارات</translation>
+    </message>
+</context>
+<context>
+    <name>ModalRegionRemovedComponent</name>
+    <message>
+        <source>Server unavailable at the moment</source>
+        <translation>الخادم غير متاح حاليًا</translation>
+    </message>
+    <message>
+        <source>Select a different one to keep your connection running.</source>
+        <translation>اختر خادمًا آخر ليستمر اتصالك.</translation>
+    </message>
+    <message>
+        <source>Do it later</source>
+        <translation>لاحقًا</translation>
+    </message>
+    <message>
+        <source>Change server</source>
+        <translation>تغيير الخادم</translation>
+    </message>
+</context>
+<context>
+    <name>ModalSupportCenter</name>
+    <message>
+        <source>You can copy error message below and contact our support team</source>
+        <translation>يمكنك نسخ رسالة الخطأ أدناه والتواصل مع فريق الدعم</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>رسالة الخطأ:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>Our support channels</source>
+        <translation>قنوات الدعم لدينا</translation>
+    </message>
+    <message>
+        <source>Discord : %1</source>
+        <translation>Discord: %1</translation>
+    </message>
+    <message>
+        <source>Site : %1</source>
+        <translation>الموقع: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>البريد الإلكتروني: %1</translation>
+    </message>
+    <message>
+        <source>Ok, close</source>
+        <translation>حسنًا، إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>ModalWhatsTheDifference</name>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>ما الفرق؟</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Community</source>
+        <translation>المجتمع</translation>
+    </message>
+</context>
+<context>
+    <name>Mtr</name>
+    <message>
+        <source>No route to the test server</source>
+        <translation>لا يوجد مسار إلى خادم الاختبار</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternet</name>
+    <message>
+        <source>Multi Internet</source>
+        <translation>Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priorities changed</source>
+        <translation>تم تغيير أولويات الشبكة</translation>
+    </message>
+    <message>
+        <source>Your internet will briefly disconnect for the changes to take effect.</source>
+        <translation>سينقطع اتصالك بالإنترنت لفترة وجيزة حتى تسري التغييرات.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>I’ll do it later</source>
+        <translation>سأفعل ذلك لاحقًا</translation>
+    </message>
+    <message>
+        <source>Yes, restart connections</source>
+        <translation>نعم، أعد تشغيل الاتصالات</translation>
+    </message>
+    <message>
+        <source>Networks refreshed</source>
+        <translation>تم تحديث الشبكات</translation>
+    </message>
+    <message>
+        <source>All available networks for Multi Internet have been listed.</source>
+        <translation>تم عرض كل الشبكات المتاحة لـ Multi Internet.</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>تحذير:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet غير نشط حاليًا، </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>يجب تحديد واجهتَي شبكة على الأقل بخدمة نشطة.</translation>
+    </message>
+    <message>
+        <source>This feature is blocked on your system</source>
+        <translation>هذه الميزة محظورة على نظامك</translation>
+    </message>
+    <message>
+        <source>Brevano couldn&apos;t access the system resources needed to run it.</source>
+        <translation>تعذّر على Brevano الوصول إلى موارد النظام اللازمة لتشغيلها.</translation>
+    </message>
+    <message>
+        <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation>تريد معرفة السبب المحتمل؟ &lt;a href=&apos;#&apos;&gt;اطّلع على الحلول الممكنة&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>تم ضبط الأولويات الجديدة بالفعل: إذا لم تُعِد التشغيل الآن، فستسري عند إعادة اتصال اتصالاتك.</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetErrorModal</name>
+    <message>
+        <source>Why is this feature unavailable?</source>
+        <translation>لماذا هذه الميزة غير متاحة؟</translation>
+    </message>
+    <message>
+        <source>Something on your system is preventing Brevano from running it.</source>
+        <translation>هناك شيء في نظامك يمنع Brevano من تشغيلها.</translation>
+    </message>
+    <message>
+        <source>Possible causes:</source>
+        <translation>الأسباب المحتملة:</translation>
+    </message>
+    <message>
+        <source>Missing administrator privilege during installation</source>
+        <translation>عدم توفر صلاحيات المسؤول أثناء التثبيت</translation>
+    </message>
+    <message>
+        <source>Bad driver installation, needs reinstall</source>
+        <translation>تثبيت برنامج التشغيل غير سليم، ويلزم إعادة تثبيته</translation>
+    </message>
+    <message>
+        <source>Recent Windows update</source>
+        <translation>تحديث Windows حديث</translation>
+    </message>
+    <message>
+        <source>Driver not supported</source>
+        <translation>برنامج التشغيل غير مدعوم</translation>
+    </message>
+    <message>
+        <source>What you can try:</source>
+        <translation>ما يمكنك تجربته:</translation>
+    </message>
+    <message>
+        <source>Run Brevano as administrator and try again</source>
+        <translation>شغّل Brevano كمسؤول وأعد المحاولة</translation>
+    </message>
+    <message>
+        <source>Restart your PC and try again</source>
+        <translation>أعد تشغيل حاسوبك وأعد المحاولة</translation>
+    </message>
+    <message>
+        <source>Uninstall and do a clean Brevano installation</source>
+        <translation>ألغِ التثبيت ثم ثبّت Brevano من جديد</translation>
+    </message>
+    <message>
+        <source>If the error persists, please</source>
+        <translation>إذا استمر الخطأ، يُرجى</translation>
+    </message>
+    <message>
+        <source>contact our support</source>
+        <translation>التواصل مع الدعم</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetHeader</name>
+    <message>
+        <source>Use more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>استخدم أكثر من اتصال في الوقت نفسه لتحسين تطبيقاتك ومنع الانقطاعات في جلساتك.</translation>
+    </message>
+    <message>
+        <source>Refresh networks</source>
+        <translation>تحديث الشبكات</translation>
+    </message>
+    <message>
+        <source>See if any new networks are available.</source>
+        <translation>تحقق من توفر شبكات جديدة.</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>الإعدادات المتقدمة</translation>
+    </message>
+</context>
+<context>
+    <name>Navbar</name>
+    <message>
+        <source>Brevano ON</source>
+        <translation>Brevano مفعّل</translation>
+    </message>
+    <message>
+        <source>Brevano OFF</source>
+        <translation>Brevano متوقف</translation>
+    </message>
+    <message>
+        <source>No internet connection detected.</source>
+        <translation>لم يتم اكتشاف اتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation>تحقق من اتصالك أو تواصل مع مزوّد الإنترنت. إذا كان الإنترنت يعمل، يُرجى التواصل مع فريق الدعم.</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarSearch</name>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>لا توجد نتائج</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>لم نعثر على &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t find what you were looking for?</source>
+        <translation>لم تجد ما تبحث عنه؟</translation>
+    </message>
+    <message>
+        <source>Request application</source>
+        <translation>طلب تطبيق</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkInterfaceCard</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+    <message>
+        <source>Interface IPv4:</source>
+        <translation>IPv4 للواجهة:</translation>
+    </message>
+    <message>
+        <source>Public IPv4:</source>
+        <translation>IPv4 العام:</translation>
+    </message>
+    <message>
+        <source>Public IPv6:</source>
+        <translation>IPv6 العام:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>اختيار</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkInterfacesPopup</name>
+    <message>
+        <source>Not available</source>
+        <translation>غير متاح</translation>
+    </message>
+    <message>
+        <source>Primary network</source>
+        <translation>الشبكة الأساسية</translation>
+    </message>
+    <message>
+        <source>Secondary network</source>
+        <translation>الشبكة الثانوية</translation>
+    </message>
+    <message>
+        <source>Tertiary network</source>
+        <translation>الشبكة الثالثة</translation>
+    </message>
+    <message>
+        <source>Priority %1</source>
+        <translation>الأولوية %1</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>واجهة الشبكة</translation>
+    </message>
+    <message>
+        <source>Select a network interface</source>
+        <translation>اختر واجهة شبكة</translation>
+    </message>
+    <message>
+        <source>Unnamed interface</source>
+        <translation>واجهة بلا اسم</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+    <message>
+        <source>Interface IP:</source>
+        <translation>IP الواجهة:</translation>
+    </message>
+    <message>
+        <source>Public IP:</source>
+        <translation>IP العام:</translation>
+    </message>
+    <message>
+        <source>IPV6 IP:</source>
+        <translation>IP بنظام IPv6:</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMapController</name>
+    <message>
+        <source>(Routes:</source>
+        <translation>(المسارات:</translation>
+    </message>
+    <message>
+        <source>Could not discover network by using %1 because your ISP limits number of request.</source>
+        <translation>تعذّر اكتشاف الشبكة باستخدام %1 لأن مزوّد الإنترنت يحدّ من عدد الطلبات.</translation>
+    </message>
+    <message>
+        <source>Change the method to %1 and try again?</source>
+        <translation>هل تريد تغيير الطريقة إلى %1 وإعادة المحاولة؟</translation>
+    </message>
+</context>
+<context>
+    <name>News</name>
+    <message>
+        <source>Stay in</source>
+        <translation>البقاء على</translation>
+    </message>
+    <message>
+        <source>View all posts</source>
+        <translation>عرض كل المنشورات</translation>
+    </message>
+    <message>
+        <source>Check it out!</source>
+        <translation>اطّلع عليه!</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsComponent</name>
+    <message>
+        <source>Loading...</source>
+        <translation>جارٍ التحميل...</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>لديك رسالة جديدة</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 جديدة</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>رسائل</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>رسالة</translation>
     </message>
 </context>
 <context>
     <name>NpsCloseView</name>
     <message>
         <source>Close Brevano</source>
-        <translation>‎إغلاق Brevano</translation>
+        <translation>إغلاق Brevano</translation>
     </message>
     <message>
         <source>%1/%2 characters</source>
-        <translation>‎%1/%2 حرفًا</translation>
+        <translation>%1/%2 حرف</translation>
     </message>
     <message>
         <source>Too long - Max %1 characters</source>
-        <translation>‎طويل جدًا - الحد الأقصى %1 حرفًا</translation>
+        <translation>طويل جدًا - الحد الأقصى %1 حرف</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineAnimation</name>
+    <message>
+        <source>Oops! You&apos;re offline</source>
+        <translation>عذرًا! أنت غير متصل</translation>
+    </message>
+    <message>
+        <source>We’ll reconnect automatically as soon as your internet is back.</source>
+        <translation>سنعيد الاتصال تلقائيًا فور عودة الإنترنت.</translation>
+    </message>
+</context>
+<context>
+    <name>OptimizationOptionsCard</name>
+    <message>
+        <source>Optimization options</source>
+        <translation>خيارات التحسين</translation>
+    </message>
+    <message>
+        <source>Real-time optimization</source>
+        <translation>التحسين الفوري</translation>
+    </message>
+    <message>
+        <source>Monitors your network in real time and automatically
+switches routes when a better path is detected.</source>
+        <translation>يراقب شبكتك فوريًا ويبدّل المسارات تلقائيًا
+عند اكتشاف مسار أفضل.</translation>
+    </message>
+    <message>
+        <source>Smart optimization</source>
+        <translation>التحسين الذكي</translation>
+    </message>
+    <message>
+        <source>Ignores routes with low performance potential, focusing
+only on those that can truly improve your connection.
+This makes optimization faster and more efficient.</source>
+        <translation>يتجاهل المسارات ذات الأداء المحتمل المنخفض، ويركز
+فقط على ما يحسّن اتصالك فعلًا.
+هذا يجعل التحسين أسرع وأكثر كفاءة.</translation>
+    </message>
+    <message>
+        <source>Use dual routes</source>
+        <translation>استخدام مسارات مزدوجة</translation>
+    </message>
+    <message>
+        <source>Your connection gains an extra bridge along the way,
+allowing you to reach your destination faster and reduce
+ping, but this additional hop may increase the chance
+of packet loss.</source>
+        <translation>يحصل اتصالك على خادم Brevano إضافي في الطريق،
+ما يتيح لك الوصول إلى وجهتك أسرع وخفض
+ping، لكن هذه القفزة الإضافية قد تزيد احتمال
+فقدان الحزم.</translation>
+    </message>
+    <message>
+        <source>Use dual routes enabled!</source>
+        <translation>تم تفعيل المسارات المزدوجة!</translation>
+    </message>
+    <message>
+        <source>Configuration successfully enabled.</source>
+        <translation>تم تفعيل الإعداد بنجاح.</translation>
+    </message>
+    <message>
+        <source>Use dual routes disabled!</source>
+        <translation>تم تعطيل المسارات المزدوجة!</translation>
+    </message>
+    <message>
+        <source>Configuration successfully disabled.</source>
+        <translation>تم تعطيل الإعداد بنجاح.</translation>
+    </message>
+    <message>
+        <source>Optimization accuracy level</source>
+        <translation>مستوى دقة التحسين</translation>
+    </message>
+    <message>
+        <source>Higher precision optimization checks more paths
+to lock in the best route but can take a bit longer.</source>
+        <translation>التحسين الأعلى دقة يفحص مسارات أكثر
+لتثبيت أفضل مسار، لكنه قد يستغرق وقتًا أطول قليلًا.</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>منخفض</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>متوسط</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>مرتفع</translation>
+    </message>
+    <message>
+        <source>Optimization accuracy level set as %1</source>
+        <translation>تم ضبط مستوى دقة التحسين على %1</translation>
+    </message>
+    <message>
+        <source>Configuration successfully changed.</source>
+        <translation>تم تغيير الإعداد بنجاح.</translation>
+    </message>
+    <message>
+        <source>Route analysis protocol</source>
+        <translation>بروتوكول تحليل المسارات</translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation>بروتوكول الشبكة</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>ICMP</source>
+        <translation>ICMP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>UDP/TCP</source>
+        <translation>UDP/TCP</translation>
+    </message>
+    <message>
+        <source>IP version for route analysis</source>
+        <translation>إصدار IP لتحليل المسارات</translation>
+    </message>
+    <message>
+        <source>IP version</source>
+        <translation>إصدار IP</translation>
+    </message>
+    <message>
+        <source>IPv4</source>
+        <translation>IPv4</translation>
+    </message>
+    <message>
+        <source>IPv4/IPv6</source>
+        <translation>IPv4/IPv6</translation>
+    </message>
+</context>
+<context>
+    <name>OptimizeButtonComponent</name>
+    <message>
+        <source>Ready to optimize?</source>
+        <translation>جاهز للتحسين؟</translation>
+    </message>
+    <message>
+        <source>Add a game or app and ensure the best connection route.</source>
+        <translation>أضف لعبة أو تطبيقًا واحصل على أفضل مسار اتصال.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayHud</name>
+    <message>
+        <source>%1 FPS</source>
+        <translation>%1 FPS</translation>
+    </message>
+    <message>
+        <source>—— FPS</source>
+        <translation>—— FPS</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>—— ms</source>
+        <translation>—— ms</translation>
+    </message>
+    <message>
+        <source>GPU %1%</source>
+        <translation>GPU %1%</translation>
+    </message>
+    <message>
+        <source>CPU %1%</source>
+        <translation>CPU %1%</translation>
+    </message>
+</context>
+<context>
+    <name>PerformanceBoost</name>
+    <message>
+        <source>PC boost</source>
+        <translation>تسريع الحاسوب</translation>
+    </message>
+    <message>
+        <source>System tweaks</source>
+        <translation>تعديلات النظام</translation>
+    </message>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>منظف الذاكرة</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer</source>
+        <translation>محسّن DNS</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جديد</translation>
+    </message>
+</context>
+<context>
+    <name>PerformanceBoostButtonsRow</name>
+    <message>
+        <source>System performance enhancements</source>
+        <translation>تحسينات أداء النظام</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>افتراضي</translation>
+    </message>
+    <message>
+        <source>High performance</source>
+        <translation>أداء عالٍ</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>مخصص</translation>
+    </message>
+</context>
+<context>
+    <name>PingChart</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>ping الفعلي</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>متوسط ping</translation>
+    </message>
+</context>
+<context>
+    <name>PingChartSummary</name>
+    <message>
+        <source>Avg.</source>
+        <translation>المتوسط</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>الأدنى</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>الأقصى</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>زمن الاستجابة (ms)</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>مدة التشغيل</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+</context>
+<context>
+    <name>PingComponent</name>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingDetailsRttChart</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>ping الفعلي</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>زمن الاستجابة (ms)</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet غير نشط</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet مفعّل</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>يحتاج إلى انتباه. واجهة واحدة فقط بها خدمة نشطة؛ Multi Internet غير نشط حاليًا. تحتاج إلى واجهتين أو أكثر.</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>نستخدم أكثر من اتصال في الوقت نفسه لتحسين تطبيقاتك ومنع الانقطاعات في جلساتك.</translation>
+    </message>
+</context>
+<context>
+    <name>PingGameModal</name>
+    <message>
+        <source>Region ping test failed</source>
+        <translation>فشل اختبار ping للمناطق</translation>
+    </message>
+    <message>
+        <source>Region ping test completed</source>
+        <translation>اكتمل اختبار ping للمناطق</translation>
+    </message>
+    <message>
+        <source>Searching ping for selected game regions</source>
+        <translation>جارٍ قياس ping لمناطق اللعبة المحددة</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>قد تكون مشكلة في الشبكة أو خطأً مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>View region ping results.</source>
+        <translation>عرض نتائج ping للمناطق.</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>لن يستغرق هذا سوى بضع ثوانٍ...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>عرض النتائج</translation>
+    </message>
+    <message>
+        <source>Retry ping test</source>
+        <translation>إعادة اختبار ping</translation>
+    </message>
+</context>
+<context>
+    <name>PingMonitoring</name>
+    <message>
+        <source>Run ping test for a game</source>
+        <translation>تشغيل اختبار ping للعبة</translation>
+    </message>
+    <message>
+        <source>Choose a game to ping</source>
+        <translation>اختر لعبة لقياس ping</translation>
+    </message>
+    <message>
+        <source>Last average ping result</source>
+        <translation>نتيجة متوسط ping الأخيرة</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Best servers</source>
+        <translation>أفضل الخوادم</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>أسوأ الخوادم</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>منطقة الخادم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>منطقة الخادم (ي-أ)</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>الخوادم</translation>
+    </message>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>الخادم لا يستجيب</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>فشل الاتصال</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>No ping checked yet</source>
+        <translation>لم يتم فحص ping بعد</translation>
+    </message>
+    <message>
+        <source>Verify the game&apos;s latency without Brevano. Data will appear here.</source>
+        <translation>تحقق من زمن استجابة اللعبة دون Brevano. ستظهر البيانات هنا.</translation>
+    </message>
+    <message>
+        <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
+        <translation>تريد اختبار الأداء؟ &lt;a href=&quot;#&quot;&gt;اختر لعبة لقياس ping&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PingTcpingTool</name>
+    <message>
+        <source>Loss</source>
+        <translation>الفقدان</translation>
+    </message>
+    <message>
+        <source>Result copied to clipboard.</source>
+        <translation>تم نسخ النتيجة إلى الحافظة.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+</context>
+<context>
+    <name>PopOverCSAT</name>
+    <message>
+        <source>Leave your comment here...</source>
+        <translation>اترك تعليقك هنا...</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show again</source>
+        <translation>عدم الإظهار مجددًا</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <source>Please type your comment in the field.</source>
+        <translation>يُرجى كتابة تعليقك في الحقل.</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>Profile</source>
+        <translation>الملف الشخصي</translation>
+    </message>
+    <message>
+        <source>More Details</source>
+        <translation>مزيد من التفاصيل</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>My data</source>
+        <translation>بياناتي</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>مزوّد الإنترنت</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>الدولة</translation>
+    </message>
+    <message>
+        <source>My affiliate link</source>
+        <translation>رابط الإحالة الخاص بي</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>تفعيل</translation>
+    </message>
+    <message>
+        <source>Link copied to clipboard</source>
+        <translation>تم نسخ الرابط إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>هل أنت متأكد من تسجيل الخروج؟ ستُحذف بيانات تسجيل الدخول المحفوظة من هذا الحاسوب، وستحتاج إلى تسجيل الدخول مجددًا.</translation>
+    </message>
+</context>
+<context>
+    <name>PwdChangeRect</name>
+    <message>
+        <source>Reset your password</source>
+        <translation>أعد تعيين كلمة المرور</translation>
+    </message>
+    <message>
+        <source>The password you received is temporary. We ask that you reset it now.</source>
+        <translation>كلمة المرور التي تلقيتها مؤقتة. نطلب منك إعادة تعيينها الآن.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>كلمة المرور الجديدة</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>تأكيد كلمة المرور الجديدة</translation>
+    </message>
+    <message>
+        <source>Your password must include:</source>
+        <translation>يجب أن تتضمن كلمة المرور:</translation>
+    </message>
+    <message>
+        <source>At least 8 characters</source>
+        <translation>8 أحرف على الأقل</translation>
+    </message>
+    <message>
+        <source>At least a number</source>
+        <translation>رقمًا واحدًا على الأقل</translation>
+    </message>
+    <message>
+        <source>At least a symbol</source>
+        <translation>رمزًا واحدًا على الأقل</translation>
+    </message>
+    <message>
+        <source>At least a lowercase letter</source>
+        <translation>حرفًا صغيرًا واحدًا على الأقل</translation>
+    </message>
+    <message>
+        <source>At least an uppercase letter</source>
+        <translation>حرفًا كبيرًا واحدًا على الأقل</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Oops, something went wrong!&lt;/b&gt; Please try again, and if the issue persists, contact support.</source>
+        <translation>&lt;b&gt;عذرًا، حدث خطأ ما!&lt;/b&gt; يُرجى المحاولة مجددًا، وإذا استمرت المشكلة فتواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Confirm and Login</source>
+        <translation>التأكيد وتسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Looking for updates... </source>
+        <translation>جارٍ البحث عن تحديثات...</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Failed to rebind to hot key {%1, %2}, GLE=%3</source>
+        <translation>فشلت إعادة ربط مفتاح الاختصار {%1, %2}، GLE=%3</translation>
+    </message>
+    <message>
+        <source>HotKey error</source>
+        <translation>خطأ في مفتاح الاختصار</translation>
+    </message>
+    <message>
+        <source>All regions</source>
+        <translation>كل المناطق</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>أفريقيا</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>آسيا</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>أمريكا الشمالية</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>أمريكا الجنوبية</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>أوروبا</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>أوقيانوسيا</translation>
+    </message>
+</context>
+<context>
+    <name>RAMInfoCard</name>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation>قيد الاستخدام</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>متاح</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>الإجمالي</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerErrorModal</name>
+    <message>
+        <source>Why is this feature unavailable?</source>
+        <translation>لماذا هذه الميزة غير متاحة؟</translation>
+    </message>
+    <message>
+        <source>Something on your system is preventing Brevano from running it.</source>
+        <translation>هناك شيء في نظامك يمنع Brevano من تشغيلها.</translation>
+    </message>
+    <message>
+        <source>Possible causes:</source>
+        <translation>الأسباب المحتملة:</translation>
+    </message>
+    <message>
+        <source>Missing administrator privilegies</source>
+        <translation>عدم توفر صلاحيات المسؤول</translation>
+    </message>
+    <message>
+        <source>Recent Windows update</source>
+        <translation>تحديث Windows حديث</translation>
+    </message>
+    <message>
+        <source>Antivirus, firewall, or other security software blocking access</source>
+        <translation>برنامج مكافحة فيروسات أو جدار حماية أو برنامج أمان آخر يحظر الوصول</translation>
+    </message>
+    <message>
+        <source>What you can try:</source>
+        <translation>ما يمكنك تجربته:</translation>
+    </message>
+    <message>
+        <source>Run Brevano as administrator</source>
+        <translation>شغّل Brevano كمسؤول</translation>
+    </message>
+    <message>
+        <source>Restart your PC</source>
+        <translation>أعد تشغيل حاسوبك</translation>
+    </message>
+    <message>
+        <source>Check your antivirus and firewall settings</source>
+        <translation>تحقق من إعدادات مكافحة الفيروسات وجدار الحماية</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerTab</name>
+    <message>
+        <source>Automatic cleanup turned on!</source>
+        <translation>تم تفعيل التنظيف التلقائي!</translation>
+    </message>
+    <message>
+        <source>Your device will now be cleaned automatically.</source>
+        <translation>سيُنظَّف جهازك تلقائيًا من الآن.</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup turned off!</source>
+        <translation>تم إيقاف التنظيف التلقائي!</translation>
+    </message>
+    <message>
+        <source>Automatic cleanups will no longer run.</source>
+        <translation>لن تعمل عمليات التنظيف التلقائي بعد الآن.</translation>
+    </message>
+    <message>
+        <source>Routine updated!</source>
+        <translation>تم تحديث الجدولة!</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings have been updated.</source>
+        <translation>تم تحديث إعدادات التنظيف التلقائي.</translation>
+    </message>
+    <message>
+        <source>This feature is blocked on your system</source>
+        <translation>هذه الميزة محظورة على نظامك</translation>
+    </message>
+    <message>
+        <source>Brevano couldn&apos;t access the system resources needed to run it.</source>
+        <translation>تعذّر على Brevano الوصول إلى موارد النظام اللازمة لتشغيلها.</translation>
+    </message>
+    <message>
+        <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation>تريد معرفة السبب المحتمل؟ &lt;a href=&apos;#&apos;&gt;اطّلع على الحلول الممكنة&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Routine</source>
+        <translation>الجدولة</translation>
+    </message>
+    <message>
+        <source>Automate cleanups</source>
+        <translation>أتمتة التنظيف</translation>
+    </message>
+    <message>
+        <source>Automatically runs RAM cleanup based on the selected trigger and frequency.</source>
+        <translation>يشغّل تنظيف الذاكرة تلقائيًا وفق المُشغِّل والتكرار المحددين.</translation>
+    </message>
+    <message>
+        <source>Run when:</source>
+        <translation>التشغيل عند:</translation>
+    </message>
+    <message>
+        <source>a game connection starts</source>
+        <translation>بدء اتصال لعبة</translation>
+    </message>
+    <message>
+        <source>status changes to &quot;Needs cleaning&quot;</source>
+        <translation>تغيّر الحالة إلى &quot;يحتاج إلى تنظيف&quot;</translation>
+    </message>
+    <message>
+        <source>Once per hour</source>
+        <translation>مرة كل ساعة</translation>
+    </message>
+    <message>
+        <source>Once every 6 hours</source>
+        <translation>مرة كل 6 ساعات</translation>
+    </message>
+    <message>
+        <source>Once every 12 hours</source>
+        <translation>مرة كل 12 ساعة</translation>
+    </message>
+    <message>
+        <source>Once every 24 hours</source>
+        <translation>مرة كل 24 ساعة</translation>
+    </message>
+    <message>
+        <source>The cleanup process is quick, but &lt;b&gt;your system may briefly slow down&lt;/b&gt; while it runs.</source>
+        <translation>عملية التنظيف سريعة، لكن &lt;b&gt;قد يتباطأ نظامك لفترة وجيزة&lt;/b&gt; أثناء تشغيلها.</translation>
+    </message>
+    <message>
+        <source>Allow list</source>
+        <translation>قائمة السماح</translation>
+    </message>
+    <message>
+        <source>Don&apos;t clean these apps</source>
+        <translation>لا تنظّف هذه التطبيقات</translation>
+    </message>
+    <message>
+        <source>Add App</source>
+        <translation>إضافة تطبيق</translation>
+    </message>
+    <message>
+        <source>No exceptions added</source>
+        <translation>لم تُضَف أي استثناءات</translation>
+    </message>
+    <message>
+        <source>Keep your essential apps untouched</source>
+        <translation>احمِ تطبيقاتك الأساسية من أي تغيير</translation>
+    </message>
+    <message>
+        <source>Prefer not to clean a specific app? &lt;a href=&apos;#&apos;&gt;Add app&lt;/a&gt;</source>
+        <translation>تفضّل عدم تنظيف تطبيق معيّن؟ &lt;a href=&apos;#&apos;&gt;إضافة تطبيق&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>التطبيق</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>محلي</translation>
+    </message>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>تم تحديث قائمة السماح!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>تمت إزالة %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>لم يتم تحديث قائمة السماح</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>تعذّرت إزالة %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RamStatusCard</name>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>منظف الذاكرة</translation>
+    </message>
+    <message>
+        <source>Boost system performance by clearing unnecessary memory.&lt;br&gt;Useful after extended use or when multiple apps are running.</source>
+        <translation>عزّز أداء النظام بتحرير الذاكرة غير الضرورية.&lt;br&gt;مفيد بعد الاستخدام المطوّل أو عند تشغيل عدة تطبيقات.</translation>
+    </message>
+    <message>
+        <source>Needs cleaning</source>
+        <translation>يحتاج إلى تنظيف</translation>
+    </message>
+    <message>
+        <source>Last cleanup on %1</source>
+        <translation>آخر تنظيف في %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>تنظيف</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>المستخدَم</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>الحر</translation>
+    </message>
+    <message>
+        <source>%1 GB total</source>
+        <translation>الإجمالي %1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>RealTimeMonitoringTab</name>
+    <message>
+        <source>Internet</source>
+        <translation>الإنترنت</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>البوابة</translation>
+    </message>
+    <message>
+        <source>Amazon AWS</source>
+        <translation>Amazon AWS</translation>
+    </message>
+    <message>
+        <source>Monitor your internet service</source>
+        <translation>راقب خدمة الإنترنت لديك</translation>
+    </message>
+    <message>
+        <source>IP address </source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>View logs</source>
+        <translation>عرض السجلات</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 دقيقة</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 دقائق</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 دقيقة</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 دقيقة</translation>
+    </message>
+    <message>
+        <source>Latency chart</source>
+        <translation>مخطط زمن الاستجابة</translation>
+    </message>
+    <message>
+        <source>Click to turn on Real-time Monitoring</source>
+        <translation>انقر لتفعيل المراقبة الفورية</translation>
+    </message>
+    <message>
+        <source>See your connection quality live and detect issues instantly.</source>
+        <translation>شاهد جودة اتصالك مباشرةً واكتشف المشاكل فورًا.</translation>
+    </message>
+</context>
+<context>
+    <name>RecaptchaFlow</name>
+    <message>
+        <source>Unable to start local server</source>
+        <translation>تعذّر تشغيل الخادم المحلي</translation>
+    </message>
+</context>
+<context>
+    <name>RecaptchaModalWebView</name>
+    <message>
+        <source>The security check is open in your web browser.</source>
+        <translation>الفحص الأمني مفتوح في متصفحك.</translation>
+    </message>
+    <message>
+        <source>Complete it there; the sign-in continues by itself.</source>
+        <translation>أكمله هناك؛ وسيتابع تسجيل الدخول تلقائيًا.</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>جارٍ التحميل...</translation>
+    </message>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>يُرجى الانتظار قليلًا.</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded.</source>
+        <translation>تعذّر تحميل الصفحة.</translation>
+    </message>
+    <message>
+        <source>Please check your internet connection and try again.</source>
+        <translation>يُرجى التحقق من اتصالك بالإنترنت والمحاولة مجددًا.</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelection</name>
+    <message>
+        <source>Automatic server selection</source>
+        <translation>اختيار الخادم التلقائي</translation>
+    </message>
+    <message>
+        <source>Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the game region, either globally or continentally.</source>
+        <translation>يختار Brevano ديناميكيًا أكفأ المسارات لاتصالك، ويحسّنه حسب منطقة اللعبة، عالميًا أو على مستوى القارة.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability without needing to know the game server location.</source>
+        <translation>لزمن استجابة أقل واستقرار أفضل دون الحاجة إلى معرفة موقع خادم اللعبة.</translation>
+    </message>
+    <message>
+        <source>Manual server selection</source>
+        <translation>اختيار الخادم اليدوي</translation>
+    </message>
+    <message>
+        <source>You select the Brevano server closest to the game server to optimize your connection and potentially reduce latency.</source>
+        <translation>تختار خادم Brevano الأقرب إلى خادم اللعبة لتحسين اتصالك وربما خفض زمن الاستجابة.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability, or to force a specific region by selecting a nearby server.</source>
+        <translation>لزمن استجابة أقل واستقرار أفضل، أو لفرض منطقة معيّنة باختيار خادم قريب.</translation>
+    </message>
+    <message>
+        <source>Community server selection</source>
+        <translation>اختيار خادم المجتمع</translation>
+    </message>
+    <message>
+        <source>Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the Community server region.</source>
+        <translation>يختار Brevano ديناميكيًا أكفأ المسارات لاتصالك، ويحسّنه حسب منطقة خادم المجتمع.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability when connecting to a Community server.</source>
+        <translation>لزمن استجابة أقل واستقرار أفضل عند الاتصال بخادم مجتمع.</translation>
+    </message>
+    <message>
+        <source>Select a route for %1</source>
+        <translation>اختر مسارًا لـ %1</translation>
+    </message>
+    <message>
+        <source>Choose the region you&apos;re going to play, and we will find our closest server.</source>
+        <translation>اختر المنطقة التي ستلعب فيها، وسنجد أقرب خادم لدينا.</translation>
+    </message>
+    <message>
+        <source>Select one of our servers close to the server you&apos;re going to play.</source>
+        <translation>اختر أحد خوادمنا القريبة من الخادم الذي ستلعب عليه.</translation>
+    </message>
+    <message>
+        <source>Select one of those listed community servers that you want to connect.</source>
+        <translation>اختر أحد خوادم المجتمع المدرجة الذي تريد الاتصال به.</translation>
+    </message>
+    <message>
+        <source>Find out more </source>
+        <translation>اعرف المزيد</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>الأسئلة الشائعة</translation>
+    </message>
+    <message>
+        <source>When to use it?</source>
+        <translation>متى تستخدمه؟</translation>
+    </message>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>ما الفرق؟</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelectionFaq</name>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>ما الفرق؟</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>تلقائي</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Community</source>
+        <translation>المجتمع</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelectionPanels</name>
+    <message>
+        <source>&lt;b&gt;Attention.&lt;/b&gt; To guarantee stability and reduce latency when manually selecting, you must choose the Brevano server closest to the game server, otherwise the service may lose efficiency.</source>
+        <translation>&lt;b&gt;تنبيه.&lt;/b&gt; لضمان الاستقرار وخفض زمن الاستجابة عند الاختيار اليدوي، يجب أن تختار خادم Brevano الأقرب إلى خادم اللعبة، وإلا فقد تقل كفاءة الخدمة.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestGamePopup</name>
+    <message>
+        <source>Request a new game/app</source>
+        <translation>طلب لعبة/تطبيق جديد</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>رسمي</translation>
+    </message>
+    <message>
+        <source>Private server</source>
+        <translation>خادم خاص</translation>
+    </message>
+    <message>
+        <source>Insert info</source>
+        <translation>أدخل المعلومات</translation>
+    </message>
+    <message>
+        <source>Official name *</source>
+        <translation>الاسم الرسمي *</translation>
+    </message>
+    <message>
+        <source>Please enter a valid official name</source>
+        <translation>يُرجى إدخال اسم رسمي صالح</translation>
+    </message>
+    <message>
+        <source>Private server name *</source>
+        <translation>اسم الخادم الخاص *</translation>
+    </message>
+    <message>
+        <source>Please enter a valid server name</source>
+        <translation>يُرجى إدخال اسم خادم صالح</translation>
+    </message>
+    <message>
+        <source>Private server website *</source>
+        <translation>موقع الخادم الخاص *</translation>
+    </message>
+    <message>
+        <source>Official website *</source>
+        <translation>الموقع الرسمي *</translation>
+    </message>
+    <message>
+        <source>Please enter the complete URL, including http:// or https://</source>
+        <translation>يُرجى إدخال عنوان URL الكامل، بما في ذلك http:// أو https://</translation>
+    </message>
+    <message>
+        <source>Regional block</source>
+        <translation>حظر إقليمي</translation>
+    </message>
+    <message>
+        <source> Can’t access the game because of your location? That’s a regional block.&lt;br&gt;Check this if access is restricted by region.&lt;br&gt;You can add more info below (e.g. Japan only)</source>
+        <translation> لا يمكنك الوصول إلى اللعبة بسبب موقعك؟ هذا حظر إقليمي.&lt;br&gt;حدّد هذا الخيار إذا كان الوصول مقيّدًا حسب المنطقة.&lt;br&gt;يمكنك إضافة مزيد من المعلومات أدناه (مثل: اليابان فقط)</translation>
+    </message>
+    <message>
+        <source>Enter additional info (Optional)</source>
+        <translation>أدخل معلومات إضافية (اختياري)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Processing request</source>
+        <translation>جارٍ معالجة الطلب</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>طلب</translation>
+    </message>
+    <message>
+        <source>Pick a running process to continue.</source>
+        <translation>اختر عملية قيد التشغيل للمتابعة.</translation>
+    </message>
+    <message>
+        <source>Fill in all required fields to continue</source>
+        <translation>املأ كل الحقول المطلوبة للمتابعة</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>تعذّر إرسال الطلب. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestGameProcessSection</name>
+    <message>
+        <source>Pick a running process (.exe)</source>
+        <translation>اختر عملية قيد التشغيل (.exe)</translation>
+    </message>
+    <message>
+        <source>Help us identify the game/app</source>
+        <translation>ساعدنا في تحديد اللعبة/التطبيق</translation>
+    </message>
+    <message>
+        <source>Keep the game/app open so that it appears in the selection list.</source>
+        <translation>أبقِ اللعبة/التطبيق مفتوحًا ليظهر في قائمة الاختيار.</translation>
+    </message>
+    <message>
+        <source>I don&apos;t have it installed on my device</source>
+        <translation>ليس مثبّتًا على جهازي</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>تُرسل أسماء البرامج التي تحددها واتصالاتها مع الطلب.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>آخر نتيجة</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>نتيجة من السجل</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>واجهة الإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>مزوّد الإنترنت</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>موقع المستخدم</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>التنزيل</translation>
+    </message>
+    <message>
+        <source>The speed at which you receive data from the internet, like when downloading files or streaming videos. The higher the speed, the faster you can access online content.</source>
+        <translation>السرعة التي تستقبل بها البيانات من الإنترنت، كعند تنزيل الملفات أو بث الفيديو. كلما زادت السرعة، وصلت إلى المحتوى عبر الإنترنت أسرع.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>الرفع</translation>
+    </message>
+    <message>
+        <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
+        <translation>السرعة التي ترسل بها البيانات إلى الإنترنت، كرفع الملفات أو البث المباشر للفيديو. سرعة رفع أعلى تعني رفعًا أسرع.</translation>
+    </message>
+    <message>
+        <source>Web browsing</source>
+        <translation>تصفح الويب</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>المكالمات الصوتية</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>بث فيديو 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>مؤتمرات الفيديو</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>ألعاب بزمن استجابة منخفض</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>التنزيل: &gt; 2 Mb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>التنزيل: &gt; 100 Kb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>بث فيديو 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>التنزيل: &gt; 25 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 5 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 3 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>المقاييس:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>الأداء</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>النشاط</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>يوضح أداء اتصالك في أنشطة مختلفة حتى أثناء الاستخدام الكثيف للشبكة.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>في الظروف المثالية</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>تحت الضغط</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>زمن الاستجابة</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>يوضح الوقت الذي تستغرقه البيانات للانتقال بين جهازك والخادم. كلما قل زمن الاستجابة، استجاب اتصالك أسرع.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>دون ضغط</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>تحت الضغط (التنزيل)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>تحت الضغط (الرفع)</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>يوضح كيف يتعامل اتصالك مع حركة البيانات الكثيفة. كلما قلت زيادة زمن الاستجابة، كان الاستقرار أفضل.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>زيادة زمن الاستجابة &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>زيادة زمن الاستجابة &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>زيادة زمن الاستجابة &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>زيادة زمن الاستجابة &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>زيادة زمن الاستجابة &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>زيادة زمن الاستجابة &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
+    <name>RouteDetails</name>
+    <message>
+        <source>Brevano server</source>
+        <translation>خادم Brevano</translation>
+    </message>
+    <message>
+        <source>Network Interface</source>
+        <translation>واجهة الشبكة</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>المدة</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>المُرسَل</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>المُستلَم</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>متوسط ping</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Higher ping</source>
+        <translation>أعلى ping</translation>
+    </message>
+    <message>
+        <source>Last ping</source>
+        <translation>آخر ping</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>RoutesDetailsModel</name>
+    <message>
+        <source>Lost</source>
+        <translation>مفقودة</translation>
+    </message>
+    <message>
+        <source>Established</source>
+        <translation>ناجحة</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+</context>
+<context>
+    <name>RttChart</name>
+    <message>
+        <source>Loss</source>
+        <translation>الفقدان</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerFinishModal</name>
+    <message>
+        <source>Share on social media.</source>
+        <translation>شارك على وسائل التواصل الاجتماعي.</translation>
+    </message>
+    <message>
+        <source>SHOW IT OFF!</source>
+        <translation>استعرضها!</translation>
+    </message>
+    <message>
+        <source>Great stats?</source>
+        <translation>إحصاءات رائعة؟</translation>
+    </message>
+    <message>
+        <source>Flex it!</source>
+        <translation>تباهَ بها!</translation>
+    </message>
+    <message>
+        <source>Connection issues?</source>
+        <translation>مشاكل في الاتصال؟</translation>
+    </message>
+    <message>
+        <source>Let your friends know!</source>
+        <translation>أخبر أصدقاءك!</translation>
+    </message>
+    <message>
+        <source>Unstable gameplay?</source>
+        <translation>لعب غير مستقر؟</translation>
+    </message>
+    <message>
+        <source>Optimize with Brevano!</source>
+        <translation>حسّنه مع Brevano!</translation>
+    </message>
+    <message>
+        <source>Export result</source>
+        <translation>تصدير النتيجة</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerHistoryPopup</name>
+    <message>
+        <source>History</source>
+        <translation>السجل</translation>
+    </message>
+    <message>
+        <source>Past scanner results</source>
+        <translation>نتائج الماسح السابقة</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerRunningModal</name>
+    <message>
+        <source>This scan has no steps to run.</source>
+        <translation>لا توجد خطوات لتشغيلها في هذا الفحص.</translation>
+    </message>
+    <message>
+        <source>Another test is still running. Please try again once it has ended.</source>
+        <translation>لا يزال اختبار آخر قيد التشغيل. يُرجى المحاولة مجددًا بعد انتهائه.</translation>
+    </message>
+    <message>
+        <source>Finding the best test server…</source>
+        <translation>جارٍ البحث عن أفضل خادم اختبار…</translation>
+    </message>
+    <message>
+        <source>Measuring latency without load…</source>
+        <translation>جارٍ قياس زمن الاستجابة دون ضغط…</translation>
+    </message>
+    <message>
+        <source>Measuring download speed…</source>
+        <translation>جارٍ قياس سرعة التنزيل…</translation>
+    </message>
+    <message>
+        <source>Measuring upload speed…</source>
+        <translation>جارٍ قياس سرعة الرفع…</translation>
+    </message>
+    <message>
+        <source>Preparing the scan…</source>
+        <translation>جارٍ تجهيز الفحص…</translation>
+    </message>
+    <message>
+        <source>Scanning your connection</source>
+        <translation>جارٍ فحص اتصالك</translation>
+    </message>
+    <message>
+        <source>Scan completed</source>
+        <translation>اكتمل الفحص</translation>
+    </message>
+    <message>
+        <source>Scan failed</source>
+        <translation>فشل الفحص</translation>
+    </message>
+    <message>
+        <source>Your results are ready.</source>
+        <translation>نتائجك جاهزة.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>التنزيل</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>الرفع</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>- Mbps</source>
+        <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>عرض النتائج</translation>
+    </message>
+    <message>
+        <source>The speed test ended without a result.</source>
+        <translation>انتهى اختبار السرعة دون نتيجة.</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerTab</name>
+    <message>
+        <source>Export failed</source>
+        <translation>فشل التصدير</translation>
+    </message>
+    <message>
+        <source>Choose a file on this computer to save the result to.</source>
+        <translation>اختر ملفًا على هذا الحاسوب لحفظ النتيجة فيه.</translation>
+    </message>
+    <message>
+        <source>Export completed!</source>
+        <translation>اكتمل التصدير!</translation>
+    </message>
+    <message>
+        <source>Scanner result saved as PNG.</source>
+        <translation>تم حفظ نتيجة الماسح بصيغة PNG.</translation>
+    </message>
+    <message>
+        <source>The scanner result could not be saved to %1.</source>
+        <translation>تعذّر حفظ نتيجة الماسح في %1.</translation>
+    </message>
+    <message>
+        <source>The scanner result could not be drawn.</source>
+        <translation>تعذّر رسم نتيجة الماسح.</translation>
+    </message>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>تشخيص الاتصال</translation>
+    </message>
+    <message>
+        <source>Scan your network to identify potential issues and analyze performance.</source>
+        <translation>افحص شبكتك لتحديد المشاكل المحتملة وتحليل الأداء.</translation>
+    </message>
+    <message>
+        <source>Export Result</source>
+        <translation>تصدير النتيجة</translation>
+    </message>
+    <message>
+        <source>View history</source>
+        <translation>عرض السجل</translation>
+    </message>
+    <message>
+        <source>Run scanner</source>
+        <translation>تشغيل الماسح</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>محلل الشبكة</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>آخر نتيجة</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>نتيجة من السجل</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>واجهة الإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>مزوّد الإنترنت</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>موقع المستخدم</translation>
+    </message>
+    <message>
+        <source>No scanner run yet</source>
+        <translation>لم يُشغَّل الماسح بعد</translation>
+    </message>
+    <message>
+        <source>Run scanner to analyze your connection without Brevano. Data will appear.</source>
+        <translation>شغّل الماسح لتحليل اتصالك دون Brevano. ستظهر البيانات هنا.</translation>
+    </message>
+    <message>
+        <source>Ready to start? &lt;a href=&quot;#&quot;&gt;Run scanner&lt;/a&gt;</source>
+        <translation>جاهز للبدء؟ &lt;a href=&quot;#&quot;&gt;تشغيل الماسح&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Connection scan</source>
+        <translation>فحص الاتصال</translation>
+    </message>
+    <message>
+        <source>A speed test is required to diagnose your network.</source>
+        <translation>يلزم اختبار السرعة لتشخيص شبكتك.</translation>
+    </message>
+</context>
+<context>
+    <name>Scripts</name>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>لعبة</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>المتصفح</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>الصوت</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>المشغّل</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>البث</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>المحاكي</translation>
+    </message>
+</context>
+<context>
+    <name>ServersDropdown</name>
+    <message>
+        <source>CUSTOM REGIONS</source>
+        <translation>مناطق مخصصة</translation>
+    </message>
+    <message>
+        <source>REGIONS</source>
+        <translation>المناطق</translation>
+    </message>
+    <message>
+        <source>SERVERS</source>
+        <translation>الخوادم</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>لم نعثر على &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Update ping</source>
+        <translation>تحديث ping</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>(Recommended)</source>
+        <translation>(موصى به)</translation>
+    </message>
+    <message>
+        <source>Search for a server</source>
+        <translation>ابحث عن خادم</translation>
+    </message>
+    <message>
+        <source>Search for a custom region</source>
+        <translation>ابحث عن منطقة مخصصة</translation>
+    </message>
+    <message>
+        <source>Search for a region</source>
+        <translation>ابحث عن منطقة</translation>
+    </message>
+    <message>
+        <source>RESULTS</source>
+        <translation>النتائج</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>لا توجد نتائج</translation>
+    </message>
+    <message>
+        <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
+        <translation>لم تجد ما تأمله؟ &lt;a href=&quot;#&quot;&gt; مركز المساعدة &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPopup</name>
+    <message>
+        <source>Clear all</source>
+        <translation>مسح الكل</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تم</translation>
+    </message>
+    <message>
+        <source>Auto detect</source>
+        <translation>اكتشاف تلقائي</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>مخصص</translation>
+    </message>
+    <message>
+        <source>Please enter a valid interval in milliseconds.</source>
+        <translation>يُرجى إدخال فاصل زمني صالح بالمللي ثانية.</translation>
+    </message>
+    <message>
+        <source>Interval should be at least %1ms</source>
+        <translation>يجب ألا يقل الفاصل الزمني عن %1ms</translation>
+    </message>
+    <message>
+        <source>Interval should be lower than %1ms</source>
+        <translation>يجب أن يكون الفاصل الزمني أقل من %1ms</translation>
+    </message>
+    <message>
+        <source>Please enter a valid ping size in bytes.</source>
+        <translation>يُرجى إدخال حجم ping صالح بالبايت.</translation>
+    </message>
+    <message>
+        <source>Ping size should be at least %1 B</source>
+        <translation>يجب ألا يقل حجم ping عن %1 B</translation>
+    </message>
+    <message>
+        <source>Ping size should be lower than %1 B</source>
+        <translation>يجب أن يكون حجم ping أقل من %1 B</translation>
+    </message>
+    <message>
+        <source>Please enter a port number.</source>
+        <translation>يُرجى إدخال رقم المنفذ.</translation>
+    </message>
+    <message>
+        <source>Port must be a number between %1 and %2.</source>
+        <translation>يجب أن يكون المنفذ رقمًا بين %1 و%2.</translation>
+    </message>
+    <message>
+        <source>%1
+and %2</source>
+        <translation>%1
+و%2</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>الفاصل الزمني</translation>
+    </message>
+    <message>
+        <source>Ping size</source>
+        <translation>حجم ping</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>المنفذ</translation>
+    </message>
+    <message>
+        <source>Custom port</source>
+        <translation>منفذ مخصص</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation>رقم المنفذ</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRealTimePopup</name>
+    <message>
+        <source>Settings updated!</source>
+        <translation>تم تحديث الإعدادات!</translation>
+    </message>
+    <message>
+        <source>Changes to protocol or hosts have been applied.</source>
+        <translation>تم تطبيق التغييرات على البروتوكول أو المضيفين.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t apply your changes. Try again or contact support.</source>
+        <translation>تعذّر تطبيق تغييراتك. أعد المحاولة أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>الإعدادات</translation>
+    </message>
+    <message>
+        <source>Configure protocol and hosts for measurements</source>
+        <translation>تهيئة البروتوكول والمضيفين للقياسات</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>البروتوكول</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>المضيف</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>المضيف %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShellEvents</name>
+    <message>
+        <source>No internet connection detected.</source>
+        <translation>لم يتم اكتشاف اتصال بالإنترنت.</translation>
+    </message>
+    <message>
+        <source>Help center</source>
+        <translation>مركز المساعدة</translation>
+    </message>
+    <message>
+        <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation>تحقق من اتصالك أو تواصل مع مزوّد الإنترنت. إذا كان الإنترنت يعمل، يُرجى التواصل مع فريق الدعم.</translation>
+    </message>
+    <message>
+        <source>Could not discover network by using all available methods</source>
+        <translation>تعذّر اكتشاف الشبكة بكل الطرق المتاحة</translation>
+    </message>
+    <message>
+        <source>Get in touch</source>
+        <translation>تواصل معنا</translation>
+    </message>
+    <message>
+        <source>Brevano may work improperly. Please contact the support.</source>
+        <translation>قد لا يعمل Brevano بشكل سليم. يُرجى التواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Game requested!</source>
+        <translation>تم طلب اللعبة!</translation>
+    </message>
+    <message>
+        <source>We&apos;ll take a look at your request soon.</source>
+        <translation>سنراجع طلبك قريبًا.</translation>
+    </message>
+    <message>
+        <source>Request limit reached</source>
+        <translation>تم بلوغ حد الطلبات</translation>
+    </message>
+    <message>
+        <source>You&apos;ve hit the limit. Try again in 24 hours.</source>
+        <translation>لقد بلغت الحد. أعد المحاولة بعد 24 ساعة.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>تعذّر إرسال الطلب. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellGuidedTour</name>
+    <message>
+        <source>Connect to the internet to start the guided tour.</source>
+        <translation>اتصل بالإنترنت لبدء الجولة الإرشادية.</translation>
+    </message>
+    <message>
+        <source>Welcome to Brevano</source>
+        <translation>مرحبًا بك في Brevano</translation>
+    </message>
+    <message>
+        <source>Get the lowest ping and zero packet loss in under 60 seconds.
+Pick your game and we handle the rest.</source>
+        <translation>احصل على أقل ping وصفر فقدان للحزم في أقل من 60 ثانية.
+اختر لعبتك ونتولى الباقي.</translation>
+    </message>
+    <message>
+        <source>Explore on my own</source>
+        <translation>الاستكشاف بنفسي</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>ابدأ</translation>
+    </message>
+</context>
+<context>
+    <name>ShellShortcuts</name>
+    <message>
+        <source>Language changed to </source>
+        <translation>تم تغيير اللغة إلى </translation>
+    </message>
+</context>
+<context>
+    <name>ShellTray</name>
+    <message>
+        <source>Restore Window</source>
+        <translation>استعادة النافذة</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>خروج</translation>
+    </message>
+</context>
+<context>
+    <name>SideMenu</name>
+    <message>
+        <source>Programs</source>
+        <translation>البرامج</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>الألعاب</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>المتصفح</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>الصوت</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>المشغّل</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>البث</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>المحاكي</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>الاتصالات</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>المكتبة</translation>
+    </message>
+    <message>
+        <source>Community servers</source>
+        <translation>خوادم المجتمع</translation>
+    </message>
+    <message>
+        <source>Network Analyzer</source>
+        <translation>محلل الشبكة</translation>
+    </message>
+    <message>
+        <source>PC Boost</source>
+        <translation>تسريع الحاسوب</translation>
+    </message>
+    <message>
+        <source>Multi internet</source>
+        <translation>Multi Internet</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper</source>
+        <translation>منظم حركة البيانات</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>الإعدادات العامة</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>مركز المساعدة</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>الملف الشخصي</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCard</name>
+    <message>
+        <source>Data Used:</source>
+        <translation>البيانات المستخدمة:</translation>
+    </message>
+    <message>
+        <source>Average Ping:</source>
+        <translation>متوسط ping:</translation>
+    </message>
+    <message>
+        <source>Jitter:</source>
+        <translation>Jitter:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>الأداء</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>Speedtest</name>
+    <message>
+        <source>Invalid speedtest configuration</source>
+        <translation>إعدادات اختبار السرعة غير صالحة</translation>
+    </message>
+    <message>
+        <source>Could not retrieve the speedtest configuration</source>
+        <translation>تعذّر جلب إعدادات اختبار السرعة</translation>
+    </message>
+    <message>
+        <source>No test servers could be retrieved</source>
+        <translation>تعذّر جلب أي خوادم اختبار</translation>
+    </message>
+    <message>
+        <source>Test servers did not respond</source>
+        <translation>لم تستجب خوادم الاختبار</translation>
+    </message>
+    <message>
+        <source>Could not resolve the test server address</source>
+        <translation>تعذّر تحليل عنوان خادم الاختبار</translation>
+    </message>
+    <message>
+        <source>No data transferred during the download test</source>
+        <translation>لم تُنقل أي بيانات أثناء اختبار التنزيل</translation>
+    </message>
+    <message>
+        <source>The download pre-test failed</source>
+        <translation>فشل الاختبار الأولي للتنزيل</translation>
+    </message>
+    <message>
+        <source>No data transferred during the upload test</source>
+        <translation>لم تُنقل أي بيانات أثناء اختبار الرفع</translation>
+    </message>
+    <message>
+        <source>The upload pre-test failed</source>
+        <translation>فشل الاختبار الأولي للرفع</translation>
+    </message>
+</context>
+<context>
+    <name>SsoFlow</name>
+    <message>
+        <source>Sign-in with %1 is not available</source>
+        <translation>تسجيل الدخول عبر %1 غير متاح</translation>
+    </message>
+    <message>
+        <source>Unable to start local server</source>
+        <translation>تعذّر تشغيل الخادم المحلي</translation>
+    </message>
+    <message>
+        <source>Authentication successful. You may close this page and go back to the Brevano app</source>
+        <translation>تمت المصادقة بنجاح. يمكنك إغلاق هذه الصفحة والعودة إلى تطبيق Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTag</name>
+    <message>
+        <source>Optimized</source>
+        <translation>محسّن</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>متاح</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTweakCard</name>
+    <message>
+        <source>You will need to restart your computer</source>
+        <translation>ستحتاج إلى إعادة تشغيل حاسوبك</translation>
+    </message>
+    <message>
+        <source>Feature unavailable</source>
+        <translation>الميزة غير متاحة</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>تجريبي</translation>
+    </message>
+    <message>
+        <source>Not recommended if...</source>
+        <translation>لا يُنصح به إذا...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTweaksTab</name>
+    <message>
+        <source>Reduce input lag</source>
+        <translation>تقليل تأخر الإدخال</translation>
+    </message>
+    <message>
+        <source>Reduces the steps that delay the image from appearing on screen, improving the overall sense of smoothness and control.</source>
+        <translation>يقلل الخطوات التي تؤخر ظهور الصورة على الشاشة، ما يحسّن الإحساس العام بالسلاسة والتحكم.</translation>
+    </message>
+    <message>
+        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
+    </message>
+    <message>
+        <source>Reduce keyboard input time</source>
+        <translation>تقليل زمن إدخال لوحة المفاتيح</translation>
+    </message>
+    <message>
+        <source>Decreases the key repeat interval through operating system settings.</source>
+        <translation>يقلل الفاصل الزمني لتكرار المفاتيح عبر إعدادات نظام التشغيل.</translation>
+    </message>
+    <message>
+        <source>If you notice any negative impact, like the game acting as if you were pressing the same key twice, we recommend turning it off.</source>
+        <translation>إذا لاحظت أي تأثير سلبي، كأن تتصرف اللعبة وكأنك ضغطت المفتاح نفسه مرتين، نوصي بإيقافه.</translation>
+    </message>
+    <message>
+        <source>Turn off Windows performance counters</source>
+        <translation>إيقاف عدّادات أداء Windows</translation>
+    </message>
+    <message>
+        <source>Disable Windows monitoring to free up CPU resources and improve game performance.</source>
+        <translation>عطّل مراقبة Windows لتحرير موارد CPU وتحسين أداء الألعاب.</translation>
+    </message>
+    <message>
+        <source>If you like seeing detailed system performance statistics while gaming or frequently adjusting your PC&apos;s performance, you might prefer to keep monitoring enabled.</source>
+        <translation>إذا كنت تحب رؤية إحصاءات مفصلة لأداء النظام أثناء اللعب أو تعدّل أداء حاسوبك كثيرًا، فقد تفضّل إبقاء المراقبة مفعّلة.</translation>
+    </message>
+    <message>
+        <source>Maximum performance for games</source>
+        <translation>أقصى أداء للألعاب</translation>
+    </message>
+    <message>
+        <source>Prioritizes processing for the game, minimizing the impact of other programs.</source>
+        <translation>يعطي الأولوية في المعالجة للعبة، ويقلل تأثير البرامج الأخرى.</translation>
+    </message>
+    <message>
+        <source>If you already have a beast of a machine that runs everything on ultra, you might not even notice a difference. But who said you want to save energy, right?</source>
+        <translation>إذا كان لديك جهاز وحشي يشغّل كل شيء على أعلى الإعدادات، فقد لا تلاحظ فرقًا أصلًا. لكن من قال إنك تريد توفير الطاقة، صح؟</translation>
+    </message>
+    <message>
+        <source>Minimum priority for background processes</source>
+        <translation>أدنى أولوية لعمليات الخلفية</translation>
+    </message>
+    <message>
+        <source>Lowers the priority of background services and frees up more resources for the game.</source>
+        <translation>يخفض أولوية خدمات الخلفية ويحرر مزيدًا من الموارد للعبة.</translation>
+    </message>
+    <message>
+        <source>If you often use heavy programs alongside the game (such as recording or streaming), enabling minimum priority may impact the performance of those other tasks.</source>
+        <translation>إذا كنت تستخدم غالبًا برامج ثقيلة مع اللعبة (كالتسجيل أو البث)، فقد يؤثر تفعيل الأولوية الدنيا في أداء تلك المهام.</translation>
+    </message>
+    <message>
+        <source>Turn off Network power-saving</source>
+        <translation>إيقاف توفير طاقة الشبكة</translation>
+    </message>
+    <message>
+        <source>Disables Network power-saving features to improve connection stability.</source>
+        <translation>يعطّل ميزات توفير طاقة الشبكة لتحسين استقرار الاتصال.</translation>
+    </message>
+    <message>
+        <source>If you&apos;re just browsing the web or watching streams, saving a bit of energy might be a good idea. But if your mission is to win, energy-saving mode could get in the way.</source>
+        <translation>إذا كنت تتصفح الويب أو تشاهد البث فقط، فقد يكون توفير بعض الطاقة فكرة جيدة. لكن إذا كانت مهمتك الفوز، فقد يعيقك وضع توفير الطاقة.</translation>
+    </message>
+    <message>
+        <source>Turn off Game Bar background recordings</source>
+        <translation>إيقاف تسجيلات Game Bar في الخلفية</translation>
+    </message>
+    <message>
+        <source>Disables automatic recordings and captures to free up resources and improve FPS.</source>
+        <translation>يعطّل التسجيلات واللقطات التلقائية لتحرير الموارد وتحسين FPS.</translation>
+    </message>
+    <message>
+        <source>If you enjoy automatically capturing your best plays and don&apos;t want to miss any epic clips, you might prefer to keep this feature enabled.</source>
+        <translation>إذا كنت تستمتع بالتقاط أفضل لقطاتك تلقائيًا ولا تريد تفويت أي مقطع ملحمي، فقد تفضّل إبقاء هذه الميزة مفعّلة.</translation>
+    </message>
+    <message>
+        <source>Keep all cores active</source>
+        <translation>إبقاء كل الأنوية نشطة</translation>
+    </message>
+    <message>
+        <source>Keeps all CPU cores active to ensure maximum performance.</source>
+        <translation>يُبقي كل أنوية CPU نشطة لضمان أقصى أداء.</translation>
+    </message>
+    <message>
+        <source>If your goal is to save energy and you&apos;re playing something less demanding, you might not need all cores active all the time.</source>
+        <translation>إذا كان هدفك توفير الطاقة وتلعب شيئًا أقل تطلبًا، فقد لا تحتاج إلى كل الأنوية نشطة طوال الوقت.</translation>
+    </message>
+    <message>
+        <source>Turn off NTFS Last Access Time stamp</source>
+        <translation>إيقاف طابع وقت آخر وصول في NTFS</translation>
+    </message>
+    <message>
+        <source>Disables recent files logging to improve disk performance.</source>
+        <translation>يعطّل تسجيل الملفات الأخيرة لتحسين أداء القرص.</translation>
+    </message>
+    <message>
+        <source>If you use your PC for work with many files and need the access history for organization or backup, it&apos;s better to keep this enabled.</source>
+        <translation>إذا كنت تستخدم حاسوبك للعمل مع ملفات كثيرة وتحتاج إلى سجل الوصول للتنظيم أو النسخ الاحتياطي، فمن الأفضل إبقاء هذا مفعّلًا.</translation>
+    </message>
+    <message>
+        <source>Turn off SuperFetch</source>
+        <translation>إيقاف SuperFetch</translation>
+    </message>
+    <message>
+        <source>Disable SuperFetch to free up more RAM for the game.</source>
+        <translation>عطّل SuperFetch لتحرير مزيد من RAM للعبة.</translation>
+    </message>
+    <message>
+        <source>If you frequently switch quickly between multiple programs and games, disabling this feature may cause them to load more slowly when not in use.</source>
+        <translation>إذا كنت تتنقل كثيرًا وبسرعة بين عدة برامج وألعاب، فقد يؤدي تعطيل هذه الميزة إلى بطء تحميلها عند عدم استخدامها.</translation>
+    </message>
+    <message>
+        <source>Turn off Windows file indexing</source>
+        <translation>إيقاف فهرسة ملفات Windows</translation>
+    </message>
+    <message>
+        <source>Disable Windows file indexing, freeing up the disk for other activities.</source>
+        <translation>عطّل فهرسة ملفات Windows لتحرير القرص لأنشطة أخرى.</translation>
+    </message>
+    <message>
+        <source>If you frequently use quick search to find files on your PC and rely on it for work or productivity, you might prefer to keep indexing enabled.</source>
+        <translation>إذا كنت تستخدم البحث السريع كثيرًا للعثور على الملفات في حاسوبك وتعتمد عليه في العمل أو الإنتاجية، فقد تفضّل إبقاء الفهرسة مفعّلة.</translation>
+    </message>
+    <message>
+        <source>Ultimate performance mode</source>
+        <translation>وضع الأداء الفائق</translation>
+    </message>
+    <message>
+        <source>Enable Ultimate performance power plan.</source>
+        <translation>فعّل خطة الطاقة Ultimate performance.</translation>
+    </message>
+    <message>
+        <source>If you&apos;re using a laptop unplugged or need to reduce energy consumption, this feature may significantly increase power usage, affecting battery life.</source>
+        <translation>إذا كنت تستخدم حاسوبًا محمولًا دون شاحن أو تحتاج إلى تقليل استهلاك الطاقة، فقد تزيد هذه الميزة استهلاك الطاقة بشكل كبير وتؤثر في عمر البطارية.</translation>
+    </message>
+    <message>
+        <source>Enable &quot;Turn off Network power-saving&quot;?</source>
+        <translation>تفعيل &quot;إيقاف توفير طاقة الشبكة&quot;؟</translation>
+    </message>
+    <message>
+        <source>Disable &quot;Turn off Network power-saving&quot;?</source>
+        <translation>تعطيل &quot;إيقاف توفير طاقة الشبكة&quot;؟</translation>
+    </message>
+    <message>
+        <source>Yes, enable</source>
+        <translation>نعم، تفعيل</translation>
+    </message>
+    <message>
+        <source>Yes, disable</source>
+        <translation>نعم، تعطيل</translation>
+    </message>
+    <message>
+        <source>Changing this setting will restart all network connections.</source>
+        <translation>سيؤدي تغيير هذا الإعداد إلى إعادة تشغيل كل اتصالات الشبكة.</translation>
+    </message>
+    <message>
+        <source>This may cause instability or even disconnect you from active matches. Do you want to continue?</source>
+        <translation>قد يسبب هذا عدم استقرار أو حتى فصلك عن المباريات الجارية. هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Overlay conflict</source>
+        <translation>تعارض مع الواجهة</translation>
+    </message>
+    <message>
+        <source>Continue anyway</source>
+        <translation>المتابعة على أي حال</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Attention — Before you enable High Performance</source>
+        <translation>تنبيه — قبل تفعيل الأداء العالي</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Yes, enable High Performance</source>
+        <translation>نعم، فعّل الأداء العالي</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>&quot;التراكب داخل اللعبة&quot; نشط حاليًا. تفعيل هذه الميزة يوقف العدّادات التي يقرؤها، لذا قد لا يعرض قراءات CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>يطبّق هذا الوضع عدة تعديلات على النظام. سيعيد تشغيل شبكتك ويتطلب إعادة تشغيل الحاسوب لإكمال تطبيق جميع التغييرات.</translation>
+    </message>
+</context>
+<context>
+    <name>ToggleSwitch</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsTab</name>
+    <message>
+        <source>Choose your test</source>
+        <translation>اختر الاختبار</translation>
+    </message>
+    <message>
+        <source>Server IP or domain</source>
+        <translation>IP الخادم أو النطاق</translation>
+    </message>
+    <message>
+        <source>Please enter a valid host.</source>
+        <translation>يُرجى إدخال مضيف صالح.</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>المضيف</translation>
+    </message>
+    <message>
+        <source>Ping count</source>
+        <translation>عدد مرات ping</translation>
+    </message>
+    <message>
+        <source>Use 0 (continuous) or at least 4</source>
+        <translation>استخدم 0 (مستمر) أو 4 على الأقل</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>إيقاف</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>ابدأ</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+    <message>
+        <source>Ping status</source>
+        <translation>حالة ping</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>النتائج</translation>
+    </message>
+    <message>
+        <source>No Ping test run yet</source>
+        <translation>لم يُجرَ اختبار ping بعد</translation>
+    </message>
+    <message>
+        <source>This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.</source>
+        <translation>تتحقق هذه الأداة من إمكانية الوصول إلى المضيف بإرسال الحزم، وتقيس زمن الاستجابة وفقدان الحزم وjitter.</translation>
+    </message>
+    <message>
+        <source>Ready to start? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
+        <translation>جاهز للبدء؟ &lt;a href=&apos;start&apos;&gt;ابدأ الاختبار&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>TCPing status</source>
+        <translation>حالة TCPing</translation>
+    </message>
+    <message>
+        <source>No TCPing test run yet</source>
+        <translation>لم يُجرَ اختبار TCPing بعد</translation>
+    </message>
+    <message>
+        <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
+        <translation>تتحقق هذه الأداة من توفر عنوان بالتأكد من أن منفذ TCP محددًا مفتوح ويمكن الوصول إليه.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsTabState</name>
+    <message>
+        <source>Primary network</source>
+        <translation>الشبكة الأساسية</translation>
+    </message>
+    <message>
+        <source>Secondary network</source>
+        <translation>الشبكة الثانوية</translation>
+    </message>
+    <message>
+        <source>MTR</source>
+        <translation>MTR</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>TCPing</source>
+        <translation>TCPing</translation>
+    </message>
+    <message>
+        <source>Test completed!</source>
+        <translation>اكتمل الاختبار!</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The host is incorrect. Please check and try again.</source>
+        <translation>المضيف غير صحيح. يُرجى التحقق والمحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>Please try again.</source>
+        <translation>يُرجى المحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>Probing port %1 on %2…</source>
+        <translation>جارٍ فحص المنفذ %1 على %2…</translation>
+    </message>
+    <message>
+        <source>Pinging %1…</source>
+        <translation>جارٍ إرسال ping إلى %1…</translation>
+    </message>
+    <message>
+        <source> (continuous)</source>
+        <translation> (مستمر)</translation>
+    </message>
+    <message>
+        <source>Press Stop to end the test.</source>
+        <translation>اضغط على إيقاف لإنهاء الاختبار.</translation>
+    </message>
+    <message>
+        <source>TCPing stopped</source>
+        <translation>تم إيقاف TCPing</translation>
+    </message>
+    <message>
+        <source>Ping stopped</source>
+        <translation>تم إيقاف ping</translation>
+    </message>
+    <message>
+        <source>Test was stopped before receiving any reply.</source>
+        <translation>توقف الاختبار قبل تلقي أي رد.</translation>
+    </message>
+    <message>
+        <source>Port %1 is unreachable!</source>
+        <translation>لا يمكن الوصول إلى المنفذ %1!</translation>
+    </message>
+    <message>
+        <source>Host %1 is unreachable!</source>
+        <translation>لا يمكن الوصول إلى المضيف %1!</translation>
+    </message>
+    <message>
+        <source>All sent packets were lost!</source>
+        <translation>فُقدت كل الحزم المرسلة!</translation>
+    </message>
+    <message>
+        <source>Port %1 is open!</source>
+        <translation>المنفذ %1 مفتوح!</translation>
+    </message>
+    <message>
+        <source>Host %1 is reachable</source>
+        <translation>يمكن الوصول إلى المضيف %1</translation>
+    </message>
+    <message>
+        <source>All sent packets were received and there was no loss.</source>
+        <translation>تم استلام كل الحزم المرسلة دون أي فقدان.</translation>
+    </message>
+    <message>
+        <source>The port is open, but there was some packet loss during the test.</source>
+        <translation>المنفذ مفتوح، لكن حدث بعض فقدان الحزم أثناء الاختبار.</translation>
+    </message>
+    <message>
+        <source>The host is reachable, but there was some packet loss during the test.</source>
+        <translation>يمكن الوصول إلى المضيف، لكن حدث بعض فقدان الحزم أثناء الاختبار.</translation>
+    </message>
+    <message>
+        <source>Pinging %1:
+</source>
+        <translation>جارٍ إرسال ping إلى %1:
+</translation>
+    </message>
+    <message>
+        <source>Pinging %1 with %2 bytes of data:
+</source>
+        <translation>جارٍ إرسال ping إلى %1 بحجم %2 بايت من البيانات:
+</translation>
+    </message>
+    <message>
+        <source>Request timed out.
+</source>
+        <translation>انتهت مهلة الطلب.
+</translation>
+    </message>
+    <message>
+        <source>Reply from %1:%2 time=%3ms
+</source>
+        <translation>رد من %1:%2 الوقت=%3ms
+</translation>
+    </message>
+    <message>
+        <source>Reply from %1 bytes=%2 time=%3ms TTL=%4
+</source>
+        <translation>رد من %1 البايتات=%2 الوقت=%3ms TTL=%4
+</translation>
+    </message>
+    <message>
+        <source>
+Ping statistics for %1:
+</source>
+        <translation>
+إحصاءات ping لـ %1:
+</translation>
+    </message>
+    <message>
+        <source>    Packets: Sent = %1, Received = %2, Lost = %3 (%4% loss),
+</source>
+        <translation>    الحزم: المُرسَلة = %1، المُستلَمة = %2، المفقودة = %3 (فقدان %4%)،
+</translation>
+    </message>
+    <message>
+        <source>Approximate round trip times in milliseconds:
+</source>
+        <translation>أزمنة الذهاب والإياب التقريبية بالمللي ثانية:
+</translation>
+    </message>
+    <message>
+        <source>    Minimum = %1ms, Maximum = %2ms, Average = %3ms</source>
+        <translation>    الأدنى = %1ms، الأقصى = %2ms، المتوسط = %3ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Packets sent / received</source>
+        <translation>الحزم المرسلة / المستلمة</translation>
+    </message>
+    <message>
+        <source>Packets lost</source>
+        <translation>الحزم المفقودة</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>متوسط ping</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>أعلى ping</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaper</name>
+    <message>
+        <source>Traffic shaper</source>
+        <translation>منظم حركة البيانات</translation>
+    </message>
+    <message>
+        <source>Priority changed!</source>
+        <translation>تم تغيير الأولوية!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>تم حفظ تفضيلاتك.</translation>
+    </message>
+    <message>
+        <source>Limits speed for connections outside Brevano</source>
+        <translation>يحدّ من سرعة الاتصالات خارج Brevano</translation>
+    </message>
+    <message>
+        <source>Smart Mode</source>
+        <translation>Smart Mode</translation>
+    </message>
+    <message>
+        <source>Smart mode enabled!</source>
+        <translation>تم تفعيل Smart Mode!</translation>
+    </message>
+    <message>
+        <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
+        <translation>ستُضبط حركة البيانات الآن ديناميكيًا حسب حالة نطاقك الترددي.</translation>
+    </message>
+    <message>
+        <source>Smart mode disabled!</source>
+        <translation>تم تعطيل Smart Mode!</translation>
+    </message>
+    <message>
+        <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
+        <translation>لن تُضبط حركة البيانات ديناميكيًا حسب حالة نطاقك الترددي بعد الآن.</translation>
+    </message>
+    <message>
+        <source>Dynamically limits traffic based on your bandwidth usage, activating only when the proxy is slow.</source>
+        <translation>يحدّ من حركة البيانات ديناميكيًا حسب استخدامك للنطاق الترددي، ويعمل فقط عندما يكون الوكيل بطيئًا.</translation>
+    </message>
+    <message>
+        <source>Reset priorities</source>
+        <translation>إعادة ضبط الأولويات</translation>
+    </message>
+    <message>
+        <source>Bandwidth measurement</source>
+        <translation>قياس النطاق الترددي</translation>
+    </message>
+    <message>
+        <source>A speed test is required to apply traffic prioritization to your network.</source>
+        <translation>يلزم اختبار السرعة لتطبيق أولويات حركة البيانات على شبكتك.</translation>
+    </message>
+    <message>
+        <source>Ok, start test</source>
+        <translation>حسنًا، ابدأ الاختبار</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>Reset priorities to default</source>
+        <translation>إعادة ضبط الأولويات إلى الافتراضي</translation>
+    </message>
+    <message>
+        <source>This will reset the priorities of all applications to the default (secondary priority). Your settings in &apos;my priorities&apos; will be removed.</source>
+        <translation>سيؤدي هذا إلى إعادة ضبط أولويات كل التطبيقات إلى الافتراضي (أولوية ثانوية). ستُزال إعداداتك في &apos;أولوياتي&apos;.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>نعم، إعادة الضبط</translation>
+    </message>
+    <message>
+        <source>Priorities reset to default!</source>
+        <translation>تمت إعادة ضبط الأولويات إلى الافتراضي!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed.</source>
+        <translation>تمت إزالة تفضيلاتك.</translation>
+    </message>
+    <message>
+        <source>Priorities were not reset</source>
+        <translation>لم تتم إعادة تعيين الأولويات</translation>
+    </message>
+    <message>
+        <source>The traffic shaper is not running. Try again later.</source>
+        <translation>منظم حركة البيانات لا يعمل. حاول مرة أخرى لاحقًا.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperCards</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>Bandwidth monitor</source>
+        <translation>مراقب النطاق الترددي</translation>
+    </message>
+    <message>
+        <source>Based on speed test on %1</source>
+        <translation>بناءً على اختبار السرعة في %1</translation>
+    </message>
+    <message>
+        <source>Manually set on %1</source>
+        <translation>ضُبط يدويًا في %1</translation>
+    </message>
+    <message>
+        <source>Run speed test</source>
+        <translation>تشغيل اختبار السرعة</translation>
+    </message>
+    <message>
+        <source>Connection health</source>
+        <translation>صحة الاتصال</translation>
+    </message>
+    <message>
+        <source>Connection health status</source>
+        <translation>حالة صحة الاتصال</translation>
+    </message>
+    <message>
+        <source>1. Stable – Good connection with minor variations
+2. Unstable – Noticeable fluctuations, may affect gameplay
+</source>
+        <translation>1. مستقر – اتصال جيد مع تغيرات طفيفة
+2. غير مستقر – تقلبات ملحوظة قد تؤثر في اللعب
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperInitialState</name>
+    <message>
+        <source>Traffic Shaper is not compatible with the “Dr.Web” software.</source>
+        <translation>منظم حركة البيانات غير متوافق مع برنامج “Dr.Web”.</translation>
+    </message>
+    <message>
+        <source>To use this feature, you need to uninstall Dr.Web from your computer.&lt;br&gt; After removing it, restart your PC to use the Traffic Shaper.</source>
+        <translation>لاستخدام هذه الميزة، عليك إلغاء تثبيت Dr.Web من حاسوبك.&lt;br&gt; بعد إزالته، أعد تشغيل حاسوبك لاستخدام منظم حركة البيانات.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper is not supported in NDIS mode</source>
+        <translation>منظم حركة البيانات غير مدعوم في وضع NDIS</translation>
+    </message>
+    <message>
+        <source>Switch to WFP mode in &lt;a href=&quot;settings&quot;&gt;Packets redirection method&lt;/a&gt; in General Settings to use Traffic Shaper.</source>
+        <translation>بدّل إلى وضع WFP في &lt;a href=&quot;settings&quot;&gt;طريقة إعادة توجيه الحزم&lt;/a&gt; ضمن الإعدادات العامة لاستخدام منظم حركة البيانات.</translation>
+    </message>
+    <message>
+        <source>Click to turn on Traffic Shaper</source>
+        <translation>انقر لتفعيل منظم حركة البيانات</translation>
+    </message>
+    <message>
+        <source>Reduce congestion and improve stability.</source>
+        <translation>قلّل الازدحام وحسّن الاستقرار.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperModel</name>
+    <message>
+        <source>Windows Process</source>
+        <translation>عملية Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPrioritySelector</name>
+    <message>
+        <source>Primary</source>
+        <translation>أساسية</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>ثانوية</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>مخصصة</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>محظورة</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessCard</name>
+    <message>
+        <source>Running processes</source>
+        <translation>العمليات قيد التشغيل</translation>
+    </message>
+    <message>
+        <source>My priorities (%1 blocked %2)</source>
+        <translation>أولوياتي (%1 محظور %2)</translation>
+    </message>
+    <message>
+        <source>My priorities</source>
+        <translation>أولوياتي</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Priority (Default)</source>
+        <translation>الأولوية (افتراضي)</translation>
+    </message>
+    <message>
+        <source>Application (A-Z)</source>
+        <translation>التطبيق (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Application (Z-A)</source>
+        <translation>التطبيق (ي-أ)</translation>
+    </message>
+    <message>
+        <source>Download (High - Low)</source>
+        <translation>التنزيل (من الأعلى إلى الأدنى)</translation>
+    </message>
+    <message>
+        <source>Download (Low - High)</source>
+        <translation>التنزيل (من الأدنى إلى الأعلى)</translation>
+    </message>
+    <message>
+        <source>Upload (High - Low)</source>
+        <translation>الرفع (من الأعلى إلى الأدنى)</translation>
+    </message>
+    <message>
+        <source>Upload (Low - High)</source>
+        <translation>الرفع (من الأدنى إلى الأعلى)</translation>
+    </message>
+    <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>لا توجد تطبيقات بأولويات معدّلة بعد</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>عند تغيير أولوية تطبيق، يبقى الإعداد حتى تتم إزالة التطبيق أو إعادته إلى الافتراضي.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>لم يتم العثور على نتائج</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>لم نعثر على أي عملية تطابق بحثك.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>جرّب تعديل بحثك أو تحقق مما إذا كانت العملية قيد التشغيل حاليًا.</translation>
+    </message>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>ستظهر هنا التطبيقات التي يحسّنها Brevano</translation>
+    </message>
+    <message>
+        <source>Other apps</source>
+        <translation>تطبيقات أخرى</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>محسّن</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>محدود بـ %1 Mbps</translation>
+    </message>
+</context>
+<context>
+    <name>TurnOffButton</name>
+    <message>
+        <source>Turn off</source>
+        <translation>إيقاف</translation>
+    </message>
+</context>
+<context>
+    <name>TwoFactorAuthRect</name>
+    <message>
+        <source>A code has been sent.</source>
+        <translation>تم إرسال رمز.</translation>
+    </message>
+    <message>
+        <source>The verification code entered is incorrect. Please try again.</source>
+        <translation>رمز التحقق الذي أدخلته غير صحيح. يُرجى المحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>The verification code is invalid or has expired. Please try again.</source>
+        <translation>رمز التحقق غير صالح أو منتهي الصلاحية. يُرجى المحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again.</source>
+        <translation>حدث خطأ ما. يُرجى المحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>A new code has been sent.</source>
+        <translation>تم إرسال رمز جديد.</translation>
+    </message>
+    <message>
+        <source>Please wait before requesting another code.</source>
+        <translation>يُرجى الانتظار قبل طلب رمز آخر.</translation>
+    </message>
+    <message>
+        <source>Failed to resend the code. Please try again.</source>
+        <translation>فشلت إعادة إرسال الرمز. يُرجى المحاولة مجددًا.</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again. (Error: 2FA-RESEND-CHL-EXP)</source>
+        <translation>حدث خطأ ما. يُرجى المحاولة مجددًا. (الخطأ: 2FA-RESEND-CHL-EXP)</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again. (Error: 2FA-RESEND-UNK)</source>
+        <translation>حدث خطأ ما. يُرجى المحاولة مجددًا. (الخطأ: 2FA-RESEND-UNK)</translation>
+    </message>
+    <message>
+        <source>Verify it&apos;s you</source>
+        <translation>تحقق من هويتك</translation>
+    </message>
+    <message>
+        <source>Please enter the 6-digit code sent to your email (%1)</source>
+        <translation>يُرجى إدخال الرمز المكوّن من 6 أرقام المرسل إلى بريدك الإلكتروني (%1)</translation>
+    </message>
+    <message>
+        <source>Resend code (%1s)</source>
+        <translation>إعادة إرسال الرمز (%1 ث)</translation>
+    </message>
+    <message>
+        <source>Resend code</source>
+        <translation>إعادة إرسال الرمز</translation>
+    </message>
+    <message>
+        <source>Verifying code...</source>
+        <translation>جارٍ التحقق من الرمز...</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>إرسال</translation>
+    </message>
+    <message>
+        <source>Please wait while a new code is sent.</source>
+        <translation>يُرجى الانتظار ريثما يُرسل رمز جديد.</translation>
+    </message>
+    <message>
+        <source>Please fill out all fields.</source>
+        <translation>يُرجى ملء كل الحقول.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
+        <translation>لا يمكنك الوصول إلى هذا البريد الإلكتروني؟ &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; تحدث إلى الدعم&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WarningRoute</name>
+    <message>
+        <source>We don&apos;t recommend using only one route unless you have limited bandwidth. &lt;b&gt; Your game experience may suffer &lt;/b&gt;</source>
+        <translation>لا نوصي باستخدام مسار واحد فقط إلا إذا كان نطاقك الترددي محدودًا. &lt;b&gt; قد تتأثر تجربة لعبك &lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WinpkFilterThread</name>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Verify proxy rule file</source>
+        <translation>التحقق من ملف قواعد الوكيل</translation>
     </message>
 </context>
 </TS>

@@ -2,22 +2,4352 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
-    <name>PopOverCSAT</name>
+    <name>AboutBrevano</name>
     <message>
-        <source>Leave your comment here...</source>
-        <translation>Deja tu comentario aquí...</translation>
+        <source>Apps added in the Last Month</source>
+        <translation>Apps añadidas en el último mes</translation>
     </message>
     <message>
-        <source>Don't show again</source>
-        <translation>No mostrar de nuevo</translation>
+        <source>Total apps Supported</source>
+        <translation>Total de apps compatibles</translation>
     </message>
     <message>
-        <source>Submit</source>
-        <translation>Enviar</translation>
+        <source>Total Connections This Week</source>
+        <translation>Total de conexiones esta semana</translation>
     </message>
     <message>
-        <source>Please type your comment in the field.</source>
-        <translation>Por favor escribe tu comentario en el campo.</translation>
+        <source>Number of Servers</source>
+        <translation>Número de servidores</translation>
+    </message>
+    <message>
+        <source>About Brevano</source>
+        <translation>Acerca de Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>AddAppDrawer</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>¡Lista de permitidos actualizada!</translation>
+    </message>
+    <message>
+        <source>%1 %2 added in allow list.</source>
+        <translation>%1 %2 añadido(s) a la lista de permitidos.</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Apps</translation>
+    </message>
+    <message>
+        <source>Add app</source>
+        <translation>Añadir app</translation>
+    </message>
+    <message>
+        <source>Keep your essential apps untouched</source>
+        <translation>Mantén intactas tus apps esenciales</translation>
+    </message>
+    <message>
+        <source>Running process</source>
+        <translation>Proceso en ejecución</translation>
+    </message>
+    <message>
+        <source>Browse file</source>
+        <translation>Buscar archivo</translation>
+    </message>
+    <message>
+        <source>Choose from active processes</source>
+        <translation>Elegir entre los procesos activos</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Select an .exe file or drag &amp; drop it here</source>
+        <translation>Selecciona un archivo .exe o arrástralo aquí</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Add to allow list</source>
+        <translation>Añadir a la lista de permitidos</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permitidos sin actualizar</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>No se pudo añadir ninguna aplicación a la lista de permitidos.</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedConfigurationPopUp</name>
+    <message>
+        <source>Use local routes first</source>
+        <translation>Usar primero rutas locales</translation>
+    </message>
+    <message>
+        <source>Brevano will give preference to routes from your location</source>
+        <translation>Brevano dará preferencia a las rutas de tu ubicación</translation>
+    </message>
+    <message>
+        <source>Prefer IPv6 routes</source>
+        <translation>Preferir rutas IPv6</translation>
+    </message>
+    <message>
+        <source>Brevano will give preference to IPv6 routes</source>
+        <translation>Brevano dará preferencia a las rutas IPv6</translation>
+    </message>
+    <message>
+        <source>Download from Brevano CDN</source>
+        <translation>Descargar desde la CDN de Brevano</translation>
+    </message>
+    <message>
+        <source>Use specific game server</source>
+        <translation>Usar un servidor del juego específico</translation>
+    </message>
+    <message>
+        <source>Trivane® routes</source>
+        <translation>Rutas Trivane®</translation>
+    </message>
+    <message>
+        <source>TCP Routes</source>
+        <translation>Rutas TCP</translation>
+    </message>
+    <message>
+        <source>UDP Routes</source>
+        <translation>Rutas UDP</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedOptionsCard</name>
+    <message>
+        <source>Advanced options</source>
+        <translation>Opciones avanzadas</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring</source>
+        <translation>Monitorización del hardware</translation>
+    </message>
+    <message>
+        <source>Show the PC performance on the home page
+(CPU, GPU, RAM).</source>
+        <translation>Mostrar el rendimiento del PC en la página de inicio
+(CPU, GPU, RAM).</translation>
+    </message>
+    <message>
+        <source>Shortcut to restart all connections</source>
+        <translation>Atajo para reiniciar todas las conexiones</translation>
+    </message>
+    <message>
+        <source>When you press the shortcut, the connection
+will quickly restart.</source>
+        <translation>Al pulsar el atajo, la conexión
+se reiniciará rápidamente.</translation>
+    </message>
+    <message>
+        <source>Select a key</source>
+        <translation>Selecciona una tecla</translation>
+    </message>
+    <message>
+        <source>Redirection method</source>
+        <translation>Método de redirección</translation>
+    </message>
+    <message>
+        <source>Defines how Brevano redirects and optimizes your
+network data.
+
+Automatic: Brevano chooses the most suitable method.
+
+WFP: Current method compatible with all features.
+
+NDIS: Legacy method compatible with systems that do not
+support WFP. However, it does not support Multi Internet
+and Traffic Priority features.</source>
+        <translation>Define cómo Brevano redirige y optimiza tus
+datos de red.
+
+Automático: Brevano elige el método más adecuado.
+
+WFP: método actual, compatible con todas las funciones.
+
+NDIS: método antiguo para sistemas que no
+admiten WFP. Sin embargo, no admite las funciones Multi Internet
+y Prioridad de tráfico.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>NDIS (legacy)</source>
+        <translation>NDIS (antiguo)</translation>
+    </message>
+    <message>
+        <source>WFP</source>
+        <translation>WFP</translation>
+    </message>
+    <message>
+        <source>Windows network settings</source>
+        <translation>Ajustes de red de Windows</translation>
+    </message>
+    <message>
+        <source>Resets your system&apos;s network settings
+to default.</source>
+        <translation>Restablece los ajustes de red del sistema
+a los valores predeterminados.</translation>
+    </message>
+    <message>
+        <source>Reset network settings</source>
+        <translation>Restablecer ajustes de red</translation>
+    </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation>Atajo no aceptado</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation>Mantén Ctrl o Alt con una letra, un número o una tecla de función.</translation>
+    </message>
+</context>
+<context>
+    <name>AmazonServersListModel</name>
+    <message>
+        <source>US East 1</source>
+        <translation>Este de EE. UU. 1</translation>
+    </message>
+    <message>
+        <source>NA</source>
+        <translation>NA</translation>
+    </message>
+    <message>
+        <source>N. Virginia / us-east-1</source>
+        <translation>N. Virginia / us-east-1</translation>
+    </message>
+    <message>
+        <source>US East 2</source>
+        <translation>Este de EE. UU. 2</translation>
+    </message>
+    <message>
+        <source>Ohio / us-east-2</source>
+        <translation>Ohio / us-east-2</translation>
+    </message>
+    <message>
+        <source>US West 1</source>
+        <translation>Oeste de EE. UU. 1</translation>
+    </message>
+    <message>
+        <source>N. California / us-west-1</source>
+        <translation>N. California / us-west-1</translation>
+    </message>
+    <message>
+        <source>US West 2</source>
+        <translation>Oeste de EE. UU. 2</translation>
+    </message>
+    <message>
+        <source>Oregon / us-west-2</source>
+        <translation>Oregón / us-west-2</translation>
+    </message>
+    <message>
+        <source>Canada</source>
+        <translation>Canadá</translation>
+    </message>
+    <message>
+        <source>Central / ca-central-1</source>
+        <translation>Central / ca-central-1</translation>
+    </message>
+    <message>
+        <source>Canada West</source>
+        <translation>Oeste de Canadá</translation>
+    </message>
+    <message>
+        <source>Calgary / ca-west-1</source>
+        <translation>Calgary / ca-west-1</translation>
+    </message>
+    <message>
+        <source>Mexico</source>
+        <translation>México</translation>
+    </message>
+    <message>
+        <source>Central / mx-central-1</source>
+        <translation>Central / mx-central-1</translation>
+    </message>
+    <message>
+        <source>GovCloud East</source>
+        <translation>GovCloud Este</translation>
+    </message>
+    <message>
+        <source>US-East / us-gov-east-1</source>
+        <translation>Este de EE. UU. / us-gov-east-1</translation>
+    </message>
+    <message>
+        <source>GovCloud West</source>
+        <translation>GovCloud Oeste</translation>
+    </message>
+    <message>
+        <source>US-West / us-gov-west-1</source>
+        <translation>Oeste de EE. UU. / us-gov-west-1</translation>
+    </message>
+    <message>
+        <source>Europe Central 1</source>
+        <translation>Europa Central 1</translation>
+    </message>
+    <message>
+        <source>EU</source>
+        <translation>EU</translation>
+    </message>
+    <message>
+        <source>Frankfurt / eu-central-1</source>
+        <translation>Fráncfort / eu-central-1</translation>
+    </message>
+    <message>
+        <source>Europe Central 2</source>
+        <translation>Europa Central 2</translation>
+    </message>
+    <message>
+        <source>Zurich / eu-central-2</source>
+        <translation>Zúrich / eu-central-2</translation>
+    </message>
+    <message>
+        <source>Europe North</source>
+        <translation>Norte de Europa</translation>
+    </message>
+    <message>
+        <source>Stockholm / eu-north-1</source>
+        <translation>Estocolmo / eu-north-1</translation>
+    </message>
+    <message>
+        <source>Europe South 1</source>
+        <translation>Sur de Europa 1</translation>
+    </message>
+    <message>
+        <source>Milan / eu-south-1</source>
+        <translation>Milán / eu-south-1</translation>
+    </message>
+    <message>
+        <source>Europe South 2</source>
+        <translation>Sur de Europa 2</translation>
+    </message>
+    <message>
+        <source>Spain / eu-south-2</source>
+        <translation>España / eu-south-2</translation>
+    </message>
+    <message>
+        <source>Europe West 1</source>
+        <translation>Oeste de Europa 1</translation>
+    </message>
+    <message>
+        <source>Ireland / eu-west-1</source>
+        <translation>Irlanda / eu-west-1</translation>
+    </message>
+    <message>
+        <source>Europe West 2</source>
+        <translation>Oeste de Europa 2</translation>
+    </message>
+    <message>
+        <source>London / eu-west-2</source>
+        <translation>Londres / eu-west-2</translation>
+    </message>
+    <message>
+        <source>Europe West 3</source>
+        <translation>Oeste de Europa 3</translation>
+    </message>
+    <message>
+        <source>Paris / eu-west-3</source>
+        <translation>París / eu-west-3</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>Sudamérica</translation>
+    </message>
+    <message>
+        <source>SA</source>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>AF</source>
+        <translation>AF</translation>
+    </message>
+    <message>
+        <source>Cape Town / af-south-1</source>
+        <translation>Ciudad del Cabo / af-south-1</translation>
+    </message>
+    <message>
+        <source>Israel</source>
+        <translation>Israel</translation>
+    </message>
+    <message>
+        <source>AS</source>
+        <translation>AS</translation>
+    </message>
+    <message>
+        <source>Tel Aviv / il-central-1</source>
+        <translation>Tel Aviv / il-central-1</translation>
+    </message>
+    <message>
+        <source>Middle East Central</source>
+        <translation>Oriente Medio Central</translation>
+    </message>
+    <message>
+        <source>UAE / me-central-1</source>
+        <translation>EAU / me-central-1</translation>
+    </message>
+    <message>
+        <source>Middle East South</source>
+        <translation>Sur de Oriente Medio</translation>
+    </message>
+    <message>
+        <source>Bahrain / me-south-1</source>
+        <translation>Baréin / me-south-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific E 1</source>
+        <translation>Asia-Pacífico E 1</translation>
+    </message>
+    <message>
+        <source>Hong Kong / ap-east-1</source>
+        <translation>Hong Kong / ap-east-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific E 2</source>
+        <translation>Asia-Pacífico E 2</translation>
+    </message>
+    <message>
+        <source>Taipei / ap-east-2</source>
+        <translation>Taipéi / ap-east-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 1</source>
+        <translation>Asia-Pacífico NE 1</translation>
+    </message>
+    <message>
+        <source>Tokyo / ap-northeast-1</source>
+        <translation>Tokio / ap-northeast-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 2</source>
+        <translation>Asia-Pacífico NE 2</translation>
+    </message>
+    <message>
+        <source>Seoul / ap-northeast-2</source>
+        <translation>Seúl / ap-northeast-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 3</source>
+        <translation>Asia-Pacífico NE 3</translation>
+    </message>
+    <message>
+        <source>Osaka / ap-northeast-3</source>
+        <translation>Osaka / ap-northeast-3</translation>
+    </message>
+    <message>
+        <source>Asia Pacific S 1</source>
+        <translation>Asia-Pacífico S 1</translation>
+    </message>
+    <message>
+        <source>Mumbai / ap-south-1</source>
+        <translation>Bombay / ap-south-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific S 2</source>
+        <translation>Asia-Pacífico S 2</translation>
+    </message>
+    <message>
+        <source>Hyderabad / ap-south-2</source>
+        <translation>Hyderabad / ap-south-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 1</source>
+        <translation>Asia-Pacífico SE 1</translation>
+    </message>
+    <message>
+        <source>Singapore / ap-southeast-1</source>
+        <translation>Singapur / ap-southeast-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 2</source>
+        <translation>Asia-Pacífico SE 2</translation>
+    </message>
+    <message>
+        <source>Sydney / ap-southeast-2</source>
+        <translation>Sídney / ap-southeast-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 3</source>
+        <translation>Asia-Pacífico SE 3</translation>
+    </message>
+    <message>
+        <source>Jakarta / ap-southeast-3</source>
+        <translation>Yakarta / ap-southeast-3</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 4</source>
+        <translation>Asia-Pacífico SE 4</translation>
+    </message>
+    <message>
+        <source>Melbourne / ap-southeast-4</source>
+        <translation>Melbourne / ap-southeast-4</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 5</source>
+        <translation>Asia-Pacífico SE 5</translation>
+    </message>
+    <message>
+        <source>Malaysia / ap-southeast-5</source>
+        <translation>Malasia / ap-southeast-5</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 6</source>
+        <translation>Asia-Pacífico SE 6</translation>
+    </message>
+    <message>
+        <source>New Zealand / ap-southeast-6</source>
+        <translation>Nueva Zelanda / ap-southeast-6</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 7</source>
+        <translation>Asia-Pacífico SE 7</translation>
+    </message>
+    <message>
+        <source>Thailand / ap-southeast-7</source>
+        <translation>Tailandia / ap-southeast-7</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationFallingIcons</name>
+    <message>
+        <source>Launch any application and enjoy</source>
+        <translation>Abre cualquier aplicación y disfruta</translation>
+    </message>
+    <message>
+        <source>When you start any of your optimized apps, you’ll see their data here</source>
+        <translation>Cuando inicies cualquiera de tus apps optimizadas, verás sus datos aquí</translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdater</name>
+    <message>
+        <source>Update failed</source>
+        <translation>Error al actualizar</translation>
+    </message>
+</context>
+<context>
+    <name>AppsRegistry</name>
+    <message>
+        <source>Cannot construct application #%1 (%2)</source>
+        <translation>No se puede crear la aplicación n.º %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Apps registry error</source>
+        <translation>Error en el registro de apps</translation>
+    </message>
+</context>
+<context>
+    <name>BVHealthStatus</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Estable</translation>
+    </message>
+    <message>
+        <source>Unstable</source>
+        <translation>Inestable</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Crítico</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Excelente</translation>
+    </message>
+</context>
+<context>
+    <name>BVPrimaryButton</name>
+    <message>
+        <source>Processing</source>
+        <translation>Procesando</translation>
+    </message>
+</context>
+<context>
+    <name>BVRamCleanerListener</name>
+    <message>
+        <source>Automatic cleanup just ran!</source>
+        <translation>¡La limpieza automática se acaba de ejecutar!</translation>
+    </message>
+    <message>
+        <source>%1 MB of RAM is now free.</source>
+        <translation>%1 MB de RAM liberados.</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup completed!</source>
+        <translation>¡Limpieza automática completada!</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup couldn’t be completed.</source>
+        <translation>No se ha podido completar la limpieza automática.</translation>
+    </message>
+    <message>
+        <source>Run now</source>
+        <translation>Ejecutar ahora</translation>
+    </message>
+</context>
+<context>
+    <name>BVTextArea</name>
+    <message>
+        <source>characters</source>
+        <translation>caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerFooter</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Ok, start test</source>
+        <translation>Vale, iniciar test</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>These limits could not be applied. Check the figures and try again.</source>
+        <translation>No se pudieron aplicar estos límites. Revisa las cifras e inténtalo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerInterfaceList</name>
+    <message>
+        <source>During the test, your internet may experience temporary instability.</source>
+        <translation>Durante el test, tu conexión a internet puede sufrir inestabilidad temporal.</translation>
+    </message>
+    <message>
+        <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation>Para obtener resultados más precisos, pausa las descargas y evita usar otros dispositivos en la red.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerIntroPage</name>
+    <message>
+        <source>During the test, your internet may experience temporary instability.</source>
+        <translation>Durante el test, tu conexión a internet puede sufrir inestabilidad temporal.</translation>
+    </message>
+    <message>
+        <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation>Para obtener resultados más precisos, pausa las descargas y evita usar otros dispositivos en la red.</translation>
+    </message>
+    <message>
+        <source>This test helps us define the best bandwidth to optimize your connection.</source>
+        <translation>Este test nos ayuda a definir el mejor ancho de banda para optimizar tu conexión.</translation>
+    </message>
+    <message>
+        <source>Get ready to test your connection</source>
+        <translation>Prepárate para probar tu conexión</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerManualEntry</name>
+    <message>
+        <source>Do you want to set it manually?</source>
+        <translation>¿Quieres configurarlo manualmente?</translation>
+    </message>
+    <message>
+        <source>Inaccurate data?</source>
+        <translation>¿Datos imprecisos?</translation>
+    </message>
+    <message>
+        <source>The test failed. You can manually set your download and upload to continue.</source>
+        <translation>El test ha fallado. Puedes configurar la descarga y la subida manualmente para continuar.</translation>
+    </message>
+    <message>
+        <source>You can manually set the download and upload bandwidth for your connection.</source>
+        <translation>Puedes configurar manualmente el ancho de banda de descarga y subida de tu conexión.</translation>
+    </message>
+    <message>
+        <source>Download (Mbps)</source>
+        <translation>Descarga (Mbps)</translation>
+    </message>
+    <message>
+        <source>Upload (Mbps)</source>
+        <translation>Subida (Mbps)</translation>
+    </message>
+    <message>
+        <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
+        <translation>No introduzcas valores superiores a tu ancho de banda real. Podría afectar negativamente a la priorización.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerResultsPage</name>
+    <message>
+        <source>Download</source>
+        <translation>Descarga</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>Test completed</source>
+        <translation>Test completado</translation>
+    </message>
+    <message>
+        <source>Testing your connection...</source>
+        <translation>Probando tu conexión...</translation>
+    </message>
+    <message>
+        <source>This is the detected bandwidth for your connection.</source>
+        <translation>Este es el ancho de banda detectado para tu conexión.</translation>
+    </message>
+    <message>
+        <source>Please wait while we measure the maximum bandwidth of your connection.</source>
+        <translation>Espera mientras medimos el ancho de banda máximo de tu conexión.</translation>
+    </message>
+    <message>
+        <source>Test failed</source>
+        <translation>Test fallido</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Puede ser un problema de red o un error temporal.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>Primary network</source>
+        <translation>Red principal</translation>
+    </message>
+</context>
+<context>
+    <name>BannerCarousel</name>
+    <message>
+        <source>For you</source>
+        <translation>Para ti</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>BrevanoApp</name>
+    <message>
+        <source>Closing Brevano</source>
+        <translation>Cerrando Brevano</translation>
+    </message>
+    <message>
+        <source>Your session expired, please sign in</source>
+        <translation>Tu sesión ha caducado, inicia sesión</translation>
+    </message>
+    <message>
+        <source>Password expired</source>
+        <translation>Contraseña caducada</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message>
+        <source>The connection to the Brevano service stopped after repeated errors. Please sign in again.</source>
+        <translation>La conexión con el servicio de Brevano se ha detenido tras errores repetidos. Vuelve a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Running: %1 (%2)</source>
+        <translation>En ejecución: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Connected rejected</source>
+        <translation>Conexión rechazada</translation>
+    </message>
+    <message>
+        <source>Windows Update Settings</source>
+        <translation>Ajustes de Windows Update</translation>
+    </message>
+    <message>
+        <source>Delivery Optimization for Windows Updates using Peer-to-Peer mechanism may break a game connection. This mechanism will be disabled. Only Microsoft&apos;s servers will be used instead.</source>
+        <translation>La Optimización de distribución de Windows Update, que usa un mecanismo punto a punto, puede interrumpir la conexión de un juego. Este mecanismo se desactivará y solo se usarán los servidores de Microsoft.</translation>
+    </message>
+    <message>
+        <source>Turn off Brevano optimization</source>
+        <translation>Desactivar la optimización de Brevano</translation>
+    </message>
+    <message>
+        <source>All active connections will be stopped. You won’t be able to optimize any applications until the toggle is turned back on.</source>
+        <translation>Se detendrán todas las conexiones activas. No podrás optimizar ninguna aplicación hasta que vuelvas a activar la opción.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, turn off?</source>
+        <translation>Sí, desactivar</translation>
+    </message>
+    <message>
+        <source>Restart needed</source>
+        <translation>Reinicio necesario</translation>
+    </message>
+    <message>
+        <source>Please restart the system to use the NDIS driver</source>
+        <translation>Reinicia el sistema para usar el driver NDIS</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Proxy error</source>
+        <translation>Error de proxy</translation>
+    </message>
+    <message>
+        <source>No packet redirection methods available</source>
+        <translation>No hay métodos de redirección de paquetes disponibles</translation>
+    </message>
+    <message>
+        <source>The local proxy is not part of this build</source>
+        <translation>El proxy local no forma parte de esta versión</translation>
+    </message>
+    <message>
+        <source>Starting Proxy</source>
+        <translation>Iniciando el proxy</translation>
+    </message>
+    <message>
+        <source>The local proxy cannot start: %1</source>
+        <translation>No se puede iniciar el proxy local: %1</translation>
+    </message>
+    <message>
+        <source>Stopping Proxy</source>
+        <translation>Deteniendo el proxy</translation>
+    </message>
+    <message>
+        <source>Changing Packet Redirection</source>
+        <translation>Cambiando la redirección de paquetes</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>a %1</translation>
+    </message>
+    <message>
+        <source>Brevano driver is not installed or failed to load. Please reboot your machine and reinstall Brevano, if the error persists, contact our support.</source>
+        <translation>El driver de Brevano no está instalado o no se ha podido cargar. Reinicia el equipo y vuelve a instalar Brevano. Si el error persiste, contacta con nuestro soporte.</translation>
+    </message>
+    <message>
+        <source>Proxy is inactive</source>
+        <translation>El proxy está inactivo</translation>
+    </message>
+    <message>
+        <source>Seems that a Firewall is blocking Brevano driver. The packet redirection method will be changed in an attempt to solve the problem.</source>
+        <translation>Parece que un firewall está bloqueando el driver de Brevano. Se cambiará el método de redirección de paquetes para intentar solucionar el problema.</translation>
+    </message>
+    <message>
+        <source>Firewall blocked Brevano.</source>
+        <translation>El firewall ha bloqueado Brevano.</translation>
+    </message>
+    <message>
+        <source>Please disable Firewall or add Brevano to exceptions. If error persist contact our support.</source>
+        <translation>Desactiva el firewall o añade Brevano a las excepciones. Si el error persiste, contacta con nuestro soporte.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
+        <translation>Se ha detectado una versión del driver no válida. Vuelve a instalar Brevano y, si el problema persiste, contacta con nuestro soporte.</translation>
+    </message>
+</context>
+<context>
+    <name>BrevanoToolTip</name>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>Brevano_ConfigLine</name>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Recomendado</translation>
+    </message>
+</context>
+<context>
+    <name>Brevano_Page</name>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>CardServerSelection</name>
+    <message>
+        <source>Recommended</source>
+        <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>This Game does not have %1 server selection.</source>
+        <translation>Este juego no tiene selección de servidor %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CardsConnectionDelegate</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>Servidor de la comunidad</translation>
+    </message>
+    <message>
+        <source>Choose another server</source>
+        <translation>Elegir otro servidor</translation>
+    </message>
+</context>
+<context>
+    <name>ComboboxRoutes</name>
+    <message>
+        <source>TCP Protocol</source>
+        <translation>Protocolo TCP</translation>
+    </message>
+    <message>
+        <source>UDP Protocol</source>
+        <translation>Protocolo UDP</translation>
+    </message>
+    <message>
+        <source>The connection-oriented protocol provides reliable communication with many features.</source>
+        <translation>Protocolo orientado a conexión que ofrece una comunicación fiable con muchas funciones.</translation>
+    </message>
+    <message>
+        <source>Connectionless real-time transport protocol offers faster communication process but poor reliability.</source>
+        <translation>Protocolo de transporte en tiempo real sin conexión que ofrece una comunicación más rápida pero poco fiable.</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServerCard</name>
+    <message>
+        <source>Official website</source>
+        <translation>Web oficial</translation>
+    </message>
+    <message>
+        <source>Optimize server</source>
+        <translation>Optimizar servidor</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Configurar</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServers</name>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Adventure</source>
+        <translation>Aventura</translation>
+    </message>
+    <message>
+        <source>Arcade</source>
+        <translation>Arcade</translation>
+    </message>
+    <message>
+        <source>ARPG</source>
+        <translation>ARPG</translation>
+    </message>
+    <message>
+        <source>Battle Royale</source>
+        <translation>Battle royale</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Cartas</translation>
+    </message>
+    <message>
+        <source>Co-Op</source>
+        <translation>Cooperativo</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Fight</source>
+        <translation>Lucha</translation>
+    </message>
+    <message>
+        <source>Hack and Slash</source>
+        <translation>Hack and slash</translation>
+    </message>
+    <message>
+        <source>Horror</source>
+        <translation>Terror</translation>
+    </message>
+    <message>
+        <source>MMORPG</source>
+        <translation>MMORPG</translation>
+    </message>
+    <message>
+        <source>Moba</source>
+        <translation>MOBA</translation>
+    </message>
+    <message>
+        <source>Racing</source>
+        <translation>Carreras</translation>
+    </message>
+    <message>
+        <source>RPG</source>
+        <translation>RPG</translation>
+    </message>
+    <message>
+        <source>RTS</source>
+        <translation>RTS</translation>
+    </message>
+    <message>
+        <source>Sandbox</source>
+        <translation>Sandbox</translation>
+    </message>
+    <message>
+        <source>Shooter</source>
+        <translation>Disparos</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulación</translation>
+    </message>
+    <message>
+        <source>Soulslike</source>
+        <translation>Soulslike</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Deportes</translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation>Estrategia</translation>
+    </message>
+    <message>
+        <source>Survivor</source>
+        <translation>Supervivencia</translation>
+    </message>
+    <message>
+        <source>Tower Defense</source>
+        <translation>Tower defense</translation>
+    </message>
+    <message>
+        <source>TCG</source>
+        <translation>TCG</translation>
+    </message>
+    <message>
+        <source>TPS</source>
+        <translation>TPS</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Por turnos</translation>
+    </message>
+    <message>
+        <source>VR</source>
+        <translation>RV</translation>
+    </message>
+    <message>
+        <source>Community Servers</source>
+        <translation>Servidores de la comunidad</translation>
+    </message>
+    <message>
+        <source>Want your server here?</source>
+        <translation>¿Quieres tu servidor aquí?</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>Nothing matched your search or filters.</source>
+        <translation>Nada coincide con tu búsqueda o tus filtros.</translation>
+    </message>
+    <message>
+        <source>Explore other options. &lt;a href=&quot;#&quot;&gt;View all games&lt;/a&gt;</source>
+        <translation>Explora otras opciones. &lt;a href=&quot;#&quot;&gt;Ver todos los juegos&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServersFilterBar</name>
+    <message>
+        <source>Newest</source>
+        <translation>Más nuevos</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Recientes</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>Explore and play</source>
+        <translation>Explora y juega</translation>
+    </message>
+    <message>
+        <source>Play on the best community servers with free Brevano optimization, ensuring better network performance for private games</source>
+        <translation>Juega en los mejores servidores de la comunidad con optimización gratuita de Brevano y disfruta de un mejor rendimiento de red en partidas privadas</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionBar</name>
+    <message>
+        <source>Connections</source>
+        <translation>Conexiones</translation>
+    </message>
+    <message>
+        <source>Go to Connections</source>
+        <translation>Ir a Conexiones</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDetails</name>
+    <message>
+        <source>%1 connection details</source>
+        <translation>Detalles de la conexión de %1</translation>
+    </message>
+    <message>
+        <source>General status</source>
+        <translation>Estado general</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Data connection</source>
+        <translation>Conexión de datos</translation>
+    </message>
+    <message>
+        <source>Ping chart</source>
+        <translation>Gráfico de ping</translation>
+    </message>
+    <message>
+        <source>Route details</source>
+        <translation>Detalles de la ruta</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDetailsRows</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>Servidor del juego</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Protocol / Port</source>
+        <translation>Protocolo / Puerto</translation>
+    </message>
+    <message>
+        <source>Last ping</source>
+        <translation>Último ping</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping medio</translation>
+    </message>
+    <message>
+        <source>Higher ping</source>
+        <translation>Ping más alto</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>Ping más bajo</translation>
+    </message>
+    <message>
+        <source>Bytes sent</source>
+        <translation>Bytes enviados</translation>
+    </message>
+    <message>
+        <source>Bytes received</source>
+        <translation>Bytes recibidos</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionPage</name>
+    <message>
+        <source>Connections</source>
+        <translation>Conexiones</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>ALL SET,</source>
+        <translation>TODO LISTO,</translation>
+    </message>
+    <message>
+        <source>ENJOY!</source>
+        <translation>¡A DISFRUTAR!</translation>
+    </message>
+    <message>
+        <source>You configured your first application!</source>
+        <translation>¡Has configurado tu primera aplicación!</translation>
+    </message>
+    <message>
+        <source>Now, all you need is to open the game and enjoy the full experience of Brevano.</source>
+        <translation>Ahora solo tienes que abrir el juego y disfrutar de toda la experiencia de Brevano.</translation>
+    </message>
+    <message>
+        <source>Add another game</source>
+        <translation>Añadir otro juego</translation>
+    </message>
+    <message>
+        <source>Enjoy now</source>
+        <translation>Disfrutar ahora</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>¡Rutas aplicadas correctamente!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>Inicia el juego y disfruta de una conexión estable.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsClosed</name>
+    <message>
+        <source>Application</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>Brevano Server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Game Server</source>
+        <translation>Servidor del juego</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviado</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recibido</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet activado</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet inactivo</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Estamos usando más de una conexión a la vez para optimizar tus aplicaciones y evitar interrupciones en tus sesiones.</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>Requiere atención. Solo hay una interfaz con servicio activo; Multi Internet está inactivo. Necesitas 2 o más interfaces.</translation>
+    </message>
+    <message>
+        <source>Connection details</source>
+        <translation>Detalles de la conexión</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsEmptyState</name>
+    <message>
+        <source>No apps configured</source>
+        <translation>No hay apps configuradas</translation>
+    </message>
+    <message>
+        <source>Add an app to configure an optimized route, improving stability and ping.</source>
+        <translation>Añade una app para configurar una ruta optimizada y mejorar la estabilidad y el ping.</translation>
+    </message>
+    <message>
+        <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
+        <translation>¿Necesitas ayuda? Ejecuta la &lt;a href=&quot;#&quot;&gt; Configuración rápida &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsModel</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>ContinentSelection</name>
+    <message>
+        <source>Where do you want to check the ping?</source>
+        <translation>¿Dónde quieres comprobar el ping?</translation>
+    </message>
+    <message>
+        <source>Select which game and server to analyze. Uncheck any you don&apos;t need, or keep all selected to check all available servers.</source>
+        <translation>Selecciona el juego y el servidor que quieres analizar. Desmarca los que no necesites o déjalos todos seleccionados para comprobar todos los servidores disponibles.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>%1 available server regions</source>
+        <translation>%1 regiones de servidor disponibles</translation>
+    </message>
+    <message>
+        <source>Change game</source>
+        <translation>Cambiar juego</translation>
+    </message>
+    <message>
+        <source>Server region</source>
+        <translation>Región del servidor</translation>
+    </message>
+    <message>
+        <source>Server locations</source>
+        <translation>Ubicaciones de los servidores</translation>
+    </message>
+    <message>
+        <source>Ping measurement unavailable</source>
+        <translation>Medición de ping no disponible</translation>
+    </message>
+    <message>
+        <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation>Puede ser un problema del servidor o un error temporal. Inténtalo de nuevo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomComboboxPingChart</name>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+</context>
+<context>
+    <name>CustomLegend</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>Ping actual</translation>
+    </message>
+</context>
+<context>
+    <name>DNSOptimizerTab</name>
+    <message>
+        <source>Good</source>
+        <translation>Bueno</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Aceptable</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Malo</translation>
+    </message>
+    <message>
+        <source>Unresponsive</source>
+        <translation>Sin respuesta</translation>
+    </message>
+    <message>
+        <source>Not measured</source>
+        <translation>No medido</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
+        <translation>Esta entrada DNS corresponde al DNS local/de Windows y puede estar en caché, por lo que su tiempo de respuesta no se puede medir con fiabilidad.</translation>
+    </message>
+    <message>
+        <source>Default Windows DNS applied!</source>
+        <translation>¡DNS predeterminado de Windows aplicado!</translation>
+    </message>
+    <message>
+        <source>Your DNS settings have been reset to the Windows default.</source>
+        <translation>Tus ajustes de DNS se han restablecido a los predeterminados de Windows.</translation>
+    </message>
+    <message>
+        <source>Refreshing DNS list...</source>
+        <translation>Actualizando la lista de DNS...</translation>
+    </message>
+    <message>
+        <source>Testing all DNS servers and updating their ranks.</source>
+        <translation>Probando todos los servidores DNS y actualizando su clasificación.</translation>
+    </message>
+    <message>
+        <source>Fastest DNS applied!</source>
+        <translation>¡DNS más rápido aplicado!</translation>
+    </message>
+    <message>
+        <source>Your connection is now using the fastest DNS server available.</source>
+        <translation>Tu conexión ahora usa el servidor DNS más rápido disponible.</translation>
+    </message>
+    <message>
+        <source>DNS applied!</source>
+        <translation>¡DNS aplicado!</translation>
+    </message>
+    <message>
+        <source>Your connection is now using the selected DNS server.</source>
+        <translation>Tu conexión ahora usa el servidor DNS seleccionado.</translation>
+    </message>
+    <message>
+        <source>Fastest DNS already applied!</source>
+        <translation>¡El DNS más rápido ya está aplicado!</translation>
+    </message>
+    <message>
+        <source>Your connection is already using the fastest DNS server available.</source>
+        <translation>Tu conexión ya usa el servidor DNS más rápido disponible.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Unable to apply the DNS server. Please try again or contact support.</source>
+        <translation>No se ha podido aplicar el servidor DNS. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Actual</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation>Más rápido</translation>
+    </message>
+    <message>
+        <source>Avg. response</source>
+        <translation>Respuesta media</translation>
+    </message>
+    <message>
+        <source>≤ 50 ms</source>
+        <translation>≤ 50 ms</translation>
+    </message>
+    <message>
+        <source>51–100 ms</source>
+        <translation>51–100 ms</translation>
+    </message>
+    <message>
+        <source>101–200 ms</source>
+        <translation>101–200 ms</translation>
+    </message>
+    <message>
+        <source>&gt; 200 ms or no reply</source>
+        <translation>&gt; 200 ms o sin respuesta</translation>
+    </message>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>Probando servidores DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Solo tardará unos segundos...</translation>
+    </message>
+    <message>
+        <source>Unable to complete the DNS test.</source>
+        <translation>No se ha podido completar el test de DNS.</translation>
+    </message>
+    <message>
+        <source>Something interrupted the automatic analysis.</source>
+        <translation>Algo ha interrumpido el análisis automático.</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&apos;#&apos;&gt;Try again&lt;/a&gt; or come back later.</source>
+        <translation>&lt;a href=&apos;#&apos;&gt;Inténtalo de nuevo&lt;/a&gt; o vuelve más tarde.</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer is not supported on IPv6-only networks</source>
+        <translation>El optimizador de DNS no es compatible con redes solo IPv6</translation>
+    </message>
+    <message>
+        <source>Connect or configure your network to use IPv4 to enable it.</source>
+        <translation>Conéctate o configura tu red para usar IPv4 y activarlo.</translation>
+    </message>
+    <message>
+        <source>Choose fastest</source>
+        <translation>Elegir el más rápido</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Elegir</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticInterface</name>
+    <message>
+        <source>Gateway: %1</source>
+        <translation>Puerta de enlace: %1</translation>
+    </message>
+    <message>
+        <source>Cannot find gateway: %1</source>
+        <translation>No se encuentra la puerta de enlace: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticServer</name>
+    <message>
+        <source>Monitoring started</source>
+        <translation>Monitorización iniciada</translation>
+    </message>
+    <message>
+        <source>Monitoring stopped</source>
+        <translation>Monitorización detenida</translation>
+    </message>
+    <message>
+        <source>Spike detected (%1 ms)</source>
+        <translation>Pico detectado (%1 ms)</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticTest</name>
+    <message>
+        <source>DNS resolution timed out</source>
+        <translation>Se ha agotado el tiempo de resolución de DNS</translation>
+    </message>
+    <message>
+        <source>Host %1 lookup failed: %2</source>
+        <translation>Error al consultar el host %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Network Analyzer</source>
+        <translation>Analizador de red</translation>
+    </message>
+    <message>
+        <source>Real-time monitoring</source>
+        <translation>Monitorización en tiempo real</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Escáner</translation>
+    </message>
+    <message>
+        <source>Ping for games</source>
+        <translation>Ping para juegos</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Herramientas</translation>
+    </message>
+    <message>
+        <source>Export result</source>
+        <translation>Exportar resultado</translation>
+    </message>
+</context>
+<context>
+    <name>Diagram</name>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramPage</name>
+    <message>
+        <source>Measuring the routes again...</source>
+        <translation>Midiendo de nuevo las rutas...</translation>
+    </message>
+    <message>
+        <source>Diagram updated successfully.</source>
+        <translation>Diagrama actualizado correctamente.</translation>
+    </message>
+    <message>
+        <source>Diagram updated failed. Try again</source>
+        <translation>Error al actualizar el diagrama. Inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>Game route diagram</source>
+        <translation>Diagrama de la ruta del juego</translation>
+    </message>
+    <message>
+        <source>Refresh diagram</source>
+        <translation>Actualizar diagrama</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet inactivo</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet activado</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>Requiere atención. Solo hay una interfaz con servicio activo; Multi Internet está inactivo. Necesitas 2 o más interfaces.</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Estamos usando más de una conexión a la vez para optimizar tus aplicaciones y evitar interrupciones en tus sesiones.</translation>
+    </message>
+    <message>
+        <source>Estimated ping (%1)</source>
+        <translation>Ping estimado (%1)</translation>
+    </message>
+    <message>
+        <source>Estimated ping</source>
+        <translation>Ping estimado</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>DnsHeaderBar</name>
+    <message>
+        <source>Rank DNS servers</source>
+        <translation>Clasificar servidores DNS</translation>
+    </message>
+    <message>
+        <source>DNS response time</source>
+        <translation>Tiempo de respuesta del DNS</translation>
+    </message>
+    <message>
+        <source>An efficient DNS speeds up address resolution, leading to faster and more stable connections.</source>
+        <translation>Un DNS eficiente agiliza la resolución de direcciones y ofrece conexiones más rápidas y estables.</translation>
+    </message>
+    <message>
+        <source>Updated at %1</source>
+        <translation>Actualizado a las %1</translation>
+    </message>
+    <message>
+        <source>Run test again</source>
+        <translation>Repetir el test</translation>
+    </message>
+    <message>
+        <source>Update DNS analyses</source>
+        <translation>Actualizar análisis de DNS</translation>
+    </message>
+    <message>
+        <source>Reset Windows default</source>
+        <translation>Restablecer predeterminado de Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTest</name>
+    <message>
+        <source>Cannot determine the system DNS servers</source>
+        <translation>No se pueden determinar los servidores DNS del sistema</translation>
+    </message>
+    <message>
+        <source>Local Network</source>
+        <translation>Red local</translation>
+    </message>
+    <message>
+        <source>Local DNS server</source>
+        <translation>Servidor DNS local</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <source>DNS resolution is not working, check your DNS configuration</source>
+        <translation>La resolución de DNS no funciona. Comprueba tu configuración de DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicCarousel</name>
+    <message>
+        <source>Play</source>
+        <translation>Jugar</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>An error occured while loading</source>
+        <translation>Se ha producido un error al cargar</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>Exceptions</name>
+    <message>
+        <source>Add exception</source>
+        <translation>Añadir excepción</translation>
+    </message>
+    <message>
+        <source>Choose apps to bypass speed limits</source>
+        <translation>Elige apps que se salten los límites de velocidad</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Add App.exe</source>
+        <translation>Añadir App.exe</translation>
+    </message>
+    <message>
+        <source>No exceptions added</source>
+        <translation>No se han añadido excepciones</translation>
+    </message>
+    <message>
+        <source>Add apps to bypass speed restricionts. Data will appear.</source>
+        <translation>Añade apps que se salten las restricciones de velocidad. Los datos aparecerán aquí.</translation>
+    </message>
+    <message>
+        <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
+        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt; Añadir app &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Clear Exceptions</source>
+        <translation>Borrar excepciones</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all exceptions?</source>
+        <translation>¿Seguro que quieres borrar todas las excepciones?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+</context>
+<context>
+    <name>FTUE</name>
+    <message>
+        <source>the app</source>
+        <translation>la aplicación</translation>
+    </message>
+    <message>
+        <source>Exit tutorial</source>
+        <translation>Salir del tutorial</translation>
+    </message>
+    <message>
+        <source>If you exit now, your progress won’t be saved.</source>
+        <translation>Si sales ahora, tu progreso no se guardará.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Continue tutorial</source>
+        <translation>Continuar el tutorial</translation>
+    </message>
+    <message>
+        <source>Yes, Exit tutorial</source>
+        <translation>Sí, salir del tutorial</translation>
+    </message>
+    <message>
+        <source>Restart tutorial</source>
+        <translation>Reiniciar el tutorial</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>FTUEStartModal</name>
+    <message>
+        <source>Learn how to set up a game.</source>
+        <translation>Aprende a configurar un juego.</translation>
+    </message>
+    <message>
+        <source>This is a route configuration simulation. After completing the tutorial, follow the instructions to set up your game.</source>
+        <translation>Esto es una simulación de configuración de rutas. Al terminar el tutorial, sigue las instrucciones para configurar tu juego.</translation>
+    </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>Saltar tutorial</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Empezar</translation>
+    </message>
+</context>
+<context>
+    <name>FTUESteps</name>
+    <message>
+        <source>Choose the game or app to optimize</source>
+        <translation>Elige el juego o la app que quieres optimizar</translation>
+    </message>
+    <message>
+        <source>Use the search to quickly find the application you want to optimize.</source>
+        <translation>Usa la búsqueda para encontrar rápidamente la aplicación que quieres optimizar.</translation>
+    </message>
+    <message>
+        <source>Select a region or server for %1</source>
+        <translation>Selecciona una región o un servidor para %1</translation>
+    </message>
+    <message>
+        <source>Click here to open the selection of servers.</source>
+        <translation>Haz clic aquí para abrir la selección de servidores.</translation>
+    </message>
+    <message>
+        <source>You will have the opportunity to choose between Automatic, Manual or Community if available.</source>
+        <translation>Podrás elegir entre Automático, Manual o Comunidad, si está disponible.</translation>
+    </message>
+    <message>
+        <source>Route type selection</source>
+        <translation>Selección del tipo de ruta</translation>
+    </message>
+    <message>
+        <source>Automatic:</source>
+        <translation>Automático:</translation>
+    </message>
+    <message>
+        <source> dynamically selects the best route for your connection.</source>
+        <translation> selecciona dinámicamente la mejor ruta para tu conexión.</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>Manual:</translation>
+    </message>
+    <message>
+        <source> lets you choose the server yourself.</source>
+        <translation> te permite elegir tú mismo el servidor.</translation>
+    </message>
+    <message>
+        <source>Community:</source>
+        <translation>Comunidad:</translation>
+    </message>
+    <message>
+        <source> lets you connect through a community server.</source>
+        <translation> te permite conectarte a través de un servidor de la comunidad.</translation>
+    </message>
+    <message>
+        <source>Available route types depend on the selected app.</source>
+        <translation>Los tipos de ruta disponibles dependen de la app seleccionada.</translation>
+    </message>
+    <message>
+        <source>If an option is unavailable or not displayed, it means that route type isn&apos;t supported for this app.</source>
+        <translation>Si una opción no está disponible o no aparece, ese tipo de ruta no es compatible con esta app.</translation>
+    </message>
+    <message>
+        <source>Choose how to connect</source>
+        <translation>Elige cómo conectarte</translation>
+    </message>
+    <message>
+        <source> Choose &quot;All regions&quot; when available for the best results, or select your preferred region.</source>
+        <translation> Elige &quot;Todas las regiones&quot;, si está disponible, para obtener los mejores resultados, o selecciona tu región preferida.</translation>
+    </message>
+    <message>
+        <source> First choose your region, then select the Brevano server you prefer.</source>
+        <translation> Primero elige tu región y después selecciona el servidor Brevano que prefieras.</translation>
+    </message>
+    <message>
+        <source> Choose a community server from one of our partners to optimize and play.</source>
+        <translation> Elige un servidor de la comunidad de uno de nuestros socios para optimizar y jugar.</translation>
+    </message>
+    <message>
+        <source>For best results, choose the destination server for your game (and not necessarily the one closest to your home) with the lowest latency available.</source>
+        <translation>Para obtener los mejores resultados, elige el servidor de destino de tu juego (no necesariamente el más cercano a tu casa) con la menor latencia disponible.</translation>
+    </message>
+    <message>
+        <source>Advanced options</source>
+        <translation>Opciones avanzadas</translation>
+    </message>
+    <message>
+        <source>Redirect login:</source>
+        <translation>Redirigir inicio de sesión:</translation>
+    </message>
+    <message>
+        <source> When you turn this on, Brevano sends your login through our servers. Note: Not every game has this option available.</source>
+        <translation> Al activar esta opción, Brevano envía tu inicio de sesión a través de nuestros servidores. Nota: no todos los juegos tienen esta opción.</translation>
+    </message>
+    <message>
+        <source>Re-optimize:</source>
+        <translation>Volver a optimizar:</translation>
+    </message>
+    <message>
+        <source> This refreshes your game routes, but you might lose connection for a moment.</source>
+        <translation> Actualiza las rutas del juego, pero puedes perder la conexión un momento.</translation>
+    </message>
+    <message>
+        <source>Advanced settings:</source>
+        <translation>Ajustes avanzados:</translation>
+    </message>
+    <message>
+        <source> Here you can tweak more options for your connection, like prioritizing local routes.</source>
+        <translation> Aquí puedes ajustar más opciones de tu conexión, como priorizar las rutas locales.</translation>
+    </message>
+    <message>
+        <source>Use these features only if you’re familiar with network settings or if you’re having trouble connecting to the game lobby.</source>
+        <translation>Usa estas funciones solo si conoces los ajustes de red o si tienes problemas para conectarte al lobby del juego.</translation>
+    </message>
+    <message>
+        <source>Ready to optimize</source>
+        <translation>Listo para optimizar</translation>
+    </message>
+    <message>
+        <source>Now click &quot;Apply routes&quot; to optimize your connection.</source>
+        <translation>Ahora haz clic en &quot;Aplicar rutas&quot; para optimizar tu conexión.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloader</name>
+    <message>
+        <source>Network access is not available</source>
+        <translation>El acceso a la red no está disponible</translation>
+    </message>
+    <message>
+        <source>Network error %1: %2</source>
+        <translation>Error de red %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FpsBoostController</name>
+    <message>
+        <source>Cannot switch state</source>
+        <translation>No se puede cambiar el estado</translation>
+    </message>
+    <message>
+        <source>Failed to optimize Power Plan</source>
+        <translation>Error al optimizar el plan de energía</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Could not restart computer</source>
+        <translation>No se ha podido reiniciar el equipo</translation>
+    </message>
+    <message>
+        <source>Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but leads to performance impact. But to disable EEE now, network adapters must be restarted and Internet-connections must be interrupted.</source>
+        <translation>Energy Efficient Ethernet (EEE) reduce el consumo de energía en periodos de poca actividad de datos, pero afecta al rendimiento. Para desactivar EEE ahora, hay que reiniciar los adaptadores de red y se interrumpirán las conexiones a internet.</translation>
+    </message>
+    <message>
+        <source>Disable EEE and restart network adapters now?</source>
+        <translation>¿Desactivar EEE y reiniciar ahora los adaptadores de red?</translation>
+    </message>
+    <message>
+        <source>Failed to switch Energy Efficient Ethernet state</source>
+        <translation>Error al cambiar el estado de Energy Efficient Ethernet</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of Core Parking</source>
+        <translation>Error al cambiar el estado de Core Parking</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of NTFS Last Access Update</source>
+        <translation>Error al cambiar el estado de la actualización del último acceso de NTFS</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of Windows Performance Counters</source>
+        <translation>Error al cambiar el estado de los contadores de rendimiento de Windows</translation>
+    </message>
+    <message>
+        <source>Failed to switch SuperFetch state</source>
+        <translation>Error al cambiar el estado de SuperFetch</translation>
+    </message>
+    <message>
+        <source>Failed to switch Windows Search state</source>
+        <translation>Error al cambiar el estado de Windows Search</translation>
+    </message>
+</context>
+<context>
+    <name>GamePage</name>
+    <message>
+        <source>Choose a region or server</source>
+        <translation>Elige una región o un servidor</translation>
+    </message>
+    <message>
+        <source>Activate in-game overlay</source>
+        <translation>Activar overlay en el juego</translation>
+    </message>
+    <message>
+        <source>To enable this feature, we will need to change some settings for you.</source>
+        <translation>Para activar esta función, tendremos que cambiar algunos ajustes por ti.</translation>
+    </message>
+    <message>
+        <source>This can include:&lt;br&gt; • Turning on &quot;Hardware data monitoring&quot; in &lt;i&gt;General Settings&lt;/i&gt;; and/or&lt;br&gt; • Turn off the &quot;Turn off Windows Performance Counters&quot; setting in &lt;i&gt;System Tweaks&lt;/i&gt;.&lt;br&gt;&lt;br&gt; Otherwise the overlay won&apos;t work.</source>
+        <translation>Esto puede incluir:&lt;br&gt; • Activar &quot;Monitorización del hardware&quot; en &lt;i&gt;Ajustes generales&lt;/i&gt;; y/o&lt;br&gt; • Desactivar la opción &quot;Desactivar los contadores de rendimiento de Windows&quot; en &lt;i&gt;Mejoras del sistema&lt;/i&gt;.&lt;br&gt;&lt;br&gt; De lo contrario, el overlay no funcionará.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Restart PC to apply changes</source>
+        <translation>Reinicia el PC para aplicar los cambios</translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation>Aplicar cambios</translation>
+    </message>
+    <message>
+        <source>Reset app settings</source>
+        <translation>Restablecer ajustes de la app</translation>
+    </message>
+    <message>
+        <source>This will reset the route settings for this application, clearing any applied routes and advanced configurations.</source>
+        <translation>Se restablecerán los ajustes de ruta de esta aplicación y se borrarán las rutas aplicadas y los ajustes avanzados.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue? </source>
+        <translation>¿Quieres continuar? </translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>Sí, restablecer</translation>
+    </message>
+    <message>
+        <source>Successfully optimized routes.</source>
+        <translation>Rutas optimizadas correctamente.</translation>
+    </message>
+    <message>
+        <source>Overlay enabled!</source>
+        <translation>¡Overlay activado!</translation>
+    </message>
+    <message>
+        <source>Open the game and view the data.</source>
+        <translation>Abre el juego y consulta los datos.</translation>
+    </message>
+    <message>
+        <source>Settings reset sucessfully.</source>
+        <translation>Ajustes restablecidos correctamente.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageDiagramArea</name>
+    <message>
+        <source>Server unavailable</source>
+        <translation>Servidor no disponible</translation>
+    </message>
+    <message>
+        <source>Looks like this selected server is taking a break.</source>
+        <translation>Parece que el servidor seleccionado se ha tomado un descanso.</translation>
+    </message>
+    <message>
+        <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
+        <translation>Elige otro para seguir jugando sin problemas. &lt;a href=&quot;#&quot;&gt; Cambiar servidor &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>No game route yet</source>
+        <translation>Aún no hay ninguna ruta de juego</translation>
+    </message>
+    <message>
+        <source>Select route to improve gameplay. Diagram will appear.</source>
+        <translation>Selecciona una ruta para mejorar la experiencia de juego. El diagrama aparecerá aquí.</translation>
+    </message>
+    <message>
+        <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
+        <translation>¿Necesitas ayuda? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageHeaderButtons</name>
+    <message>
+        <source>Routes could not be applied.</source>
+        <translation>No se han podido aplicar las rutas.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server again and retry.</source>
+        <translation>Vuelve a elegir una región o un servidor e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>¡Rutas aplicadas correctamente!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>Inicia el juego y disfruta de una conexión estable.</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Restablecer ajustes</translation>
+    </message>
+    <message>
+        <source>Apply routes</source>
+        <translation>Aplicar rutas</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>Primero elige una región o un servidor.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageHeaderLine</name>
+    <message>
+        <source>Routes disabled successfully.</source>
+        <translation>Rutas desactivadas correctamente.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Choose the continent or region closest to the game server for best performance.</source>
+        <translation>Elige el continente o la región más cercana al servidor del juego para obtener el mejor rendimiento.</translation>
+    </message>
+    <message>
+        <source>Show connection and hardware performance data</source>
+        <translation>Mostrar datos de conexión y rendimiento del hardware</translation>
+    </message>
+    <message>
+        <source>Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.</source>
+        <translation>Activa el overlay del juego para ver en pantalla el ping y las estadísticas de rendimiento del hardware en tiempo real mientras juegas. Controla la velocidad de tu conexión y el uso del sistema sin salir del juego.</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Disables the optimization setting. May cause disconnection.</source>
+        <translation>Desactiva el ajuste de optimización. Puede provocar desconexiones.</translation>
+    </message>
+    <message>
+        <source>Server unavailable</source>
+        <translation>Servidor no disponible</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageNetworkInterfacesModel</name>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageOptimizationRow</name>
+    <message>
+        <source>Redirect login</source>
+        <translation>Redirigir inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Re-optimize</source>
+        <translation>Volver a optimizar</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Ajustes avanzados</translation>
+    </message>
+    <message>
+        <source>Feel free to check out these options later. Click next to proceed.</source>
+        <translation>Puedes revisar estas opciones más tarde. Haz clic en Siguiente para continuar.</translation>
+    </message>
+    <message>
+        <source>Re-optimize all routes</source>
+        <translation>Volver a optimizar todas las rutas</translation>
+    </message>
+    <message>
+        <source>Do you really want to optimize all routes again? This action may take a few seconds.</source>
+        <translation>¿Seguro que quieres volver a optimizar todas las rutas? Puede tardar unos segundos.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, re-optimize</source>
+        <translation>Sí, volver a optimizar</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageRouteSelection</name>
+    <message>
+        <source>Community</source>
+        <translation>Comunidad</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Choose another server</source>
+        <translation>Elegir otro servidor</translation>
+    </message>
+</context>
+<context>
+    <name>GamesLibrary</name>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>Request game</source>
+        <translation>Solicitar juego</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>No hemos encontrado &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
+        <translation>¿No encuentras lo que buscabas? &lt;a href=&quot;#&quot;&gt; Solicitar juego &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GamesLibraryTile</name>
+    <message>
+        <source>Disable %1</source>
+        <translation>Desactivar %1</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Configurar</translation>
+    </message>
+</context>
+<context>
+    <name>GamesRepeaterComponent</name>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>%1 results</source>
+        <translation>%1 resultados</translation>
+    </message>
+    <message>
+        <source>Search for a game</source>
+        <translation>Buscar un juego</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;. The game may not be available for ping measurement right now.</source>
+        <translation>No hemos encontrado &quot;%1&quot;. Es posible que el juego no esté disponible para medir el ping en este momento.</translation>
+    </message>
+    <message>
+        <source>Ping measurement unavailable</source>
+        <translation>Medición de ping no disponible</translation>
+    </message>
+    <message>
+        <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation>Puede ser un problema del servidor o un error temporal. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>All programs</source>
+        <translation>Todos los programas</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Juegos</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+</context>
+<context>
+    <name>GamesView</name>
+    <message>
+        <source>Status: %1</source>
+        <translation>Estado: %1</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Live connections: %1</source>
+        <translation>Conexiones activas: %1</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>Search games</source>
+        <translation>Buscar juegos</translation>
+    </message>
+    <message>
+        <source>No games yet</source>
+        <translation>Aún no hay juegos</translation>
+    </message>
+</context>
+<context>
+    <name>GaugeChart</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>- Mbps</source>
+        <translation>- Mbps</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Restablecer valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Settings reset!</source>
+        <translation>¡Ajustes restablecidos!</translation>
+    </message>
+    <message>
+        <source>All settings have been reset to default.</source>
+        <translation>Todos los ajustes se han restablecido a los valores predeterminados.</translation>
+    </message>
+    <message>
+        <source>Restart required</source>
+        <translation>Reinicio necesario</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>After restarting, the NDIS driver will be activated.</source>
+        <translation>Tras reiniciar, se activará el driver NDIS.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Unable to install the NDIS driver. Please try again or contact support.</source>
+        <translation>No se ha podido instalar el driver NDIS. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Restarting Proxy</source>
+        <translation>Reiniciando el proxy</translation>
+    </message>
+    <message>
+        <source>The NDIS is currently not installed</source>
+        <translation>El NDIS no está instalado actualmente</translation>
+    </message>
+    <message>
+        <source>The NDIS is a legacy driver and doesn’t support some features.
+We recommend the use of WFP, our modern driver.
+Only install the NDIS if you’re having issues with WFP.</source>
+        <translation>NDIS es un driver antiguo y no admite algunas funciones.
+Te recomendamos WFP, nuestro driver moderno.
+Instala NDIS solo si tienes problemas con WFP.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue with the NDIS installation?</source>
+        <translation>¿Quieres continuar con la instalación de NDIS?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Installing NDIS</source>
+        <translation>Instalando NDIS</translation>
+    </message>
+    <message>
+        <source>Install NDIS</source>
+        <translation>Instalar NDIS</translation>
+    </message>
+    <message>
+        <source>Installation successful!</source>
+        <translation>¡Instalación completada!</translation>
+    </message>
+    <message>
+        <source>You need to restart your PC to use the NDIS driver.</source>
+        <translation>Tienes que reiniciar el PC para usar el driver NDIS.</translation>
+    </message>
+    <message>
+        <source>Reset all settings to default</source>
+        <translation>Restablecer todos los ajustes predeterminados</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset all settings to default?</source>
+        <translation>¿Seguro que quieres restablecer todos los ajustes predeterminados?</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>Sí, restablecer</translation>
+    </message>
+    <message>
+        <source>Reset in progress...</source>
+        <translation>Restableciendo...</translation>
+    </message>
+    <message>
+        <source>We&apos;ll notify you once your reset Windows network settings is completed.</source>
+        <translation>Te avisaremos cuando se complete el restablecimiento de los ajustes de red de Windows.</translation>
+    </message>
+    <message>
+        <source>Reset Windows network settings</source>
+        <translation>Restablecer ajustes de red de Windows</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Restart your PC to apply the changes</source>
+        <translation>Reinicia el PC para aplicar los cambios</translation>
+    </message>
+    <message>
+        <source>After restarting, the reset of your Windows network settings will be fully applied.</source>
+        <translation>Tras reiniciar, el restablecimiento de los ajustes de red de Windows se aplicará por completo.</translation>
+    </message>
+    <message>
+        <source>Unable to reset Windows network settings. Please try again or contact support.</source>
+        <translation>No se han podido restablecer los ajustes de red de Windows. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Apply shortcut to restart all connections</source>
+        <translation>Aplicar atajo para reiniciar todas las conexiones</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to create a shortcut to quickly restart all Brevano connections?</source>
+        <translation>¿Seguro que quieres crear un atajo para reiniciar rápidamente todas las conexiones de Brevano?</translation>
+    </message>
+    <message>
+        <source>Yes, apply</source>
+        <translation>Sí, aplicar</translation>
+    </message>
+    <message>
+        <source>Shortcut applied!</source>
+        <translation>¡Atajo aplicado!</translation>
+    </message>
+    <message>
+        <source>A shortcut has been created to restart all Brevano connections.</source>
+        <translation>Se ha creado un atajo para reiniciar todas las conexiones de Brevano.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma cambiado</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>Máx. (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>Mín. (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>Tamaño de ventana cambiado</translation>
+    </message>
+    <message>
+        <source>Application behavior</source>
+        <translation>Comportamiento de la aplicación</translation>
+    </message>
+    <message>
+        <source>Launch on Windows startup</source>
+        <translation>Iniciar con Windows</translation>
+    </message>
+    <message>
+        <source>Brevano starts automatically when you boot up
+your PC.</source>
+        <translation>Brevano se inicia automáticamente al encender
+el PC.</translation>
+    </message>
+    <message>
+        <source>Minimize to tray on close</source>
+        <translation>Minimizar a la bandeja al cerrar</translation>
+    </message>
+    <message>
+        <source>Closing the window keeps Brevano running
+in the background.</source>
+        <translation>Al cerrar la ventana, Brevano sigue ejecutándose
+en segundo plano.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
+        <source>Receive an alert when a connection starts</source>
+        <translation>Recibir un aviso al iniciarse una conexión</translation>
+    </message>
+    <message>
+        <source>Get notified when an Brevano connection starts.</source>
+        <translation>Recibe una notificación cuando se inicie una conexión de Brevano.</translation>
+    </message>
+    <message>
+        <source>Receive server unavailable alerts</source>
+        <translation>Recibir avisos de servidor no disponible</translation>
+    </message>
+    <message>
+        <source>Get notified if your server goes down.</source>
+        <translation>Recibe una notificación si tu servidor se cae.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation>No se pudieron restablecer algunos ajustes. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation>Tu conexión a internet se reiniciará temporalmente para aplicar estos cambios. La precisión de las rutas, los protocolos de las rutas y el método de redirección también vuelven a sus valores predeterminados.</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsController</name>
+    <message>
+        <source>Restart needed</source>
+        <translation>Reinicio necesario</translation>
+    </message>
+    <message>
+        <source>Please restart the system to use the NDIS driver</source>
+        <translation>Reinicia el sistema para usar el driver NDIS</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Cannot change packet redirection method</source>
+        <translation>No se puede cambiar el método de redirección de paquetes</translation>
+    </message>
+    <message>
+        <source>Beta - WFP driver is not available</source>
+        <translation>Beta: el driver WFP no está disponible</translation>
+    </message>
+    <message>
+        <source>Legacy - NDIS driver is not available</source>
+        <translation>Antiguo: el driver NDIS no está disponible</translation>
+    </message>
+</context>
+<context>
+    <name>HardwareInfoCard</name>
+    <message>
+        <source>%1%2MHz</source>
+        <translation>%1%2MHz</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Uso</translation>
+    </message>
+</context>
+<context>
+    <name>HealthMonitoringPanel</name>
+    <message>
+        <source>Latency</source>
+        <translation>Latencia</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Spikes</source>
+        <translation>Picos</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connection health</source>
+        <translation>Estado de la conexión</translation>
+    </message>
+    <message>
+        <source>Connection health status</source>
+        <translation>Estado de salud de la conexión</translation>
+    </message>
+    <message>
+        <source>1. Stable – metrics are steady and within expected ranges.
+2. Unstable – occasional spikes/variations; may affect gameplay.
+3. Critical – very high latency/packet loss or frequent drops; severe impact.
+4. Unknown – not enough data or internet service is down.
+</source>
+        <translation>1. Estable: métricas constantes y dentro de lo esperado.
+2. Inestable: picos/variaciones ocasionales; puede afectar a la partida.
+3. Crítico: latencia/pérdida de paquetes muy alta o caídas frecuentes; impacto grave.
+4. Desconocido: no hay suficientes datos o el servicio de internet no funciona.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Help Center</source>
+        <translation>Centro de ayuda</translation>
+    </message>
+    <message>
+        <source>Need help? Get support through the channels below.</source>
+        <translation>¿Necesitas ayuda? Recibe soporte a través de estos canales.</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>Commom questions</source>
+        <translation>Preguntas habituales</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Talk to support</source>
+        <translation>Habla con soporte</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Join the community</source>
+        <translation>Únete a la comunidad</translation>
+    </message>
+    <message>
+        <source>Disconnected?</source>
+        <translation>¿Desconectado?</translation>
+    </message>
+    <message>
+        <source>Scan with another device to get help.</source>
+        <translation>Escanea con otro dispositivo para obtener ayuda.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenter</name>
+    <message>
+        <source>Help Center</source>
+        <translation>Centro de ayuda</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>Find answers to common questions and learn how to get the most out of Brevano.</source>
+        <translation>Encuentra respuestas a las preguntas habituales y aprende a sacar el máximo partido a Brevano.</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Get the assistance you need from our dedicated support team.</source>
+        <translation>Recibe la ayuda que necesitas de nuestro equipo de soporte.</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Join our Discord server for real-time support and assistance from our gaming community.</source>
+        <translation>Únete a nuestro servidor de Discord para recibir soporte y ayuda en tiempo real de nuestra comunidad de jugadores.</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Ir a</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>Hardware Information</source>
+        <translation>Información del hardware</translation>
+    </message>
+    <message>
+        <source>Go to General Settings</source>
+        <translation>Ir a Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Latest added apps</source>
+        <translation>Últimas apps añadidas</translation>
+    </message>
+</context>
+<context>
+    <name>ISPModal</name>
+    <message>
+        <source>Your internet provider partners with Brevano</source>
+        <translation>Tu proveedor de internet colabora con Brevano</translation>
+    </message>
+    <message>
+        <source>Claim</source>
+        <translation>Canjear</translation>
+    </message>
+</context>
+<context>
+    <name>IconCache</name>
+    <message>
+        <source>The icon cannot be recorded</source>
+        <translation>No se puede guardar el icono</translation>
+    </message>
+</context>
+<context>
+    <name>InitialStatePanel</name>
+    <message>
+        <source>Multi Internet is not supported in NDIS mode</source>
+        <translation>Multi Internet no es compatible con el modo NDIS</translation>
+    </message>
+    <message>
+        <source>Identifying connections</source>
+        <translation>Identificando conexiones</translation>
+    </message>
+    <message>
+        <source>Click to turn on Multi Internet</source>
+        <translation>Haz clic para activar Multi Internet</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds... </source>
+        <translation>Solo tardará unos segundos... </translation>
+    </message>
+    <message>
+        <source>Use simultaneous connections. Ideal for users with more than one provider.</source>
+        <translation>Usa conexiones simultáneas. Ideal si tienes más de un proveedor.</translation>
+    </message>
+    <message>
+        <source>Switch to WFP mode in &lt;a href=&quot;settings&quot;&gt;Packets redirection method&lt;/a&gt; in General Settings to use  Multi Internet.</source>
+        <translation>Cambia al modo WFP en &lt;a href=&quot;settings&quot;&gt;Método de redirección de paquetes&lt;/a&gt; en Ajustes generales para usar Multi Internet.</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceCard</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Interface IPv4:</source>
+        <translation>IPv4 de la interfaz:</translation>
+    </message>
+    <message>
+        <source>Public IPv4:</source>
+        <translation>IPv4 público:</translation>
+    </message>
+    <message>
+        <source>Public IPv6:</source>
+        <translation>IPv6 público:</translation>
+    </message>
+</context>
+<context>
+    <name>InterfacesPopup</name>
+    <message>
+        <source>Network priority set!</source>
+        <translation>¡Prioridad de red establecida!</translation>
+    </message>
+    <message>
+        <source>Failed to set network priority!</source>
+        <translation>¡Error al establecer la prioridad de red!</translation>
+    </message>
+    <message>
+        <source>Please check your configuration and try again.</source>
+        <translation>Comprueba tu configuración e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Set network priority order</source>
+        <translation>Establecer orden de prioridad de las redes</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Guardar cambios</translation>
+    </message>
+    <message>
+        <source>Select a priority for each network.</source>
+        <translation>Selecciona una prioridad para cada red.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>Tus conexiones se han priorizado según lo seleccionado.</translation>
+    </message>
+</context>
+<context>
+    <name>LastSessionData</name>
+    <message>
+        <source>Last session data</source>
+        <translation>Datos de la última sesión</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>Ping más bajo</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping medio</translation>
+    </message>
+    <message>
+        <source>Average Jitter</source>
+        <translation>Jitter medio</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source>No connections yet</source>
+        <translation>Aún no hay conexiones</translation>
+    </message>
+    <message>
+        <source>View data from your last session here and rate its quality.</source>
+        <translation>Consulta aquí los datos de tu última sesión y valora su calidad.</translation>
+    </message>
+    <message>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
+        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt; Añadir conexión &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyChartCaption</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Avg.</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latencia (ms)</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Tiempo activo</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingRect</name>
+    <message>
+        <source>Looking for updates... </source>
+        <translation>Buscando actualizaciones... </translation>
+    </message>
+</context>
+<context>
+    <name>LoadingSSOModal</name>
+    <message>
+        <source>Connecting your %1 account...</source>
+        <translation>Conectando tu cuenta de %1...</translation>
+    </message>
+    <message>
+        <source>Please continue on your browser to login.</source>
+        <translation>Continúa en el navegador para iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Didn’t open?</source>
+        <translation>¿No se ha abierto?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingScreen</name>
+    <message>
+        <source>North America</source>
+        <translation>Norteamérica</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>Sudamérica</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Asia</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Oceanía</translation>
+    </message>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>El análisis de rutas no ha finalizado</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>Las rutas se volverán a analizar cuando optimices un juego.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensajes</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensaje</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Tienes un mensaje nuevo</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nuevo(s)</translation>
+    </message>
+    <message>
+        <source>Analyzing routes</source>
+        <translation>Analizando rutas</translation>
+    </message>
+</context>
+<context>
+    <name>LocationHelper</name>
+    <message>
+        <source>All Regions</source>
+        <translation>Todas las regiones</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>Norteamérica</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>Sudamérica</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Asia</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Oceanía</translation>
+    </message>
+    <message>
+        <source>Antarctica</source>
+        <translation>Antártida</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>Login</name>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma cambiado</translation>
+    </message>
+    <message>
+        <source>AN AI-POWERED</source>
+        <translation>UNA PLATAFORMA</translation>
+    </message>
+    <message>
+        <source>GAME OPTIMIZATION</source>
+        <translation>DE OPTIMIZACIÓN DE JUEGOS</translation>
+    </message>
+    <message>
+        <source>PLATFORM</source>
+        <translation>CON IA</translation>
+    </message>
+</context>
+<context>
+    <name>LoginController</name>
+    <message>
+        <source>Loading apps</source>
+        <translation>Cargando apps</translation>
+    </message>
+    <message>
+        <source>Loading configuration</source>
+        <translation>Cargando configuración</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Could not restart login flow</source>
+        <translation>No se ha podido reiniciar el inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Failed to resend the code. Please try again.</source>
+        <translation>No se ha podido reenviar el código. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>A new code has been sent to your email.</source>
+        <translation>Se ha enviado un nuevo código a tu correo electrónico.</translation>
+    </message>
+    <message>
+        <source>Please wait before requesting another code.</source>
+        <translation>Espera antes de solicitar otro código.</translation>
+    </message>
+    <message>
+        <source>Recaptcha verification failed.</source>
+        <translation>Error en la verificación de reCAPTCHA.</translation>
+    </message>
+    <message>
+        <source>Login failed after Recaptcha.</source>
+        <translation>Error al iniciar sesión tras reCAPTCHA.</translation>
+    </message>
+    <message>
+        <source>Unable to get hardware information.</source>
+        <translation>No se ha podido obtener la información del hardware.</translation>
+    </message>
+    <message>
+        <source>Logging in</source>
+        <translation>Iniciando sesión</translation>
+    </message>
+    <message>
+        <source>The client runtime is stopping</source>
+        <translation>El entorno de ejecución del cliente se está deteniendo</translation>
+    </message>
+</context>
+<context>
+    <name>LoginFormRect</name>
+    <message>
+        <source>Email cannot be empty</source>
+        <translation>El correo electrónico no puede estar vacío</translation>
+    </message>
+    <message>
+        <source>Please enter a valid Email</source>
+        <translation>Introduce un correo electrónico válido</translation>
+    </message>
+    <message>
+        <source>Enter email</source>
+        <translation>Introduce el correo electrónico</translation>
+    </message>
+    <message>
+        <source>Password cannot be empty</source>
+        <translation>La contraseña no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Introduce la contraseña</translation>
+    </message>
+    <message>
+        <source>Keep me logged in</source>
+        <translation>Mantener la sesión iniciada</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>¿Has olvidado la contraseña?</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Or continue with</source>
+        <translation>O continúa con</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have an account?</source>
+        <translation>¿No tienes cuenta?</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Regístrate</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&apos;#4083FF&apos;&gt;&lt;style&gt;&lt;b&gt;Your %1 login requires confirmation!&lt;/b&gt;</source>
+        <translation>&lt;font color=&apos;#4083FF&apos;&gt;&lt;style&gt;&lt;b&gt;¡Tu inicio de sesión en %1 requiere confirmación!&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Go to Brevano portal</source>
+        <translation>Ir al portal de Brevano</translation>
+    </message>
+    <message>
+        <source>Login failed.</source>
+        <translation>Error al iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>Email or password does not match.</source>
+        <translation>El correo electrónico o la contraseña no coinciden.</translation>
+    </message>
+    <message>
+        <source>Email not approved.</source>
+        <translation>Correo electrónico no aprobado.</translation>
+    </message>
+    <message>
+        <source>Please log in on %1 to activate your account.</source>
+        <translation>Inicia sesión en %1 para activar tu cuenta.</translation>
+    </message>
+    <message>
+        <source>Email confirmation required.</source>
+        <translation>Se requiere confirmar el correo electrónico.</translation>
+    </message>
+    <message>
+        <source>Please confirm your email.</source>
+        <translation>Confirma tu correo electrónico.</translation>
+    </message>
+    <message>
+        <source>Access Not Allowed.</source>
+        <translation>Acceso no permitido.</translation>
+    </message>
+    <message>
+        <source>You cannot participate in this closed beta test.</source>
+        <translation>No puedes participar en esta beta cerrada.</translation>
+    </message>
+    <message>
+        <source>Authentication server changed.</source>
+        <translation>El servidor de autenticación ha cambiado.</translation>
+    </message>
+    <message>
+        <source>Please re-enter email and password.</source>
+        <translation>Vuelve a introducir el correo electrónico y la contraseña.</translation>
+    </message>
+    <message>
+        <source>Security check required.</source>
+        <translation>Se requiere una verificación de seguridad.</translation>
+    </message>
+    <message>
+        <source>Please complete the security check to continue.</source>
+        <translation>Completa la verificación de seguridad para continuar.</translation>
+    </message>
+    <message>
+        <source>Your account requires a challenge to be solved,</source>
+        <translation>Tu cuenta requiere que resuelvas un desafío,</translation>
+    </message>
+    <message>
+        <source>click here</source>
+        <translation>haz clic aquí</translation>
+    </message>
+    <message>
+        <source>Security check failed.</source>
+        <translation>Error en la verificación de seguridad.</translation>
+    </message>
+    <message>
+        <source>Recaptcha token is invalid. Please</source>
+        <translation>El token de reCAPTCHA no es válido.</translation>
+    </message>
+    <message>
+        <source>try again</source>
+        <translation>inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>Recaptcha token is expired. Please</source>
+        <translation>El token de reCAPTCHA ha caducado.</translation>
+    </message>
+    <message>
+        <source>Your password has expired.</source>
+        <translation>Tu contraseña ha caducado.</translation>
+    </message>
+    <message>
+        <source>For better account protection, we ask that you </source>
+        <translation>Para proteger mejor tu cuenta, te pedimos que </translation>
+    </message>
+    <message>
+        <source>reset it now</source>
+        <translation>la restablezcas ahora</translation>
+    </message>
+    <message>
+        <source>Warning.</source>
+        <translation>Aviso.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Se ha producido un error inesperado.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Please try again later. If the issue persists, contact our Support Center </source>
+        <translation>Inténtalo de nuevo más tarde. Si el problema persiste, contacta con nuestro Centro de soporte </translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>aquí</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Discord.</source>
+        <translation>Este correo electrónico ya está vinculado a Discord.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your Discord account to continue.</source>
+        <translation>Inicia sesión con tu cuenta de Discord para continuar.</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Google.</source>
+        <translation>Este correo electrónico ya está vinculado a Google.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your Google account to continue.</source>
+        <translation>Inicia sesión con tu cuenta de Google para continuar.</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Apple.</source>
+        <translation>Este correo electrónico ya está vinculado a Apple.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your e-mail and password to continue.</source>
+        <translation>Inicia sesión con tu correo electrónico y contraseña para continuar.</translation>
+    </message>
+    <message>
+        <source>There was a problem with this login method.</source>
+        <translation>Ha habido un problema con este método de inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>Please try again using your e-mail and password.</source>
+        <translation>Inténtalo de nuevo con tu correo electrónico y contraseña.</translation>
+    </message>
+</context>
+<context>
+    <name>LogsPopup</name>
+    <message>
+        <source>Registered Logs</source>
+        <translation>Registros guardados</translation>
+    </message>
+    <message>
+        <source>Session data</source>
+        <translation>Datos de la sesión</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Interfaz de red</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping más alto</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping más bajo</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping medio</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Eventos</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Filter by</source>
+        <translation>Filtrar por</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>Y/o</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping correcto</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Fecha/hora</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>&quot;Hasta&quot; debe ser posterior a &quot;Desde&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+</context>
+<context>
+    <name>MTRTool</name>
+    <message>
+        <source>Ready? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
+        <translation>¿Listo? &lt;a href=&apos;start&apos;&gt;Iniciar test&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Ready? Start test</source>
+        <translation>¿Listo? Iniciar test</translation>
+    </message>
+    <message>
+        <source>No response from host</source>
+        <translation>Sin respuesta del host</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Unresponsive</source>
+        <translation>Sin respuesta</translation>
+    </message>
+    <message>
+        <source>Save MTR results</source>
+        <translation>Guardar resultados de MTR</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>Archivo guardado correctamente.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>Aún no se ha ejecutado ningún test MTR</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>Esta función muestra el camino que siguen tus paquetes por la red.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>Ejecutando test MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>Analizando saltos de red...</translation>
+    </message>
+    <message>
+        <source>MTR statistics</source>
+        <translation>Estadísticas de MTR</translation>
+    </message>
+    <message>
+        <source>Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.</source>
+        <translation>Desglosa paso a paso la ruta de tu conexión para que veas dónde los picos de ping, la pérdida de paquetes o la inestabilidad pueden estar afectando a tu juego.</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Copy results</source>
+        <translation>Copiar resultados</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Latencia</translation>
+    </message>
+    <message>
+        <source>Loss (%)</source>
+        <translation>Pérdida (%)</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recibidos</translation>
+    </message>
+    <message>
+        <source>Best (ms)</source>
+        <translation>Mejor (ms)</translation>
+    </message>
+    <message>
+        <source>Average (ms)</source>
+        <translation>Media (ms)</translation>
+    </message>
+    <message>
+        <source>Worst (ms)</source>
+        <translation>Peor (ms)</translation>
+    </message>
+    <message>
+        <source>Last (ms)</source>
+        <translation>Último (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Restart your computer to apply the changes.</source>
+        <translation>Reinicia el equipo para aplicar los cambios.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Some system tweaks require a restart to take effect.</source>
+        <translation>Algunas mejoras del sistema requieren reiniciar para aplicarse.</translation>
+    </message>
+    <message>
+        <source>Multi Internet needs attention — inactive status.</source>
+        <translation>Multi Internet requiere atención: estado inactivo.</translation>
+    </message>
+    <message>
+        <source>The %1 interface disconnected; only %2 active interface remains. </source>
+        <translation>La interfaz %1 se ha desconectado; solo queda %2 interfaz activa. </translation>
+    </message>
+    <message>
+        <source>Open Multi Internet to check.</source>
+        <translation>Abre Multi Internet para comprobarlo.</translation>
+    </message>
+    <message>
+        <source>The %1 interface disconnected; only %2 active interface remains. Open Multi Internet to check.</source>
+        <translation>La interfaz %1 se ha desconectado; solo queda %2 interfaz activa. Abre Multi Internet para comprobarlo.</translation>
+    </message>
+    <message>
+        <source>Authenticating your access</source>
+        <translation>Autenticando tu acceso</translation>
+    </message>
+    <message>
+        <source>Please wait or proceed without auto-login.</source>
+        <translation>Espera o continúa sin inicio de sesión automático.</translation>
+    </message>
+    <message>
+        <source>Open Multi Internet</source>
+        <translation>Abrir Multi Internet</translation>
+    </message>
+    <message>
+        <source>Feedback sent!</source>
+        <translation>¡Comentarios enviados!</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Gracias por tus comentarios.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ModalComponentSetRoutesConfirmation</name>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Cambios sin guardar</translation>
+    </message>
+    <message>
+        <source>Settings were not saved. Do you really want to leave?</source>
+        <translation>Los ajustes no se han guardado. ¿Seguro que quieres salir?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, I want to leave</source>
+        <translation>Sí, quiero salir</translation>
+    </message>
+</context>
+<context>
+    <name>ModalDialogHost</name>
+    <message>
+        <source>Your connection to %1 has been paused — select another server</source>
+        <translation>Tu conexión con %1 se ha pausado: selecciona otro servidor</translation>
+    </message>
+    <message>
+        <source>The server &apos;%1&apos; is currently unavailable. Change the server to keep your connection optimized.</source>
+        <translation>El servidor &apos;%1&apos; no está disponible en este momento. Cambia de servidor para mantener tu conexión optimizada.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper disabled</source>
+        <translation>Control de tráfico desactivado</translation>
+    </message>
+    <message>
+        <source>We detected that the “Dr.Web” software is installed on your system.</source>
+        <translation>Hemos detectado que el software “Dr.Web” está instalado en tu sistema.</translation>
+    </message>
+    <message>
+        <source>It causes conflicts with Traffic Shaper, so this feature has been automatically disabled to avoid connection issues. Please uninstall “Dr.Web” to continue using Traffic Shaper.</source>
+        <translation>Provoca conflictos con el Control de tráfico, por lo que esta función se ha desactivado automáticamente para evitar problemas de conexión. Desinstala “Dr.Web” para seguir usando el Control de tráfico.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Conflict with WinDivert detected!</source>
+        <translation>¡Conflicto con WinDivert detectado!</translation>
+    </message>
+    <message>
+        <source>You are currently using a software that uses &quot;WinDivert&quot; driver. This can potentially disrupt all your connections.</source>
+        <translation>Estás usando un software que utiliza el driver &quot;WinDivert&quot;. Esto puede interrumpir todas tus conexiones.</translation>
+    </message>
+    <message>
+        <source>Please disable other softwares like &quot;GoodbyeDPI&quot; to continue using Brevano in WFP mode. You can also switch to the Legacy NDIS mode, but some Brevano features will not be available.</source>
+        <translation>Desactiva otros programas como &quot;GoodbyeDPI&quot; para seguir usando Brevano en modo WFP. También puedes cambiar al modo NDIS antiguo, pero algunas funciones de Brevano no estarán disponibles.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Switch to NDIS</source>
+        <translation>Cambiar a NDIS</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Connection rules have been updated</source>
+        <translation>Se han actualizado las reglas de conexión</translation>
+    </message>
+    <message>
+        <source>We have updated our network regions for Asia and Oceania.</source>
+        <translation>Hemos actualizado nuestras regiones de red de Asia y Oceanía.</translation>
+    </message>
+    <message>
+        <source>With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?</source>
+        <translation>Con la incorporación de Oceanía, puede que haya que actualizar las reglas existentes. Tienes reglas de conexión que usan Asia. ¿Quieres cambiarlas?</translation>
+    </message>
+    <message>
+        <source>Change to Oceania</source>
+        <translation>Cambiar a Oceanía</translation>
+    </message>
+    <message>
+        <source>Keep Asia</source>
+        <translation>Mantener Asia</translation>
+    </message>
+    <message>
+        <source>Your session has expired</source>
+        <translation>Tu sesión ha caducado</translation>
+    </message>
+    <message>
+        <source>Please log in again</source>
+        <translation>Vuelve a iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Ok, close</source>
+        <translation>Vale, cerrar</translation>
+    </message>
+    <message>
+        <source>Turn off optimization for [%1]</source>
+        <translation>Desactivar la optimización de [%1]</translation>
+    </message>
+    <message>
+        <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>
+        <translation>Esta conexión se detendrá. Para volver a optimizarla, tendrás que activar de nuevo la opción.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, turn off</source>
+        <translation>Sí, desactivar</translation>
+    </message>
+    <message>
+        <source>Your password has expired</source>
+        <translation>Tu contraseña ha caducado</translation>
+    </message>
+    <message>
+        <source>For security reasons we need you to reset your password.</source>
+        <translation>Por motivos de seguridad, tienes que restablecer tu contraseña.</translation>
+    </message>
+    <message>
+        <source>You will now be disconnected, your connections will be interrupted.</source>
+        <translation>Se cerrará tu sesión y se interrumpirán tus conexiones.</translation>
+    </message>
+    <message>
+        <source>Login again with your new password to continue using.</source>
+        <translation>Vuelve a iniciar sesión con tu nueva contraseña para continuar.</translation>
+    </message>
+    <message>
+        <source>Reset password</source>
+        <translation>Restablecer contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>ModalGeneralOnboarding</name>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma cambiado</translation>
+    </message>
+    <message>
+        <source>YOUR </source>
+        <translation>TU </translation>
+    </message>
+    <message>
+        <source>GAMEPLAY</source>
+        <translation>EXPERIENCIA</translation>
+    </message>
+    <message>
+        <source> EXPERIENCE</source>
+        <translation> DE JUEGO</translation>
+    </message>
+    <message>
+        <source>OPTIMIZED</source>
+        <translation>OPTIMIZADA</translation>
+    </message>
+    <message>
+        <source>Our &lt;b&gt;AI-optimized technology&lt;/b&gt; ensures a stable connection.</source>
+        <translation>Nuestra &lt;b&gt;tecnología optimizada con IA&lt;/b&gt; garantiza una conexión estable.</translation>
+    </message>
+    <message>
+        <source>IT&apos;S TIME TO TAKE YOUR
+CONNECTION TO THE</source>
+        <translation>¡ES HORA DE LLEVAR TU
+CONEXIÓN AL</translation>
+    </message>
+    <message>
+        <source>NEXT LEVEL!</source>
+        <translation>SIGUIENTE NIVEL!</translation>
+    </message>
+    <message>
+        <source>There are &lt;b&gt;more than 2000 titles&lt;/b&gt; for you &lt;br&gt;to play online with &lt;b&gt;quality&lt;/b&gt; and&lt;br&gt;connection &lt;b&gt;speed&lt;/b&gt;.</source>
+        <translation>Hay &lt;b&gt;más de 2000 títulos&lt;/b&gt; para que &lt;br&gt;juegues online con &lt;b&gt;calidad&lt;/b&gt; y&lt;br&gt;&lt;b&gt;velocidad&lt;/b&gt; de conexión.</translation>
+    </message>
+    <message>
+        <source>WHY DID YOU PICK US TO LEVEL UP&lt;br&gt; YOUR GAMING &lt;b&gt;EXPERIENCE?&lt;/b&gt;</source>
+        <translation>¿POR QUÉ NOS HAS ELEGIDO PARA MEJORAR&lt;br&gt; TU &lt;b&gt;EXPERIENCIA&lt;/b&gt; DE JUEGO?</translation>
+    </message>
+    <message>
+        <source>Low FPS, laggy gameplay</source>
+        <translation>FPS bajos, partidas con lag</translation>
+    </message>
+    <message>
+        <source>Can&apos;t optimize server routes</source>
+        <translation>No puedo optimizar las rutas del servidor</translation>
+    </message>
+    <message>
+        <source>System slowing down performance</source>
+        <translation>El sistema reduce el rendimiento</translation>
+    </message>
+    <message>
+        <source>High ping, slow response</source>
+        <translation>Ping alto, respuesta lenta</translation>
+    </message>
+    <message>
+        <source>Hard to pick lowest latency server</source>
+        <translation>Cuesta elegir el servidor con menor latencia</translation>
+    </message>
+    <message>
+        <source>Unstable connection or fluctuations</source>
+        <translation>Conexión inestable o con fluctuaciones</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Create account</source>
+        <translation>Crear cuenta</translation>
+    </message>
+</context>
+<context>
+    <name>ModalGuidedTour</name>
+    <message>
+        <source>Welcome to Brevano</source>
+        <translation>Te damos la bienvenida a Brevano</translation>
+    </message>
+    <message>
+        <source>QUICK</source>
+        <translation>CONFIGURACIÓN</translation>
+    </message>
+    <message>
+        <source>SETUP</source>
+        <translation>RÁPIDA</translation>
+    </message>
+    <message>
+        <source>Get the lowest ping and zero packet loss in under 60 seconds.
+Pick your game and we handle the rest.</source>
+        <translation>Consigue el ping más bajo y cero pérdida de paquetes en menos de 60 segundos.
+Elige tu juego y nosotros nos encargamos del resto.</translation>
+    </message>
+    <message>
+        <source>Explore on my own</source>
+        <translation>Explorar por mi cuenta</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Empezar</translation>
+    </message>
+</context>
+<context>
+    <name>ModalProxyDisabled</name>
+    <message>
+        <source>The proxy could not be started.</source>
+        <translation>No se ha podido iniciar el proxy.</translation>
+    </message>
+    <message>
+        <source>Routes could not be applied.</source>
+        <translation>No se han podido aplicar las rutas.</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>¡Rutas aplicadas correctamente!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>Inicia el juego y disfruta de una conexión estable.</translation>
+    </message>
+    <message>
+        <source>Your route settings were not applied.</source>
+        <translation>Tus ajustes de ruta no se han aplicado.</translation>
+    </message>
+    <message>
+        <source>Apply Routes</source>
+        <translation>Aplicar rutas</translation>
+    </message>
+    <message>
+        <source>The Brevano proxy is currently disabled</source>
+        <translation>El proxy de Brevano está desactivado</translation>
+    </message>
+    <message>
+        <source>To optimize this connection, the Brevano proxy must be enabled.</source>
+        <translation>Para optimizar esta conexión, el proxy de Brevano debe estar activado.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Enable and Apply Routes</source>
+        <translation>Activar y aplicar rutas</translation>
+    </message>
+</context>
+<context>
+    <name>ModalRegionRemovedComponent</name>
+    <message>
+        <source>Server unavailable at the moment</source>
+        <translation>Servidor no disponible en este momento</translation>
+    </message>
+    <message>
+        <source>Select a different one to keep your connection running.</source>
+        <translation>Selecciona otro para mantener tu conexión activa.</translation>
+    </message>
+    <message>
+        <source>Do it later</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>Change server</source>
+        <translation>Cambiar servidor</translation>
+    </message>
+</context>
+<context>
+    <name>ModalSupportCenter</name>
+    <message>
+        <source>You can copy error message below and contact our support team</source>
+        <translation>Puedes copiar el mensaje de error de abajo y contactar con nuestro equipo de soporte</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Mensaje de error:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Our support channels</source>
+        <translation>Nuestros canales de soporte</translation>
+    </message>
+    <message>
+        <source>Discord : %1</source>
+        <translation>Discord: %1</translation>
+    </message>
+    <message>
+        <source>Site : %1</source>
+        <translation>Web: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>Correo: %1</translation>
+    </message>
+    <message>
+        <source>Ok, close</source>
+        <translation>Vale, cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>ModalWhatsTheDifference</name>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>¿Cuál es la diferencia?</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community</source>
+        <translation>Comunidad</translation>
+    </message>
+</context>
+<context>
+    <name>Mtr</name>
+    <message>
+        <source>No route to the test server</source>
+        <translation>No hay ruta al servidor de prueba</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternet</name>
+    <message>
+        <source>Multi Internet</source>
+        <translation>Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priorities changed</source>
+        <translation>Prioridades de red cambiadas</translation>
+    </message>
+    <message>
+        <source>Your internet will briefly disconnect for the changes to take effect.</source>
+        <translation>Tu conexión a internet se cortará brevemente para aplicar los cambios.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>I’ll do it later</source>
+        <translation>Lo haré más tarde</translation>
+    </message>
+    <message>
+        <source>Yes, restart connections</source>
+        <translation>Sí, reiniciar conexiones</translation>
+    </message>
+    <message>
+        <source>Networks refreshed</source>
+        <translation>Redes actualizadas</translation>
+    </message>
+    <message>
+        <source>All available networks for Multi Internet have been listed.</source>
+        <translation>Se han listado todas las redes disponibles para Multi Internet.</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Aviso:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet está inactivo, </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>necesitas al menos dos interfaces de red seleccionadas y con servicio activo.</translation>
+    </message>
+    <message>
+        <source>This feature is blocked on your system</source>
+        <translation>Esta función está bloqueada en tu sistema</translation>
+    </message>
+    <message>
+        <source>Brevano couldn&apos;t access the system resources needed to run it.</source>
+        <translation>Brevano no ha podido acceder a los recursos del sistema necesarios para ejecutarla.</translation>
+    </message>
+    <message>
+        <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation>¿Quieres saber qué puede estar causándolo? &lt;a href=&apos;#&apos;&gt;Ver posibles soluciones&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>Las nuevas prioridades ya están establecidas: si no reinicias ahora, se aplicarán cuando tus conexiones se vuelvan a conectar.</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetErrorModal</name>
+    <message>
+        <source>Why is this feature unavailable?</source>
+        <translation>¿Por qué no está disponible esta función?</translation>
+    </message>
+    <message>
+        <source>Something on your system is preventing Brevano from running it.</source>
+        <translation>Algo en tu sistema impide que Brevano la ejecute.</translation>
+    </message>
+    <message>
+        <source>Possible causes:</source>
+        <translation>Posibles causas:</translation>
+    </message>
+    <message>
+        <source>Missing administrator privilege during installation</source>
+        <translation>Faltan privilegios de administrador durante la instalación</translation>
+    </message>
+    <message>
+        <source>Bad driver installation, needs reinstall</source>
+        <translation>Driver mal instalado, hay que reinstalarlo</translation>
+    </message>
+    <message>
+        <source>Recent Windows update</source>
+        <translation>Actualización reciente de Windows</translation>
+    </message>
+    <message>
+        <source>Driver not supported</source>
+        <translation>Driver no compatible</translation>
+    </message>
+    <message>
+        <source>What you can try:</source>
+        <translation>Lo que puedes probar:</translation>
+    </message>
+    <message>
+        <source>Run Brevano as administrator and try again</source>
+        <translation>Ejecuta Brevano como administrador e inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>Restart your PC and try again</source>
+        <translation>Reinicia el PC e inténtalo de nuevo</translation>
+    </message>
+    <message>
+        <source>Uninstall and do a clean Brevano installation</source>
+        <translation>Desinstala Brevano y haz una instalación limpia</translation>
+    </message>
+    <message>
+        <source>If the error persists, please</source>
+        <translation>Si el error persiste,</translation>
+    </message>
+    <message>
+        <source>contact our support</source>
+        <translation>contacta con nuestro soporte</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetHeader</name>
+    <message>
+        <source>Use more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Usa más de una conexión a la vez para optimizar tus aplicaciones y evitar interrupciones en tus sesiones.</translation>
+    </message>
+    <message>
+        <source>Refresh networks</source>
+        <translation>Actualizar redes</translation>
+    </message>
+    <message>
+        <source>See if any new networks are available.</source>
+        <translation>Comprueba si hay redes nuevas disponibles.</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Ajustes avanzados</translation>
+    </message>
+</context>
+<context>
+    <name>Navbar</name>
+    <message>
+        <source>Brevano ON</source>
+        <translation>Brevano ACTIVADO</translation>
+    </message>
+    <message>
+        <source>Brevano OFF</source>
+        <translation>Brevano DESACTIVADO</translation>
+    </message>
+    <message>
+        <source>No internet connection detected.</source>
+        <translation>No se ha detectado conexión a internet.</translation>
+    </message>
+    <message>
+        <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation>Comprueba tu conexión o contacta con tu proveedor de internet. Si tu conexión funciona, ponte en contacto con nuestro equipo de soporte.</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarSearch</name>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>No hemos encontrado &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t find what you were looking for?</source>
+        <translation>¿No encuentras lo que buscabas?</translation>
+    </message>
+    <message>
+        <source>Request application</source>
+        <translation>Solicitar aplicación</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkInterfaceCard</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Interface IPv4:</source>
+        <translation>IPv4 de la interfaz:</translation>
+    </message>
+    <message>
+        <source>Public IPv4:</source>
+        <translation>IPv4 público:</translation>
+    </message>
+    <message>
+        <source>Public IPv6:</source>
+        <translation>IPv6 público:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleccionar</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkInterfacesPopup</name>
+    <message>
+        <source>Not available</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>Primary network</source>
+        <translation>Red principal</translation>
+    </message>
+    <message>
+        <source>Secondary network</source>
+        <translation>Red secundaria</translation>
+    </message>
+    <message>
+        <source>Tertiary network</source>
+        <translation>Red terciaria</translation>
+    </message>
+    <message>
+        <source>Priority %1</source>
+        <translation>Prioridad %1</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Interfaz de red</translation>
+    </message>
+    <message>
+        <source>Select a network interface</source>
+        <translation>Selecciona una interfaz de red</translation>
+    </message>
+    <message>
+        <source>Unnamed interface</source>
+        <translation>Interfaz sin nombre</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Interface IP:</source>
+        <translation>IP de la interfaz:</translation>
+    </message>
+    <message>
+        <source>Public IP:</source>
+        <translation>IP pública:</translation>
+    </message>
+    <message>
+        <source>IPV6 IP:</source>
+        <translation>IP IPv6:</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMapController</name>
+    <message>
+        <source>(Routes:</source>
+        <translation>(Rutas:</translation>
+    </message>
+    <message>
+        <source>Could not discover network by using %1 because your ISP limits number of request.</source>
+        <translation>No se ha podido descubrir la red con %1 porque tu proveedor limita el número de solicitudes.</translation>
+    </message>
+    <message>
+        <source>Change the method to %1 and try again?</source>
+        <translation>¿Cambiar el método a %1 y volver a intentarlo?</translation>
+    </message>
+</context>
+<context>
+    <name>News</name>
+    <message>
+        <source>Stay in</source>
+        <translation>Mantente al día</translation>
+    </message>
+    <message>
+        <source>View all posts</source>
+        <translation>Ver todas las publicaciones</translation>
+    </message>
+    <message>
+        <source>Check it out!</source>
+        <translation>¡Échale un vistazo!</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsComponent</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Tienes un mensaje nuevo</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nuevo(s)</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensajes</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensaje</translation>
     </message>
 </context>
 <context>
@@ -32,7 +4362,3007 @@
     </message>
     <message>
         <source>Too long - Max %1 characters</source>
-        <translation>Demasiado largo - Máx. %1 caracteres</translation>
+        <translation>Demasiado largo: máx. %1 caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineAnimation</name>
+    <message>
+        <source>Oops! You&apos;re offline</source>
+        <translation>¡Vaya! Estás sin conexión</translation>
+    </message>
+    <message>
+        <source>We’ll reconnect automatically as soon as your internet is back.</source>
+        <translation>Nos volveremos a conectar automáticamente en cuanto vuelva tu conexión a internet.</translation>
+    </message>
+</context>
+<context>
+    <name>OptimizationOptionsCard</name>
+    <message>
+        <source>Optimization options</source>
+        <translation>Opciones de optimización</translation>
+    </message>
+    <message>
+        <source>Real-time optimization</source>
+        <translation>Optimización en tiempo real</translation>
+    </message>
+    <message>
+        <source>Monitors your network in real time and automatically
+switches routes when a better path is detected.</source>
+        <translation>Supervisa tu red en tiempo real y cambia de ruta
+automáticamente cuando detecta un camino mejor.</translation>
+    </message>
+    <message>
+        <source>Smart optimization</source>
+        <translation>Optimización inteligente</translation>
+    </message>
+    <message>
+        <source>Ignores routes with low performance potential, focusing
+only on those that can truly improve your connection.
+This makes optimization faster and more efficient.</source>
+        <translation>Ignora las rutas con poco potencial de rendimiento y se centra
+solo en las que pueden mejorar de verdad tu conexión.
+Así la optimización es más rápida y eficiente.</translation>
+    </message>
+    <message>
+        <source>Use dual routes</source>
+        <translation>Usar rutas dobles</translation>
+    </message>
+    <message>
+        <source>Your connection gains an extra bridge along the way,
+allowing you to reach your destination faster and reduce
+ping, but this additional hop may increase the chance
+of packet loss.</source>
+        <translation>Tu conexión suma un servidor Brevano extra en el camino,
+lo que te permite llegar antes al destino y reducir
+el ping, pero este salto adicional puede aumentar el riesgo
+de pérdida de paquetes.</translation>
+    </message>
+    <message>
+        <source>Use dual routes enabled!</source>
+        <translation>¡Rutas dobles activadas!</translation>
+    </message>
+    <message>
+        <source>Configuration successfully enabled.</source>
+        <translation>Ajuste activado correctamente.</translation>
+    </message>
+    <message>
+        <source>Use dual routes disabled!</source>
+        <translation>¡Rutas dobles desactivadas!</translation>
+    </message>
+    <message>
+        <source>Configuration successfully disabled.</source>
+        <translation>Ajuste desactivado correctamente.</translation>
+    </message>
+    <message>
+        <source>Optimization accuracy level</source>
+        <translation>Nivel de precisión de la optimización</translation>
+    </message>
+    <message>
+        <source>Higher precision optimization checks more paths
+to lock in the best route but can take a bit longer.</source>
+        <translation>Una optimización más precisa comprueba más caminos
+para fijar la mejor ruta, pero puede tardar un poco más.</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Bajo</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medio</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Optimization accuracy level set as %1</source>
+        <translation>Nivel de precisión de la optimización establecido en %1</translation>
+    </message>
+    <message>
+        <source>Configuration successfully changed.</source>
+        <translation>Ajuste cambiado correctamente.</translation>
+    </message>
+    <message>
+        <source>Route analysis protocol</source>
+        <translation>Protocolo de análisis de rutas</translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation>Protocolo de red</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>ICMP</source>
+        <translation>ICMP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>UDP/TCP</source>
+        <translation>UDP/TCP</translation>
+    </message>
+    <message>
+        <source>IP version for route analysis</source>
+        <translation>Versión de IP para el análisis de rutas</translation>
+    </message>
+    <message>
+        <source>IP version</source>
+        <translation>Versión de IP</translation>
+    </message>
+    <message>
+        <source>IPv4</source>
+        <translation>IPv4</translation>
+    </message>
+    <message>
+        <source>IPv4/IPv6</source>
+        <translation>IPv4/IPv6</translation>
+    </message>
+</context>
+<context>
+    <name>OptimizeButtonComponent</name>
+    <message>
+        <source>Ready to optimize?</source>
+        <translation>¿Listo para optimizar?</translation>
+    </message>
+    <message>
+        <source>Add a game or app and ensure the best connection route.</source>
+        <translation>Añade un juego o una app y asegúrate la mejor ruta de conexión.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayHud</name>
+    <message>
+        <source>%1 FPS</source>
+        <translation>%1 FPS</translation>
+    </message>
+    <message>
+        <source>—— FPS</source>
+        <translation>—— FPS</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>—— ms</source>
+        <translation>—— ms</translation>
+    </message>
+    <message>
+        <source>GPU %1%</source>
+        <translation>GPU %1%</translation>
+    </message>
+    <message>
+        <source>CPU %1%</source>
+        <translation>CPU %1%</translation>
+    </message>
+</context>
+<context>
+    <name>PerformanceBoost</name>
+    <message>
+        <source>PC boost</source>
+        <translation>Optimización del PC</translation>
+    </message>
+    <message>
+        <source>System tweaks</source>
+        <translation>Mejoras del sistema</translation>
+    </message>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>Limpieza de RAM</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer</source>
+        <translation>Optimizador de DNS</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>PerformanceBoostButtonsRow</name>
+    <message>
+        <source>System performance enhancements</source>
+        <translation>Mejoras de rendimiento del sistema</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>High performance</source>
+        <translation>Alto rendimiento</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+</context>
+<context>
+    <name>PingChart</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>Ping actual</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping medio</translation>
+    </message>
+</context>
+<context>
+    <name>PingChartSummary</name>
+    <message>
+        <source>Avg.</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latencia (ms)</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Tiempo activo</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+</context>
+<context>
+    <name>PingComponent</name>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingDetailsRttChart</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>Ping actual</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latencia (ms)</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet inactivo</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet activado</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>Requiere atención. Solo hay una interfaz con servicio activo; Multi Internet está inactivo. Necesitas 2 o más interfaces.</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Estamos usando más de una conexión a la vez para optimizar tus aplicaciones y evitar interrupciones en tus sesiones.</translation>
+    </message>
+</context>
+<context>
+    <name>PingGameModal</name>
+    <message>
+        <source>Region ping test failed</source>
+        <translation>Error en el test de ping de la región</translation>
+    </message>
+    <message>
+        <source>Region ping test completed</source>
+        <translation>Test de ping de la región completado</translation>
+    </message>
+    <message>
+        <source>Searching ping for selected game regions</source>
+        <translation>Buscando el ping de las regiones del juego seleccionadas</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Puede ser un problema de red o un error temporal.</translation>
+    </message>
+    <message>
+        <source>View region ping results.</source>
+        <translation>Consulta los resultados de ping de la región.</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Solo tardará unos segundos...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>Retry ping test</source>
+        <translation>Repetir test de ping</translation>
+    </message>
+</context>
+<context>
+    <name>PingMonitoring</name>
+    <message>
+        <source>Run ping test for a game</source>
+        <translation>Ejecutar test de ping para un juego</translation>
+    </message>
+    <message>
+        <source>Choose a game to ping</source>
+        <translation>Elige un juego para medir el ping</translation>
+    </message>
+    <message>
+        <source>Last average ping result</source>
+        <translation>Último resultado de ping medio</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Best servers</source>
+        <translation>Mejores servidores</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>Peores servidores</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>Región del servidor (A-Z)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>Región del servidor (Z-A)</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Servidores</translation>
+    </message>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>Servidor sin respuesta</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>No ping checked yet</source>
+        <translation>Aún no se ha comprobado el ping</translation>
+    </message>
+    <message>
+        <source>Verify the game&apos;s latency without Brevano. Data will appear here.</source>
+        <translation>Comprueba la latencia del juego sin Brevano. Los datos aparecerán aquí.</translation>
+    </message>
+    <message>
+        <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
+        <translation>¿Quieres probar el rendimiento? &lt;a href=&quot;#&quot;&gt;Elige un juego para medir el ping&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PingTcpingTool</name>
+    <message>
+        <source>Loss</source>
+        <translation>Pérdida</translation>
+    </message>
+    <message>
+        <source>Result copied to clipboard.</source>
+        <translation>Resultado copiado al portapapeles.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+</context>
+<context>
+    <name>PopOverCSAT</name>
+    <message>
+        <source>Leave your comment here...</source>
+        <translation>Deja tu comentario aquí...</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show again</source>
+        <translation>No volver a mostrar</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Please type your comment in the field.</source>
+        <translation>Escribe tu comentario en el campo.</translation>
+    </message>
+</context>
+<context>
+    <name>Profile</name>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+    <message>
+        <source>More Details</source>
+        <translation>Más detalles</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>My data</source>
+        <translation>Mis datos</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Proveedor de internet</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>My affiliate link</source>
+        <translation>Mi enlace de afiliado</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>Link copied to clipboard</source>
+        <translation>Enlace copiado al portapapeles</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>¿Seguro que quieres cerrar sesión? Tu inicio de sesión guardado se eliminará de este equipo y tendrás que volver a iniciar sesión.</translation>
+    </message>
+</context>
+<context>
+    <name>PwdChangeRect</name>
+    <message>
+        <source>Reset your password</source>
+        <translation>Restablece tu contraseña</translation>
+    </message>
+    <message>
+        <source>The password you received is temporary. We ask that you reset it now.</source>
+        <translation>La contraseña que has recibido es temporal. Te pedimos que la restablezcas ahora.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Nueva contraseña</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirma la nueva contraseña</translation>
+    </message>
+    <message>
+        <source>Your password must include:</source>
+        <translation>Tu contraseña debe incluir:</translation>
+    </message>
+    <message>
+        <source>At least 8 characters</source>
+        <translation>Al menos 8 caracteres</translation>
+    </message>
+    <message>
+        <source>At least a number</source>
+        <translation>Al menos un número</translation>
+    </message>
+    <message>
+        <source>At least a symbol</source>
+        <translation>Al menos un símbolo</translation>
+    </message>
+    <message>
+        <source>At least a lowercase letter</source>
+        <translation>Al menos una letra minúscula</translation>
+    </message>
+    <message>
+        <source>At least an uppercase letter</source>
+        <translation>Al menos una letra mayúscula</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Oops, something went wrong!&lt;/b&gt; Please try again, and if the issue persists, contact support.</source>
+        <translation>&lt;b&gt;¡Vaya, algo ha salido mal!&lt;/b&gt; Inténtalo de nuevo y, si el problema persiste, contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Confirm and Login</source>
+        <translation>Confirmar e iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Looking for updates... </source>
+        <translation>Buscando actualizaciones... </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Failed to rebind to hot key {%1, %2}, GLE=%3</source>
+        <translation>Error al reasignar la tecla de acceso rápido {%1, %2}, GLE=%3</translation>
+    </message>
+    <message>
+        <source>HotKey error</source>
+        <translation>Error de tecla de acceso rápido</translation>
+    </message>
+    <message>
+        <source>All regions</source>
+        <translation>Todas las regiones</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Asia</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>Norteamérica</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>Sudamérica</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Oceanía</translation>
+    </message>
+</context>
+<context>
+    <name>RAMInfoCard</name>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation>En uso</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerErrorModal</name>
+    <message>
+        <source>Why is this feature unavailable?</source>
+        <translation>¿Por qué no está disponible esta función?</translation>
+    </message>
+    <message>
+        <source>Something on your system is preventing Brevano from running it.</source>
+        <translation>Algo en tu sistema impide que Brevano la ejecute.</translation>
+    </message>
+    <message>
+        <source>Possible causes:</source>
+        <translation>Posibles causas:</translation>
+    </message>
+    <message>
+        <source>Missing administrator privilegies</source>
+        <translation>Faltan privilegios de administrador</translation>
+    </message>
+    <message>
+        <source>Recent Windows update</source>
+        <translation>Actualización reciente de Windows</translation>
+    </message>
+    <message>
+        <source>Antivirus, firewall, or other security software blocking access</source>
+        <translation>Un antivirus, firewall u otro software de seguridad bloquea el acceso</translation>
+    </message>
+    <message>
+        <source>What you can try:</source>
+        <translation>Lo que puedes probar:</translation>
+    </message>
+    <message>
+        <source>Run Brevano as administrator</source>
+        <translation>Ejecuta Brevano como administrador</translation>
+    </message>
+    <message>
+        <source>Restart your PC</source>
+        <translation>Reinicia el PC</translation>
+    </message>
+    <message>
+        <source>Check your antivirus and firewall settings</source>
+        <translation>Comprueba los ajustes del antivirus y del firewall</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerTab</name>
+    <message>
+        <source>Automatic cleanup turned on!</source>
+        <translation>¡Limpieza automática activada!</translation>
+    </message>
+    <message>
+        <source>Your device will now be cleaned automatically.</source>
+        <translation>Tu dispositivo se limpiará automáticamente a partir de ahora.</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup turned off!</source>
+        <translation>¡Limpieza automática desactivada!</translation>
+    </message>
+    <message>
+        <source>Automatic cleanups will no longer run.</source>
+        <translation>Las limpiezas automáticas ya no se ejecutarán.</translation>
+    </message>
+    <message>
+        <source>Routine updated!</source>
+        <translation>¡Rutina actualizada!</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings have been updated.</source>
+        <translation>Se han actualizado los ajustes de la limpieza automática.</translation>
+    </message>
+    <message>
+        <source>This feature is blocked on your system</source>
+        <translation>Esta función está bloqueada en tu sistema</translation>
+    </message>
+    <message>
+        <source>Brevano couldn&apos;t access the system resources needed to run it.</source>
+        <translation>Brevano no ha podido acceder a los recursos del sistema necesarios para ejecutarla.</translation>
+    </message>
+    <message>
+        <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation>¿Quieres saber qué puede estar causándolo? &lt;a href=&apos;#&apos;&gt;Ver posibles soluciones&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Routine</source>
+        <translation>Rutina</translation>
+    </message>
+    <message>
+        <source>Automate cleanups</source>
+        <translation>Automatizar limpiezas</translation>
+    </message>
+    <message>
+        <source>Automatically runs RAM cleanup based on the selected trigger and frequency.</source>
+        <translation>Ejecuta automáticamente la limpieza de RAM según el activador y la frecuencia seleccionados.</translation>
+    </message>
+    <message>
+        <source>Run when:</source>
+        <translation>Ejecutar cuando:</translation>
+    </message>
+    <message>
+        <source>a game connection starts</source>
+        <translation>se inicie una conexión de juego</translation>
+    </message>
+    <message>
+        <source>status changes to &quot;Needs cleaning&quot;</source>
+        <translation>el estado cambie a &quot;Necesita limpieza&quot;</translation>
+    </message>
+    <message>
+        <source>Once per hour</source>
+        <translation>Una vez por hora</translation>
+    </message>
+    <message>
+        <source>Once every 6 hours</source>
+        <translation>Cada 6 horas</translation>
+    </message>
+    <message>
+        <source>Once every 12 hours</source>
+        <translation>Cada 12 horas</translation>
+    </message>
+    <message>
+        <source>Once every 24 hours</source>
+        <translation>Cada 24 horas</translation>
+    </message>
+    <message>
+        <source>The cleanup process is quick, but &lt;b&gt;your system may briefly slow down&lt;/b&gt; while it runs.</source>
+        <translation>El proceso de limpieza es rápido, pero &lt;b&gt;tu sistema puede ralentizarse un momento&lt;/b&gt; mientras se ejecuta.</translation>
+    </message>
+    <message>
+        <source>Allow list</source>
+        <translation>Lista de permitidos</translation>
+    </message>
+    <message>
+        <source>Don&apos;t clean these apps</source>
+        <translation>No limpiar estas apps</translation>
+    </message>
+    <message>
+        <source>Add App</source>
+        <translation>Añadir app</translation>
+    </message>
+    <message>
+        <source>No exceptions added</source>
+        <translation>No se han añadido excepciones</translation>
+    </message>
+    <message>
+        <source>Keep your essential apps untouched</source>
+        <translation>Mantén intactas tus apps esenciales</translation>
+    </message>
+    <message>
+        <source>Prefer not to clean a specific app? &lt;a href=&apos;#&apos;&gt;Add app&lt;/a&gt;</source>
+        <translation>¿Prefieres no limpiar una app concreta? &lt;a href=&apos;#&apos;&gt;Añadir app&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>¡Lista de permitidos actualizada!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>Se ha eliminado %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permitidos sin actualizar</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>No se pudo quitar %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RamStatusCard</name>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>Limpieza de RAM</translation>
+    </message>
+    <message>
+        <source>Boost system performance by clearing unnecessary memory.&lt;br&gt;Useful after extended use or when multiple apps are running.</source>
+        <translation>Mejora el rendimiento del sistema liberando memoria innecesaria.&lt;br&gt;Útil tras un uso prolongado o con varias apps abiertas.</translation>
+    </message>
+    <message>
+        <source>Needs cleaning</source>
+        <translation>Necesita limpieza</translation>
+    </message>
+    <message>
+        <source>Last cleanup on %1</source>
+        <translation>Última limpieza el %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Usada</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Libre</translation>
+    </message>
+    <message>
+        <source>%1 GB total</source>
+        <translation>%1 GB en total</translation>
+    </message>
+</context>
+<context>
+    <name>RealTimeMonitoringTab</name>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Puerta de enlace</translation>
+    </message>
+    <message>
+        <source>Amazon AWS</source>
+        <translation>Amazon AWS</translation>
+    </message>
+    <message>
+        <source>Monitor your internet service</source>
+        <translation>Supervisa tu servicio de internet</translation>
+    </message>
+    <message>
+        <source>IP address </source>
+        <translation>Dirección IP </translation>
+    </message>
+    <message>
+        <source>View logs</source>
+        <translation>Ver registros</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Latency chart</source>
+        <translation>Gráfico de latencia</translation>
+    </message>
+    <message>
+        <source>Click to turn on Real-time Monitoring</source>
+        <translation>Haz clic para activar la monitorización en tiempo real</translation>
+    </message>
+    <message>
+        <source>See your connection quality live and detect issues instantly.</source>
+        <translation>Consulta la calidad de tu conexión en directo y detecta problemas al instante.</translation>
+    </message>
+</context>
+<context>
+    <name>RecaptchaFlow</name>
+    <message>
+        <source>Unable to start local server</source>
+        <translation>No se puede iniciar el servidor local</translation>
+    </message>
+</context>
+<context>
+    <name>RecaptchaModalWebView</name>
+    <message>
+        <source>The security check is open in your web browser.</source>
+        <translation>La verificación de seguridad está abierta en tu navegador.</translation>
+    </message>
+    <message>
+        <source>Complete it there; the sign-in continues by itself.</source>
+        <translation>Complétala allí; el inicio de sesión continuará automáticamente.</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>Espera un momento.</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded.</source>
+        <translation>No se ha podido cargar la página.</translation>
+    </message>
+    <message>
+        <source>Please check your internet connection and try again.</source>
+        <translation>Comprueba tu conexión a internet e inténtalo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelection</name>
+    <message>
+        <source>Automatic server selection</source>
+        <translation>Selección automática de servidor</translation>
+    </message>
+    <message>
+        <source>Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the game region, either globally or continentally.</source>
+        <translation>Brevano selecciona dinámicamente las rutas más eficientes para tu conexión y la optimiza según la región del juego, ya sea global o continental.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability without needing to know the game server location.</source>
+        <translation>Para reducir la latencia y mejorar la estabilidad sin necesidad de conocer la ubicación del servidor del juego.</translation>
+    </message>
+    <message>
+        <source>Manual server selection</source>
+        <translation>Selección manual de servidor</translation>
+    </message>
+    <message>
+        <source>You select the Brevano server closest to the game server to optimize your connection and potentially reduce latency.</source>
+        <translation>Seleccionas el servidor Brevano más cercano al servidor del juego para optimizar tu conexión y, posiblemente, reducir la latencia.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability, or to force a specific region by selecting a nearby server.</source>
+        <translation>Para reducir la latencia y mejorar la estabilidad, o para forzar una región concreta seleccionando un servidor cercano.</translation>
+    </message>
+    <message>
+        <source>Community server selection</source>
+        <translation>Selección de servidor de la comunidad</translation>
+    </message>
+    <message>
+        <source>Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the Community server region.</source>
+        <translation>Brevano selecciona dinámicamente las rutas más eficientes para tu conexión y la optimiza según la región del servidor de la comunidad.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability when connecting to a Community server.</source>
+        <translation>Para reducir la latencia y mejorar la estabilidad al conectarte a un servidor de la comunidad.</translation>
+    </message>
+    <message>
+        <source>Select a route for %1</source>
+        <translation>Selecciona una ruta para %1</translation>
+    </message>
+    <message>
+        <source>Choose the region you&apos;re going to play, and we will find our closest server.</source>
+        <translation>Elige la región en la que vas a jugar y encontraremos nuestro servidor más cercano.</translation>
+    </message>
+    <message>
+        <source>Select one of our servers close to the server you&apos;re going to play.</source>
+        <translation>Selecciona uno de nuestros servidores cercano al servidor en el que vas a jugar.</translation>
+    </message>
+    <message>
+        <source>Select one of those listed community servers that you want to connect.</source>
+        <translation>Selecciona uno de los servidores de la comunidad de la lista al que quieras conectarte.</translation>
+    </message>
+    <message>
+        <source>Find out more </source>
+        <translation>Más información </translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>When to use it?</source>
+        <translation>¿Cuándo usarlo?</translation>
+    </message>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>¿Cuál es la diferencia?</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelectionFaq</name>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>¿Cuál es la diferencia?</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community</source>
+        <translation>Comunidad</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelectionPanels</name>
+    <message>
+        <source>&lt;b&gt;Attention.&lt;/b&gt; To guarantee stability and reduce latency when manually selecting, you must choose the Brevano server closest to the game server, otherwise the service may lose efficiency.</source>
+        <translation>&lt;b&gt;Atención.&lt;/b&gt; Para garantizar la estabilidad y reducir la latencia en la selección manual, debes elegir el servidor Brevano más cercano al servidor del juego; de lo contrario, el servicio puede perder eficacia.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestGamePopup</name>
+    <message>
+        <source>Request a new game/app</source>
+        <translation>Solicitar un nuevo juego/app</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Oficial</translation>
+    </message>
+    <message>
+        <source>Private server</source>
+        <translation>Servidor privado</translation>
+    </message>
+    <message>
+        <source>Insert info</source>
+        <translation>Introducir información</translation>
+    </message>
+    <message>
+        <source>Official name *</source>
+        <translation>Nombre oficial *</translation>
+    </message>
+    <message>
+        <source>Please enter a valid official name</source>
+        <translation>Introduce un nombre oficial válido</translation>
+    </message>
+    <message>
+        <source>Private server name *</source>
+        <translation>Nombre del servidor privado *</translation>
+    </message>
+    <message>
+        <source>Please enter a valid server name</source>
+        <translation>Introduce un nombre de servidor válido</translation>
+    </message>
+    <message>
+        <source>Private server website *</source>
+        <translation>Web del servidor privado *</translation>
+    </message>
+    <message>
+        <source>Official website *</source>
+        <translation>Web oficial *</translation>
+    </message>
+    <message>
+        <source>Please enter the complete URL, including http:// or https://</source>
+        <translation>Introduce la URL completa, incluido http:// o https://</translation>
+    </message>
+    <message>
+        <source>Regional block</source>
+        <translation>Bloqueo regional</translation>
+    </message>
+    <message>
+        <source> Can’t access the game because of your location? That’s a regional block.&lt;br&gt;Check this if access is restricted by region.&lt;br&gt;You can add more info below (e.g. Japan only)</source>
+        <translation> ¿No puedes acceder al juego por tu ubicación? Es un bloqueo regional.&lt;br&gt;Marca esta opción si el acceso está restringido por región.&lt;br&gt;Puedes añadir más información abajo (p. ej., solo Japón)</translation>
+    </message>
+    <message>
+        <source>Enter additional info (Optional)</source>
+        <translation>Introduce información adicional (opcional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Processing request</source>
+        <translation>Procesando solicitud</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Solicitar</translation>
+    </message>
+    <message>
+        <source>Pick a running process to continue.</source>
+        <translation>Elige un proceso en ejecución para continuar.</translation>
+    </message>
+    <message>
+        <source>Fill in all required fields to continue</source>
+        <translation>Rellena todos los campos obligatorios para continuar</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>No se pudo enviar la solicitud. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestGameProcessSection</name>
+    <message>
+        <source>Pick a running process (.exe)</source>
+        <translation>Elige un proceso en ejecución (.exe)</translation>
+    </message>
+    <message>
+        <source>Help us identify the game/app</source>
+        <translation>Ayúdanos a identificar el juego/app</translation>
+    </message>
+    <message>
+        <source>Keep the game/app open so that it appears in the selection list.</source>
+        <translation>Mantén el juego/app abierto para que aparezca en la lista de selección.</translation>
+    </message>
+    <message>
+        <source>I don&apos;t have it installed on my device</source>
+        <translation>No lo tengo instalado en mi dispositivo</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>Los nombres de los programas que marques y sus conexiones se envían con la solicitud.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Resultado del historial</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Interfaz de internet</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Proveedor de internet</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Ubicación del usuario</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descarga</translation>
+    </message>
+    <message>
+        <source>The speed at which you receive data from the internet, like when downloading files or streaming videos. The higher the speed, the faster you can access online content.</source>
+        <translation>La velocidad a la que recibes datos de internet, como al descargar archivos o ver vídeos en streaming. Cuanto mayor sea la velocidad, más rápido accederás al contenido online.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
+        <translation>La velocidad a la que envías datos a internet, como al subir archivos o emitir vídeo en directo. Una mayor velocidad de subida significa subidas más rápidas.</translation>
+    </message>
+    <message>
+        <source>Web browsing</source>
+        <translation>Navegación web</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>Llamadas de audio</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>Videoconferencia</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>Juegos de baja latencia</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>Descarga: &gt; 2 Mb/s | Subida: &gt; 100 Kb/s | Latencia: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Descarga: &gt; 100 Kb/s | Subida: &gt; 100 Kb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Descarga: &gt; 25 Mb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Descarga: &gt; 10 Mb/s | Subida: &gt; 5 Mb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>Descarga: &gt; 10 Mb/s | Subida: &gt; 3 Mb/s | Latencia (percentil 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>Métricas:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Rendimiento</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Actividad</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>Muestra el rendimiento de tu conexión en distintas actividades, incluso con un uso intenso de la red.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>En condiciones ideales</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>Con carga</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Latencia</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>Muestra cuánto tardan los datos en viajar entre tu dispositivo y el servidor. Cuanto menor sea la latencia, más rápido responde tu conexión.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>Sin carga</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>Con carga (descarga)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>Con carga (subida)</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>Muestra cómo gestiona tu conexión el tráfico intenso. Cuanto menor es el aumento de latencia, mayor es la estabilidad.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>Aumento de latencia &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>Aumento de latencia &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>Aumento de latencia &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>Aumento de latencia &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>Aumento de latencia &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>Aumento de latencia &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
+    <name>RouteDetails</name>
+    <message>
+        <source>Brevano server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Network Interface</source>
+        <translation>Interfaz de red</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recibidos</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping medio</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>Ping más bajo</translation>
+    </message>
+    <message>
+        <source>Higher ping</source>
+        <translation>Ping más alto</translation>
+    </message>
+    <message>
+        <source>Last ping</source>
+        <translation>Último ping</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>RoutesDetailsModel</name>
+    <message>
+        <source>Lost</source>
+        <translation>Perdida</translation>
+    </message>
+    <message>
+        <source>Established</source>
+        <translation>Establecida</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+</context>
+<context>
+    <name>RttChart</name>
+    <message>
+        <source>Loss</source>
+        <translation>Pérdida</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerFinishModal</name>
+    <message>
+        <source>Share on social media.</source>
+        <translation>Compártelo en redes sociales.</translation>
+    </message>
+    <message>
+        <source>SHOW IT OFF!</source>
+        <translation>¡PRESÚMELO!</translation>
+    </message>
+    <message>
+        <source>Great stats?</source>
+        <translation>¿Estadísticas geniales?</translation>
+    </message>
+    <message>
+        <source>Flex it!</source>
+        <translation>¡Presume de ellas!</translation>
+    </message>
+    <message>
+        <source>Connection issues?</source>
+        <translation>¿Problemas de conexión?</translation>
+    </message>
+    <message>
+        <source>Let your friends know!</source>
+        <translation>¡Cuéntaselo a tus amigos!</translation>
+    </message>
+    <message>
+        <source>Unstable gameplay?</source>
+        <translation>¿Partidas inestables?</translation>
+    </message>
+    <message>
+        <source>Optimize with Brevano!</source>
+        <translation>¡Optimiza con Brevano!</translation>
+    </message>
+    <message>
+        <source>Export result</source>
+        <translation>Exportar resultado</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerHistoryPopup</name>
+    <message>
+        <source>History</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Past scanner results</source>
+        <translation>Resultados anteriores del escáner</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerRunningModal</name>
+    <message>
+        <source>This scan has no steps to run.</source>
+        <translation>Este análisis no tiene pasos que ejecutar.</translation>
+    </message>
+    <message>
+        <source>Another test is still running. Please try again once it has ended.</source>
+        <translation>Todavía hay otro test en curso. Inténtalo de nuevo cuando termine.</translation>
+    </message>
+    <message>
+        <source>Finding the best test server…</source>
+        <translation>Buscando el mejor servidor de prueba…</translation>
+    </message>
+    <message>
+        <source>Measuring latency without load…</source>
+        <translation>Midiendo la latencia sin carga…</translation>
+    </message>
+    <message>
+        <source>Measuring download speed…</source>
+        <translation>Midiendo la velocidad de descarga…</translation>
+    </message>
+    <message>
+        <source>Measuring upload speed…</source>
+        <translation>Midiendo la velocidad de subida…</translation>
+    </message>
+    <message>
+        <source>Preparing the scan…</source>
+        <translation>Preparando el análisis…</translation>
+    </message>
+    <message>
+        <source>Scanning your connection</source>
+        <translation>Analizando tu conexión</translation>
+    </message>
+    <message>
+        <source>Scan completed</source>
+        <translation>Análisis completado</translation>
+    </message>
+    <message>
+        <source>Scan failed</source>
+        <translation>Error en el análisis</translation>
+    </message>
+    <message>
+        <source>Your results are ready.</source>
+        <translation>Tus resultados están listos.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descarga</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Subida</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>- Mbps</source>
+        <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>The speed test ended without a result.</source>
+        <translation>El test de velocidad ha terminado sin resultado.</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerTab</name>
+    <message>
+        <source>Export failed</source>
+        <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>Choose a file on this computer to save the result to.</source>
+        <translation>Elige un archivo en este equipo para guardar el resultado.</translation>
+    </message>
+    <message>
+        <source>Export completed!</source>
+        <translation>¡Exportación completada!</translation>
+    </message>
+    <message>
+        <source>Scanner result saved as PNG.</source>
+        <translation>Resultado del escáner guardado como PNG.</translation>
+    </message>
+    <message>
+        <source>The scanner result could not be saved to %1.</source>
+        <translation>No se ha podido guardar el resultado del escáner en %1.</translation>
+    </message>
+    <message>
+        <source>The scanner result could not be drawn.</source>
+        <translation>No se ha podido generar la imagen del resultado del escáner.</translation>
+    </message>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>Diagnóstico de la conexión</translation>
+    </message>
+    <message>
+        <source>Scan your network to identify potential issues and analyze performance.</source>
+        <translation>Analiza tu red para identificar posibles problemas y evaluar el rendimiento.</translation>
+    </message>
+    <message>
+        <source>Export Result</source>
+        <translation>Exportar resultado</translation>
+    </message>
+    <message>
+        <source>View history</source>
+        <translation>Ver historial</translation>
+    </message>
+    <message>
+        <source>Run scanner</source>
+        <translation>Ejecutar escáner</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>Analizador de red</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Resultado del historial</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Interfaz de internet</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Proveedor de internet</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Ubicación del usuario</translation>
+    </message>
+    <message>
+        <source>No scanner run yet</source>
+        <translation>Aún no se ha ejecutado el escáner</translation>
+    </message>
+    <message>
+        <source>Run scanner to analyze your connection without Brevano. Data will appear.</source>
+        <translation>Ejecuta el escáner para analizar tu conexión sin Brevano. Los datos aparecerán aquí.</translation>
+    </message>
+    <message>
+        <source>Ready to start? &lt;a href=&quot;#&quot;&gt;Run scanner&lt;/a&gt;</source>
+        <translation>¿Listo para empezar? &lt;a href=&quot;#&quot;&gt;Ejecutar escáner&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Connection scan</source>
+        <translation>Análisis de la conexión</translation>
+    </message>
+    <message>
+        <source>A speed test is required to diagnose your network.</source>
+        <translation>Se necesita un test de velocidad para diagnosticar tu red.</translation>
+    </message>
+</context>
+<context>
+    <name>Scripts</name>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Juego</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+</context>
+<context>
+    <name>ServersDropdown</name>
+    <message>
+        <source>CUSTOM REGIONS</source>
+        <translation>REGIONES PERSONALIZADAS</translation>
+    </message>
+    <message>
+        <source>REGIONS</source>
+        <translation>REGIONES</translation>
+    </message>
+    <message>
+        <source>SERVERS</source>
+        <translation>SERVIDORES</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>No hemos encontrado &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Update ping</source>
+        <translation>Actualizar ping</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>(Recommended)</source>
+        <translation>(Recomendado)</translation>
+    </message>
+    <message>
+        <source>Search for a server</source>
+        <translation>Buscar un servidor</translation>
+    </message>
+    <message>
+        <source>Search for a custom region</source>
+        <translation>Buscar una región personalizada</translation>
+    </message>
+    <message>
+        <source>Search for a region</source>
+        <translation>Buscar una región</translation>
+    </message>
+    <message>
+        <source>RESULTS</source>
+        <translation>RESULTADOS</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
+        <translation>¿No es lo que esperabas? &lt;a href=&quot;#&quot;&gt; Centro de ayuda &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPopup</name>
+    <message>
+        <source>Clear all</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Auto detect</source>
+        <translation>Detección automática</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Please enter a valid interval in milliseconds.</source>
+        <translation>Introduce un intervalo válido en milisegundos.</translation>
+    </message>
+    <message>
+        <source>Interval should be at least %1ms</source>
+        <translation>El intervalo debe ser de al menos %1ms</translation>
+    </message>
+    <message>
+        <source>Interval should be lower than %1ms</source>
+        <translation>El intervalo debe ser inferior a %1ms</translation>
+    </message>
+    <message>
+        <source>Please enter a valid ping size in bytes.</source>
+        <translation>Introduce un tamaño de ping válido en bytes.</translation>
+    </message>
+    <message>
+        <source>Ping size should be at least %1 B</source>
+        <translation>El tamaño del ping debe ser de al menos %1 B</translation>
+    </message>
+    <message>
+        <source>Ping size should be lower than %1 B</source>
+        <translation>El tamaño del ping debe ser inferior a %1 B</translation>
+    </message>
+    <message>
+        <source>Please enter a port number.</source>
+        <translation>Introduce un número de puerto.</translation>
+    </message>
+    <message>
+        <source>Port must be a number between %1 and %2.</source>
+        <translation>El puerto debe ser un número entre %1 y %2.</translation>
+    </message>
+    <message>
+        <source>%1
+and %2</source>
+        <translation>%1
+y %2</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>Ping size</source>
+        <translation>Tamaño del ping</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Custom port</source>
+        <translation>Puerto personalizado</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation>Número de puerto</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRealTimePopup</name>
+    <message>
+        <source>Settings updated!</source>
+        <translation>¡Ajustes actualizados!</translation>
+    </message>
+    <message>
+        <source>Changes to protocol or hosts have been applied.</source>
+        <translation>Se han aplicado los cambios de protocolo o hosts.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t apply your changes. Try again or contact support.</source>
+        <translation>No hemos podido aplicar tus cambios. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Configure protocol and hosts for measurements</source>
+        <translation>Configura el protocolo y los hosts de las mediciones</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShellEvents</name>
+    <message>
+        <source>No internet connection detected.</source>
+        <translation>No se ha detectado conexión a internet.</translation>
+    </message>
+    <message>
+        <source>Help center</source>
+        <translation>Centro de ayuda</translation>
+    </message>
+    <message>
+        <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation>Comprueba tu conexión o contacta con tu proveedor de internet. Si tu conexión funciona, ponte en contacto con nuestro equipo de soporte.</translation>
+    </message>
+    <message>
+        <source>Could not discover network by using all available methods</source>
+        <translation>No se ha podido descubrir la red con ninguno de los métodos disponibles</translation>
+    </message>
+    <message>
+        <source>Get in touch</source>
+        <translation>Contactar</translation>
+    </message>
+    <message>
+        <source>Brevano may work improperly. Please contact the support.</source>
+        <translation>Es posible que Brevano no funcione correctamente. Contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Game requested!</source>
+        <translation>¡Juego solicitado!</translation>
+    </message>
+    <message>
+        <source>We&apos;ll take a look at your request soon.</source>
+        <translation>Revisaremos tu solicitud pronto.</translation>
+    </message>
+    <message>
+        <source>Request limit reached</source>
+        <translation>Límite de solicitudes alcanzado</translation>
+    </message>
+    <message>
+        <source>You&apos;ve hit the limit. Try again in 24 hours.</source>
+        <translation>Has alcanzado el límite. Inténtalo de nuevo en 24 horas.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>No se pudo enviar la solicitud. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellGuidedTour</name>
+    <message>
+        <source>Connect to the internet to start the guided tour.</source>
+        <translation>Conéctate a internet para iniciar la visita guiada.</translation>
+    </message>
+    <message>
+        <source>Welcome to Brevano</source>
+        <translation>Te damos la bienvenida a Brevano</translation>
+    </message>
+    <message>
+        <source>Get the lowest ping and zero packet loss in under 60 seconds.
+Pick your game and we handle the rest.</source>
+        <translation>Consigue el ping más bajo y cero pérdida de paquetes en menos de 60 segundos.
+Elige tu juego y nosotros nos encargamos del resto.</translation>
+    </message>
+    <message>
+        <source>Explore on my own</source>
+        <translation>Explorar por mi cuenta</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Empezar</translation>
+    </message>
+</context>
+<context>
+    <name>ShellShortcuts</name>
+    <message>
+        <source>Language changed to </source>
+        <translation>Idioma cambiado a </translation>
+    </message>
+</context>
+<context>
+    <name>ShellTray</name>
+    <message>
+        <source>Restore Window</source>
+        <translation>Restaurar ventana</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>SideMenu</name>
+    <message>
+        <source>Programs</source>
+        <translation>Programas</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Juegos</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Conexiones</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>Community servers</source>
+        <translation>Servidores de la comunidad</translation>
+    </message>
+    <message>
+        <source>Network Analyzer</source>
+        <translation>Analizador de red</translation>
+    </message>
+    <message>
+        <source>PC Boost</source>
+        <translation>Optimización del PC</translation>
+    </message>
+    <message>
+        <source>Multi internet</source>
+        <translation>Multi Internet</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper</source>
+        <translation>Control de tráfico</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Ajustes generales</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Centro de ayuda</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCard</name>
+    <message>
+        <source>Data Used:</source>
+        <translation>Datos usados:</translation>
+    </message>
+    <message>
+        <source>Average Ping:</source>
+        <translation>Ping medio:</translation>
+    </message>
+    <message>
+        <source>Jitter:</source>
+        <translation>Jitter:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Rendimiento</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>Speedtest</name>
+    <message>
+        <source>Invalid speedtest configuration</source>
+        <translation>Configuración del test de velocidad no válida</translation>
+    </message>
+    <message>
+        <source>Could not retrieve the speedtest configuration</source>
+        <translation>No se ha podido obtener la configuración del test de velocidad</translation>
+    </message>
+    <message>
+        <source>No test servers could be retrieved</source>
+        <translation>No se ha podido obtener ningún servidor de prueba</translation>
+    </message>
+    <message>
+        <source>Test servers did not respond</source>
+        <translation>Los servidores de prueba no han respondido</translation>
+    </message>
+    <message>
+        <source>Could not resolve the test server address</source>
+        <translation>No se ha podido resolver la dirección del servidor de prueba</translation>
+    </message>
+    <message>
+        <source>No data transferred during the download test</source>
+        <translation>No se han transferido datos durante el test de descarga</translation>
+    </message>
+    <message>
+        <source>The download pre-test failed</source>
+        <translation>La prueba previa de descarga ha fallado</translation>
+    </message>
+    <message>
+        <source>No data transferred during the upload test</source>
+        <translation>No se han transferido datos durante el test de subida</translation>
+    </message>
+    <message>
+        <source>The upload pre-test failed</source>
+        <translation>La prueba previa de subida ha fallado</translation>
+    </message>
+</context>
+<context>
+    <name>SsoFlow</name>
+    <message>
+        <source>Sign-in with %1 is not available</source>
+        <translation>No se puede iniciar sesión con %1</translation>
+    </message>
+    <message>
+        <source>Unable to start local server</source>
+        <translation>No se puede iniciar el servidor local</translation>
+    </message>
+    <message>
+        <source>Authentication successful. You may close this page and go back to the Brevano app</source>
+        <translation>Autenticación correcta. Puedes cerrar esta página y volver a la app de Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTag</name>
+    <message>
+        <source>Optimized</source>
+        <translation>Optimizado</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Disponible</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTweakCard</name>
+    <message>
+        <source>You will need to restart your computer</source>
+        <translation>Tendrás que reiniciar el equipo</translation>
+    </message>
+    <message>
+        <source>Feature unavailable</source>
+        <translation>Función no disponible</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Not recommended if...</source>
+        <translation>No recomendado si...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTweaksTab</name>
+    <message>
+        <source>Reduce input lag</source>
+        <translation>Reducir el input lag</translation>
+    </message>
+    <message>
+        <source>Reduces the steps that delay the image from appearing on screen, improving the overall sense of smoothness and control.</source>
+        <translation>Reduce los pasos que retrasan la aparición de la imagen en pantalla y mejora la sensación general de fluidez y control.</translation>
+    </message>
+    <message>
+        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
+    </message>
+    <message>
+        <source>Reduce keyboard input time</source>
+        <translation>Reducir el tiempo de respuesta del teclado</translation>
+    </message>
+    <message>
+        <source>Decreases the key repeat interval through operating system settings.</source>
+        <translation>Reduce el intervalo de repetición de teclas mediante los ajustes del sistema operativo.</translation>
+    </message>
+    <message>
+        <source>If you notice any negative impact, like the game acting as if you were pressing the same key twice, we recommend turning it off.</source>
+        <translation>Si notas algún efecto negativo, como que el juego actúe como si pulsaras la misma tecla dos veces, te recomendamos desactivarla.</translation>
+    </message>
+    <message>
+        <source>Turn off Windows performance counters</source>
+        <translation>Desactivar los contadores de rendimiento de Windows</translation>
+    </message>
+    <message>
+        <source>Disable Windows monitoring to free up CPU resources and improve game performance.</source>
+        <translation>Desactiva la monitorización de Windows para liberar recursos de la CPU y mejorar el rendimiento en los juegos.</translation>
+    </message>
+    <message>
+        <source>If you like seeing detailed system performance statistics while gaming or frequently adjusting your PC&apos;s performance, you might prefer to keep monitoring enabled.</source>
+        <translation>Si te gusta ver estadísticas detalladas del rendimiento del sistema mientras juegas o ajustas a menudo el rendimiento del PC, quizá prefieras mantener la monitorización activada.</translation>
+    </message>
+    <message>
+        <source>Maximum performance for games</source>
+        <translation>Máximo rendimiento para juegos</translation>
+    </message>
+    <message>
+        <source>Prioritizes processing for the game, minimizing the impact of other programs.</source>
+        <translation>Prioriza el procesamiento del juego y minimiza el impacto de otros programas.</translation>
+    </message>
+    <message>
+        <source>If you already have a beast of a machine that runs everything on ultra, you might not even notice a difference. But who said you want to save energy, right?</source>
+        <translation>Si ya tienes una bestia de equipo que lo mueve todo en ultra, puede que ni notes la diferencia. Pero ¿quién ha dicho que quieras ahorrar energía?</translation>
+    </message>
+    <message>
+        <source>Minimum priority for background processes</source>
+        <translation>Prioridad mínima para procesos en segundo plano</translation>
+    </message>
+    <message>
+        <source>Lowers the priority of background services and frees up more resources for the game.</source>
+        <translation>Reduce la prioridad de los servicios en segundo plano y libera más recursos para el juego.</translation>
+    </message>
+    <message>
+        <source>If you often use heavy programs alongside the game (such as recording or streaming), enabling minimum priority may impact the performance of those other tasks.</source>
+        <translation>Si sueles usar programas exigentes junto al juego (como grabación o streaming), activar la prioridad mínima puede afectar al rendimiento de esas otras tareas.</translation>
+    </message>
+    <message>
+        <source>Turn off Network power-saving</source>
+        <translation>Desactivar el ahorro de energía de red</translation>
+    </message>
+    <message>
+        <source>Disables Network power-saving features to improve connection stability.</source>
+        <translation>Desactiva las funciones de ahorro de energía de red para mejorar la estabilidad de la conexión.</translation>
+    </message>
+    <message>
+        <source>If you&apos;re just browsing the web or watching streams, saving a bit of energy might be a good idea. But if your mission is to win, energy-saving mode could get in the way.</source>
+        <translation>Si solo navegas por la web o ves streams, ahorrar algo de energía puede ser buena idea. Pero si tu misión es ganar, el modo de ahorro de energía puede estorbar.</translation>
+    </message>
+    <message>
+        <source>Turn off Game Bar background recordings</source>
+        <translation>Desactivar las grabaciones en segundo plano de Game Bar</translation>
+    </message>
+    <message>
+        <source>Disables automatic recordings and captures to free up resources and improve FPS.</source>
+        <translation>Desactiva las grabaciones y capturas automáticas para liberar recursos y mejorar los FPS.</translation>
+    </message>
+    <message>
+        <source>If you enjoy automatically capturing your best plays and don&apos;t want to miss any epic clips, you might prefer to keep this feature enabled.</source>
+        <translation>Si te gusta capturar automáticamente tus mejores jugadas y no quieres perderte ningún clip épico, quizá prefieras mantener esta función activada.</translation>
+    </message>
+    <message>
+        <source>Keep all cores active</source>
+        <translation>Mantener todos los núcleos activos</translation>
+    </message>
+    <message>
+        <source>Keeps all CPU cores active to ensure maximum performance.</source>
+        <translation>Mantiene activos todos los núcleos de la CPU para garantizar el máximo rendimiento.</translation>
+    </message>
+    <message>
+        <source>If your goal is to save energy and you&apos;re playing something less demanding, you might not need all cores active all the time.</source>
+        <translation>Si tu objetivo es ahorrar energía y juegas a algo menos exigente, puede que no necesites todos los núcleos activos todo el tiempo.</translation>
+    </message>
+    <message>
+        <source>Turn off NTFS Last Access Time stamp</source>
+        <translation>Desactivar la marca de último acceso de NTFS</translation>
+    </message>
+    <message>
+        <source>Disables recent files logging to improve disk performance.</source>
+        <translation>Desactiva el registro de archivos recientes para mejorar el rendimiento del disco.</translation>
+    </message>
+    <message>
+        <source>If you use your PC for work with many files and need the access history for organization or backup, it&apos;s better to keep this enabled.</source>
+        <translation>Si usas el PC para trabajar con muchos archivos y necesitas el historial de acceso para organizarte o hacer copias de seguridad, es mejor mantenerlo activado.</translation>
+    </message>
+    <message>
+        <source>Turn off SuperFetch</source>
+        <translation>Desactivar SuperFetch</translation>
+    </message>
+    <message>
+        <source>Disable SuperFetch to free up more RAM for the game.</source>
+        <translation>Desactiva SuperFetch para liberar más RAM para el juego.</translation>
+    </message>
+    <message>
+        <source>If you frequently switch quickly between multiple programs and games, disabling this feature may cause them to load more slowly when not in use.</source>
+        <translation>Si cambias a menudo y rápidamente entre varios programas y juegos, desactivar esta función puede hacer que tarden más en cargar cuando no estén en uso.</translation>
+    </message>
+    <message>
+        <source>Turn off Windows file indexing</source>
+        <translation>Desactivar la indexación de archivos de Windows</translation>
+    </message>
+    <message>
+        <source>Disable Windows file indexing, freeing up the disk for other activities.</source>
+        <translation>Desactiva la indexación de archivos de Windows y libera el disco para otras tareas.</translation>
+    </message>
+    <message>
+        <source>If you frequently use quick search to find files on your PC and rely on it for work or productivity, you might prefer to keep indexing enabled.</source>
+        <translation>Si usas a menudo la búsqueda rápida para encontrar archivos en el PC y dependes de ella para trabajar, quizá prefieras mantener la indexación activada.</translation>
+    </message>
+    <message>
+        <source>Ultimate performance mode</source>
+        <translation>Modo de máximo rendimiento</translation>
+    </message>
+    <message>
+        <source>Enable Ultimate performance power plan.</source>
+        <translation>Activa el plan de energía Máximo rendimiento.</translation>
+    </message>
+    <message>
+        <source>If you&apos;re using a laptop unplugged or need to reduce energy consumption, this feature may significantly increase power usage, affecting battery life.</source>
+        <translation>Si usas un portátil sin enchufar o necesitas reducir el consumo de energía, esta función puede aumentar mucho el consumo y afectar a la autonomía de la batería.</translation>
+    </message>
+    <message>
+        <source>Enable &quot;Turn off Network power-saving&quot;?</source>
+        <translation>¿Activar &quot;Desactivar el ahorro de energía de red&quot;?</translation>
+    </message>
+    <message>
+        <source>Disable &quot;Turn off Network power-saving&quot;?</source>
+        <translation>¿Desactivar &quot;Desactivar el ahorro de energía de red&quot;?</translation>
+    </message>
+    <message>
+        <source>Yes, enable</source>
+        <translation>Sí, activar</translation>
+    </message>
+    <message>
+        <source>Yes, disable</source>
+        <translation>Sí, desactivar</translation>
+    </message>
+    <message>
+        <source>Changing this setting will restart all network connections.</source>
+        <translation>Al cambiar este ajuste se reiniciarán todas las conexiones de red.</translation>
+    </message>
+    <message>
+        <source>This may cause instability or even disconnect you from active matches. Do you want to continue?</source>
+        <translation>Esto puede provocar inestabilidad o incluso desconectarte de partidas en curso. ¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Overlay conflict</source>
+        <translation>Conflicto con el overlay</translation>
+    </message>
+    <message>
+        <source>Continue anyway</source>
+        <translation>Continuar de todos modos</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Attention — Before you enable High Performance</source>
+        <translation>Atención: antes de activar Alto rendimiento</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, enable High Performance</source>
+        <translation>Sí, activar Alto rendimiento</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>La &quot;superposición en el juego&quot; está activa. Activar esta función desactiva los contadores que lee, así que puede no mostrar datos de CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>Este modo aplica varias mejoras del sistema. Reiniciará tu red y necesitará reiniciar el PC para terminar de aplicar todos los cambios.</translation>
+    </message>
+</context>
+<context>
+    <name>ToggleSwitch</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsTab</name>
+    <message>
+        <source>Choose your test</source>
+        <translation>Elige tu test</translation>
+    </message>
+    <message>
+        <source>Server IP or domain</source>
+        <translation>IP o dominio del servidor</translation>
+    </message>
+    <message>
+        <source>Please enter a valid host.</source>
+        <translation>Introduce un host válido.</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Ping count</source>
+        <translation>Número de pings</translation>
+    </message>
+    <message>
+        <source>Use 0 (continuous) or at least 4</source>
+        <translation>Usa 0 (continuo) o al menos 4</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Proveedor:</translation>
+    </message>
+    <message>
+        <source>Ping status</source>
+        <translation>Estado del ping</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>No Ping test run yet</source>
+        <translation>Aún no se ha ejecutado ningún test de ping</translation>
+    </message>
+    <message>
+        <source>This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.</source>
+        <translation>Esta herramienta comprueba si se puede llegar al host enviando paquetes y mide la latencia, la pérdida de paquetes y el jitter.</translation>
+    </message>
+    <message>
+        <source>Ready to start? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
+        <translation>¿Listo para empezar? &lt;a href=&apos;start&apos;&gt;Iniciar test&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>TCPing status</source>
+        <translation>Estado de TCPing</translation>
+    </message>
+    <message>
+        <source>No TCPing test run yet</source>
+        <translation>Aún no se ha ejecutado ningún test TCPing</translation>
+    </message>
+    <message>
+        <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
+        <translation>Esta herramienta comprueba la disponibilidad de una dirección verificando si un puerto TCP concreto está abierto y accesible.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsTabState</name>
+    <message>
+        <source>Primary network</source>
+        <translation>Red principal</translation>
+    </message>
+    <message>
+        <source>Secondary network</source>
+        <translation>Red secundaria</translation>
+    </message>
+    <message>
+        <source>MTR</source>
+        <translation>MTR</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>TCPing</source>
+        <translation>TCPing</translation>
+    </message>
+    <message>
+        <source>Test completed!</source>
+        <translation>¡Test completado!</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The host is incorrect. Please check and try again.</source>
+        <translation>El host no es correcto. Compruébalo e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Please try again.</source>
+        <translation>Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Probing port %1 on %2…</source>
+        <translation>Sondeando el puerto %1 en %2…</translation>
+    </message>
+    <message>
+        <source>Pinging %1…</source>
+        <translation>Haciendo ping a %1…</translation>
+    </message>
+    <message>
+        <source> (continuous)</source>
+        <translation> (continuo)</translation>
+    </message>
+    <message>
+        <source>Press Stop to end the test.</source>
+        <translation>Pulsa Detener para finalizar el test.</translation>
+    </message>
+    <message>
+        <source>TCPing stopped</source>
+        <translation>TCPing detenido</translation>
+    </message>
+    <message>
+        <source>Ping stopped</source>
+        <translation>Ping detenido</translation>
+    </message>
+    <message>
+        <source>Test was stopped before receiving any reply.</source>
+        <translation>El test se ha detenido antes de recibir ninguna respuesta.</translation>
+    </message>
+    <message>
+        <source>Port %1 is unreachable!</source>
+        <translation>¡El puerto %1 no es accesible!</translation>
+    </message>
+    <message>
+        <source>Host %1 is unreachable!</source>
+        <translation>¡No se puede llegar al host %1!</translation>
+    </message>
+    <message>
+        <source>All sent packets were lost!</source>
+        <translation>¡Se han perdido todos los paquetes enviados!</translation>
+    </message>
+    <message>
+        <source>Port %1 is open!</source>
+        <translation>¡El puerto %1 está abierto!</translation>
+    </message>
+    <message>
+        <source>Host %1 is reachable</source>
+        <translation>El host %1 es accesible</translation>
+    </message>
+    <message>
+        <source>All sent packets were received and there was no loss.</source>
+        <translation>Se han recibido todos los paquetes enviados, sin pérdidas.</translation>
+    </message>
+    <message>
+        <source>The port is open, but there was some packet loss during the test.</source>
+        <translation>El puerto está abierto, pero ha habido cierta pérdida de paquetes durante el test.</translation>
+    </message>
+    <message>
+        <source>The host is reachable, but there was some packet loss during the test.</source>
+        <translation>El host es accesible, pero ha habido cierta pérdida de paquetes durante el test.</translation>
+    </message>
+    <message>
+        <source>Pinging %1:
+</source>
+        <translation>Haciendo ping a %1:
+</translation>
+    </message>
+    <message>
+        <source>Pinging %1 with %2 bytes of data:
+</source>
+        <translation>Haciendo ping a %1 con %2 bytes de datos:
+</translation>
+    </message>
+    <message>
+        <source>Request timed out.
+</source>
+        <translation>Tiempo de espera agotado para esta solicitud.
+</translation>
+    </message>
+    <message>
+        <source>Reply from %1:%2 time=%3ms
+</source>
+        <translation>Respuesta desde %1:%2 tiempo=%3ms
+</translation>
+    </message>
+    <message>
+        <source>Reply from %1 bytes=%2 time=%3ms TTL=%4
+</source>
+        <translation>Respuesta desde %1 bytes=%2 tiempo=%3ms TTL=%4
+</translation>
+    </message>
+    <message>
+        <source>
+Ping statistics for %1:
+</source>
+        <translation>
+Estadísticas de ping para %1:
+</translation>
+    </message>
+    <message>
+        <source>    Packets: Sent = %1, Received = %2, Lost = %3 (%4% loss),
+</source>
+        <translation>    Paquetes: enviados = %1, recibidos = %2, perdidos = %3 (%4% perdidos),
+</translation>
+    </message>
+    <message>
+        <source>Approximate round trip times in milliseconds:
+</source>
+        <translation>Tiempos aproximados de ida y vuelta en milisegundos:
+</translation>
+    </message>
+    <message>
+        <source>    Minimum = %1ms, Maximum = %2ms, Average = %3ms</source>
+        <translation>    Mínimo = %1ms, Máximo = %2ms, Media = %3ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Packets sent / received</source>
+        <translation>Paquetes enviados / recibidos</translation>
+    </message>
+    <message>
+        <source>Packets lost</source>
+        <translation>Paquetes perdidos</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Fallo</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping medio</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping más bajo</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping más alto</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaper</name>
+    <message>
+        <source>Traffic shaper</source>
+        <translation>Control de tráfico</translation>
+    </message>
+    <message>
+        <source>Priority changed!</source>
+        <translation>¡Prioridad cambiada!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>Tus preferencias se han guardado.</translation>
+    </message>
+    <message>
+        <source>Limits speed for connections outside Brevano</source>
+        <translation>Limita la velocidad de las conexiones ajenas a Brevano</translation>
+    </message>
+    <message>
+        <source>Smart Mode</source>
+        <translation>Smart Mode</translation>
+    </message>
+    <message>
+        <source>Smart mode enabled!</source>
+        <translation>¡Smart Mode activado!</translation>
+    </message>
+    <message>
+        <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
+        <translation>El tráfico se ajustará ahora de forma dinámica según el estado de tu ancho de banda.</translation>
+    </message>
+    <message>
+        <source>Smart mode disabled!</source>
+        <translation>¡Smart Mode desactivado!</translation>
+    </message>
+    <message>
+        <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
+        <translation>El tráfico ya no se ajustará de forma dinámica según el estado de tu ancho de banda.</translation>
+    </message>
+    <message>
+        <source>Dynamically limits traffic based on your bandwidth usage, activating only when the proxy is slow.</source>
+        <translation>Limita el tráfico de forma dinámica según el uso de tu ancho de banda y solo se activa cuando el proxy va lento.</translation>
+    </message>
+    <message>
+        <source>Reset priorities</source>
+        <translation>Restablecer prioridades</translation>
+    </message>
+    <message>
+        <source>Bandwidth measurement</source>
+        <translation>Medición del ancho de banda</translation>
+    </message>
+    <message>
+        <source>A speed test is required to apply traffic prioritization to your network.</source>
+        <translation>Se necesita un test de velocidad para aplicar la priorización del tráfico a tu red.</translation>
+    </message>
+    <message>
+        <source>Ok, start test</source>
+        <translation>Vale, iniciar test</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Reset priorities to default</source>
+        <translation>Restablecer prioridades predeterminadas</translation>
+    </message>
+    <message>
+        <source>This will reset the priorities of all applications to the default (secondary priority). Your settings in &apos;my priorities&apos; will be removed.</source>
+        <translation>Se restablecerán las prioridades de todas las aplicaciones a la predeterminada (prioridad secundaria). Se eliminarán tus ajustes de &apos;Mis prioridades&apos;.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Quieres continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>Sí, restablecer</translation>
+    </message>
+    <message>
+        <source>Priorities reset to default!</source>
+        <translation>¡Prioridades restablecidas!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed.</source>
+        <translation>Se han eliminado tus preferencias.</translation>
+    </message>
+    <message>
+        <source>Priorities were not reset</source>
+        <translation>No se restablecieron las prioridades</translation>
+    </message>
+    <message>
+        <source>The traffic shaper is not running. Try again later.</source>
+        <translation>El control de tráfico no está en marcha. Inténtalo de nuevo más tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperCards</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>Bandwidth monitor</source>
+        <translation>Monitor de ancho de banda</translation>
+    </message>
+    <message>
+        <source>Based on speed test on %1</source>
+        <translation>Según el test de velocidad del %1</translation>
+    </message>
+    <message>
+        <source>Manually set on %1</source>
+        <translation>Configurado manualmente el %1</translation>
+    </message>
+    <message>
+        <source>Run speed test</source>
+        <translation>Ejecutar test de velocidad</translation>
+    </message>
+    <message>
+        <source>Connection health</source>
+        <translation>Estado de la conexión</translation>
+    </message>
+    <message>
+        <source>Connection health status</source>
+        <translation>Estado de salud de la conexión</translation>
+    </message>
+    <message>
+        <source>1. Stable – Good connection with minor variations
+2. Unstable – Noticeable fluctuations, may affect gameplay
+</source>
+        <translation>1. Estable: buena conexión con pequeñas variaciones
+2. Inestable: fluctuaciones notables, puede afectar a la partida
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperInitialState</name>
+    <message>
+        <source>Traffic Shaper is not compatible with the “Dr.Web” software.</source>
+        <translation>El Control de tráfico no es compatible con el software “Dr.Web”.</translation>
+    </message>
+    <message>
+        <source>To use this feature, you need to uninstall Dr.Web from your computer.&lt;br&gt; After removing it, restart your PC to use the Traffic Shaper.</source>
+        <translation>Para usar esta función, tienes que desinstalar Dr.Web de tu equipo.&lt;br&gt; Después de eliminarlo, reinicia el PC para usar el Control de tráfico.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper is not supported in NDIS mode</source>
+        <translation>El Control de tráfico no es compatible con el modo NDIS</translation>
+    </message>
+    <message>
+        <source>Switch to WFP mode in &lt;a href=&quot;settings&quot;&gt;Packets redirection method&lt;/a&gt; in General Settings to use Traffic Shaper.</source>
+        <translation>Cambia al modo WFP en &lt;a href=&quot;settings&quot;&gt;Método de redirección de paquetes&lt;/a&gt; en Ajustes generales para usar el Control de tráfico.</translation>
+    </message>
+    <message>
+        <source>Click to turn on Traffic Shaper</source>
+        <translation>Haz clic para activar el Control de tráfico</translation>
+    </message>
+    <message>
+        <source>Reduce congestion and improve stability.</source>
+        <translation>Reduce la congestión y mejora la estabilidad.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperModel</name>
+    <message>
+        <source>Windows Process</source>
+        <translation>Proceso de Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPrioritySelector</name>
+    <message>
+        <source>Primary</source>
+        <translation>Principal</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>Secundaria</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizada</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Bloqueado</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessCard</name>
+    <message>
+        <source>Running processes</source>
+        <translation>Procesos en ejecución</translation>
+    </message>
+    <message>
+        <source>My priorities (%1 blocked %2)</source>
+        <translation>Mis prioridades (%1 bloqueado(s) %2)</translation>
+    </message>
+    <message>
+        <source>My priorities</source>
+        <translation>Mis prioridades</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Priority (Default)</source>
+        <translation>Prioridad (predeterminada)</translation>
+    </message>
+    <message>
+        <source>Application (A-Z)</source>
+        <translation>Aplicación (A-Z)</translation>
+    </message>
+    <message>
+        <source>Application (Z-A)</source>
+        <translation>Aplicación (Z-A)</translation>
+    </message>
+    <message>
+        <source>Download (High - Low)</source>
+        <translation>Descarga (mayor - menor)</translation>
+    </message>
+    <message>
+        <source>Download (Low - High)</source>
+        <translation>Descarga (menor - mayor)</translation>
+    </message>
+    <message>
+        <source>Upload (High - Low)</source>
+        <translation>Subida (mayor - menor)</translation>
+    </message>
+    <message>
+        <source>Upload (Low - High)</source>
+        <translation>Subida (menor - mayor)</translation>
+    </message>
+    <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>Aún no hay apps con prioridades cambiadas</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>Al cambiar la prioridad de una app, el ajuste se mantiene hasta que la app se elimine o vuelva a la predeterminada.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>No se han encontrado resultados</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>No hemos encontrado ningún proceso que coincida con tu búsqueda.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>Prueba a ajustar tu búsqueda o comprueba si el proceso se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Las apps optimizadas por Brevano aparecerán aquí</translation>
+    </message>
+    <message>
+        <source>Other apps</source>
+        <translation>Otras apps</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>Optimizado</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inactivo</translation>
+    </message>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>Limitado a %1 Mbps</translation>
+    </message>
+</context>
+<context>
+    <name>TurnOffButton</name>
+    <message>
+        <source>Turn off</source>
+        <translation>Desactivar</translation>
+    </message>
+</context>
+<context>
+    <name>TwoFactorAuthRect</name>
+    <message>
+        <source>A code has been sent.</source>
+        <translation>Se ha enviado un código.</translation>
+    </message>
+    <message>
+        <source>The verification code entered is incorrect. Please try again.</source>
+        <translation>El código de verificación introducido no es correcto. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The verification code is invalid or has expired. Please try again.</source>
+        <translation>El código de verificación no es válido o ha caducado. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again.</source>
+        <translation>Algo ha salido mal. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>A new code has been sent.</source>
+        <translation>Se ha enviado un nuevo código.</translation>
+    </message>
+    <message>
+        <source>Please wait before requesting another code.</source>
+        <translation>Espera antes de solicitar otro código.</translation>
+    </message>
+    <message>
+        <source>Failed to resend the code. Please try again.</source>
+        <translation>No se ha podido reenviar el código. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again. (Error: 2FA-RESEND-CHL-EXP)</source>
+        <translation>Algo ha salido mal. Inténtalo de nuevo. (Error: 2FA-RESEND-CHL-EXP)</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again. (Error: 2FA-RESEND-UNK)</source>
+        <translation>Algo ha salido mal. Inténtalo de nuevo. (Error: 2FA-RESEND-UNK)</translation>
+    </message>
+    <message>
+        <source>Verify it&apos;s you</source>
+        <translation>Verifica que eres tú</translation>
+    </message>
+    <message>
+        <source>Please enter the 6-digit code sent to your email (%1)</source>
+        <translation>Introduce el código de 6 dígitos enviado a tu correo electrónico (%1)</translation>
+    </message>
+    <message>
+        <source>Resend code (%1s)</source>
+        <translation>Reenviar código (%1s)</translation>
+    </message>
+    <message>
+        <source>Resend code</source>
+        <translation>Reenviar código</translation>
+    </message>
+    <message>
+        <source>Verifying code...</source>
+        <translation>Verificando código...</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Please wait while a new code is sent.</source>
+        <translation>Espera mientras se envía un nuevo código.</translation>
+    </message>
+    <message>
+        <source>Please fill out all fields.</source>
+        <translation>Rellena todos los campos.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
+        <translation>¿No tienes acceso a este correo? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Habla con nuestro soporte&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WarningRoute</name>
+    <message>
+        <source>We don&apos;t recommend using only one route unless you have limited bandwidth. &lt;b&gt; Your game experience may suffer &lt;/b&gt;</source>
+        <translation>No recomendamos usar una sola ruta salvo que tengas un ancho de banda limitado. &lt;b&gt; Tu experiencia de juego puede empeorar &lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WinpkFilterThread</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Verify proxy rule file</source>
+        <translation>Verificar archivo de reglas del proxy</translation>
     </message>
 </context>
 </TS>

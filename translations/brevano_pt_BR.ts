@@ -2,13 +2,4802 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>AboutBrevano</name>
+    <message>
+        <source>Apps added in the Last Month</source>
+        <translation>Apps adicionados no último mês</translation>
+    </message>
+    <message>
+        <source>Total apps Supported</source>
+        <translation>Total de apps compatíveis</translation>
+    </message>
+    <message>
+        <source>Total Connections This Week</source>
+        <translation>Total de conexões nesta semana</translation>
+    </message>
+    <message>
+        <source>Number of Servers</source>
+        <translation>Número de servidores</translation>
+    </message>
+    <message>
+        <source>About Brevano</source>
+        <translation>Sobre o Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>AddAppDrawer</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>Lista de permissões atualizada!</translation>
+    </message>
+    <message>
+        <source>%1 %2 added in allow list.</source>
+        <translation>%1 %2 adicionado(s) à lista de permissões.</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>App</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Apps</translation>
+    </message>
+    <message>
+        <source>Add app</source>
+        <translation>Adicionar app</translation>
+    </message>
+    <message>
+        <source>Keep your essential apps untouched</source>
+        <translation>Mantenha seus apps essenciais intactos</translation>
+    </message>
+    <message>
+        <source>Running process</source>
+        <translation>Processo em execução</translation>
+    </message>
+    <message>
+        <source>Browse file</source>
+        <translation>Procurar arquivo</translation>
+    </message>
+    <message>
+        <source>Choose from active processes</source>
+        <translation>Escolher entre os processos ativos</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>Select an .exe file or drag &amp; drop it here</source>
+        <translation>Selecione um arquivo .exe ou arraste e solte aqui</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Add to allow list</source>
+        <translation>Adicionar à lista de permissões</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permissões não atualizada</translation>
+    </message>
+    <message>
+        <source>No app could be added to the allow list.</source>
+        <translation>Nenhum app pôde ser adicionado à lista de permissões.</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedConfigurationPopUp</name>
+    <message>
+        <source>Use local routes first</source>
+        <translation>Usar rotas locais primeiro</translation>
+    </message>
+    <message>
+        <source>Brevano will give preference to routes from your location</source>
+        <translation>O Brevano dará preferência a rotas da sua localização</translation>
+    </message>
+    <message>
+        <source>Prefer IPv6 routes</source>
+        <translation>Preferir rotas IPv6</translation>
+    </message>
+    <message>
+        <source>Brevano will give preference to IPv6 routes</source>
+        <translation>O Brevano dará preferência a rotas IPv6</translation>
+    </message>
+    <message>
+        <source>Download from Brevano CDN</source>
+        <translation>Baixar da CDN do Brevano</translation>
+    </message>
+    <message>
+        <source>Use specific game server</source>
+        <translation>Usar servidor do jogo específico</translation>
+    </message>
+    <message>
+        <source>Trivane® routes</source>
+        <translation>Rotas Trivane®</translation>
+    </message>
+    <message>
+        <source>TCP Routes</source>
+        <translation>Rotas TCP</translation>
+    </message>
+    <message>
+        <source>UDP Routes</source>
+        <translation>Rotas UDP</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedOptionsCard</name>
+    <message>
+        <source>Advanced options</source>
+        <translation>Opções avançadas</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring</source>
+        <translation>Monitoramento de hardware</translation>
+    </message>
+    <message>
+        <source>Show the PC performance on the home page
+(CPU, GPU, RAM).</source>
+        <translation>Mostrar o desempenho do PC na página inicial
+(CPU, GPU, RAM).</translation>
+    </message>
+    <message>
+        <source>Shortcut to restart all connections</source>
+        <translation>Atalho para reiniciar todas as conexões</translation>
+    </message>
+    <message>
+        <source>When you press the shortcut, the connection
+will quickly restart.</source>
+        <translation>Ao pressionar o atalho, a conexão
+será reiniciada rapidamente.</translation>
+    </message>
+    <message>
+        <source>Select a key</source>
+        <translation>Selecione uma tecla</translation>
+    </message>
+    <message>
+        <source>Redirection method</source>
+        <translation>Método de redirecionamento</translation>
+    </message>
+    <message>
+        <source>Defines how Brevano redirects and optimizes your
+network data.
+
+Automatic: Brevano chooses the most suitable method.
+
+WFP: Current method compatible with all features.
+
+NDIS: Legacy method compatible with systems that do not
+support WFP. However, it does not support Multi Internet
+and Traffic Priority features.</source>
+        <translation>Define como o Brevano redireciona e otimiza os seus
+dados de rede.
+
+Automático: o Brevano escolhe o método mais adequado.
+
+WFP: método atual, compatível com todos os recursos.
+
+NDIS: método legado para sistemas que não
+suportam WFP. Porém, não suporta os recursos Multi Internet
+e Prioridade de tráfego.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>NDIS (legacy)</source>
+        <translation>NDIS (legado)</translation>
+    </message>
+    <message>
+        <source>WFP</source>
+        <translation>WFP</translation>
+    </message>
+    <message>
+        <source>Windows network settings</source>
+        <translation>Configurações de rede do Windows</translation>
+    </message>
+    <message>
+        <source>Resets your system&apos;s network settings
+to default.</source>
+        <translation>Redefine as configurações de rede do sistema
+para o padrão.</translation>
+    </message>
+    <message>
+        <source>Reset network settings</source>
+        <translation>Redefinir configurações de rede</translation>
+    </message>
+    <message>
+        <source>Shortcut not accepted</source>
+        <translation>Atalho não aceito</translation>
+    </message>
+    <message>
+        <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation>Segure Ctrl ou Alt com uma letra, um número ou uma tecla de função.</translation>
+    </message>
+</context>
+<context>
+    <name>AmazonServersListModel</name>
+    <message>
+        <source>US East 1</source>
+        <translation>Leste dos EUA 1</translation>
+    </message>
+    <message>
+        <source>NA</source>
+        <translation>NA</translation>
+    </message>
+    <message>
+        <source>N. Virginia / us-east-1</source>
+        <translation>N. Virgínia / us-east-1</translation>
+    </message>
+    <message>
+        <source>US East 2</source>
+        <translation>Leste dos EUA 2</translation>
+    </message>
+    <message>
+        <source>Ohio / us-east-2</source>
+        <translation>Ohio / us-east-2</translation>
+    </message>
+    <message>
+        <source>US West 1</source>
+        <translation>Oeste dos EUA 1</translation>
+    </message>
+    <message>
+        <source>N. California / us-west-1</source>
+        <translation>N. Califórnia / us-west-1</translation>
+    </message>
+    <message>
+        <source>US West 2</source>
+        <translation>Oeste dos EUA 2</translation>
+    </message>
+    <message>
+        <source>Oregon / us-west-2</source>
+        <translation>Oregon / us-west-2</translation>
+    </message>
+    <message>
+        <source>Canada</source>
+        <translation>Canadá</translation>
+    </message>
+    <message>
+        <source>Central / ca-central-1</source>
+        <translation>Central / ca-central-1</translation>
+    </message>
+    <message>
+        <source>Canada West</source>
+        <translation>Oeste do Canadá</translation>
+    </message>
+    <message>
+        <source>Calgary / ca-west-1</source>
+        <translation>Calgary / ca-west-1</translation>
+    </message>
+    <message>
+        <source>Mexico</source>
+        <translation>México</translation>
+    </message>
+    <message>
+        <source>Central / mx-central-1</source>
+        <translation>Central / mx-central-1</translation>
+    </message>
+    <message>
+        <source>GovCloud East</source>
+        <translation>GovCloud Leste</translation>
+    </message>
+    <message>
+        <source>US-East / us-gov-east-1</source>
+        <translation>Leste dos EUA / us-gov-east-1</translation>
+    </message>
+    <message>
+        <source>GovCloud West</source>
+        <translation>GovCloud Oeste</translation>
+    </message>
+    <message>
+        <source>US-West / us-gov-west-1</source>
+        <translation>Oeste dos EUA / us-gov-west-1</translation>
+    </message>
+    <message>
+        <source>Europe Central 1</source>
+        <translation>Europa Central 1</translation>
+    </message>
+    <message>
+        <source>EU</source>
+        <translation>EU</translation>
+    </message>
+    <message>
+        <source>Frankfurt / eu-central-1</source>
+        <translation>Frankfurt / eu-central-1</translation>
+    </message>
+    <message>
+        <source>Europe Central 2</source>
+        <translation>Europa Central 2</translation>
+    </message>
+    <message>
+        <source>Zurich / eu-central-2</source>
+        <translation>Zurique / eu-central-2</translation>
+    </message>
+    <message>
+        <source>Europe North</source>
+        <translation>Norte da Europa</translation>
+    </message>
+    <message>
+        <source>Stockholm / eu-north-1</source>
+        <translation>Estocolmo / eu-north-1</translation>
+    </message>
+    <message>
+        <source>Europe South 1</source>
+        <translation>Sul da Europa 1</translation>
+    </message>
+    <message>
+        <source>Milan / eu-south-1</source>
+        <translation>Milão / eu-south-1</translation>
+    </message>
+    <message>
+        <source>Europe South 2</source>
+        <translation>Sul da Europa 2</translation>
+    </message>
+    <message>
+        <source>Spain / eu-south-2</source>
+        <translation>Espanha / eu-south-2</translation>
+    </message>
+    <message>
+        <source>Europe West 1</source>
+        <translation>Oeste da Europa 1</translation>
+    </message>
+    <message>
+        <source>Ireland / eu-west-1</source>
+        <translation>Irlanda / eu-west-1</translation>
+    </message>
+    <message>
+        <source>Europe West 2</source>
+        <translation>Oeste da Europa 2</translation>
+    </message>
+    <message>
+        <source>London / eu-west-2</source>
+        <translation>Londres / eu-west-2</translation>
+    </message>
+    <message>
+        <source>Europe West 3</source>
+        <translation>Oeste da Europa 3</translation>
+    </message>
+    <message>
+        <source>Paris / eu-west-3</source>
+        <translation>Paris / eu-west-3</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>América do Sul</translation>
+    </message>
+    <message>
+        <source>SA</source>
+        <translation>SA</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>AF</source>
+        <translation>AF</translation>
+    </message>
+    <message>
+        <source>Cape Town / af-south-1</source>
+        <translation>Cidade do Cabo / af-south-1</translation>
+    </message>
+    <message>
+        <source>Israel</source>
+        <translation>Israel</translation>
+    </message>
+    <message>
+        <source>AS</source>
+        <translation>AS</translation>
+    </message>
+    <message>
+        <source>Tel Aviv / il-central-1</source>
+        <translation>Tel Aviv / il-central-1</translation>
+    </message>
+    <message>
+        <source>Middle East Central</source>
+        <translation>Oriente Médio Central</translation>
+    </message>
+    <message>
+        <source>UAE / me-central-1</source>
+        <translation>EAU / me-central-1</translation>
+    </message>
+    <message>
+        <source>Middle East South</source>
+        <translation>Sul do Oriente Médio</translation>
+    </message>
+    <message>
+        <source>Bahrain / me-south-1</source>
+        <translation>Bahrein / me-south-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific E 1</source>
+        <translation>Ásia-Pacífico L 1</translation>
+    </message>
+    <message>
+        <source>Hong Kong / ap-east-1</source>
+        <translation>Hong Kong / ap-east-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific E 2</source>
+        <translation>Ásia-Pacífico L 2</translation>
+    </message>
+    <message>
+        <source>Taipei / ap-east-2</source>
+        <translation>Taipé / ap-east-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 1</source>
+        <translation>Ásia-Pacífico NE 1</translation>
+    </message>
+    <message>
+        <source>Tokyo / ap-northeast-1</source>
+        <translation>Tóquio / ap-northeast-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 2</source>
+        <translation>Ásia-Pacífico NE 2</translation>
+    </message>
+    <message>
+        <source>Seoul / ap-northeast-2</source>
+        <translation>Seul / ap-northeast-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific NE 3</source>
+        <translation>Ásia-Pacífico NE 3</translation>
+    </message>
+    <message>
+        <source>Osaka / ap-northeast-3</source>
+        <translation>Osaka / ap-northeast-3</translation>
+    </message>
+    <message>
+        <source>Asia Pacific S 1</source>
+        <translation>Ásia-Pacífico S 1</translation>
+    </message>
+    <message>
+        <source>Mumbai / ap-south-1</source>
+        <translation>Mumbai / ap-south-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific S 2</source>
+        <translation>Ásia-Pacífico S 2</translation>
+    </message>
+    <message>
+        <source>Hyderabad / ap-south-2</source>
+        <translation>Hyderabad / ap-south-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 1</source>
+        <translation>Ásia-Pacífico SE 1</translation>
+    </message>
+    <message>
+        <source>Singapore / ap-southeast-1</source>
+        <translation>Singapura / ap-southeast-1</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 2</source>
+        <translation>Ásia-Pacífico SE 2</translation>
+    </message>
+    <message>
+        <source>Sydney / ap-southeast-2</source>
+        <translation>Sydney / ap-southeast-2</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 3</source>
+        <translation>Ásia-Pacífico SE 3</translation>
+    </message>
+    <message>
+        <source>Jakarta / ap-southeast-3</source>
+        <translation>Jacarta / ap-southeast-3</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 4</source>
+        <translation>Ásia-Pacífico SE 4</translation>
+    </message>
+    <message>
+        <source>Melbourne / ap-southeast-4</source>
+        <translation>Melbourne / ap-southeast-4</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 5</source>
+        <translation>Ásia-Pacífico SE 5</translation>
+    </message>
+    <message>
+        <source>Malaysia / ap-southeast-5</source>
+        <translation>Malásia / ap-southeast-5</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 6</source>
+        <translation>Ásia-Pacífico SE 6</translation>
+    </message>
+    <message>
+        <source>New Zealand / ap-southeast-6</source>
+        <translation>Nova Zelândia / ap-southeast-6</translation>
+    </message>
+    <message>
+        <source>Asia Pacific SE 7</source>
+        <translation>Ásia-Pacífico SE 7</translation>
+    </message>
+    <message>
+        <source>Thailand / ap-southeast-7</source>
+        <translation>Tailândia / ap-southeast-7</translation>
+    </message>
+</context>
+<context>
+    <name>AnimationFallingIcons</name>
+    <message>
+        <source>Launch any application and enjoy</source>
+        <translation>Abra qualquer aplicativo e divirta-se</translation>
+    </message>
+    <message>
+        <source>When you start any of your optimized apps, you’ll see their data here</source>
+        <translation>Ao iniciar qualquer um dos seus apps otimizados, você verá os dados deles aqui</translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdater</name>
+    <message>
+        <source>Update failed</source>
+        <translation>Falha na atualização</translation>
+    </message>
+</context>
+<context>
+    <name>AppsRegistry</name>
+    <message>
+        <source>Cannot construct application #%1 (%2)</source>
+        <translation>Não foi possível criar o aplicativo nº %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Apps registry error</source>
+        <translation>Erro no registro de apps</translation>
+    </message>
+</context>
+<context>
+    <name>BVHealthStatus</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation>Estável</translation>
+    </message>
+    <message>
+        <source>Unstable</source>
+        <translation>Instável</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Crítico</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Excelente</translation>
+    </message>
+</context>
+<context>
+    <name>BVPrimaryButton</name>
+    <message>
+        <source>Processing</source>
+        <translation>Processando</translation>
+    </message>
+</context>
+<context>
+    <name>BVRamCleanerListener</name>
+    <message>
+        <source>Automatic cleanup just ran!</source>
+        <translation>A limpeza automática acabou de rodar!</translation>
+    </message>
+    <message>
+        <source>%1 MB of RAM is now free.</source>
+        <translation>%1 MB de RAM liberados.</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup completed!</source>
+        <translation>Limpeza automática concluída!</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup couldn’t be completed.</source>
+        <translation>Não foi possível concluir a limpeza automática.</translation>
+    </message>
+    <message>
+        <source>Run now</source>
+        <translation>Executar agora</translation>
+    </message>
+</context>
+<context>
+    <name>BVTextArea</name>
+    <message>
+        <source>characters</source>
+        <translation>caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerFooter</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Ok, start test</source>
+        <translation>Ok, iniciar teste</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>These limits could not be applied. Check the figures and try again.</source>
+        <translation>Não foi possível aplicar esses limites. Confira os valores e tente novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerInterfaceList</name>
+    <message>
+        <source>During the test, your internet may experience temporary instability.</source>
+        <translation>Durante o teste, sua internet pode ficar instável temporariamente.</translation>
+    </message>
+    <message>
+        <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation>Para resultados mais precisos, pause os downloads e evite usar outros dispositivos na rede.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerIntroPage</name>
+    <message>
+        <source>During the test, your internet may experience temporary instability.</source>
+        <translation>Durante o teste, sua internet pode ficar instável temporariamente.</translation>
+    </message>
+    <message>
+        <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation>Para resultados mais precisos, pause os downloads e evite usar outros dispositivos na rede.</translation>
+    </message>
+    <message>
+        <source>This test helps us define the best bandwidth to optimize your connection.</source>
+        <translation>Este teste nos ajuda a definir a melhor largura de banda para otimizar sua conexão.</translation>
+    </message>
+    <message>
+        <source>Get ready to test your connection</source>
+        <translation>Prepare-se para testar sua conexão</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerManualEntry</name>
+    <message>
+        <source>Do you want to set it manually?</source>
+        <translation>Quer definir manualmente?</translation>
+    </message>
+    <message>
+        <source>Inaccurate data?</source>
+        <translation>Dados imprecisos?</translation>
+    </message>
+    <message>
+        <source>The test failed. You can manually set your download and upload to continue.</source>
+        <translation>O teste falhou. Você pode definir o download e o upload manualmente para continuar.</translation>
+    </message>
+    <message>
+        <source>You can manually set the download and upload bandwidth for your connection.</source>
+        <translation>Você pode definir manualmente a largura de banda de download e upload da sua conexão.</translation>
+    </message>
+    <message>
+        <source>Download (Mbps)</source>
+        <translation>Download (Mbps)</translation>
+    </message>
+    <message>
+        <source>Upload (Mbps)</source>
+        <translation>Upload (Mbps)</translation>
+    </message>
+    <message>
+        <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
+        <translation>Não insira valores acima da sua largura de banda real. Isso pode prejudicar a priorização.</translation>
+    </message>
+</context>
+<context>
+    <name>BandwidthDrawerResultsPage</name>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Test completed</source>
+        <translation>Teste concluído</translation>
+    </message>
+    <message>
+        <source>Testing your connection...</source>
+        <translation>Testando sua conexão...</translation>
+    </message>
+    <message>
+        <source>This is the detected bandwidth for your connection.</source>
+        <translation>Esta é a largura de banda detectada para sua conexão.</translation>
+    </message>
+    <message>
+        <source>Please wait while we measure the maximum bandwidth of your connection.</source>
+        <translation>Aguarde enquanto medimos a largura de banda máxima da sua conexão.</translation>
+    </message>
+    <message>
+        <source>Test failed</source>
+        <translation>Falha no teste</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Pode ser um problema de rede ou um erro temporário.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Tentar novamente</translation>
+    </message>
+    <message>
+        <source>Primary network</source>
+        <translation>Rede principal</translation>
+    </message>
+</context>
+<context>
+    <name>BannerCarousel</name>
+    <message>
+        <source>For you</source>
+        <translation>Para você</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>BrevanoApp</name>
+    <message>
+        <source>Closing Brevano</source>
+        <translation>Fechando o Brevano</translation>
+    </message>
+    <message>
+        <source>Your session expired, please sign in</source>
+        <translation>Sua sessão expirou, entre novamente</translation>
+    </message>
+    <message>
+        <source>Password expired</source>
+        <translation>Senha expirada</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Erro de conexão</translation>
+    </message>
+    <message>
+        <source>The connection to the Brevano service stopped after repeated errors. Please sign in again.</source>
+        <translation>A conexão com o serviço Brevano parou após erros repetidos. Entre novamente.</translation>
+    </message>
+    <message>
+        <source>Running: %1 (%2)</source>
+        <translation>Em execução: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Connected rejected</source>
+        <translation>Conexão rejeitada</translation>
+    </message>
+    <message>
+        <source>Windows Update Settings</source>
+        <translation>Configurações do Windows Update</translation>
+    </message>
+    <message>
+        <source>Delivery Optimization for Windows Updates using Peer-to-Peer mechanism may break a game connection. This mechanism will be disabled. Only Microsoft&apos;s servers will be used instead.</source>
+        <translation>A Otimização de Entrega do Windows Update, que usa um mecanismo ponto a ponto, pode interromper a conexão de um jogo. Esse mecanismo será desativado e apenas os servidores da Microsoft serão usados.</translation>
+    </message>
+    <message>
+        <source>Turn off Brevano optimization</source>
+        <translation>Desativar a otimização do Brevano</translation>
+    </message>
+    <message>
+        <source>All active connections will be stopped. You won’t be able to optimize any applications until the toggle is turned back on.</source>
+        <translation>Todas as conexões ativas serão interrompidas. Você não poderá otimizar nenhum aplicativo até reativar a opção.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, turn off?</source>
+        <translation>Sim, desativar</translation>
+    </message>
+    <message>
+        <source>Restart needed</source>
+        <translation>Reinicialização necessária</translation>
+    </message>
+    <message>
+        <source>Please restart the system to use the NDIS driver</source>
+        <translation>Reinicie o sistema para usar o driver NDIS</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Proxy error</source>
+        <translation>Erro de proxy</translation>
+    </message>
+    <message>
+        <source>No packet redirection methods available</source>
+        <translation>Nenhum método de redirecionamento de pacotes disponível</translation>
+    </message>
+    <message>
+        <source>The local proxy is not part of this build</source>
+        <translation>O proxy local não faz parte desta versão</translation>
+    </message>
+    <message>
+        <source>Starting Proxy</source>
+        <translation>Iniciando o proxy</translation>
+    </message>
+    <message>
+        <source>The local proxy cannot start: %1</source>
+        <translation>Não foi possível iniciar o proxy local: %1</translation>
+    </message>
+    <message>
+        <source>Stopping Proxy</source>
+        <translation>Parando o proxy</translation>
+    </message>
+    <message>
+        <source>Changing Packet Redirection</source>
+        <translation>Alterando o redirecionamento de pacotes</translation>
+    </message>
+    <message>
+        <source>to %1</source>
+        <translation>para %1</translation>
+    </message>
+    <message>
+        <source>Brevano driver is not installed or failed to load. Please reboot your machine and reinstall Brevano, if the error persists, contact our support.</source>
+        <translation>O driver do Brevano não está instalado ou não carregou. Reinicie o computador e reinstale o Brevano. Se o erro persistir, entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Proxy is inactive</source>
+        <translation>O proxy está inativo</translation>
+    </message>
+    <message>
+        <source>Seems that a Firewall is blocking Brevano driver. The packet redirection method will be changed in an attempt to solve the problem.</source>
+        <translation>Parece que um firewall está bloqueando o driver do Brevano. O método de redirecionamento de pacotes será alterado para tentar resolver o problema.</translation>
+    </message>
+    <message>
+        <source>Firewall blocked Brevano.</source>
+        <translation>O firewall bloqueou o Brevano.</translation>
+    </message>
+    <message>
+        <source>Please disable Firewall or add Brevano to exceptions. If error persist contact our support.</source>
+        <translation>Desative o firewall ou adicione o Brevano às exceções. Se o erro persistir, entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
+        <translation>Foi detectada uma versão de driver inválida. Reinstale o Brevano e, se o problema persistir, entre em contato com o suporte.</translation>
+    </message>
+</context>
+<context>
+    <name>BrevanoToolTip</name>
+    <message>
+        <source>New</source>
+        <translation>Novo</translation>
+    </message>
+</context>
+<context>
+    <name>Brevano_ConfigLine</name>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Recomendado</translation>
+    </message>
+</context>
+<context>
+    <name>Brevano_Page</name>
+    <message>
+        <source>New</source>
+        <translation>Novo</translation>
+    </message>
+</context>
+<context>
+    <name>CardServerSelection</name>
+    <message>
+        <source>Recommended</source>
+        <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>This Game does not have %1 server selection.</source>
+        <translation>Este jogo não tem seleção de servidor %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CardsConnectionDelegate</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>Servidor da comunidade</translation>
+    </message>
+    <message>
+        <source>Choose another server</source>
+        <translation>Escolher outro servidor</translation>
+    </message>
+</context>
+<context>
+    <name>ComboboxRoutes</name>
+    <message>
+        <source>TCP Protocol</source>
+        <translation>Protocolo TCP</translation>
+    </message>
+    <message>
+        <source>UDP Protocol</source>
+        <translation>Protocolo UDP</translation>
+    </message>
+    <message>
+        <source>The connection-oriented protocol provides reliable communication with many features.</source>
+        <translation>Protocolo orientado à conexão, oferece comunicação confiável com muitos recursos.</translation>
+    </message>
+    <message>
+        <source>Connectionless real-time transport protocol offers faster communication process but poor reliability.</source>
+        <translation>Protocolo de transporte em tempo real sem conexão, oferece comunicação mais rápida, mas pouco confiável.</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServerCard</name>
+    <message>
+        <source>Official website</source>
+        <translation>Site oficial</translation>
+    </message>
+    <message>
+        <source>Optimize server</source>
+        <translation>Otimizar servidor</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Configurar</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServers</name>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Adventure</source>
+        <translation>Aventura</translation>
+    </message>
+    <message>
+        <source>Arcade</source>
+        <translation>Arcade</translation>
+    </message>
+    <message>
+        <source>ARPG</source>
+        <translation>ARPG</translation>
+    </message>
+    <message>
+        <source>Battle Royale</source>
+        <translation>Battle Royale</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Cartas</translation>
+    </message>
+    <message>
+        <source>Co-Op</source>
+        <translation>Cooperativo</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Fight</source>
+        <translation>Luta</translation>
+    </message>
+    <message>
+        <source>Hack and Slash</source>
+        <translation>Hack and Slash</translation>
+    </message>
+    <message>
+        <source>Horror</source>
+        <translation>Terror</translation>
+    </message>
+    <message>
+        <source>MMORPG</source>
+        <translation>MMORPG</translation>
+    </message>
+    <message>
+        <source>Moba</source>
+        <translation>MOBA</translation>
+    </message>
+    <message>
+        <source>Racing</source>
+        <translation>Corrida</translation>
+    </message>
+    <message>
+        <source>RPG</source>
+        <translation>RPG</translation>
+    </message>
+    <message>
+        <source>RTS</source>
+        <translation>RTS</translation>
+    </message>
+    <message>
+        <source>Sandbox</source>
+        <translation>Sandbox</translation>
+    </message>
+    <message>
+        <source>Shooter</source>
+        <translation>Tiro</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulação</translation>
+    </message>
+    <message>
+        <source>Soulslike</source>
+        <translation>Soulslike</translation>
+    </message>
+    <message>
+        <source>Sport</source>
+        <translation>Esporte</translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation>Estratégia</translation>
+    </message>
+    <message>
+        <source>Survivor</source>
+        <translation>Sobrevivência</translation>
+    </message>
+    <message>
+        <source>Tower Defense</source>
+        <translation>Tower Defense</translation>
+    </message>
+    <message>
+        <source>TCG</source>
+        <translation>TCG</translation>
+    </message>
+    <message>
+        <source>TPS</source>
+        <translation>TPS</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Por turnos</translation>
+    </message>
+    <message>
+        <source>VR</source>
+        <translation>VR</translation>
+    </message>
+    <message>
+        <source>Community Servers</source>
+        <translation>Servidores da comunidade</translation>
+    </message>
+    <message>
+        <source>Want your server here?</source>
+        <translation>Quer seu servidor aqui?</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>Nothing matched your search or filters.</source>
+        <translation>Nada corresponde à sua pesquisa ou aos filtros.</translation>
+    </message>
+    <message>
+        <source>Explore other options. &lt;a href=&quot;#&quot;&gt;View all games&lt;/a&gt;</source>
+        <translation>Explore outras opções. &lt;a href=&quot;#&quot;&gt;Ver todos os jogos&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommunityServersFilterBar</name>
+    <message>
+        <source>Newest</source>
+        <translation>Mais novos</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Recentes</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>A-Z</source>
+        <translation>A-Z</translation>
+    </message>
+    <message>
+        <source>Z-A</source>
+        <translation>Z-A</translation>
+    </message>
+    <message>
+        <source>Explore and play</source>
+        <translation>Explore e jogue</translation>
+    </message>
+    <message>
+        <source>Play on the best community servers with free Brevano optimization, ensuring better network performance for private games</source>
+        <translation>Jogue nos melhores servidores da comunidade com otimização gratuita do Brevano e tenha um desempenho de rede melhor em partidas privadas</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionBar</name>
+    <message>
+        <source>Connections</source>
+        <translation>Conexões</translation>
+    </message>
+    <message>
+        <source>Go to Connections</source>
+        <translation>Ir para Conexões</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Adicionar</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDetails</name>
+    <message>
+        <source>%1 connection details</source>
+        <translation>Detalhes da conexão de %1</translation>
+    </message>
+    <message>
+        <source>General status</source>
+        <translation>Status geral</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Data connection</source>
+        <translation>Conexão de dados</translation>
+    </message>
+    <message>
+        <source>Ping chart</source>
+        <translation>Gráfico de ping</translation>
+    </message>
+    <message>
+        <source>Route details</source>
+        <translation>Detalhes da rota</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDetailsRows</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>Servidor do jogo</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>Protocol / Port</source>
+        <translation>Protocolo / Porta</translation>
+    </message>
+    <message>
+        <source>Last ping</source>
+        <translation>Último ping</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping médio</translation>
+    </message>
+    <message>
+        <source>Higher ping</source>
+        <translation>Ping mais alto</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Bytes sent</source>
+        <translation>Bytes enviados</translation>
+    </message>
+    <message>
+        <source>Bytes received</source>
+        <translation>Bytes recebidos</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionPage</name>
+    <message>
+        <source>Connections</source>
+        <translation>Conexões</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>ALL SET,</source>
+        <translation>TUDO PRONTO,</translation>
+    </message>
+    <message>
+        <source>ENJOY!</source>
+        <translation>DIVIRTA-SE!</translation>
+    </message>
+    <message>
+        <source>You configured your first application!</source>
+        <translation>Você configurou seu primeiro aplicativo!</translation>
+    </message>
+    <message>
+        <source>Now, all you need is to open the game and enjoy the full experience of Brevano.</source>
+        <translation>Agora, é só abrir o jogo e aproveitar a experiência completa do Brevano.</translation>
+    </message>
+    <message>
+        <source>Add another game</source>
+        <translation>Adicionar outro jogo</translation>
+    </message>
+    <message>
+        <source>Enjoy now</source>
+        <translation>Aproveitar agora</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>Rotas aplicadas com sucesso!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>Inicie o jogo e aproveite uma conexão estável.</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsClosed</name>
+    <message>
+        <source>Application</source>
+        <translation>Aplicativo</translation>
+    </message>
+    <message>
+        <source>Brevano Server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Game Server</source>
+        <translation>Servidor do jogo</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviado</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recebido</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalhes</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet ativado</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet inativo</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Estamos usando mais de uma conexão ao mesmo tempo para otimizar seus aplicativos e evitar interrupções nas suas sessões.</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>Requer atenção. Apenas uma interface com serviço ativo; o Multi Internet está inativo. São necessárias 2 ou mais interfaces.</translation>
+    </message>
+    <message>
+        <source>Connection details</source>
+        <translation>Detalhes da conexão</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsEmptyState</name>
+    <message>
+        <source>No apps configured</source>
+        <translation>Nenhum app configurado</translation>
+    </message>
+    <message>
+        <source>Add an app to configure an optimized route, improving stability and ping.</source>
+        <translation>Adicione um app para configurar uma rota otimizada e melhorar a estabilidade e o ping.</translation>
+    </message>
+    <message>
+        <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
+        <translation>Precisa de ajuda? Execute a &lt;a href=&quot;#&quot;&gt; Configuração rápida &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionsModel</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+</context>
+<context>
+    <name>ContinentSelection</name>
+    <message>
+        <source>Where do you want to check the ping?</source>
+        <translation>Onde você quer verificar o ping?</translation>
+    </message>
+    <message>
+        <source>Select which game and server to analyze. Uncheck any you don&apos;t need, or keep all selected to check all available servers.</source>
+        <translation>Selecione o jogo e o servidor a analisar. Desmarque os que não precisar ou mantenha todos selecionados para verificar todos os servidores disponíveis.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>%1 available server regions</source>
+        <translation>%1 regiões de servidor disponíveis</translation>
+    </message>
+    <message>
+        <source>Change game</source>
+        <translation>Trocar jogo</translation>
+    </message>
+    <message>
+        <source>Server region</source>
+        <translation>Região do servidor</translation>
+    </message>
+    <message>
+        <source>Server locations</source>
+        <translation>Locais dos servidores</translation>
+    </message>
+    <message>
+        <source>Ping measurement unavailable</source>
+        <translation>Medição de ping indisponível</translation>
+    </message>
+    <message>
+        <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation>Pode ser um problema no servidor ou um erro temporário. Tente novamente mais tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomComboboxPingChart</name>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+</context>
+<context>
+    <name>CustomLegend</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>Ping atual</translation>
+    </message>
+</context>
+<context>
+    <name>DNSOptimizerTab</name>
+    <message>
+        <source>Good</source>
+        <translation>Bom</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Razoável</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Ruim</translation>
+    </message>
+    <message>
+        <source>Unresponsive</source>
+        <translation>Sem resposta</translation>
+    </message>
+    <message>
+        <source>Not measured</source>
+        <translation>Não medido</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
+        <translation>Esta entrada DNS se refere ao DNS local/do Windows e pode estar em cache, por isso o tempo de resposta não pode ser medido com precisão.</translation>
+    </message>
+    <message>
+        <source>Default Windows DNS applied!</source>
+        <translation>DNS padrão do Windows aplicado!</translation>
+    </message>
+    <message>
+        <source>Your DNS settings have been reset to the Windows default.</source>
+        <translation>Suas configurações de DNS foram redefinidas para o padrão do Windows.</translation>
+    </message>
+    <message>
+        <source>Refreshing DNS list...</source>
+        <translation>Atualizando a lista de DNS...</translation>
+    </message>
+    <message>
+        <source>Testing all DNS servers and updating their ranks.</source>
+        <translation>Testando todos os servidores DNS e atualizando a classificação.</translation>
+    </message>
+    <message>
+        <source>Fastest DNS applied!</source>
+        <translation>DNS mais rápido aplicado!</translation>
+    </message>
+    <message>
+        <source>Your connection is now using the fastest DNS server available.</source>
+        <translation>Sua conexão agora usa o servidor DNS mais rápido disponível.</translation>
+    </message>
+    <message>
+        <source>DNS applied!</source>
+        <translation>DNS aplicado!</translation>
+    </message>
+    <message>
+        <source>Your connection is now using the selected DNS server.</source>
+        <translation>Sua conexão agora usa o servidor DNS selecionado.</translation>
+    </message>
+    <message>
+        <source>Fastest DNS already applied!</source>
+        <translation>O DNS mais rápido já está aplicado!</translation>
+    </message>
+    <message>
+        <source>Your connection is already using the fastest DNS server available.</source>
+        <translation>Sua conexão já usa o servidor DNS mais rápido disponível.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Unable to apply the DNS server. Please try again or contact support.</source>
+        <translation>Não foi possível aplicar o servidor DNS. Tente novamente ou entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Atual</translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation>Mais rápido</translation>
+    </message>
+    <message>
+        <source>Avg. response</source>
+        <translation>Resposta média</translation>
+    </message>
+    <message>
+        <source>≤ 50 ms</source>
+        <translation>≤ 50 ms</translation>
+    </message>
+    <message>
+        <source>51–100 ms</source>
+        <translation>51–100 ms</translation>
+    </message>
+    <message>
+        <source>101–200 ms</source>
+        <translation>101–200 ms</translation>
+    </message>
+    <message>
+        <source>&gt; 200 ms or no reply</source>
+        <translation>&gt; 200 ms ou sem resposta</translation>
+    </message>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>Testando servidores DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Isso levará apenas alguns segundos...</translation>
+    </message>
+    <message>
+        <source>Unable to complete the DNS test.</source>
+        <translation>Não foi possível concluir o teste de DNS.</translation>
+    </message>
+    <message>
+        <source>Something interrupted the automatic analysis.</source>
+        <translation>Algo interrompeu a análise automática.</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&apos;#&apos;&gt;Try again&lt;/a&gt; or come back later.</source>
+        <translation>&lt;a href=&apos;#&apos;&gt;Tente novamente&lt;/a&gt; ou volte mais tarde.</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer is not supported on IPv6-only networks</source>
+        <translation>O Otimizador de DNS não é compatível com redes somente IPv6</translation>
+    </message>
+    <message>
+        <source>Connect or configure your network to use IPv4 to enable it.</source>
+        <translation>Conecte-se ou configure sua rede para usar IPv4 e ativá-lo.</translation>
+    </message>
+    <message>
+        <source>Choose fastest</source>
+        <translation>Escolher o mais rápido</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Escolher</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticInterface</name>
+    <message>
+        <source>Gateway: %1</source>
+        <translation>Gateway: %1</translation>
+    </message>
+    <message>
+        <source>Cannot find gateway: %1</source>
+        <translation>Gateway não encontrado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticServer</name>
+    <message>
+        <source>Monitoring started</source>
+        <translation>Monitoramento iniciado</translation>
+    </message>
+    <message>
+        <source>Monitoring stopped</source>
+        <translation>Monitoramento parado</translation>
+    </message>
+    <message>
+        <source>Spike detected (%1 ms)</source>
+        <translation>Pico detectado (%1 ms)</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticTest</name>
+    <message>
+        <source>DNS resolution timed out</source>
+        <translation>Tempo esgotado na resolução de DNS</translation>
+    </message>
+    <message>
+        <source>Host %1 lookup failed: %2</source>
+        <translation>Falha na consulta do host %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Network Analyzer</source>
+        <translation>Analisador de rede</translation>
+    </message>
+    <message>
+        <source>Real-time monitoring</source>
+        <translation>Monitoramento em tempo real</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Ping for games</source>
+        <translation>Ping para jogos</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Ferramentas</translation>
+    </message>
+    <message>
+        <source>Export result</source>
+        <translation>Exportar resultado</translation>
+    </message>
+</context>
+<context>
+    <name>Diagram</name>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramPage</name>
+    <message>
+        <source>Measuring the routes again...</source>
+        <translation>Medindo as rotas novamente...</translation>
+    </message>
+    <message>
+        <source>Diagram updated successfully.</source>
+        <translation>Diagrama atualizado com sucesso.</translation>
+    </message>
+    <message>
+        <source>Diagram updated failed. Try again</source>
+        <translation>Falha ao atualizar o diagrama. Tente novamente</translation>
+    </message>
+    <message>
+        <source>Game route diagram</source>
+        <translation>Diagrama da rota do jogo</translation>
+    </message>
+    <message>
+        <source>Refresh diagram</source>
+        <translation>Atualizar diagrama</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet inativo</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet ativado</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>Requer atenção. Apenas uma interface com serviço ativo; o Multi Internet está inativo. São necessárias 2 ou mais interfaces.</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Estamos usando mais de uma conexão ao mesmo tempo para otimizar seus aplicativos e evitar interrupções nas suas sessões.</translation>
+    </message>
+    <message>
+        <source>Estimated ping (%1)</source>
+        <translation>Ping estimado (%1)</translation>
+    </message>
+    <message>
+        <source>Estimated ping</source>
+        <translation>Ping estimado</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>DnsHeaderBar</name>
+    <message>
+        <source>Rank DNS servers</source>
+        <translation>Classificar servidores DNS</translation>
+    </message>
+    <message>
+        <source>DNS response time</source>
+        <translation>Tempo de resposta do DNS</translation>
+    </message>
+    <message>
+        <source>An efficient DNS speeds up address resolution, leading to faster and more stable connections.</source>
+        <translation>Um DNS eficiente acelera a resolução de endereços, gerando conexões mais rápidas e estáveis.</translation>
+    </message>
+    <message>
+        <source>Updated at %1</source>
+        <translation>Atualizado às %1</translation>
+    </message>
+    <message>
+        <source>Run test again</source>
+        <translation>Executar o teste novamente</translation>
+    </message>
+    <message>
+        <source>Update DNS analyses</source>
+        <translation>Atualizar análises de DNS</translation>
+    </message>
+    <message>
+        <source>Reset Windows default</source>
+        <translation>Restaurar padrão do Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTest</name>
+    <message>
+        <source>Cannot determine the system DNS servers</source>
+        <translation>Não foi possível determinar os servidores DNS do sistema</translation>
+    </message>
+    <message>
+        <source>Local Network</source>
+        <translation>Rede local</translation>
+    </message>
+    <message>
+        <source>Local DNS server</source>
+        <translation>Servidor DNS local</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+    <message>
+        <source>DNS resolution is not working, check your DNS configuration</source>
+        <translation>A resolução de DNS não está funcionando. Verifique sua configuração de DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DynamicCarousel</name>
+    <message>
+        <source>Play</source>
+        <translation>Jogar</translation>
+    </message>
+</context>
+<context>
+    <name>Error</name>
+    <message>
+        <source>An error occured while loading</source>
+        <translation>Ocorreu um erro ao carregar</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Tentar novamente</translation>
+    </message>
+</context>
+<context>
+    <name>Exceptions</name>
+    <message>
+        <source>Add exception</source>
+        <translation>Adicionar exceção</translation>
+    </message>
+    <message>
+        <source>Choose apps to bypass speed limits</source>
+        <translation>Escolha apps para ignorar os limites de velocidade</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Add App.exe</source>
+        <translation>Adicionar App.exe</translation>
+    </message>
+    <message>
+        <source>No exceptions added</source>
+        <translation>Nenhuma exceção adicionada</translation>
+    </message>
+    <message>
+        <source>Add apps to bypass speed restricionts. Data will appear.</source>
+        <translation>Adicione apps para ignorar as restrições de velocidade. Os dados aparecerão aqui.</translation>
+    </message>
+    <message>
+        <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
+        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt; Adicionar app &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Aplicativo</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Clear Exceptions</source>
+        <translation>Limpar exceções</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all exceptions?</source>
+        <translation>Tem certeza de que deseja limpar todas as exceções?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+</context>
+<context>
+    <name>FTUE</name>
+    <message>
+        <source>the app</source>
+        <translation>o aplicativo</translation>
+    </message>
+    <message>
+        <source>Exit tutorial</source>
+        <translation>Sair do tutorial</translation>
+    </message>
+    <message>
+        <source>If you exit now, your progress won’t be saved.</source>
+        <translation>Se você sair agora, seu progresso não será salvo.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Continue tutorial</source>
+        <translation>Continuar tutorial</translation>
+    </message>
+    <message>
+        <source>Yes, Exit tutorial</source>
+        <translation>Sim, sair do tutorial</translation>
+    </message>
+    <message>
+        <source>Restart tutorial</source>
+        <translation>Reiniciar tutorial</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próximo</translation>
+    </message>
+</context>
+<context>
+    <name>FTUEStartModal</name>
+    <message>
+        <source>Learn how to set up a game.</source>
+        <translation>Aprenda a configurar um jogo.</translation>
+    </message>
+    <message>
+        <source>This is a route configuration simulation. After completing the tutorial, follow the instructions to set up your game.</source>
+        <translation>Esta é uma simulação de configuração de rota. Depois de concluir o tutorial, siga as instruções para configurar seu jogo.</translation>
+    </message>
+    <message>
+        <source>Skip tutorial</source>
+        <translation>Pular tutorial</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Começar</translation>
+    </message>
+</context>
+<context>
+    <name>FTUESteps</name>
+    <message>
+        <source>Choose the game or app to optimize</source>
+        <translation>Escolha o jogo ou app para otimizar</translation>
+    </message>
+    <message>
+        <source>Use the search to quickly find the application you want to optimize.</source>
+        <translation>Use a pesquisa para encontrar rapidamente o aplicativo que deseja otimizar.</translation>
+    </message>
+    <message>
+        <source>Select a region or server for %1</source>
+        <translation>Selecione uma região ou servidor para %1</translation>
+    </message>
+    <message>
+        <source>Click here to open the selection of servers.</source>
+        <translation>Clique aqui para abrir a seleção de servidores.</translation>
+    </message>
+    <message>
+        <source>You will have the opportunity to choose between Automatic, Manual or Community if available.</source>
+        <translation>Você poderá escolher entre Automático, Manual ou Comunidade, se disponível.</translation>
+    </message>
+    <message>
+        <source>Route type selection</source>
+        <translation>Seleção do tipo de rota</translation>
+    </message>
+    <message>
+        <source>Automatic:</source>
+        <translation>Automático:</translation>
+    </message>
+    <message>
+        <source> dynamically selects the best route for your connection.</source>
+        <translation> seleciona dinamicamente a melhor rota para sua conexão.</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>Manual:</translation>
+    </message>
+    <message>
+        <source> lets you choose the server yourself.</source>
+        <translation> permite que você mesmo escolha o servidor.</translation>
+    </message>
+    <message>
+        <source>Community:</source>
+        <translation>Comunidade:</translation>
+    </message>
+    <message>
+        <source> lets you connect through a community server.</source>
+        <translation> permite conectar por meio de um servidor da comunidade.</translation>
+    </message>
+    <message>
+        <source>Available route types depend on the selected app.</source>
+        <translation>Os tipos de rota disponíveis dependem do app selecionado.</translation>
+    </message>
+    <message>
+        <source>If an option is unavailable or not displayed, it means that route type isn&apos;t supported for this app.</source>
+        <translation>Se uma opção estiver indisponível ou não aparecer, esse tipo de rota não é compatível com este app.</translation>
+    </message>
+    <message>
+        <source>Choose how to connect</source>
+        <translation>Escolha como conectar</translation>
+    </message>
+    <message>
+        <source> Choose &quot;All regions&quot; when available for the best results, or select your preferred region.</source>
+        <translation> Escolha &quot;Todas as regiões&quot;, quando disponível, para obter os melhores resultados, ou selecione sua região preferida.</translation>
+    </message>
+    <message>
+        <source> First choose your region, then select the Brevano server you prefer.</source>
+        <translation> Primeiro escolha sua região e depois selecione o servidor Brevano de sua preferência.</translation>
+    </message>
+    <message>
+        <source> Choose a community server from one of our partners to optimize and play.</source>
+        <translation> Escolha um servidor da comunidade de um dos nossos parceiros para otimizar e jogar.</translation>
+    </message>
+    <message>
+        <source>For best results, choose the destination server for your game (and not necessarily the one closest to your home) with the lowest latency available.</source>
+        <translation>Para melhores resultados, escolha o servidor de destino do seu jogo (não necessariamente o mais próximo de casa) com a menor latência disponível.</translation>
+    </message>
+    <message>
+        <source>Advanced options</source>
+        <translation>Opções avançadas</translation>
+    </message>
+    <message>
+        <source>Redirect login:</source>
+        <translation>Redirecionar login:</translation>
+    </message>
+    <message>
+        <source> When you turn this on, Brevano sends your login through our servers. Note: Not every game has this option available.</source>
+        <translation> Ao ativar esta opção, o Brevano envia seu login pelos nossos servidores. Observação: nem todos os jogos têm esta opção.</translation>
+    </message>
+    <message>
+        <source>Re-optimize:</source>
+        <translation>Otimizar novamente:</translation>
+    </message>
+    <message>
+        <source> This refreshes your game routes, but you might lose connection for a moment.</source>
+        <translation> Atualiza as rotas do jogo, mas você pode perder a conexão por um instante.</translation>
+    </message>
+    <message>
+        <source>Advanced settings:</source>
+        <translation>Configurações avançadas:</translation>
+    </message>
+    <message>
+        <source> Here you can tweak more options for your connection, like prioritizing local routes.</source>
+        <translation> Aqui você pode ajustar mais opções da sua conexão, como priorizar rotas locais.</translation>
+    </message>
+    <message>
+        <source>Use these features only if you’re familiar with network settings or if you’re having trouble connecting to the game lobby.</source>
+        <translation>Use estes recursos apenas se você conhecer configurações de rede ou se estiver com problemas para se conectar ao lobby do jogo.</translation>
+    </message>
+    <message>
+        <source>Ready to optimize</source>
+        <translation>Pronto para otimizar</translation>
+    </message>
+    <message>
+        <source>Now click &quot;Apply routes&quot; to optimize your connection.</source>
+        <translation>Agora clique em &quot;Aplicar rotas&quot; para otimizar sua conexão.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDownloader</name>
+    <message>
+        <source>Network access is not available</source>
+        <translation>Acesso à rede indisponível</translation>
+    </message>
+    <message>
+        <source>Network error %1: %2</source>
+        <translation>Erro de rede %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FpsBoostController</name>
+    <message>
+        <source>Cannot switch state</source>
+        <translation>Não foi possível alternar o estado</translation>
+    </message>
+    <message>
+        <source>Failed to optimize Power Plan</source>
+        <translation>Falha ao otimizar o plano de energia</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>Could not restart computer</source>
+        <translation>Não foi possível reiniciar o computador</translation>
+    </message>
+    <message>
+        <source>Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but leads to performance impact. But to disable EEE now, network adapters must be restarted and Internet-connections must be interrupted.</source>
+        <translation>O Energy Efficient Ethernet (EEE) reduz o consumo de energia em períodos de baixa atividade de dados, mas afeta o desempenho. Para desativar o EEE agora, os adaptadores de rede precisam ser reiniciados e as conexões com a internet serão interrompidas.</translation>
+    </message>
+    <message>
+        <source>Disable EEE and restart network adapters now?</source>
+        <translation>Desativar o EEE e reiniciar os adaptadores de rede agora?</translation>
+    </message>
+    <message>
+        <source>Failed to switch Energy Efficient Ethernet state</source>
+        <translation>Falha ao alternar o estado do Energy Efficient Ethernet</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of Core Parking</source>
+        <translation>Falha ao alternar o estado do Core Parking</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of NTFS Last Access Update</source>
+        <translation>Falha ao alternar o estado da atualização do último acesso do NTFS</translation>
+    </message>
+    <message>
+        <source>Failed to switch state of Windows Performance Counters</source>
+        <translation>Falha ao alternar o estado dos Contadores de Desempenho do Windows</translation>
+    </message>
+    <message>
+        <source>Failed to switch SuperFetch state</source>
+        <translation>Falha ao alternar o estado do SuperFetch</translation>
+    </message>
+    <message>
+        <source>Failed to switch Windows Search state</source>
+        <translation>Falha ao alternar o estado do Windows Search</translation>
+    </message>
+</context>
+<context>
+    <name>GamePage</name>
+    <message>
+        <source>Choose a region or server</source>
+        <translation>Escolha uma região ou servidor</translation>
+    </message>
+    <message>
+        <source>Activate in-game overlay</source>
+        <translation>Ativar overlay no jogo</translation>
+    </message>
+    <message>
+        <source>To enable this feature, we will need to change some settings for you.</source>
+        <translation>Para ativar este recurso, precisaremos alterar algumas configurações para você.</translation>
+    </message>
+    <message>
+        <source>This can include:&lt;br&gt; • Turning on &quot;Hardware data monitoring&quot; in &lt;i&gt;General Settings&lt;/i&gt;; and/or&lt;br&gt; • Turn off the &quot;Turn off Windows Performance Counters&quot; setting in &lt;i&gt;System Tweaks&lt;/i&gt;.&lt;br&gt;&lt;br&gt; Otherwise the overlay won&apos;t work.</source>
+        <translation>Isso pode incluir:&lt;br&gt; • Ativar o &quot;Monitoramento de hardware&quot; em &lt;i&gt;Configurações gerais&lt;/i&gt;; e/ou&lt;br&gt; • Desativar a opção &quot;Desativar os Contadores de Desempenho do Windows&quot; em &lt;i&gt;Ajustes do sistema&lt;/i&gt;.&lt;br&gt;&lt;br&gt; Caso contrário, o overlay não funcionará.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Restart PC to apply changes</source>
+        <translation>Reinicie o PC para aplicar as alterações</translation>
+    </message>
+    <message>
+        <source>Apply changes</source>
+        <translation>Aplicar alterações</translation>
+    </message>
+    <message>
+        <source>Reset app settings</source>
+        <translation>Redefinir configurações do app</translation>
+    </message>
+    <message>
+        <source>This will reset the route settings for this application, clearing any applied routes and advanced configurations.</source>
+        <translation>Isso redefinirá as configurações de rota deste aplicativo, removendo as rotas aplicadas e as configurações avançadas.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue? </source>
+        <translation>Deseja continuar? </translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>Sim, redefinir</translation>
+    </message>
+    <message>
+        <source>Successfully optimized routes.</source>
+        <translation>Rotas otimizadas com sucesso.</translation>
+    </message>
+    <message>
+        <source>Overlay enabled!</source>
+        <translation>Overlay ativado!</translation>
+    </message>
+    <message>
+        <source>Open the game and view the data.</source>
+        <translation>Abra o jogo e veja os dados.</translation>
+    </message>
+    <message>
+        <source>Settings reset sucessfully.</source>
+        <translation>Configurações redefinidas com sucesso.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageDiagramArea</name>
+    <message>
+        <source>Server unavailable</source>
+        <translation>Servidor indisponível</translation>
+    </message>
+    <message>
+        <source>Looks like this selected server is taking a break.</source>
+        <translation>Parece que o servidor selecionado está dando uma pausa.</translation>
+    </message>
+    <message>
+        <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
+        <translation>Escolha outro para continuar jogando sem problemas. &lt;a href=&quot;#&quot;&gt; Trocar servidor &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>No game route yet</source>
+        <translation>Nenhuma rota de jogo ainda</translation>
+    </message>
+    <message>
+        <source>Select route to improve gameplay. Diagram will appear.</source>
+        <translation>Selecione uma rota para melhorar a jogabilidade. O diagrama aparecerá aqui.</translation>
+    </message>
+    <message>
+        <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
+        <translation>Precisa de orientação? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageHeaderButtons</name>
+    <message>
+        <source>Routes could not be applied.</source>
+        <translation>Não foi possível aplicar as rotas.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server again and retry.</source>
+        <translation>Escolha uma região ou servidor novamente e tente de novo.</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>Rotas aplicadas com sucesso!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>Inicie o jogo e aproveite uma conexão estável.</translation>
+    </message>
+    <message>
+        <source>Reset settings</source>
+        <translation>Redefinir configurações</translation>
+    </message>
+    <message>
+        <source>Apply routes</source>
+        <translation>Aplicar rotas</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>Escolha uma região ou servidor primeiro.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageHeaderLine</name>
+    <message>
+        <source>Routes disabled successfully.</source>
+        <translation>Rotas desativadas com sucesso.</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Choose the continent or region closest to the game server for best performance.</source>
+        <translation>Escolha o continente ou a região mais próxima do servidor do jogo para obter o melhor desempenho.</translation>
+    </message>
+    <message>
+        <source>Show connection and hardware performance data</source>
+        <translation>Mostrar dados de conexão e desempenho do hardware</translation>
+    </message>
+    <message>
+        <source>Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.</source>
+        <translation>Ative o overlay do jogo para exibir o ping e as estatísticas de desempenho do hardware em tempo real na tela enquanto joga. Acompanhe a velocidade da conexão e o uso do sistema sem sair do jogo.</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausado</translation>
+    </message>
+    <message>
+        <source>Disables the optimization setting. May cause disconnection.</source>
+        <translation>Desativa a configuração de otimização. Pode causar desconexão.</translation>
+    </message>
+    <message>
+        <source>Server unavailable</source>
+        <translation>Servidor indisponível</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageNetworkInterfacesModel</name>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageOptimizationRow</name>
+    <message>
+        <source>Redirect login</source>
+        <translation>Redirecionar login</translation>
+    </message>
+    <message>
+        <source>Re-optimize</source>
+        <translation>Otimizar novamente</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Configurações avançadas</translation>
+    </message>
+    <message>
+        <source>Feel free to check out these options later. Click next to proceed.</source>
+        <translation>Confira essas opções mais tarde, se quiser. Clique em Próximo para continuar.</translation>
+    </message>
+    <message>
+        <source>Re-optimize all routes</source>
+        <translation>Otimizar todas as rotas novamente</translation>
+    </message>
+    <message>
+        <source>Do you really want to optimize all routes again? This action may take a few seconds.</source>
+        <translation>Deseja mesmo otimizar todas as rotas novamente? Isso pode levar alguns segundos.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, re-optimize</source>
+        <translation>Sim, otimizar novamente</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageRouteSelection</name>
+    <message>
+        <source>Community</source>
+        <translation>Comunidade</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Choose another server</source>
+        <translation>Escolher outro servidor</translation>
+    </message>
+</context>
+<context>
+    <name>GamesLibrary</name>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>Request game</source>
+        <translation>Solicitar jogo</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>Não encontramos &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
+        <translation>Não encontrou o que queria? &lt;a href=&quot;#&quot;&gt; Solicitar jogo &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GamesLibraryTile</name>
+    <message>
+        <source>Disable %1</source>
+        <translation>Desativar %1</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Configurar</translation>
+    </message>
+</context>
+<context>
+    <name>GamesRepeaterComponent</name>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>%1 results</source>
+        <translation>%1 resultados</translation>
+    </message>
+    <message>
+        <source>Search for a game</source>
+        <translation>Pesquisar um jogo</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;. The game may not be available for ping measurement right now.</source>
+        <translation>Não encontramos &quot;%1&quot;. O jogo pode não estar disponível para medição de ping no momento.</translation>
+    </message>
+    <message>
+        <source>Ping measurement unavailable</source>
+        <translation>Medição de ping indisponível</translation>
+    </message>
+    <message>
+        <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation>Pode ser um problema no servidor ou um erro temporário. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>All programs</source>
+        <translation>Todos os programas</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Jogos</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+</context>
+<context>
+    <name>GamesView</name>
+    <message>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Live connections: %1</source>
+        <translation>Conexões ativas: %1</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>Search games</source>
+        <translation>Pesquisar jogos</translation>
+    </message>
+    <message>
+        <source>No games yet</source>
+        <translation>Nenhum jogo ainda</translation>
+    </message>
+</context>
+<context>
+    <name>GaugeChart</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>- Mbps</source>
+        <translation>- Mbps</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>General Settings</source>
+        <translation>Configurações gerais</translation>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Restaurar padrão</translation>
+    </message>
+    <message>
+        <source>Settings reset!</source>
+        <translation>Configurações redefinidas!</translation>
+    </message>
+    <message>
+        <source>All settings have been reset to default.</source>
+        <translation>Todas as configurações foram redefinidas para o padrão.</translation>
+    </message>
+    <message>
+        <source>Restart required</source>
+        <translation>Reinicialização necessária</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>After restarting, the NDIS driver will be activated.</source>
+        <translation>Após reiniciar, o driver NDIS será ativado.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Unable to install the NDIS driver. Please try again or contact support.</source>
+        <translation>Não foi possível instalar o driver NDIS. Tente novamente ou entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Restarting Proxy</source>
+        <translation>Reiniciando o proxy</translation>
+    </message>
+    <message>
+        <source>The NDIS is currently not installed</source>
+        <translation>O NDIS não está instalado no momento</translation>
+    </message>
+    <message>
+        <source>The NDIS is a legacy driver and doesn’t support some features.
+We recommend the use of WFP, our modern driver.
+Only install the NDIS if you’re having issues with WFP.</source>
+        <translation>O NDIS é um driver legado e não suporta alguns recursos.
+Recomendamos o WFP, nosso driver moderno.
+Só instale o NDIS se estiver com problemas no WFP.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue with the NDIS installation?</source>
+        <translation>Deseja continuar com a instalação do NDIS?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Installing NDIS</source>
+        <translation>Instalando o NDIS</translation>
+    </message>
+    <message>
+        <source>Install NDIS</source>
+        <translation>Instalar NDIS</translation>
+    </message>
+    <message>
+        <source>Installation successful!</source>
+        <translation>Instalação concluída!</translation>
+    </message>
+    <message>
+        <source>You need to restart your PC to use the NDIS driver.</source>
+        <translation>Você precisa reiniciar o PC para usar o driver NDIS.</translation>
+    </message>
+    <message>
+        <source>Reset all settings to default</source>
+        <translation>Restaurar todas as configurações para o padrão</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset all settings to default?</source>
+        <translation>Tem certeza de que deseja restaurar todas as configurações para o padrão?</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>Sim, redefinir</translation>
+    </message>
+    <message>
+        <source>Reset in progress...</source>
+        <translation>Redefinição em andamento...</translation>
+    </message>
+    <message>
+        <source>We&apos;ll notify you once your reset Windows network settings is completed.</source>
+        <translation>Avisaremos você quando a redefinição das configurações de rede do Windows for concluída.</translation>
+    </message>
+    <message>
+        <source>Reset Windows network settings</source>
+        <translation>Redefinir configurações de rede do Windows</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Restart your PC to apply the changes</source>
+        <translation>Reinicie o PC para aplicar as alterações</translation>
+    </message>
+    <message>
+        <source>After restarting, the reset of your Windows network settings will be fully applied.</source>
+        <translation>Após reiniciar, a redefinição das configurações de rede do Windows será totalmente aplicada.</translation>
+    </message>
+    <message>
+        <source>Unable to reset Windows network settings. Please try again or contact support.</source>
+        <translation>Não foi possível redefinir as configurações de rede do Windows. Tente novamente ou entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Apply shortcut to restart all connections</source>
+        <translation>Aplicar atalho para reiniciar todas as conexões</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to create a shortcut to quickly restart all Brevano connections?</source>
+        <translation>Tem certeza de que deseja criar um atalho para reiniciar rapidamente todas as conexões do Brevano?</translation>
+    </message>
+    <message>
+        <source>Yes, apply</source>
+        <translation>Sim, aplicar</translation>
+    </message>
+    <message>
+        <source>Shortcut applied!</source>
+        <translation>Atalho aplicado!</translation>
+    </message>
+    <message>
+        <source>A shortcut has been created to restart all Brevano connections.</source>
+        <translation>Foi criado um atalho para reiniciar todas as conexões do Brevano.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma alterado</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>Máx. (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>Mín. (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>Tamanho da janela alterado</translation>
+    </message>
+    <message>
+        <source>Application behavior</source>
+        <translation>Comportamento do aplicativo</translation>
+    </message>
+    <message>
+        <source>Launch on Windows startup</source>
+        <translation>Iniciar com o Windows</translation>
+    </message>
+    <message>
+        <source>Brevano starts automatically when you boot up
+your PC.</source>
+        <translation>O Brevano inicia automaticamente quando você liga
+o PC.</translation>
+    </message>
+    <message>
+        <source>Minimize to tray on close</source>
+        <translation>Minimizar para a bandeja ao fechar</translation>
+    </message>
+    <message>
+        <source>Closing the window keeps Brevano running
+in the background.</source>
+        <translation>Fechar a janela mantém o Brevano em execução
+em segundo plano.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificações</translation>
+    </message>
+    <message>
+        <source>Receive an alert when a connection starts</source>
+        <translation>Receber um alerta quando uma conexão iniciar</translation>
+    </message>
+    <message>
+        <source>Get notified when an Brevano connection starts.</source>
+        <translation>Seja notificado quando uma conexão do Brevano iniciar.</translation>
+    </message>
+    <message>
+        <source>Receive server unavailable alerts</source>
+        <translation>Receber alertas de servidor indisponível</translation>
+    </message>
+    <message>
+        <source>Get notified if your server goes down.</source>
+        <translation>Seja notificado se seu servidor cair.</translation>
+    </message>
+    <message>
+        <source>Some settings could not be reset. Try again or contact support.</source>
+        <translation>Algumas configurações não puderam ser redefinidas. Tente novamente ou fale com o suporte.</translation>
+    </message>
+    <message>
+        <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
+        <translation>Sua conexão com a internet será reiniciada temporariamente para aplicar essas alterações. A precisão das rotas, os protocolos das rotas e o método de redirecionamento também voltam ao padrão.</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsController</name>
+    <message>
+        <source>Restart needed</source>
+        <translation>Reinicialização necessária</translation>
+    </message>
+    <message>
+        <source>Please restart the system to use the NDIS driver</source>
+        <translation>Reinicie o sistema para usar o driver NDIS</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Cannot change packet redirection method</source>
+        <translation>Não foi possível alterar o método de redirecionamento de pacotes</translation>
+    </message>
+    <message>
+        <source>Beta - WFP driver is not available</source>
+        <translation>Beta - o driver WFP não está disponível</translation>
+    </message>
+    <message>
+        <source>Legacy - NDIS driver is not available</source>
+        <translation>Legado - o driver NDIS não está disponível</translation>
+    </message>
+</context>
+<context>
+    <name>HardwareInfoCard</name>
+    <message>
+        <source>%1%2MHz</source>
+        <translation>%1%2MHz</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Uso</translation>
+    </message>
+</context>
+<context>
+    <name>HealthMonitoringPanel</name>
+    <message>
+        <source>Latency</source>
+        <translation>Latência</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Spikes</source>
+        <translation>Picos</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Connection health</source>
+        <translation>Saúde da conexão</translation>
+    </message>
+    <message>
+        <source>Connection health status</source>
+        <translation>Status de saúde da conexão</translation>
+    </message>
+    <message>
+        <source>1. Stable – metrics are steady and within expected ranges.
+2. Unstable – occasional spikes/variations; may affect gameplay.
+3. Critical – very high latency/packet loss or frequent drops; severe impact.
+4. Unknown – not enough data or internet service is down.
+</source>
+        <translation>1. Estável – métricas constantes e dentro do esperado.
+2. Instável – picos/variações ocasionais; pode afetar a jogabilidade.
+3. Crítico – latência/perda de pacotes muito alta ou quedas frequentes; impacto grave.
+4. Desconhecido – dados insuficientes ou serviço de internet fora do ar.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Help Center</source>
+        <translation>Central de ajuda</translation>
+    </message>
+    <message>
+        <source>Need help? Get support through the channels below.</source>
+        <translation>Precisa de ajuda? Obtenha suporte pelos canais abaixo.</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>Commom questions</source>
+        <translation>Dúvidas comuns</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Talk to support</source>
+        <translation>Fale com o suporte</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Join the community</source>
+        <translation>Participe da comunidade</translation>
+    </message>
+    <message>
+        <source>Disconnected?</source>
+        <translation>Desconectado?</translation>
+    </message>
+    <message>
+        <source>Scan with another device to get help.</source>
+        <translation>Escaneie com outro dispositivo para obter ajuda.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenter</name>
+    <message>
+        <source>Help Center</source>
+        <translation>Central de ajuda</translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>Find answers to common questions and learn how to get the most out of Brevano.</source>
+        <translation>Encontre respostas para dúvidas comuns e aprenda a aproveitar ao máximo o Brevano.</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Get the assistance you need from our dedicated support team.</source>
+        <translation>Receba a ajuda de que precisa da nossa equipe de suporte dedicada.</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Join our Discord server for real-time support and assistance from our gaming community.</source>
+        <translation>Entre no nosso servidor do Discord para receber suporte e ajuda em tempo real da nossa comunidade gamer.</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Ir para</translation>
+    </message>
+</context>
+<context>
+    <name>HomePage</name>
+    <message>
+        <source>Hardware Information</source>
+        <translation>Informações de hardware</translation>
+    </message>
+    <message>
+        <source>Go to General Settings</source>
+        <translation>Ir para Configurações gerais</translation>
+    </message>
+    <message>
+        <source>Latest added apps</source>
+        <translation>Apps adicionados recentemente</translation>
+    </message>
+</context>
+<context>
+    <name>ISPModal</name>
+    <message>
+        <source>Your internet provider partners with Brevano</source>
+        <translation>Seu provedor de internet é parceiro do Brevano</translation>
+    </message>
+    <message>
+        <source>Claim</source>
+        <translation>Resgatar</translation>
+    </message>
+</context>
+<context>
+    <name>IconCache</name>
+    <message>
+        <source>The icon cannot be recorded</source>
+        <translation>Não foi possível salvar o ícone</translation>
+    </message>
+</context>
+<context>
+    <name>InitialStatePanel</name>
+    <message>
+        <source>Multi Internet is not supported in NDIS mode</source>
+        <translation>O Multi Internet não é compatível com o modo NDIS</translation>
+    </message>
+    <message>
+        <source>Identifying connections</source>
+        <translation>Identificando conexões</translation>
+    </message>
+    <message>
+        <source>Click to turn on Multi Internet</source>
+        <translation>Clique para ativar o Multi Internet</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds... </source>
+        <translation>Isso levará apenas alguns segundos... </translation>
+    </message>
+    <message>
+        <source>Use simultaneous connections. Ideal for users with more than one provider.</source>
+        <translation>Use conexões simultâneas. Ideal para quem tem mais de um provedor.</translation>
+    </message>
+    <message>
+        <source>Switch to WFP mode in &lt;a href=&quot;settings&quot;&gt;Packets redirection method&lt;/a&gt; in General Settings to use  Multi Internet.</source>
+        <translation>Mude para o modo WFP em &lt;a href=&quot;settings&quot;&gt;Método de redirecionamento de pacotes&lt;/a&gt; nas Configurações gerais para usar o Multi Internet.</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceCard</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+    <message>
+        <source>Interface IPv4:</source>
+        <translation>IPv4 da interface:</translation>
+    </message>
+    <message>
+        <source>Public IPv4:</source>
+        <translation>IPv4 público:</translation>
+    </message>
+    <message>
+        <source>Public IPv6:</source>
+        <translation>IPv6 público:</translation>
+    </message>
+</context>
+<context>
+    <name>InterfacesPopup</name>
+    <message>
+        <source>Network priority set!</source>
+        <translation>Prioridade de rede definida!</translation>
+    </message>
+    <message>
+        <source>Failed to set network priority!</source>
+        <translation>Falha ao definir a prioridade de rede!</translation>
+    </message>
+    <message>
+        <source>Please check your configuration and try again.</source>
+        <translation>Verifique sua configuração e tente novamente.</translation>
+    </message>
+    <message>
+        <source>Set network priority order</source>
+        <translation>Definir ordem de prioridade das redes</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Salvar alterações</translation>
+    </message>
+    <message>
+        <source>Select a priority for each network.</source>
+        <translation>Selecione uma prioridade para cada rede.</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected.</source>
+        <translation>Suas conexões foram priorizadas conforme a seleção.</translation>
+    </message>
+</context>
+<context>
+    <name>LastSessionData</name>
+    <message>
+        <source>Last session data</source>
+        <translation>Dados da última sessão</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping médio</translation>
+    </message>
+    <message>
+        <source>Average Jitter</source>
+        <translation>Jitter médio</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source>No connections yet</source>
+        <translation>Nenhuma conexão ainda</translation>
+    </message>
+    <message>
+        <source>View data from your last session here and rate its quality.</source>
+        <translation>Veja aqui os dados da sua última sessão e avalie a qualidade.</translation>
+    </message>
+    <message>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
+        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt; Adicionar conexão &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyChartCaption</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Avg.</source>
+        <translation>Méd.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latência (ms)</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Tempo ativo</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingRect</name>
+    <message>
+        <source>Looking for updates... </source>
+        <translation>Procurando atualizações... </translation>
+    </message>
+</context>
+<context>
+    <name>LoadingSSOModal</name>
+    <message>
+        <source>Connecting your %1 account...</source>
+        <translation>Conectando sua conta %1...</translation>
+    </message>
+    <message>
+        <source>Please continue on your browser to login.</source>
+        <translation>Continue no navegador para entrar.</translation>
+    </message>
+    <message>
+        <source>Didn’t open?</source>
+        <translation>Não abriu?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingScreen</name>
+    <message>
+        <source>North America</source>
+        <translation>América do Norte</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>América do Sul</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Ásia</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Oceania</translation>
+    </message>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>A análise de rotas não foi concluída</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>As rotas serão analisadas novamente quando você otimizar um jogo.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensagens</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensagem</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Há uma nova mensagem para você</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nova(s)</translation>
+    </message>
+    <message>
+        <source>Analyzing routes</source>
+        <translation>Analisando rotas</translation>
+    </message>
+</context>
+<context>
+    <name>LocationHelper</name>
+    <message>
+        <source>All Regions</source>
+        <translation>Todas as regiões</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>América do Norte</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>América do Sul</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Ásia</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Oceania</translation>
+    </message>
+    <message>
+        <source>Antarctica</source>
+        <translation>Antártida</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconhecido</translation>
+    </message>
+</context>
+<context>
+    <name>Login</name>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma alterado</translation>
+    </message>
+    <message>
+        <source>AN AI-POWERED</source>
+        <translation>UMA PLATAFORMA</translation>
+    </message>
+    <message>
+        <source>GAME OPTIMIZATION</source>
+        <translation>DE OTIMIZAÇÃO DE JOGOS</translation>
+    </message>
+    <message>
+        <source>PLATFORM</source>
+        <translation>COM IA</translation>
+    </message>
+</context>
+<context>
+    <name>LoginController</name>
+    <message>
+        <source>Loading apps</source>
+        <translation>Carregando apps</translation>
+    </message>
+    <message>
+        <source>Loading configuration</source>
+        <translation>Carregando configuração</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Could not restart login flow</source>
+        <translation>Não foi possível reiniciar o processo de login</translation>
+    </message>
+    <message>
+        <source>Failed to resend the code. Please try again.</source>
+        <translation>Falha ao reenviar o código. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>A new code has been sent to your email.</source>
+        <translation>Um novo código foi enviado para seu e-mail.</translation>
+    </message>
+    <message>
+        <source>Please wait before requesting another code.</source>
+        <translation>Aguarde antes de solicitar outro código.</translation>
+    </message>
+    <message>
+        <source>Recaptcha verification failed.</source>
+        <translation>Falha na verificação do reCAPTCHA.</translation>
+    </message>
+    <message>
+        <source>Login failed after Recaptcha.</source>
+        <translation>Falha ao entrar após o reCAPTCHA.</translation>
+    </message>
+    <message>
+        <source>Unable to get hardware information.</source>
+        <translation>Não foi possível obter as informações de hardware.</translation>
+    </message>
+    <message>
+        <source>Logging in</source>
+        <translation>Entrando</translation>
+    </message>
+    <message>
+        <source>The client runtime is stopping</source>
+        <translation>O runtime do cliente está sendo encerrado</translation>
+    </message>
+</context>
+<context>
+    <name>LoginFormRect</name>
+    <message>
+        <source>Email cannot be empty</source>
+        <translation>O e-mail não pode ficar vazio</translation>
+    </message>
+    <message>
+        <source>Please enter a valid Email</source>
+        <translation>Insira um e-mail válido</translation>
+    </message>
+    <message>
+        <source>Enter email</source>
+        <translation>Insira o e-mail</translation>
+    </message>
+    <message>
+        <source>Password cannot be empty</source>
+        <translation>A senha não pode ficar vazia</translation>
+    </message>
+    <message>
+        <source>Enter password</source>
+        <translation>Insira a senha</translation>
+    </message>
+    <message>
+        <source>Keep me logged in</source>
+        <translation>Manter conectado</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Esqueceu a senha?</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>Or continue with</source>
+        <translation>Ou continue com</translation>
+    </message>
+    <message>
+        <source>Google</source>
+        <translation>Google</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have an account?</source>
+        <translation>Não tem uma conta?</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Cadastre-se</translation>
+    </message>
+    <message>
+        <source>&lt;font color=&apos;#4083FF&apos;&gt;&lt;style&gt;&lt;b&gt;Your %1 login requires confirmation!&lt;/b&gt;</source>
+        <translation>&lt;font color=&apos;#4083FF&apos;&gt;&lt;style&gt;&lt;b&gt;Seu login no %1 requer confirmação!&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Go to Brevano portal</source>
+        <translation>Ir para o portal do Brevano</translation>
+    </message>
+    <message>
+        <source>Login failed.</source>
+        <translation>Falha ao entrar.</translation>
+    </message>
+    <message>
+        <source>Email or password does not match.</source>
+        <translation>E-mail ou senha incorretos.</translation>
+    </message>
+    <message>
+        <source>Email not approved.</source>
+        <translation>E-mail não aprovado.</translation>
+    </message>
+    <message>
+        <source>Please log in on %1 to activate your account.</source>
+        <translation>Entre em %1 para ativar sua conta.</translation>
+    </message>
+    <message>
+        <source>Email confirmation required.</source>
+        <translation>Confirmação de e-mail necessária.</translation>
+    </message>
+    <message>
+        <source>Please confirm your email.</source>
+        <translation>Confirme seu e-mail.</translation>
+    </message>
+    <message>
+        <source>Access Not Allowed.</source>
+        <translation>Acesso não permitido.</translation>
+    </message>
+    <message>
+        <source>You cannot participate in this closed beta test.</source>
+        <translation>Você não pode participar deste beta fechado.</translation>
+    </message>
+    <message>
+        <source>Authentication server changed.</source>
+        <translation>O servidor de autenticação mudou.</translation>
+    </message>
+    <message>
+        <source>Please re-enter email and password.</source>
+        <translation>Insira o e-mail e a senha novamente.</translation>
+    </message>
+    <message>
+        <source>Security check required.</source>
+        <translation>Verificação de segurança necessária.</translation>
+    </message>
+    <message>
+        <source>Please complete the security check to continue.</source>
+        <translation>Conclua a verificação de segurança para continuar.</translation>
+    </message>
+    <message>
+        <source>Your account requires a challenge to be solved,</source>
+        <translation>Sua conta exige que um desafio seja resolvido,</translation>
+    </message>
+    <message>
+        <source>click here</source>
+        <translation>clique aqui</translation>
+    </message>
+    <message>
+        <source>Security check failed.</source>
+        <translation>Falha na verificação de segurança.</translation>
+    </message>
+    <message>
+        <source>Recaptcha token is invalid. Please</source>
+        <translation>O token do reCAPTCHA é inválido.</translation>
+    </message>
+    <message>
+        <source>try again</source>
+        <translation>tente novamente</translation>
+    </message>
+    <message>
+        <source>Recaptcha token is expired. Please</source>
+        <translation>O token do reCAPTCHA expirou.</translation>
+    </message>
+    <message>
+        <source>Your password has expired.</source>
+        <translation>Sua senha expirou.</translation>
+    </message>
+    <message>
+        <source>For better account protection, we ask that you </source>
+        <translation>Para proteger melhor sua conta, pedimos que você </translation>
+    </message>
+    <message>
+        <source>reset it now</source>
+        <translation>a redefina agora</translation>
+    </message>
+    <message>
+        <source>Warning.</source>
+        <translation>Aviso.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ocorreu um erro inesperado.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Please try again later. If the issue persists, contact our Support Center </source>
+        <translation>Tente novamente mais tarde. Se o problema persistir, entre em contato com a Central de Suporte </translation>
+    </message>
+    <message>
+        <source>here</source>
+        <translation>aqui</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Discord.</source>
+        <translation>Este e-mail já está vinculado ao Discord.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your Discord account to continue.</source>
+        <translation>Entre com sua conta do Discord para continuar.</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Google.</source>
+        <translation>Este e-mail já está vinculado ao Google.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your Google account to continue.</source>
+        <translation>Entre com sua conta do Google para continuar.</translation>
+    </message>
+    <message>
+        <source>This email is already linked with Apple.</source>
+        <translation>Este e-mail já está vinculado à Apple.</translation>
+    </message>
+    <message>
+        <source>Please sign in with your e-mail and password to continue.</source>
+        <translation>Entre com seu e-mail e senha para continuar.</translation>
+    </message>
+    <message>
+        <source>There was a problem with this login method.</source>
+        <translation>Houve um problema com este método de login.</translation>
+    </message>
+    <message>
+        <source>Please try again using your e-mail and password.</source>
+        <translation>Tente novamente usando seu e-mail e senha.</translation>
+    </message>
+</context>
+<context>
+    <name>LogsPopup</name>
+    <message>
+        <source>Registered Logs</source>
+        <translation>Logs registrados</translation>
+    </message>
+    <message>
+        <source>Session data</source>
+        <translation>Dados da sessão</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Interface de rede</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Endereço IP</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping mais alto</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping médio</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Eventos</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>Filter by</source>
+        <translation>Filtrar por</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>E/ou</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping bem-sucedido</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Data/hora</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Até</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>&quot;Até&quot; deve ser posterior a &quot;De&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Limpar tudo</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+</context>
+<context>
+    <name>MTRTool</name>
+    <message>
+        <source>Ready? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
+        <translation>Pronto? &lt;a href=&apos;start&apos;&gt;Iniciar teste&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Ready? Start test</source>
+        <translation>Pronto? Iniciar teste</translation>
+    </message>
+    <message>
+        <source>No response from host</source>
+        <translation>Sem resposta do host</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Média</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baixa</translation>
+    </message>
+    <message>
+        <source>Unresponsive</source>
+        <translation>Sem resposta</translation>
+    </message>
+    <message>
+        <source>Save MTR results</source>
+        <translation>Salvar resultados do MTR</translation>
+    </message>
+    <message>
+        <source>File saved successfully.</source>
+        <translation>Arquivo salvo com sucesso.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>Nenhum teste MTR executado ainda</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>Este recurso mostra o caminho pelo qual seus pacotes passam na rede.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>Executando teste MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>Analisando saltos de rede...</translation>
+    </message>
+    <message>
+        <source>MTR statistics</source>
+        <translation>Estatísticas do MTR</translation>
+    </message>
+    <message>
+        <source>Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.</source>
+        <translation>Detalha o caminho da sua conexão passo a passo, ajudando você a ver onde picos de ping, perda de pacotes ou instabilidade podem estar afetando seu jogo.</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+    <message>
+        <source>Copy results</source>
+        <translation>Copiar resultados</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Latência</translation>
+    </message>
+    <message>
+        <source>Loss (%)</source>
+        <translation>Perda (%)</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recebidos</translation>
+    </message>
+    <message>
+        <source>Best (ms)</source>
+        <translation>Melhor (ms)</translation>
+    </message>
+    <message>
+        <source>Average (ms)</source>
+        <translation>Média (ms)</translation>
+    </message>
+    <message>
+        <source>Worst (ms)</source>
+        <translation>Pior (ms)</translation>
+    </message>
+    <message>
+        <source>Last (ms)</source>
+        <translation>Último (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Restart your computer to apply the changes.</source>
+        <translation>Reinicie o computador para aplicar as alterações.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Some system tweaks require a restart to take effect.</source>
+        <translation>Alguns ajustes do sistema precisam de reinicialização para entrar em vigor.</translation>
+    </message>
+    <message>
+        <source>Multi Internet needs attention — inactive status.</source>
+        <translation>O Multi Internet precisa de atenção — status inativo.</translation>
+    </message>
+    <message>
+        <source>The %1 interface disconnected; only %2 active interface remains. </source>
+        <translation>A interface %1 foi desconectada; resta apenas %2 interface ativa. </translation>
+    </message>
+    <message>
+        <source>Open Multi Internet to check.</source>
+        <translation>Abra o Multi Internet para verificar.</translation>
+    </message>
+    <message>
+        <source>The %1 interface disconnected; only %2 active interface remains. Open Multi Internet to check.</source>
+        <translation>A interface %1 foi desconectada; resta apenas %2 interface ativa. Abra o Multi Internet para verificar.</translation>
+    </message>
+    <message>
+        <source>Authenticating your access</source>
+        <translation>Autenticando seu acesso</translation>
+    </message>
+    <message>
+        <source>Please wait or proceed without auto-login.</source>
+        <translation>Aguarde ou continue sem login automático.</translation>
+    </message>
+    <message>
+        <source>Open Multi Internet</source>
+        <translation>Abrir Multi Internet</translation>
+    </message>
+    <message>
+        <source>Feedback sent!</source>
+        <translation>Feedback enviado!</translation>
+    </message>
+    <message>
+        <source>Thank you for your feedback.</source>
+        <translation>Obrigado pelo seu feedback.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Não</translation>
+    </message>
+</context>
+<context>
+    <name>ModalComponentSetRoutesConfirmation</name>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Alterações não salvas</translation>
+    </message>
+    <message>
+        <source>Settings were not saved. Do you really want to leave?</source>
+        <translation>As configurações não foram salvas. Deseja mesmo sair?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, I want to leave</source>
+        <translation>Sim, quero sair</translation>
+    </message>
+</context>
+<context>
+    <name>ModalDialogHost</name>
+    <message>
+        <source>Your connection to %1 has been paused — select another server</source>
+        <translation>Sua conexão com %1 foi pausada — selecione outro servidor</translation>
+    </message>
+    <message>
+        <source>The server &apos;%1&apos; is currently unavailable. Change the server to keep your connection optimized.</source>
+        <translation>O servidor &apos;%1&apos; está indisponível no momento. Troque de servidor para manter sua conexão otimizada.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper disabled</source>
+        <translation>Controle de tráfego desativado</translation>
+    </message>
+    <message>
+        <source>We detected that the “Dr.Web” software is installed on your system.</source>
+        <translation>Detectamos que o software “Dr.Web” está instalado no seu sistema.</translation>
+    </message>
+    <message>
+        <source>It causes conflicts with Traffic Shaper, so this feature has been automatically disabled to avoid connection issues. Please uninstall “Dr.Web” to continue using Traffic Shaper.</source>
+        <translation>Ele causa conflitos com o Controle de tráfego, por isso este recurso foi desativado automaticamente para evitar problemas de conexão. Desinstale o “Dr.Web” para continuar usando o Controle de tráfego.</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendi</translation>
+    </message>
+    <message>
+        <source>Conflict with WinDivert detected!</source>
+        <translation>Conflito com o WinDivert detectado!</translation>
+    </message>
+    <message>
+        <source>You are currently using a software that uses &quot;WinDivert&quot; driver. This can potentially disrupt all your connections.</source>
+        <translation>Você está usando um software que usa o driver &quot;WinDivert&quot;. Isso pode interromper todas as suas conexões.</translation>
+    </message>
+    <message>
+        <source>Please disable other softwares like &quot;GoodbyeDPI&quot; to continue using Brevano in WFP mode. You can also switch to the Legacy NDIS mode, but some Brevano features will not be available.</source>
+        <translation>Desative outros softwares, como o &quot;GoodbyeDPI&quot;, para continuar usando o Brevano no modo WFP. Você também pode mudar para o modo NDIS legado, mas alguns recursos do Brevano não estarão disponíveis.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Switch to NDIS</source>
+        <translation>Mudar para NDIS</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Connection rules have been updated</source>
+        <translation>As regras de conexão foram atualizadas</translation>
+    </message>
+    <message>
+        <source>We have updated our network regions for Asia and Oceania.</source>
+        <translation>Atualizamos nossas regiões de rede da Ásia e da Oceania.</translation>
+    </message>
+    <message>
+        <source>With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?</source>
+        <translation>Com a inclusão da Oceania, as regras existentes podem precisar ser atualizadas. Você tem regras de conexão usando a Ásia. Deseja alterá-las?</translation>
+    </message>
+    <message>
+        <source>Change to Oceania</source>
+        <translation>Mudar para Oceania</translation>
+    </message>
+    <message>
+        <source>Keep Asia</source>
+        <translation>Manter Ásia</translation>
+    </message>
+    <message>
+        <source>Your session has expired</source>
+        <translation>Sua sessão expirou</translation>
+    </message>
+    <message>
+        <source>Please log in again</source>
+        <translation>Entre novamente</translation>
+    </message>
+    <message>
+        <source>Ok, close</source>
+        <translation>Ok, fechar</translation>
+    </message>
+    <message>
+        <source>Turn off optimization for [%1]</source>
+        <translation>Desativar otimização de [%1]</translation>
+    </message>
+    <message>
+        <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>
+        <translation>Esta conexão será interrompida. Para otimizá-la novamente, você precisará reativar a opção.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, turn off</source>
+        <translation>Sim, desativar</translation>
+    </message>
+    <message>
+        <source>Your password has expired</source>
+        <translation>Sua senha expirou</translation>
+    </message>
+    <message>
+        <source>For security reasons we need you to reset your password.</source>
+        <translation>Por motivos de segurança, você precisa redefinir sua senha.</translation>
+    </message>
+    <message>
+        <source>You will now be disconnected, your connections will be interrupted.</source>
+        <translation>Você será desconectado e suas conexões serão interrompidas.</translation>
+    </message>
+    <message>
+        <source>Login again with your new password to continue using.</source>
+        <translation>Entre novamente com a nova senha para continuar.</translation>
+    </message>
+    <message>
+        <source>Reset password</source>
+        <translation>Redefinir senha</translation>
+    </message>
+</context>
+<context>
+    <name>ModalGeneralOnboarding</name>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma alterado</translation>
+    </message>
+    <message>
+        <source>YOUR </source>
+        <translation>SUA </translation>
+    </message>
+    <message>
+        <source>GAMEPLAY</source>
+        <translation>EXPERIÊNCIA</translation>
+    </message>
+    <message>
+        <source> EXPERIENCE</source>
+        <translation> DE JOGO</translation>
+    </message>
+    <message>
+        <source>OPTIMIZED</source>
+        <translation>OTIMIZADA</translation>
+    </message>
+    <message>
+        <source>Our &lt;b&gt;AI-optimized technology&lt;/b&gt; ensures a stable connection.</source>
+        <translation>Nossa &lt;b&gt;tecnologia otimizada por IA&lt;/b&gt; garante uma conexão estável.</translation>
+    </message>
+    <message>
+        <source>IT&apos;S TIME TO TAKE YOUR
+CONNECTION TO THE</source>
+        <translation>É HORA DE LEVAR SUA
+CONEXÃO AO</translation>
+    </message>
+    <message>
+        <source>NEXT LEVEL!</source>
+        <translation>PRÓXIMO NÍVEL!</translation>
+    </message>
+    <message>
+        <source>There are &lt;b&gt;more than 2000 titles&lt;/b&gt; for you &lt;br&gt;to play online with &lt;b&gt;quality&lt;/b&gt; and&lt;br&gt;connection &lt;b&gt;speed&lt;/b&gt;.</source>
+        <translation>São &lt;b&gt;mais de 2000 títulos&lt;/b&gt; para você &lt;br&gt;jogar online com &lt;b&gt;qualidade&lt;/b&gt; e&lt;br&gt;&lt;b&gt;velocidade&lt;/b&gt; de conexão.</translation>
+    </message>
+    <message>
+        <source>WHY DID YOU PICK US TO LEVEL UP&lt;br&gt; YOUR GAMING &lt;b&gt;EXPERIENCE?&lt;/b&gt;</source>
+        <translation>POR QUE VOCÊ NOS ESCOLHEU PARA ELEVAR&lt;br&gt; SUA &lt;b&gt;EXPERIÊNCIA&lt;/b&gt; DE JOGO?</translation>
+    </message>
+    <message>
+        <source>Low FPS, laggy gameplay</source>
+        <translation>FPS baixo, jogo travando</translation>
+    </message>
+    <message>
+        <source>Can&apos;t optimize server routes</source>
+        <translation>Não consigo otimizar as rotas do servidor</translation>
+    </message>
+    <message>
+        <source>System slowing down performance</source>
+        <translation>Sistema deixando o desempenho lento</translation>
+    </message>
+    <message>
+        <source>High ping, slow response</source>
+        <translation>Ping alto, resposta lenta</translation>
+    </message>
+    <message>
+        <source>Hard to pick lowest latency server</source>
+        <translation>Difícil escolher o servidor com menor latência</translation>
+    </message>
+    <message>
+        <source>Unstable connection or fluctuations</source>
+        <translation>Conexão instável ou com oscilações</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>Create account</source>
+        <translation>Criar conta</translation>
+    </message>
+</context>
+<context>
+    <name>ModalGuidedTour</name>
+    <message>
+        <source>Welcome to Brevano</source>
+        <translation>Boas-vindas ao Brevano</translation>
+    </message>
+    <message>
+        <source>QUICK</source>
+        <translation>CONFIGURAÇÃO</translation>
+    </message>
+    <message>
+        <source>SETUP</source>
+        <translation>RÁPIDA</translation>
+    </message>
+    <message>
+        <source>Get the lowest ping and zero packet loss in under 60 seconds.
+Pick your game and we handle the rest.</source>
+        <translation>Tenha o menor ping e zero perda de pacotes em menos de 60 segundos.
+Escolha seu jogo e nós cuidamos do resto.</translation>
+    </message>
+    <message>
+        <source>Explore on my own</source>
+        <translation>Explorar por conta própria</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Começar</translation>
+    </message>
+</context>
+<context>
+    <name>ModalProxyDisabled</name>
+    <message>
+        <source>The proxy could not be started.</source>
+        <translation>Não foi possível iniciar o proxy.</translation>
+    </message>
+    <message>
+        <source>Routes could not be applied.</source>
+        <translation>Não foi possível aplicar as rotas.</translation>
+    </message>
+    <message>
+        <source>Routes applied successfully!</source>
+        <translation>Rotas aplicadas com sucesso!</translation>
+    </message>
+    <message>
+        <source>Start the game and enjoy a stable connection.</source>
+        <translation>Inicie o jogo e aproveite uma conexão estável.</translation>
+    </message>
+    <message>
+        <source>Your route settings were not applied.</source>
+        <translation>Suas configurações de rota não foram aplicadas.</translation>
+    </message>
+    <message>
+        <source>Apply Routes</source>
+        <translation>Aplicar rotas</translation>
+    </message>
+    <message>
+        <source>The Brevano proxy is currently disabled</source>
+        <translation>O proxy do Brevano está desativado</translation>
+    </message>
+    <message>
+        <source>To optimize this connection, the Brevano proxy must be enabled.</source>
+        <translation>Para otimizar esta conexão, o proxy do Brevano precisa estar ativado.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Enable and Apply Routes</source>
+        <translation>Ativar e aplicar rotas</translation>
+    </message>
+</context>
+<context>
+    <name>ModalRegionRemovedComponent</name>
+    <message>
+        <source>Server unavailable at the moment</source>
+        <translation>Servidor indisponível no momento</translation>
+    </message>
+    <message>
+        <source>Select a different one to keep your connection running.</source>
+        <translation>Selecione outro para manter sua conexão funcionando.</translation>
+    </message>
+    <message>
+        <source>Do it later</source>
+        <translation>Fazer depois</translation>
+    </message>
+    <message>
+        <source>Change server</source>
+        <translation>Trocar servidor</translation>
+    </message>
+</context>
+<context>
+    <name>ModalSupportCenter</name>
+    <message>
+        <source>You can copy error message below and contact our support team</source>
+        <translation>Você pode copiar a mensagem de erro abaixo e entrar em contato com nossa equipe de suporte</translation>
+    </message>
+    <message>
+        <source>Error message:</source>
+        <translation>Mensagem de erro:</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Our support channels</source>
+        <translation>Nossos canais de suporte</translation>
+    </message>
+    <message>
+        <source>Discord : %1</source>
+        <translation>Discord: %1</translation>
+    </message>
+    <message>
+        <source>Site : %1</source>
+        <translation>Site: %1</translation>
+    </message>
+    <message>
+        <source>Email : %1</source>
+        <translation>E-mail: %1</translation>
+    </message>
+    <message>
+        <source>Ok, close</source>
+        <translation>Ok, fechar</translation>
+    </message>
+</context>
+<context>
+    <name>ModalWhatsTheDifference</name>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>Qual é a diferença?</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community</source>
+        <translation>Comunidade</translation>
+    </message>
+</context>
+<context>
+    <name>Mtr</name>
+    <message>
+        <source>No route to the test server</source>
+        <translation>Sem rota para o servidor de teste</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternet</name>
+    <message>
+        <source>Multi Internet</source>
+        <translation>Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priorities changed</source>
+        <translation>Prioridades de rede alteradas</translation>
+    </message>
+    <message>
+        <source>Your internet will briefly disconnect for the changes to take effect.</source>
+        <translation>Sua internet vai desconectar brevemente para que as alterações entrem em vigor.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>I’ll do it later</source>
+        <translation>Vou fazer depois</translation>
+    </message>
+    <message>
+        <source>Yes, restart connections</source>
+        <translation>Sim, reiniciar conexões</translation>
+    </message>
+    <message>
+        <source>Networks refreshed</source>
+        <translation>Redes atualizadas</translation>
+    </message>
+    <message>
+        <source>All available networks for Multi Internet have been listed.</source>
+        <translation>Todas as redes disponíveis para o Multi Internet foram listadas.</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Aviso:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>O Multi Internet está inativo, </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>você precisa ter pelo menos duas interfaces de rede selecionadas e com serviço ativo.</translation>
+    </message>
+    <message>
+        <source>This feature is blocked on your system</source>
+        <translation>Este recurso está bloqueado no seu sistema</translation>
+    </message>
+    <message>
+        <source>Brevano couldn&apos;t access the system resources needed to run it.</source>
+        <translation>O Brevano não conseguiu acessar os recursos do sistema necessários para executá-lo.</translation>
+    </message>
+    <message>
+        <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation>Quer saber o que pode estar causando isso? &lt;a href=&apos;#&apos;&gt;Veja possíveis soluções&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation>As novas prioridades já estão definidas: se você não reiniciar agora, elas entram em vigor quando suas conexões se reconectarem.</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetErrorModal</name>
+    <message>
+        <source>Why is this feature unavailable?</source>
+        <translation>Por que este recurso está indisponível?</translation>
+    </message>
+    <message>
+        <source>Something on your system is preventing Brevano from running it.</source>
+        <translation>Algo no seu sistema está impedindo o Brevano de executá-lo.</translation>
+    </message>
+    <message>
+        <source>Possible causes:</source>
+        <translation>Possíveis causas:</translation>
+    </message>
+    <message>
+        <source>Missing administrator privilege during installation</source>
+        <translation>Falta de privilégio de administrador durante a instalação</translation>
+    </message>
+    <message>
+        <source>Bad driver installation, needs reinstall</source>
+        <translation>Driver mal instalado, precisa ser reinstalado</translation>
+    </message>
+    <message>
+        <source>Recent Windows update</source>
+        <translation>Atualização recente do Windows</translation>
+    </message>
+    <message>
+        <source>Driver not supported</source>
+        <translation>Driver não suportado</translation>
+    </message>
+    <message>
+        <source>What you can try:</source>
+        <translation>O que você pode tentar:</translation>
+    </message>
+    <message>
+        <source>Run Brevano as administrator and try again</source>
+        <translation>Execute o Brevano como administrador e tente novamente</translation>
+    </message>
+    <message>
+        <source>Restart your PC and try again</source>
+        <translation>Reinicie o PC e tente novamente</translation>
+    </message>
+    <message>
+        <source>Uninstall and do a clean Brevano installation</source>
+        <translation>Desinstale e faça uma instalação limpa do Brevano</translation>
+    </message>
+    <message>
+        <source>If the error persists, please</source>
+        <translation>Se o erro persistir,</translation>
+    </message>
+    <message>
+        <source>contact our support</source>
+        <translation>entre em contato com o suporte</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetHeader</name>
+    <message>
+        <source>Use more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Use mais de uma conexão ao mesmo tempo para otimizar seus aplicativos e evitar interrupções nas suas sessões.</translation>
+    </message>
+    <message>
+        <source>Refresh networks</source>
+        <translation>Atualizar redes</translation>
+    </message>
+    <message>
+        <source>See if any new networks are available.</source>
+        <translation>Veja se há novas redes disponíveis.</translation>
+    </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>Configurações avançadas</translation>
+    </message>
+</context>
+<context>
+    <name>Navbar</name>
+    <message>
+        <source>Brevano ON</source>
+        <translation>Brevano LIGADO</translation>
+    </message>
+    <message>
+        <source>Brevano OFF</source>
+        <translation>Brevano DESLIGADO</translation>
+    </message>
+    <message>
+        <source>No internet connection detected.</source>
+        <translation>Nenhuma conexão com a internet detectada.</translation>
+    </message>
+    <message>
+        <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation>Verifique sua conexão ou entre em contato com seu provedor de internet. Se sua internet estiver funcionando, fale com nossa equipe de suporte.</translation>
+    </message>
+</context>
+<context>
+    <name>NavbarSearch</name>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>Não encontramos &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Didn&apos;t find what you were looking for?</source>
+        <translation>Não encontrou o que procurava?</translation>
+    </message>
+    <message>
+        <source>Request application</source>
+        <translation>Solicitar aplicativo</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkInterfaceCard</name>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+    <message>
+        <source>Interface IPv4:</source>
+        <translation>IPv4 da interface:</translation>
+    </message>
+    <message>
+        <source>Public IPv4:</source>
+        <translation>IPv4 público:</translation>
+    </message>
+    <message>
+        <source>Public IPv6:</source>
+        <translation>IPv6 público:</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Selecionar</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkInterfacesPopup</name>
+    <message>
+        <source>Not available</source>
+        <translation>Indisponível</translation>
+    </message>
+    <message>
+        <source>Primary network</source>
+        <translation>Rede principal</translation>
+    </message>
+    <message>
+        <source>Secondary network</source>
+        <translation>Rede secundária</translation>
+    </message>
+    <message>
+        <source>Tertiary network</source>
+        <translation>Rede terciária</translation>
+    </message>
+    <message>
+        <source>Priority %1</source>
+        <translation>Prioridade %1</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Interface de rede</translation>
+    </message>
+    <message>
+        <source>Select a network interface</source>
+        <translation>Selecione uma interface de rede</translation>
+    </message>
+    <message>
+        <source>Unnamed interface</source>
+        <translation>Interface sem nome</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+    <message>
+        <source>Interface IP:</source>
+        <translation>IP da interface:</translation>
+    </message>
+    <message>
+        <source>Public IP:</source>
+        <translation>IP público:</translation>
+    </message>
+    <message>
+        <source>IPV6 IP:</source>
+        <translation>IP IPv6:</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMapController</name>
+    <message>
+        <source>(Routes:</source>
+        <translation>(Rotas:</translation>
+    </message>
+    <message>
+        <source>Could not discover network by using %1 because your ISP limits number of request.</source>
+        <translation>Não foi possível mapear a rede usando %1 porque seu provedor limita o número de solicitações.</translation>
+    </message>
+    <message>
+        <source>Change the method to %1 and try again?</source>
+        <translation>Mudar o método para %1 e tentar novamente?</translation>
+    </message>
+</context>
+<context>
+    <name>News</name>
+    <message>
+        <source>Stay in</source>
+        <translation>Fique por dentro</translation>
+    </message>
+    <message>
+        <source>View all posts</source>
+        <translation>Ver todas as publicações</translation>
+    </message>
+    <message>
+        <source>Check it out!</source>
+        <translation>Confira!</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationsComponent</name>
+    <message>
+        <source>Loading...</source>
+        <translation>Carregando...</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Há uma nova mensagem para você</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nova(s)</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensagens</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensagem</translation>
+    </message>
+</context>
+<context>
+    <name>NpsCloseView</name>
+    <message>
+        <source>Close Brevano</source>
+        <translation>Fechar o Brevano</translation>
+    </message>
+    <message>
+        <source>%1/%2 characters</source>
+        <translation>%1/%2 caracteres</translation>
+    </message>
+    <message>
+        <source>Too long - Max %1 characters</source>
+        <translation>Muito longo - máx. de %1 caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineAnimation</name>
+    <message>
+        <source>Oops! You&apos;re offline</source>
+        <translation>Ops! Você está offline</translation>
+    </message>
+    <message>
+        <source>We’ll reconnect automatically as soon as your internet is back.</source>
+        <translation>Vamos reconectar automaticamente assim que sua internet voltar.</translation>
+    </message>
+</context>
+<context>
+    <name>OptimizationOptionsCard</name>
+    <message>
+        <source>Optimization options</source>
+        <translation>Opções de otimização</translation>
+    </message>
+    <message>
+        <source>Real-time optimization</source>
+        <translation>Otimização em tempo real</translation>
+    </message>
+    <message>
+        <source>Monitors your network in real time and automatically
+switches routes when a better path is detected.</source>
+        <translation>Monitora sua rede em tempo real e troca de rota
+automaticamente quando um caminho melhor é detectado.</translation>
+    </message>
+    <message>
+        <source>Smart optimization</source>
+        <translation>Otimização inteligente</translation>
+    </message>
+    <message>
+        <source>Ignores routes with low performance potential, focusing
+only on those that can truly improve your connection.
+This makes optimization faster and more efficient.</source>
+        <translation>Ignora rotas com baixo potencial de desempenho, focando
+apenas nas que realmente podem melhorar sua conexão.
+Isso torna a otimização mais rápida e eficiente.</translation>
+    </message>
+    <message>
+        <source>Use dual routes</source>
+        <translation>Usar rotas duplas</translation>
+    </message>
+    <message>
+        <source>Your connection gains an extra bridge along the way,
+allowing you to reach your destination faster and reduce
+ping, but this additional hop may increase the chance
+of packet loss.</source>
+        <translation>Sua conexão ganha um servidor Brevano extra no caminho,
+permitindo chegar ao destino mais rápido e reduzir
+o ping, mas esse salto adicional pode aumentar a chance
+de perda de pacotes.</translation>
+    </message>
+    <message>
+        <source>Use dual routes enabled!</source>
+        <translation>Rotas duplas ativadas!</translation>
+    </message>
+    <message>
+        <source>Configuration successfully enabled.</source>
+        <translation>Configuração ativada com sucesso.</translation>
+    </message>
+    <message>
+        <source>Use dual routes disabled!</source>
+        <translation>Rotas duplas desativadas!</translation>
+    </message>
+    <message>
+        <source>Configuration successfully disabled.</source>
+        <translation>Configuração desativada com sucesso.</translation>
+    </message>
+    <message>
+        <source>Optimization accuracy level</source>
+        <translation>Nível de precisão da otimização</translation>
+    </message>
+    <message>
+        <source>Higher precision optimization checks more paths
+to lock in the best route but can take a bit longer.</source>
+        <translation>Uma otimização mais precisa verifica mais caminhos
+para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baixo</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Optimization accuracy level set as %1</source>
+        <translation>Nível de precisão da otimização definido como %1</translation>
+    </message>
+    <message>
+        <source>Configuration successfully changed.</source>
+        <translation>Configuração alterada com sucesso.</translation>
+    </message>
+    <message>
+        <source>Route analysis protocol</source>
+        <translation>Protocolo de análise de rotas</translation>
+    </message>
+    <message>
+        <source>Network protocol</source>
+        <translation>Protocolo de rede</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>ICMP</source>
+        <translation>ICMP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>UDP/TCP</source>
+        <translation>UDP/TCP</translation>
+    </message>
+    <message>
+        <source>IP version for route analysis</source>
+        <translation>Versão de IP para análise de rotas</translation>
+    </message>
+    <message>
+        <source>IP version</source>
+        <translation>Versão de IP</translation>
+    </message>
+    <message>
+        <source>IPv4</source>
+        <translation>IPv4</translation>
+    </message>
+    <message>
+        <source>IPv4/IPv6</source>
+        <translation>IPv4/IPv6</translation>
+    </message>
+</context>
+<context>
+    <name>OptimizeButtonComponent</name>
+    <message>
+        <source>Ready to optimize?</source>
+        <translation>Pronto para otimizar?</translation>
+    </message>
+    <message>
+        <source>Add a game or app and ensure the best connection route.</source>
+        <translation>Adicione um jogo ou app e garanta a melhor rota de conexão.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Adicionar</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayHud</name>
+    <message>
+        <source>%1 FPS</source>
+        <translation>%1 FPS</translation>
+    </message>
+    <message>
+        <source>—— FPS</source>
+        <translation>—— FPS</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>—— ms</source>
+        <translation>—— ms</translation>
+    </message>
+    <message>
+        <source>GPU %1%</source>
+        <translation>GPU %1%</translation>
+    </message>
+    <message>
+        <source>CPU %1%</source>
+        <translation>CPU %1%</translation>
+    </message>
+</context>
+<context>
+    <name>PerformanceBoost</name>
+    <message>
+        <source>PC boost</source>
+        <translation>Otimização do PC</translation>
+    </message>
+    <message>
+        <source>System tweaks</source>
+        <translation>Ajustes do sistema</translation>
+    </message>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>Limpeza de RAM</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer</source>
+        <translation>Otimizador de DNS</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Novo</translation>
+    </message>
+</context>
+<context>
+    <name>PerformanceBoostButtonsRow</name>
+    <message>
+        <source>System performance enhancements</source>
+        <translation>Melhorias de desempenho do sistema</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>High performance</source>
+        <translation>Alto desempenho</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+</context>
+<context>
+    <name>PingChart</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>Ping atual</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping médio</translation>
+    </message>
+</context>
+<context>
+    <name>PingChartSummary</name>
+    <message>
+        <source>Avg.</source>
+        <translation>Méd.</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>Mín.</translation>
+    </message>
+    <message>
+        <source>Max.</source>
+        <translation>Máx.</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latência (ms)</translation>
+    </message>
+    <message>
+        <source>Uptime</source>
+        <translation>Tempo ativo</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+</context>
+<context>
+    <name>PingComponent</name>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingDetailsRttChart</name>
+    <message>
+        <source>Actual ping</source>
+        <translation>Ping atual</translation>
+    </message>
+    <message>
+        <source>Latency (ms)</source>
+        <translation>Latência (ms)</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source>Multi internet inactive</source>
+        <translation>Multi Internet inativo</translation>
+    </message>
+    <message>
+        <source>Multi internet enabled</source>
+        <translation>Multi Internet ativado</translation>
+    </message>
+    <message>
+        <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
+        <translation>Requer atenção. Apenas uma interface com serviço ativo; o Multi Internet está inativo. São necessárias 2 ou mais interfaces.</translation>
+    </message>
+    <message>
+        <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
+        <translation>Estamos usando mais de uma conexão ao mesmo tempo para otimizar seus aplicativos e evitar interrupções nas suas sessões.</translation>
+    </message>
+</context>
+<context>
+    <name>PingGameModal</name>
+    <message>
+        <source>Region ping test failed</source>
+        <translation>Falha no teste de ping da região</translation>
+    </message>
+    <message>
+        <source>Region ping test completed</source>
+        <translation>Teste de ping da região concluído</translation>
+    </message>
+    <message>
+        <source>Searching ping for selected game regions</source>
+        <translation>Buscando o ping das regiões do jogo selecionadas</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Pode ser um problema de rede ou um erro temporário.</translation>
+    </message>
+    <message>
+        <source>View region ping results.</source>
+        <translation>Veja os resultados de ping da região.</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Isso levará apenas alguns segundos...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>Retry ping test</source>
+        <translation>Repetir teste de ping</translation>
+    </message>
+</context>
+<context>
+    <name>PingMonitoring</name>
+    <message>
+        <source>Run ping test for a game</source>
+        <translation>Executar teste de ping para um jogo</translation>
+    </message>
+    <message>
+        <source>Choose a game to ping</source>
+        <translation>Escolha um jogo para testar o ping</translation>
+    </message>
+    <message>
+        <source>Last average ping result</source>
+        <translation>Último resultado de ping médio</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>Best servers</source>
+        <translation>Melhores servidores</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>Piores servidores</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>Região do servidor (A-Z)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>Região do servidor (Z-A)</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Servidores</translation>
+    </message>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>Servidor sem resposta</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Falha na conexão</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>No ping checked yet</source>
+        <translation>Nenhum ping verificado ainda</translation>
+    </message>
+    <message>
+        <source>Verify the game&apos;s latency without Brevano. Data will appear here.</source>
+        <translation>Verifique a latência do jogo sem o Brevano. Os dados aparecerão aqui.</translation>
+    </message>
+    <message>
+        <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
+        <translation>Quer testar o desempenho? &lt;a href=&quot;#&quot;&gt;Escolha um jogo para testar o ping&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PingTcpingTool</name>
+    <message>
+        <source>Loss</source>
+        <translation>Perda</translation>
+    </message>
+    <message>
+        <source>Result copied to clipboard.</source>
+        <translation>Resultado copiado para a área de transferência.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+</context>
+<context>
     <name>PopOverCSAT</name>
     <message>
         <source>Leave your comment here...</source>
         <translation>Deixe seu comentário aqui...</translation>
     </message>
     <message>
-        <source>Don't show again</source>
+        <source>Don&apos;t show again</source>
         <translation>Não mostrar novamente</translation>
     </message>
     <message>
@@ -17,22 +4806,2563 @@
     </message>
     <message>
         <source>Please type your comment in the field.</source>
-        <translation>Por favor, escreva seu comentário no campo.</translation>
+        <translation>Digite seu comentário no campo.</translation>
     </message>
 </context>
 <context>
-    <name>NpsCloseView</name>
+    <name>Profile</name>
     <message>
-        <source>Close Brevano</source>
-        <translation>Fechar Brevano</translation>
+        <source>Profile</source>
+        <translation>Perfil</translation>
     </message>
     <message>
-        <source>%1/%2 characters</source>
-        <translation>%1/%2 caracteres</translation>
+        <source>More Details</source>
+        <translation>Mais detalhes</translation>
     </message>
     <message>
-        <source>Too long - Max %1 characters</source>
-        <translation>Muito longo - Máx. %1 caracteres</translation>
+        <source>Log Out</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>Log out</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>My data</source>
+        <translation>Meus dados</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Provedor de internet</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>My affiliate link</source>
+        <translation>Meu link de afiliado</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Ativar</translation>
+    </message>
+    <message>
+        <source>Link copied to clipboard</source>
+        <translation>Link copiado para a área de transferência</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation>Tem certeza de que deseja sair? Seu login salvo será removido deste computador, e você precisará entrar novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>PwdChangeRect</name>
+    <message>
+        <source>Reset your password</source>
+        <translation>Redefina sua senha</translation>
+    </message>
+    <message>
+        <source>The password you received is temporary. We ask that you reset it now.</source>
+        <translation>A senha que você recebeu é temporária. Pedimos que você a redefina agora.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Nova senha</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirme a nova senha</translation>
+    </message>
+    <message>
+        <source>Your password must include:</source>
+        <translation>Sua senha deve ter:</translation>
+    </message>
+    <message>
+        <source>At least 8 characters</source>
+        <translation>Pelo menos 8 caracteres</translation>
+    </message>
+    <message>
+        <source>At least a number</source>
+        <translation>Pelo menos um número</translation>
+    </message>
+    <message>
+        <source>At least a symbol</source>
+        <translation>Pelo menos um símbolo</translation>
+    </message>
+    <message>
+        <source>At least a lowercase letter</source>
+        <translation>Pelo menos uma letra minúscula</translation>
+    </message>
+    <message>
+        <source>At least an uppercase letter</source>
+        <translation>Pelo menos uma letra maiúscula</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Oops, something went wrong!&lt;/b&gt; Please try again, and if the issue persists, contact support.</source>
+        <translation>&lt;b&gt;Ops, algo deu errado!&lt;/b&gt; Tente novamente e, se o problema persistir, entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Confirm and Login</source>
+        <translation>Confirmar e entrar</translation>
+    </message>
+    <message>
+        <source>Looking for updates... </source>
+        <translation>Procurando atualizações... </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Failed to rebind to hot key {%1, %2}, GLE=%3</source>
+        <translation>Falha ao reatribuir a tecla de atalho {%1, %2}, GLE=%3</translation>
+    </message>
+    <message>
+        <source>HotKey error</source>
+        <translation>Erro de tecla de atalho</translation>
+    </message>
+    <message>
+        <source>All regions</source>
+        <translation>Todas as regiões</translation>
+    </message>
+    <message>
+        <source>Africa</source>
+        <translation>África</translation>
+    </message>
+    <message>
+        <source>Asia</source>
+        <translation>Ásia</translation>
+    </message>
+    <message>
+        <source>North America</source>
+        <translation>América do Norte</translation>
+    </message>
+    <message>
+        <source>South America</source>
+        <translation>América do Sul</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>Oceania</source>
+        <translation>Oceania</translation>
+    </message>
+</context>
+<context>
+    <name>RAMInfoCard</name>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>In use</source>
+        <translation>Em uso</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Disponível</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerErrorModal</name>
+    <message>
+        <source>Why is this feature unavailable?</source>
+        <translation>Por que este recurso está indisponível?</translation>
+    </message>
+    <message>
+        <source>Something on your system is preventing Brevano from running it.</source>
+        <translation>Algo no seu sistema está impedindo o Brevano de executá-lo.</translation>
+    </message>
+    <message>
+        <source>Possible causes:</source>
+        <translation>Possíveis causas:</translation>
+    </message>
+    <message>
+        <source>Missing administrator privilegies</source>
+        <translation>Falta de privilégios de administrador</translation>
+    </message>
+    <message>
+        <source>Recent Windows update</source>
+        <translation>Atualização recente do Windows</translation>
+    </message>
+    <message>
+        <source>Antivirus, firewall, or other security software blocking access</source>
+        <translation>Antivírus, firewall ou outro software de segurança bloqueando o acesso</translation>
+    </message>
+    <message>
+        <source>What you can try:</source>
+        <translation>O que você pode tentar:</translation>
+    </message>
+    <message>
+        <source>Run Brevano as administrator</source>
+        <translation>Execute o Brevano como administrador</translation>
+    </message>
+    <message>
+        <source>Restart your PC</source>
+        <translation>Reinicie o PC</translation>
+    </message>
+    <message>
+        <source>Check your antivirus and firewall settings</source>
+        <translation>Verifique as configurações do antivírus e do firewall</translation>
+    </message>
+</context>
+<context>
+    <name>RamCleanerTab</name>
+    <message>
+        <source>Automatic cleanup turned on!</source>
+        <translation>Limpeza automática ativada!</translation>
+    </message>
+    <message>
+        <source>Your device will now be cleaned automatically.</source>
+        <translation>Seu dispositivo agora será limpo automaticamente.</translation>
+    </message>
+    <message>
+        <source>Automatic cleanup turned off!</source>
+        <translation>Limpeza automática desativada!</translation>
+    </message>
+    <message>
+        <source>Automatic cleanups will no longer run.</source>
+        <translation>As limpezas automáticas não serão mais executadas.</translation>
+    </message>
+    <message>
+        <source>Routine updated!</source>
+        <translation>Rotina atualizada!</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings have been updated.</source>
+        <translation>As configurações da limpeza automática foram atualizadas.</translation>
+    </message>
+    <message>
+        <source>This feature is blocked on your system</source>
+        <translation>Este recurso está bloqueado no seu sistema</translation>
+    </message>
+    <message>
+        <source>Brevano couldn&apos;t access the system resources needed to run it.</source>
+        <translation>O Brevano não conseguiu acessar os recursos do sistema necessários para executá-lo.</translation>
+    </message>
+    <message>
+        <source>Want to know what might be causing this? &lt;a href=&apos;#&apos;&gt;See possible solutions&lt;/a&gt;</source>
+        <translation>Quer saber o que pode estar causando isso? &lt;a href=&apos;#&apos;&gt;Veja possíveis soluções&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Routine</source>
+        <translation>Rotina</translation>
+    </message>
+    <message>
+        <source>Automate cleanups</source>
+        <translation>Automatizar limpezas</translation>
+    </message>
+    <message>
+        <source>Automatically runs RAM cleanup based on the selected trigger and frequency.</source>
+        <translation>Executa a limpeza de RAM automaticamente com base no gatilho e na frequência selecionados.</translation>
+    </message>
+    <message>
+        <source>Run when:</source>
+        <translation>Executar quando:</translation>
+    </message>
+    <message>
+        <source>a game connection starts</source>
+        <translation>uma conexão de jogo iniciar</translation>
+    </message>
+    <message>
+        <source>status changes to &quot;Needs cleaning&quot;</source>
+        <translation>o status mudar para &quot;Precisa de limpeza&quot;</translation>
+    </message>
+    <message>
+        <source>Once per hour</source>
+        <translation>Uma vez por hora</translation>
+    </message>
+    <message>
+        <source>Once every 6 hours</source>
+        <translation>A cada 6 horas</translation>
+    </message>
+    <message>
+        <source>Once every 12 hours</source>
+        <translation>A cada 12 horas</translation>
+    </message>
+    <message>
+        <source>Once every 24 hours</source>
+        <translation>A cada 24 horas</translation>
+    </message>
+    <message>
+        <source>The cleanup process is quick, but &lt;b&gt;your system may briefly slow down&lt;/b&gt; while it runs.</source>
+        <translation>O processo de limpeza é rápido, mas &lt;b&gt;seu sistema pode ficar lento por um instante&lt;/b&gt; durante a execução.</translation>
+    </message>
+    <message>
+        <source>Allow list</source>
+        <translation>Lista de permissões</translation>
+    </message>
+    <message>
+        <source>Don&apos;t clean these apps</source>
+        <translation>Não limpar estes apps</translation>
+    </message>
+    <message>
+        <source>Add App</source>
+        <translation>Adicionar app</translation>
+    </message>
+    <message>
+        <source>No exceptions added</source>
+        <translation>Nenhuma exceção adicionada</translation>
+    </message>
+    <message>
+        <source>Keep your essential apps untouched</source>
+        <translation>Mantenha seus apps essenciais intactos</translation>
+    </message>
+    <message>
+        <source>Prefer not to clean a specific app? &lt;a href=&apos;#&apos;&gt;Add app&lt;/a&gt;</source>
+        <translation>Prefere não limpar um app específico? &lt;a href=&apos;#&apos;&gt;Adicionar app&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Aplicativo</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>Lista de permissões atualizada!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>%1 foi removido.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permissões não atualizada</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Não foi possível remover %1.</translation>
+    </message>
+</context>
+<context>
+    <name>RamStatusCard</name>
+    <message>
+        <source>RAM cleaner</source>
+        <translation>Limpeza de RAM</translation>
+    </message>
+    <message>
+        <source>Boost system performance by clearing unnecessary memory.&lt;br&gt;Useful after extended use or when multiple apps are running.</source>
+        <translation>Melhore o desempenho do sistema liberando memória desnecessária.&lt;br&gt;Útil após uso prolongado ou com vários apps abertos.</translation>
+    </message>
+    <message>
+        <source>Needs cleaning</source>
+        <translation>Precisa de limpeza</translation>
+    </message>
+    <message>
+        <source>Last cleanup on %1</source>
+        <translation>Última limpeza em %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Used</source>
+        <translation>Usada</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Livre</translation>
+    </message>
+    <message>
+        <source>%1 GB total</source>
+        <translation>%1 GB no total</translation>
+    </message>
+</context>
+<context>
+    <name>RealTimeMonitoringTab</name>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Amazon AWS</source>
+        <translation>Amazon AWS</translation>
+    </message>
+    <message>
+        <source>Monitor your internet service</source>
+        <translation>Monitore seu serviço de internet</translation>
+    </message>
+    <message>
+        <source>IP address </source>
+        <translation>Endereço IP </translation>
+    </message>
+    <message>
+        <source>View logs</source>
+        <translation>Ver logs</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Latency chart</source>
+        <translation>Gráfico de latência</translation>
+    </message>
+    <message>
+        <source>Click to turn on Real-time Monitoring</source>
+        <translation>Clique para ativar o monitoramento em tempo real</translation>
+    </message>
+    <message>
+        <source>See your connection quality live and detect issues instantly.</source>
+        <translation>Veja a qualidade da sua conexão ao vivo e detecte problemas na hora.</translation>
+    </message>
+</context>
+<context>
+    <name>RecaptchaFlow</name>
+    <message>
+        <source>Unable to start local server</source>
+        <translation>Não foi possível iniciar o servidor local</translation>
+    </message>
+</context>
+<context>
+    <name>RecaptchaModalWebView</name>
+    <message>
+        <source>The security check is open in your web browser.</source>
+        <translation>A verificação de segurança está aberta no seu navegador.</translation>
+    </message>
+    <message>
+        <source>Complete it there; the sign-in continues by itself.</source>
+        <translation>Conclua-a lá; o login continuará automaticamente.</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Carregando...</translation>
+    </message>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>Aguarde um momento.</translation>
+    </message>
+    <message>
+        <source>The page could not be loaded.</source>
+        <translation>Não foi possível carregar a página.</translation>
+    </message>
+    <message>
+        <source>Please check your internet connection and try again.</source>
+        <translation>Verifique sua conexão com a internet e tente novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelection</name>
+    <message>
+        <source>Automatic server selection</source>
+        <translation>Seleção automática de servidor</translation>
+    </message>
+    <message>
+        <source>Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the game region, either globally or continentally.</source>
+        <translation>O Brevano seleciona dinamicamente as rotas mais eficientes para sua conexão, otimizando-a com base na região do jogo, global ou continental.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability without needing to know the game server location.</source>
+        <translation>Para reduzir a latência e melhorar a estabilidade sem precisar saber a localização do servidor do jogo.</translation>
+    </message>
+    <message>
+        <source>Manual server selection</source>
+        <translation>Seleção manual de servidor</translation>
+    </message>
+    <message>
+        <source>You select the Brevano server closest to the game server to optimize your connection and potentially reduce latency.</source>
+        <translation>Você seleciona o servidor Brevano mais próximo do servidor do jogo para otimizar sua conexão e possivelmente reduzir a latência.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability, or to force a specific region by selecting a nearby server.</source>
+        <translation>Para reduzir a latência e melhorar a estabilidade, ou para forçar uma região específica selecionando um servidor próximo.</translation>
+    </message>
+    <message>
+        <source>Community server selection</source>
+        <translation>Seleção de servidor da comunidade</translation>
+    </message>
+    <message>
+        <source>Brevano dynamically selects the most efficient routes for your connection, optimizing it based on the Community server region.</source>
+        <translation>O Brevano seleciona dinamicamente as rotas mais eficientes para sua conexão, otimizando-a com base na região do servidor da comunidade.</translation>
+    </message>
+    <message>
+        <source>For reduced latency and improved stability when connecting to a Community server.</source>
+        <translation>Para reduzir a latência e melhorar a estabilidade ao se conectar a um servidor da comunidade.</translation>
+    </message>
+    <message>
+        <source>Select a route for %1</source>
+        <translation>Selecione uma rota para %1</translation>
+    </message>
+    <message>
+        <source>Choose the region you&apos;re going to play, and we will find our closest server.</source>
+        <translation>Escolha a região em que você vai jogar e encontraremos nosso servidor mais próximo.</translation>
+    </message>
+    <message>
+        <source>Select one of our servers close to the server you&apos;re going to play.</source>
+        <translation>Selecione um dos nossos servidores próximo ao servidor em que você vai jogar.</translation>
+    </message>
+    <message>
+        <source>Select one of those listed community servers that you want to connect.</source>
+        <translation>Selecione um dos servidores da comunidade listados ao qual deseja se conectar.</translation>
+    </message>
+    <message>
+        <source>Find out more </source>
+        <translation>Saiba mais </translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>When to use it?</source>
+        <translation>Quando usar?</translation>
+    </message>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>Qual é a diferença?</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelectionFaq</name>
+    <message>
+        <source>What&apos;s the difference?</source>
+        <translation>Qual é a diferença?</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community</source>
+        <translation>Comunidade</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSelectionPanels</name>
+    <message>
+        <source>&lt;b&gt;Attention.&lt;/b&gt; To guarantee stability and reduce latency when manually selecting, you must choose the Brevano server closest to the game server, otherwise the service may lose efficiency.</source>
+        <translation>&lt;b&gt;Atenção.&lt;/b&gt; Para garantir a estabilidade e reduzir a latência na seleção manual, escolha o servidor Brevano mais próximo do servidor do jogo; caso contrário, o serviço pode perder eficiência.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestGamePopup</name>
+    <message>
+        <source>Request a new game/app</source>
+        <translation>Solicitar um novo jogo/app</translation>
+    </message>
+    <message>
+        <source>Official</source>
+        <translation>Oficial</translation>
+    </message>
+    <message>
+        <source>Private server</source>
+        <translation>Servidor privado</translation>
+    </message>
+    <message>
+        <source>Insert info</source>
+        <translation>Inserir informações</translation>
+    </message>
+    <message>
+        <source>Official name *</source>
+        <translation>Nome oficial *</translation>
+    </message>
+    <message>
+        <source>Please enter a valid official name</source>
+        <translation>Insira um nome oficial válido</translation>
+    </message>
+    <message>
+        <source>Private server name *</source>
+        <translation>Nome do servidor privado *</translation>
+    </message>
+    <message>
+        <source>Please enter a valid server name</source>
+        <translation>Insira um nome de servidor válido</translation>
+    </message>
+    <message>
+        <source>Private server website *</source>
+        <translation>Site do servidor privado *</translation>
+    </message>
+    <message>
+        <source>Official website *</source>
+        <translation>Site oficial *</translation>
+    </message>
+    <message>
+        <source>Please enter the complete URL, including http:// or https://</source>
+        <translation>Insira o URL completo, incluindo http:// ou https://</translation>
+    </message>
+    <message>
+        <source>Regional block</source>
+        <translation>Bloqueio regional</translation>
+    </message>
+    <message>
+        <source> Can’t access the game because of your location? That’s a regional block.&lt;br&gt;Check this if access is restricted by region.&lt;br&gt;You can add more info below (e.g. Japan only)</source>
+        <translation> Não consegue acessar o jogo por causa da sua localização? Isso é um bloqueio regional.&lt;br&gt;Marque esta opção se o acesso for restrito por região.&lt;br&gt;Você pode adicionar mais informações abaixo (ex.: somente Japão)</translation>
+    </message>
+    <message>
+        <source>Enter additional info (Optional)</source>
+        <translation>Insira informações adicionais (opcional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Processing request</source>
+        <translation>Processando solicitação</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Solicitar</translation>
+    </message>
+    <message>
+        <source>Pick a running process to continue.</source>
+        <translation>Escolha um processo em execução para continuar.</translation>
+    </message>
+    <message>
+        <source>Fill in all required fields to continue</source>
+        <translation>Preencha todos os campos obrigatórios para continuar</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>Não foi possível enviar a solicitação. Tente novamente ou fale com o suporte.</translation>
+    </message>
+</context>
+<context>
+    <name>RequestGameProcessSection</name>
+    <message>
+        <source>Pick a running process (.exe)</source>
+        <translation>Escolha um processo em execução (.exe)</translation>
+    </message>
+    <message>
+        <source>Help us identify the game/app</source>
+        <translation>Ajude-nos a identificar o jogo/app</translation>
+    </message>
+    <message>
+        <source>Keep the game/app open so that it appears in the selection list.</source>
+        <translation>Mantenha o jogo/app aberto para que ele apareça na lista de seleção.</translation>
+    </message>
+    <message>
+        <source>I don&apos;t have it installed on my device</source>
+        <translation>Não tenho instalado no meu dispositivo</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>The names of the programs you tick and their connections are sent with the request.</source>
+        <translation>Os nomes dos programas que você marcar e suas conexões são enviados com a solicitação.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Resultado do histórico</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Interface de internet</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Provedor de internet</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Endereço IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Localização do usuário</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>The speed at which you receive data from the internet, like when downloading files or streaming videos. The higher the speed, the faster you can access online content.</source>
+        <translation>A velocidade com que você recebe dados da internet, como ao baixar arquivos ou assistir a vídeos. Quanto maior a velocidade, mais rápido você acessa conteúdo online.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
+        <translation>A velocidade com que você envia dados para a internet, como ao enviar arquivos ou fazer transmissões ao vivo. Uma velocidade de upload maior significa envios mais rápidos.</translation>
+    </message>
+    <message>
+        <source>Web browsing</source>
+        <translation>Navegação na web</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>Chamadas de áudio</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>Videoconferência</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>Jogos com baixa latência</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latência: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Download: &gt; 25 Mb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latência (percentil 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>Métricas:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Desempenho</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Atividade</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>Mostra o desempenho da sua conexão em várias atividades, mesmo com uso intenso da rede.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>Em condições ideais</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>Sob carga</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Latência</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>Mostra quanto tempo os dados levam para ir do seu dispositivo ao servidor. Quanto menor a latência, mais rápido sua conexão responde.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>Sem carga</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>Sob carga (download)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>Sob carga (upload)</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>Mostra como sua conexão lida com tráfego intenso. Aumentos menores de latência indicam mais estabilidade.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>Aumento de latência &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>Aumento de latência &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>Aumento de latência &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>Aumento de latência &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>Aumento de latência &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>Aumento de latência &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
+    <name>RouteDetails</name>
+    <message>
+        <source>Brevano server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Network Interface</source>
+        <translation>Interface de rede</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Recebidos</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping médio</translation>
+    </message>
+    <message>
+        <source>Lower ping</source>
+        <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Higher ping</source>
+        <translation>Ping mais alto</translation>
+    </message>
+    <message>
+        <source>Last ping</source>
+        <translation>Último ping</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>RoutesDetailsModel</name>
+    <message>
+        <source>Lost</source>
+        <translation>Perdida</translation>
+    </message>
+    <message>
+        <source>Established</source>
+        <translation>Estabelecida</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+</context>
+<context>
+    <name>RttChart</name>
+    <message>
+        <source>Loss</source>
+        <translation>Perda</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerFinishModal</name>
+    <message>
+        <source>Share on social media.</source>
+        <translation>Compartilhe nas redes sociais.</translation>
+    </message>
+    <message>
+        <source>SHOW IT OFF!</source>
+        <translation>MOSTRE PARA TODOS!</translation>
+    </message>
+    <message>
+        <source>Great stats?</source>
+        <translation>Ótimas estatísticas?</translation>
+    </message>
+    <message>
+        <source>Flex it!</source>
+        <translation>Mostre para todo mundo!</translation>
+    </message>
+    <message>
+        <source>Connection issues?</source>
+        <translation>Problemas de conexão?</translation>
+    </message>
+    <message>
+        <source>Let your friends know!</source>
+        <translation>Conte para seus amigos!</translation>
+    </message>
+    <message>
+        <source>Unstable gameplay?</source>
+        <translation>Jogo instável?</translation>
+    </message>
+    <message>
+        <source>Optimize with Brevano!</source>
+        <translation>Otimize com o Brevano!</translation>
+    </message>
+    <message>
+        <source>Export result</source>
+        <translation>Exportar resultado</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerHistoryPopup</name>
+    <message>
+        <source>History</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Past scanner results</source>
+        <translation>Resultados anteriores do scanner</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerRunningModal</name>
+    <message>
+        <source>This scan has no steps to run.</source>
+        <translation>Esta verificação não tem etapas para executar.</translation>
+    </message>
+    <message>
+        <source>Another test is still running. Please try again once it has ended.</source>
+        <translation>Outro teste ainda está em execução. Tente novamente quando ele terminar.</translation>
+    </message>
+    <message>
+        <source>Finding the best test server…</source>
+        <translation>Procurando o melhor servidor de teste…</translation>
+    </message>
+    <message>
+        <source>Measuring latency without load…</source>
+        <translation>Medindo a latência sem carga…</translation>
+    </message>
+    <message>
+        <source>Measuring download speed…</source>
+        <translation>Medindo a velocidade de download…</translation>
+    </message>
+    <message>
+        <source>Measuring upload speed…</source>
+        <translation>Medindo a velocidade de upload…</translation>
+    </message>
+    <message>
+        <source>Preparing the scan…</source>
+        <translation>Preparando a verificação…</translation>
+    </message>
+    <message>
+        <source>Scanning your connection</source>
+        <translation>Verificando sua conexão</translation>
+    </message>
+    <message>
+        <source>Scan completed</source>
+        <translation>Verificação concluída</translation>
+    </message>
+    <message>
+        <source>Scan failed</source>
+        <translation>Falha na verificação</translation>
+    </message>
+    <message>
+        <source>Your results are ready.</source>
+        <translation>Seus resultados estão prontos.</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>- Mbps</source>
+        <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>The speed test ended without a result.</source>
+        <translation>O teste de velocidade terminou sem resultado.</translation>
+    </message>
+</context>
+<context>
+    <name>ScannerTab</name>
+    <message>
+        <source>Export failed</source>
+        <translation>Falha na exportação</translation>
+    </message>
+    <message>
+        <source>Choose a file on this computer to save the result to.</source>
+        <translation>Escolha um arquivo neste computador para salvar o resultado.</translation>
+    </message>
+    <message>
+        <source>Export completed!</source>
+        <translation>Exportação concluída!</translation>
+    </message>
+    <message>
+        <source>Scanner result saved as PNG.</source>
+        <translation>Resultado do scanner salvo como PNG.</translation>
+    </message>
+    <message>
+        <source>The scanner result could not be saved to %1.</source>
+        <translation>Não foi possível salvar o resultado do scanner em %1.</translation>
+    </message>
+    <message>
+        <source>The scanner result could not be drawn.</source>
+        <translation>Não foi possível gerar a imagem do resultado do scanner.</translation>
+    </message>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>Diagnóstico da conexão</translation>
+    </message>
+    <message>
+        <source>Scan your network to identify potential issues and analyze performance.</source>
+        <translation>Verifique sua rede para identificar possíveis problemas e analisar o desempenho.</translation>
+    </message>
+    <message>
+        <source>Export Result</source>
+        <translation>Exportar resultado</translation>
+    </message>
+    <message>
+        <source>View history</source>
+        <translation>Ver histórico</translation>
+    </message>
+    <message>
+        <source>Run scanner</source>
+        <translation>Executar scanner</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>Analisador de rede</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Resultado do histórico</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Interface de internet</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Provedor de internet</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Endereço IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Localização do usuário</translation>
+    </message>
+    <message>
+        <source>No scanner run yet</source>
+        <translation>Nenhum scanner executado ainda</translation>
+    </message>
+    <message>
+        <source>Run scanner to analyze your connection without Brevano. Data will appear.</source>
+        <translation>Execute o scanner para analisar sua conexão sem o Brevano. Os dados aparecerão aqui.</translation>
+    </message>
+    <message>
+        <source>Ready to start? &lt;a href=&quot;#&quot;&gt;Run scanner&lt;/a&gt;</source>
+        <translation>Pronto para começar? &lt;a href=&quot;#&quot;&gt;Executar scanner&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Connection scan</source>
+        <translation>Verificação da conexão</translation>
+    </message>
+    <message>
+        <source>A speed test is required to diagnose your network.</source>
+        <translation>É necessário um teste de velocidade para diagnosticar sua rede.</translation>
+    </message>
+</context>
+<context>
+    <name>Scripts</name>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Jogo</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+</context>
+<context>
+    <name>ServersDropdown</name>
+    <message>
+        <source>CUSTOM REGIONS</source>
+        <translation>REGIÕES PERSONALIZADAS</translation>
+    </message>
+    <message>
+        <source>REGIONS</source>
+        <translation>REGIÕES</translation>
+    </message>
+    <message>
+        <source>SERVERS</source>
+        <translation>SERVIDORES</translation>
+    </message>
+    <message>
+        <source>We could not find &quot;%1&quot;.</source>
+        <translation>Não encontramos &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Update ping</source>
+        <translation>Atualizar ping</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>(Recommended)</source>
+        <translation>(Recomendado)</translation>
+    </message>
+    <message>
+        <source>Search for a server</source>
+        <translation>Pesquisar um servidor</translation>
+    </message>
+    <message>
+        <source>Search for a custom region</source>
+        <translation>Pesquisar uma região personalizada</translation>
+    </message>
+    <message>
+        <source>Search for a region</source>
+        <translation>Pesquisar uma região</translation>
+    </message>
+    <message>
+        <source>RESULTS</source>
+        <translation>RESULTADOS</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
+        <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt; Central de ajuda &lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPopup</name>
+    <message>
+        <source>Clear all</source>
+        <translation>Limpar tudo</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Auto detect</source>
+        <translation>Detectar automaticamente</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Please enter a valid interval in milliseconds.</source>
+        <translation>Insira um intervalo válido em milissegundos.</translation>
+    </message>
+    <message>
+        <source>Interval should be at least %1ms</source>
+        <translation>O intervalo deve ser de pelo menos %1ms</translation>
+    </message>
+    <message>
+        <source>Interval should be lower than %1ms</source>
+        <translation>O intervalo deve ser menor que %1ms</translation>
+    </message>
+    <message>
+        <source>Please enter a valid ping size in bytes.</source>
+        <translation>Insira um tamanho de ping válido em bytes.</translation>
+    </message>
+    <message>
+        <source>Ping size should be at least %1 B</source>
+        <translation>O tamanho do ping deve ser de pelo menos %1 B</translation>
+    </message>
+    <message>
+        <source>Ping size should be lower than %1 B</source>
+        <translation>O tamanho do ping deve ser menor que %1 B</translation>
+    </message>
+    <message>
+        <source>Please enter a port number.</source>
+        <translation>Insira um número de porta.</translation>
+    </message>
+    <message>
+        <source>Port must be a number between %1 and %2.</source>
+        <translation>A porta deve ser um número entre %1 e %2.</translation>
+    </message>
+    <message>
+        <source>%1
+and %2</source>
+        <translation>%1
+e %2</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>Ping size</source>
+        <translation>Tamanho do ping</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Custom port</source>
+        <translation>Porta personalizada</translation>
+    </message>
+    <message>
+        <source>Port number</source>
+        <translation>Número da porta</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsRealTimePopup</name>
+    <message>
+        <source>Settings updated!</source>
+        <translation>Configurações atualizadas!</translation>
+    </message>
+    <message>
+        <source>Changes to protocol or hosts have been applied.</source>
+        <translation>As alterações de protocolo ou hosts foram aplicadas.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>We couldn&apos;t apply your changes. Try again or contact support.</source>
+        <translation>Não foi possível aplicar suas alterações. Tente novamente ou entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>Configure protocol and hosts for measurements</source>
+        <translation>Configure o protocolo e os hosts das medições</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Host %1</source>
+        <translation>Host %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShellEvents</name>
+    <message>
+        <source>No internet connection detected.</source>
+        <translation>Nenhuma conexão com a internet detectada.</translation>
+    </message>
+    <message>
+        <source>Help center</source>
+        <translation>Central de ajuda</translation>
+    </message>
+    <message>
+        <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation>Verifique sua conexão ou entre em contato com seu provedor de internet. Se sua internet estiver funcionando, fale com nossa equipe de suporte.</translation>
+    </message>
+    <message>
+        <source>Could not discover network by using all available methods</source>
+        <translation>Não foi possível mapear a rede usando todos os métodos disponíveis</translation>
+    </message>
+    <message>
+        <source>Get in touch</source>
+        <translation>Entre em contato</translation>
+    </message>
+    <message>
+        <source>Brevano may work improperly. Please contact the support.</source>
+        <translation>O Brevano pode não funcionar corretamente. Entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>Game requested!</source>
+        <translation>Jogo solicitado!</translation>
+    </message>
+    <message>
+        <source>We&apos;ll take a look at your request soon.</source>
+        <translation>Vamos analisar sua solicitação em breve.</translation>
+    </message>
+    <message>
+        <source>Request limit reached</source>
+        <translation>Limite de solicitações atingido</translation>
+    </message>
+    <message>
+        <source>You&apos;ve hit the limit. Try again in 24 hours.</source>
+        <translation>Você atingiu o limite. Tente novamente em 24 horas.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Unable to send the request. Please try again or contact support.</source>
+        <translation>Não foi possível enviar a solicitação. Tente novamente ou fale com o suporte.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellGuidedTour</name>
+    <message>
+        <source>Connect to the internet to start the guided tour.</source>
+        <translation>Conecte-se à internet para iniciar o tour guiado.</translation>
+    </message>
+    <message>
+        <source>Welcome to Brevano</source>
+        <translation>Boas-vindas ao Brevano</translation>
+    </message>
+    <message>
+        <source>Get the lowest ping and zero packet loss in under 60 seconds.
+Pick your game and we handle the rest.</source>
+        <translation>Tenha o menor ping e zero perda de pacotes em menos de 60 segundos.
+Escolha seu jogo e nós cuidamos do resto.</translation>
+    </message>
+    <message>
+        <source>Explore on my own</source>
+        <translation>Explorar por conta própria</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Começar</translation>
+    </message>
+</context>
+<context>
+    <name>ShellShortcuts</name>
+    <message>
+        <source>Language changed to </source>
+        <translation>Idioma alterado para </translation>
+    </message>
+</context>
+<context>
+    <name>ShellTray</name>
+    <message>
+        <source>Restore Window</source>
+        <translation>Restaurar janela</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair</translation>
+    </message>
+</context>
+<context>
+    <name>SideMenu</name>
+    <message>
+        <source>Programs</source>
+        <translation>Programas</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Jogos</translation>
+    </message>
+    <message>
+        <source>Browser</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Voice</source>
+        <translation>Voz</translation>
+    </message>
+    <message>
+        <source>Launcher</source>
+        <translation>Launcher</translation>
+    </message>
+    <message>
+        <source>Streaming</source>
+        <translation>Streaming</translation>
+    </message>
+    <message>
+        <source>Emulator</source>
+        <translation>Emulador</translation>
+    </message>
+</context>
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>Home</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>Conexões</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Biblioteca</translation>
+    </message>
+    <message>
+        <source>Community servers</source>
+        <translation>Servidores da comunidade</translation>
+    </message>
+    <message>
+        <source>Network Analyzer</source>
+        <translation>Analisador de rede</translation>
+    </message>
+    <message>
+        <source>PC Boost</source>
+        <translation>Otimização do PC</translation>
+    </message>
+    <message>
+        <source>Multi internet</source>
+        <translation>Multi Internet</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper</source>
+        <translation>Controle de tráfego</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Configurações gerais</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Central de ajuda</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Perfil</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCard</name>
+    <message>
+        <source>Data Used:</source>
+        <translation>Dados usados:</translation>
+    </message>
+    <message>
+        <source>Average Ping:</source>
+        <translation>Ping médio:</translation>
+    </message>
+    <message>
+        <source>Jitter:</source>
+        <translation>Jitter:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Desempenho</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>Speedtest</name>
+    <message>
+        <source>Invalid speedtest configuration</source>
+        <translation>Configuração do teste de velocidade inválida</translation>
+    </message>
+    <message>
+        <source>Could not retrieve the speedtest configuration</source>
+        <translation>Não foi possível obter a configuração do teste de velocidade</translation>
+    </message>
+    <message>
+        <source>No test servers could be retrieved</source>
+        <translation>Não foi possível obter servidores de teste</translation>
+    </message>
+    <message>
+        <source>Test servers did not respond</source>
+        <translation>Os servidores de teste não responderam</translation>
+    </message>
+    <message>
+        <source>Could not resolve the test server address</source>
+        <translation>Não foi possível resolver o endereço do servidor de teste</translation>
+    </message>
+    <message>
+        <source>No data transferred during the download test</source>
+        <translation>Nenhum dado transferido durante o teste de download</translation>
+    </message>
+    <message>
+        <source>The download pre-test failed</source>
+        <translation>O pré-teste de download falhou</translation>
+    </message>
+    <message>
+        <source>No data transferred during the upload test</source>
+        <translation>Nenhum dado transferido durante o teste de upload</translation>
+    </message>
+    <message>
+        <source>The upload pre-test failed</source>
+        <translation>O pré-teste de upload falhou</translation>
+    </message>
+</context>
+<context>
+    <name>SsoFlow</name>
+    <message>
+        <source>Sign-in with %1 is not available</source>
+        <translation>Não é possível entrar com %1</translation>
+    </message>
+    <message>
+        <source>Unable to start local server</source>
+        <translation>Não foi possível iniciar o servidor local</translation>
+    </message>
+    <message>
+        <source>Authentication successful. You may close this page and go back to the Brevano app</source>
+        <translation>Autenticação concluída. Você pode fechar esta página e voltar ao app do Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTag</name>
+    <message>
+        <source>Optimized</source>
+        <translation>Otimizado</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Disponível</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTweakCard</name>
+    <message>
+        <source>You will need to restart your computer</source>
+        <translation>Você precisará reiniciar o computador</translation>
+    </message>
+    <message>
+        <source>Feature unavailable</source>
+        <translation>Recurso indisponível</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Not recommended if...</source>
+        <translation>Não recomendado se...</translation>
+    </message>
+</context>
+<context>
+    <name>SystemTweaksTab</name>
+    <message>
+        <source>Reduce input lag</source>
+        <translation>Reduzir input lag</translation>
+    </message>
+    <message>
+        <source>Reduces the steps that delay the image from appearing on screen, improving the overall sense of smoothness and control.</source>
+        <translation>Reduz as etapas que atrasam a exibição da imagem na tela, melhorando a sensação geral de fluidez e controle.</translation>
+    </message>
+    <message>
+        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
+    </message>
+    <message>
+        <source>Reduce keyboard input time</source>
+        <translation>Reduzir o tempo de resposta do teclado</translation>
+    </message>
+    <message>
+        <source>Decreases the key repeat interval through operating system settings.</source>
+        <translation>Diminui o intervalo de repetição de teclas pelas configurações do sistema operacional.</translation>
+    </message>
+    <message>
+        <source>If you notice any negative impact, like the game acting as if you were pressing the same key twice, we recommend turning it off.</source>
+        <translation>Se notar algum impacto negativo, como o jogo agindo como se você pressionasse a mesma tecla duas vezes, recomendamos desativar.</translation>
+    </message>
+    <message>
+        <source>Turn off Windows performance counters</source>
+        <translation>Desativar os Contadores de Desempenho do Windows</translation>
+    </message>
+    <message>
+        <source>Disable Windows monitoring to free up CPU resources and improve game performance.</source>
+        <translation>Desative o monitoramento do Windows para liberar recursos da CPU e melhorar o desempenho nos jogos.</translation>
+    </message>
+    <message>
+        <source>If you like seeing detailed system performance statistics while gaming or frequently adjusting your PC&apos;s performance, you might prefer to keep monitoring enabled.</source>
+        <translation>Se você gosta de ver estatísticas detalhadas de desempenho do sistema enquanto joga ou ajusta com frequência o desempenho do PC, talvez prefira manter o monitoramento ativado.</translation>
+    </message>
+    <message>
+        <source>Maximum performance for games</source>
+        <translation>Desempenho máximo para jogos</translation>
+    </message>
+    <message>
+        <source>Prioritizes processing for the game, minimizing the impact of other programs.</source>
+        <translation>Prioriza o processamento do jogo, minimizando o impacto de outros programas.</translation>
+    </message>
+    <message>
+        <source>If you already have a beast of a machine that runs everything on ultra, you might not even notice a difference. But who said you want to save energy, right?</source>
+        <translation>Se você já tem uma máquina monstruosa que roda tudo no ultra, talvez nem note diferença. Mas quem disse que você quer economizar energia, né?</translation>
+    </message>
+    <message>
+        <source>Minimum priority for background processes</source>
+        <translation>Prioridade mínima para processos em segundo plano</translation>
+    </message>
+    <message>
+        <source>Lowers the priority of background services and frees up more resources for the game.</source>
+        <translation>Reduz a prioridade dos serviços em segundo plano e libera mais recursos para o jogo.</translation>
+    </message>
+    <message>
+        <source>If you often use heavy programs alongside the game (such as recording or streaming), enabling minimum priority may impact the performance of those other tasks.</source>
+        <translation>Se você costuma usar programas pesados junto com o jogo (como gravação ou streaming), ativar a prioridade mínima pode afetar o desempenho dessas outras tarefas.</translation>
+    </message>
+    <message>
+        <source>Turn off Network power-saving</source>
+        <translation>Desativar a economia de energia da rede</translation>
+    </message>
+    <message>
+        <source>Disables Network power-saving features to improve connection stability.</source>
+        <translation>Desativa os recursos de economia de energia da rede para melhorar a estabilidade da conexão.</translation>
+    </message>
+    <message>
+        <source>If you&apos;re just browsing the web or watching streams, saving a bit of energy might be a good idea. But if your mission is to win, energy-saving mode could get in the way.</source>
+        <translation>Se você está só navegando na web ou assistindo a streams, economizar um pouco de energia pode ser uma boa ideia. Mas se sua missão é vencer, o modo de economia de energia pode atrapalhar.</translation>
+    </message>
+    <message>
+        <source>Turn off Game Bar background recordings</source>
+        <translation>Desativar as gravações em segundo plano da Game Bar</translation>
+    </message>
+    <message>
+        <source>Disables automatic recordings and captures to free up resources and improve FPS.</source>
+        <translation>Desativa gravações e capturas automáticas para liberar recursos e melhorar o FPS.</translation>
+    </message>
+    <message>
+        <source>If you enjoy automatically capturing your best plays and don&apos;t want to miss any epic clips, you might prefer to keep this feature enabled.</source>
+        <translation>Se você gosta de capturar automaticamente suas melhores jogadas e não quer perder nenhum clipe épico, talvez prefira manter este recurso ativado.</translation>
+    </message>
+    <message>
+        <source>Keep all cores active</source>
+        <translation>Manter todos os núcleos ativos</translation>
+    </message>
+    <message>
+        <source>Keeps all CPU cores active to ensure maximum performance.</source>
+        <translation>Mantém todos os núcleos da CPU ativos para garantir o máximo desempenho.</translation>
+    </message>
+    <message>
+        <source>If your goal is to save energy and you&apos;re playing something less demanding, you might not need all cores active all the time.</source>
+        <translation>Se seu objetivo é economizar energia e você está jogando algo menos exigente, talvez não precise de todos os núcleos ativos o tempo todo.</translation>
+    </message>
+    <message>
+        <source>Turn off NTFS Last Access Time stamp</source>
+        <translation>Desativar o registro de último acesso do NTFS</translation>
+    </message>
+    <message>
+        <source>Disables recent files logging to improve disk performance.</source>
+        <translation>Desativa o registro de arquivos recentes para melhorar o desempenho do disco.</translation>
+    </message>
+    <message>
+        <source>If you use your PC for work with many files and need the access history for organization or backup, it&apos;s better to keep this enabled.</source>
+        <translation>Se você usa o PC para trabalhar com muitos arquivos e precisa do histórico de acesso para organização ou backup, é melhor manter isso ativado.</translation>
+    </message>
+    <message>
+        <source>Turn off SuperFetch</source>
+        <translation>Desativar o SuperFetch</translation>
+    </message>
+    <message>
+        <source>Disable SuperFetch to free up more RAM for the game.</source>
+        <translation>Desative o SuperFetch para liberar mais RAM para o jogo.</translation>
+    </message>
+    <message>
+        <source>If you frequently switch quickly between multiple programs and games, disabling this feature may cause them to load more slowly when not in use.</source>
+        <translation>Se você alterna rapidamente entre vários programas e jogos com frequência, desativar este recurso pode fazer com que eles carreguem mais devagar quando não estiverem em uso.</translation>
+    </message>
+    <message>
+        <source>Turn off Windows file indexing</source>
+        <translation>Desativar a indexação de arquivos do Windows</translation>
+    </message>
+    <message>
+        <source>Disable Windows file indexing, freeing up the disk for other activities.</source>
+        <translation>Desative a indexação de arquivos do Windows, liberando o disco para outras atividades.</translation>
+    </message>
+    <message>
+        <source>If you frequently use quick search to find files on your PC and rely on it for work or productivity, you might prefer to keep indexing enabled.</source>
+        <translation>Se você usa com frequência a pesquisa rápida para encontrar arquivos no PC e depende dela para trabalho ou produtividade, talvez prefira manter a indexação ativada.</translation>
+    </message>
+    <message>
+        <source>Ultimate performance mode</source>
+        <translation>Modo de desempenho máximo</translation>
+    </message>
+    <message>
+        <source>Enable Ultimate performance power plan.</source>
+        <translation>Ativa o plano de energia Desempenho Máximo.</translation>
+    </message>
+    <message>
+        <source>If you&apos;re using a laptop unplugged or need to reduce energy consumption, this feature may significantly increase power usage, affecting battery life.</source>
+        <translation>Se você usa um notebook fora da tomada ou precisa reduzir o consumo de energia, este recurso pode aumentar bastante o consumo e afetar a duração da bateria.</translation>
+    </message>
+    <message>
+        <source>Enable &quot;Turn off Network power-saving&quot;?</source>
+        <translation>Ativar &quot;Desativar a economia de energia da rede&quot;?</translation>
+    </message>
+    <message>
+        <source>Disable &quot;Turn off Network power-saving&quot;?</source>
+        <translation>Desativar &quot;Desativar a economia de energia da rede&quot;?</translation>
+    </message>
+    <message>
+        <source>Yes, enable</source>
+        <translation>Sim, ativar</translation>
+    </message>
+    <message>
+        <source>Yes, disable</source>
+        <translation>Sim, desativar</translation>
+    </message>
+    <message>
+        <source>Changing this setting will restart all network connections.</source>
+        <translation>Alterar esta configuração reiniciará todas as conexões de rede.</translation>
+    </message>
+    <message>
+        <source>This may cause instability or even disconnect you from active matches. Do you want to continue?</source>
+        <translation>Isso pode causar instabilidade ou até desconectar você de partidas em andamento. Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Overlay conflict</source>
+        <translation>Conflito com o overlay</translation>
+    </message>
+    <message>
+        <source>Continue anyway</source>
+        <translation>Continuar mesmo assim</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Attention — Before you enable High Performance</source>
+        <translation>Atenção — Antes de ativar o Alto desempenho</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, enable High Performance</source>
+        <translation>Sim, ativar Alto desempenho</translation>
+    </message>
+    <message>
+        <source>The &quot;in-game overlay&quot; is currently active. Enabling this feature turns off the counters it reads, so it may show no CPU readings.</source>
+        <translation>O &quot;overlay no jogo&quot; está ativo. Ativar este recurso desliga os contadores que ele lê, então ele pode não mostrar leituras de CPU.</translation>
+    </message>
+    <message>
+        <source>This mode applies multiple system tweaks. It will restart your network and require a PC restart to finish applying all changes.</source>
+        <translation>Este modo aplica vários ajustes do sistema. Ele reiniciará sua rede e exigirá reiniciar o PC para concluir todas as alterações.</translation>
+    </message>
+</context>
+<context>
+    <name>ToggleSwitch</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsTab</name>
+    <message>
+        <source>Choose your test</source>
+        <translation>Escolha seu teste</translation>
+    </message>
+    <message>
+        <source>Server IP or domain</source>
+        <translation>IP ou domínio do servidor</translation>
+    </message>
+    <message>
+        <source>Please enter a valid host.</source>
+        <translation>Insira um host válido.</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Ping count</source>
+        <translation>Número de pings</translation>
+    </message>
+    <message>
+        <source>Use 0 (continuous) or at least 4</source>
+        <translation>Use 0 (contínuo) ou pelo menos 4</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+    <message>
+        <source>Ping status</source>
+        <translation>Status do ping</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>No Ping test run yet</source>
+        <translation>Nenhum teste de ping executado ainda</translation>
+    </message>
+    <message>
+        <source>This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.</source>
+        <translation>Esta ferramenta verifica se o host está acessível enviando pacotes e mede a latência, a perda de pacotes e o jitter.</translation>
+    </message>
+    <message>
+        <source>Ready to start? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
+        <translation>Pronto para começar? &lt;a href=&apos;start&apos;&gt;Iniciar teste&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>TCPing status</source>
+        <translation>Status do TCPing</translation>
+    </message>
+    <message>
+        <source>No TCPing test run yet</source>
+        <translation>Nenhum teste TCPing executado ainda</translation>
+    </message>
+    <message>
+        <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
+        <translation>Esta ferramenta verifica a disponibilidade de um endereço checando se uma porta TCP específica está aberta e acessível.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsTabState</name>
+    <message>
+        <source>Primary network</source>
+        <translation>Rede principal</translation>
+    </message>
+    <message>
+        <source>Secondary network</source>
+        <translation>Rede secundária</translation>
+    </message>
+    <message>
+        <source>MTR</source>
+        <translation>MTR</translation>
+    </message>
+    <message>
+        <source>Ping</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>TCPing</source>
+        <translation>TCPing</translation>
+    </message>
+    <message>
+        <source>Test completed!</source>
+        <translation>Teste concluído!</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The host is incorrect. Please check and try again.</source>
+        <translation>O host está incorreto. Verifique e tente novamente.</translation>
+    </message>
+    <message>
+        <source>Please try again.</source>
+        <translation>Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Probing port %1 on %2…</source>
+        <translation>Testando a porta %1 em %2…</translation>
+    </message>
+    <message>
+        <source>Pinging %1…</source>
+        <translation>Enviando ping para %1…</translation>
+    </message>
+    <message>
+        <source> (continuous)</source>
+        <translation> (contínuo)</translation>
+    </message>
+    <message>
+        <source>Press Stop to end the test.</source>
+        <translation>Pressione Parar para encerrar o teste.</translation>
+    </message>
+    <message>
+        <source>TCPing stopped</source>
+        <translation>TCPing parado</translation>
+    </message>
+    <message>
+        <source>Ping stopped</source>
+        <translation>Ping parado</translation>
+    </message>
+    <message>
+        <source>Test was stopped before receiving any reply.</source>
+        <translation>O teste foi parado antes de receber qualquer resposta.</translation>
+    </message>
+    <message>
+        <source>Port %1 is unreachable!</source>
+        <translation>A porta %1 está inacessível!</translation>
+    </message>
+    <message>
+        <source>Host %1 is unreachable!</source>
+        <translation>O host %1 está inacessível!</translation>
+    </message>
+    <message>
+        <source>All sent packets were lost!</source>
+        <translation>Todos os pacotes enviados foram perdidos!</translation>
+    </message>
+    <message>
+        <source>Port %1 is open!</source>
+        <translation>A porta %1 está aberta!</translation>
+    </message>
+    <message>
+        <source>Host %1 is reachable</source>
+        <translation>O host %1 está acessível</translation>
+    </message>
+    <message>
+        <source>All sent packets were received and there was no loss.</source>
+        <translation>Todos os pacotes enviados foram recebidos, sem perda.</translation>
+    </message>
+    <message>
+        <source>The port is open, but there was some packet loss during the test.</source>
+        <translation>A porta está aberta, mas houve alguma perda de pacotes durante o teste.</translation>
+    </message>
+    <message>
+        <source>The host is reachable, but there was some packet loss during the test.</source>
+        <translation>O host está acessível, mas houve alguma perda de pacotes durante o teste.</translation>
+    </message>
+    <message>
+        <source>Pinging %1:
+</source>
+        <translation>Disparando %1:
+</translation>
+    </message>
+    <message>
+        <source>Pinging %1 with %2 bytes of data:
+</source>
+        <translation>Disparando %1 com %2 bytes de dados:
+</translation>
+    </message>
+    <message>
+        <source>Request timed out.
+</source>
+        <translation>Esgotado o tempo limite do pedido.
+</translation>
+    </message>
+    <message>
+        <source>Reply from %1:%2 time=%3ms
+</source>
+        <translation>Resposta de %1:%2 tempo=%3ms
+</translation>
+    </message>
+    <message>
+        <source>Reply from %1 bytes=%2 time=%3ms TTL=%4
+</source>
+        <translation>Resposta de %1 bytes=%2 tempo=%3ms TTL=%4
+</translation>
+    </message>
+    <message>
+        <source>
+Ping statistics for %1:
+</source>
+        <translation>
+Estatísticas do ping para %1:
+</translation>
+    </message>
+    <message>
+        <source>    Packets: Sent = %1, Received = %2, Lost = %3 (%4% loss),
+</source>
+        <translation>    Pacotes: Enviados = %1, Recebidos = %2, Perdidos = %3 (%4% de perda),
+</translation>
+    </message>
+    <message>
+        <source>Approximate round trip times in milliseconds:
+</source>
+        <translation>Tempo aproximado de ida e volta em milissegundos:
+</translation>
+    </message>
+    <message>
+        <source>    Minimum = %1ms, Maximum = %2ms, Average = %3ms</source>
+        <translation>    Mínimo = %1ms, Máximo = %2ms, Média = %3ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Packets sent / received</source>
+        <translation>Pacotes enviados / recebidos</translation>
+    </message>
+    <message>
+        <source>Packets lost</source>
+        <translation>Pacotes perdidos</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Falha</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Average ping</source>
+        <translation>Ping médio</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping mais alto</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaper</name>
+    <message>
+        <source>Traffic shaper</source>
+        <translation>Controle de tráfego</translation>
+    </message>
+    <message>
+        <source>Priority changed!</source>
+        <translation>Prioridade alterada!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>Suas preferências foram salvas.</translation>
+    </message>
+    <message>
+        <source>Limits speed for connections outside Brevano</source>
+        <translation>Limita a velocidade das conexões fora do Brevano</translation>
+    </message>
+    <message>
+        <source>Smart Mode</source>
+        <translation>Smart Mode</translation>
+    </message>
+    <message>
+        <source>Smart mode enabled!</source>
+        <translation>Smart Mode ativado!</translation>
+    </message>
+    <message>
+        <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
+        <translation>O tráfego agora será ajustado dinamicamente com base nas condições da sua largura de banda.</translation>
+    </message>
+    <message>
+        <source>Smart mode disabled!</source>
+        <translation>Smart Mode desativado!</translation>
+    </message>
+    <message>
+        <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
+        <translation>O tráfego não será mais ajustado dinamicamente com base nas condições da sua largura de banda.</translation>
+    </message>
+    <message>
+        <source>Dynamically limits traffic based on your bandwidth usage, activating only when the proxy is slow.</source>
+        <translation>Limita o tráfego dinamicamente com base no uso da sua largura de banda, ativando apenas quando o proxy está lento.</translation>
+    </message>
+    <message>
+        <source>Reset priorities</source>
+        <translation>Redefinir prioridades</translation>
+    </message>
+    <message>
+        <source>Bandwidth measurement</source>
+        <translation>Medição da largura de banda</translation>
+    </message>
+    <message>
+        <source>A speed test is required to apply traffic prioritization to your network.</source>
+        <translation>É necessário um teste de velocidade para aplicar a priorização de tráfego à sua rede.</translation>
+    </message>
+    <message>
+        <source>Ok, start test</source>
+        <translation>Ok, iniciar teste</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Reset priorities to default</source>
+        <translation>Redefinir prioridades para o padrão</translation>
+    </message>
+    <message>
+        <source>This will reset the priorities of all applications to the default (secondary priority). Your settings in &apos;my priorities&apos; will be removed.</source>
+        <translation>Isso redefinirá as prioridades de todos os aplicativos para o padrão (prioridade secundária). Suas configurações em &apos;Minhas prioridades&apos; serão removidas.</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Yes, reset</source>
+        <translation>Sim, redefinir</translation>
+    </message>
+    <message>
+        <source>Priorities reset to default!</source>
+        <translation>Prioridades redefinidas para o padrão!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed.</source>
+        <translation>Suas preferências foram removidas.</translation>
+    </message>
+    <message>
+        <source>Priorities were not reset</source>
+        <translation>As prioridades não foram redefinidas</translation>
+    </message>
+    <message>
+        <source>The traffic shaper is not running. Try again later.</source>
+        <translation>O controle de tráfego não está em execução. Tente novamente mais tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperCards</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>Bandwidth monitor</source>
+        <translation>Monitor de largura de banda</translation>
+    </message>
+    <message>
+        <source>Based on speed test on %1</source>
+        <translation>Com base no teste de velocidade de %1</translation>
+    </message>
+    <message>
+        <source>Manually set on %1</source>
+        <translation>Definido manualmente em %1</translation>
+    </message>
+    <message>
+        <source>Run speed test</source>
+        <translation>Executar teste de velocidade</translation>
+    </message>
+    <message>
+        <source>Connection health</source>
+        <translation>Saúde da conexão</translation>
+    </message>
+    <message>
+        <source>Connection health status</source>
+        <translation>Status de saúde da conexão</translation>
+    </message>
+    <message>
+        <source>1. Stable – Good connection with minor variations
+2. Unstable – Noticeable fluctuations, may affect gameplay
+</source>
+        <translation>1. Estável – Boa conexão com pequenas variações
+2. Instável – Oscilações perceptíveis, pode afetar a jogabilidade
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperInitialState</name>
+    <message>
+        <source>Traffic Shaper is not compatible with the “Dr.Web” software.</source>
+        <translation>O Controle de tráfego não é compatível com o software “Dr.Web”.</translation>
+    </message>
+    <message>
+        <source>To use this feature, you need to uninstall Dr.Web from your computer.&lt;br&gt; After removing it, restart your PC to use the Traffic Shaper.</source>
+        <translation>Para usar este recurso, você precisa desinstalar o Dr.Web do seu computador.&lt;br&gt; Depois de removê-lo, reinicie o PC para usar o Controle de tráfego.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper is not supported in NDIS mode</source>
+        <translation>O Controle de tráfego não é compatível com o modo NDIS</translation>
+    </message>
+    <message>
+        <source>Switch to WFP mode in &lt;a href=&quot;settings&quot;&gt;Packets redirection method&lt;/a&gt; in General Settings to use Traffic Shaper.</source>
+        <translation>Mude para o modo WFP em &lt;a href=&quot;settings&quot;&gt;Método de redirecionamento de pacotes&lt;/a&gt; nas Configurações gerais para usar o Controle de tráfego.</translation>
+    </message>
+    <message>
+        <source>Click to turn on Traffic Shaper</source>
+        <translation>Clique para ativar o Controle de tráfego</translation>
+    </message>
+    <message>
+        <source>Reduce congestion and improve stability.</source>
+        <translation>Reduza o congestionamento e melhore a estabilidade.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperModel</name>
+    <message>
+        <source>Windows Process</source>
+        <translation>Processo do Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPrioritySelector</name>
+    <message>
+        <source>Primary</source>
+        <translation>Principal</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>Secundária</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizada</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Bloqueado</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessCard</name>
+    <message>
+        <source>Running processes</source>
+        <translation>Processos em execução</translation>
+    </message>
+    <message>
+        <source>My priorities (%1 blocked %2)</source>
+        <translation>Minhas prioridades (%1 bloqueado(s) %2)</translation>
+    </message>
+    <message>
+        <source>My priorities</source>
+        <translation>Minhas prioridades</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Pesquisar</translation>
+    </message>
+    <message>
+        <source>Priority (Default)</source>
+        <translation>Prioridade (padrão)</translation>
+    </message>
+    <message>
+        <source>Application (A-Z)</source>
+        <translation>Aplicativo (A-Z)</translation>
+    </message>
+    <message>
+        <source>Application (Z-A)</source>
+        <translation>Aplicativo (Z-A)</translation>
+    </message>
+    <message>
+        <source>Download (High - Low)</source>
+        <translation>Download (maior - menor)</translation>
+    </message>
+    <message>
+        <source>Download (Low - High)</source>
+        <translation>Download (menor - maior)</translation>
+    </message>
+    <message>
+        <source>Upload (High - Low)</source>
+        <translation>Upload (maior - menor)</translation>
+    </message>
+    <message>
+        <source>Upload (Low - High)</source>
+        <translation>Upload (menor - maior)</translation>
+    </message>
+    <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>Nenhum app com prioridade alterada ainda</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>Ao alterar a prioridade de um app, a configuração permanece até o app ser removido ou voltar ao padrão.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Nenhum resultado encontrado</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>Não encontramos nenhum processo correspondente à sua pesquisa.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>Tente ajustar sua pesquisa ou verifique se o processo está em execução.</translation>
+    </message>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Os apps otimizados pelo Brevano aparecerão aqui</translation>
+    </message>
+    <message>
+        <source>Other apps</source>
+        <translation>Outros apps</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>Otimizado</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inativo</translation>
+    </message>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>Limitado a %1 Mbps</translation>
+    </message>
+</context>
+<context>
+    <name>TurnOffButton</name>
+    <message>
+        <source>Turn off</source>
+        <translation>Desativar</translation>
+    </message>
+</context>
+<context>
+    <name>TwoFactorAuthRect</name>
+    <message>
+        <source>A code has been sent.</source>
+        <translation>Um código foi enviado.</translation>
+    </message>
+    <message>
+        <source>The verification code entered is incorrect. Please try again.</source>
+        <translation>O código de verificação inserido está incorreto. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>The verification code is invalid or has expired. Please try again.</source>
+        <translation>O código de verificação é inválido ou expirou. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again.</source>
+        <translation>Algo deu errado. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>A new code has been sent.</source>
+        <translation>Um novo código foi enviado.</translation>
+    </message>
+    <message>
+        <source>Please wait before requesting another code.</source>
+        <translation>Aguarde antes de solicitar outro código.</translation>
+    </message>
+    <message>
+        <source>Failed to resend the code. Please try again.</source>
+        <translation>Falha ao reenviar o código. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again. (Error: 2FA-RESEND-CHL-EXP)</source>
+        <translation>Algo deu errado. Tente novamente. (Erro: 2FA-RESEND-CHL-EXP)</translation>
+    </message>
+    <message>
+        <source>Something went wrong. Please try again. (Error: 2FA-RESEND-UNK)</source>
+        <translation>Algo deu errado. Tente novamente. (Erro: 2FA-RESEND-UNK)</translation>
+    </message>
+    <message>
+        <source>Verify it&apos;s you</source>
+        <translation>Confirme que é você</translation>
+    </message>
+    <message>
+        <source>Please enter the 6-digit code sent to your email (%1)</source>
+        <translation>Insira o código de 6 dígitos enviado para seu e-mail (%1)</translation>
+    </message>
+    <message>
+        <source>Resend code (%1s)</source>
+        <translation>Reenviar código (%1s)</translation>
+    </message>
+    <message>
+        <source>Resend code</source>
+        <translation>Reenviar código</translation>
+    </message>
+    <message>
+        <source>Verifying code...</source>
+        <translation>Verificando código...</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Please wait while a new code is sent.</source>
+        <translation>Aguarde enquanto um novo código é enviado.</translation>
+    </message>
+    <message>
+        <source>Please fill out all fields.</source>
+        <translation>Preencha todos os campos.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
+        <translation>Não tem acesso a este e-mail? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Fale com o suporte&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WarningRoute</name>
+    <message>
+        <source>We don&apos;t recommend using only one route unless you have limited bandwidth. &lt;b&gt; Your game experience may suffer &lt;/b&gt;</source>
+        <translation>Não recomendamos usar apenas uma rota, a menos que você tenha largura de banda limitada. &lt;b&gt; Sua experiência de jogo pode ser prejudicada &lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>WinpkFilterThread</name>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Verify proxy rule file</source>
+        <translation>Verificar arquivo de regras do proxy</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "app/storage/DiskStorage.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
 
@@ -163,6 +164,8 @@ void AppController::setApplicationLanguage(QString val)
     // Installed once: a second install would put the same catalogue in front twice.
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::installTranslator(&translator);
+    // A right-to-left language mirrors the window: the QML's layout mirroring follows this.
+    QGuiApplication::setLayoutDirection(QLocale(val).textDirection());
     if (engine) {
         engine->retranslate();
         LOG(debug, "Application language changed to " + val.toStdString());

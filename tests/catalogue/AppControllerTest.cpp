@@ -20,6 +20,7 @@
 #include "catalogue/scanner/ScannerHelper.h"
 #include "diagnostics/pingers/Pinger.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -155,6 +156,24 @@ TEST_F(AppControllerTest, TheLanguageChangesOnlyWithACatalogue)
 
     // An unsupported stored value reads as the default language.
     storage->user.language.write(QStringLiteral("xx_XX"));
+    EXPECT_EQ(controller->applicationLanguage(), "en_US");
+}
+
+// Every text switches with the language at once, English included (its catalogue holds only a
+// few texts), and Arabic turns the layout right to left.
+TEST_F(AppControllerTest, ALanguageSwitchTranslatesAtOnceAndArabicMirrors)
+{
+    makeController();
+    const auto shown = [] { return QCoreApplication::translate("LoginFormRect", "Forgot password?"); };
+    controller->setApplicationLanguage(QStringLiteral("ru_RU"));
+    EXPECT_NE(shown(), "Forgot password?");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    controller->setApplicationLanguage(QStringLiteral("ar_SA"));
+    EXPECT_NE(shown(), "Forgot password?");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    controller->setApplicationLanguage(QStringLiteral("en_US"));
+    EXPECT_EQ(shown(), "Forgot password?");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(controller->applicationLanguage(), "en_US");
 }
 

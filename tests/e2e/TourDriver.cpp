@@ -74,14 +74,67 @@ void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
         tourSay("the network analyzer page could not be scrolled");
 }
 
+
+// The interface language, set as the settings page sets it.
+void tourUseLanguage(const char* language)
+{
+    auto* controller = AppController::instance();
+    if (!controller || !controller->setProperty("applicationLanguage", QString::fromLatin1(language)))
+        tourSay("the interface language could not be changed");
+}
+
+bool tourLanguageIs(const char* language)
+{
+    auto* controller = AppController::instance();
+    return controller && controller->property("applicationLanguage").toString() == QLatin1String(language);
+}
+
+void tourOpenHome(QQuickWindow* window)
+{
+    // The satisfaction card of the step before goes, as its cross closes it.
+    if (QObject* card = tourFind(window, "popOverCSAT"))
+        card->setProperty("openCSAT", false);
+    BlurInterface::instance()->postHideBlur();
+    // The route picked on the game page before is left unapplied, as "Not now" leaves it, so
+    // leaving the page asks nothing.
+    window->setProperty("resetRouteSettings", false);
+    QObject* pages = tourFind(window, "pagesLoader");
+    if (!pages
+        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("HomePage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
+        tourSay("the home page could not be opened");
+}
+
+// The main screens once more in a language: home, the library, the demo game's page and the
+// connections. Step names are the pictures' names, so each language's are written out.
+#define TOUR_LANGUAGE_STEPS(language, tag)                                                                  \
+    { "home-" tag,                                                                                          \
+        [](QQuickWindow* w) {                                                                               \
+            tourUseLanguage(language);                                                                      \
+            tourOpenHome(w);                                                                                \
+        },                                                                                                  \
+        [](QQuickWindow* w) {                                                                               \
+            QObject* pages = tourFind(w, "pagesLoader");                                                    \
+            return tourLanguageIs(language) && tourShown(w, "homePage") && pages                            \
+                && pages->property("x").toReal() == 0;                                                      \
+        } },                                                                                                \
+        { "library-" tag, tourOpenLibrary, tourLibraryShown }, { "game-page-" tag, tourShowGamePage, tourGamePageShown }, \
+        { "connections-" tag, tourOpenConnectionPage, [](QQuickWindow* w) { return tourPageShown(w, "connectionPageItem"); } }
+
 std::vector<TourStep> tourSteps()
 {
     return {
         // A first start: the onboarding before the login view; its survey page with one answer.
         { "onboarding", nullptr,
             [](QQuickWindow* w) { return tourShown(w, "modalGeneralOnboarding") && tourShown(w, "firstPageRoot"); } },
+        // Its headline in Russian and Chinese, which run longer or need another face.
+        { "onboarding-ru", [](QQuickWindow*) { tourUseLanguage("ru_RU"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourShown(w, "firstPageRoot"); } },
+        { "onboarding-zh", [](QQuickWindow*) { tourUseLanguage("zh_CN"); },
+            [](QQuickWindow* w) { return tourLanguageIs("zh_CN") && tourShown(w, "firstPageRoot"); } },
         { "onboarding-survey",
             [](QQuickWindow* w) {
+                tourUseLanguage("en_US");
                 // As the third page bar does (the bars are a repeater's, out of the object tree's reach).
                 if (QObject* pages = tourFind(w, "onboardingStackLayout"))
                     pages->setProperty("currentIndex", 2);
@@ -95,8 +148,19 @@ std::vector<TourStep> tourSteps()
                     tourSay("no onboarding button to press");
             },
             [](QQuickWindow* w) { return tourShown(w, "loginScreen") && tourShown(w, "signInView"); } },
+        // The login view in Russian, Chinese and Arabic (right to left), then in English again.
+        { "login-view-ru", [](QQuickWindow*) { tourUseLanguage("ru_RU"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourShown(w, "signInView"); } },
+        { "login-view-zh", [](QQuickWindow*) { tourUseLanguage("zh_CN"); },
+            [](QQuickWindow* w) { return tourLanguageIs("zh_CN") && tourShown(w, "signInView"); } },
+        { "login-view-ar", [](QQuickWindow*) { tourUseLanguage("ar_SA"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourShown(w, "signInView"); } },
         // The loading card, as while a sign-in runs; the form comes back for the next step.
-        { "login-loading-card", [](QQuickWindow* w) { setLoginLoading(w, true); },
+        { "login-loading-card",
+            [](QQuickWindow* w) {
+                tourUseLanguage("en_US");
+                setLoginLoading(w, true);
+            },
             [](QQuickWindow* w) { return tourShown(w, "loadingRect") && !tourShown(w, "signInView"); } },
         // The challenge modal, the two-factor card and the password-change card.
         { "recaptcha-modal", tourShowRecaptcha,
@@ -425,7 +489,15 @@ std::vector<TourStep> tourSteps()
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
         { "csat-popover", tourShowCsatCard, tourCsatCardShown },
-        { "close-survey", tourShowCloseSurvey, [](QQuickWindow* w) { return tourShown(w, "npsCloseView"); } },
+        TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
+        TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
+        TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
+        { "close-survey",
+            [](QQuickWindow* w) {
+                tourUseLanguage("en_US");
+                tourShowCloseSurvey(w);
+            },
+            [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourShown(w, "npsCloseView"); } },
         // The log window of the debug-banner mode, on its own, with lines of every level.
         { "console-log", tourShowConsoleLog, tourConsoleLogShown, tourConsoleLogWindow },
     };

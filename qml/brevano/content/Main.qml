@@ -15,6 +15,10 @@ import "LayersManager.js" as LayersManager
 ApplicationWindow {
     id: main
 
+    // A right-to-left language (Arabic) mirrors the whole window: rows, navigation, progress.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
+
     flags: Qt.Window | Qt.FramelessWindowHint
     color: "transparent"
     title: "Brevano"

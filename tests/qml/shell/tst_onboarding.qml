@@ -151,13 +151,15 @@ TestCase {
         verify(!host.active)
     }
 
+    // Every piece of the headlines shows in every language (each catalogue translates each
+    // piece); only Russian's long last word takes a smaller size.
     function test_theTitlesFollowTheLanguage_data() {
         return [
-            { tag: "English", language: "en_US", full: true, optimized: 120, nextLevel: true },
-            { tag: "Russian", language: "ru_RU", full: false, optimized: 70, nextLevel: true },
-            { tag: "Simplified Chinese", language: "zh_CN", full: false, optimized: 120, nextLevel: false },
-            { tag: "Traditional Chinese", language: "zh_TW", full: false, optimized: 120, nextLevel: false },
-            { tag: "Portuguese", language: "pt_BR", full: true, optimized: 120, nextLevel: true },
+            { tag: "English", language: "en_US", optimized: 120 },
+            { tag: "Russian", language: "ru_RU", optimized: 70 },
+            { tag: "Simplified Chinese", language: "zh_CN", optimized: 120 },
+            { tag: "Traditional Chinese", language: "zh_TW", optimized: 120 },
+            { tag: "Portuguese", language: "pt_BR", optimized: 120 },
         ]
     }
 
@@ -165,11 +167,11 @@ TestCase {
         mainStub.resizeAspectRatio = 0.75
         AppController.applicationLanguage = data.language
         verify(item("titleYour").visible)
-        compare(item("titleGameplay").visible, data.full)
-        compare(item("titleExperience").visible, data.full)
+        verify(item("titleGameplay").visible)
+        verify(item("titleExperience").visible)
         compare(item("titleOptimized").font.pixelSize, Math.round(data.optimized * 0.75))
         mouseClick(item("pageBar1"))
-        compare(item("titleNextLevel").visible, data.nextLevel)
+        verify(item("titleNextLevel").visible)
         compare(item("secondTitle").font.pixelSize, 27)
     }
 

@@ -41,9 +41,6 @@ Rectangle {
         readonly property string siteUrl: ServiceLinks.webSite
         readonly property string registrationUrl: ServiceLinks.campaignPage("/register", "Login", "onboarding_register")
         readonly property string language: AppController.applicationLanguage
-        readonly property bool chinese: language === "zh_CN" || language === "zh_TW"
-        // These languages carry the whole first title line in the translation of "YOUR ".
-        readonly property bool shortFirstTitle: language === "ru_RU" || chinese
 
         function next() {
             if (onboardingStackLayout.currentIndex < 2) {
@@ -123,7 +120,6 @@ Rectangle {
                     }
                     Text {
                         objectName: "titleGameplay"
-                        visible: !impl.shortFirstTitle
                         text: qsTr("GAMEPLAY")
                         color: "#EBECED"
                         font.family: "Exo 2"
@@ -132,7 +128,6 @@ Rectangle {
                     }
                     Text {
                         objectName: "titleExperience"
-                        visible: !impl.shortFirstTitle
                         text: qsTr(" EXPERIENCE")
                         color: "#EBECED"
                         font.family: "Exo 2"
@@ -201,7 +196,6 @@ Rectangle {
                 }
                 Text {
                     objectName: "titleNextLevel"
-                    visible: !impl.chinese
                     text: qsTr("NEXT LEVEL!")
                     color: "#EBECED"
                     font.family: "Exo 2"

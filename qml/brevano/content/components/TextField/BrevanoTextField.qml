@@ -49,7 +49,12 @@ TextField {
     color: enabled ? "#EBECED" : "#6B7280"
     verticalAlignment: TextInput.AlignVCenter
     topPadding: labelFloated ? 16 : 0
-    rightPadding: unityLabel.visible ? unityLabel.width + 24 : 12
+    // The unit sits at the line's end, which a right-to-left layout mirrors.
+    rightPadding: !LayoutMirroring.enabled && unityLabel.visible ? unityLabel.width + 24 : 12
+    Binding on leftPadding {
+        when: root.LayoutMirroring.enabled && unityLabel.visible
+        value: unityLabel.width + 24
+    }
 
     onTextChanged: validateTimer.restart()
     // The end of editing decides at once; a pending debounce would only say the same again.

@@ -208,7 +208,7 @@ Rectangle {
                         Layout.alignment: Qt.AlignCenter
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: qsTr(sortButton.selectedText)
+                        text: sortButton.selectedText
                         color: "#EBECED"
                         font.family: "Ubuntu"
                         font.pixelSize: 16

@@ -313,7 +313,12 @@ Item {
                        && GamePageController.availableFsRegions.length > 0
                        ? qsTr("Search for a custom region") : qsTr("Search for a region"))
                 placeholderTextColor: "#555C68"
-                leftPadding: searchIconButton.width
+                // The search icon sits at the line's start, which a right-to-left layout mirrors.
+                leftPadding: LayoutMirroring.enabled ? 12 : searchIconButton.width
+                Binding on rightPadding {
+                    when: LayoutMirroring.enabled
+                    value: searchIconButton.width
+                }
                 verticalAlignment: TextInput.AlignVCenter
                 font.family: "Ubuntu"
                 font.styleName: "Regular"

@@ -129,8 +129,9 @@ ColumnLayout {
         placeholderText: qsTranslate("LoginFormRect", "Enter password")
         placeholderTextColor: "#555C68"
         color: "white"
-        leftPadding: 15
-        rightPadding: showHideToolButton.width + 15
+        // The show/hide button sits at the end of the line, which a right-to-left layout mirrors.
+        leftPadding: LayoutMirroring.enabled ? showHideToolButton.width + 15 : 15
+        rightPadding: LayoutMirroring.enabled ? 15 : showHideToolButton.width + 15
         hoverEnabled: false
         verticalAlignment: TextInput.AlignVCenter
         font.family: "Ubuntu"

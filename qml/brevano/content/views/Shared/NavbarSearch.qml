@@ -97,8 +97,9 @@ ColumnLayout {
         font.styleName: "Regular"
         font.pixelSize: 14
         verticalAlignment: TextInput.AlignVCenter
-        leftPadding: searchIconButton.width + 5
-        rightPadding: closeIconButton.width + 10
+        // The icons swap sides in a right-to-left layout, and the text's room with them.
+        leftPadding: LayoutMirroring.enabled ? closeIconButton.width + 10 : searchIconButton.width + 5
+        rightPadding: LayoutMirroring.enabled ? searchIconButton.width + 5 : closeIconButton.width + 10
 
         background: Rectangle {
             id: textFieldSearchNavbarRectangle

@@ -48,7 +48,7 @@ Rectangle {
 
         Label {
             objectName: "warningMessage"
-            text: qsTr(warningComponent.messageText)
+            text: warningComponent.messageText
             color: warningComponent.textColor
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
