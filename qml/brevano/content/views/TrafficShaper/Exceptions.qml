@@ -24,6 +24,24 @@ Rectangle {
         return text.substring(text.lastIndexOf("/") + 1)
     }
 
+    // A stored path as a person reads it: a file URL becomes its local path (a drive letter loses
+    // the URL's leading "/"), decoded; any other text as it is.
+    function displayPath(path) {
+        const text = String(path ?? "")
+        if (!/^file:\/\//i.test(text))
+            return text
+        let local = text.substring(7)
+        if (/^\/[A-Za-z]:\//.test(local))
+            local = local.substring(1)
+        try {
+            return decodeURIComponent(local)
+        } catch (error) {
+            return local
+        }
+    }
+
+    readonly property bool hasExceptions: (TrafficShaperController.exceptions || []).length > 0
+
     function addFromUrl(url) {
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD)
         const text = String(url)
@@ -112,6 +130,8 @@ Rectangle {
                 Layout.preferredWidth: implicitContentWidth + 28
                 Layout.leftMargin: 16
                 Layout.fillHeight: true
+                // Nothing to clear, nothing to ask.
+                enabled: root.hasExceptions
                 background: Rectangle {
                     id: rectangleClearConfigs
                     objectName: "rectangleClearConfigs"
@@ -122,7 +142,7 @@ Rectangle {
                 }
                 contentItem: Text {
                     text: qsTr("Clear")
-                    color: "#EBECED"
+                    color: buttonClearConfigs.enabled ? "#EBECED" : "#555C68"
                     font.family: "Ubuntu"
                     font.pixelSize: 16
                     font.bold: true
@@ -349,6 +369,8 @@ Rectangle {
                                     implicitWidth: parent ? parent.width : 0
                                     contentItem: Text {
                                         text: itemDelegateTableView.model.display === undefined ? ""
+                                            : itemDelegateTableView.column === 2
+                                            ? root.displayPath(itemDelegateTableView.model.display)
                                             : String(itemDelegateTableView.model.display)
                                         elide: Text.ElideRight
                                         color: "#C6C8CB"
