@@ -123,10 +123,10 @@ ColumnLayout {
             const saved = result.saveToFile(path)
             isSaving = false
             exportPath = ""
-            if (saved)
-                Snackbar.show("scanner-export-completed", Snackbar.success, qsTr("Export completed!"),
-                              qsTr("Scanner result saved as PNG."))
-            else
+            if (saved) {
+                exportSavedEntry.savedPath = path
+                exportSavedEntry.open()
+            } else
                 Snackbar.show("scanner-export-failed", Snackbar.warning, qsTr("Export failed"),
                               qsTr("The scanner result could not be saved to %1.").arg(path))
         })
@@ -555,6 +555,23 @@ ColumnLayout {
             resultsPage.loadHistoryByIndex(selectedHistoryIndex)
         } else {
             diagnosticsPage.scannerTabState = "initialPage"
+        }
+    }
+
+    // Says where the picture went and opens its folder.
+    BVSnackbarEntry {
+        id: exportSavedEntry
+        objectName: "scannerExportSavedEntry"
+        property string savedPath: ""
+        readonly property string folderPath: savedPath.substring(0, Math.max(0, savedPath.lastIndexOf("/")))
+        name: "scanner-export-completed"
+        title: qsTr("Export completed!")
+        supportText: qsTr("Saved to %1").arg(savedPath)
+        ctaText: qsTr("Open folder")
+        type: BVSnackbarEntry.Type.Success
+        function ctaClickHandler() {
+            AppController.openUrl("file://" + encodeURI(folderPath === "" ? "/" : folderPath))
+            close()
         }
     }
 }
