@@ -293,11 +293,14 @@ TestCase {
         saved.ctaClickHandler()
         compare(AppController.fakeArgs("openUrl")[0], "file://" + encodeURI(probe.scratchFolder()))
 
-        // Saved with the suffix it lacked, as wide as the results and 86 higher.
+        // Saved with the suffix it lacked, as wide as the results, with the header band above and
+        // a margin below; the watermark stays in the header band, off the cards.
         const image = createTemporaryObject(imageComponent, testCase, { source: "file://" + encodeURI(path + ".png") })
         tryCompare(image, "status", Image.Ready)
         compare(image.sourceSize.width, Math.round(part("resultsPageRect").width))
-        compare(image.sourceSize.height, Math.round(part("resultsPageRect").height + 86))
+        compare(image.sourceSize.height, Math.round(part("resultsPageRect").height + 86 + 24))
+        const watermark = part("watermark")
+        verify(watermark.y + watermark.height <= 86, "the watermark runs into the cards")
     }
 
     function test_exportCancelledOrUnusable() {

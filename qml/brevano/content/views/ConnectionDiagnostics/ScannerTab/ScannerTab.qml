@@ -328,7 +328,8 @@ ColumnLayout {
             id: exportOverlay
             objectName: "exportOverlay"
             width: resultsPageRect.width
-            height: 86 + resultsPageRect.height
+            // The header band, the results, and a margin under the last cards.
+            height: 86 + resultsPageRect.height + 24
             x: -(width + 100)
             y: 0
             visible: scannerTab.isSaving
@@ -443,13 +444,16 @@ ColumnLayout {
                     }
                 }
             }
+            // In the header band, left of the logo: over the cards it hid their figures.
             Image {
                 id: watermark
                 objectName: "watermark"
                 source: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/watermark-scanner.png"
                 anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.height / 2
+                anchors.rightMargin: 80
+                anchors.top: parent.top
+                anchors.topMargin: 8
+                height: 70
                 fillMode: Image.PreserveAspectFit
             }
         }
