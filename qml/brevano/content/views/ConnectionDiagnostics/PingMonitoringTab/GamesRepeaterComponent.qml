@@ -292,11 +292,12 @@ Rectangle {
                             text: tile.model.name
                             anchors.left: parent.left
                             anchors.right: parent.right
-                            anchors.leftMargin: 12
-                            anchors.rightMargin: 12
+                            anchors.leftMargin: 4
+                            anchors.rightMargin: 4
                             anchors.top: gameImage.bottom
-                            anchors.topMargin: 16
-                            height: 32
+                            anchors.topMargin: 12
+                            // Room for the two lines a long name breaks into.
+                            height: 2 * Math.ceil(fontMetrics.height)
                             maximumLineCount: 2
                             wrapMode: Text.WordWrap
                             elide: Text.ElideRight
@@ -307,6 +308,10 @@ Rectangle {
                             font.pixelSize: 14
                             font.weight: 500
 
+                            FontMetrics {
+                                id: fontMetrics
+                                font: modelNameText.font
+                            }
                             BrevanoToolTip {
                                 objectName: "gameTileToolTip"
                                 title: modelNameText.text
