@@ -136,24 +136,26 @@ Canvas {
     }
 
     // The scale's ends, under the ends of the arc (which start 60 degrees below the horizontal).
-    component ScaleText: Text {
-        readonly property real radius: Math.min(root.width, root.height) / 2 - 20
-        y: root.height / 2 + radius / 2 + 14
+    readonly property real scaleRadius: Math.min(width, height) / 2 - 20
+    Text {
+        objectName: "gaugeScaleMin"
+        x: root.width / 2 - root.scaleRadius * Math.sqrt(3) / 2 - width / 2
+        y: root.height / 2 + root.scaleRadius / 2 + 14
+        text: "0"
         color: "#878D97"
         font.family: "Ubuntu"
         font.pixelSize: 12
     }
-    ScaleText {
-        objectName: "gaugeScaleMin"
-        x: root.width / 2 - radius * Math.sqrt(3) / 2 - width / 2
-        text: "0"
-    }
-    ScaleText {
+    Text {
         id: scaleMaxLabel
         objectName: "gaugeScaleMax"
-        x: root.width / 2 + radius * Math.sqrt(3) / 2 - width / 2
+        x: root.width / 2 + root.scaleRadius * Math.sqrt(3) / 2 - width / 2
+        y: root.height / 2 + root.scaleRadius / 2 + 14
         text: _internal.gaugeMax >= 1000 ? qsTr("%1 Gbps").arg(_internal.gaugeMax / 1000)
                                          : qsTr("%1 Mbps").arg(_internal.gaugeMax)
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 12
     }
 
     Column {
