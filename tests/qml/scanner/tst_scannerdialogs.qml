@@ -133,6 +133,13 @@ TestCase {
         const popup = openHistory([{ timestamp: 1700000000, isp: "isp", result: data.result }])
         compare(part(row(popup, 0), "historySummary").text, data.text)
         verify(!part(row(popup, 0), "historySummary").truncated)
+        // The view button stays whole at the row's end, at either scale.
+        for (const ratio of [1, 0.75]) {
+            mainStub.resizeAspectRatio = ratio
+            const button = part(row(popup, 0), "historyViewButton")
+            tryVerify(() => button.x + button.width <= row(popup, 0).width + 0.5, 1000, "at " + ratio)
+            compare(button.width, 30)
+        }
     }
 
     function test_historyBottomRowGivesItsIndex() {

@@ -201,12 +201,15 @@ Popup {
                             objectName: "historySummary"
                             text: root.summaryText(delegateRow.modelData)
                             color: "#EBECED"
-                            font.pixelSize: 14 * root.scale_
-                            font.weight: Font.Medium
+                            font.pixelSize: 13 * root.scale_
+                            elide: Text.ElideRight
+                            // The provider and the view button keep their room beside it.
+                            Layout.maximumWidth: delegateRow.width * 0.5
                         }
                         Item {
                             objectName: "historyViewButton"
                             Layout.preferredWidth: 30
+                            Layout.minimumWidth: 30
                             Layout.preferredHeight: 24
                             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                             Text {
