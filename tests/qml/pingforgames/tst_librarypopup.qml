@@ -105,6 +105,7 @@ TestCase {
             const name = findChild(tile, "gameTileName")
             waitForRendering(tile)
             verify(!name.truncated, name.text)
+            compare(name.lineCount, 2, name.text)
             verify(name.y + name.height <= 118, name.text + " runs out of its tile")
         }
     }

@@ -296,8 +296,7 @@ Rectangle {
                             anchors.rightMargin: 4
                             anchors.top: gameImage.bottom
                             anchors.topMargin: 12
-                            // Room for the two lines a long name breaks into.
-                            height: 2 * Math.ceil(fontMetrics.height)
+                            // As tall as the (at most two) lines a long name breaks into.
                             maximumLineCount: 2
                             wrapMode: Text.WordWrap
                             elide: Text.ElideRight
@@ -308,10 +307,6 @@ Rectangle {
                             font.pixelSize: 14
                             font.weight: 500
 
-                            FontMetrics {
-                                id: fontMetrics
-                                font: modelNameText.font
-                            }
                             BrevanoToolTip {
                                 objectName: "gameTileToolTip"
                                 title: modelNameText.text
