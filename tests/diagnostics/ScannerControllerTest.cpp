@@ -221,6 +221,48 @@ TEST_F(ScannerControllerTest, TheReportSaysWhereTheTestRan)
     EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
 }
 
+// An interface whose own look-up found nothing: the primary one reads what the sign-in saw, another
+// one keeps its blanks (it may reach a different provider); what an interface knows always wins.
+TEST_F(ScannerControllerTest, ThePrimaryInterfaceFillsItsBlanksFromTheAccount)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    auto blank = [&](const char* mac) {
+        auto i = loopbackInterface(QString::fromLatin1(mac));
+        i.publicIPv4.clear();
+        i.publicIPv6.clear();
+        i.isp.clear();
+        i.city.clear();
+        return i;
+    };
+    context.interfacesModel = true;
+    context.primary = blank("aa:bb:cc:00:00:01");
+    context.interfaces = { *context.primary, blank("aa:bb:cc:00:00:02") };
+
+    struct Case {
+        const char* selected;
+        const char *isp, *ip, *city, *country;
+    };
+    const Case cases[] = {
+        { "", "Account ISP", "203.0.113.9", "Lyon", "Portugal" },
+        { "aa:bb:cc:00:00:01", "Account ISP", "203.0.113.9", "Lyon", "Portugal" },
+        { "aa:bb:cc:00:00:02", "", "", "", "Portugal" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        scanner.setSelectedInterfaceMac(QString::fromLatin1(c.selected));
+        context.script->answers = { 5 };
+        const auto before = heard.finished.size();
+        ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 1));
+        ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == before + 1; }));
+        const QJsonObject r = heard.finished.back();
+        EXPECT_EQ(r["isp"].toString(), QString::fromLatin1(c.isp));
+        EXPECT_EQ(r["ip"].toString(), QString::fromLatin1(c.ip));
+        EXPECT_EQ(r["city"].toString(), QString::fromLatin1(c.city));
+        EXPECT_EQ(r["country"].toString(), QString::fromLatin1(c.country));
+    }
+}
+
 TEST_F(ScannerControllerTest, ProtocolsAndTheirIntervals)
 {
     ScannerController scanner;

@@ -219,7 +219,11 @@ void tourShowExceptions(QQuickWindow* window)
     if (panel)
         panel->deleteLater();
     QQuickItem* page = shaperPage(window);
-    QObject* made = page ? makeOnPage(window, "Exceptions { x: 40; y: 230; width: Math.min(parent.width - 80, 1100) }")
+    // No screen of the client places this panel: it is pictured on a backdrop of its own rather
+    // than over the page's cards.
+    QObject* made = page ? makeOnPage(window,
+                        "Rectangle { anchors.fill: parent; color: \"#0E1013\"\n"
+                        "  Exceptions { x: 40; y: 40; width: Math.min(parent.width - 80, 1100) } }")
                          : nullptr;
     panel = qobject_cast<QQuickItem*>(made);
     if (panel)

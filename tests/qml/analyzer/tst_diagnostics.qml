@@ -62,8 +62,8 @@ TestCase {
 
     function test_tabButtons_data() {
         return [
-            { tag: "normal size", ratio: 1, textSize: 16, scanner: 54, other: 44 },
-            { tag: "compact size", ratio: 0.75, textSize: 14, scanner: 40.5, other: 33 },
+            { tag: "normal size", ratio: 1, textSize: 16, height: 44 },
+            { tag: "compact size", ratio: 0.75, textSize: 14, height: 33 },
         ]
     }
 
@@ -74,7 +74,7 @@ TestCase {
         for (let i = 0; i < 4; ++i) {
             compare(part("diagnosticsTabText" + i).text, texts[i])
             compare(part("diagnosticsTabText" + i).font.pixelSize, data.textSize)
-            compare(part("diagnosticsTab" + i).height, i === 1 ? data.scanner : data.other)
+            compare(part("diagnosticsTab" + i).height, data.height)
         }
     }
 

@@ -237,12 +237,20 @@ TestCase {
               { id: 0, name: "Alpha Hub", continent: "NA" },
               { name: "Beta Hub", continent: "AS", cities: ["Tokyo"] }])
         compare(names(), ["Alpha Hub", "Zeta Hub"])
+        compare(part("regionsCountText").text, "2 available server regions")
         compare(part("regionsRect").height, 2 * 44 + 55)
         compare(part("locationText", row(0)).text, "")
         mouseClick(part("selectAllCheckbox"))
         mouseClick(part("buttonContinue"))
         compare(GamesPingController.fakeArgs("pingCustomRegions"), [150, [0, 7]])
         compare(GamesPingController.fakeCallCount("pingContinents"), 0)
+    }
+
+    // One region is counted in the singular.
+    function test_oneRegion() {
+        open([{ id: 7, name: "Zeta Hub", continent: "EU", cities: ["Oslo"] }])
+        compare(names(), ["Zeta Hub"])
+        compare(part("regionsCountText").text, "1 available server region")
     }
 
     function test_noRegions() {

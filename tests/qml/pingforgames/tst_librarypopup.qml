@@ -92,6 +92,24 @@ TestCase {
         return TrackManager.fakeCalls.map(call => Number(call.args[0]))
     }
 
+    // A long name breaks into two lines under its icon instead of losing its end.
+    function test_longNamesShowWhole() {
+        probe.setGames([
+            { id: 1, name: "PUBG: Battlegrounds", category: "Game", tags: "", installed: true, enabled: true, gamePing: true },
+            { id: 2, name: "Counter-Strike 2", category: "Game", tags: "", installed: true, enabled: true, gamePing: true },
+            { id: 3, name: "League of Legends", category: "Game", tags: "", installed: true, enabled: true, gamePing: true },
+        ])
+        openPanel()
+        for (let i = 0; i < 3; ++i) {
+            const tile = part("gameTile" + i)
+            const name = findChild(tile, "gameTileName")
+            waitForRendering(tile)
+            verify(!name.truncated, name.text)
+            compare(name.lineCount, 2, name.text)
+            verify(name.y + name.height <= 118, name.text + " runs out of its tile")
+        }
+    }
+
     function test_panelGeometryAndOutsideClose() {
         const panel = openPanel()
         verify(mainStub.overlay)

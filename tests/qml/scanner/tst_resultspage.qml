@@ -198,6 +198,33 @@ TestCase {
         compare(part(page, "lastResultLoader").active, false)
     }
 
+    // A measured multi-gigabit run: the figures are rounded, keep their units, and none is cut.
+    function test_speedCardFiguresAreRoundedAndUncut_data() {
+        return [
+            { tag: "gigabytes", volume: 23457.6712, rtt: 4.0049, jitter: 5.8512,
+              texts: ["23.46 GB", "4 ms", "6 ms"] },
+            { tag: "just under a gigabyte", volume: 999.94, rtt: 0.4, jitter: 12.5,
+              texts: ["999.9 MB", "0 ms", "13 ms"] },
+            { tag: "exactly a gigabyte", volume: 1000, rtt: 120.49, jitter: 0,
+              texts: ["1.00 GB", "120 ms", "0 ms"] },
+        ]
+    }
+    function test_speedCardFiguresAreRoundedAndUncut(data) {
+        store([entry(1, "isp", {
+            downloadSpeed: 18042, uploadSpeed: 15701, downloadVolume: data.volume, uploadVolume: 1,
+            bufferbloat: { grade: "A", noloadRtt: 1, downloadRtt: data.rtt, uploadRtt: 1,
+                downloadJitter: data.jitter, uploadJitter: 1, noloadJitter: 1 } })])
+        const page = make()
+        const stats = findChild(part(page, "download"), "downloadStats")
+        compare([stats.dataUsedValue, stats.pingValue, stats.jitterValue], data.texts)
+        waitForRendering(page)
+        for (const name of ["dataUsedItem", "averagePingItem", "jitterItem"]) {
+            const item = findChild(stats, name)
+            verify(!findChild(item, "statLabel").truncated, name + " label")
+            verify(!findChild(item, "statValue").truncated, name + " value")
+        }
+    }
+
     function test_speedCards() {
         store([entry(1, "isp", fullResult)])
         const page = make()
@@ -206,16 +233,16 @@ TestCase {
         compare(findChild(download, "downloadGaugeChart").currentValue, 93)
         compare(findChild(findChild(download, "downloadGaugeChart"), "gaugeValueText").text, "93 Mbps")
         const downloadStats = findChild(download, "downloadStats")
-        compare(downloadStats.dataUsedValue, "12.00 MB")
-        compare(downloadStats.pingValue, "48.00 ms")
-        compare(downloadStats.jitterValue, "35.00 ms")
+        compare(downloadStats.dataUsedValue, "12 MB")
+        compare(downloadStats.pingValue, "48 ms")
+        compare(downloadStats.jitterValue, "35 ms")
         const uploadStats = findChild(part(page, "upload"), "uploadStats")
-        compare(uploadStats.dataUsedValue, "12.50 MB", "a numeric string")
-        compare(uploadStats.jitterValue, "1.50 ms")
+        compare(uploadStats.dataUsedValue, "12.5 MB", "a numeric string")
+        compare(uploadStats.jitterValue, "2 ms")
 
         // No bufferbloat: no ping or jitter; a null volume is 0, a missing one nothing; no speed is 0.
         page.speedTestJsonData = { downloadVolume: null }
-        compare(downloadStats.dataUsedValue, "0.00 MB")
+        compare(downloadStats.dataUsedValue, "0 MB")
         compare(uploadStats.dataUsedValue, "")
         compare(downloadStats.pingValue, "")
         compare(findChild(download, "downloadGaugeChart").currentValue, 0)

@@ -119,6 +119,29 @@ TestCase {
         compare(mainStub.overlay, false)
     }
 
+    // Each row says what that scan measured, rounded, with what the entry lacks left out.
+    function test_historyRowsShowSpeedsAndGrade_data() {
+        return [
+            { tag: "a full result", result: { downloadSpeed: 2633.4, uploadSpeed: 3440.6, bufferbloat: { grade: "A" } },
+              text: "\u2193 2633 Mbps   \u2191 3441 Mbps   Grade A" },
+            { tag: "no bufferbloat", result: { downloadSpeed: 93, uploadSpeed: "20" }, text: "\u2193 93 Mbps   \u2191 20 Mbps" },
+            { tag: "no upload", result: { downloadSpeed: 0, uploadSpeed: null }, text: "\u2193 0 Mbps" },
+            { tag: "no result", result: undefined, text: "" },
+        ]
+    }
+    function test_historyRowsShowSpeedsAndGrade(data) {
+        const popup = openHistory([{ timestamp: 1700000000, isp: "isp", result: data.result }])
+        compare(part(row(popup, 0), "historySummary").text, data.text)
+        verify(!part(row(popup, 0), "historySummary").truncated)
+        // The view button stays whole at the row's end, at either scale.
+        for (const ratio of [1, 0.75]) {
+            mainStub.resizeAspectRatio = ratio
+            const button = part(row(popup, 0), "historyViewButton")
+            tryVerify(() => button.x + button.width <= row(popup, 0).width + 0.5, 1000, "at " + ratio)
+            compare(button.width, 30)
+        }
+    }
+
     function test_historyBottomRowGivesItsIndex() {
         const popup = openHistory(entries(20))
         const spy = createTemporaryObject(spyComponent, testCase, { target: popup, signalName: "requestLoadHistory" })

@@ -281,16 +281,26 @@ TestCase {
         dialog.selectedFile = "file://" + encodeURI(path)
         dialog.accepted()
         compare(tracked().filter(e => e === TrackReasons.NETWORK_ANALYZER_SCANNER_EXPORT_USED).length, 1)
-        compare(asked("scanner-export-completed"), null, "no success before the file is written")
+        const saved = part("scannerExportSavedEntry")
+        compare(saved.savedPath, "", "no success before the file is written")
         tryCompare(page.tab, "isSaving", false)
         verify(!part("exportOverlay").visible)
-        tryVerify(() => asked("scanner-export-completed") === "Export completed!")
+        // The success says where the file went and opens its folder.
+        tryCompare(saved, "savedPath", path + ".png")
+        compare(saved.title, "Export completed!")
+        compare(saved.supportText, "Saved to " + path + ".png")
+        compare(saved.ctaText, "Open folder")
+        saved.ctaClickHandler()
+        compare(AppController.fakeArgs("openUrl")[0], "file://" + encodeURI(probe.scratchFolder()))
 
-        // Saved with the suffix it lacked, as wide as the results and 86 higher.
+        // Saved with the suffix it lacked, as wide as the results, with the header band above and
+        // a margin below; the watermark stays in the header band, off the cards.
         const image = createTemporaryObject(imageComponent, testCase, { source: "file://" + encodeURI(path + ".png") })
         tryCompare(image, "status", Image.Ready)
         compare(image.sourceSize.width, Math.round(part("resultsPageRect").width))
-        compare(image.sourceSize.height, Math.round(part("resultsPageRect").height + 86))
+        compare(image.sourceSize.height, Math.round(part("resultsPageRect").height + 86 + 24))
+        const watermark = part("watermark")
+        verify(watermark.y + watermark.height <= 86, "the watermark runs into the cards")
     }
 
     function test_exportCancelledOrUnusable() {
@@ -315,7 +325,7 @@ TestCase {
         dialog.accepted()
         tryCompare(page.tab, "isSaving", false)
         tryVerify(() => asked("scanner-export-failed") === "Export failed")
-        compare(asked("scanner-export-completed"), null)
+        compare(part("scannerExportSavedEntry").savedPath, "")
         dialog.close()
     }
 

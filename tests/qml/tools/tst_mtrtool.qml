@@ -214,9 +214,9 @@ TestCase {
             { tag: "large, exact", ratio: 1, width: 1280, widths: [320, 140, 110, 110, 120, 120, 160, 100, 100] },
             { tag: "large, one short", ratio: 1, width: 1279, widths: [319, 139, 109, 109, 119, 119, 159, 99, 99] },
             { tag: "large, 1000", ratio: 1, width: 1000, widths: [250, 109, 85, 85, 93, 93, 125, 78, 78] },
-            { tag: "small, 700", ratio: 0.75, width: 700, widths: [163, 81, 63, 63, 69, 69, 88, 60, 60] },
+            { tag: "small, 700", ratio: 0.75, width: 700, widths: [138, 81, 63, 63, 81, 69, 88, 60, 60] },
             { tag: "wider than the sum", ratio: 1, width: 1500, widths: [320, 140, 110, 110, 120, 120, 160, 100, 100] },
-            { tag: "animating", ratio: 0.999, width: 1500, widths: [260, 130, 100, 100, 110, 110, 140, 80, 80] },
+            { tag: "animating", ratio: 0.999, width: 1500, widths: [220, 130, 100, 100, 130, 110, 140, 90, 90] },
         ]
     }
 
@@ -227,6 +227,20 @@ TestCase {
         for (let c = 0; c < 9; ++c)
             widths.push(tool.columnWidth(c, data.width))
         compare(widths, data.widths)
+    }
+
+    // At the window's smallest scale the shrunk columns keep their whole headings.
+    function test_headingsAreWholeWhenShrunk() {
+        mainStub.resizeAspectRatio = 0.75
+        const tool = make({ model: [{ host: "first", sent: 4, recv: 4, rtt: 130, minRtt: 100, maxRtt: 160, lastRtt: 150 }] })
+        tool.width = 950
+        const header = part(tool, "horizontalHeader")
+        waitForRendering(header)
+        tryVerify(() => header.itemAtCell(Qt.point(8, 0)) !== null)
+        for (let c = 0; c < 9; ++c) {
+            const text = probe.find(header.itemAtCell(Qt.point(c, 0)), "headerText")
+            verify(!text.truncated, text.text)
+        }
     }
 
     function test_cells() {

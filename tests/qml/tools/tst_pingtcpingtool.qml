@@ -135,6 +135,19 @@ TestCase {
         compare(probe.snackbarTitles(snackbarLayer, "ping-result-copied")[0], "Result copied to clipboard.")
     }
 
+    // The copy action sits in the console's top right corner, beside the text and never over it.
+    function test_copyActionKeepsItsCorner() {
+        const view = make({ hasResult: true, toolIndex: 1,
+                            rawResultsText: "Pinging 127.0.0.1 with 32 bytes of data:\n" + "Reply from 127.0.0.1 bytes=32 time=2ms TTL=64\n".repeat(12) })
+        waitForRendering(view)
+        const card = part(view, "rawCard")
+        const copy = part(view, "copyLabel")
+        const text = part(view, "rawScrollView")
+        compare(copy.y, 24)
+        compare(copy.x + copy.width, card.width - 24)
+        verify(text.x + text.width <= copy.x - 8, "text runs under the copy action")
+    }
+
     // Points one interval apart from a fixed start; null latency is a loss.
     function points(latencies, start, interval) {
         return latencies.map((l, i) => ({ t: start + i * interval, latencyMs: l, packetLoss: l === null ? 1 : 0 }))

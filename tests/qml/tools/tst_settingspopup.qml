@@ -57,7 +57,9 @@ TestCase {
             { tag: "port 70000", showTcpPort: true, mode: "custom", port: "70000", message: "Port must be a number between 1 and 65535." },
             { tag: "port 443", showTcpPort: true, mode: "custom", port: "443", message: "" },
             { tag: "two errors", showTcpPort: true, showPingSize: false, interval: "1", mode: "custom", port: "",
-              message: "Interval should be at least 500ms\nand Please enter a port number." },
+              message: "Interval should be at least 500ms\nPlease enter a port number." },
+            { tag: "interval and port 70000", showTcpPort: true, interval: "100", mode: "custom", port: "70000",
+              message: "Interval should be at least 500ms\nPort must be a number between 1 and 65535." },
         ]
     }
 
@@ -76,6 +78,15 @@ TestCase {
         compare(part(popup, "validationWarning").visible, data.message !== "")
         compare(part(popup, "rightButton").enabled, data.message === "")
         compare(probe.find(popup, "tcpPortText").parent.visible, data.mode === "custom")
+        // Every wrong field is outlined, and the whole message shows, one line per fault.
+        compare(part(popup, "intervalText").invalid, data.message.includes("nterval"))
+        compare(part(popup, "pingSizeText").invalid, data.message.includes("ing size"))
+        compare(part(popup, "tcpPortText").invalid, data.message.includes("ort"))
+        if (data.message !== "") {
+            waitForRendering(part(popup, "validationWarning"))
+            verify(!part(popup, "inlineMessageText").truncated, "message cut")
+            compare(part(popup, "inlineMessageText").lineCount, data.message.split("\n").length)
+        }
         popup.close()
     }
 

@@ -478,6 +478,18 @@ TestCase {
         compare(call.args[1].view_mode, "chart")
     }
 
+    // At the window's smallest scale and width the section title shows whole beside every tool's fields.
+    function test_compactTitleIsWhole() {
+        mainStub.resizeAspectRatio = 0.75
+        const tab = make()
+        tab.width = 950
+        for (const tool of [0, 1, 2]) {
+            selectTool(tab, tool)
+            waitForRendering(tab)
+            verify(!part(tab, "chooseTestTitle").truncated, "tool " + tool)
+        }
+    }
+
     function test_compactContentHeight() {
         mainStub.resizeAspectRatio = 0.75
         const tab = make()

@@ -320,6 +320,19 @@ TestCase {
         verify(!section.expanded)
         clickSection("detailsText")
         compare(part("textFieldSearchDownloadReal").text, "70")
+
+        // Each typed figure keeps its name and unit in view, clear of the digits.
+        for (const [name, caption] of [["textFieldSearchDownloadReal", "Download"], ["textFieldSearchUploadReal", "Upload"]]) {
+            const field = part(name)
+            field.text = "250"
+            const label = findChild(field, "fieldCaption")
+            const unit = findChild(field, "fieldUnit")
+            compare(label.text, caption)
+            compare(unit.text, "Mbps")
+            verify(label.visible && unit.visible)
+            verify(label.y + label.height <= field.topPadding, name + ": the name over the digits")
+            verify(unit.x >= field.width - field.rightPadding, name + ": the unit over the digits")
+        }
     }
 
     // Cancel stops only a speed test this drawer started; what the scanner runs for others

@@ -106,7 +106,6 @@ TestCase {
     function test_clearing_data() {
         return [
             { tag: "confirm three", rows: 3, confirm: true, removed: 3 },
-            { tag: "confirm none", rows: 0, confirm: true, removed: 0 },
             { tag: "cancel", rows: 3, confirm: false, removed: 0 },
         ]
     }
@@ -165,6 +164,35 @@ TestCase {
         compare(part("exceptionCell_2_0").width, 200)
         verify(part("exceptionCell_2_0").contentItem.truncated)
         compare(findChild(part("exceptionsHeaderView"), "headerText").color, Qt.color("#555C68"))
+    }
+
+    // With nothing listed there is nothing to clear: the button is off and asks nothing.
+    function test_clearIsOffWithoutExceptions() {
+        TrafficShaperController.fakeSet("exceptions", [])
+        open()
+        const clear = part("buttonClearConfigs")
+        verify(!clear.enabled)
+        mouseClick(clear)
+        verify(!part("clearDialog").opened)
+        TrafficShaperController.fakeSet("exceptions", records.slice(0, 1))
+        tryVerify(() => clear.enabled)
+    }
+
+    function test_pathsShowAsPaths_data() {
+        return [
+            { tag: "a drive", path: "file:///C:/Games/Game/game.exe", shown: "C:/Games/Game/game.exe" },
+            { tag: "encoded", path: "file:///C:/Program%20Files/Steam/steam.exe", shown: "C:/Program Files/Steam/steam.exe" },
+            { tag: "a unix path", path: "file:///home/player/game", shown: "/home/player/game" },
+            { tag: "a plain path", path: "C:\\Games\\game.exe", shown: "C:\\Games\\game.exe" },
+            { tag: "a broken escape", path: "file:///C:/100%/x.exe", shown: "C:/100%/x.exe" },
+        ]
+    }
+
+    function test_pathsShowAsPaths(data) {
+        TrafficShaperController.fakeSet("exceptions", [{ name: "x", type: "Application", path: data.path, dummy: "" }])
+        open()
+        compare(panel.displayPath(data.path), data.shown)
+        compare(part("exceptionCell_0_2").contentItem.text, data.shown)
     }
 
     function test_getFileName_data() {

@@ -46,12 +46,17 @@ TestCase {
 
     function test_gauge_data() {
         return [
-            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", max: 10, angle: 150 },
-            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", max: 10, angle: 150 },
-            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", max: 10, angle: 270 },
-            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", max: 500, angle: 342 },
-            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", max: 1000, angle: 378 },
-            { tag: "beyond every step", value: 20000, finished: true, text: "20000 Mbps", max: 10000, angle: 390 },
+            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", max: 10, angle: 150, scale: "10 Mbps" },
+            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", max: 10, angle: 150, scale: "10 Mbps" },
+            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", max: 10, angle: 270, scale: "10 Mbps" },
+            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", max: 500, angle: 342,
+              scale: "500 Mbps" },
+            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", max: 1000, angle: 378,
+              scale: "1 Gbps" },
+            { tag: "a multi-gigabit line", value: 18042, finished: true, text: "18042 Mbps", max: 25000,
+              angle: 150 + 240 * 18042 / 25000, scale: "25 Gbps" },
+            { tag: "beyond every step", value: 200000, finished: true, text: "200000 Mbps", max: 100000,
+              angle: 390, scale: "100 Gbps" },
         ]
     }
 
@@ -62,6 +67,21 @@ TestCase {
         compare(gauge.gaugeMax, data.max)
         fuzzyCompare(gauge.needleAngle, data.angle, 1e-9)
         compare(findChild(gauge, "gaugeCaptionText").text, "Download")
+        compare(findChild(gauge, "gaugeScaleMin").text, "0")
+        compare(findChild(gauge, "gaugeScaleMax").text, data.scale)
+    }
+
+    // The printed ends sit under the arc's ends, clear of the figure and inside the gauge.
+    function test_scaleEndsStandBesideTheFigure() {
+        const gauge = createTemporaryObject(gaugeComponent, testCase,
+            { currentValue: 18042, isTestFinished: true, gaugeText: "Download" })
+        const figure = findChild(gauge, "gaugeValueText")
+        const figureLeft = figure.mapToItem(gauge, 0, 0).x
+        const low = findChild(gauge, "gaugeScaleMin")
+        const high = findChild(gauge, "gaugeScaleMax")
+        verify(low.x >= 0 && low.x + low.width < figureLeft, "0 left of the figure")
+        verify(high.x > figureLeft + figure.width && high.x + high.width <= gauge.width, "end right of the figure")
+        verify(high.y + high.height <= gauge.height)
     }
 
     // The arc's colour at a point of the dial (the left end of its middle at the given size).
@@ -92,6 +112,14 @@ TestCase {
             compare(gauge.gaugeMax, max, "at " + value)
         }
         fuzzyCompare(gauge.needleAngle, 150 + 240 * 20 / 25, 1e-9)
+
+        // Once finished, the figure is read on the step that holds it, not on the run's peak.
+        gauge.currentValue = 12000
+        gauge.currentValue = 3441
+        compare(gauge.gaugeMax, 25000)
+        gauge.isTestFinished = true
+        compare(gauge.gaugeMax, 5000)
+        fuzzyCompare(gauge.needleAngle, 150 + 240 * 3441 / 5000, 1e-9)
     }
 
     function card(list, index) {

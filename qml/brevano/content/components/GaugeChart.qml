@@ -3,8 +3,9 @@ import QtQuick
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is the first step of
 // `scaleSteps` that holds the highest value seen since the gauge last read 0, so a slow line and a
-// gigabit one both read on the dial, and the scale never shrinks under a running test. Every input
-// of the painting repaints the arc; the needle glides to a new value.
+// gigabit one both read on the dial, and the scale never shrinks under a running test; a finished
+// figure is read on the step that holds it. Both ends of the scale are printed at the ends of the
+// dial. Every input of the painting repaints the arc; the needle glides to a new value.
 Canvas {
     id: root
     objectName: "gaugeChart"
@@ -20,7 +21,9 @@ Canvas {
     readonly property alias needleAngle: _internal.needleAngle
     readonly property alias valueText: valueLabel.text
     readonly property alias gaugeMax: _internal.gaugeMax
-    readonly property var scaleSteps: [10, 25, 50, 100, 250, 500, 1000, 2500, 5000, 10000]
+    readonly property alias scaleMaxText: scaleMaxLabel.text
+    readonly property var scaleSteps: [10, 25, 50, 100, 250, 500, 1000, 2500, 5000, 10000, 25000, 50000,
+        100000]
 
     width: 230
     height: 230
@@ -32,8 +35,9 @@ Canvas {
         property int peak: 0
         readonly property int gaugeMax: {
             const steps = root.scaleSteps
+            const held = root.isTestFinished ? Math.max(0, root.currentValue) : peak
             for (let i = 0; i < steps.length; ++i)
-                if (peak <= steps[i])
+                if (held <= steps[i])
                     return steps[i]
             return steps[steps.length - 1]
         }
@@ -129,6 +133,29 @@ Canvas {
                 color: "#878D97"
             }
         }
+    }
+
+    // The scale's ends, under the ends of the arc (which start 60 degrees below the horizontal).
+    readonly property real scaleRadius: Math.min(width, height) / 2 - 20
+    Text {
+        objectName: "gaugeScaleMin"
+        x: root.width / 2 - root.scaleRadius * Math.sqrt(3) / 2 - width / 2
+        y: root.height / 2 + root.scaleRadius / 2 + 14
+        text: "0"
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 12
+    }
+    Text {
+        id: scaleMaxLabel
+        objectName: "gaugeScaleMax"
+        x: root.width / 2 + root.scaleRadius * Math.sqrt(3) / 2 - width / 2
+        y: root.height / 2 + root.scaleRadius / 2 + 14
+        text: _internal.gaugeMax >= 1000 ? qsTr("%1 Gbps").arg(_internal.gaugeMax / 1000)
+                                         : qsTr("%1 Mbps").arg(_internal.gaugeMax)
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 12
     }
 
     Column {

@@ -17,6 +17,8 @@ TextField {
     property var validatorRegex: null
     property bool valid: false
     property bool error: false
+    // Outlined as wrong by a check of the form around the field, which shows its own message.
+    property bool invalid: false
     property int debounceMs: 400
     property string unity: ""
     property real errorTextWidth: width
@@ -69,8 +71,8 @@ TextField {
         color: !root.enabled ? root.bgDisabled
              : root.activeFocus ? root.bgDefault
              : hoverHandler.hovered ? root.bgHover : root.bgDefault
-        border.width: root.error || root.activeFocus ? 1 : 0
-        border.color: root.error ? "#EB8322" : root.activeFocus ? "#555C68" : "transparent"
+        border.width: root.error || root.invalid || root.activeFocus ? 1 : 0
+        border.color: root.error || root.invalid ? "#EB8322" : root.activeFocus ? "#555C68" : "transparent"
 
         Text {
             objectName: "brevanoTextFieldLabel"

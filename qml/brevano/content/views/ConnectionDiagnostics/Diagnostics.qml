@@ -169,7 +169,8 @@ Brevano_Page {
                     readonly property bool selected: bar.currentIndex === index
                     objectName: "diagnosticsTab" + index
                     width: tabText.implicitWidth + 32 * resizeAspectRatio
-                    height: (modelData === qsTr("Scanner") ? 54 : 44) * resizeAspectRatio
+                    // One height for every tab: a taller inactive tab read as the active one.
+                    height: 44 * resizeAspectRatio
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
                     background: Rectangle {

@@ -96,31 +96,60 @@ Rectangle {
             spacing: 12
             Layout.fillWidth: true
 
+            // A figure keeps its name and unit in view once typed: the name above the digits, the
+            // unit at the right end.
             component BandwidthField: TextField {
+                id: bandwidthField
+                property string caption: ""
                 // Whole Mbps only.
                 validator: RegularExpressionValidator { regularExpression: /[0-9]{0,7}/ }
                 inputMethodHints: Qt.ImhDigitsOnly
+                placeholderText: "0"
                 placeholderTextColor: "#555C68"
                 color: "#ffffff"
                 font.family: "Ubuntu"
                 font.pixelSize: 14
                 verticalAlignment: TextInput.AlignVCenter
+                leftPadding: 12
+                topPadding: 21
+                bottomPadding: 3
+                rightPadding: unitText.width + 24
                 Layout.preferredHeight: 48
                 Layout.fillWidth: true
                 background: Rectangle { radius: 6; color: "#191D24" }
+                Text {
+                    objectName: "fieldCaption"
+                    x: 12
+                    y: 5
+                    text: bandwidthField.caption
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 11
+                }
+                Text {
+                    id: unitText
+                    objectName: "fieldUnit"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Mbps")
+                    color: "#878D97"
+                    font.family: "Ubuntu"
+                    font.pixelSize: 14
+                }
             }
 
             BandwidthField {
                 id: textFieldSearchDownloadReal
                 objectName: "textFieldSearchDownloadReal"
-                placeholderText: qsTr("Download (Mbps)")
+                caption: qsTr("Download")
                 text: page1Item.manualDownload
                 onTextChanged: page1Item.manualDownload = text
             }
             BandwidthField {
                 id: textFieldSearchUploadReal
                 objectName: "textFieldSearchUploadReal"
-                placeholderText: qsTr("Upload (Mbps)")
+                caption: qsTr("Upload")
                 Layout.leftMargin: 8
                 text: page1Item.manualUpload
                 onTextChanged: page1Item.manualUpload = text

@@ -24,6 +24,25 @@ Rectangle {
         return text.substring(Math.max(text.lastIndexOf("/"), text.lastIndexOf("\\")) + 1)
     }
 
+    // A stored path as a person reads it (lists stored before paths were local may hold file
+    // URLs): a file URL becomes its local path (a drive letter loses
+    // the URL's leading "/"), decoded; any other text as it is.
+    function displayPath(path) {
+        const text = String(path ?? "")
+        if (!/^file:\/\//i.test(text))
+            return text
+        let local = text.substring(7)
+        if (/^\/[A-Za-z]:\//.test(local))
+            local = local.substring(1)
+        try {
+            return decodeURIComponent(local)
+        } catch (error) {
+            return local
+        }
+    }
+
+    readonly property bool hasExceptions: (TrafficShaperController.exceptions || []).length > 0
+
     // A picked file as the allow lists take one: decoded, a local executable (the native
     // conversion every file list shares); anything else adds nothing.
     function addFromUrl(url) {
@@ -120,6 +139,8 @@ Rectangle {
                 Layout.preferredWidth: implicitContentWidth + 28
                 Layout.leftMargin: 16
                 Layout.fillHeight: true
+                // Nothing to clear, nothing to ask.
+                enabled: root.hasExceptions
                 background: Rectangle {
                     id: rectangleClearConfigs
                     objectName: "rectangleClearConfigs"
@@ -130,7 +151,7 @@ Rectangle {
                 }
                 contentItem: Text {
                     text: qsTr("Clear")
-                    color: "#EBECED"
+                    color: buttonClearConfigs.enabled ? "#EBECED" : "#555C68"
                     font.family: "Ubuntu"
                     font.pixelSize: 16
                     font.bold: true
@@ -357,6 +378,8 @@ Rectangle {
                                     implicitWidth: parent ? parent.width : 0
                                     contentItem: Text {
                                         text: itemDelegateTableView.model.display === undefined ? ""
+                                            : itemDelegateTableView.column === 2
+                                            ? root.displayPath(itemDelegateTableView.model.display)
                                             : String(itemDelegateTableView.model.display)
                                         elide: Text.ElideRight
                                         color: "#C6C8CB"

@@ -205,7 +205,9 @@ Brevano_Page {
                 }
                 Text {
                     objectName: "regionsCountText"
-                    text: qsTr("%1 available server regions").arg(continentSelection.availableContinentsCount)
+                    text: continentSelection.availableContinentsCount === 1
+                          ? qsTr("1 available server region")
+                          : qsTr("%1 available server regions").arg(continentSelection.availableContinentsCount)
                     color: "#878D97"
                     font.family: "Ubuntu"
                     font.weight: 500

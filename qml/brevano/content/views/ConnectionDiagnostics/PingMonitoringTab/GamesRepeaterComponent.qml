@@ -292,11 +292,11 @@ Rectangle {
                             text: tile.model.name
                             anchors.left: parent.left
                             anchors.right: parent.right
-                            anchors.leftMargin: 12
-                            anchors.rightMargin: 12
+                            anchors.leftMargin: 4
+                            anchors.rightMargin: 4
                             anchors.top: gameImage.bottom
-                            anchors.topMargin: 16
-                            height: 32
+                            anchors.topMargin: 12
+                            // As tall as the (at most two) lines a long name breaks into.
                             maximumLineCount: 2
                             wrapMode: Text.WordWrap
                             elide: Text.ElideRight

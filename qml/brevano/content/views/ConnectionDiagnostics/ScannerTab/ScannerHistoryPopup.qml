@@ -27,6 +27,26 @@ Popup {
         return entry !== null && entry !== undefined && typeof entry.result === "object" && entry.result !== null
     }
 
+    // What a past scan measured, for its row: both speeds in whole Mbps and the bufferbloat grade;
+    // a figure the entry lacks is left out.
+    function summaryText(entry) {
+        const result = entry && entry.result ? entry.result : null
+        if (!result)
+            return ""
+        const parts = []
+        const speed = (value, template) => {
+            const number = Number(value)
+            if (value !== null && value !== undefined && value !== "" && Number.isFinite(number))
+                parts.push(template.arg(Math.round(number)))
+        }
+        speed(result.downloadSpeed, qsTr("\u2193 %1 Mbps"))
+        speed(result.uploadSpeed, qsTr("\u2191 %1 Mbps"))
+        const grade = result.bufferbloat && result.bufferbloat.grade ? String(result.bufferbloat.grade) : ""
+        if (grade !== "")
+            parts.push(qsTr("Grade %1").arg(grade))
+        return parts.join("   ")
+    }
+
     width: 609 * scale_
     height: main.height
     x: parent ? parent.width - width : 0
@@ -177,9 +197,19 @@ Popup {
                                 visible: ispText.truncated && ispHoverHandler.hovered
                             }
                         }
+                        Text {
+                            objectName: "historySummary"
+                            text: root.summaryText(delegateRow.modelData)
+                            color: "#EBECED"
+                            font.pixelSize: 13 * root.scale_
+                            elide: Text.ElideRight
+                            // The provider and the view button keep their room beside it.
+                            Layout.maximumWidth: delegateRow.width * 0.5
+                        }
                         Item {
                             objectName: "historyViewButton"
                             Layout.preferredWidth: 30
+                            Layout.minimumWidth: 30
                             Layout.preferredHeight: 24
                             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                             Text {

@@ -123,10 +123,10 @@ ColumnLayout {
             const saved = result.saveToFile(path)
             isSaving = false
             exportPath = ""
-            if (saved)
-                Snackbar.show("scanner-export-completed", Snackbar.success, qsTr("Export completed!"),
-                              qsTr("Scanner result saved as PNG."))
-            else
+            if (saved) {
+                exportSavedEntry.savedPath = path
+                exportSavedEntry.open()
+            } else
                 Snackbar.show("scanner-export-failed", Snackbar.warning, qsTr("Export failed"),
                               qsTr("The scanner result could not be saved to %1.").arg(path))
         })
@@ -328,7 +328,8 @@ ColumnLayout {
             id: exportOverlay
             objectName: "exportOverlay"
             width: resultsPageRect.width
-            height: 86 + resultsPageRect.height
+            // The header band, the results, and a margin under the last cards.
+            height: 86 + resultsPageRect.height + 24
             x: -(width + 100)
             y: 0
             visible: scannerTab.isSaving
@@ -443,13 +444,16 @@ ColumnLayout {
                     }
                 }
             }
+            // In the header band, left of the logo: over the cards it hid their figures.
             Image {
                 id: watermark
                 objectName: "watermark"
                 source: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/watermark-scanner.png"
                 anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.height / 2
+                anchors.rightMargin: 80
+                anchors.top: parent.top
+                anchors.topMargin: 8
+                height: 70
                 fillMode: Image.PreserveAspectFit
             }
         }
@@ -555,6 +559,23 @@ ColumnLayout {
             resultsPage.loadHistoryByIndex(selectedHistoryIndex)
         } else {
             diagnosticsPage.scannerTabState = "initialPage"
+        }
+    }
+
+    // Says where the picture went and opens its folder.
+    BVSnackbarEntry {
+        id: exportSavedEntry
+        objectName: "scannerExportSavedEntry"
+        property string savedPath: ""
+        readonly property string folderPath: savedPath.substring(0, Math.max(0, savedPath.lastIndexOf("/")))
+        name: "scanner-export-completed"
+        title: qsTr("Export completed!")
+        supportText: qsTr("Saved to %1").arg(savedPath)
+        ctaText: qsTr("Open folder")
+        type: BVSnackbarEntry.Type.Success
+        function ctaClickHandler() {
+            AppController.openUrl("file://" + encodeURI(folderPath === "" ? "/" : folderPath))
+            close()
         }
     }
 }

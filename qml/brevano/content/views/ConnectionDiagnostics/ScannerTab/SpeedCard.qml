@@ -21,10 +21,19 @@ Rectangle {
     readonly property bool resultsLoaded: card.result !== undefined && !card.scannerRunning
     readonly property var bufferbloat: card.result ? card.result.bufferbloat : undefined
 
-    // A measured value with two decimals in its template, or nothing when it is not a number.
-    function formatValue(value, template) {
+    // The card's three figures are short enough to stand side by side uncut: the volume in MB to
+    // one decimal, or in GB to two from 1000 MB on; ping and jitter in whole ms, as on the latency
+    // card. Nothing when the value is not a number.
+    function formatVolume(value) {
         const number = Number(value)
-        return Number.isFinite(number) ? template.arg(number.toFixed(2)) : ""
+        if (!Number.isFinite(number))
+            return ""
+        return number >= 1000 ? qsTr("%1 GB").arg((number / 1000).toFixed(2))
+                              : qsTr("%1 MB").arg(Math.round(number * 10) / 10)
+    }
+    function formatMs(value) {
+        const number = Number(value)
+        return Number.isFinite(number) ? qsTr("%1 ms").arg(Math.round(number)) : ""
     }
 
     height: 330
@@ -148,12 +157,9 @@ Rectangle {
                 Item { Layout.fillHeight: true }
                 NetworkStatsRow {
                     objectName: card.objectName + "Stats"
-                    dataUsedValue: card.formatValue(card.result ? card.result[card.volumeKey] : undefined,
-                                                    qsTr("%1 MB"))
-                    pingValue: card.formatValue(card.bufferbloat ? card.bufferbloat[card.rttKey] : undefined,
-                                                qsTr("%1 ms"))
-                    jitterValue: card.formatValue(card.bufferbloat ? card.bufferbloat[card.jitterKey] : undefined,
-                                                  qsTr("%1 ms"))
+                    dataUsedValue: card.formatVolume(card.result ? card.result[card.volumeKey] : undefined)
+                    pingValue: card.formatMs(card.bufferbloat ? card.bufferbloat[card.rttKey] : undefined)
+                    jitterValue: card.formatMs(card.bufferbloat ? card.bufferbloat[card.jitterKey] : undefined)
                 }
             }
         }

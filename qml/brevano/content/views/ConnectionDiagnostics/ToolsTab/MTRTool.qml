@@ -36,7 +36,7 @@ Rectangle {
     readonly property var columnComponents: [colHost, colLatency, colNumeric, colNumeric, colNumeric,
         colNumeric, colNumeric, colNumeric, colNumeric]
     readonly property var columnWidthsLarge: [320, 140, 110, 110, 120, 120, 160, 100, 100]
-    readonly property var columnWidthsSmall: [260, 130, 100, 100, 110, 110, 140, 80, 80]
+    readonly property var columnWidthsSmall: [220, 130, 100, 100, 130, 110, 140, 90, 90]
 
     // The table model, for tests and the table's cells.
     readonly property alias mtrModel: mtrModel
@@ -411,7 +411,10 @@ Rectangle {
                     font.weight: 700
                     horizontalAlignment: Text.AlignLeft
                     verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.NoWrap
+                    // A shrunk column breaks its heading before the unit rather than cutting it.
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: 0.9
                     elide: Text.ElideRight
                     clip: true
                     MouseArea {

@@ -470,6 +470,8 @@ ColumnLayout {
                         objectName: "rawScrollView"
                         anchors.fill: parent
                         anchors.margins: 24
+                        // The copy action keeps the top right corner to itself.
+                        anchors.rightMargin: copyLabel.width + 40
                         clip: true
                         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
                         ScrollBar.vertical.policy: ScrollBar.AsNeeded
@@ -497,11 +499,13 @@ ColumnLayout {
                         onClicked: root.copyRawResults()
                     }
                     Row {
+                        id: copyLabel
                         objectName: "copyLabel"
                         spacing: 10
                         anchors.right: parent.right
-                        anchors.rightMargin: 36
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.rightMargin: 24
+                        anchors.top: parent.top
+                        anchors.topMargin: 24
                         opacity: rawCard.hovered ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 120 } }
                         Text {

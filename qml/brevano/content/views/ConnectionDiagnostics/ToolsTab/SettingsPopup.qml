@@ -133,11 +133,7 @@ Dialog {
             texts.push(pingSizeError)
         if (showTcpPort && tcpPortError !== "")
             texts.push(tcpPortError)
-        if (texts.length === 0)
-            return ""
-        if (texts.length === 1)
-            return texts[0]
-        return qsTr("%1\nand %2").arg(texts[0]).arg(texts[1])
+        return texts.join("\n")
     }
 
     parent: Overlay.overlay
@@ -218,6 +214,7 @@ Dialog {
                 BrevanoTextField {
                     id: intervalText
                     objectName: "intervalText"
+                    invalid: settingsPopup.intervalErrorText !== ""
                     Layout.preferredWidth: 220
                     labelText: ""
                     errorMessage: ""
@@ -237,6 +234,7 @@ Dialog {
                 BrevanoTextField {
                     id: pingSizeText
                     objectName: "pingSizeText"
+                    invalid: settingsPopup.pingSizeErrorText !== ""
                     Layout.preferredWidth: 220
                     labelText: ""
                     errorMessage: ""
@@ -274,6 +272,7 @@ Dialog {
                 BrevanoTextField {
                     id: tcpPortText
                     objectName: "tcpPortText"
+                    invalid: settingsPopup.tcpPortErrorText !== ""
                     Layout.preferredWidth: 220
                     labelText: ""
                     errorMessage: ""
@@ -289,7 +288,6 @@ Dialog {
                 id: validationWarning
                 objectName: "validationWarning"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 messageType: InlineMessage.Type.Error
                 spacing: 8
                 text: settingsPopup.validationMessage

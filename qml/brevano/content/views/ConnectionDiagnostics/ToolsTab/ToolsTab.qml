@@ -182,7 +182,8 @@ Item {
                     objectName: "chooseTestTitle"
                     Layout.alignment: Qt.AlignVCenter
                     Layout.rightMargin: 8
-                    Layout.maximumWidth: testPicker.compact ? 140 : 300
+                    // Its whole width before the row's spacer takes any.
+                    Layout.minimumWidth: implicitWidth
                     text: qsTr("Choose your test")
                     color: "#EBECED"
                     font.family: "Ubuntu"
