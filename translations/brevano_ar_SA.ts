@@ -689,16 +689,20 @@ to default.</source>
         <translation>يمكنك ضبط النطاق الترددي للتنزيل والرفع لاتصالك يدويًا.</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>التنزيل (Mbps)</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>الرفع (Mbps)</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>لا تُدخل قيمًا أعلى من نطاقك الترددي الفعلي، فقد يؤثر ذلك سلبًا في تحديد الأولويات.</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>التنزيل</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>الرفع</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ to default.</source>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>قد تكون مشكلة في الخادم أو خطأً مؤقتًا. يُرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>منطقة خوادم واحدة متاحة</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ to default.</source>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ to lock in the best route but can take a bit longer.</source>
         <source>Past scanner results</source>
         <translation>نتائج الماسح السابقة</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>التقييم %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>اكتمل التصدير!</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>تم حفظ نتيجة الماسح بصيغة PNG.</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>تعذّر حفظ نتيجة الماسح في %1.</translation>
     </message>
@@ -5992,6 +6012,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>يلزم اختبار السرعة لتشخيص شبكتك.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>تم الحفظ في %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>فتح المجلد</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>يجب أن يكون المنفذ رقمًا بين %1 و%2.</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-و%2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

@@ -677,15 +677,19 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1410,6 +1414,10 @@ to default.</source>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2427,6 +2435,10 @@ to default.</source>
     </message>
     <message>
         <source>- Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5790,6 +5802,18 @@ to lock in the best route but can take a bit longer.</source>
         <source>Past scanner results</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5885,10 +5909,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5962,6 +5982,14 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>A speed test is required to diagnose your network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open folder</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6119,11 +6147,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Port must be a number between %1 and %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6389,6 +6412,10 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -689,16 +689,20 @@ a los valores predeterminados.</translation>
         <translation>Puedes configurar manualmente el ancho de banda de descarga y subida de tu conexión.</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>Descarga (Mbps)</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>Subida (Mbps)</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>No introduzcas valores superiores a tu ancho de banda real. Podría afectar negativamente a la priorización.</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descarga</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Subida</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>Puede ser un problema del servidor o un error temporal. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>1 región de servidor disponible</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Past scanner results</source>
         <translation>Resultados anteriores del escáner</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>Nota %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>¡Exportación completada!</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>Resultado del escáner guardado como PNG.</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>No se ha podido guardar el resultado del escáner en %1.</translation>
     </message>
@@ -5992,6 +6012,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>Se necesita un test de velocidad para diagnosticar tu red.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Guardado en %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Abrir carpeta</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>El puerto debe ser un número entre %1 y %2.</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-y %2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

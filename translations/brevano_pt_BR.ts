@@ -689,16 +689,20 @@ para o padrão.</translation>
         <translation>Você pode definir manualmente a largura de banda de download e upload da sua conexão.</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>Download (Mbps)</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>Upload (Mbps)</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>Não insira valores acima da sua largura de banda real. Isso pode prejudicar a priorização.</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ para o padrão.</translation>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>Pode ser um problema no servidor ou um erro temporário. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>1 região de servidor disponível</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ para o padrão.</translation>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Past scanner results</source>
         <translation>Resultados anteriores do scanner</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>Nota %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Exportação concluída!</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>Resultado do scanner salvo como PNG.</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>Não foi possível salvar o resultado do scanner em %1.</translation>
     </message>
@@ -5992,6 +6012,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>É necessário um teste de velocidade para diagnosticar sua rede.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Salvo em %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Abrir pasta</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>A porta deve ser um número entre %1 e %2.</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-e %2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

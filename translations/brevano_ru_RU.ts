@@ -689,16 +689,20 @@ to default.</source>
         <translation>Вы можете вручную задать пропускную способность загрузки и отдачи для подключения.</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>Загрузка (Mbps)</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>Отдача (Mbps)</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>Не вводите значения выше реальной пропускной способности. Это может ухудшить приоритизацию.</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Отдача</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ to default.</source>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>Возможно, это проблема сервера или временная ошибка. Повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>Доступен 1 регион серверов</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ to default.</source>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ to lock in the best route but can take a bit longer.</source>
         <source>Past scanner results</source>
         <translation>Прошлые результаты сканера</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>Оценка %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Экспорт завершён!</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>Результат сканера сохранён в PNG.</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>Не удалось сохранить результат сканера в %1.</translation>
     </message>
@@ -5992,6 +6012,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>Для диагностики сети нужен тест скорости.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Сохранено в %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>Порт должен быть числом от %1 до %2.</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-и %2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

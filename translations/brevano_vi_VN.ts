@@ -689,16 +689,20 @@ về mặc định.</translation>
         <translation>Bạn có thể tự đặt băng thông tải xuống và tải lên cho kết nối của mình.</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>Tải xuống (Mbps)</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>Tải lên (Mbps)</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>Đừng nhập giá trị cao hơn băng thông thực tế. Điều này có thể ảnh hưởng xấu đến việc ưu tiên.</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Tải xuống</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Tải lên</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ về mặc định.</translation>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>Có thể do sự cố máy chủ hoặc lỗi tạm thời. Vui lòng thử lại sau.</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>1 khu vực máy chủ khả dụng</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ về mặc định.</translation>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ to lock in the best route but can take a bit longer.</source>
         <source>Past scanner results</source>
         <translation>Kết quả quét trước đây</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>Hạng %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Đã xuất xong!</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>Đã lưu kết quả quét dạng PNG.</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>Không thể lưu kết quả quét vào %1.</translation>
     </message>
@@ -5992,6 +6012,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>Cần kiểm tra tốc độ để chẩn đoán mạng của bạn.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Đã lưu vào %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Mở thư mục</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>Cổng phải là số từ %1 đến %2.</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-và %2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

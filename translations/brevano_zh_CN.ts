@@ -689,16 +689,20 @@ to default.</source>
         <translation>你可以手动设置连接的下载和上传带宽。</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>下载（Mbps）</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>上传（Mbps）</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>请勿输入高于实际带宽的数值，否则可能影响优先级调整效果。</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ to default.</source>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>可能是服务器问题或临时错误。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>1 个可用的服务器地区</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ to default.</source>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ to lock in the best route but can take a bit longer.</source>
         <source>Past scanner results</source>
         <translation>过往扫描结果</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>等级 %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>导出完成！</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>扫描结果已保存为 PNG。</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>无法将扫描结果保存到 %1。</translation>
     </message>
@@ -5992,6 +6012,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>需要进行测速才能诊断你的网络。</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>已保存到 %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>打开文件夹</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>端口必须是 %1 到 %2 之间的数字。</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-和 %2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

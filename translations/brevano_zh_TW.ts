@@ -689,16 +689,20 @@ to default.</source>
         <translation>你可以手動設定連線的下載和上傳頻寬。</translation>
     </message>
     <message>
-        <source>Download (Mbps)</source>
-        <translation>下載（Mbps）</translation>
-    </message>
-    <message>
-        <source>Upload (Mbps)</source>
-        <translation>上傳（Mbps）</translation>
-    </message>
-    <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>請勿輸入高於實際頻寬的數值，否則可能影響優先處理效果。</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下載</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上傳</translation>
     </message>
 </context>
 <context>
@@ -1423,6 +1427,10 @@ to default.</source>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
         <translation>可能是伺服器問題或暫時性錯誤。請稍後再試。</translation>
+    </message>
+    <message>
+        <source>1 available server region</source>
+        <translation>1 個可用的伺服器地區</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +2448,10 @@ to default.</source>
     <message>
         <source>- Mbps</source>
         <translation>- Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -5819,6 +5831,18 @@ to lock in the best route but can take a bit longer.</source>
         <source>Past scanner results</source>
         <translation>過往掃描結果</translation>
     </message>
+    <message>
+        <source>↓ %1 Mbps</source>
+        <translation>↓ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>↑ %1 Mbps</source>
+        <translation>↑ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Grade %1</source>
+        <translation>等級 %1</translation>
+    </message>
 </context>
 <context>
     <name>ScannerRunningModal</name>
@@ -5914,10 +5938,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>匯出完成！</translation>
     </message>
     <message>
-        <source>Scanner result saved as PNG.</source>
-        <translation>掃描結果已儲存為 PNG。</translation>
-    </message>
-    <message>
         <source>The scanner result could not be saved to %1.</source>
         <translation>無法將掃描結果儲存至 %1。</translation>
     </message>
@@ -5992,6 +6012,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>A speed test is required to diagnose your network.</source>
         <translation>需要進行測速才能診斷你的網路。</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>已儲存至 %1</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>開啟資料夾</translation>
     </message>
 </context>
 <context>
@@ -6149,12 +6177,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port must be a number between %1 and %2.</source>
         <translation>連接埠必須是 %1 到 %2 之間的數字。</translation>
-    </message>
-    <message>
-        <source>%1
-and %2</source>
-        <translation>%1
-和 %2</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -6421,6 +6443,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
     </message>
 </context>
 <context>
