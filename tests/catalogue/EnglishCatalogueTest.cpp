@@ -15,7 +15,7 @@ TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
     } cases[] = {
         { "Exceptions", "Add apps to bypass speed restricionts. Data will appear.",
             "Add apps to bypass speed restrictions. Data will appear." },
-        { "GamePage", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
+        { "GamePageDiagramArea", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
             "Pick another one to keep gaming smooth. <a href=\"#\"> Change server </a>" },
         { "RamCleanerErrorModal", "Missing administrator privilegies", "Missing administrator privileges" },
     };

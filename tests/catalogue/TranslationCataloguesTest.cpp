@@ -22,7 +22,7 @@ const std::pair<const char*, const char*> areaTexts[] = {
     { "ScannerTab", "Export completed!" },
     { "ToolsTab", "Choose your test" },
     { "TrafficShaper", "Priority changed!" },
-    { "MultiInternet", "Network priority set!" },
+    { "MultiInternet", "Network priorities changed" },
     { "Sidebar", "Community servers" },
     { "Navbar", "No internet connection detected." },
 };

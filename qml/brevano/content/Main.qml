@@ -16,7 +16,7 @@ ApplicationWindow {
     id: main
 
     // A right-to-left language (Arabic) mirrors the whole window: rows, navigation, progress.
-    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
     LayoutMirroring.childrenInherit: true
 
     flags: Qt.Window | Qt.FramelessWindowHint

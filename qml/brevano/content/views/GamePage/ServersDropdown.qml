@@ -316,7 +316,7 @@ Item {
                 // The search icon sits at the line's start, which a right-to-left layout mirrors.
                 leftPadding: LayoutMirroring.enabled ? 12 : searchIconButton.width
                 Binding on rightPadding {
-                    when: LayoutMirroring.enabled
+                    when: textFieldSearchRoutes.LayoutMirroring.enabled
                     value: searchIconButton.width
                 }
                 verticalAlignment: TextInput.AlignVCenter
