@@ -650,6 +650,14 @@ function(brevano_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
+  # brevano_label_<label> builds the programs of one label's tests only (the sanitizers' builds
+  # build no more than they run).
+  foreach(label IN LISTS ARG_LABELS)
+    if(NOT TARGET brevano_label_${label})
+      add_custom_target(brevano_label_${label})
+    endif()
+    add_dependencies(brevano_label_${label} ${name})
+  endforeach()
   # Lists travel to the script joined by commas: a custom command's arguments split at ";".
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," costs "${ARG_COSTS}")

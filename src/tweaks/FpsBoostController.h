@@ -4,12 +4,14 @@
 #include "tweaks/InputLagReducer.h"
 #include "ui/AsyncController.h"
 
+#include <QFuture>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ProcessAccess;
 class ProcessTweaker;
@@ -249,6 +251,9 @@ private:
     InputLagReducer inputLagReducer;
     std::array<Cache, TweakCount> caches;
     std::array<SystemTweak, TweakCount> tweakTable;
+    // Reads of the tweaks' state still running on the thread pool (GUI thread): they call the
+    // backends of this controller, so its destructor waits for them.
+    std::vector<QFuture<bool>> pendingReads;
     std::atomic<bool> eeeSupported { true };
     std::atomic<bool> closing { false };
     ProcessTweaker* tweaker = nullptr;

@@ -60,8 +60,10 @@ bool FpsBoostController::readTweak(Tweak tweak)
 {
     Cache& cache = caches[tweak];
     if (!cache.loading.exchange(true)) {
-        QtConcurrent::run(QThreadPool::globalInstance(), tweakTable[tweak].stateRead)
-            .then(this, [this, tweak](bool result) { onReadBack(tweak, result); });
+        std::erase_if(pendingReads, [](const QFuture<bool>& read) { return read.isFinished(); });
+        auto read = QtConcurrent::run(QThreadPool::globalInstance(), tweakTable[tweak].stateRead);
+        pendingReads.push_back(read);
+        read.then(this, [this, tweak](bool result) { onReadBack(tweak, result); });
     }
     return cache.value.load();
 }
