@@ -476,7 +476,10 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _brevano_drop_qt_test_folders)
 
 if(BREVANO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # clang 14 cannot write the function-type check's prologue for a coroutine's split parts ("Cannot
+  # represent a difference across sections", in every unit that awaits on asio); the check is off.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(BREVANO_TSAN)
@@ -517,7 +520,7 @@ function(brevano_add_library area)
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
-#                   [COST <seconds>] [COSTS <suite> <seconds> ...] [SPLIT <suite> ...])
+#                   [COST <seconds>] [COSTS <suite> <seconds> ...] [SPLIT <suite> ...] [NOT_TSAN <suite> ...])
 # A GoogleTest binary whose suites are registered with CTest, one entry each (cmake/GTestSuites.cmake
 # lists them after every link), with one of the shared mains of tests/support, which creates the Qt
 # application object the tests need: plain a QCoreApplication (the default), gui a QApplication,
@@ -527,8 +530,9 @@ endfunction()
 # ctest -j starts it among the first even in a fresh build folder, which has no times of earlier
 # runs: started last, one long suite alone made the end of the test run. The suites of SPLIT,
 # whose cases take seconds each, are registered case by case (COSTS may name one of their cases, "Suite.Case"; a suite's own counts per case).
+# The suites of NOT_TSAN go without the tsan label: ThreadSanitizer cannot run them (the test says why).
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS;SPLIT" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS;SPLIT;NOT_TSAN" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -541,16 +545,25 @@ function(brevano_add_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   brevano_target_defaults(${name})
+  # brevano_label_<label> builds the programs of one label's tests only (the sanitizers' builds
+  # build no more than they run).
+  foreach(label IN LISTS ARG_LABELS)
+    if(NOT TARGET brevano_label_${label})
+      add_custom_target(brevano_label_${label})
+    endif()
+    add_dependencies(brevano_label_${label} ${name})
+  endforeach()
   # Lists travel to the script joined by commas: a custom command's arguments split at ";".
   string(REPLACE ";" "," labels "${ARG_LABELS}")
   string(REPLACE ";" "," costs "${ARG_COSTS}")
   string(REPLACE ";" "," split "${ARG_SPLIT}")
+  string(REPLACE ";" "," not_tsan "${ARG_NOT_TSAN}")
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND}
       -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
       -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "TEST_LABELS=${labels}"
-      -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "TEST_SPLIT=${split}"
+      -D "TEST_COST=${ARG_COST}" -D "TEST_COSTS=${costs}" -D "TEST_SPLIT=${split}" -D "TEST_NOT_TSAN=${not_tsan}"
       -D "CTEST_FILE=${ctest_file}"
       -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     BYPRODUCTS ${ctest_file}

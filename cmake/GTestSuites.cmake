@@ -1,6 +1,6 @@
 # cmake -D TEST_EXECUTABLE=<program> -D TEST_WORKING_DIR=<folder>
 #       -D TEST_LABELS=<a,b> -D TEST_COST=<seconds> -D TEST_COSTS=<suite or entry,seconds,...>
-#       -D TEST_SPLIT=<suite,...> -D CTEST_FILE=<out>
+#       -D TEST_SPLIT=<suite,...> [-D TEST_NOT_TSAN=<suite,...>] -D CTEST_FILE=<out>
 #       -P GTestSuites.cmake
 # Lists a GoogleTest program's suites and writes one ctest entry per suite into CTEST_FILE. A process per case cost more than the cases themselves: the
 # program's start (the loader, Qt) ran a thousand times, three times the CPU of the tests.
@@ -14,6 +14,7 @@ cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" TEST_LABELS "${TEST_LABELS}")
 string(REPLACE "," ";" TEST_COSTS "${TEST_COSTS}")
 string(REPLACE "," ";" TEST_SPLIT "${TEST_SPLIT}")
+string(REPLACE "," ";" TEST_NOT_TSAN "${TEST_NOT_TSAN}")
 
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -38,6 +39,10 @@ macro(add_entry name filter suite)
     math(EXPR at "${at} + 1")
     list(GET TEST_COSTS ${at} cost)
   endif()
+  set(labels "${TEST_LABELS}")
+  if("${suite}" IN_LIST TEST_NOT_TSAN)
+    list(REMOVE_ITEM labels tsan)
+  endif()
   set(cost_property "")
   if(cost)
     set(cost_property " COST ${cost}")
@@ -45,7 +50,7 @@ macro(add_entry name filter suite)
   string(APPEND out
     "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-    " LABELS [==[${TEST_LABELS}]==] ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120"
+    " LABELS [==[${labels}]==] ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120"
     " SKIP_RETURN_CODE 77${cost_property})\n")
 endmacro()
 

@@ -51,13 +51,14 @@ public:
 
 private:
     Config config;
+    // The bridges' TCP sessions, spread over threads of their own as separate bridge machines
+    // would carry them; the UDP relay and the acceptors stay on `bridgesIo`. Declared first, so
+    // they go last: an accept still pending when `bridgesIo` goes makes its socket on one of them.
+    std::vector<std::unique_ptr<boost::asio::io_context>> sessionIos;
     boost::asio::io_context bridgesIo;
     boost::asio::io_context gamesIo;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> bridgesWork;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> gamesWork;
-    // The bridges' TCP sessions, spread over threads of their own as separate bridge machines
-    // would carry them; the UDP relay and the acceptors stay on `bridgesIo`.
-    std::vector<std::unique_ptr<boost::asio::io_context>> sessionIos;
     std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> sessionWork;
     std::vector<std::thread> sessionThreads;
     std::vector<std::unique_ptr<Bridge>> bridgeList;

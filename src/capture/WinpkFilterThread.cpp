@@ -201,6 +201,7 @@ bool WinpkFilterThread::start()
     try {
         // The thread holds the engine, so the finish handshake never meets a destroyed object.
         joinUnlessSelf(packet_thread); // an earlier run's, already finished
+        std::lock_guard lock(threads_mutex);
         packet_thread = std::thread([keep = shared_from_this()]() mutable {
             keep->run_winpktfilter();
             releaseOnOwnThread(std::move(keep));
@@ -229,6 +230,7 @@ void WinpkFilterThread::stop(bool synchronous)
     // The stop thread holds the engine until the sequence has ended, then hands its reference
     // back to the engine's own thread.
     joinUnlessSelf(stop_thread);
+    std::lock_guard lock(threads_mutex);
     stop_thread = std::thread([keep = shared_from_this()]() mutable {
         keep->stopNow();
         releaseOnOwnThread(std::move(keep));
@@ -237,12 +239,17 @@ void WinpkFilterThread::stop(bool synchronous)
 
 void WinpkFilterThread::joinUnlessSelf(std::thread& thread)
 {
-    if (!thread.joinable())
+    std::thread taken;
+    {
+        std::lock_guard lock(threads_mutex);
+        taken = std::move(thread);
+    }
+    if (!taken.joinable())
         return;
-    if (thread.get_id() == std::this_thread::get_id())
-        thread.detach();
+    if (taken.get_id() == std::this_thread::get_id())
+        taken.detach();
     else
-        thread.join();
+        taken.join();
 }
 
 void WinpkFilterThread::releaseOnOwnThread(std::shared_ptr<WinpkFilterThread> engine)

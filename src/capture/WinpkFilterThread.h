@@ -436,9 +436,12 @@ private:
     // The packet thread and an asynchronous stop's thread hold the engine while they run and are
     // joined by whoever ends it last (never by themselves): a process that quits right after a
     // stop must not have them still running while its statics go.
+    // A thread that fails at once stops the engine from itself, so the handles are set and taken
+    // on several threads: always under `threads_mutex`, and joined once taken out.
+    std::mutex threads_mutex;
     std::thread packet_thread;
     std::thread stop_thread;
-    static void joinUnlessSelf(std::thread& thread);
+    void joinUnlessSelf(std::thread& thread);
 
     // Frame handlers' state, packet thread only.
     std::uint64_t outbound_frame_number = 0;

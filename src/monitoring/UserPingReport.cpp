@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QThreadPool>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -32,9 +31,10 @@ UserPingReport::UserPingReport(QObject* parent, EventServiceLookup lookup)
 
 UserPingReport::~UserPingReport()
 {
-    if (serialization.isStarted() && !serialization.isFinished()) {
+    std::unique_lock guard(serialization->lock);
+    if (serialization->running) {
         LOG(error, "[UserPingReport] Serialization is still in progress, wait for finished...");
-        serialization.waitForFinished();
+        serialization->ended.wait(guard, [this] { return !serialization->running; });
     }
 }
 
@@ -75,17 +75,42 @@ void UserPingReport::finalize_and_send(services::EventService* events)
         std::lock_guard guard(lock);
         moved.swap(entries);
     }
-    serialization = QtConcurrent::run(QThreadPool::globalInstance(),
-        [this, head = header, moved = std::move(moved)]() mutable {
+    {
+        std::lock_guard guard(serialization->lock);
+        serialization->running = true;
+    }
+    QThreadPool::globalInstance()->start(
+        [this, state = serialization, head = header, moved = std::move(moved)]() mutable {
             const auto began = std::chrono::steady_clock::now();
-            const auto body = serialize(std::move(head), moved);
+            QByteArray body = serialize(std::move(head), moved);
             if (Log::exists()) {
                 const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - began);
                 LOG(debug,
                     makeFormat("[UserPingReport] Time to finalize: %1% ms. (thread pool)") % spent.count());
             }
-            Q_EMIT json_serialized(body);
+            // Handed over under the state's lock, not as a queued signal's argument: this thread
+            // would still drop its reference to the shared body after the report's thread had
+            // freed it, ordered only by Qt's own locks.
+            {
+                std::lock_guard guard(state->lock);
+                state->body = std::move(body);
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QByteArray ready;
+                    {
+                        std::lock_guard guard(serialization->lock);
+                        ready.swap(serialization->body);
+                    }
+                    Q_EMIT json_serialized(ready);
+                },
+                Qt::QueuedConnection);
+            // The last touch of the report: its destructor may run as soon as this is told.
+            std::lock_guard guard(state->lock);
+            state->running = false;
+            state->ended.notify_all();
         });
 }
 

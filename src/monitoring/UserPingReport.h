@@ -3,14 +3,15 @@
 #include <boost/container/small_vector.hpp>
 
 #include <QByteArray>
-#include <QFuture>
 #include <QJsonObject>
 #include <QObject>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -82,6 +83,15 @@ private:
     EventServiceLookup lookup;
     mutable std::mutex lock;
     Entries entries;
-    QFuture<void> serialization;
+    // Whether the body's work on the thread pool still runs. Its end is told through a standard
+    // mutex rather than a QFuture: Qt's own locks order nothing a thread sanitizer can see, and the
+    // future's state can read finished while the pool thread still wakes its waiters.
+    struct Serialization {
+        std::mutex lock;
+        std::condition_variable ended;
+        bool running = false;
+        QByteArray body;
+    };
+    std::shared_ptr<Serialization> serialization = std::make_shared<Serialization>();
     std::atomic<bool> finalizing { false };
 };

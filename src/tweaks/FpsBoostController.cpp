@@ -103,6 +103,13 @@ FpsBoostController::~FpsBoostController()
     // A write waiting for the GUI thread goes on without it: that thread now waits for the write.
     closing = true;
     stopWrites();
+    for (auto& read : pendingReads) {
+        try {
+            read.waitForFinished();
+        } catch (...) {
+            // A read that threw leaves its property as it was; nothing waits for it any more.
+        }
+    }
     if (theInstance == this)
         theInstance = nullptr;
 }

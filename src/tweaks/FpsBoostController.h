@@ -4,6 +4,7 @@
 #include "tweaks/InputLagReducer.h"
 #include "ui/AsyncController.h"
 
+#include <QFuture>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ProcessAccess;
 class ProcessTweaker;
@@ -260,6 +262,9 @@ private:
     InputLagReducer inputLagReducer;
     std::array<Cache, TweakCount> caches;
     std::array<SystemTweak, TweakCount> tweakTable;
+    // Reads of the tweaks' state still running on the thread pool (GUI thread): they call the
+    // backends of this controller, so its destructor waits for them.
+    std::vector<QFuture<void>> pendingReads;
     std::atomic<bool> eeeSupported { true };
     std::atomic<bool> closing { false };
     ProcessTweaker* tweaker = nullptr;

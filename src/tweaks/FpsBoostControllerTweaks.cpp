@@ -67,7 +67,8 @@ bool FpsBoostController::readTweak(Tweak tweak)
         // The result comes back by a posted call, not a continuation: Qt 6.4 may run a
         // continuation of a future finishing on another thread twice.
         QPointer<FpsBoostController> self(this);
-        (void)QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
+        std::erase_if(pendingReads, [](const QFuture<void>& read) { return read.isFinished(); });
+        pendingReads.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
             std::optional<bool> result;
             try {
                 result = read();
@@ -78,7 +79,7 @@ bool FpsBoostController::readTweak(Tweak tweak)
                 if (self)
                     self->onReadBack(tweak, result);
             });
-        });
+        }));
     }
     return cache.value.load();
 }
@@ -150,7 +151,8 @@ void FpsBoostController::resetTweak(Tweak tweak)
     // for the writes comes here too, and takes the same road.)
     if (QThread::currentThread() == thread()) {
         QPointer<FpsBoostController> self(this);
-        (void)QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
+        std::erase_if(pendingReads, [](const QFuture<void>& read) { return read.isFinished(); });
+        pendingReads.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
             try {
                 if (!read())
                     return;
@@ -162,7 +164,7 @@ void FpsBoostController::resetTweak(Tweak tweak)
                 if (self)
                     self->asyncSetProperty(QString::fromLatin1(self->tweakTable[tweak].property), false, nullptr);
             });
-        });
+        }));
         return;
     }
     bool applied = false;

@@ -262,8 +262,8 @@ TEST_F(WindowDisplayFilterTest, ScreenChangesOfThisMachineScheduleAsDisplayAndDp
             "[Window] screen DPI changed: scheduling DPI re-sync in 200ms" },
         { [&] { Q_EMIT left->physicalDotsPerInchChanged(144); },
             "[Window] screen pixel ratio changed: scheduling DPI re-sync in 200ms" },
-        { [&] { Q_EMIT qApp->screenAdded(left); }, "[Window] screen added: scheduling DPI re-sync in 300ms" },
-        { [&] { Q_EMIT qApp->screenRemoved(left); }, "[Window] screen removed: scheduling DPI re-sync in 300ms" },
+        { [&] { Q_EMIT qGuiApp->screenAdded(left); }, "[Window] screen added: scheduling DPI re-sync in 300ms" },
+        { [&] { Q_EMIT qGuiApp->screenRemoved(left); }, "[Window] screen removed: scheduling DPI re-sync in 300ms" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -129,7 +129,9 @@ int firewallErrors(FakeCaptureContext& capture, std::uint16_t proxyPort)
 
 } // namespace
 
-// Run inside a namespace the test makes: the test re-runs itself under `unshare -rn`.
+// Run inside a namespace the test makes: the test re-runs itself under `unshare -rn`. Not under
+// ThreadSanitizer: its runtime (clang 14) fails its own check when Qt starts a process (the clone
+// of QProcess), so the suite is left out of the tsan label.
 TEST(FirewallDetectorInNamespace, QuietNormallyAndReportsADropRuleOnTheProxyPort)
 {
     if (qEnvironmentVariableIsEmpty(namespaceVariable)) {

@@ -15,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QSignalSpy>
+#include <mutex>
+#include <vector>
 
 #include <unistd.h>
 
@@ -98,7 +99,24 @@ TEST(PacketSniffer, NotificationsOfANetFilterRunReportOtherProcessesDatagrams)
     auto engine = std::make_shared<WinpkFilterThread>(DivertDriver::NetFilter, std::make_shared<ProtocolControlBlocks>());
     engine->set_local_tcp_ports(5000, 5001);
     engine->set_packet_notifications(true);
-    QSignalSpy outbound(engine.get(), &WinpkFilterThread::outbound_packet_intercepted);
+    // Written on the driver's thread and read on this one: a spy's list would be shared unlocked.
+    struct Report {
+        ProxyConn connection;
+        std::shared_ptr<ProxyConnOwner> owner;
+        int size = 0;
+    };
+    std::mutex reportsLock;
+    std::vector<Report> reports;
+    const auto reportCount = [&] {
+        std::lock_guard guard(reportsLock);
+        return reports.size();
+    };
+    QObject::connect(engine.get(), &WinpkFilterThread::outbound_packet_intercepted, engine.get(),
+        [&](ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size) {
+            std::lock_guard guard(reportsLock);
+            reports.push_back(Report { connection, std::move(owner), size });
+        },
+        Qt::DirectConnection);
     ASSERT_TRUE(engine->start());
 
     nfapi::inprocess::SimulatedProcess game(7001, "/games/game.exe");
@@ -110,11 +128,16 @@ TEST(PacketSniffer, NotificationsOfANetFilterRunReportOtherProcessesDatagrams)
         7001, L"game.exe");
     socket->sendTo(peer.address(), std::string(42, 'x'));
     // Emitted on the driver's thread, perhaps before any wait would begin.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return outbound.count() > 0; }));
-    const auto arguments = outbound.takeFirst();
-    EXPECT_EQ(arguments.at(0).value<ProxyConn>().localPort, local);
-    EXPECT_EQ(arguments.at(1).value<std::shared_ptr<ProxyConnOwner>>()->processId, 7001u);
-    EXPECT_EQ(arguments.at(2).toInt(), 42);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reportCount() > 0; }));
+    {
+        std::lock_guard guard(reportsLock);
+        const Report first = reports.front();
+        reports.erase(reports.begin());
+        EXPECT_EQ(first.connection.localPort, local);
+        ASSERT_TRUE(first.owner);
+        EXPECT_EQ(first.owner->processId, 7001u);
+        EXPECT_EQ(first.size, 42);
+    }
 
     // The test's own socket: its owner is this process.
     auto own = game.openUdp("127.0.0.1");
@@ -128,7 +151,7 @@ TEST(PacketSniffer, NotificationsOfANetFilterRunReportOtherProcessesDatagrams)
     ASSERT_TRUE(peer.receive(5s));
     ASSERT_TRUE(peer.receive(5s));
     QCoreApplication::processEvents();
-    EXPECT_EQ(outbound.count(), 0);
+    EXPECT_EQ(reportCount(), 0u);
 
     engine->stop(true);
     engine.reset();

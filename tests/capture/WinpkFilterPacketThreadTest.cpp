@@ -1,6 +1,7 @@
 // The WinpkFilter packet thread, run for real against adapters in memory: its start failures and
 // the stop handshake, frames handed on in batches (the wire's before the stack's), adapter-list
 // changes (the firewall detector started once) and the DNS override's filter table.
+#include "support/CrossThreadSpy.h"
 #include "support/FakeCaptureContext.h"
 #include "support/TestSupport.h"
 
@@ -12,8 +13,6 @@
 #include <ndisapi/driver.h>
 
 #include <gtest/gtest.h>
-
-#include <QSignalSpy>
 
 #include <arpa/inet.h>
 
@@ -82,8 +81,8 @@ TEST_F(PacketThreadTest, AThreadThatFailedToStartStopsWithoutHanging)
         LogKeeper::clear();
         driver = c.loaded ? ndisapi::Driver::load(WinpkFilter::instanceName) : nullptr;
         auto e = startEngine();
-        QSignalSpy specific(e.get(), &PacketFilter::specific_error_occurred);
-        QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+        testsupport::CrossThreadSpy specific(e.get(), &PacketFilter::specific_error_occurred);
+        testsupport::CrossThreadSpy stopped(e.get(), &PacketFilter::stopped);
         ASSERT_TRUE(e->start());
         // Emitted on the stop's own thread, possibly before a wait could begin.
         ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, 5s));
@@ -130,7 +129,7 @@ TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
     EXPECT_EQ(port.stack(), inbound);
     EXPECT_GE(e->frames_read(), outbound.size() + inbound.size());
 
-    QSignalSpy stopped(e.get(), &PacketFilter::stopped);
+    testsupport::CrossThreadSpy stopped(e.get(), &PacketFilter::stopped);
     e->stop(false);
     ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, 5s));
     EXPECT_EQ(driver->adapterMode(adapter), 0u);

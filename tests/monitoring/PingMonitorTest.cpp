@@ -318,7 +318,7 @@ TEST_F(PingMonitorTest, pingsEverySecondUntilTheConnectionClosesOrIsGone)
     auto kept = gameConnection(1);
     auto released = gameConnection(2);
     ASSERT_TRUE(monitor->start_monitoring(kept, { gameServer, 1, 0 }));
-    HeldPinger* keptPinger = pingers.last();
+    QPointer<HeldPinger> keptPinger = pingers.last(); // deleted with its connection
     ASSERT_TRUE(monitor->start_monitoring(released, { gameServer, 1, 0 }));
     QPointer<HeldPinger> releasedPinger = pingers.last();
     ASSERT_TRUE(waitFor([&] { return keptPinger->targets.size() >= 3 && releasedPinger->targets.size() >= 3; }));
@@ -333,7 +333,8 @@ TEST_F(PingMonitorTest, pingsEverySecondUntilTheConnectionClosesOrIsGone)
     EXPECT_TRUE(monitor->connections().empty());
     const auto pinged = keptPinger ? keptPinger->targets.size() : 0;
     QTest::qWait(40);
-    EXPECT_EQ(keptPinger ? keptPinger->targets.size() : 0, pinged) << "no ping after the close";
+    // Gone with its connection, or kept without a ping since.
+    EXPECT_TRUE(!keptPinger || keptPinger->targets.size() == pinged) << "no ping after the close";
     monitor->on_connection_closed(kept);
     EXPECT_EQ(log.matching("Connection closed").size(), 1u) << "a second close finds nothing";
 }

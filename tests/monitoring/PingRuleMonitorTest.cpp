@@ -1,5 +1,9 @@
 // The session's ping rule: how a rule maps to the routing library's protocol codes, how a reply
 // is read, and which replies are applied.
+// Not under ThreadSanitizer: the monitor runs on one thread, and the only other is Qt's own HTTP
+// thread, whose hand-overs to the event loop Qt orders with locks the sanitizer cannot see (every
+// report lies inside Qt's stripped libraries, where no suppression can name it without hiding
+// races of ours on any thread Qt starts), so the suite is left out of the tsan label.
 #include "monitoring/PingRuleMonitor.h"
 #include "support/FakeWebServiceContext.h"
 #include "support/LogCapture.h"

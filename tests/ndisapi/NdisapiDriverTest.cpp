@@ -182,7 +182,8 @@ TEST_F(DriverFixture, ReadsInOrderSignalsAndSends)
     ASSERT_TRUE(api.ReadPackets(request));
     ASSERT_EQ(request->packetsSuccess, 4u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(buffers[i].deviceFlags, i % 2 == 0 ? PACKET_FLAG_ON_SEND : PACKET_FLAG_ON_RECEIVE);
+        const auto flags = buffers[i].deviceFlags; // a packed field: read by value, never bound
+        EXPECT_EQ(flags, i % 2 == 0 ? PACKET_FLAG_ON_SEND : PACKET_FLAG_ON_RECEIVE);
         const frames::Bytes& expected = i % 2 == 0 ? out : in;
         EXPECT_EQ(frames::Bytes(buffers[i].buffer, buffers[i].buffer + buffers[i].length), expected);
     }

@@ -49,14 +49,14 @@ public:
     void pauseConnectivityCheck(std::chrono::milliseconds duration) override
     {
         EXPECT_EQ(duration, FpsBoostController::eeeConnectivityPause);
-        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         std::lock_guard lock(shared->mutex);
         ++shared->pauses;
     }
     void showError(const QString& title, const QString& message) override
     {
         std::lock_guard lock(shared->mutex);
-        shared->errorsOffGuiThread |= QThread::currentThread() != qApp->thread();
+        shared->errorsOffGuiThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
         shared->errors << title + " / " + message;
     }
     bool askQuestion(

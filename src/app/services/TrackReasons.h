@@ -17,7 +17,8 @@ class TrackReasons : public QObject {
     Q_OBJECT
 public:
 #define BREVANO_TRACK_EVENT_KEY(category, key, eventId) key,
-    enum Event { BREVANO_TRACK_EVENTS(BREVANO_TRACK_EVENT_KEY) };
+    // Of a fixed type: a number QML or a stored record passes is a value that isEvent can refuse.
+    enum Event : int { BREVANO_TRACK_EVENTS(BREVANO_TRACK_EVENT_KEY) };
 #undef BREVANO_TRACK_EVENT_KEY
     Q_ENUM(Event)
 };

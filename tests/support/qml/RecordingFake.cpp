@@ -33,10 +33,14 @@ bool recordingFakeInvoke(QObject* object, const QMetaMethod& method, const QVari
         return false;
     std::vector<QVariant> held;
     held.reserve(args.size());
+    // The arguments point into these: the type names live as long as the values.
+    std::vector<QByteArray> typeNames;
+    typeNames.reserve(args.size());
     QGenericArgument arguments[10];
     for (int i = 0; i < args.size(); ++i) {
         held.push_back(recordingFakeArgument(args[i], method.parameterMetaType(i)));
-        arguments[i] = QGenericArgument(method.parameterTypeName(i).constData(), held.back().constData());
+        typeNames.push_back(method.parameterTypeName(i));
+        arguments[i] = QGenericArgument(typeNames.back().constData(), held.back().constData());
     }
     return method.invoke(object, Qt::DirectConnection, arguments[0], arguments[1], arguments[2], arguments[3],
         arguments[4], arguments[5], arguments[6], arguments[7], arguments[8], arguments[9]);
