@@ -182,8 +182,8 @@ void Bridge::Impl::sendGathered()
         // Each datagram is tried once: one the socket refuses (full, or an ICMP report about an
         // earlier send) is lost, as with a send of its own.
         for (std::size_t i = 0; i < count;) {
-            const int sent = ::sendmmsg(relaySocket->native_handle(), g.headers.data() + i,
-                static_cast<unsigned>(count - i), MSG_DONTWAIT);
+            const int sent = ::sendmmsg(
+                relaySocket->native_handle(), g.headers.data() + i, static_cast<unsigned>(count - i), MSG_DONTWAIT);
             if (sent > 0)
                 i += static_cast<std::size_t>(sent);
             else if (sent < 0 && errno == EINTR)

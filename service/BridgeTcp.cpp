@@ -304,8 +304,8 @@ private:
         co_await drained(toServer);
         const auto until = std::chrono::steady_clock::now() + drainTimeout;
         int unacknowledged = 0;
-        while (server.is_open() && ::ioctl(server.native_handle(), SIOCOUTQ, &unacknowledged) == 0
-            && unacknowledged > 0 && std::chrono::steady_clock::now() < until)
+        while (server.is_open() && ::ioctl(server.native_handle(), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0
+            && std::chrono::steady_clock::now() < until)
             co_await sleepFor(stallPoll);
         boost::system::error_code ec;
         server.set_option(asio::socket_base::linger(true, 0), ec);
@@ -708,7 +708,8 @@ awaitable<void> acceptLoop(std::shared_ptr<Bridge::Impl> bridge)
         std::erase_if(bridge->tcpSessions, [](const std::weak_ptr<void>& w) { return w.expired(); });
         bridge->tcpSessions.push_back(session);
         // Started on another loop, so later: the spawn keeps the session until its run begins.
-        asio::co_spawn(*sessionIo, [session] { return session->run(); }, asio::detached);
+        asio::co_spawn(
+            *sessionIo, [session] { return session->run(); }, asio::detached);
     }
 }
 

@@ -10,8 +10,8 @@ namespace service {
 class Router;
 
 // The event service: POST /event.v1.EventService/Error, /AppConnReport and /UserPingsReport take
-// a JSON object (400 otherwise) and answer {}; so does POST /v1/survey, the survey answers. What arrived is kept for tests and for a look at a
-// run; the log gets one line per event, never the body, which carries the session's token.
+// a JSON object (400 otherwise) and answer {}; so does POST /v1/survey, the survey answers. What arrived is kept for
+// tests and for a look at a run; the log gets one line per event, never the body, which carries the session's token.
 class EventServiceApi {
 public:
     struct Event {

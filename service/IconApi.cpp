@@ -33,7 +33,8 @@ std::string png(const QImage& image)
 
 QString md5Of(const std::string& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <boost/asio/ssl.hpp>
 
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <regex>
 #include <sstream>
 #include <stdexcept>

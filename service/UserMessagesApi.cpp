@@ -32,7 +32,8 @@ std::string pictureFor(std::int64_t id)
     const int width = 1640;
     const int height = 800;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    const QColor accent = QColor::fromHsv(static_cast<int>((static_cast<std::uint64_t>(id) * 67u + 200u) % 360u), 190, 235);
+    const QColor accent
+        = QColor::fromHsv(static_cast<int>((static_cast<std::uint64_t>(id) * 67u + 200u) % 360u), 190, 235);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient field(0, 0, width, height);
@@ -125,7 +126,8 @@ HttpResponseOut UserMessagesApi::notice(const std::string& name, const HttpReque
 {
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
     const QJsonObject body = document.object();
-    const QString token = body.value(QLatin1String("session")).toObject().value(QLatin1String("authentication_token")).toString();
+    const QString token
+        = body.value(QLatin1String("session")).toObject().value(QLatin1String("authentication_token")).toString();
     if (!sessions.hasSession(token.toStdString()))
         return jsonError(401, "authentication_expired", "Unknown or missing session token");
     bool wellFormed = document.isObject() && body.value(QLatin1String("items")).isArray();
@@ -135,7 +137,8 @@ HttpResponseOut UserMessagesApi::notice(const std::string& name, const HttpReque
             && fields.value(QLatin1String("timestamp")).isDouble();
     }
     if (!wellFormed)
-        return jsonError(400, "bad_request", "Expected {\"session\": {...}, \"items\": [{\"message_id\", \"timestamp\"}]}");
+        return jsonError(
+            400, "bad_request", "Expected {\"session\": {...}, \"items\": [{\"message_id\", \"timestamp\"}]}");
     {
         std::lock_guard lock(mutex);
         kept.push_back({ name, request.body });

@@ -14,9 +14,8 @@ namespace {
 using libbrevano::wire::JsonReader;
 using libbrevano::wire::MalformedJson;
 
-const char* const sectionNames[]
-    = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps", "communityServers", "bridgePings",
-          "geolocations" };
+const char* const sectionNames[] = { "bridges", "finalServers", "datacenters", "cities", "ipGroups", "apps",
+    "communityServers", "bridgePings", "geolocations" };
 
 Account readAccount(const JsonReader& v)
 {

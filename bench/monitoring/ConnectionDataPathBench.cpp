@@ -3,10 +3,10 @@
 // data path is meant to allocate nothing, and a run that does is marked with an error.
 #include "AllocationCounter.h"
 
+#include "capture/packet/PacketHeaders.h"
 #include "monitoring/connection/Connection.h"
 #include "monitoring/connection/ConnectionTuple.h"
 #include "monitoring/rtt/RTT_Samples.h"
-#include "capture/packet/PacketHeaders.h"
 #include "proxy/closers/ProxyConnOwner.h"
 
 #include <libbrevano/bridge_pool.h>
@@ -56,8 +56,7 @@ template <class Operation> void measure(benchmark::State& state, Operation&& ope
     if (!benchsupport::allocationsCounted())
         return;
     const auto allocated = benchsupport::allocationCount() - before;
-    state.counters["allocations"]
-        = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
     if (allocated)
         state.SkipWithError("the data path allocated");
 }

@@ -31,7 +31,6 @@ using benchenv::environmentNumber;
 
 constexpr std::size_t datagramSize = 1400;
 
-
 std::unique_ptr<CapturedPath> made;
 
 CapturedPath& path()

@@ -55,7 +55,6 @@ using benchenv::environmentNumber;
 
 constexpr const char* insideVariable = "BREVANO_GAME_PACE_BENCH_INSIDE";
 
-
 std::unique_ptr<CapturedPath> made;
 
 CapturedPath& path()

@@ -385,8 +385,8 @@ std::vector<double> roundTrips(int protocol, bool relayed, int flowCount, int pe
         return 0;
     });
     done.get_future().get();
-    allocationsPerRoundTrip
-        = static_cast<double>(benchsupport::allocationCount() - allocationsBefore) / static_cast<double>(samples.size());
+    allocationsPerRoundTrip = static_cast<double>(benchsupport::allocationCount() - allocationsBefore)
+        / static_cast<double>(samples.size());
     closeFlows(flows);
     return samples;
 }

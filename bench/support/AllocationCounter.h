@@ -9,6 +9,9 @@ namespace benchsupport {
 std::uint64_t allocationCount();
 
 // Whether allocationCount() counts: not under a sanitizer, whose runtime owns operator new.
-constexpr bool allocationsCounted() { return BREVANO_BENCH_COUNT_ALLOCATIONS != 0; }
+constexpr bool allocationsCounted()
+{
+    return BREVANO_BENCH_COUNT_ALLOCATIONS != 0;
+}
 
 } // namespace benchsupport

@@ -14,8 +14,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

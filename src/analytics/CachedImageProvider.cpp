@@ -30,8 +30,7 @@ bool onWebServiceEndpoint(const QUrl& address)
 {
     for (const QString& endpoint : WebServiceContext::current().webServiceEndpoints()) {
         const QUrl base(endpoint);
-        if (base.scheme() == address.scheme() && base.host() == address.host()
-            && base.port(443) == address.port(443))
+        if (base.scheme() == address.scheme() && base.host() == address.host() && base.port(443) == address.port(443))
             return true;
     }
     return false;

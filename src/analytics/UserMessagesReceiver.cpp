@@ -38,8 +38,8 @@ QString compact(const QJsonObject& object)
 
 QString UserMessagesReceiver::messageListPath(const QString& languageCode)
 {
-    return QStringLiteral("/%1/%2?%3=").arg(QLatin1String(apiVersion), QLatin1String(listName),
-               QLatin1String(languageQuery))
+    return QStringLiteral("/%1/%2?%3=")
+               .arg(QLatin1String(apiVersion), QLatin1String(listName), QLatin1String(languageQuery))
         + languageCode;
 }
 
@@ -333,7 +333,8 @@ void UserMessagesReceiver::flushShown()
     LOG(debug, makeFormat("[UserMessage] Notify %1% messages shown") % pendingShown.size());
     QJsonArray items;
     for (auto it = pendingShown.cbegin(); it != pendingShown.cend(); ++it)
-        items.append(QJsonObject { { QStringLiteral("message_id"), it.key() }, { QStringLiteral("timestamp"), it.value() } });
+        items.append(
+            QJsonObject { { QStringLiteral("message_id"), it.key() }, { QStringLiteral("timestamp"), it.value() } });
     pendingShown.clear();
     postNotice(shownNoticePath(), items);
 }

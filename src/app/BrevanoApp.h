@@ -70,7 +70,6 @@ class BridgePoolSocket;
 struct BridgePoolSocketStartupInfo;
 } // namespace libbrevano
 
-
 // The one application object of the process: root of ownership and the program-wide signal hub.
 // Constructed by main on its stack and reached by other code through appInstance. Every member
 // is GUI-thread state unless its comment says otherwise.

@@ -104,10 +104,10 @@ bool BrevanoApp::startProxy()
     proxy = std::shared_ptr<services::ProxyService>(created, [](services::ProxyService* p) { p->deleteLater(); });
     const quint64 generation = ++proxyGeneration;
 
-    connect(
-        created, &services::ProxyService::local_server_is_about_to_start, this, &BrevanoApp::local_server_is_about_to_start);
-    connect(
-        created, &services::ProxyService::winpkf_thread_is_about_to_start, this, &BrevanoApp::winpkf_thread_is_about_to_start);
+    connect(created, &services::ProxyService::local_server_is_about_to_start, this,
+        &BrevanoApp::local_server_is_about_to_start);
+    connect(created, &services::ProxyService::winpkf_thread_is_about_to_start, this,
+        &BrevanoApp::winpkf_thread_is_about_to_start);
     // A stop reported by a proxy that was already released (a failed start, an overdue stop)
     // must not end a later proxy or logout.
     connect(created, &services::ProxyService::stopped, this, [this, generation] {

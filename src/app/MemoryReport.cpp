@@ -62,10 +62,14 @@ std::string formatMemoryReport(const win::ProcessMemoryCounters& c, const win::P
                         "  PeakPagefileUsage          : %17%%18%\n");
     f % c.pageFaultCount % faultChange;
     const std::uint64_t win::ProcessMemoryCounters::*counters[] = {
-        &win::ProcessMemoryCounters::peakWorkingSetSize,     &win::ProcessMemoryCounters::workingSetSize,
-        &win::ProcessMemoryCounters::quotaPeakPagedPoolUsage, &win::ProcessMemoryCounters::quotaPagedPoolUsage,
-        &win::ProcessMemoryCounters::quotaPeakNonPagedPoolUsage, &win::ProcessMemoryCounters::quotaNonPagedPoolUsage,
-        &win::ProcessMemoryCounters::pagefileUsage,          &win::ProcessMemoryCounters::peakPagefileUsage,
+        &win::ProcessMemoryCounters::peakWorkingSetSize,
+        &win::ProcessMemoryCounters::workingSetSize,
+        &win::ProcessMemoryCounters::quotaPeakPagedPoolUsage,
+        &win::ProcessMemoryCounters::quotaPagedPoolUsage,
+        &win::ProcessMemoryCounters::quotaPeakNonPagedPoolUsage,
+        &win::ProcessMemoryCounters::quotaNonPagedPoolUsage,
+        &win::ProcessMemoryCounters::pagefileUsage,
+        &win::ProcessMemoryCounters::peakPagefileUsage,
     };
     for (auto member : counters)
         f % formatBytes(c.*member) % formatByteChange(c.*member, p.*member);

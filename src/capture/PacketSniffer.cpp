@@ -45,9 +45,8 @@ std::optional<PacketSniffer::Parsed> PacketSniffer::parsePacket(
     if (offset < (view.ipv4 ? 20 : Ipv6Header::length) || offset >= length)
         return std::nullopt;
     const std::size_t remaining = length - offset;
-    const auto declared = [&](std::size_t header) {
-        return ipPayloadEnd > offset + header ? ipPayloadEnd - offset - header : 0;
-    };
+    const auto declared
+        = [&](std::size_t header) { return ipPayloadEnd > offset + header ? ipPayloadEnd - offset - header : 0; };
     Parsed parsed;
     if (protocol == ip_protocol::tcp) {
         if (remaining < TcpHeader::minimumLength)

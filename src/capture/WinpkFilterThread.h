@@ -5,9 +5,9 @@
 #include "capture/CaptureContext.h"
 #include "capture/NfEventHandler.h"
 #include "capture/packet/PacketHeaders.h"
+#include "capture/prefix/IpPrefixSet.h"
 #include "capture/winpkf/FragmentFlows.h"
 #include "capture/winpkf/FragmentGroups.h"
-#include "capture/prefix/IpPrefixSet.h"
 #include "catalogue/UdpPacketFilter.h"
 #include "monitoring/connection/ConnectionTuple.h"
 #include "proxy/PacketFilter.h"
@@ -287,8 +287,8 @@ public:
     std::optional<UdpVerdict> process_inbound_udp(const IpPacketView& view, UdpHeader udp);
     // The DNS override of frames (outbound queries, inbound answers) and the DNS answer rewriting
     // of inbound frames: true when it dealt with the frame (WinpkFilterThreadDnsFrames.cpp).
-    bool process_dns_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view,
-        bool outbound);
+    bool process_dns_frame(
+        const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request, const IpPacketView& view, bool outbound);
     bool process_dns_query_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,
         const IpPacketView& view, UdpHeader udp, const std::uint8_t* payload, std::size_t length);
     bool process_dns_answer_frame(const ndisapi::CNdisApi& api, const ndisapi::ETH_REQUEST& request,

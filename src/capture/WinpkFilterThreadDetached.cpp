@@ -119,8 +119,9 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
                     // One flow per remote endpoint waits for reuse: the one it replaces would
                     // otherwise keep its bridge pool until the proxy stops.
                     if (auto replaced = entry.connection.lock(); replaced && replaced != live) {
-                        LOG(debug, makeFormat("[Proxy] Detached connection #%1% replaced by a newer one: %2%")
-                                % replaced->id % block.tuple.toString());
+                        LOG(debug,
+                            makeFormat("[Proxy] Detached connection #%1% replaced by a newer one: %2%") % replaced->id
+                                % block.tuple.toString());
                         pools.push_back(replaced->bridge_pool);
                     }
                     entry = DetachedFlow { block.connection, expiry, key.port };

@@ -25,7 +25,8 @@ namespace {
 
 // An IPv4 address and port as the driver records hold them (family, port, address; network
 // order), so that the frame path shares the override's steps with the NetFilter callbacks.
-std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH> dnsFrameRecord(const std::uint8_t* address, const std::uint8_t* port)
+std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH> dnsFrameRecord(
+    const std::uint8_t* address, const std::uint8_t* port)
 {
     std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH> record {};
     const std::uint16_t family = nfapi::NF_AF_INET;

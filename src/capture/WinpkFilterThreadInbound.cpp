@@ -40,7 +40,8 @@ void reinjectFragments(const ndisapi::CNdisApi& api, ndisapi::ADAPTER_HANDLE ada
     for (auto& [offset, copy] : group.frames) {
         const ndisapi::ETH_REQUEST request { adapter, { &copy } };
         if (api.SendPacketToMstcp(&request))
-            logUdpFrame("Injected restored frame (fragmented UDP) to MSTCP", IpPacketView::fromFrame(copy.buffer, copy.length));
+            logUdpFrame(
+                "Injected restored frame (fragmented UDP) to MSTCP", IpPacketView::fromFrame(copy.buffer, copy.length));
         else
             LOG(error, failure);
     }

@@ -131,8 +131,8 @@ bool WinpkFilterThread::set_nfsdk_rules()
     auto rules = nfsdk_rules();
     // While packet notifications are on, the packet sniffer sees a copy of every packet first.
     if (packet_notifications.load()) {
-        rules.insert(rules.begin(),
-            makeRule(0, nfapi::NF_D_ANY, 0, nfapi::NF_FILTER_AS_IP_PACKETS | nfapi::NF_READONLY));
+        rules.insert(
+            rules.begin(), makeRule(0, nfapi::NF_D_ANY, 0, nfapi::NF_FILTER_AS_IP_PACKETS | nfapi::NF_READONLY));
         nfapi::nf_setIPEventHandler(packet_sniffer.get());
     } else {
         nfapi::nf_setIPEventHandler(nullptr);

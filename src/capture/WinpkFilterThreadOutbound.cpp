@@ -250,8 +250,8 @@ bool WinpkFilterThread::process_app_to_proxy_tcp(App* app, const ConnectionTuple
                 const std::uint32_t sequence = tcp.sequenceNumber();
                 tcp.setSequenceNumber(tcp.acknowledgementNumber());
                 tcp.setAcknowledgementNumber(sequence);
-                tcp.setFlags(std::uint8_t((tcp.flags() & (TcpHeader::CWR | TcpHeader::ECE)) | TcpHeader::RST
-                    | TcpHeader::ACK));
+                tcp.setFlags(
+                    std::uint8_t((tcp.flags() & (TcpHeader::CWR | TcpHeader::ECE)) | TcpHeader::RST | TcpHeader::ACK));
                 updateTcpChecksums(request, view, tcp);
                 stackBatch.enqueue(request.packet.buffer);
                 logTcpFrame("Injected frame (TCP RST) to MSTCP", view);
@@ -264,9 +264,7 @@ bool WinpkFilterThread::process_app_to_proxy_tcp(App* app, const ConnectionTuple
                 break;
             case 3:
             case 4: break;
-            case 5:
-                control_blocks->tcp_table.erase(it);
-                break;
+            case 5: control_blocks->tcp_table.erase(it); break;
             default: return false;
             }
         } else {
@@ -303,7 +301,8 @@ bool WinpkFilterThread::process_proxy_to_app_tcp(
             if (block.handshake_state != 1 && block.handshake_state != 2)
                 return false;
             block.handshake_state = 2;
-            LOG(debug, makeFormat("[Proxy] Received SYN+ACK from LS to application at local port %1%") % key.local_port);
+            LOG(debug,
+                makeFormat("[Proxy] Received SYN+ACK from LS to application at local port %1%") % key.local_port);
         } else if (tcp.hasFlag(TcpHeader::FIN)) {
             LOG(debug, makeFormat("[Proxy] Received FIN from LS to application at local port %1%") % key.local_port);
             block.handshake_state = block.handshake_state == 4 ? 5 : 4;

@@ -231,7 +231,8 @@ void WinpkFilterThread::discard_oversized(UdpRuleInfo& decision, const Connectio
     std::lock_guard lock(udp_sockets_mutex);
     if (decision.oversized++ == 0) {
         decision.oversized_flow = connection.toString();
-        LOG(warning, makeFormat("%1% - discarding datagram with size %2% (more of this flow are only counted)")
+        LOG(warning,
+            makeFormat("%1% - discarding datagram with size %2% (more of this flow are only counted)")
                 % decision.oversized_flow % size);
     }
 }

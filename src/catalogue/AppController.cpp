@@ -330,4 +330,3 @@ void AppController::migrateAppsFromAsiaToOceania()
     if (auto* registry = AppsRegistry::current())
         registry->migrateAppsFromAsiaToOceania();
 }
-

@@ -212,12 +212,13 @@ public:
     Q_INVOKABLE bool isSurveyBlockedUntilRefetch(QString slugType);
     // The answers: each marks its kind ("csat" or "nps", by the operation) consumed and hands the
     // event to RemoteSurveys. Feedback texts are never logged, only their length.
-    Q_INVOKABLE void submitCsatResponse(int surveyId, QString surveySlug, int questionId, int score, QString feedback,
-        int appId, QString connectionId);
+    Q_INVOKABLE void submitCsatResponse(
+        int surveyId, QString surveySlug, int questionId, int score, QString feedback, int appId, QString connectionId);
     Q_INVOKABLE void skipCsatSurvey(int surveyId, QString surveySlug, int questionId, int appId, QString connectionId);
     Q_INVOKABLE void dismissCsatSurvey(
         int surveyId, QString surveySlug, int questionId, int appId, QString connectionId);
-    Q_INVOKABLE void submitNpsCloseSurvey(int surveyId, QString surveySlug, int questionId, int score, QString feedback);
+    Q_INVOKABLE void submitNpsCloseSurvey(
+        int surveyId, QString surveySlug, int questionId, int score, QString feedback);
     Q_INVOKABLE void skipNpsCloseSurvey(int surveyId, QString surveySlug, int questionId);
     Q_INVOKABLE void dismissNpsCloseSurvey(int surveyId, QString surveySlug, int questionId);
     // The close-time survey prompt is over: the application resumes its close sequence.

@@ -10,12 +10,9 @@ App* createApp(AppFactory& factory, const AppDescriptor& descriptor, QObject* pa
         return nullptr;
     auto rules = std::exchange(entry->second.rules, std::nullopt);
     switch (descriptor.id) {
-    case 33:
-        return new Overwatch(descriptor, factory.datacenters, std::move(rules), parent);
+    case 33: return new Overwatch(descriptor, factory.datacenters, std::move(rules), parent);
     case 790:
-    case 1217:
-        return new Overwatch2(descriptor, factory.datacenters, std::move(rules), parent);
-    default:
-        return new App(descriptor, factory.datacenters, std::move(rules), parent);
+    case 1217: return new Overwatch2(descriptor, factory.datacenters, std::move(rules), parent);
+    default: return new App(descriptor, factory.datacenters, std::move(rules), parent);
     }
 }

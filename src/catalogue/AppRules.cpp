@@ -86,7 +86,8 @@ void App::add_community_server(const std::shared_ptr<CommunityServer>& server, c
         std::lock_guard guard(m_route_lock);
         for (const auto& entry : server->final_servers) {
             if (!entry
-                || std::find(m_final_server_ids.begin(), m_final_server_ids.end(), entry->id) != m_final_server_ids.end())
+                || std::find(m_final_server_ids.begin(), m_final_server_ids.end(), entry->id)
+                    != m_final_server_ids.end())
                 continue;
             m_final_server_ids.push_back(entry->id);
             if (!m_any_fs_supports_ipv6 && map)
@@ -99,7 +100,8 @@ void App::add_community_server(const std::shared_ptr<CommunityServer>& server, c
         if (!entry)
             continue;
         const auto id = entry->id;
-        const bool known = std::any_of(m_datacenters.begin(), m_datacenters.end(), [id](const auto& d) { return d->id == id; })
+        const bool known
+            = std::any_of(m_datacenters.begin(), m_datacenters.end(), [id](const auto& d) { return d->id == id; })
             || std::find(met.begin(), met.end(), id) != met.end();
         met.push_back(id);
         if (known)

@@ -60,14 +60,16 @@ bool AppsRegistry::createTable()
     QString error;
     const bool created = storage->withDatabase([&](QSqlDatabase& db) {
         QSqlQuery query(db);
-        if (query.exec(QStringLiteral("SELECT enabled,tcp_bridges,udp_bridges,use_dynamic_fs,fs_group,fs_alias,"
-                                      "prefer_local_bridges,download_from_brevano_cdn,proxify_launcher,ds_id,use_this_ds "
-                                      "FROM apps LIMIT 1"))) {
+        if (query.exec(
+                QStringLiteral("SELECT enabled,tcp_bridges,udp_bridges,use_dynamic_fs,fs_group,fs_alias,"
+                               "prefer_local_bridges,download_from_brevano_cdn,proxify_launcher,ds_id,use_this_ds "
+                               "FROM apps LIMIT 1"))) {
             LOG(debug, "[AppsRegistry] Found old-format table \"apps\", erase...");
             query.finish();
             query.exec(QStringLiteral("DROP TABLE apps"));
         }
-        if (query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")))
+        if (query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")))
             return true;
         error = db.lastError().text();
         return false;
@@ -194,8 +196,8 @@ std::shared_ptr<NetworkMap> networkMapOf(
             // A later entry with the same id replaces the earlier one.
             bridges[entry.id] = std::make_shared<const BridgeServer>(entry.id, entry.name,
                 libbrevano::IpAddressSlot { entry.ipv4.version, entry.ipv4.bytes },
-                libbrevano::IpAddressSlot { entry.ipv6.version, entry.ipv6.bytes }, entry.firstPort,
-                entry.secondPort, entry.text, entry.flag);
+                libbrevano::IpAddressSlot { entry.ipv6.version, entry.ipv6.bytes }, entry.firstPort, entry.secondPort,
+                entry.text, entry.flag);
         } catch (const std::exception& e) {
             LOG(error, "Cannot parse BS #" + std::to_string(entry.id) + ": " + e.what());
         }

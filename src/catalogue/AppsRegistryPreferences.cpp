@@ -99,7 +99,8 @@ StoredAppPropertiesMap AppsRegistry::loadStoredAppProperties()
         StoredAppProperties record;
         const bool read = storage->withDatabase([&](QSqlDatabase& db) {
             QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("SELECT property_name, property_value FROM apps WHERE id=") + QString::number(id)))
+            if (!query.exec(
+                    QStringLiteral("SELECT property_name, property_value FROM apps WHERE id=") + QString::number(id)))
                 return false;
             while (query.next())
                 take(record, query.value(0).toString(), query.value(1));
@@ -256,11 +257,14 @@ void AppsRegistry::connectAppSignals(App* app)
         [this, id](int n) { saveAppProperty(id, "udp_connection__tcp_routes", n); });
     connect(app, &App::udp_routes_for_udp_connection_changed, this,
         [this, id](int n) { saveAppProperty(id, "udp_connection__udp_routes", n); });
-    connect(app, &App::icmp_bridges_number_changed, this, [this, id](int n) { saveAppProperty(id, "icmp_bridges", n); });
+    connect(
+        app, &App::icmp_bridges_number_changed, this, [this, id](int n) { saveAppProperty(id, "icmp_bridges", n); });
     connect(app, &App::prefer_local_bridges_changed, this,
         [this, id](bool v) { saveAppProperty(id, "prefer_local_bridges", v); });
-    connect(app, &App::prefer_ipv6_routes_changed, this, [this, id](bool v) { saveAppProperty(id, "prefer_ipv6_routes", v); });
-    connect(app, &App::proxify_launcher_changed, this, [this, id](bool v) { saveAppProperty(id, "proxify_launcher", v); });
+    connect(app, &App::prefer_ipv6_routes_changed, this,
+        [this, id](bool v) { saveAppProperty(id, "prefer_ipv6_routes", v); });
+    connect(
+        app, &App::proxify_launcher_changed, this, [this, id](bool v) { saveAppProperty(id, "proxify_launcher", v); });
     connect(app, &App::switched_to_static_fs, this, [this, id](FS_ID fs) {
         saveAppProperty(id, "automatic_fs", false);
         eraseAppProperties(id, communityKeys);

@@ -60,7 +60,8 @@ void AppsRegistry::addToolApp(const std::string& name, const QString& executable
     AppFactory factory;
     factory.datacenters = datacenters;
     try {
-        factory.rules_by_app[descriptor.id].rules = parseAppRules(descriptor.id, descriptor.rules, datacenters, ipGroups);
+        factory.rules_by_app[descriptor.id].rules
+            = parseAppRules(descriptor.id, descriptor.rules, datacenters, ipGroups);
     } catch (const std::exception& e) {
         LOG(error, makeFormat("Error parsing app #%1% rules: %2%") % descriptor.id % e.what());
         return;

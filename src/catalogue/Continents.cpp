@@ -59,19 +59,12 @@ BREVANO_CONTINENT continentFromAlias(std::string_view alias)
 std::string continentDisplayName(BREVANO_CONTINENT continent)
 {
     switch (continent) {
-    case 1:
-        return "North America";
-    case 2:
-        return "South America";
-    case 4:
-        return "Europe";
-    case 8:
-        return "Asia";
-    case 16:
-        return "Africa";
-    case 32:
-        return "Oceania";
-    default:
-        return {};
+    case 1: return "North America";
+    case 2: return "South America";
+    case 4: return "Europe";
+    case 8: return "Asia";
+    case 16: return "Africa";
+    case 32: return "Oceania";
+    default: return {};
     }
 }

@@ -41,7 +41,11 @@ QJsonObject connectionJson(const ProxyConn& conn, const GameRequestController::O
     return QJsonObject {
         { "timestamp", static_cast<qint64>(seen.firstSeen) },
         { "protocol", conn.remoteAddress.is_v6() ? "IPv6" : "IPv4" },
-        { "transport", conn.protocol == 1 ? "ICMP" : conn.protocol == 6 ? "TCP" : conn.protocol == 17 ? "UDP" : "?" },
+        { "transport",
+            conn.protocol == 1        ? "ICMP"
+                : conn.protocol == 6  ? "TCP"
+                : conn.protocol == 17 ? "UDP"
+                                      : "?" },
         { "local_port", conn.localPort },
         { "local_address", requestAddressText(conn.localAddress) },
         { "remote_port", conn.remotePort },
@@ -110,8 +114,8 @@ void GameRequestController::attachFilterThread(const std::shared_ptr<WinpkFilter
     // The signals come from capture threads: the automatic type queues them here.
     connect(thread.get(), &WinpkFilterThread::outbound_packet_intercepted, this,
         &GameRequestController::onOutboundPacket, Qt::UniqueConnection);
-    connect(thread.get(), &WinpkFilterThread::inbound_packet_intercepted, this,
-        &GameRequestController::onInboundPacket, Qt::UniqueConnection);
+    connect(thread.get(), &WinpkFilterThread::inbound_packet_intercepted, this, &GameRequestController::onInboundPacket,
+        Qt::UniqueConnection);
     thread->set_packet_notifications(picker->isMonitoring());
 }
 

@@ -42,8 +42,7 @@ QString LastSessionData::formatSessionTime(std::int64_t seconds)
     return hours > 0 ? lastSessionTwoDigits(hours) + QLatin1Char(':') + minutesAndSeconds : minutesAndSeconds;
 }
 
-template <typename T, typename Signal>
-void LastSessionData::assign(T& member, const T& value, Signal signal)
+template <typename T, typename Signal> void LastSessionData::assign(T& member, const T& value, Signal signal)
 {
     if (member == value)
         return;
@@ -86,7 +85,8 @@ void LastSessionData::load(AppsRegistry* registry)
     const auto document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         // The text stays as it is: the next recorded session replaces it.
-        LOG(warning, makeFormat("[LastSessionData] stored summary is not a JSON object (%1%), ignored")
+        LOG(warning,
+            makeFormat("[LastSessionData] stored summary is not a JSON object (%1%), ignored")
                 % error.errorString().toStdString());
         setAppId(0);
         return;
@@ -100,7 +100,8 @@ void LastSessionData::load(AppsRegistry* registry)
     }
     LOG(debug, makeFormat("[LastSessionData] loaded, appId=%1%") % id);
     takeApp(*app);
-    assign(m_connectionId, object.value(QStringLiteral("connectionId")).toString(), &LastSessionData::connectionIdChanged);
+    assign(
+        m_connectionId, object.value(QStringLiteral("connectionId")).toString(), &LastSessionData::connectionIdChanged);
     assign(m_duration, object.value(QStringLiteral("duration")).toString(), &LastSessionData::durationChanged);
     const auto number = [&](const char* key) { return object.value(QLatin1String(key)).toInt(0); };
     assign(m_minPing, number("minPing"), &LastSessionData::minPingChanged);

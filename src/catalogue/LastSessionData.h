@@ -74,8 +74,7 @@ Q_SIGNALS:
 private:
     void setAppId(int id);
     void takeApp(const App& app);
-    template <typename T, typename Signal>
-    void assign(T& member, const T& value, Signal signal);
+    template <typename T, typename Signal> void assign(T& member, const T& value, Signal signal);
 
     int m_appId = 0;
     QString m_appName;

@@ -291,5 +291,6 @@ void Overwatch::register_rtp_endpoint(VoiceChatSession& session, const SipMessag
         return;
     }
     session.rtp_port = port;
-    LOG(debug, makeFormat("[Overwatch] Registered RTP-session with %1%:%2%") % dottedAddress(*session.rtp_address) % *port);
+    LOG(debug,
+        makeFormat("[Overwatch] Registered RTP-session with %1%:%2%") % dottedAddress(*session.rtp_address) % *port);
 }

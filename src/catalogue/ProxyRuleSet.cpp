@@ -40,8 +40,8 @@ void takeDnsRedirection(ProxyRuleSet& set, libbrevano::AppID appId, const ProxyR
 
 } // namespace
 
-ProxyRuleSet parseAppRules(libbrevano::AppID appId, const QString& text, std::shared_ptr<const DatacenterTable> datacenters,
-    std::shared_ptr<const IpGroupTable> ipGroups)
+ProxyRuleSet parseAppRules(libbrevano::AppID appId, const QString& text,
+    std::shared_ptr<const DatacenterTable> datacenters, std::shared_ptr<const IpGroupTable> ipGroups)
 {
     ProxyRuleSet set;
     const bool verify = CatalogueContext::current().verifyProxyRulesFromWs();
@@ -51,18 +51,13 @@ ProxyRuleSet parseAppRules(libbrevano::AppID appId, const QString& text, std::sh
         set.rule_list = std::make_shared<ProxyRuleList>();
     for (const auto& rule : *set.rule_list) {
         switch (rule->kind) {
-        case ProxyRule::Default:
-            takeDefault(set, *rule);
-            break;
+        case ProxyRule::Default: takeDefault(set, *rule); break;
         case ProxyRule::Redirect:
             if (rule->dns && rule->redirect)
                 takeDnsRedirection(set, appId, *rule);
             break;
-        case ProxyRule::LogConnection:
-            set.logs_connections = true;
-            break;
-        default:
-            break;
+        case ProxyRule::LogConnection: set.logs_connections = true; break;
+        default: break;
         }
         if (verify && rule->problems) {
             for (const auto& piece : *rule->problems) {

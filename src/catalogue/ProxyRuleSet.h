@@ -37,5 +37,5 @@ struct ProxyRuleSet {
 // "Allow only one default rule" / "Multiple definitions of value: semi automatic FS". With the
 // option "verify-proxy-rules-from-ws" every unparsed piece is logged and reported in one error
 // dialog per app. Any thread.
-ProxyRuleSet parseAppRules(libbrevano::AppID appId, const QString& text, std::shared_ptr<const DatacenterTable> datacenters,
-    std::shared_ptr<const IpGroupTable> ipGroups);
+ProxyRuleSet parseAppRules(libbrevano::AppID appId, const QString& text,
+    std::shared_ptr<const DatacenterTable> datacenters, std::shared_ptr<const IpGroupTable> ipGroups);

@@ -37,7 +37,7 @@ bool applicationRunning()
 
 RecentAppsController::RecentAppsController(QObject* parent)
     : RecentAppsController(appInstance ? appInstance->getRecentApps() : nullptr,
-          appInstance ? appInstance->getNetworkMapController() : nullptr, parent)
+        appInstance ? appInstance->getNetworkMapController() : nullptr, parent)
 {
 }
 

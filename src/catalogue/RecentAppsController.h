@@ -9,7 +9,7 @@ class QJsonObject;
 namespace services {
 class NetworkMapController;
 class RecentApps;
-}
+} // namespace services
 
 // The QML singleton `RecentAppsController` of the module `brevano`: the recent apps as a JSON
 // array for the connection bar, and enabling, disabling, adding and removing them by id.

@@ -12,8 +12,7 @@ constexpr std::array<const char*, 3> lowerTexts { "auto", "ipv4", "ipv4_and_ipv6
 constexpr std::array<const char*, 5> upperLabels { "Automatic", "ICMP", "TCP", "UDP", "TCP/UDP" };
 constexpr std::array<const char*, 3> lowerLabels { "/Automatic", "/IPv4", "/IPv4/IPv6" };
 
-template <std::size_t N>
-bool inTable(const std::array<const char*, N>&, int code)
+template <std::size_t N> bool inTable(const std::array<const char*, N>&, int code)
 {
     return code >= 0 && code < static_cast<int>(N);
 }

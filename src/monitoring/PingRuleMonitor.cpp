@@ -183,10 +183,8 @@ bool PingRuleMonitor::applyRule(const PingRule& rule)
     const auto lower = lowerCode(rule);
     if (!lower)
         return false;
-    libbrevano::UpperPingProtocols::m_remote_protocols.store(
-        static_cast<libbrevano::UpperPingProtocols::Code>(*upper));
-    libbrevano::LowerPingProtocols::m_remote_protocols.store(
-        static_cast<libbrevano::LowerPingProtocols::Code>(*lower));
+    libbrevano::UpperPingProtocols::m_remote_protocols.store(static_cast<libbrevano::UpperPingProtocols::Code>(*upper));
+    libbrevano::LowerPingProtocols::m_remote_protocols.store(static_cast<libbrevano::LowerPingProtocols::Code>(*lower));
     current = rule;
     if (current->pingOnlyBridgesInFsContinent.value_or(false))
         LOG(warning, "Flag 'Ping bridges in FS continent only' is not processed yet due to unclear requirements");

@@ -63,7 +63,10 @@ public:
     std::optional<std::int32_t> rateLimit() const { return current ? current->rateLimit : std::nullopt; }
     std::optional<std::int32_t> threadsMin() const { return current ? current->threadsMin : std::nullopt; }
     std::optional<std::int32_t> threadsMax() const { return current ? current->threadsMax : std::nullopt; }
-    bool pingOnlyBridgesInFsContinent() const { return current && current->pingOnlyBridgesInFsContinent.value_or(false); }
+    bool pingOnlyBridgesInFsContinent() const
+    {
+        return current && current->pingOnlyBridgesInFsContinent.value_or(false);
+    }
 
 public Q_SLOTS:
     void onReachabilityChanged(QNetworkInformation::Reachability reachability);

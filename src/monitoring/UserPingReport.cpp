@@ -38,7 +38,8 @@ UserPingReport::~UserPingReport()
     }
 }
 
-void UserPingReport::add_sample(std::uint32_t bridge_id, std::uint32_t protocol, std::uint8_t ip_version, std::int32_t ping)
+void UserPingReport::add_sample(
+    std::uint32_t bridge_id, std::uint32_t protocol, std::uint8_t ip_version, std::int32_t ping)
 {
     std::lock_guard guard(lock);
     // Tested under the lock that finalize_and_send takes to move the entries out: a sample is
@@ -84,10 +85,9 @@ void UserPingReport::finalize_and_send(services::EventService* events)
             const auto began = std::chrono::steady_clock::now();
             QByteArray body = serialize(std::move(head), moved);
             if (Log::exists()) {
-                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - began);
-                LOG(debug,
-                    makeFormat("[UserPingReport] Time to finalize: %1% ms. (thread pool)") % spent.count());
+                const auto spent
+                    = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+                LOG(debug, makeFormat("[UserPingReport] Time to finalize: %1% ms. (thread pool)") % spent.count());
             }
             // Handed over under the state's lock, not as a queued signal's argument: this thread
             // would still drop its reference to the shared body after the report's thread had
@@ -121,8 +121,8 @@ QByteArray UserPingReport::serialize(QJsonObject head, const Entries& entries)
     for (const auto& [key, samples] : entries) {
         QJsonArray pings;
         for (const auto& sample : samples)
-            pings.append(QJsonObject { { QStringLiteral("ip_version"), sample.ip_version },
-                { QStringLiteral("ping"), sample.ping } });
+            pings.append(QJsonObject {
+                { QStringLiteral("ip_version"), sample.ip_version }, { QStringLiteral("ping"), sample.ping } });
         items.append(QJsonObject { { QStringLiteral("bridge_id"), static_cast<qint64>(key.bridge_id) },
             { QStringLiteral("protocol"), reportProtocolOf(key.protocol) }, { QStringLiteral("pings2"), pings } });
         flags |= key.protocol;

@@ -189,8 +189,8 @@ private:
     void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
         const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);
     void sendUpstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length);
-    void sendUpstream(
-        const std::shared_ptr<Connection>& connection, const libbrevano::BridgePool::Datagram* datagrams, std::size_t count);
+    void sendUpstream(const std::shared_ptr<Connection>& connection, const libbrevano::BridgePool::Datagram* datagrams,
+        std::size_t count);
 
     // Both paths (LocalServerArgs.cpp).
     std::optional<libbrevano::CreateConnectionArgs> connectionArgs(App* app, const std::shared_ptr<ProxyRule>& rule,

@@ -22,8 +22,7 @@ PingTask* taskOf(void* user)
 
 // A callback's event is lost when it cannot be handed to the GUI thread; the library's thread
 // must not see the exception.
-template <class Work>
-void postOrLog(PingTask* task, const char* prefix, Work work)
+template <class Work> void postOrLog(PingTask* task, const char* prefix, Work work)
 {
     try {
         postToMainThread(task, std::move(work));
@@ -181,7 +180,8 @@ void PingTask::on_ranges_defined(std::size_t routes, std::size_t experiments, st
 void PingTask::on_continents_defined(BREVANO_CONTINENT continent, void* user)
 {
     auto* task = taskOf(user);
-    postOrLog(task, "Cannot handle defined continents: ", [task, continent] { Q_EMIT task->continent_defined(continent); });
+    postOrLog(
+        task, "Cannot handle defined continents: ", [task, continent] { Q_EMIT task->continent_defined(continent); });
 }
 
 void PingTask::on_ping_measured(

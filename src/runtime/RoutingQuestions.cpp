@@ -74,15 +74,15 @@ NetworkMap::PingQuestions pingQuestionsOf(
     std::weak_ptr<ClientBase> runtime, std::function<std::optional<BREVANO_CONTINENT>()> analysedContinents)
 {
     NetworkMap::PingQuestions questions;
-    questions.clientToBridge = [runtime](libbrevano::NetworkInterfaceID networkInterface,
-                                   libbrevano::BridgeServerID bridge) {
-        return askLibrary<libbrevano::DualStackPing>(
-            runtime, {},
-            [networkInterface, bridge](const libbrevano::NetworkMap& map) {
-                return map.get_ping_from_client_to_bridge(networkInterface, bridge);
-            },
-            [](const std::string& text) { return fmt::format("Cannot get ping to bridge: {}", text); });
-    };
+    questions.clientToBridge
+        = [runtime](libbrevano::NetworkInterfaceID networkInterface, libbrevano::BridgeServerID bridge) {
+              return askLibrary<libbrevano::DualStackPing>(
+                  runtime, {},
+                  [networkInterface, bridge](const libbrevano::NetworkMap& map) {
+                      return map.get_ping_from_client_to_bridge(networkInterface, bridge);
+                  },
+                  [](const std::string& text) { return fmt::format("Cannot get ping to bridge: {}", text); });
+          };
     questions.bridgeToBridge = [runtime](libbrevano::BridgeServerID from, libbrevano::BridgeServerID to) {
         return askLibrary<std::optional<libbrevano::Ping>>(
             runtime, std::nullopt,
@@ -94,9 +94,8 @@ NetworkMap::PingQuestions pingQuestionsOf(
     questions.bridgeToFinal = [runtime](libbrevano::BridgeServerID bridge, libbrevano::FinalServerID server) {
         return askLibrary<std::optional<libbrevano::Ping>>(
             runtime, std::nullopt,
-            [bridge, server](const libbrevano::NetworkMap& map) {
-                return map.get_ping_from_bridge_to_final(bridge, server);
-            },
+            [bridge, server](
+                const libbrevano::NetworkMap& map) { return map.get_ping_from_bridge_to_final(bridge, server); },
             [bridge, server](const std::string& text) {
                 return fmt::format("Cannot get ping from BS #{} to FS #{}: {}", bridge, server, text);
             });

@@ -30,8 +30,7 @@ std::vector<Exception> parse(const QString& text, QString& error)
     QJsonParseError parseError {};
     const auto document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (!document.isArray()) {
-        error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                             : QStringLiteral("not a list");
+        error = parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("not a list");
         return exceptions;
     }
     int skipped = 0;
@@ -42,8 +41,8 @@ std::vector<Exception> parse(const QString& text, QString& error)
             ++skipped;
             continue;
         }
-        exceptions.push_back({ object.value(QLatin1String("name")).toString(),
-            object.value(QLatin1String("type")).toString(), path });
+        exceptions.push_back(
+            { object.value(QLatin1String("name")).toString(), object.value(QLatin1String("type")).toString(), path });
     }
     if (skipped > 0)
         error = QStringLiteral("%1 entries without a local path").arg(skipped);
@@ -54,8 +53,8 @@ QString serialize(const std::vector<Exception>& exceptions)
 {
     QJsonArray array;
     for (const auto& exception : exceptions)
-        array.append(QJsonObject { { QStringLiteral("name"), exception.name }, { QStringLiteral("type"), exception.type },
-            { QStringLiteral("path"), exception.path } });
+        array.append(QJsonObject { { QStringLiteral("name"), exception.name },
+            { QStringLiteral("type"), exception.type }, { QStringLiteral("path"), exception.path } });
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 

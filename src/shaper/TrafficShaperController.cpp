@@ -272,8 +272,9 @@ QVariantList TrafficShaperController::exceptions() const
 {
     QVariantList list;
     for (const auto& exception : exemptions)
-        list.append(QVariantMap { { QStringLiteral("name"), exception.name }, { QStringLiteral("type"), exception.type },
-            { QStringLiteral("path"), exception.path }, { QStringLiteral("dummy"), QString() } });
+        list.append(
+            QVariantMap { { QStringLiteral("name"), exception.name }, { QStringLiteral("type"), exception.type },
+                { QStringLiteral("path"), exception.path }, { QStringLiteral("dummy"), QString() } });
     return list;
 }
 

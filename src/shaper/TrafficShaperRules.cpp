@@ -269,7 +269,8 @@ void TrafficShaper::onPingSpikeTimeout(const boost::system::error_code& error)
 void TrafficShaper::loadExemptPrograms()
 {
     QString error;
-    const auto stored = shaperexceptions::parse(shapersettings::read(&TrafficShaperSettings::exceptions).toString(), error);
+    const auto stored
+        = shaperexceptions::parse(shapersettings::read(&TrafficShaperSettings::exceptions).toString(), error);
     QSet<QString> keys;
     for (const auto& exception : stored)
         keys.insert(shaperexceptions::pathKey(exception.path));

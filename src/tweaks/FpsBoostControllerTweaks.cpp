@@ -68,18 +68,19 @@ bool FpsBoostController::readTweak(Tweak tweak)
         // continuation of a future finishing on another thread twice.
         QPointer<FpsBoostController> self(this);
         std::erase_if(pendingReads, [](const QFuture<void>& read) { return read.isFinished(); });
-        pendingReads.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
-            std::optional<bool> result;
-            try {
-                result = read();
-            } catch (const std::exception& e) {
-                LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
-            }
-            postToMainThread(QCoreApplication::instance(), [self, tweak, result] {
-                if (self)
-                    self->onReadBack(tweak, result);
-            });
-        }));
+        pendingReads.push_back(
+            QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
+                std::optional<bool> result;
+                try {
+                    result = read();
+                } catch (const std::exception& e) {
+                    LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
+                }
+                postToMainThread(QCoreApplication::instance(), [self, tweak, result] {
+                    if (self)
+                        self->onReadBack(tweak, result);
+                });
+            }));
     }
     return cache.value.load();
 }
@@ -152,19 +153,20 @@ void FpsBoostController::resetTweak(Tweak tweak)
     if (QThread::currentThread() == thread()) {
         QPointer<FpsBoostController> self(this);
         std::erase_if(pendingReads, [](const QFuture<void>& read) { return read.isFinished(); });
-        pendingReads.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
-            try {
-                if (!read())
+        pendingReads.push_back(
+            QtConcurrent::run(QThreadPool::globalInstance(), [self, tweak, read = tweakTable[tweak].stateRead] {
+                try {
+                    if (!read())
+                        return;
+                } catch (const std::exception& e) {
+                    LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
                     return;
-            } catch (const std::exception& e) {
-                LOG(error, std::string("[FpsBoost] Cannot read the state of a tweak: ") + e.what());
-                return;
-            }
-            postToMainThread(QCoreApplication::instance(), [self, tweak] {
-                if (self)
-                    self->asyncSetProperty(QString::fromLatin1(self->tweakTable[tweak].property), false, nullptr);
-            });
-        }));
+                }
+                postToMainThread(QCoreApplication::instance(), [self, tweak] {
+                    if (self)
+                        self->asyncSetProperty(QString::fromLatin1(self->tweakTable[tweak].property), false, nullptr);
+                });
+            }));
         return;
     }
     bool applied = false;

@@ -71,7 +71,8 @@ void AsyncController::runWrites()
         }
         write(job);
         // Queued from one thread, the completions arrive in the order of the writes.
-        QMetaObject::invokeMethod(this, [this, job] { complete(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job] { complete(job); }, Qt::QueuedConnection);
     }
 }
 
@@ -113,7 +114,8 @@ void AsyncController::announceActualValue(const QByteArray& name)
         QVariant actual = property.read(this);
         if (!actual.convert(notify.parameterMetaType(0)))
             return;
-        notify.invoke(this, Qt::DirectConnection, QGenericArgument(notify.parameterTypeName(0).constData(), actual.constData()));
+        notify.invoke(
+            this, Qt::DirectConnection, QGenericArgument(notify.parameterTypeName(0).constData(), actual.constData()));
     } catch (const std::exception& e) {
         LOG(error, makeFormat("[AsyncController] Cannot read %1%: %2%") % name.toStdString() % e.what());
     } catch (...) {

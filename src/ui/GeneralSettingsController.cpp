@@ -1,11 +1,11 @@
 #include "ui/GeneralSettingsController.h"
 
 #include "app/PostToMainThread.h"
+#include "app/adapters/AppGeneralSettingsContext.h"
 #include "app/log/Log.h"
 #include "monitoring/PingProtocols.h"
-#include "tweaks/network/ResetNetworkConfig.h"
-#include "app/adapters/AppGeneralSettingsContext.h"
 #include "tweaks/network/ProcessCommandRunner.h"
+#include "tweaks/network/ResetNetworkConfig.h"
 #include "tweaks/network/StandInCommandRunner.h"
 
 #include <libbrevano/network_map.h>

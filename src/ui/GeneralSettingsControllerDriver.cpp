@@ -18,7 +18,8 @@ void GeneralSettingsController::setPacketRedirectionMethod(const QString& val)
 {
     // The drivers, the proxy and the dialogs live on the GUI thread.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, val] { changeMethod(val); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, val] { changeMethod(val); }, Qt::QueuedConnection);
         return;
     }
     changeMethod(val);
@@ -46,9 +47,9 @@ void GeneralSettingsController::changeMethod(const QString& method)
         if (!context.isPacketDriverAvailable(*requested)) {
             const QString inUse = packetDriverName(*current);
             if (*requested == DivertDriver::WinpkFilter && ndisRequiresRebootFlag) {
-                DialogCallback* dialog = context.showDialog(tr("Restart needed"),
-                    tr("Please restart the system to use the NDIS driver"), int(DialogSeverity::Info), tr("Cancel"),
-                    tr("Restart"), false);
+                DialogCallback* dialog
+                    = context.showDialog(tr("Restart needed"), tr("Please restart the system to use the NDIS driver"),
+                        int(DialogSeverity::Info), tr("Cancel"), tr("Restart"), false);
                 if (!dialog) {
                     Q_EMIT packetRedirectionMethodChanged(inUse);
                     return;

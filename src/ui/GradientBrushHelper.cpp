@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-QBrush GradientBrushHelper::gradientBrush(int rectWidth, int rectHeight, int borderRadius,
-    const QString& topLineColor) const
+QBrush GradientBrushHelper::gradientBrush(
+    int rectWidth, int rectHeight, int borderRadius, const QString& topLineColor) const
 {
     if (rectWidth < 1 || rectHeight < 1 || rectWidth > rectHeight)
         return {};

@@ -13,5 +13,6 @@ public:
 
     // A tile of rectHeight x rectHeight holding a bar rectWidth wide and rectHeight high. Sizes
     // below 1 (or a bar wider than the tile) give an empty brush rather than a broken texture.
-    Q_INVOKABLE QBrush gradientBrush(int rectWidth, int rectHeight, int borderRadius, const QString& topLineColor) const;
+    Q_INVOKABLE QBrush gradientBrush(
+        int rectWidth, int rectHeight, int borderRadius, const QString& topLineColor) const;
 };

@@ -1,7 +1,7 @@
 // The start callbacks turn the routing library's records into the sign-in's InitialData: what
 // they keep, what they skip and what they log, driven with hand-made records.
-#include "account/AccountContext.h"
 #include "account/InitialData.h"
+#include "account/AccountContext.h"
 #include "account/StartCallbacks.h"
 #include "runtime/machine/MachineInformation.h"
 #include "support/LogKeeper.h"

@@ -11,10 +11,10 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -199,10 +199,12 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.notices().empty(); }, 30s));
     const auto notice = messages.notices().front();
     EXPECT_EQ(notice.name, "UserMessagesReceived");
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(notice.body)).object().value("items").toArray().size(), 2);
+    EXPECT_EQ(
+        QJsonDocument::fromJson(QByteArray::fromStdString(notice.body)).object().value("items").toArray().size(), 2);
 
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(WebServiceContext::withServiceTrust(QNetworkRequest(QUrl(picture)))));
+    std::unique_ptr<QNetworkReply> reply(
+        network.get(WebServiceContext::withServiceTrust(QNetworkRequest(QUrl(picture)))));
     ASSERT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }, 30s));
     ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
     const QImage image = QImage::fromData(reply->readAll(), "PNG");
@@ -226,9 +228,10 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
     EXPECT_EQ(statusOf("/v1/user_messages?lang=en-US", QByteArray(), "Bearer not-a-session"), 401);
     EXPECT_EQ(statusOf(shown, R"({"session":{"authentication_token":"not-a-session"},"items":[]})", {}), 401);
     EXPECT_EQ(statusOf(shown, R"({"session":{"authentication_token":")" + token + R"("},"items":{}})", {}), 400);
-    EXPECT_EQ(statusOf(shown,
-                  R"({"session":{"authentication_token":")" + token + R"("},"items":[{"message_id":1001,"timestamp":1}]})",
-                  {}),
+    EXPECT_EQ(
+        statusOf(shown,
+            R"({"session":{"authentication_token":")" + token + R"("},"items":[{"message_id":1001,"timestamp":1}]})",
+            {}),
         200);
     EXPECT_EQ(messages.notices().back().name, "UserMessagesShown");
 

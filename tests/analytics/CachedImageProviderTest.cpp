@@ -105,7 +105,8 @@ TEST_F(CachedImageProviderTest, CacheFileNamesFollowTheAddress)
     EXPECT_NE(plain, QFileInfo(provider->cacheFilePath("https://h/a/b.png?v=2")).fileName());
     for (const char* address : { "https://h/a/b", "https://h/a/b.php", "https://h/a/b." }) {
         const QString name = QFileInfo(provider->cacheFilePath(address)).fileName();
-        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.png$").match(name).hasMatch()) << address << " " << name.toStdString();
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\.png$").match(name).hasMatch())
+            << address << " " << name.toStdString();
     }
     EXPECT_EQ(QFileInfo(provider->cacheFilePath("https://h/a/b")).absolutePath(), QDir(cache.path()).absolutePath());
 }

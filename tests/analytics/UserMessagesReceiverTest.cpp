@@ -129,7 +129,8 @@ protected:
         EXPECT_EQ(LogKeeper::count("[UserMessage] Fetching messages..."), before + 1);
         EXPECT_TRUE(waitUntil([&] { return receiver.pollTimerForTests()->isActive(); }, 10s));
         // A notice, when one was posted, arrives at the server soon after.
-        return waitUntil([&] { return requestsTo(UserMessagesReceiver::receivedNoticePath()).size() > notices; }, 300ms);
+        return waitUntil(
+            [&] { return requestsTo(UserMessagesReceiver::receivedNoticePath()).size() > notices; }, 300ms);
     }
 
     QJsonArray lastNoticeItems(const QString& path) const
@@ -222,8 +223,7 @@ TEST_F(UserMessagesReceiverTest, SuccessiveListsAnnounceWhatChanged)
         { "seen message is stored silently and still removed", { message(5, 100) }, {}, "[5]", {}, {}, { 5 }, {} },
         { "new seen message", {}, { message(5, 100), message(6, 100) }, "[5]", { 6 }, {}, {}, { 5, 6 } },
         { "id 0 and timestamp 0 are valid", {}, { message(0, 0) }, "", { 0 }, {}, {}, { 0 } },
-        { "invalid messages are left out",
-            {},
+        { "invalid messages are left out", {},
             { message(-1, 1), QJsonObject { { "id", 1.5 }, { "timestamp", 1 } },
                 QJsonObject { { "id", "7" }, { "timestamp", 1 } }, QJsonObject { { "timestamp", 1 } },
                 QJsonObject { { "id", 8 } }, QJsonObject { { "id", 9 }, { "timestamp", -3 } }, message(10, 1) },
@@ -277,7 +277,8 @@ TEST_F(UserMessagesReceiverTest, SuccessiveListsAnnounceWhatChanged)
 TEST_F(UserMessagesReceiverTest, InvalidMessagesAreLogged)
 {
     auto receiver = make();
-    body = R"({"data": [{"id": -1, "timestamp": 1}, 5, "text", {"id": 1.5, "timestamp": 2}, {"id": 3, "timestamp": 3}]})";
+    body
+        = R"({"data": [{"id": -1, "timestamp": 1}, 5, "text", {"id": 1.5, "timestamp": 2}, {"id": 3, "timestamp": 3}]})";
     ASSERT_TRUE(fetchOnce(*receiver));
     EXPECT_EQ(LogKeeper::count("[UserMessage] Invalid message: {\"id\":-1,\"timestamp\":1}", Log::Warning), 1);
     EXPECT_EQ(LogKeeper::count("[UserMessage] Invalid message: {\"id\":1.5,\"timestamp\":2}", Log::Warning), 1);

@@ -41,14 +41,14 @@ TEST(BrevanoApp, StatusChangeEmitsAndLogsOnce)
     appInstance->setStatus(static_cast<AppStatus>(42));
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy[0][0].toInt(), static_cast<int>(AppStatus::Login));
-    EXPECT_EQ(lines->lines, (std::vector<std::string>{"App status: login", "App status: unknown"}));
+    EXPECT_EQ(lines->lines, (std::vector<std::string> { "App status: login", "App status: unknown" }));
     appInstance->setStatus(AppStatus::Started);
 }
 
 TEST(BrevanoApp, StatusNames)
 {
-    const char* names[] = {"initialized", "started", "login", "loading_apps", "discover_network_interfaces",
-                           "network_map", "waiting_remote_config", "running", "do_logout", "logout"};
+    const char* names[] = { "initialized", "started", "login", "loading_apps", "discover_network_interfaces",
+        "network_map", "waiting_remote_config", "running", "do_logout", "logout" };
     for (int i = 0; i < 10; ++i)
         EXPECT_STREQ(appStatusName(i), names[i]);
     EXPECT_STREQ(appStatusName(-1), "unknown");
@@ -67,8 +67,8 @@ TEST(BrevanoApp, AccessorsFollowTheCommandLine)
 
 TEST(BrevanoApp, LibraryVersionShortening)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"4.2.1.0", "4.2.1"}, {"4.2.1.10", "4.2.1.10"}, {"4.0", "4.0"}, {"", ""}, {"1.0.0", "1.0"}};
+    const std::vector<std::pair<std::string, std::string>> cases
+        = { { "4.2.1.0", "4.2.1" }, { "4.2.1.10", "4.2.1.10" }, { "4.0", "4.0" }, { "", "" }, { "1.0.0", "1.0" } };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(shortenLibraryVersion(in), out) << in;
     EXPECT_EQ(appInstance->libraryVersion(), "4.2.1");
@@ -77,7 +77,7 @@ TEST(BrevanoApp, LibraryVersionShortening)
 TEST(PostToMainThread, RunsOnTheGuiThreadOnlyWhileTheContextLives)
 {
     QObject context;
-    std::atomic<Qt::HANDLE> ranOn{nullptr};
+    std::atomic<Qt::HANDLE> ranOn { nullptr };
     std::thread worker([&] { postToMainThread(&context, [&] { ranOn = QThread::currentThreadId(); }); });
     worker.join();
     EXPECT_EQ(ranOn.load(), nullptr); // not before the GUI thread's loop runs
@@ -102,8 +102,8 @@ TEST(PostToMainThread, RunsOnTheGuiThreadOnlyWhileTheContextLives)
 
 TEST(MemoryReport, ByteAndChangeTexts)
 {
-    const std::vector<std::pair<std::uint64_t, std::string>> sizes = {
-        {512, "0.500 KB"}, {1023, "0.999 KB"}, {2048, "2.00 KB"}, {1048576, "1.00 MB"}, {3221225472ULL, "3.00 GB"}};
+    const std::vector<std::pair<std::uint64_t, std::string>> sizes = { { 512, "0.500 KB" }, { 1023, "0.999 KB" },
+        { 2048, "2.00 KB" }, { 1048576, "1.00 MB" }, { 3221225472ULL, "3.00 GB" } };
     for (const auto& [bytes, text] : sizes)
         EXPECT_EQ(formatBytes(bytes), text) << bytes;
     EXPECT_EQ(formatByteChange(512, 0), " (+0.500 KB)");

@@ -8,8 +8,8 @@ namespace {
 TEST(BundledFlags, areDrawnUnderTheNamesTheScreensBuild)
 {
     const QString folder = QStringLiteral(":/qt/qml/brevano/content/assets/images/flags/");
-    for (const char* name : {"BR.png", "US.png", "DE.png", "BQ(Bonaire).png", "BQ(Saint Eustatius).png",
-             "CD(Congo).png", "GB-2.png"}) {
+    for (const char* name :
+        { "BR.png", "US.png", "DE.png", "BQ(Bonaire).png", "BQ(Saint Eustatius).png", "CD(Congo).png", "GB-2.png" }) {
         const QImage flag(folder + QLatin1String(name));
         ASSERT_FALSE(flag.isNull()) << name;
         EXPECT_EQ(flag.size(), QSize(64, 48)) << name;

@@ -190,9 +190,8 @@ TEST_F(SessionTest, AnExpiredPasswordReachesQmlOnlyAfterTheRestart)
 TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
 {
     // A total beyond 32 bits is kept and reported whole.
-    makeApp({ "--skip-update" }, [](DiskStorage& s) {
-        s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":4294967298,"9@B":11})"));
-    });
+    makeApp({ "--skip-update" },
+        [](DiskStorage& s) { s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":4294967298,"9@B":11})")); });
     app->account = std::make_shared<Account>();
     app->account->userId = 7;
     app->account->hardwareId = "A";
@@ -201,8 +200,7 @@ TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
     app->addConnectionToTotal();
     app->addConnectionToTotal();
     app->logout(true);
-    EXPECT_EQ(
-        storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":4294967300,"9@B":11})"));
+    EXPECT_EQ(storage->state.totalConnectionsJson.read().toString(), QStringLiteral(R"({"7@A":4294967300,"9@B":11})"));
     ASSERT_EQ(factory->trackEvents->events.size(), 1u);
     const auto& [event, properties] = factory->trackEvents->events.front();
     EXPECT_EQ(event, services::TrackEvent::LOGOUT_SUCCESS);

@@ -1,6 +1,6 @@
+#include "support/CommandLine.h"
 #include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
-#include "support/CommandLine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,13 +34,14 @@ std::string versionPattern()
 TEST(CommandLine, OptionsTable)
 {
     const std::vector<Case> cases = {
-        {{}, {}, {"logging", "diagnostics", "help"}},
-        {{"--logging", "--log-to-console"}, {"logging", "log-to-console"}, {"minimized"}},
-        {{"--logg"}, {"logging"}, {"log-to-console"}},
-        {{"--dev"}, {"dev"}, {"logging"}},
-        {{"--diagnostics"}, {"diagnostics"}, {}},
-        {{"--unknown-option", "--logging"}, {"logging"}, {"unknown-option"}},
-        {{"--debug-report", "--no-nlm", "--enable-shortcuts"}, {"debug-report", "no-nlm", "enable-shortcuts"}, {}},
+        { {}, {}, { "logging", "diagnostics", "help" } },
+        { { "--logging", "--log-to-console" }, { "logging", "log-to-console" }, { "minimized" } },
+        { { "--logg" }, { "logging" }, { "log-to-console" } },
+        { { "--dev" }, { "dev" }, { "logging" } },
+        { { "--diagnostics" }, { "diagnostics" }, {} },
+        { { "--unknown-option", "--logging" }, { "logging" }, { "unknown-option" } },
+        { { "--debug-report", "--no-nlm", "--enable-shortcuts" }, { "debug-report", "no-nlm", "enable-shortcuts" },
+            {} },
     };
     for (const auto& c : cases) {
         auto cli = commandLine(c.args);
@@ -53,9 +54,9 @@ TEST(CommandLine, OptionsTable)
 
 TEST(CommandLine, ValuedOptionsFillTheirFields)
 {
-    auto cli = commandLine({"--ws", "ws.local:8443", "--bs-to-use=1,2,3", "--eventservice", "127.0.0.1:9000",
-                            "--portalapi=portal", "--verify-proxy-rule", "rules.txt", "--proxify-tools=fs-1",
-                            "--diagnostics=host:4000", "--use-server-git-branch", "a,b", "--add-server-git-branch=c"});
+    auto cli = commandLine({ "--ws", "ws.local:8443", "--bs-to-use=1,2,3", "--eventservice", "127.0.0.1:9000",
+        "--portalapi=portal", "--verify-proxy-rule", "rules.txt", "--proxify-tools=fs-1", "--diagnostics=host:4000",
+        "--use-server-git-branch", "a,b", "--add-server-git-branch=c" });
     EXPECT_EQ(cli.ws, "ws.local:8443");
     EXPECT_EQ(cli.bsToUse, "1,2,3");
     EXPECT_EQ(cli.eventService, "127.0.0.1:9000");
@@ -67,7 +68,7 @@ TEST(CommandLine, ValuedOptionsFillTheirFields)
     EXPECT_EQ(cli.addServerGitBranch, "c");
     EXPECT_FALSE(cli.isLoggingEnabled());
 
-    auto bare = commandLine({"--diagnostics", "--logging"});
+    auto bare = commandLine({ "--diagnostics", "--logging" });
     EXPECT_EQ(bare.diagnostics, "");
     EXPECT_TRUE(hasCommandLineOption("diagnostics"));
     EXPECT_TRUE(bare.isLoggingEnabled());
@@ -76,9 +77,9 @@ TEST(CommandLine, ValuedOptionsFillTheirFields)
 TEST(CommandLine, ParseErrors)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--ws"},        // valued option without its value
-        {"--log"},       // ambiguous prefix: logging, log-to-console
-        {"--logging=1"}, // a switch given a value
+        { "--ws" }, // valued option without its value
+        { "--log" }, // ambiguous prefix: logging, log-to-console
+        { "--logging=1" }, // a switch given a value
     };
     for (const auto& args : cases) {
         try {
@@ -107,7 +108,7 @@ TEST(CommandLine, HelpTextsAreDeclaredInOrder)
 
 TEST(CommandLineDeathTest, HelpPrintsTheOptionsAndExitsZero)
 {
-    EXPECT_EXIT(commandLine({"--help"}), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(commandLine({ "--help" }), testing::ExitedWithCode(0), "");
 }
 
 TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
@@ -116,7 +117,7 @@ TEST(CommandLineDeathTest, VersionPrintsTwoLinesAndExitsZero)
     EXPECT_EXIT(
         {
             std::cout.rdbuf(std::cerr.rdbuf());
-            commandLine({"--version", "--logging"});
+            commandLine({ "--version", "--logging" });
         },
         testing::ExitedWithCode(0), testing::MatchesRegex(versionPattern()));
 }

@@ -12,8 +12,8 @@ TEST(Constants, NetworkResetRunsInOrder)
     QStringList flat;
     for (const auto& c : resetNetworkCommands)
         flat << (c.program + " " + c.arguments.join(' '));
-    EXPECT_EQ(flat.mid(0, 4), (QStringList{"ipconfig /release", "ipconfig /renew", "ipconfig /flushdns",
-                                           "netsh winsock reset"}));
+    EXPECT_EQ(flat.mid(0, 4),
+        (QStringList { "ipconfig /release", "ipconfig /renew", "ipconfig /flushdns", "netsh winsock reset" }));
     EXPECT_EQ(flat[4], "netsh int 6to4 reset");
     EXPECT_EQ(flat[12], "netsh int teredo reset");
 }

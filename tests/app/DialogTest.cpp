@@ -41,7 +41,7 @@ TEST(ErrorInterface, ShowsOneAtATimeQueuesFiveAndDiscardsTheRest)
     EXPECT_EQ(display.count(), 1);
 
     QCoreApplication::processEvents(); // the sixth waiting request is discarded on the next turn
-    EXPECT_EQ(journal, (std::vector<std::string>{"d6 dismissed"}));
+    EXPECT_EQ(journal, (std::vector<std::string> { "d6 dismissed" }));
 
     for (int i = 0; i < 6; ++i)
         ei->dismissed();
@@ -99,7 +99,7 @@ TEST(ErrorInterface, ADialogAskedForWhileTheCurrentOneIsDismissedWaitsBehindTheQ
     ASSERT_EQ(display.count(), 3);
     EXPECT_EQ(display[2][0].toString(), "follow-up");
     ei->dismissed();
-    EXPECT_EQ(journal, (std::vector<std::string>{"follow-up shown", "follow-up dismissed"}));
+    EXPECT_EQ(journal, (std::vector<std::string> { "follow-up shown", "follow-up dismissed" }));
     EXPECT_FALSE(ei->isShowing());
     EXPECT_TRUE(testsupport::waitUntil([&] { return followUp.isNull(); })) << "its callback is not lost";
 }
@@ -132,12 +132,10 @@ TEST(MessageDialog, AnswersTable)
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {false, {"left"}, {"accepted", "dismissed"}},
-        {false, {"right"}, {"rejected", "dismissed"}},
-        {true, {"left"}, {"rejected", "dismissed"}},
-        {true, {"right"}, {"accepted", "dismissed"}},
-        {false, {}, {"rejected", "dismissed"}},
-        {true, {"right", "left", "right"}, {"accepted", "dismissed"}}, // the first answer wins
+        { false, { "left" }, { "accepted", "dismissed" } }, { false, { "right" }, { "rejected", "dismissed" } },
+        { true, { "left" }, { "rejected", "dismissed" } }, { true, { "right" }, { "accepted", "dismissed" } },
+        { false, {}, { "rejected", "dismissed" } },
+        { true, { "right", "left", "right" }, { "accepted", "dismissed" } }, // the first answer wins
     };
     auto* ei = ErrorInterface::instance();
     for (const auto& c : cases) {

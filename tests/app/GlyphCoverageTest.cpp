@@ -87,8 +87,8 @@ std::vector<QString> missingGlyphs(const QString& qmlFolder, const std::vector<Q
 {
     std::map<char32_t, QString> used;
     std::map<char32_t, char32_t> substitutions;
-    QDirIterator files(qmlFolder, {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator files(
+        qmlFolder, { QStringLiteral("*.qml"), QStringLiteral("*.js") }, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const QString text = readText(path);
@@ -119,7 +119,7 @@ std::string joined(const std::vector<QString>& lines)
 TEST(BundledFonts, loadTheIconTextAndDisplayFamilies)
 {
     const QStringList families = loadBundledFonts();
-    for (const char* family : {"Font Awesome 7 Free", "Font Awesome 7 Brands", "Ubuntu", "Exo 2"})
+    for (const char* family : { "Font Awesome 7 Free", "Font Awesome 7 Brands", "Ubuntu", "Exo 2" })
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family << " in " << families.join(", ").toStdString();
 }
 
@@ -143,14 +143,14 @@ TEST(GlyphCoverage, findsWhatNoFontHasAndHonoursTheMap)
         std::size_t missing;
     };
     const std::vector<Case> cases = {
-        {"shipped escape", QStringLiteral(R"(Text { text: "\uf00d" })"), {}, 0},
-        {"unshipped escape", QStringLiteral(R"(Text { text: "\ue0f0" })"), {}, 1},
-        {"unshipped character", QStringLiteral("Text { text: \"") + QChar(0xE0F2) + QStringLiteral("\" }"), {}, 1},
-        {"mapped to a shipped glyph", QStringLiteral(R"(Text { text: "\ue0f0" })"),
-            QStringLiteral(R"(substitutions: ({ "\ue0f0": "\uf00d" }))"), 0},
-        {"mapped to an unshipped glyph", QStringLiteral(R"(Text { text: "\uf00d" })"),
-            QStringLiteral(R"(substitutions: ({ "\uf00d": "\ue0f1" }))"), 2},
-        {"text outside the icon range", QStringLiteral(R"(Text { text: "\u00e9\u2026" })"), {}, 0},
+        { "shipped escape", QStringLiteral(R"(Text { text: "\uf00d" })"), {}, 0 },
+        { "unshipped escape", QStringLiteral(R"(Text { text: "\ue0f0" })"), {}, 1 },
+        { "unshipped character", QStringLiteral("Text { text: \"") + QChar(0xE0F2) + QStringLiteral("\" }"), {}, 1 },
+        { "mapped to a shipped glyph", QStringLiteral(R"(Text { text: "\ue0f0" })"),
+            QStringLiteral(R"(substitutions: ({ "\ue0f0": "\uf00d" }))"), 0 },
+        { "mapped to an unshipped glyph", QStringLiteral(R"(Text { text: "\uf00d" })"),
+            QStringLiteral(R"(substitutions: ({ "\uf00d": "\ue0f1" }))"), 2 },
+        { "text outside the icon range", QStringLiteral(R"(Text { text: "\u00e9\u2026" })"), {}, 0 },
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;

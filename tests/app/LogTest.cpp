@@ -36,8 +36,8 @@ struct Recorder : Log::Writer {
 
 TEST(Log, LevelNames)
 {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {0, "Error"}, {1, "Warning"}, {2, "Notice"}, {3, "Info "}, {4, "Debug"}, {5, "???"}, {-1, "???"}};
+    const std::vector<std::pair<int, std::string>> cases = { { 0, "Error" }, { 1, "Warning" }, { 2, "Notice" },
+        { 3, "Info " }, { 4, "Debug" }, { 5, "???" }, { -1, "???" } };
     for (const auto& [level, name] : cases)
         EXPECT_EQ(Log::levelName(level), name) << level;
 }
@@ -50,8 +50,9 @@ TEST(Log, WritersReceiveInReverseOrderAndFlushRightAfterEach)
     log.addWriter(std::make_shared<Recorder>(&journal, "second"));
     log.deliver(Log::Info, "hello", true);
     log.deliver(Log::Debug, "quiet", false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"second:3:hello", "second:flush", "first:3:hello", "first:flush",
-                                                 "second:4:quiet", "first:4:quiet"}));
+    EXPECT_EQ(journal,
+        (std::vector<std::string> {
+            "second:3:hello", "second:flush", "first:3:hello", "first:flush", "second:4:quiet", "first:4:quiet" }));
 }
 
 TEST(Log, ThrowingWriterEndsThatMessageOnlyAndLevelsAboveThresholdAreDropped)
@@ -68,8 +69,9 @@ TEST(Log, ThrowingWriterEndsThatMessageOnlyAndLevelsAboveThresholdAreDropped)
     log.deliver(Log::Warning, "two", false);
     log.deliver(5, "above threshold", false);
     log.deliver(-3, "negative", false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"failing:0:one", "failing:1:two", "last:1:two", "failing:-3:negative",
-                                                 "last:-3:negative"}));
+    EXPECT_EQ(journal,
+        (std::vector<std::string> {
+            "failing:0:one", "failing:1:two", "last:1:two", "failing:-3:negative", "last:-3:negative" }));
 }
 
 TEST(FileLog, ElapsedTimeFormat)
@@ -77,11 +79,11 @@ TEST(FileLog, ElapsedTimeFormat)
     const long long ms = 10'000;
     const long long s = 1000 * ms;
     const std::vector<std::pair<long long, std::string>> cases = {
-        {0, "00:00:00.000"},
-        {4 * ms, "00:00:00.004"},
-        {3600 * s + 2 * 60 * s + 3 * s + 4 * ms, "01:02:03.004"},
-        {100LL * 3600 * s + 59 * 60 * s + 59 * s + 999 * ms, "100:59:59.999"},
-        {-5, "00:00:00.000"},
+        { 0, "00:00:00.000" },
+        { 4 * ms, "00:00:00.004" },
+        { 3600 * s + 2 * 60 * s + 3 * s + 4 * ms, "01:02:03.004" },
+        { 100LL * 3600 * s + 59 * 60 * s + 59 * s + 999 * ms, "100:59:59.999" },
+        { -5, "00:00:00.000" },
     };
     for (const auto& [ticks, text] : cases)
         EXPECT_EQ(FileLog::formatElapsed(ticks), text) << ticks;
@@ -178,14 +180,15 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndLibraryMessages)
     libbrevano::log::debug("detail");
     libbrevano::log::error("failed");
 
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "w:1::0 : no context",
-                           "w:0:file.cpp:42 void f(): critical",
-                           "w:3::0 : info",
-                           "w:1:[libbrevano] slow bridge",
-                           "w:4:[libbrevano] detail",
-                           "w:0:[libbrevano] failed",
-                       }));
+    EXPECT_EQ(journal,
+        (std::vector<std::string> {
+            "w:1::0 : no context",
+            "w:0:file.cpp:42 void f(): critical",
+            "w:3::0 : info",
+            "w:1:[libbrevano] slow bridge",
+            "w:4:[libbrevano] detail",
+            "w:0:[libbrevano] failed",
+        }));
 }
 
 TEST(WinApiError, CarriesTheLastErrorCode)

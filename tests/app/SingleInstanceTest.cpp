@@ -53,14 +53,14 @@ int showsFor(const std::vector<QByteArray>& pieces)
 TEST(SingleInstance, ActivationMessagesTable)
 {
     const std::vector<std::pair<std::vector<QByteArray>, int>> cases = {
-        {{"show"}, 1},
-        {{"sh", "ow"}, 1},
-        {{"s", "h", "o", "w"}, 1},
-        {{"show\n"}, 0},
-        {{"show", "\n"}, 0},
-        {{"SHOW"}, 0},
-        {{"sho"}, 0},
-        {{}, 0},
+        { { "show" }, 1 },
+        { { "sh", "ow" }, 1 },
+        { { "s", "h", "o", "w" }, 1 },
+        { { "show\n" }, 0 },
+        { { "show", "\n" }, 0 },
+        { { "SHOW" }, 0 },
+        { { "sho" }, 0 },
+        { {}, 0 },
     };
     for (const auto& [pieces, expected] : cases)
         EXPECT_EQ(showsFor(pieces), expected) << (pieces.empty() ? "" : pieces[0].toStdString());
@@ -167,7 +167,7 @@ TEST(SingleInstance, OnlyALockFileOfThisUserIsObeyed)
         {
             win::NamedMutex first(L"Global\\{test-guard}", folder);
             EXPECT_TRUE(first.created()) << c.what << " stopped the start";
-            struct stat info {};
+            struct stat info { };
             ASSERT_EQ(::lstat(lock.constData(), &info), 0);
             EXPECT_TRUE(S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) << c.what << " was not replaced";
             win::NamedMutex second(L"Global\\{test-guard}", folder);

@@ -26,8 +26,8 @@ namespace {
 using testsupport::ClientRun;
 using testsupport::prepareClient;
 
-ClientRun runClient(const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {},
-                    const QString& tmp = {})
+ClientRun runClient(
+    const TempDir& dir, const QStringList& args, const std::function<bool()>& ready = {}, const QString& tmp = {})
 {
     return testsupport::runClient("brevano", dir, args, ready, tmp);
 }
@@ -46,7 +46,7 @@ int indexOf(const QStringList& lines, const QString& pattern)
 TEST(Startup, VersionPrintsBuildLinesAndCreatesNothing)
 {
     TempDir dir;
-    const ClientRun run = runClient(dir, {"--version", "--logging"});
+    const ClientRun run = runClient(dir, { "--version", "--logging" });
     EXPECT_EQ(run.exitCode, 0);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -58,7 +58,7 @@ TEST(Startup, VersionPrintsBuildLinesAndCreatesNothing)
 TEST(Startup, MalformedOptionEndsWithParserMessage)
 {
     TempDir dir;
-    const ClientRun run = runClient(dir, {"--logging", "--ws"});
+    const ClientRun run = runClient(dir, { "--logging", "--ws" });
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("Failed to parse command-line arguments: ")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
@@ -68,8 +68,8 @@ TEST(Startup, LoggingRunWritesHeaderInOrderAndShutsDown)
 {
     TempDir dir;
     const QString logPath = dir.file("client.log");
-    const ClientRun run = runClient(dir, {"--logging", "--unregistered-flag"},
-                              [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); });
+    const ClientRun run = runClient(dir, { "--logging", "--unregistered-flag" },
+        [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); });
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QStringList lines = testsupport::readLines(logPath);
@@ -102,7 +102,7 @@ TEST(Startup, NoLogOptionWritesNoLog)
 {
     TempDir dir;
     const QString appData = dir.file("config/Brevano");
-    const ClientRun run = runClient(dir, {"--log-to-console"}, [&] { return QDir(appData).exists(); });
+    const ClientRun run = runClient(dir, { "--log-to-console" }, [&] { return QDir(appData).exists(); });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
 }
@@ -159,8 +159,9 @@ TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)
         p.start(client, { "--logging" });
     }
     ASSERT_TRUE(p.waitForStarted());
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
+            std::chrono::seconds(20)));
     p.terminate();
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
@@ -177,10 +178,10 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
     const QString firstLog = firstDir.file("client.log");
     QProcess first;
     prepareClient(first, firstDir, shared.path());
-    first.start(testsupport::builtProgram("brevano"), {"--logging"});
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); },
-        std::chrono::seconds(20)));
+    first.start(testsupport::builtProgram("brevano"), { "--logging" });
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); },
+            std::chrono::seconds(20)));
 
     QProcess second;
     prepareClient(second, secondDir, shared.path());
@@ -192,15 +193,16 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(secondDir.file("client.log")));
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::readLines(firstLog).join('\n').contains("Main window requested by another instance"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return testsupport::readLines(firstLog).join('\n').contains("Main window requested by another instance");
+    }));
 
     first.kill(); // no orderly shutdown: the lock must not outlive the process
     first.waitForFinished();
     const QString thirdLog = thirdDir.file("client.log");
-    const ClientRun third = runClient(thirdDir, {"--logging"},
-                                      [&] { return testsupport::readLines(thirdLog).join('\n').contains("RHI backend: "); },
-                                      shared.path());
+    const ClientRun third = runClient(
+        thirdDir, { "--logging" },
+        [&] { return testsupport::readLines(thirdLog).join('\n').contains("RHI backend: "); }, shared.path());
     EXPECT_EQ(third.exitCode, 0);
 }
 

@@ -3,8 +3,8 @@
 // the game asked; the apps' DNS redirection rewrites answers; the DNS server's watch learns
 // addresses only from the resolver a query went to; a TCP connect to a learnt address goes to
 // the redirector's target. The resolvers are sockets of the test on loopback port 53.
-#include "support/capture/EngineOnHarness.h"
 #include "support/FakeCaptureContext.h"
+#include "support/capture/EngineOnHarness.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 

@@ -2,9 +2,9 @@
 // connection and UDP datagrams go through the local proxy, a bridge pool and a bridge to the
 // game server, and the answers come back as from the server; enabling and disabling the app
 // closes what no longer fits; UDP flows of closed sockets are closed or kept for reuse.
-#include "support/capture/EngineOnHarness.h"
 #include "support/FakeCaptureContext.h"
 #include "support/capture/CaptureTestSupport.h"
+#include "support/capture/EngineOnHarness.h"
 #include "support/capture/UdpPeer.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"

@@ -57,8 +57,8 @@ TEST(FirewallDetector, TheMadeUpAddressIsNoAdaptersOwn)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FirewallDetector::generate_unique_mac(c.adapters), c.expected);
     }
-    EXPECT_EQ(LogKeeper::count("[FirewallDetector] No network adapters, use predefined unique MAC: AC:22:0B:4F:57:89", 1),
-        1);
+    EXPECT_EQ(
+        LogKeeper::count("[FirewallDetector] No network adapters, use predefined unique MAC: AC:22:0B:4F:57:89", 1), 1);
     EXPECT_EQ(LogKeeper::count("[FirewallDetector] Excedeed maximum number of attempts", 0), 1);
 }
 
@@ -107,15 +107,14 @@ int listenAnywhere(std::uint16_t& port)
 // One run of the packet thread with the detector; the engine's specific errors.
 int firewallErrors(FakeCaptureContext& capture, std::uint16_t proxyPort)
 {
-    auto engine = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, std::make_shared<ProtocolControlBlocks>());
+    auto engine
+        = std::make_shared<WinpkFilterThread>(DivertDriver::WinpkFilter, std::make_shared<ProtocolControlBlocks>());
     engine->set_local_tcp_ports(proxyPort, proxyPort);
     engine->set_local_udp_port(proxyPort);
     QSignalSpy specific(engine.get(), &PacketFilter::specific_error_occurred);
     EXPECT_TRUE(engine->start());
     const bool decided = testsupport::waitUntil(
-        [&] {
-            return LogKeeper::count("[FirewallDetector] Received reply from LS", 4) + specific.count() > 0;
-        },
+        [&] { return LogKeeper::count("[FirewallDetector] Received reply from LS", 4) + specific.count() > 0; },
         std::chrono::seconds(20));
     EXPECT_TRUE(decided) << "no verdict";
     engine->stop(true);
@@ -166,7 +165,8 @@ TEST(FirewallDetectorInNamespace, QuietNormallyAndReportsADropRuleOnTheProxyPort
     ASSERT_TRUE(ip({ "link", "set", "lo", "up" }));
     ASSERT_TRUE(ip({ "addr", "add", "198.41.0.1/24", "dev", "brfw0" }));
     ASSERT_TRUE(ip({ "link", "set", "brfw0", "up" }));
-    ASSERT_TRUE(ip({ "neigh", "add", "198.41.0.9", "lladdr", "02:00:00:00:00:99", "dev", "brfw0", "nud", "permanent" }));
+    ASSERT_TRUE(
+        ip({ "neigh", "add", "198.41.0.9", "lladdr", "02:00:00:00:00:99", "dev", "brfw0", "nud", "permanent" }));
     std::uint16_t proxyPort = 0;
     const int listener = listenAnywhere(proxyPort);
     ASSERT_GE(listener, 0);

@@ -1,8 +1,8 @@
 // The packet-driver probes: availability with the pending-reboot rule, answers kept for the
 // process, the conflicting drivers' rules, and the stand-ins they look at on this machine.
+#include "capture/PacketDriverChecks.h"
 #include "LogKeeper.h"
 #include "TestSupport.h"
-#include "capture/PacketDriverChecks.h"
 #include "capture/winpkf/WinpkFilter.h"
 
 #include <ndisapi/driver.h>

@@ -96,7 +96,8 @@ TEST(PacketSniffer, NotificationsOfANetFilterRunReportOtherProcessesDatagrams)
     FakeCaptureContext capture;
     capture.owners = &owners;
     CaptureContext::install(capture);
-    auto engine = std::make_shared<WinpkFilterThread>(DivertDriver::NetFilter, std::make_shared<ProtocolControlBlocks>());
+    auto engine
+        = std::make_shared<WinpkFilterThread>(DivertDriver::NetFilter, std::make_shared<ProtocolControlBlocks>());
     engine->set_local_tcp_ports(5000, 5001);
     engine->set_packet_notifications(true);
     // Written on the driver's thread and read on this one: a spy's list would be shared unlocked.
@@ -111,7 +112,8 @@ TEST(PacketSniffer, NotificationsOfANetFilterRunReportOtherProcessesDatagrams)
         std::lock_guard guard(reportsLock);
         return reports.size();
     };
-    QObject::connect(engine.get(), &WinpkFilterThread::outbound_packet_intercepted, engine.get(),
+    QObject::connect(
+        engine.get(), &WinpkFilterThread::outbound_packet_intercepted, engine.get(),
         [&](ProxyConn connection, std::shared_ptr<ProxyConnOwner> owner, int size) {
             std::lock_guard guard(reportsLock);
             reports.push_back(Report { connection, std::move(owner), size });
@@ -123,8 +125,8 @@ TEST(PacketSniffer, NotificationsOfANetFilterRunReportOtherProcessesDatagrams)
     nfapitest::UdpPeer peer("127.0.0.2");
     auto socket = game.openUdp("127.0.0.1");
     const auto local = nfapi::inprocess::portOf(socket->local());
-    owners.add(ConnectionTuple::fromAddresses(17, local, 0, boost::asio::ip::make_address("0.0.0.0"),
-                   boost::asio::ip::make_address("127.0.0.2")),
+    owners.add(ConnectionTuple::fromAddresses(
+                   17, local, 0, boost::asio::ip::make_address("0.0.0.0"), boost::asio::ip::make_address("127.0.0.2")),
         7001, L"game.exe");
     socket->sendTo(peer.address(), std::string(42, 'x'));
     // Emitted on the driver's thread, perhaps before any wait would begin.

@@ -12,8 +12,8 @@
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/WinpkFilter.h"
 #include "diagnostics/dns/DomainNameServer.h"
-#include "proxy/dns/GameRedirector.h"
 #include "ndisapi/FrameBuilder.h"
+#include "proxy/dns/GameRedirector.h"
 #include "routes/network/NetworkMap.h"
 
 #include <ndisapi/driver.h>
@@ -52,8 +52,8 @@ std::shared_ptr<const FinalServer> finalServer(int id, bool ipv6)
     return s;
 }
 
-ConnectionTuple flow(std::uint8_t protocol, const char* local, std::uint16_t localPort, const char* remote,
-    std::uint16_t remotePort)
+ConnectionTuple flow(
+    std::uint8_t protocol, const char* local, std::uint16_t localPort, const char* remote, std::uint16_t remotePort)
 {
     return ConnectionTuple::fromAddresses(protocol, localPort, remotePort, make_address(local), make_address(remote));
 }
@@ -86,8 +86,7 @@ protected:
     void SetUp() override
     {
         CatalogueTest::SetUp();
-        context.map = capture.map = std::make_shared<NetworkMap>(
-            std::vector { finalServer(101, false) });
+        context.map = capture.map = std::make_shared<NetworkMap>(std::vector { finalServer(101, false) });
         registry = new AppsRegistry(nullptr);
         AppsRegistry::setCurrent(registry);
         capture.registry = registry;
@@ -122,8 +121,8 @@ protected:
         descriptor.id = id;
         descriptor.name = QStringLiteral("App %1").arg(id);
         descriptor.finalServerIds = { 101 };
-        auto* app = new App(descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups),
-            registry);
+        auto* app = new App(
+            descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups), registry);
         app->switch_to_static_fs(101);
         app->enable();
         registry->apps.insert(id, app);
@@ -321,11 +320,12 @@ TEST_F(FrameRewritingTest, OnlyTheProxifiedGamesFramesAreRewritten)
         { "no owner", tcpFrame(game, 41001, server, 443, SYN, 1, 0), false },
         { "no matching rule", tcpFrame(game, gamePort, "198.41.0.5", 443, SYN, 1, 0), false },
         { "drop rule", tcpFrame(game, gamePort, "198.41.0.6", 443, SYN, 1, 0), true },
-        { "ICMP", [this] {
-             auto spec = udpSpec(game, 1, server, 1, 8);
-             spec.protocol = 1;
-             return frames::build(spec);
-         }(),
+        { "ICMP",
+            [this] {
+                auto spec = udpSpec(game, 1, server, 1, 8);
+                spec.protocol = 1;
+                return frames::build(spec);
+            }(),
             false },
     };
     for (const Case& c : cases) {
@@ -480,8 +480,8 @@ frames::Bytes dnsMessage(bool answer, std::uint16_t type, const std::vector<std:
     return m;
 }
 
-frames::Bytes dnsFrame(const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort,
-    const frames::Bytes& message)
+frames::Bytes dnsFrame(
+    const char* from, std::uint16_t fromPort, const char* to, std::uint16_t toPort, const frames::Bytes& message)
 {
     frames::FrameSpec spec;
     spec.source = from;

@@ -216,7 +216,8 @@ TEST_F(AppControllerLinksTest, TheTokenIsSentOnlyToThePortalsOrigin)
 TEST_F(AppControllerLinksTest, WithoutAnAccountTheFallbackOpensAtOnce)
 {
     makeController();
-    links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/account"), QStringLiteral("https://example.com/in"));
+    links->openAuthenticatedUrl(
+        QStringLiteral("/v1/auth/link?page=/account"), QStringLiteral("https://example.com/in"));
     EXPECT_EQ(opened, QStringList { "https://example.com/in" });
     EXPECT_TRUE(portalErrors().empty());
 }

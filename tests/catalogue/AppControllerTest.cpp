@@ -518,8 +518,8 @@ TEST_F(AppControllerTest, RecentAppsControllerRefreshesOnRouteChangesWhileRunnin
     {
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport brevano\nQtObject { property var bar: RecentAppsController.recentApps }\n",
-            QUrl());
+        component.setData(
+            "import QtQuick\nimport brevano\nQtObject { property var bar: RecentAppsController.recentApps }\n", QUrl());
         std::unique_ptr<QObject> root(component.create());
         ASSERT_TRUE(root) << component.errorString().toStdString();
         EXPECT_TRUE(root->property("bar").toJsonArray().isEmpty());

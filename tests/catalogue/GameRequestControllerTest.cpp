@@ -7,8 +7,8 @@
 #include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
 #include "service/GameRequestApi.h"
-#include "support/capture/FakePacketNotifications.h"
 #include "support/SleeperPrograms.h"
+#include "support/capture/FakePacketNotifications.h"
 #include "support/services/FakeProxy.h"
 #include "tweaks/ProcessImagePath.h"
 
@@ -276,9 +276,8 @@ TEST_F(GameRequestControllerTest, TheRequestCarriesTheTickedProgramsWithTheirCon
     EXPECT_FALSE(refused.second.isEmpty());
 
     // Any other refusal is another error.
-    service->router().set("POST", service::game_requests::path, [](const service::HttpRequestIn&) {
-        return service::jsonError(500, "internal", "broken");
-    });
+    service->router().set("POST", service::game_requests::path,
+        [](const service::HttpRequestIn&) { return service::jsonError(500, "internal", "broken"); });
     const auto broken = outcomeOf(
         [&] { return requests->requestOfficialGame(QStringLiteral("Game"), QStringLiteral("https://game.example")); });
     EXPECT_EQ(broken.first, GameRequestController::OtherError);

@@ -40,8 +40,13 @@ protected:
 TEST(LastSessionTimeTest, FormatsHoursOnlyWhenThereAreAny)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        { 0, "00:00" }, { 125, "02:05" }, { 3599, "59:59" }, { 3725, "01:02:05" }, { 86399, "23:59:59" },
-        { 86400, "1 day+" }, { 90000, "1 day+" },
+        { 0, "00:00" },
+        { 125, "02:05" },
+        { 3599, "59:59" },
+        { 3725, "01:02:05" },
+        { 86399, "23:59:59" },
+        { 86400, "1 day+" },
+        { 90000, "1 day+" },
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(LastSessionData::formatSessionTime(seconds).toStdString(), text) << seconds;
@@ -74,8 +79,9 @@ TEST_F(LastSessionDataTest, SetRecordsStoresAndLoadsBack)
     ASSERT_EQ(available.count(), 1);
     EXPECT_TRUE(available.at(0).at(0).toBool());
     EXPECT_EQ(stored(),
-        QStringLiteral("{\"appId\":7,\"avgJitter\":3,\"avgPing\":150,\"connectionId\":\"conn-1\",\"duration\":\"01:02:05\","
-                       "\"maxPing\":90,\"minPing\":20,\"pktLossPerc\":-1}"));
+        QStringLiteral(
+            "{\"appId\":7,\"avgJitter\":3,\"avgPing\":150,\"connectionId\":\"conn-1\",\"duration\":\"01:02:05\","
+            "\"maxPing\":90,\"minPing\":20,\"pktLossPerc\":-1}"));
 
     LastSessionData restarted { nullptr };
     QSignalSpy loaded(&restarted, &LastSessionData::changed);

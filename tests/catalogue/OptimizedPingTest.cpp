@@ -110,8 +110,8 @@ TEST_F(OptimizedPingTest, CalculationMeasuresOnceSkipsAndKeepsTheFirstBest)
         { "a server the map lacks is not skipped for the continent; its measurement fails", {},
             paramsOf({ 999 }, { { 1, { { 999, 1 } } } }, BREVANO_CONTINENT_EUROPE), std::nullopt, 0, { { 999, 1 } },
             "[OptimizedPingParams] Cannot get ping to FS #999", Log::Debug },
-        { "a server not allowed is skipped", { { 102, 1 } }, paramsOf({ 101 }, { { 1, { { 102, 1 } } } }),
-            std::nullopt, 0, {}, "Could not determine any optimized ping", Log::Info },
+        { "a server not allowed is skipped", { { 102, 1 } }, paramsOf({ 101 }, { { 1, { { 102, 1 } } } }), std::nullopt,
+            0, {}, "Could not determine any optimized ping", Log::Info },
         { "a failed measurement is tried again for the next pair", {},
             paramsOf({ 102 }, { { 1, { { 102, 1 }, { 102, 2 } } } }), std::nullopt, 0, { { 102, 2 } },
             "Cannot get ping to FS #102", Log::Debug },
@@ -315,7 +315,8 @@ TEST_F(OptimizedPingTest, AppContinentAndParameters)
     context.map = nullptr;
     LogKeeper::clear();
     EXPECT_EQ(semi->optimized_ping_continent(account), std::nullopt);
-    EXPECT_EQ(LogKeeper::count("[App] Cannot calculate optimized ping because network map is unavailable", Log::Error), 1);
+    EXPECT_EQ(
+        LogKeeper::count("[App] Cannot calculate optimized ping because network map is unavailable", Log::Error), 1);
 }
 
 } // namespace cataloguetest

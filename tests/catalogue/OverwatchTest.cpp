@@ -43,7 +43,8 @@ protected:
     {
         AppsTest::SetUp();
         storage.withDatabase([](QSqlDatabase& db) {
-            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE apps (id INTEGER, property_name TEXT, property_value TEXT)"));
+            QSqlQuery(db).exec(
+                QStringLiteral("CREATE TABLE apps (id INTEGER, property_name TEXT, property_value TEXT)"));
         });
     }
 
@@ -69,7 +70,10 @@ protected:
         return app;
     }
 
-    static bool udpDropped(const Overwatch& app, const char* address) { return app.owns_udp_session(remoteOf(address), 17); }
+    static bool udpDropped(const Overwatch& app, const char* address)
+    {
+        return app.owns_udp_session(remoteOf(address), 17);
+    }
 };
 
 } // namespace
@@ -173,8 +177,8 @@ std::string bye(const char* callId)
 }
 std::string response(int status, const char* callId, const std::string& sdp = {})
 {
-    return "SIP/2.0 " + std::to_string(status) + " X\r\nCall-ID: " + callId + "\r\nContent-Type: application/sdp\r\n\r\n"
-        + sdp;
+    return "SIP/2.0 " + std::to_string(status) + " X\r\nCall-ID: " + callId
+        + "\r\nContent-Type: application/sdp\r\n\r\n" + sdp;
 }
 std::string sdpOffer(const char* connection, const char* port)
 {
@@ -235,8 +239,9 @@ TEST_F(OverwatchTest, VoiceCallPassesWhileItLives)
         { "re-INVITE", { true, "127.0.0.9", 6250, invite("c1") }, UdpVerdict::Pass, State::InviteSent },
         { "outbound response", { true, "127.0.0.9", 6250, response(180, "c1") }, UdpVerdict::Pass, State::InviteSent },
         { "ringing", { false, "127.0.0.9", 6250, response(180, "c1") }, UdpVerdict::Pass, State::InviteSent },
-        { "200 OK with the offer", { false, "127.0.0.9", 6250, response(200, "c1", sdpOffer("IN IP4 127.0.0.5", "5004")) },
-            UdpVerdict::Pass, State::Established },
+        { "200 OK with the offer",
+            { false, "127.0.0.9", 6250, response(200, "c1", sdpOffer("IN IP4 127.0.0.5", "5004")) }, UdpVerdict::Pass,
+            State::Established },
         { "media out", rtpOut, UdpVerdict::Pass, State::Established },
         { "media in", rtpIn, UdpVerdict::Pass, State::Established },
         { "other port of the media host", { true, "127.0.0.5", 5006, "x" }, std::nullopt, State::Established },

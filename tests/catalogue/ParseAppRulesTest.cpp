@@ -54,8 +54,9 @@ TEST_F(ParseAppRulesTest, SummaryValuesAndTheRulesThatActOnConnections)
     std::vector<int> kinds;
     for (const auto& rule : *set.rule_list)
         kinds.push_back(rule->kind);
-    EXPECT_EQ(kinds, (std::vector<int> { ProxyRule::Proxify, ProxyRule::Redirect, ProxyRule::Redirect,
-                         ProxyRule::LogConnection, ProxyRule::Pass }));
+    EXPECT_EQ(kinds,
+        (std::vector<int> {
+            ProxyRule::Proxify, ProxyRule::Redirect, ProxyRule::Redirect, ProxyRule::LogConnection, ProxyRule::Pass }));
     EXPECT_EQ(set.file_patterns, (std::set<std::u16string> { u"a.exe", u"b*.exe", u"c.exe" }));
     EXPECT_EQ(set.domain_templates, (std::unordered_set<std::string> { "*.d.example", "e.example" }));
     EXPECT_TRUE(set.logs_connections);

@@ -228,11 +228,23 @@ TEST_F(ProcessPickerTest, ADesktopEntrysBrokenNameBecomesReplacementCharacters)
         std::wstring shown;
     };
     const Case cases[] = {
-        { "picker-overlong", QByteArray("a\xC0\xAF" "b"), L"a\uFFFD\uFFFDb" },
-        { "picker-surrogate", QByteArray("a\xED\xA0\x80" "b"), L"a\uFFFD\uFFFD\uFFFDb" },
-        { "picker-beyond", QByteArray("a\xF4\x90\x80\x80" "b"), L"a\uFFFD\uFFFD\uFFFD\uFFFDb" },
+        { "picker-overlong",
+            QByteArray("a\xC0\xAF"
+                       "b"),
+            L"a\uFFFD\uFFFDb" },
+        { "picker-surrogate",
+            QByteArray("a\xED\xA0\x80"
+                       "b"),
+            L"a\uFFFD\uFFFD\uFFFDb" },
+        { "picker-beyond",
+            QByteArray("a\xF4\x90\x80\x80"
+                       "b"),
+            L"a\uFFFD\uFFFD\uFFFD\uFFFDb" },
         { "picker-cut", QByteArray("a\xE2\x82"), L"a\uFFFD\uFFFD" },
-        { "picker-valid", QByteArray("Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x8E\xAE"), L"Gr\u00F6\u00DFe \U0001F3AE" },
+        { "picker-valid",
+            QByteArray("Gr\xC3\xB6\xC3\x9F"
+                       "e \xF0\x9F\x8E\xAE"),
+            L"Gr\u00F6\u00DFe \U0001F3AE" },
     };
     QDir(dir.path()).mkpath(QStringLiteral("names/applications"));
     QDir(dir.path()).mkpath(QStringLiteral("system"));

@@ -102,8 +102,8 @@ TEST_F(ProgramIconProvidersTest, TheIconProviderFindsTheEntrysIconByPlainOrEncod
             EXPECT_EQ(pixmap.toImage().pixelColor(8, 8), QColor(Qt::red));
         } else {
             EXPECT_EQ(pixmap.toImage().convertToFormat(defaultPicture.format()), defaultPicture);
-            EXPECT_EQ(LogKeeper::count("Loading the " + QUrl::fromPercentEncoding(c.id.toUtf8()).toStdString()
-                          + " icon failed:", 1),
+            EXPECT_EQ(LogKeeper::count(
+                          "Loading the " + QUrl::fromPercentEncoding(c.id.toUtf8()).toStdString() + " icon failed:", 1),
                 1);
         }
     }
@@ -146,8 +146,8 @@ TEST_F(ProgramIconProvidersTest, TheProcessIconProviderReadsTheProcessOrRefusesI
         LogKeeper::clear();
         QSize reported(-7, -7);
         const QPixmap pixmap = provider.requestPixmap(c.id, &reported, c.requested);
-        const QSize wanted(c.requested.width() > 0 ? c.requested.width() : 64,
-            c.requested.height() > 0 ? c.requested.height() : 64);
+        const QSize wanted(
+            c.requested.width() > 0 ? c.requested.width() : 64, c.requested.height() > 0 ? c.requested.height() : 64);
         switch (c.outcome) {
         case Icon:
             EXPECT_EQ(pixmap.size(), wanted) << c.id.toStdString();

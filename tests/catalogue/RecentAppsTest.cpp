@@ -59,7 +59,8 @@ TEST_F(RecentAppsTest, LoadReadsTheStoredOrderAndSkipsWhatItCannotUse)
         std::vector<int> expected; // enabled first
     };
     const Case cases[] = {
-        { "unreadable, repeated and unknown parts", QStringLiteral("7,x,,7,99999"), plus(enabledInRegistryOrder, { 7 }) },
+        { "unreadable, repeated and unknown parts", QStringLiteral("7,x,,7,99999"),
+            plus(enabledInRegistryOrder, { 7 }) },
         { "stored order wins within each list", QStringLiteral("10,9,7,8"), { 9, 8, 10, 7 } },
         { "nothing stored: the enabled apps", QString(), enabledInRegistryOrder },
     };

@@ -58,7 +58,9 @@ protected:
         regionNotFound.clear();
         communityNotFound.clear();
         QObject::connect(registry, &AppsRegistry::app_region_not_found,
-            [this](App* app, const std::string& name, const std::string& country) { regionNotFound.push_back(name + "/" + country); });
+            [this](App* app, const std::string& name, const std::string& country) {
+                regionNotFound.push_back(name + "/" + country);
+            });
         QObject::connect(registry, &AppsRegistry::app_community_server_not_found,
             [this](App*, const std::string& name) { communityNotFound.push_back(name); });
         registry->loadApps(appsData.factory, *data, appsData.stored);
@@ -71,7 +73,8 @@ protected:
     {
         storage->withDatabase([&](QSqlDatabase& db) {
             QSqlQuery query(db);
-            query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)"));
+            query.exec(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)"));
             query.exec(QStringLiteral("DELETE FROM apps"));
             for (const auto& [name, value] : rows) {
                 query.prepare(QStringLiteral("INSERT INTO apps (id, property_name, property_value) VALUES (?, ?, ?)"));
@@ -153,30 +156,32 @@ TEST_F(RegistryLoginTest, StoredChoicesAreRestoredAtTheNextLogin)
     const std::vector<Case> cases {
         { "community server before automatic", chromeId,
             { { "community_server_id", 5006 }, { "automatic_fs", true }, { "enabled", true } }, 3, true, {}, {} },
-        { "community server gone", chromeId, { { "community_server_id", 9999 }, { "community_server_name", "Gone" } }, 0,
-            false, {}, { "Gone" } },
+        { "community server gone", chromeId, { { "community_server_id", 9999 }, { "community_server_name", "Gone" } },
+            0, false, {}, { "Gone" } },
         { "community server id above 2^31", chromeId,
             { { "community_server_id", 4294967295u }, { "automatic_fs", true }, { "automatic_fs_continent", "EU" } }, 1,
             false, {}, {} },
-        { "continent", chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "EU" }, { "enabled", true } }, 1,
-            true, {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), BREVANO_CONTINENT_EUROPE); } },
-        { "unreadable continent", chromeId, { { "use_dynamic_fs", true }, { "automatic_fs_continent", "XX" } }, 1, false,
-            {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 0); } },
+        { "continent", chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "EU" }, { "enabled", true } },
+            1, true, {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), BREVANO_CONTINENT_EUROPE); } },
+        { "unreadable continent", chromeId, { { "use_dynamic_fs", true }, { "automatic_fs_continent", "XX" } }, 1,
+            false, {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 0); } },
         { "server group", chromeId, { { "fs_group", "lon" }, { "enabled", true } }, 2, true, {}, {},
             [](App* a) { EXPECT_EQ(a->static_fs_id(), 201); } },
         { "foreign server of an enabled app", chromeId, { { "fs_alias", "gru-1" }, { "enabled", true } }, 0, false,
             { "Sao Paulo game server 1/BR" }, {} },
         { "foreign server of a disabled app", chromeId, { { "fs_alias", "gru-1" } }, 2, false, {}, {},
             [](App* a) { EXPECT_EQ(a->static_fs_id(), 401); } },
-        { "server gone", chromeId, { { "fs_alias", "nowhere" }, { "fs_name", "Old" }, { "fs_country", "XX" }, { "enabled", true } },
-            0, false, { "Old/XX" }, {} },
-        { "region", overwatchId, { { "automatic_fs", true }, { "automatic_fs_region_id", 2 }, { "enabled", true } }, 1, true,
-            {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_region(), 2); } },
-        { "region gone", overwatchId, { { "automatic_fs", true }, { "automatic_fs_region_id", 42 }, { "automatic_fs_region_name", "Moon" } },
-            0, false, { "Moon/" }, {} },
+        { "server gone", chromeId,
+            { { "fs_alias", "nowhere" }, { "fs_name", "Old" }, { "fs_country", "XX" }, { "enabled", true } }, 0, false,
+            { "Old/XX" }, {} },
+        { "region", overwatchId, { { "automatic_fs", true }, { "automatic_fs_region_id", 2 }, { "enabled", true } }, 1,
+            true, {}, {}, [](App* a) { EXPECT_EQ(a->automatic_fs_region(), 2); } },
+        { "region gone", overwatchId,
+            { { "automatic_fs", true }, { "automatic_fs_region_id", 42 }, { "automatic_fs_region_name", "Moon" } }, 0,
+            false, { "Moon/" }, {} },
         { "route counts given way", overwatchId,
-            { { "tcp_connection__tcp_routes", 0 }, { "tcp_connection__udp_routes", 3 }, { "udp_connection__tcp_routes", 3 },
-                { "udp_connection__udp_routes", 4 } },
+            { { "tcp_connection__tcp_routes", 0 }, { "tcp_connection__udp_routes", 3 },
+                { "udp_connection__tcp_routes", 3 }, { "udp_connection__udp_routes", 4 } },
             0, false, {}, {},
             [](App* a) {
                 EXPECT_EQ(a->tcp_routes_for_tcp_connection(), 1);
@@ -218,8 +223,8 @@ TEST_F(RegistryLoginTest, SwitchingTheRouteChoiceSurvivesARestart)
     };
     const std::vector<Case> cases {
         { "community server, then continent", chromeId,
-            { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_dynamic_fs_continent(4); } }, 1,
-            [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 4); } },
+            { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_dynamic_fs_continent(4); } },
+            1, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 4); } },
         { "community server, then fixed server", chromeId,
             { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_static_fs(301); } }, 2,
             [](App* a) { EXPECT_EQ(a->static_fs_id(), 301); } },
@@ -282,8 +287,9 @@ TEST_F(RegistryLoginTest, ToolAppsHaveIdsRulesAndPreferencesOfTheirOwn)
     storeRows(chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "NA" }, { "enabled", true } });
     context.tools = "Frankfurt game server 1";
     auto* registry = load();
-    const std::vector<std::pair<QString, std::u16string>> tools { { "iperf", u"iperf.exe" }, { "iperf3", u"iperf3.exe" },
-        { "curl", u"curl.exe" }, { "dig", u"dig.exe" }, { "UDPping", u"udpping.exe" }, { "Brevano rpm", u"brevano-rpm.exe" } };
+    const std::vector<std::pair<QString, std::u16string>> tools { { "iperf", u"iperf.exe" },
+        { "iperf3", u"iperf3.exe" }, { "curl", u"curl.exe" }, { "dig", u"dig.exe" }, { "UDPping", u"udpping.exe" },
+        { "Brevano rpm", u"brevano-rpm.exe" } };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         auto* tool = registry->findApp(AppsRegistry::toolAppFirstKey + i);
@@ -350,9 +356,8 @@ void runPingRun(const std::shared_ptr<ClientBase>& client, std::atomic<int>& ana
         options.continents.europe = true;
         options.pings_per_bridge = 2;
         options.user_data = run.get();
-        options.on_route_analyzed = [](BREVANO_CONTINENT continent, void* user) {
-            static_cast<Run*>(user)->analysed->fetch_or(continent);
-        };
+        options.on_route_analyzed
+            = [](BREVANO_CONTINENT continent, void* user) { static_cast<Run*>(user)->analysed->fetch_or(continent); };
         options.on_done = [](int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC*, void* user) {
             static_cast<Run*>(user)->done.set_value(error);
         };
@@ -391,8 +396,9 @@ TEST_F(RegistryLoginTest, OptimizedPingOnTheLibrarysMapAfterAPingRun)
     ASSERT_TRUE(result.fs);
     EXPECT_TRUE(*result.fs == 101 || *result.fs == 201) << *result.fs;
     const auto through = [&](libbrevano::FinalServerID fs) {
-        return QtConcurrent::run([&] { return map->bestInitialRoutePing(params, fs, OptimizedPingParams::probePort); })
-            .result();
+        return QtConcurrent::run([&] {
+            return map->bestInitialRoutePing(params, fs, OptimizedPingParams::probePort);
+        }).result();
     };
     const auto to101 = through(101);
     const auto to201 = through(201);

@@ -107,7 +107,8 @@ TEST(SipMessage, SdpConnectionAndMediaLines)
     };
     const Case cases[] = {
         { "complete", "v=0\r\nc=IN IP4 192.0.2.7\r\nm=audio 49170 RTP/AVP 0\r\n", "IN|IP4|192.0.2.7", "49170", {} },
-        { "first lines only", "c=IN IP4 10.0.0.1\r\nm=audio 5004 RTP/AVP 0\r\nc=IN IP4 10.0.0.2\r\nm=video 6000 RTP/AVP 31",
+        { "first lines only",
+            "c=IN IP4 10.0.0.1\r\nm=audio 5004 RTP/AVP 0\r\nc=IN IP4 10.0.0.2\r\nm=video 6000 RTP/AVP 31",
             "IN|IP4|10.0.0.1", "5004", {} },
         { "trailing blanks", "c=IN IP4 10.0.0.1  \r\nm=audio 5004", "IN|IP4|10.0.0.1", "5004", {} },
         { "net type only", "c=IN\r\nm=audio", std::nullopt, std::nullopt,
@@ -116,8 +117,10 @@ TEST(SipMessage, SdpConnectionAndMediaLines)
             { "Error: No connection address found", "Error: No media description found" } },
         { "empty value", "c=\r\nm=  \r\n", std::nullopt, std::nullopt,
             { "Error: No net type found", "Error: No media description found" } },
-        { "letter alone", "c\r\nm", std::nullopt, std::nullopt, { "Error: SDP line of type 'c'", "Error: SDP line of type 'm'" } },
-        { "empty body", "", std::nullopt, std::nullopt, { "Error: No net type found", "Error: No media description found" } },
+        { "letter alone", "c\r\nm", std::nullopt, std::nullopt,
+            { "Error: SDP line of type 'c'", "Error: SDP line of type 'm'" } },
+        { "empty body", "", std::nullopt, std::nullopt,
+            { "Error: No net type found", "Error: No media description found" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -273,11 +273,13 @@ TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
     ASSERT_TRUE(password->setProperty("text", QStringLiteral("not-the-password")));
     QSignalSpy failed(controller.get(), &LoginController::loginFailed);
     // The client runtime may still be starting: the button is pressed until an attempt runs.
-    ASSERT_TRUE(waitUntil([&] {
-        if (failed.isEmpty() && !controller->isLoginInProgress())
-            QMetaObject::invokeMethod(button, "clicked");
-        return !failed.isEmpty();
-    }, 30s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (failed.isEmpty() && !controller->isLoginInProgress())
+                QMetaObject::invokeMethod(button, "clicked");
+            return !failed.isEmpty();
+        },
+        30s));
     auto* row = window->findChild<QQuickItem*>(QStringLiteral("errorLoginRectangle"));
     auto* text = window->findChild<QObject*>(QStringLiteral("errorCombinedText"));
     ASSERT_TRUE(row && text);
@@ -332,10 +334,12 @@ TEST_F(BoostedGameTest, AServerTheMapOmitsLeadsFromTheNoticeToTheRegionSelection
     QObject* loader = itemNamed(window->contentItem(), "modalRegionRemovedDialog");
     ASSERT_TRUE(loader);
     QObject* notice = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        notice = loader->property("item").value<QObject*>();
-        return notice && notice->property("opened").toBool();
-    }, 20s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            notice = loader->property("item").value<QObject*>();
+            return notice && notice->property("opened").toBool();
+        },
+        20s));
     EXPECT_EQ(notice->property("server").toString(), "Old Frankfurt");
     ASSERT_TRUE(QMetaObject::invokeMethod(notice, "changeServer"));
 

@@ -74,7 +74,6 @@ void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
         tourSay("the network analyzer page could not be scrolled");
 }
 
-
 // The interface language, set as the settings page sets it.
 void tourUseLanguage(const char* language)
 {
@@ -107,19 +106,23 @@ void tourOpenHome(QQuickWindow* window)
 
 // The main screens once more in a language: home, the library, the demo game's page and the
 // connections. Step names are the pictures' names, so each language's are written out.
-#define TOUR_LANGUAGE_STEPS(language, tag)                                                                  \
-    { "home-" tag,                                                                                          \
-        [](QQuickWindow* w) {                                                                               \
-            tourUseLanguage(language);                                                                      \
-            tourOpenHome(w);                                                                                \
-        },                                                                                                  \
-        [](QQuickWindow* w) {                                                                               \
-            QObject* pages = tourFind(w, "pagesLoader");                                                    \
-            return tourLanguageIs(language) && tourShown(w, "homePage") && pages                            \
-                && pages->property("x").toReal() == 0;                                                      \
-        } },                                                                                                \
-        { "library-" tag, tourOpenLibrary, tourLibraryShown }, { "game-page-" tag, tourShowGamePage, tourGamePageShown }, \
-        { "connections-" tag, tourOpenConnectionPage, [](QQuickWindow* w) { return tourPageShown(w, "connectionPageItem"); } }
+#define TOUR_LANGUAGE_STEPS(language, tag)                                                                             \
+    { "home-" tag,                                                                                                     \
+        [](QQuickWindow* w) {                                                                                          \
+            tourUseLanguage(language);                                                                                 \
+            tourOpenHome(w);                                                                                           \
+        },                                                                                                             \
+        [](QQuickWindow* w) {                                                                                          \
+            QObject* pages = tourFind(w, "pagesLoader");                                                               \
+            return tourLanguageIs(language) && tourShown(w, "homePage") && pages                                       \
+                && pages->property("x").toReal() == 0;                                                                 \
+        } },                                                                                                           \
+        { "library-" tag, tourOpenLibrary, tourLibraryShown },                                                         \
+        { "game-page-" tag, tourShowGamePage, tourGamePageShown },                                                     \
+    {                                                                                                                  \
+        "connections-" tag, tourOpenConnectionPage,                                                                    \
+            [](QQuickWindow* w) { return tourPageShown(w, "connectionPageItem"); }                                     \
+    }
 
 std::vector<TourStep> tourSteps()
 {

@@ -59,8 +59,8 @@ void tourShowPingForGamesTab(QQuickWindow* window)
 bool tourPingForGamesEmptyShown(QQuickWindow* window)
 {
     auto* controller = AppController::instance();
-    const bool interfaceKnown = !inRunNamespace()
-        || (controller && !controller->property("activeInterfacesModel").toJsonArray().isEmpty());
+    const bool interfaceKnown
+        = !inRunNamespace() || (controller && !controller->property("activeInterfacesModel").toJsonArray().isEmpty());
     return interfaceKnown && itemShown(window, "pingMonitoringEmptyState") && itemShown(window, "openLibraryButton");
 }
 

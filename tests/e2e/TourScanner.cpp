@@ -112,8 +112,8 @@ void tourExportScanResult(QQuickWindow* window)
     // As the save dialog's acceptance does, with the file named by the tour instead of a person.
     QObject* tab = tourFind(window, "scannerTab");
     if (!tab || !tab->setProperty("isSaving", true)
-        || !QMetaObject::invokeMethod(tab, "exportResultTo",
-            Q_ARG(QVariant, QUrl::fromLocalFile(exportFile()).toString())))
+        || !QMetaObject::invokeMethod(
+            tab, "exportResultTo", Q_ARG(QVariant, QUrl::fromLocalFile(exportFile()).toString())))
         tourSay("the scan result could not be exported");
 }
 

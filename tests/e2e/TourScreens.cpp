@@ -125,9 +125,9 @@ void tourRunInEngine(QQuickWindow* window, const QString& statement)
     if (!engine)
         return tourSay("no QML engine to run: " + statement.toStdString());
     QQmlComponent component(engine);
-    component.setData(
-        ("import QtQml\nimport Brevano.LayeringSystem\nimport brevano\nQtObject { Component.onCompleted: " + statement
-            + " }").toUtf8(),
+    component.setData(("import QtQml\nimport Brevano.LayeringSystem\nimport brevano\nQtObject { Component.onCompleted: "
+                          + statement + " }")
+                          .toUtf8(),
         QUrl());
     std::unique_ptr<QObject> caller(component.create());
     if (!caller)

@@ -7,12 +7,12 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
-#include <QtQml/qqml.h>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/qqml.h>
 
 #include <algorithm>
 #include <memory>
@@ -132,7 +132,8 @@ bool tourBandwidthMeasuring(QQuickWindow*)
 
 bool tourBandwidthFinished(QQuickWindow*)
 {
-    return shaperDrawer && shaperDrawer->property("isTestFinished").toBool() && partShown(shaperDrawer, "inaccurateDataSection");
+    return shaperDrawer && shaperDrawer->property("isTestFinished").toBool()
+        && partShown(shaperDrawer, "inaccurateDataSection");
 }
 
 void tourTypeBandwidth(QQuickWindow*)
@@ -179,7 +180,8 @@ bool tourFailedBandwidthTestShown(QQuickWindow* window)
 {
     if (!drawerSettled() || !partShown(shaperDrawer, "errorLoader"))
         return false;
-    if (QObject* section = partOf(shaperDrawer, "inaccurateDataSection"); section && !section->property("expanded").toBool())
+    if (QObject* section = partOf(shaperDrawer, "inaccurateDataSection");
+        section && !section->property("expanded").toBool())
         tourTypeBandwidth(window);
     return tourBandwidthTyped(window);
 }
@@ -207,10 +209,12 @@ bool tourBandwidthInterfacesShown(QQuickWindow*)
                 { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), mac } };
         };
         list->setProperty("interfacesData",
-            QVariantList { record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
+            QVariantList {
+                record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
                 record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
     }
-    return drawerSettled() && partShown(shaperDrawer, "pageMid_scanner") && partShown(shaperDrawer, "interfaceListFooter");
+    return drawerSettled() && partShown(shaperDrawer, "pageMid_scanner")
+        && partShown(shaperDrawer, "interfaceListFooter");
 }
 
 void tourShowExceptions(QQuickWindow* window)
@@ -297,8 +301,8 @@ void tourSwitchOnTrafficShaper(QQuickWindow* window)
 bool tourTrafficShaperWorking(QQuickWindow* window)
 {
     auto* list = qobject_cast<QQuickItem*>(tourFind(window, "processList"));
-    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "bandwidthCard") && list
-        && list->isVisible() && list->property("count").toInt() > 0;
+    return tourPageShown(window, "trafficShaperPage") && tourShown(window, "bandwidthCard") && list && list->isVisible()
+        && list->property("count").toInt() > 0;
 }
 
 // One program given a priority of its own (so that there is something to reset), then the reset

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tour on the traffic-shaper page switched on, its reset of the priorities, its bandwidth drawer (measuring against the local service's
-// speed-test server, the manual entry, a failed test, the scanner's interface list) and its
+// The tour on the traffic-shaper page switched on, its reset of the priorities, its bandwidth drawer (measuring against
+// the local service's speed-test server, the manual entry, a failed test, the scanner's interface list) and its
 // exceptions panel (empty, listed, the clear confirmation, cleared).
 
 #include <QString>

@@ -153,7 +153,8 @@ bool tourMtrResultsShown(QQuickWindow* window)
     static qsizetype seen = -1;
     if (hops.size() != seen) {
         seen = hops.size();
-        tourSay("MTR hops: " + std::to_string(seen) + (impl->property("mtrIsRunning").toBool() ? ", running" : ", ended"));
+        tourSay(
+            "MTR hops: " + std::to_string(seen) + (impl->property("mtrIsRunning").toBool() ? ", running" : ", ended"));
     }
     return std::any_of(hops.cbegin(), hops.cend(),
         [](const QVariant& hop) { return hop.toMap().value(QStringLiteral("recv")).toInt() >= 3; });
@@ -202,8 +203,8 @@ bool tourPingChartShown(QQuickWindow* window)
         return false;
     scrollToResults(window);
     if (!tourShown(window, "hoverTooltip"))
-        QMetaObject::invokeMethod(view, "updateHoverTooltip", Q_ARG(QVariant, plot.center().x()),
-            Q_ARG(QVariant, plot.center().y()));
+        QMetaObject::invokeMethod(
+            view, "updateHoverTooltip", Q_ARG(QVariant, plot.center().x()), Q_ARG(QVariant, plot.center().y()));
     return tourShown(window, "hoverTooltip") && tourShown(window, "summaryRow");
 }
 
@@ -241,8 +242,7 @@ void tourRunTcping(QQuickWindow* window)
 
 bool tourTcpingResultsShown(QQuickWindow* window)
 {
-    return !settingsOpen(window) && !window->property("overlay").toBool()
-        && viewDone(window, "tcpingTool");
+    return !settingsOpen(window) && !window->property("overlay").toBool() && viewDone(window, "tcpingTool");
 }
 
 } // namespace tour

@@ -64,8 +64,8 @@ std::vector<unsigned> poolUdpSockets(Harness& harness, std::vector<std::string>*
 
 // Opens two UDP pools to FS 102 that have each had their first datagram ("a", "b") answered and
 // share one socket to bridge 3.
-void openTwoOnOneSocket(Harness& harness, std::shared_ptr<libbrevano::BridgePool>& first,
-    std::shared_ptr<libbrevano::BridgePool>& second)
+void openTwoOnOneSocket(
+    Harness& harness, std::shared_ptr<libbrevano::BridgePool>& first, std::shared_ptr<libbrevano::BridgePool>& second)
 {
     first = harness.openPool(UDP, 102, "a");
     second = harness.openPool(UDP, 102, "b");
@@ -155,8 +155,8 @@ TEST_F(BridgePoolTest, TheLargestDatagramsPassTheBridgesWhole)
                 return failed;
             }),
                 0);
-            ASSERT_TRUE(Journal::instance().waitFor(pool->id,
-                [&](const PoolJournal& j) { return j.received.size() >= before + burst * largest.size(); }));
+            ASSERT_TRUE(Journal::instance().waitFor(
+                pool->id, [&](const PoolJournal& j) { return j.received.size() >= before + burst * largest.size(); }));
             const auto received = Journal::instance().of(pool->id).received.substr(before);
             EXPECT_EQ(received.size(), burst * largest.size());
             EXPECT_EQ(received.find_first_not_of('L'), std::string::npos);

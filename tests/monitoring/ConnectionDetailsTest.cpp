@@ -221,8 +221,7 @@ TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
     };
     const Case cases[] = {
         { 4, 6, 3, "UDP6", "eth0" }, // a known interface is listed once
-        { 2, 4, 5, "TCP", "wlan0" },
-        { 1, 6, 7, "ICMP6", "" }, // an interface without a name stays out
+        { 2, 4, 5, "TCP", "wlan0" }, { 1, 6, 7, "ICMP6", "" }, // an interface without a name stays out
         { 9, 4, 11, "", "" }, // an unknown interface too
     };
     for (const auto& c : cases)

@@ -34,8 +34,7 @@ TEST_F(ConnectionGeolocation, TheWorldsTablePlacesTheGameServer)
         const char* text;
     };
     const Case cases[] = {
-        { "127.0.1.1", "DE Frankfurt" },
-        { "127.0.6.3", "AU Sydney" },
+        { "127.0.1.1", "DE Frankfurt" }, { "127.0.6.3", "AU Sydney" },
         { "::ffff:127.0.2.1", "GB London" }, // looked up as 127.0.2.1
         { "10.9.9.9", "" }, // no prefix holds it: a library error
         { "fd00::17", "" }, // a native IPv6 server is not looked up

@@ -107,9 +107,8 @@ TEST(PingRuleMonitor, mapsEachProtocolCombinationToItsCodeAndRefusesABadOneWhole
 
 TEST(PingRuleMonitor, readsAReplysRuleKeyByKey)
 {
-    const auto read = [](const char* json) {
-        return PingRuleMonitor::readRule(QJsonDocument::fromJson(json).object());
-    };
+    const auto read
+        = [](const char* json) { return PingRuleMonitor::readRule(QJsonDocument::fromJson(json).object()); };
     const PingRule odd = read(R"({"useIcmp":"yes","useTcp":1,"rateLimit":12.5,"threadsMin":"4",
         "threadsMax":3000000000,"pingOnlyBridgesInFsContinent":true,"other":1})");
     EXPECT_EQ(odd.useIcmp, false);

@@ -79,8 +79,8 @@ TEST(RttSamples, WarmUpDropsTheFirstSecondsAndEarlierSamples)
 
 TEST(RttSamples, TheClockIsWallTimeThatNeverRunsBack)
 {
-    const auto wall = std::chrono::duration_cast<RttClock::duration>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto wall
+        = std::chrono::duration_cast<RttClock::duration>(std::chrono::system_clock::now().time_since_epoch());
     auto previous = RttClock::now();
     EXPECT_LT(std::chrono::abs(previous.time_since_epoch() - wall), 5s) << "wall-clock milliseconds for charts";
     for (int i = 0; i < 10000; ++i) {

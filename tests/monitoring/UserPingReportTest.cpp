@@ -82,7 +82,8 @@ TEST_F(UserPingReportTest, BodyGroupsSamplesByBridgeAndProtocol)
         { "order of arrival does not order the protocols", { { 1, 4, 10 }, { 2, 1, 20 } },
             { { { 1, 3 }, { 10 } }, { { 2, 1 }, { 20 } } }, { 1, 3 } },
         { "an unknown bit", { { 3, 8, 5 } }, { { { 3, 0 }, { 5 } } }, {} },
-        { "more samples than an entry holds in place", { { 9, 1, 1 }, { 9, 1, 2 }, { 9, 1, 3 }, { 9, 1, 4 }, { 9, 1, 5 }, { 9, 1, 6 } },
+        { "more samples than an entry holds in place",
+            { { 9, 1, 1 }, { 9, 1, 2 }, { 9, 1, 3 }, { 9, 1, 4 }, { 9, 1, 5 }, { 9, 1, 6 } },
             { { { 9, 1 }, { 1, 2, 3, 4, 5, 6 } } }, { 1 } },
         { "no samples", {}, {}, {} },
     };

@@ -167,8 +167,9 @@ TEST_F(FlowTest, PostsRacingTheSocketsCloseAndFreeEachGetTheStatusOfWhatTheyFoun
                 const auto status = nfapi::nf_udpPostReceive(id, from.data(), "a", 1, nullptr);
                 mine.delivered += status == nfapi::NF_STATUS_SUCCESS;
                 const bool allowed = (before == Open && status != nfapi::NF_STATUS_NOT_INITIALIZED)
-                    || (before == Forgotten && (status == nfapi::NF_STATUS_INVALID_ENDPOINT_ID
-                                                   || status == nfapi::NF_STATUS_NOT_INITIALIZED))
+                    || (before == Forgotten
+                        && (status == nfapi::NF_STATUS_INVALID_ENDPOINT_ID
+                            || status == nfapi::NF_STATUS_NOT_INITIALIZED))
                     || (before == Freed && status == nfapi::NF_STATUS_NOT_INITIALIZED);
                 if (!allowed || status == nfapi::NF_STATUS_FAIL)
                     mine.faults.push_back("phase " + std::to_string(before) + ": " + std::to_string(status));

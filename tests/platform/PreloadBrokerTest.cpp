@@ -297,7 +297,8 @@ TEST_F(BrokerTest, AnswersAndFramesFromSeveralThreadsAtOnceReachTheProcessInOrde
                     replies[i].post(loopback4(static_cast<std::uint16_t>(10000 + i)));
                     const std::uint8_t payload[] = { static_cast<std::uint8_t>(i) };
                     if (socketId
-                        && !broker.broker().postReceive(socketId, loopback4(static_cast<std::uint16_t>(20000 + i)), payload))
+                        && !broker.broker().postReceive(
+                            socketId, loopback4(static_cast<std::uint16_t>(20000 + i)), payload))
                         refused = true;
                 }
             });

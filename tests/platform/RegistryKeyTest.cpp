@@ -117,7 +117,9 @@ TEST_F(RegistryKeyTest, ValuesReadBackAsTheTypeTheyWereWrittenWith)
     ASSERT_TRUE(key.create(RegistryKey::LocalMachine, L"SYSTEM\\Tweaks"));
     ASSERT_TRUE(key.writeDword(L"Small", 42));
     ASSERT_TRUE(key.writeQword(L"Large", 0x1122334455667788ULL));
-    ASSERT_TRUE(key.writeString(L"Text", L"\x1f" L"dword:7"));
+    ASSERT_TRUE(key.writeString(L"Text",
+        L"\x1f"
+        L"dword:7"));
     ASSERT_TRUE(key.writeString(L"Letter", L"A"));
 
     RegistryKey reader(store);
@@ -137,7 +139,9 @@ TEST_F(RegistryKeyTest, ValuesReadBackAsTheTypeTheyWereWrittenWith)
     // unless its UTF-16 bytes fit: "A" and its NUL are four bytes.
     std::wstring text;
     EXPECT_TRUE(reader.readString(L"Text", text));
-    EXPECT_EQ(text, L"\x1f" L"dword:7");
+    EXPECT_EQ(text,
+        L"\x1f"
+        L"dword:7");
     EXPECT_FALSE(reader.readDword(L"Text", dword));
     EXPECT_TRUE(reader.readDword(L"Letter", dword));
     EXPECT_EQ(dword, 0x41u);

@@ -292,7 +292,8 @@ TEST_F(WinpkFilterUdpTest, ABurstWaitingOnTheSocketIsServedWholeAndInOrder)
         bool openedFirst;
         int sockets;
     };
-    for (const Case c : { Case { "open flow", true, 1 }, Case { "new flow", false, 1 }, Case { "two senders", true, 2 } }) {
+    for (const Case c :
+        { Case { "open flow", true, 1 }, Case { "new flow", false, 1 }, Case { "two senders", true, 2 } }) {
         SCOPED_TRACE(c.name);
         const int createdBefore = created(harness.events());
         std::vector<udp::socket> sockets;

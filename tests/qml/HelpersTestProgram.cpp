@@ -50,7 +50,8 @@ public:
             return { QStringLiteral("no list: ") + listing.fileName() };
         QStringList found;
         while (!listing.atEnd()) {
-            const QStringList fields = QString::fromUtf8(listing.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList fields
+                = QString::fromUtf8(listing.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (fields.size() < 4 || fields[0].startsWith(QLatin1Char('#')))
                 continue;
             const QSize listed(fields[1].toInt(), fields[2].toInt());
@@ -73,7 +74,8 @@ public:
         static const QRegularExpression header(QStringLiteral("headerImage:\\s*\"([A-Za-z0-9_-]+\\.png)\""));
         const QString root = QString::fromStdString(testsupport::checkoutPath(folder.toStdString()));
         QStringList found;
-        QDirIterator files(root, { QStringLiteral("*.qml"), QStringLiteral("*.js") }, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(
+            root, { QStringLiteral("*.qml"), QStringLiteral("*.js") }, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             if (!file.open(QIODevice::ReadOnly))
@@ -85,7 +87,8 @@ public:
                 pictures << match.next().captured(1);
             for (auto match = header.globalMatch(text); match.hasNext();) {
                 const QString picture = match.next().captured(1);
-                pictures << QStringLiteral("pageHeros/1080x608/") + picture << QStringLiteral("pageHeros/1440x810/") + picture;
+                pictures << QStringLiteral("pageHeros/1080x608/") + picture
+                         << QStringLiteral("pageHeros/1440x810/") + picture;
             }
             for (const QString& picture : std::as_const(pictures)) {
                 if (!QFile::exists(QStringLiteral(":/qt/qml/brevano/content/assets/images/") + picture))

@@ -37,8 +37,7 @@ QObject* findIn(QObject* object, const QString& name, QSet<QObject*>& seen)
 
 // Calls `visit` once for every object at or under `object`, through the lists and parts that
 // findIn follows and the `popup` of a combo box.
-template <typename Visit>
-void visitAll(QObject* object, QSet<QObject*>& seen, const Visit& visit)
+template <typename Visit> void visitAll(QObject* object, QSet<QObject*>& seen, const Visit& visit)
 {
     if (!object || seen.contains(object))
         return;

@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <thread>
 
-using testsupport::LogKeeper;
 using boost::asio::ip::make_address;
+using testsupport::LogKeeper;
 
 namespace {
 

@@ -509,14 +509,15 @@ TEST(CustomHttpRequest, HeadAnswerEndsAtItsHeadDespiteItsContentLength)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
     // The connection stays open: the request must not wait for the announced bytes.
-    server.setDefaultHandler(
-        [](const Exchange& e) { e.send(LoopbackHttpServer::head(200, {{"Content-Length", "1234"}})); });
+    server.setDefaultHandler([](const Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "1234" } }));
+    });
     CustomHttpRequest request;
     request.setUrl(server.url("/resource"));
     request.setMethod("HEAD");
     request.setTimeout(5000);
     const Outcome outcome = run(request);
     EXPECT_TRUE(outcome.success);
-    EXPECT_EQ(outcome.headersParsed, QList<int>{200});
+    EXPECT_EQ(outcome.headersParsed, QList<int> { 200 });
     EXPECT_TRUE(request.body().isEmpty());
 }

@@ -84,7 +84,7 @@ TEST_F(MachineTest, DiskSerialMethodsAndTheirLogLines)
         machine.fallbackSerial = [](int) { return std::string("UDEV-SERIAL"); };
         EXPECT_EQ(diskSerialNumber(machine, 'C'), "UDEV-SERIAL");
         EXPECT_EQ(LogKeeper::count("Failed getting disk serial via WMI (Logical Disk ID not found), using fallback "
-                                    "method",
+                                   "method",
                       3),
             1);
     }

@@ -158,9 +158,15 @@ TEST(JsonInspector, WholeNumbersInTheSignedRangeElseTheFallback)
         const char* key;
         std::int32_t expected;
     } cases[] = {
-        { "n", 3 }, { "neg", -2 }, { "min", std::numeric_limits<std::int32_t>::min() },
-        { "max", std::numeric_limits<std::int32_t>::max() }, { "half", 7 }, { "text", 7 }, { "null", 7 },
-        { "big", 7 }, { "missing", 7 },
+        { "n", 3 },
+        { "neg", -2 },
+        { "min", std::numeric_limits<std::int32_t>::min() },
+        { "max", std::numeric_limits<std::int32_t>::max() },
+        { "half", 7 },
+        { "text", 7 },
+        { "null", 7 },
+        { "big", 7 },
+        { "missing", 7 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(JsonInspector::wholeNumber(object.value(c.key), 7), c.expected) << c.key;

@@ -104,10 +104,11 @@ TEST_F(StartupOptionsTest, CommandLineRestrictions)
         EXPECT_EQ(static_cast<int>(LogKeeper::lines().size()), c.errors) << label;
     }
     LogKeeper::clear();
-    makeStartupOptions(account.email, account.hardwareId, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
+    makeStartupOptions(
+        account.email, account.hardwareId, commandLine({ "--bs-to-use", "12,x" }), "en", machine, false, "");
     EXPECT_EQ(LogKeeper::count("Bad restricted bridge ID: x", 0), 1);
-    makeStartupOptions(account.email, account.hardwareId, commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en",
-        machine, false, "");
+    makeStartupOptions(account.email, account.hardwareId,
+        commandLine({ "--use-server-git-branch", "a", "--add-server-git-branch", "b" }), "en", machine, false, "");
     EXPECT_EQ(LogKeeper::count("Not allowed to specify both servers to use and servers to add at the same time (use "
                                "only one option).",
                   0),

@@ -32,7 +32,7 @@ protected:
         QProcess process;
         process.start(testsupport::builtProgram("brevano-service"), args);
         EXPECT_TRUE(process.waitForFinished(30'000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
     }
 
     TempDir dir;
@@ -49,13 +49,13 @@ TEST_F(ServiceProgramTest, RefusesBadInputWithAClearMessage)
         QString message;
     };
     const Case cases[] = {
-        {{"--world", dir.file("bad.json"), "--credentials", dir.path()},
-         "brevano-service: bad.json: apps[0].id: expected an integer"},
-        {{"--world", world, "--credentials", dir.file("missing")}, "brevano-service: Cannot read the certificate"},
-        {{"--world", world, "--credentials", dir.path(), "--address", "192.0.2.1"},
-         "only loopback addresses are served"},
-        {{"--world", world, "--credentials", dir.path(), "--port", "70000"}, "--port: expected a number"},
-        {{"--world", world}, "Both --world and --credentials are required"},
+        { { "--world", dir.file("bad.json"), "--credentials", dir.path() },
+            "brevano-service: bad.json: apps[0].id: expected an integer" },
+        { { "--world", world, "--credentials", dir.file("missing") }, "brevano-service: Cannot read the certificate" },
+        { { "--world", world, "--credentials", dir.path(), "--address", "192.0.2.1" },
+            "only loopback addresses are served" },
+        { { "--world", world, "--credentials", dir.path(), "--port", "70000" }, "--port: expected a number" },
+        { { "--world", world }, "Both --world and --credentials are required" },
     };
     for (const auto& c : cases) {
         const auto [code, error] = runToEnd(c.args);
@@ -68,7 +68,7 @@ TEST_F(ServiceProgramTest, ServesUntilTerminated)
 {
     QProcess process;
     process.start(testsupport::builtProgram("brevano-service"),
-                  {"--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--quiet"});
+        { "--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--quiet" });
     ASSERT_TRUE(process.waitForStarted());
     ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
     const auto lines = testsupport::readLines(dir.file("port"));
@@ -77,8 +77,8 @@ TEST_F(ServiceProgramTest, ServesUntilTerminated)
 
     auto io = std::make_shared<boost::asio::io_context>();
     auto api = std::make_shared<libbrevano::API>(io);
-    const char* hosts[] = {"127.0.0.1"};
-    const std::uint16_t ports[] = {port};
+    const char* hosts[] = { "127.0.0.1" };
+    const std::uint16_t ports[] = { port };
     api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
     api->web_service->set_trusted_certificates__threadsafe(testsupport::LocalService::credentials().certificatePem);
     EXPECT_EQ(api->web_service->ping_webservices_and_sort_by_ping__threadsafe().size(), 1u);

@@ -106,8 +106,7 @@ TEST_F(WebServiceTest, SignInOutcomesOfTheWorldsAccounts)
         { "recaptcha@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "guess",
             service::markers::recaptchaInvalid },
         { "recaptcha@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "local-recaptcha-answer", "" },
-        { "nobody@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "",
-            service::markers::tokenNotFound },
+        { "nobody@brevano.local", libbrevano::LoginByPassword { "brevano-demo" }, "", service::markers::tokenNotFound },
         { "", libbrevano::LoginBySessionToken { "no-such-session" }, "", service::markers::tokenNotFound },
         { "", libbrevano::LoginByGoogleToken { "local-google-token" }, "", "" },
         { "", libbrevano::LoginByDiscordToken { "local-discord-token" }, "", "" },
@@ -178,7 +177,8 @@ TEST_F(WebServiceTest, SignInDataNamesTheServedPicturesWithTheirHash)
         std::string body;
         EXPECT_FALSE(library.request(request, status, body));
         EXPECT_EQ(status, 200u);
-        EXPECT_EQ(hash, QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
+        EXPECT_EQ(hash,
+            QCryptographicHash::hash(QByteArray::fromStdString(body), QCryptographicHash::Md5).toHex().toStdString());
         // A PNG, its size in the header's first chunk (big-endian width and height).
         if (body.size() < 24 || body.substr(1, 3) != "PNG") {
             ADD_FAILURE() << "not a PNG: " << path;

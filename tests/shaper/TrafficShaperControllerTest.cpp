@@ -252,7 +252,8 @@ TEST_F(ControllerTest, ExceptionsAreListedKeptAndHandedToTheEngine)
     // Refused: the same program again, a path that is no local file.
     EXPECT_FALSE(controller->addException(game));
     EXPECT_FALSE(controller->addException({ { QStringLiteral("path"), QStringLiteral("C:/GAMES/game/GAME.EXE") } }));
-    EXPECT_FALSE(controller->addException({ { QStringLiteral("path"), QStringLiteral("https://example.test/a.exe") } }));
+    EXPECT_FALSE(
+        controller->addException({ { QStringLiteral("path"), QStringLiteral("https://example.test/a.exe") } }));
     EXPECT_FALSE(controller->addException({}));
     EXPECT_EQ(changes.count(), 2);
 

@@ -24,7 +24,7 @@ void prepareClient(QProcess& process, const TempDir& dir, const QString& tmp)
 }
 
 ClientRun runClient(const QString& program, const TempDir& dir, const QStringList& args,
-                    const std::function<bool()>& ready, const QString& tmp)
+    const std::function<bool()>& ready, const QString& tmp)
 {
     QProcess p;
     prepareClient(p, dir, tmp);
@@ -35,7 +35,7 @@ ClientRun runClient(const QString& program, const TempDir& dir, const QStringLis
         p.terminate(); // signals only a running child: a finished one has no number, and 0 is the whole group
     }
     EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
 }
 
 } // namespace testsupport

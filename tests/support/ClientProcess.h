@@ -25,6 +25,6 @@ struct ClientRun {
 // Runs a built program of this project in `dir`; once `ready` holds (or at once when it is
 // empty) asks it to quit as a session end would, and waits for the exit.
 ClientRun runClient(const QString& program, const TempDir& dir, const QStringList& args,
-                    const std::function<bool()>& ready = {}, const QString& tmp = {});
+    const std::function<bool()>& ready = {}, const QString& tmp = {});
 
 } // namespace testsupport

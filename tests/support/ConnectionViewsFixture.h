@@ -59,8 +59,8 @@ protected:
         libbrevano::CreateConnectionArgs args;
         args.protocol = protocol;
         auto owner = std::make_shared<ProxyConnOwner>();
-        auto made = std::make_shared<Connection>(args, std::make_shared<testsupport::StubBridgePool>(id), app, owner,
-            false, launcher, std::nullopt);
+        auto made = std::make_shared<Connection>(
+            args, std::make_shared<testsupport::StubBridgePool>(id), app, owner, false, launcher, std::nullopt);
         made->remote_address = boost::asio::ip::make_address(remote);
         made->remote_address_unmapped = unmapAddress(made->remote_address);
         made->remote_port = port;

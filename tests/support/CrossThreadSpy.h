@@ -13,7 +13,8 @@ class CrossThreadSpy {
 public:
     template <typename Sender, typename Signal>
     CrossThreadSpy(Sender* sender, Signal signal)
-        : connection(QObject::connect(sender, signal, sender, [this] { emitted.fetch_add(1); }, Qt::DirectConnection))
+        : connection(QObject::connect(
+            sender, signal, sender, [this] { emitted.fetch_add(1); }, Qt::DirectConnection))
     {
     }
     ~CrossThreadSpy() { QObject::disconnect(connection); }

@@ -27,12 +27,18 @@ public:
 
     void start(const QString& program, const QStringList& arguments) override
     {
-        started.append(program + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))));
+        started.append(
+            program + (arguments.isEmpty() ? QString() : QLatin1Char(' ') + arguments.join(QLatin1Char(' '))));
         const int position = int(started.size()) - 1;
         if (!holding)
-            QMetaObject::invokeMethod(this, [this, position] { report(position); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, position] { report(position); }, Qt::QueuedConnection);
     }
-    void kill() override { ++kills; killed = int(started.size()) - 1; }
+    void kill() override
+    {
+        ++kills;
+        killed = int(started.size()) - 1;
+    }
 
     // Command lines in the order started.
     QStringList started;

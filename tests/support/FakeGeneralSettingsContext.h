@@ -3,8 +3,8 @@
 // The application as the general settings see it: a store the test opens, drivers and a proxy
 // it sets, and a journal of what the controller asked for. Route options may arrive on pool
 // threads, so their journal is locked.
-#include "app/dialogs/ErrorInterface.h"
 #include "app/autostart/WindowsStartup.h"
+#include "app/dialogs/ErrorInterface.h"
 #include "support/FakeTaskFolder.h"
 #include "ui/GeneralSettingsContext.h"
 
@@ -54,8 +54,8 @@ public:
     {
         if (available.empty())
             return std::nullopt;
-        const auto stored = store ? packetDriverFromName(store->packetRedirection.method2.read().toString())
-                                  : std::nullopt;
+        const auto stored
+            = store ? packetDriverFromName(store->packetRedirection.method2.read().toString()) : std::nullopt;
         const DivertDriver wanted = stored.value_or(automaticDriver);
         if (available.count(wanted))
             return wanted;

@@ -39,7 +39,8 @@ public:
     {
         const QString path = folder + "/" + name;
         if (!QFile::exists(path)) {
-            EXPECT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), path)) << path.toStdString();
+            EXPECT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), path))
+                << path.toStdString();
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         return path;

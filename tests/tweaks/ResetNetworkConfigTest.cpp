@@ -1,9 +1,9 @@
 // The network reset: its 13 commands in order through a command runner, progress, success, the
 // first failure, and a stop that leaves the reset ready to run again.
+#include "tweaks/network/ResetNetworkConfig.h"
 #include "support/FakeCommandRunner.h"
 #include "support/LogCapture.h"
 #include "tweaks/network/ProcessCommandRunner.h"
-#include "tweaks/network/ResetNetworkConfig.h"
 #include "tweaks/network/StandInCommandRunner.h"
 
 #include <win/StandInStore.h>
@@ -25,7 +25,10 @@ struct Reset {
     QSignalSpy successes { &reset, &ResetNetworkConfig::success };
     QSignalSpy errors { &reset, &ResetNetworkConfig::error };
 
-    bool waitForEnd() { return QTest::qWaitFor([&] { return !reset.isRunning(); }, 5000); }
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor([&] { return !reset.isRunning(); }, 5000);
+    }
     QList<int> stepValues() const
     {
         QList<int> values;

@@ -1,7 +1,7 @@
 // Writes through the thread pool: start order wins, each control is restored once its own writes
 // are done, and a write that fails leaves the screen showing the value in force.
-#include "support/LogCapture.h"
 #include "ui/AsyncController.h"
+#include "support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>

@@ -1,10 +1,10 @@
 // The general settings: what each option stores and reads back, what it hands to the runtime,
 // the hot key and the ping protocols, the redirection method with its refusals, the legacy
 // driver's installation, autostart on the first run and the network reset.
+#include "ui/GeneralSettingsController.h"
 #include "app/storage/DiskStorage.h"
 #include "support/FakeCommandRunner.h"
 #include "support/FakeGeneralSettingsContext.h"
-#include "ui/GeneralSettingsController.h"
 
 #include <libbrevano/network_map.h>
 

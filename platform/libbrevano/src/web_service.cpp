@@ -10,8 +10,8 @@
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -72,7 +72,11 @@ std::string describe(const boost::system::error_code& ec)
 // Cancels an exchange's socket once its time is up. The exchange owns it; a wait that ends after
 // the exchange is gone finds nothing to cancel.
 struct Deadline {
-    Deadline(const asio::any_io_executor& executor, tcp::socket& socket) : timer(executor), socket(socket) { }
+    Deadline(const asio::any_io_executor& executor, tcp::socket& socket)
+        : timer(executor)
+        , socket(socket)
+    {
+    }
 
     // Starts (or restarts) the time left to the exchange.
     static void arm(const std::shared_ptr<Deadline>& self, std::chrono::milliseconds limit)

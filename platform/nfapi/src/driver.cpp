@@ -312,42 +312,43 @@ std::uint64_t Driver::tcpConnect(source::Source& source, std::uint32_t processId
         (*shared)(result);
     };
     dispatch(id,
-        task([this, id, flow, shared] {
-             const auto verdict = decide(
-                 *currentRules(), facts(6, NF_D_OUT, flow->processId, flow->local, flow->remote), RuleLayer::Flow);
-             source::TcpConnectAnswer result;
-             result.target = flow->remote;
-             result.blocked = verdict.flag & NF_BLOCK;
-             if (!result.blocked && (verdict.flag & NF_INDICATE_CONNECT_REQUESTS)) {
-                 NF_TCP_CONN_INFO info {};
-                 info.filteringFlag = verdict.flag;
-                 info.processId = flow->processId;
-                 info.direction = NF_D_OUT;
-                 info.ip_family = recordFamily(flow->local);
-                 toRecord(flow->local, info.localAddress);
-                 toRecord(flow->remote, info.remoteAddress);
-                 currentHandler()->tcpConnectRequest(id, &info);
-                 {
-                     std::lock_guard lock(tableMutex);
-                     flow->indicated = true;
-                     flow->info = info;
-                 }
-                 result.blocked = info.filteringFlag & NF_BLOCK;
-                 // A target the handler wrote in a family this system cannot read refuses the connect.
-                 if (!fromRecord(info.remoteAddress, result.target))
-                     result.blocked = true;
-             }
-             {
-                 std::shared_lock sources(sourceMutex);
-                 if (!findTcp(id))
-                     return; // the source went away
-                 (*shared)(result);
-             }
-             if (result.blocked) {
-                 std::lock_guard lock(tableMutex);
-                 tcpFlows.erase(id);
-             }
-         },
+        task(
+            [this, id, flow, shared] {
+                const auto verdict = decide(
+                    *currentRules(), facts(6, NF_D_OUT, flow->processId, flow->local, flow->remote), RuleLayer::Flow);
+                source::TcpConnectAnswer result;
+                result.target = flow->remote;
+                result.blocked = verdict.flag & NF_BLOCK;
+                if (!result.blocked && (verdict.flag & NF_INDICATE_CONNECT_REQUESTS)) {
+                    NF_TCP_CONN_INFO info {};
+                    info.filteringFlag = verdict.flag;
+                    info.processId = flow->processId;
+                    info.direction = NF_D_OUT;
+                    info.ip_family = recordFamily(flow->local);
+                    toRecord(flow->local, info.localAddress);
+                    toRecord(flow->remote, info.remoteAddress);
+                    currentHandler()->tcpConnectRequest(id, &info);
+                    {
+                        std::lock_guard lock(tableMutex);
+                        flow->indicated = true;
+                        flow->info = info;
+                    }
+                    result.blocked = info.filteringFlag & NF_BLOCK;
+                    // A target the handler wrote in a family this system cannot read refuses the connect.
+                    if (!fromRecord(info.remoteAddress, result.target))
+                        result.blocked = true;
+                }
+                {
+                    std::shared_lock sources(sourceMutex);
+                    if (!findTcp(id))
+                        return; // the source went away
+                    (*shared)(result);
+                }
+                if (result.blocked) {
+                    std::lock_guard lock(tableMutex);
+                    tcpFlows.erase(id);
+                }
+            },
             unfiltered));
     return id;
 }
@@ -355,19 +356,20 @@ std::uint64_t Driver::tcpConnect(source::Source& source, std::uint32_t processId
 void Driver::tcpConnected(std::uint64_t id)
 {
     dispatch(id,
-        task([this, id] {
-             const auto flow = findTcp(id);
-             if (!flow)
-                 return;
-             NF_TCP_CONN_INFO info {};
-             {
-                 std::lock_guard lock(tableMutex);
-                 if (!flow->indicated)
-                     return;
-                 info = flow->info;
-             }
-             currentHandler()->tcpConnected(id, &info);
-         },
+        task(
+            [this, id] {
+                const auto flow = findTcp(id);
+                if (!flow)
+                    return;
+                NF_TCP_CONN_INFO info {};
+                {
+                    std::lock_guard lock(tableMutex);
+                    if (!flow->indicated)
+                        return;
+                    info = flow->info;
+                }
+                currentHandler()->tcpConnected(id, &info);
+            },
             [] {}));
 }
 
@@ -378,21 +380,22 @@ void Driver::tcpClosed(std::uint64_t id)
         tcpFlows.erase(id);
     };
     dispatch(id,
-        task([this, id, forget] {
-             const auto flow = findTcp(id);
-             if (!flow)
-                 return;
-             NF_TCP_CONN_INFO info {};
-             bool indicated = false;
-             {
-                 std::lock_guard lock(tableMutex);
-                 indicated = flow->indicated;
-                 info = flow->info;
-             }
-             if (indicated)
-                 currentHandler()->tcpClosed(id, &info);
-             forget();
-         },
+        task(
+            [this, id, forget] {
+                const auto flow = findTcp(id);
+                if (!flow)
+                    return;
+                NF_TCP_CONN_INFO info {};
+                bool indicated = false;
+                {
+                    std::lock_guard lock(tableMutex);
+                    indicated = flow->indicated;
+                    info = flow->info;
+                }
+                if (indicated)
+                    currentHandler()->tcpClosed(id, &info);
+                forget();
+            },
             forget));
 }
 

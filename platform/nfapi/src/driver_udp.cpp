@@ -171,36 +171,37 @@ void Driver::udpConnect(
 {
     auto shared = std::make_shared<std::function<void(const source::UdpConnectAnswer&)>>(std::move(answer));
     dispatch(socketId,
-        task([this, socketId, remote, shared] {
-             source::UdpConnectAnswer result;
-             result.target = remote;
-             if (const auto socket = findUdp(socketId)) {
-                 UdpSocket state;
-                 {
-                     std::shared_lock lock(tableMutex);
-                     state = *socket;
-                 }
-                 const auto verdict = decide(
-                     *currentRules(), facts(17, NF_D_OUT, state.processId, state.local, remote), RuleLayer::Flow);
-                 result.blocked = verdict.flag & NF_BLOCK;
-                 if (!result.blocked && (verdict.flag & NF_INDICATE_CONNECT_REQUESTS)) {
-                     ensureCreated(socketId);
-                     NF_UDP_CONN_REQUEST request {};
-                     request.filteringFlag = verdict.flag;
-                     request.processId = state.processId;
-                     request.ip_family = recordFamily(state.local);
-                     toRecord(state.local, request.localAddress);
-                     toRecord(remote, request.remoteAddress);
-                     currentHandler()->udpConnectRequest(socketId, &request);
-                     result.blocked = request.filteringFlag & NF_BLOCK;
-                     if (!fromRecord(request.remoteAddress, result.target))
-                         result.blocked = true;
-                 }
-             }
-             std::shared_lock sources(sourceMutex);
-             if (findUdp(socketId))
-                 (*shared)(result);
-         },
+        task(
+            [this, socketId, remote, shared] {
+                source::UdpConnectAnswer result;
+                result.target = remote;
+                if (const auto socket = findUdp(socketId)) {
+                    UdpSocket state;
+                    {
+                        std::shared_lock lock(tableMutex);
+                        state = *socket;
+                    }
+                    const auto verdict = decide(
+                        *currentRules(), facts(17, NF_D_OUT, state.processId, state.local, remote), RuleLayer::Flow);
+                    result.blocked = verdict.flag & NF_BLOCK;
+                    if (!result.blocked && (verdict.flag & NF_INDICATE_CONNECT_REQUESTS)) {
+                        ensureCreated(socketId);
+                        NF_UDP_CONN_REQUEST request {};
+                        request.filteringFlag = verdict.flag;
+                        request.processId = state.processId;
+                        request.ip_family = recordFamily(state.local);
+                        toRecord(state.local, request.localAddress);
+                        toRecord(remote, request.remoteAddress);
+                        currentHandler()->udpConnectRequest(socketId, &request);
+                        result.blocked = request.filteringFlag & NF_BLOCK;
+                        if (!fromRecord(request.remoteAddress, result.target))
+                            result.blocked = true;
+                    }
+                }
+                std::shared_lock sources(sourceMutex);
+                if (findUdp(socketId))
+                    (*shared)(result);
+            },
             [remote, shared] {
                 source::UdpConnectAnswer result;
                 result.target = remote;
@@ -290,23 +291,24 @@ void Driver::udpClosed(std::uint64_t socketId)
         udpSockets.erase(socketId);
     };
     dispatch(socketId,
-        task([this, socketId, forget] {
-             const auto socket = findUdp(socketId);
-             if (!socket)
-                 return;
-             NF_UDP_CONN_INFO info {};
-             bool created = false;
-             {
-                 std::lock_guard lock(tableMutex);
-                 created = socket->created;
-                 info.processId = socket->processId;
-                 info.ip_family = recordFamily(socket->local);
-                 toRecord(socket->local, info.localAddress);
-             }
-             if (created)
-                 currentHandler()->udpClosed(socketId, &info);
-             forget();
-         },
+        task(
+            [this, socketId, forget] {
+                const auto socket = findUdp(socketId);
+                if (!socket)
+                    return;
+                NF_UDP_CONN_INFO info {};
+                bool created = false;
+                {
+                    std::lock_guard lock(tableMutex);
+                    created = socket->created;
+                    info.processId = socket->processId;
+                    info.ip_family = recordFamily(socket->local);
+                    toRecord(socket->local, info.localAddress);
+                }
+                if (created)
+                    currentHandler()->udpClosed(socketId, &info);
+                forget();
+            },
             forget));
 }
 

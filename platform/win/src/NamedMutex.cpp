@@ -33,9 +33,8 @@ bool isOwnRegularFile(const struct stat& info)
 // The lock file, opened; -1 (errno set) when no file of this user can be had under that name.
 int openOwnLockFile(const std::string& path)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && !isOwnRegularFile(info) && ::unlink(path.c_str()) != 0
-        && errno != ENOENT)
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) == 0 && !isOwnRegularFile(info) && ::unlink(path.c_str()) != 0 && errno != ENOENT)
         return -1;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)

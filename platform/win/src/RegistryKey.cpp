@@ -352,7 +352,8 @@ void RegistryKey::setDword(const std::wstring& valueName, std::uint32_t value)
     if (!opened)
         throw std::logic_error("Registry key is not opened");
     if (const int error = storeValue(valueName, dwordMark + std::to_string(value)))
-        throw std::runtime_error("Cannot set DWORD '" + narrowText(valueName) + "' (error " + std::to_string(error) + ")");
+        throw std::runtime_error(
+            "Cannot set DWORD '" + narrowText(valueName) + "' (error " + std::to_string(error) + ")");
 }
 
 void RegistryKey::setQword(const std::wstring& valueName, std::uint64_t value)
@@ -360,7 +361,8 @@ void RegistryKey::setQword(const std::wstring& valueName, std::uint64_t value)
     if (!opened)
         throw std::logic_error("Registry key is not opened");
     if (const int error = storeValue(valueName, qwordMark + std::to_string(value)))
-        throw std::runtime_error("Cannot set QWORD '" + narrowText(valueName) + "' (error " + std::to_string(error) + ")");
+        throw std::runtime_error(
+            "Cannot set QWORD '" + narrowText(valueName) + "' (error " + std::to_string(error) + ")");
 }
 
 std::vector<std::string> RegistryKey::namesBelow() const

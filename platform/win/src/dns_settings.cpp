@@ -190,8 +190,7 @@ std::uint32_t getNetworkParamsDnsServers(
                 continue;
             DnsInterfaceSettings settings;
             try {
-                if (const auto record
-                    = target->get(interfaceDnsKind, guidOfInterface(adapter.friendlyName).text())) {
+                if (const auto record = target->get(interfaceDnsKind, guidOfInterface(adapter.friendlyName).text())) {
                     std::istringstream entries(record->count("servers") ? record->at("servers") : std::string());
                     std::string entry;
                     while (std::getline(entries, entry, ','))

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -142,7 +142,7 @@ int processAccess(std::uint32_t processId, bool toChange)
     if (!toChange || ::geteuid() == 0)
         return 0;
     // Without the right to raise priorities, the system lets a process change only its user's own.
-    struct stat info {};
+    struct stat info { };
     if (::stat(("/proc/" + std::to_string(processId)).c_str(), &info) != 0)
         return errno;
     return info.st_uid == ::geteuid() ? 0 : EPERM;

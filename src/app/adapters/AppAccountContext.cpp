@@ -73,8 +73,8 @@ void AppAccountContext::startPingRuleMonitor(std::optional<PingRule> initialRule
         LOG(warning, "Ping rule monitor has been already created: replacing it");
         app.remoteRuleUpdater->deleteLater();
     }
-    app.remoteRuleUpdater = new PingRuleMonitor(std::move(initialRule), app.networkInformation(), &app,
-        { [app = &app] { return app->accountToken(); } });
+    app.remoteRuleUpdater = new PingRuleMonitor(
+        std::move(initialRule), app.networkInformation(), &app, { [app = &app] { return app->accountToken(); } });
 }
 
 void AppAccountContext::setAppsData(const InitialData& data)

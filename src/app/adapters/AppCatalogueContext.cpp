@@ -75,7 +75,10 @@ IconCache* AppCatalogueContext::iconCache() const
     return qobject_cast<IconCache*>(app.getIconCache());
 }
 
-void AppCatalogueContext::flushDnsCache() { flushWindowsDnsCache(); }
+void AppCatalogueContext::flushDnsCache()
+{
+    flushWindowsDnsCache();
+}
 
 bool AppCatalogueContext::isRedirectLoginApp(libbrevano::AppID id) const
 {

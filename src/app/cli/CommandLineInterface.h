@@ -15,7 +15,7 @@ public:
 
     bool isLoggingEnabled() const;
 
-    boost::program_options::options_description options{"Allowed options"};
+    boost::program_options::options_description options { "Allowed options" };
 
     std::string bsToUse;
     std::string ws;

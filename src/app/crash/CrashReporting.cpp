@@ -82,7 +82,8 @@ std::string crashUploadAddress(DiskStorage* store)
         return url.toString(QUrl::FullyEncoded).toStdString();
     // Reports hold the process's memory: they travel encrypted or not at all. Only the host is
     // named, as the address could carry a secret.
-    LOG(warning, makeFormat("[CrashReporting] Upload address refused (https only): %1%")
+    LOG(warning,
+        makeFormat("[CrashReporting] Upload address refused (https only): %1%")
             % (url.host().isEmpty() ? std::string("no host") : url.host().toStdString()));
     return {};
 }

@@ -32,7 +32,7 @@ DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& 
     const QString& leftText, const QString& rightText, bool leftActive, const QString& subBody)
 {
     auto* callback = new DialogCallback(this);
-    DialogRequest request{title, message, severity, leftText, rightText, leftActive, subBody, callback};
+    DialogRequest request { title, message, severity, leftText, rightText, leftActive, subBody, callback };
     if (!current) {
         show(request);
     } else if (queue.size() < maxQueued) {
@@ -49,7 +49,7 @@ DialogCallback* ErrorInterface::showDialog(const QString& title, const QString& 
 void ErrorInterface::show(const DialogRequest& request)
 {
     Q_EMIT displayDialog(request.title, request.message, dialogSeverityName(request.severity), request.leftText,
-                         request.rightText, request.leftActive, request.subBody);
+        request.rightText, request.leftActive, request.subBody);
     Q_EMIT request.callback->shown();
     current = request.callback;
 }

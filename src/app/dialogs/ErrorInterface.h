@@ -84,17 +84,17 @@ public:
 
 Q_SIGNALS:
     void displayDialog(const QString& title, const QString& message, const QString& severity,
-                       const QString& buttonLeftText, const QString& buttonRightText, bool leftButtonActive,
-                       const QString& subBodyText);
+        const QString& buttonLeftText, const QString& buttonRightText, bool leftButtonActive,
+        const QString& subBodyText);
     void displayNotification(const QString& title, const QString& message, const QString& severity);
     void displayCsat(const QString& connection_id, const QString& app_name, const QString& app_icon, int app_id,
-                     bool defer_when_backgrounded);
+        bool defer_when_backgrounded);
     void displayFsRemoved(int app_id, const QString& app_name, const QString& app_categ, const QString& fs_name,
-                          const QString& fs_country_code);
+        const QString& fs_country_code);
     void displayFsUnavailable(int app_id, const QString& app_name, const QString& app_categ, const QString& fs_name,
-                              const QString& fs_country_code);
-    void displayCustomServerRemoved(int app_id, const QString& app_name, const QString& app_categ,
-                                    const QString& cs_name);
+        const QString& fs_country_code);
+    void displayCustomServerRemoved(
+        int app_id, const QString& app_name, const QString& app_categ, const QString& cs_name);
     void displayToast(const QString& title, const QString& message, const QString& severity);
     void displaySnackbar(const QString& title, const QString& message, const QString& severity);
     void displayAsiaAutomaticFSDialog();

@@ -27,7 +27,7 @@ MessageDialog* MessageDialog::question(const QString& title, const QString& text
 }
 
 MessageDialog* MessageDialog::withButtons(const QString& title, const QString& text, const QString& subBody,
-                                          const QString& leftText, const QString& rightText, bool leftActive)
+    const QString& leftText, const QString& rightText, bool leftActive)
 {
     auto* dialog = new MessageDialog;
     dialog->title = title;

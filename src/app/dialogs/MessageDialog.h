@@ -13,7 +13,7 @@ public:
     static MessageDialog* question(const QString& title, const QString& text, const QString& details);
     // The right button accepts, the left rejects.
     static MessageDialog* withButtons(const QString& title, const QString& text, const QString& subBody,
-                                      const QString& leftText, const QString& rightText, bool leftActive);
+        const QString& leftText, const QString& rightText, bool leftActive);
 
     void show();
 

@@ -122,7 +122,8 @@ bool WindowDisplayFilter::isMuxSwitch(QQuickWindow* window)
         return false;
     }
     const bool differ = !(*render == *monitor);
-    LOG(debug, makeFormat("[Window] MUX-switch check: render adapter LUID %1%:%2%, monitor LUID %3%:%4% -> %5%")
+    LOG(debug,
+        makeFormat("[Window] MUX-switch check: render adapter LUID %1%:%2%, monitor LUID %3%:%4% -> %5%")
             % render->highPart % render->lowPart % monitor->highPart % monitor->lowPart
             % (differ ? "rebuild" : "skip"));
     return differ;
@@ -151,8 +152,9 @@ void WindowDisplayFilter::rebuildWindowSurfaces()
         if (name == QLatin1String("main") || name == QLatin1String("hud")) {
             if (restored)
                 restored(name, window);
-            LOG(debug, name == QLatin1String("main") ? "[Window] Restored main window handle"
-                                                         : "[Window] Restored hud window handle");
+            LOG(debug,
+                name == QLatin1String("main") ? "[Window] Restored main window handle"
+                                              : "[Window] Restored hud window handle");
         }
         LOG(info, makeFormat("[Window] Recreated surface for window '%1%'") % name.toStdString());
     }

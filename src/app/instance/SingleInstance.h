@@ -13,8 +13,8 @@ namespace instance {
 inline constexpr wchar_t mutexName[] = L"Global\\{40a0c09c-965f-4cc1-9c33-27055e8d75c4}";
 inline const QString serverName = QStringLiteral("BrevanoInstanceServer");
 inline const QByteArray showMessage = QByteArrayLiteral("show");
-inline constexpr std::chrono::milliseconds connectWait{500};
-inline constexpr std::chrono::milliseconds writeWait{500};
+inline constexpr std::chrono::milliseconds connectWait { 500 };
+inline constexpr std::chrono::milliseconds writeWait { 500 };
 
 // The instance lock and activation socket live in the app-data folder, beside the storage.db
 // they guard: two starts that would share the settings always meet at one lock, whatever else

@@ -20,7 +20,7 @@ std::shared_ptr<Log>& processLog()
     return log;
 }
 
-std::atomic<bool> logCreated{false};
+std::atomic<bool> logCreated { false };
 
 long long nowTicks()
 {
@@ -91,7 +91,7 @@ void Log::writeFormat(int level, const boost::format& f) noexcept
 
 void Log::addWriter(std::shared_ptr<Writer> writer)
 {
-    writers = std::make_shared<Node>(Node{std::move(writer), writers});
+    writers = std::make_shared<Node>(Node { std::move(writer), writers });
 }
 
 void Log::deliver(int level, const std::string& message, bool flush) noexcept
@@ -192,9 +192,8 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     if (level < 0 || !Log::exists())
         return;
     const QString line = QStringLiteral("%1:%2 %3: %4")
-                             .arg(QString::fromUtf8(context.file ? context.file : ""),
-                                  QString::number(context.line),
-                                  QString::fromUtf8(context.function ? context.function : ""), text);
+                             .arg(QString::fromUtf8(context.file ? context.file : ""), QString::number(context.line),
+                                 QString::fromUtf8(context.function ? context.function : ""), text);
     Log::write(level, line.toStdString(), false);
 }
 
@@ -207,9 +206,18 @@ std::string prefixed(const char* text)
 }
 } // namespace
 
-void libraryDebugSink(const char* text) { Log::debug(prefixed(text)); }
-void libraryWarningSink(const char* text) { Log::warning(prefixed(text)); }
-void libraryErrorSink(const char* text) { Log::error(prefixed(text)); }
+void libraryDebugSink(const char* text)
+{
+    Log::debug(prefixed(text));
+}
+void libraryWarningSink(const char* text)
+{
+    Log::warning(prefixed(text));
+}
+void libraryErrorSink(const char* text)
+{
+    Log::error(prefixed(text));
+}
 
 void installLibrarySinks()
 {

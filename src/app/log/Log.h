@@ -21,7 +21,7 @@ public:
     public:
         virtual ~Writer() = default;
         virtual void write(int level, const std::string& message) = 0;
-        virtual void flush() {}
+        virtual void flush() { }
     };
 
     // Messages above this level are dropped before any writer sees them. Never changed at run time.

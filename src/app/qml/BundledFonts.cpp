@@ -10,7 +10,7 @@ QStringList loadBundledFonts()
     static const QStringList families = [] {
         QStringList loaded;
         QDirIterator files(QStringLiteral(":/qt/qml/brevano/content/fonts"),
-            {QStringLiteral("*.woff"), QStringLiteral("*.woff2"), QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+            { QStringLiteral("*.woff"), QStringLiteral("*.woff2"), QStringLiteral("*.ttf"), QStringLiteral("*.otf") },
             QDir::Files);
         while (files.hasNext()) {
             const QString file = files.next();

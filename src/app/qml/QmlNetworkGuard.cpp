@@ -9,16 +9,16 @@ QNetworkAccessManager* QmlNetworkGuard::create(QObject* parent)
     return new GuardedNam(parent);
 }
 
-QNetworkReply* QmlNetworkGuard::GuardedNam::createRequest(Operation op, const QNetworkRequest& request,
-                                                          QIODevice* /*outgoingData: never read*/)
+QNetworkReply* QmlNetworkGuard::GuardedNam::createRequest(
+    Operation op, const QNetworkRequest& request, QIODevice* /*outgoingData: never read*/)
 {
     LOG(warning,
         "[QML] Direct network request blocked: " + request.url().toDisplayString(QUrl::RemovePassword).toStdString());
     return new ErrorReply(op, request, this);
 }
 
-QmlNetworkGuard::ErrorReply::ErrorReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request,
-                                        QObject* parent)
+QmlNetworkGuard::ErrorReply::ErrorReply(
+    QNetworkAccessManager::Operation op, const QNetworkRequest& request, QObject* parent)
     : QNetworkReply(parent)
 {
     open(QIODevice::ReadOnly);

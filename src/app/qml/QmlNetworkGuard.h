@@ -23,7 +23,7 @@ public:
     class ErrorReply : public QNetworkReply {
     public:
         ErrorReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, QObject* parent);
-        void abort() override {}
+        void abort() override { }
 
     protected:
         qint64 readData(char*, qint64) override { return -1; }

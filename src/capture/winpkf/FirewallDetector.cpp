@@ -34,13 +34,12 @@ std::optional<MacAddress> FirewallDetector::generate_unique_mac(const std::vecto
         }
         candidate[5] = candidate[5] == 255 ? 1 : std::uint8_t(candidate[5] + 1);
     }
-    LOG(error,
-        "[FirewallDetector] Excedeed maximum number of attempts to generate an unique MAC to detect firewall");
+    LOG(error, "[FirewallDetector] Excedeed maximum number of attempts to generate an unique MAC to detect firewall");
     return std::nullopt;
 }
 
-ndisapi::INTERMEDIATE_BUFFER FirewallDetector::testFrame(const MacAddress& destinationMac,
-    const MacAddress& sourceMac, const QHostAddress& source, std::uint16_t sourcePort, const QHostAddress& destination,
+ndisapi::INTERMEDIATE_BUFFER FirewallDetector::testFrame(const MacAddress& destinationMac, const MacAddress& sourceMac,
+    const QHostAddress& source, std::uint16_t sourcePort, const QHostAddress& destination,
     std::uint16_t destinationPort)
 {
     ndisapi::INTERMEDIATE_BUFFER frame;
@@ -69,8 +68,7 @@ ndisapi::INTERMEDIATE_BUFFER FirewallDetector::testFrame(const MacAddress& desti
     return frame;
 }
 
-void FirewallDetector::start(
-    std::shared_ptr<ndisapi::CNdisApi> driverApi, QString test_host, std::uint16_t test_port,
+void FirewallDetector::start(std::shared_ptr<ndisapi::CNdisApi> driverApi, QString test_host, std::uint16_t test_port,
     std::vector<AdapterRef> refs)
 {
     if (socket) {

@@ -14,9 +14,9 @@ std::string addressText(const IpPacketView& view, int which)
 
 std::string tcpFlagsText(const TcpHeader& tcp)
 {
-    static constexpr std::pair<TcpHeader::Flag, const char*> names[] = { { TcpHeader::FIN, "FIN " },
-        { TcpHeader::SYN, "SYN " }, { TcpHeader::RST, "RST " }, { TcpHeader::PSH, "PSH " },
-        { TcpHeader::ACK, "ACK " }, { TcpHeader::URG, "URG " } };
+    static constexpr std::pair<TcpHeader::Flag, const char*> names[]
+        = { { TcpHeader::FIN, "FIN " }, { TcpHeader::SYN, "SYN " }, { TcpHeader::RST, "RST " },
+              { TcpHeader::PSH, "PSH " }, { TcpHeader::ACK, "ACK " }, { TcpHeader::URG, "URG " } };
     std::string text;
     for (const auto& [flag, name] : names)
         if (tcp.hasFlag(flag))
@@ -69,7 +69,8 @@ void logTcpFrame(const std::string& label, const IpPacketView& view)
                 makeFormat("[Proxy] %1%: SRC=%2%  DST=%3%  ID=%4%  FRAG=%5%  MF=%6%") % label % addressText(view, 1)
                     % addressText(view, 0) % v4.identification() % v4.fragmentOffset() % (v4.moreFragments() ? 1 : 0));
         else
-            LOG(debug, makeFormat("[Proxy] %1%: SRC=%2%  DST=%3%") % label % addressText(view, 1) % addressText(view, 0));
+            LOG(debug,
+                makeFormat("[Proxy] %1%: SRC=%2%  DST=%3%") % label % addressText(view, 1) % addressText(view, 0));
         return;
     }
     const auto flags = tcpFlagsText(tcp);
@@ -79,23 +80,22 @@ void logTcpFrame(const std::string& label, const IpPacketView& view)
         LOG(debug,
             makeFormat("[Proxy] %1%: [%2%] SRC=%3%:%4%  DST=%5%:%6%  ID=%7%  FRAG=%8%  MF=%9%  SEQ=%10%  ACK=%11%  "
                        "WS=%12%  PS=%13%  CHK=%14%  %15%")
-                % label % flags % addressText(view, 1) % tcp.sourcePort() % addressText(view, 0)
-                % tcp.destinationPort() % v4.identification() % v4.fragmentOffset() % (v4.moreFragments() ? 1 : 0)
-                % tcp.sequenceNumber() % tcp.acknowledgementNumber() % tcp.window() % payload % tcp.checksum()
-                % options);
+                % label % flags % addressText(view, 1) % tcp.sourcePort() % addressText(view, 0) % tcp.destinationPort()
+                % v4.identification() % v4.fragmentOffset() % (v4.moreFragments() ? 1 : 0) % tcp.sequenceNumber()
+                % tcp.acknowledgementNumber() % tcp.window() % payload % tcp.checksum() % options);
     } else if (v4) {
         LOG(debug,
             makeFormat("[Proxy] %1%: [%2%] SRC=%3%:%4%  DST=%5%:%6%  SEQ=%7%  ACK=%8%  WS=%9%  PS=%10%  CHK=%11%  %12%")
-                % label % flags % addressText(view, 1) % tcp.sourcePort() % addressText(view, 0)
-                % tcp.destinationPort() % tcp.sequenceNumber() % tcp.acknowledgementNumber() % tcp.window() % payload
-                % tcp.checksum() % options);
+                % label % flags % addressText(view, 1) % tcp.sourcePort() % addressText(view, 0) % tcp.destinationPort()
+                % tcp.sequenceNumber() % tcp.acknowledgementNumber() % tcp.window() % payload % tcp.checksum()
+                % options);
     } else {
         LOG(debug,
             makeFormat(
                 "[Proxy] %1%: [%2%] SRC=[%3%]:%4%  DST=[%5%]:%6%  SEQ=%7%  ACK=%8%  WS=%9%  PS=%10%  CHK=%11%  %12%")
-                % label % flags % addressText(view, 1) % tcp.sourcePort() % addressText(view, 0)
-                % tcp.destinationPort() % tcp.sequenceNumber() % tcp.acknowledgementNumber() % tcp.window() % payload
-                % tcp.checksum() % options);
+                % label % flags % addressText(view, 1) % tcp.sourcePort() % addressText(view, 0) % tcp.destinationPort()
+                % tcp.sequenceNumber() % tcp.acknowledgementNumber() % tcp.window() % payload % tcp.checksum()
+                % options);
     }
 }
 
@@ -112,7 +112,8 @@ void logUdpFrame(const std::string& label, const IpPacketView& view)
                 makeFormat("[Proxy] %1%: SRC=%2%  DST=%3%  ID=%4%  FRAG=%5%  MF=%6%") % label % addressText(view, 1)
                     % addressText(view, 0) % v4.identification() % v4.fragmentOffset() % (v4.moreFragments() ? 1 : 0));
         else
-            LOG(debug, makeFormat("[Proxy] %1%: SRC=%2%  DST=%3%") % label % addressText(view, 1) % addressText(view, 0));
+            LOG(debug,
+                makeFormat("[Proxy] %1%: SRC=%2%  DST=%3%") % label % addressText(view, 1) % addressText(view, 0));
         return;
     }
     if (fragment)

@@ -15,8 +15,7 @@ bool checkDomainTemplate(const std::string& domainTemplate);
 
 // Domain templates ("game.example", "*.example") by label, from the last label to the first,
 // each with one entry; "*" stands for any one or more leading labels. Not thread-safe.
-template <class Entry>
-class DomainTemplateTree {
+template <class Entry> class DomainTemplateTree {
 public:
     // The template's entry, made on first use; none for a template `checkDomainTemplate`
     // refuses (logged there).
@@ -59,7 +58,8 @@ private:
         std::shared_ptr<Entry> entry;
     };
 
-    static void collect(const Node& node, std::span<const std::string_view> labels, std::vector<std::shared_ptr<Entry>>& out)
+    static void collect(
+        const Node& node, std::span<const std::string_view> labels, std::vector<std::shared_ptr<Entry>>& out)
     {
         if (labels.empty()) {
             if (node.entry)

@@ -126,9 +126,9 @@ App* GamesPingController::pingableApp(int appId) const
 bool GamesPingController::hasCustomRegions(int app_id) const
 {
     const App* app = context->findApp(app_id);
-    return app
-        && std::any_of(app->m_game_ping_regions.begin(), app->m_game_ping_regions.end(),
-            [](const auto& region) { return region && region->id; });
+    return app && std::any_of(app->m_game_ping_regions.begin(), app->m_game_ping_regions.end(), [](const auto& region) {
+        return region && region->id;
+    });
 }
 
 QJsonArray GamesPingController::getContinents(int app_id) const

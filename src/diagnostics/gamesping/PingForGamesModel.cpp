@@ -77,8 +77,8 @@ void GroupedServersModel::setGroups(QList<std::shared_ptr<GroupedServersData>> l
 }
 
 PingForGamesModel::PingForGamesModel(GamesPingController* controller, QObject* parent)
-    : PingForGamesModel(controller ? ResultSource([controller] { return controller->getLastPingResult(); }) : nullptr,
-          parent)
+    : PingForGamesModel(
+        controller ? ResultSource([controller] { return controller->getLastPingResult(); }) : nullptr, parent)
 {
 }
 

@@ -26,8 +26,8 @@ class RttChartController : public QObject {
     Q_PROPERTY(double yAxisMin READ yAxisMin NOTIFY yAxisMinChanged)
     Q_PROPERTY(double yAxisMax READ yAxisMax NOTIFY yAxisMaxChanged)
     Q_PROPERTY(bool autoscroll READ autoscroll WRITE setAutoscroll NOTIFY autoscrollChanged)
-    Q_PROPERTY(double visibleDatapoints READ visibleDatapoints WRITE setVisibleDatapoints NOTIFY
-            visibleDatapointsChanged)
+    Q_PROPERTY(
+        double visibleDatapoints READ visibleDatapoints WRITE setVisibleDatapoints NOTIFY visibleDatapointsChanged)
     Q_PROPERTY(bool canScrollLeft READ canScrollLeft NOTIFY canScrollChanged)
     Q_PROPERTY(bool canScrollRight READ canScrollRight NOTIFY canScrollChanged)
 public:

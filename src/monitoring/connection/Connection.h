@@ -141,8 +141,8 @@ template <class Runtime> QString Connection::geolocation_text(Runtime& clientBas
     const auto address = unmapAddress(remote_address);
     if (!address.is_v4())
         return {};
-    const auto answer = clientBase.runAndWait(
-        [api = clientBase.api, v4 = address.to_v4()] { return api->get_ip_geolocation(v4); });
+    const auto answer
+        = clientBase.runAndWait([api = clientBase.api, v4 = address.to_v4()] { return api->get_ip_geolocation(v4); });
     if (!answer)
         return {};
     return geolocationText(*answer);

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-RTT_SamplesAggregator::RTT_SamplesAggregator(
-    const QList<RTT_SamplesGenerator*>& sources, int window, QObject* parent)
+RTT_SamplesAggregator::RTT_SamplesAggregator(const QList<RTT_SamplesGenerator*>& sources, int window, QObject* parent)
     : QObject(parent)
     , minimumOutput(nullptr)
     , averageOutput(nullptr)

@@ -190,7 +190,8 @@ void AppConnectionsModel::onRemoved(const QModelIndex&, int first, int last)
     LOG(debug, makeFormat("[AppConnectionsModel] remove %1% rows: now has %2% rows") % (last - first + 1) % rows);
 }
 
-void AppConnectionsModel::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+void AppConnectionsModel::onDataChanged(
+    const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
     if (!topLeft.isValid() || !isAppRow(topLeft.parent()))
         return;

@@ -74,7 +74,8 @@ void ConnectionDetails::startTracking()
     assignDetail(this, m_protocol, connection->protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP"),
         &ConnectionDetails::protocolChanged);
     assignDetail(this, m_port, static_cast<std::int32_t>(connection->remote_port), &ConnectionDetails::portChanged);
-    assignDetail(this, m_usesMultiInternet, connection->uses_multi_internet, &ConnectionDetails::usesMultiInternetChanged);
+    assignDetail(
+        this, m_usesMultiInternet, connection->uses_multi_internet, &ConnectionDetails::usesMultiInternetChanged);
     if (!refreshTimer) {
         refreshTimer = new QTimer(this);
         connect(refreshTimer, &QTimer::timeout, this, &ConnectionDetails::updateStats);
@@ -149,15 +150,16 @@ void ConnectionDetails::updateStats()
         // The play session is fed by the connections model, once per app and second.
         const auto rtt = tracked->rtt_snapshot();
         const auto end = tracked->closed_at ? *tracked->closed_at : std::chrono::steady_clock::now();
-        const auto seconds = std::chrono::duration_cast<std::chrono::nanoseconds>(end - tracked->created_at).count()
-            / 1'000'000'000;
+        const auto seconds
+            = std::chrono::duration_cast<std::chrono::nanoseconds>(end - tracked->created_at).count() / 1'000'000'000;
         assignDetail(this, m_duration, formatUptime(seconds), &ConnectionDetails::durationChanged);
         assignDetail(this, m_minPing, rtt.min, &ConnectionDetails::minPingChanged);
         assignDetail(this, m_maxPing, rtt.max, &ConnectionDetails::maxPingChanged);
         assignDetail(this, m_avgPing, rtt.avg, &ConnectionDetails::avgPingChanged);
         assignDetail(this, m_lastPing, rtt.last, &ConnectionDetails::lastPingChanged);
         assignDetail(this, m_jitter, rtt.jitter, &ConnectionDetails::jitterChanged);
-        assignDetail(this, m_bytesSent, std::uint64_t(tracked->bytes_sent.load()), &ConnectionDetails::bytesSentChanged);
+        assignDetail(
+            this, m_bytesSent, std::uint64_t(tracked->bytes_sent.load()), &ConnectionDetails::bytesSentChanged);
         assignDetail(this, m_bytesSentPerSecond, std::uint64_t(tracked->sent_meter.rate()),
             &ConnectionDetails::bytesSentPerSecondChanged);
         assignDetail(this, m_bytesReceived, std::uint64_t(tracked->bytes_received.load()),

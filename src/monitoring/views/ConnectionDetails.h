@@ -21,8 +21,8 @@ struct Socket;
 // GUI thread.
 class ConnectionDetails : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int connectionId READ connectionId WRITE setConnectionId RESET resetConnectionId NOTIFY
-            connectionIdChanged)
+    Q_PROPERTY(
+        int connectionId READ connectionId WRITE setConnectionId RESET resetConnectionId NOTIFY connectionIdChanged)
     Q_PROPERTY(QString brevanoServer READ brevanoServer NOTIFY brevanoServerChanged)
     Q_PROPERTY(QString gameServer READ gameServer NOTIFY gameServerChanged)
     Q_PROPERTY(QString duration READ duration NOTIFY durationChanged)

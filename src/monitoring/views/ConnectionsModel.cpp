@@ -175,46 +175,29 @@ QVariant ConnectionsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case 0:
-            return appName;
-        case 1:
-            return item->fsName;
-        case 2:
-            return item->serverText;
-        case 3:
-            return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
-        case 4:
-            return QVariantList { qulonglong(item->bytesSent), qlonglong(item->sentRate) };
-        case 5:
-            return QVariantList { qulonglong(item->bytesReceived), qlonglong(item->receivedRate) };
+        case 0: return appName;
+        case 1: return item->fsName;
+        case 2: return item->serverText;
+        case 3: return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        case 4: return QVariantList { qulonglong(item->bytesSent), qlonglong(item->sentRate) };
+        case 5: return QVariantList { qulonglong(item->bytesReceived), qlonglong(item->receivedRate) };
         case 6: {
             const auto rtt = connection.last_rtt();
             return rtt ? QString::number(*rtt) : QStringLiteral("?");
         }
         case 7:
-        case 8:
-            return QString();
-        default:
-            return {};
+        case 8: return QString();
+        default: return {};
         }
-    case Id:
-        return connection.id;
-    case GameName:
-        return appName;
-    case AppId:
-        return item->group->appId;
-    case AppIcon:
-        return QStringLiteral("image://appicon/%1").arg(item->group->appId);
-    case CountryCode:
-        return item->fsCountryCode;
-    case Connections:
-        return rowCount(index);
-    case UsesMultiInternet:
-        return connection.uses_multi_internet;
-    case NetworkInterfaces:
-        return item->activeInterfaces;
-    default:
-        return {};
+    case Id: return connection.id;
+    case GameName: return appName;
+    case AppId: return item->group->appId;
+    case AppIcon: return QStringLiteral("image://appicon/%1").arg(item->group->appId);
+    case CountryCode: return item->fsCountryCode;
+    case Connections: return rowCount(index);
+    case UsesMultiInternet: return connection.uses_multi_internet;
+    case NetworkInterfaces: return item->activeInterfaces;
+    default: return {};
     }
 }
 
@@ -417,7 +400,8 @@ void ConnectionsModel::feedSession(const AppGroup& group) const
         return;
     std::shared_ptr<const CommunityServer> communityServer;
     if (main.community_server_id != 0)
-        if (auto chosen = main.app->community_server(); chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
+        if (auto chosen = main.app->community_server();
+            chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
             communityServer = std::move(chosen);
     const auto snapshot = main.rtt_snapshot();
     main.app->accumulate_session_stats(

@@ -48,8 +48,8 @@ void ConnectionsModel::scheduleCsat(std::shared_ptr<Connection> connection)
     }
     qDebug() << "[CSAT] scheduling for" << name << "| delay_ms=" << settings.delayMs << "| session_s=" << seconds;
     const int appId = static_cast<int>(app.m_id);
-    QTimer::singleShot(settings.delayMs, this,
-        [uuid = connection->uuid, name, appId, defer = settings.deferWhenBackgrounded] {
+    QTimer::singleShot(
+        settings.delayMs, this, [uuid = connection->uuid, name, appId, defer = settings.deferWhenBackgrounded] {
             ErrorInterface::instance()->displayCsat(
                 uuid, name, QStringLiteral("image://appicon/%1").arg(appId), appId, defer);
         });

@@ -38,15 +38,18 @@ std::optional<QString> GeolocationCache::text(
         auto* app = QCoreApplication::instance();
         if (!app)
             return;
-        QMetaObject::invokeMethod(app, [self, key, text] {
-            if (!self)
-                return;
-            self->pending.remove(key);
-            if (!text)
-                return;
-            self->known.insert(key, *text);
-            Q_EMIT self->resolved(key, *text);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app,
+            [self, key, text] {
+                if (!self)
+                    return;
+                self->pending.remove(key);
+                if (!text)
+                    return;
+                self->known.insert(key, *text);
+                Q_EMIT self->resolved(key, *text);
+            },
+            Qt::QueuedConnection);
     });
     return std::nullopt;
 }

@@ -15,17 +15,10 @@ QString routeProtocolText(int protocol, int ipVersion)
 {
     QString text;
     switch (protocol) {
-    case 1:
-        text = QStringLiteral("ICMP");
-        break;
-    case 2:
-        text = QStringLiteral("TCP");
-        break;
-    case 4:
-        text = QStringLiteral("UDP");
-        break;
-    default:
-        break;
+    case 1: text = QStringLiteral("ICMP"); break;
+    case 2: text = QStringLiteral("TCP"); break;
+    case 4: text = QStringLiteral("UDP"); break;
+    default: break;
     }
     if (ipVersion == 6)
         text += QLatin1Char('6');
@@ -65,35 +58,22 @@ QVariant RoutesDetailsModel::data(const QModelIndex& index, int role) const
         return {};
     const Row& row = rows[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-    case 0:
-        return row.serverName;
-    case 1:
-        return socket.closed ? tr("Lost") : tr("Established");
-    case 2:
-        return row.protocol;
-    case 3:
-        return row.networkInterface;
-    case 4:
-        return row.duration;
-    case 5:
-        return qulonglong(row.bytesSent);
-    case 6:
-        return qulonglong(row.bytesReceived);
-    case 7:
-        return row.jitter;
-    case 8:
-        return row.avgPing;
-    case 9:
-        return row.minPing;
-    case 10:
-        return row.maxPing;
-    case 11:
-        return row.lastPing;
+    case 0: return row.serverName;
+    case 1: return socket.closed ? tr("Lost") : tr("Established");
+    case 2: return row.protocol;
+    case 3: return row.networkInterface;
+    case 4: return row.duration;
+    case 5: return qulonglong(row.bytesSent);
+    case 6: return qulonglong(row.bytesReceived);
+    case 7: return row.jitter;
+    case 8: return row.avgPing;
+    case 9: return row.minPing;
+    case 10: return row.maxPing;
+    case 11: return row.lastPing;
     case 12:
         // Routes do not measure loss: shown as unknown rather than as a loss-free "0%".
         return QStringLiteral("?");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -142,8 +122,7 @@ bool RoutesDetailsModel::matchesInterfaceFilter(const Socket& socket) const
     if (interfaceFilter == 0)
         return true;
     const auto library = socket.bridgePoolSocket.lock();
-    return library && library->network_interface
-        && static_cast<int>(library->network_interface->id) == interfaceFilter;
+    return library && library->network_interface && static_cast<int>(library->network_interface->id) == interfaceFilter;
 }
 
 void RoutesDetailsModel::addSocket(const std::shared_ptr<Socket>& socket)
@@ -161,8 +140,8 @@ void RoutesDetailsModel::addSocket(const std::shared_ptr<Socket>& socket)
         const auto found = interfaces->interfaceByIndex(index);
         if (found && !found->name().isEmpty()) {
             row.networkInterface = found->name();
-            const bool known = std::any_of(
-                knownInterfaces.begin(), knownInterfaces.end(), [&](const auto& entry) { return entry.first == index; });
+            const bool known = std::any_of(knownInterfaces.begin(), knownInterfaces.end(),
+                [&](const auto& entry) { return entry.first == index; });
             if (!known) {
                 knownInterfaces.emplace_back(index, found->name());
                 Q_EMIT networkInterfacesChanged(networkInterfaces());

@@ -54,4 +54,3 @@ private:
     domain_name_server::DomainTemplateTree<Redirection> tree;
     std::vector<std::uint8_t> buffer;
 };
-

@@ -13,7 +13,7 @@ class DomainNameServer;
 namespace domain_name_server {
 struct SniffedRecord;
 struct SimpleRecord;
-}
+} // namespace domain_name_server
 
 // One `[cdn] redirect <template> to <host>` rule of an app: while the app is enabled, TCP
 // connections to addresses that DNS answers gave for the template go to the host instead.

@@ -52,8 +52,8 @@ class NetworkMap {
 public:
     // (final server, port, prefer local bridges, prefer IPv6, route count, (app or community
     // server id, is community server)) -> the routing library's answer, empty when it gave none.
-    using RoutesQuery = std::function<libbrevano::BestInitialRoutesByInterface(libbrevano::FinalServerID,
-        std::uint16_t, bool, bool, std::uint64_t, std::pair<std::uint32_t, bool>)>;
+    using RoutesQuery = std::function<libbrevano::BestInitialRoutesByInterface(
+        libbrevano::FinalServerID, std::uint16_t, bool, bool, std::uint64_t, std::pair<std::uint32_t, bool>)>;
 
     // The routing library's ping questions and the network-map controller's analysed continents.
     // Each question waits for the library's I/O thread (so never ask on that thread); a question
@@ -108,11 +108,13 @@ public:
         return pingQuestions.clientToBridge ? pingQuestions.clientToBridge(networkInterface, bridge)
                                             : libbrevano::DualStackPing {};
     }
-    std::optional<libbrevano::Ping> bridgeToBridgePing(libbrevano::BridgeServerID from, libbrevano::BridgeServerID to) const
+    std::optional<libbrevano::Ping> bridgeToBridgePing(
+        libbrevano::BridgeServerID from, libbrevano::BridgeServerID to) const
     {
         return pingQuestions.bridgeToBridge ? pingQuestions.bridgeToBridge(from, to) : std::nullopt;
     }
-    std::optional<libbrevano::Ping> bridgeToFinalPing(libbrevano::BridgeServerID from, libbrevano::FinalServerID to) const
+    std::optional<libbrevano::Ping> bridgeToFinalPing(
+        libbrevano::BridgeServerID from, libbrevano::FinalServerID to) const
     {
         return pingQuestions.bridgeToFinal ? pingQuestions.bridgeToFinal(from, to) : std::nullopt;
     }

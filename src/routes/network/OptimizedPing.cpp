@@ -12,7 +12,8 @@ OptimizedPing OptimizedPingParams::calculate(const std::shared_ptr<const Network
         return {};
     }
     if (datacenter_latencies.empty()) {
-        LOG(error, "[OptimizedPingParams] Cannot get optimized ping because no datacenters are associated with the app");
+        LOG(error,
+            "[OptimizedPingParams] Cannot get optimized ping because no datacenters are associated with the app");
         return {};
     }
     if (final_server_ids.empty()) {

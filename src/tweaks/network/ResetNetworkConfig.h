@@ -39,8 +39,8 @@ public:
     static constexpr const char* defaultSystemFolder = "C:\\Windows\\System32";
 
     // Takes ownership of the runner (made its child).
-    explicit ResetNetworkConfig(
-        CommandRunner* runner, QObject* parent = nullptr, const QString& systemFolder = QLatin1String(defaultSystemFolder));
+    explicit ResetNetworkConfig(CommandRunner* runner, QObject* parent = nullptr,
+        const QString& systemFolder = QLatin1String(defaultSystemFolder));
 
     void start();
     void stop();

@@ -9,19 +9,31 @@ namespace qmlfakes {
 
 class FakeFpsBoostController : public FakeAsyncController {
     Q_OBJECT
-    Q_PROPERTY(bool enableInputLagReducer READ enableInputLagReducer WRITE setEnableInputLagReducer RESET resetEnableInputLagReducer NOTIFY enableInputLagReducerChanged)
+    Q_PROPERTY(bool enableInputLagReducer READ enableInputLagReducer WRITE setEnableInputLagReducer RESET
+            resetEnableInputLagReducer NOTIFY enableInputLagReducerChanged)
     Q_PROPERTY(bool quickKeys READ quickKeys WRITE setQuickKeys RESET resetQuickKeys NOTIFY quickKeysChanged)
-    Q_PROPERTY(bool disableWinPerfCounters READ disableWinPerfCounters WRITE setDisableWinPerfCounters RESET resetDisableWinPerfCounters NOTIFY disableWinPerfCountersChanged)
-    Q_PROPERTY(bool maxGamesPriority READ maxGamesPriority WRITE setMaxGamesPriority RESET resetMaxGamesPriority NOTIFY maxGamesPriorityChanged)
-    Q_PROPERTY(bool minSystemPriority READ minSystemPriority WRITE setMinSystemPriority RESET resetMinSystemPriority NOTIFY minSystemPriorityChanged)
-    Q_PROPERTY(bool disableEnergyEffEthernet READ disableEnergyEffEthernet WRITE setDisableEnergyEffEthernet RESET resetDisableEnergyEffEthernet NOTIFY disableEnergyEffEthernetChanged)
-    Q_PROPERTY(bool disableGameBar READ disableGameBar WRITE setDisableGameBar RESET resetDisableGameBar NOTIFY disableGameBarChanged)
-    Q_PROPERTY(bool disableCoreParking READ disableCoreParking WRITE setDisableCoreParking RESET resetDisableCoreParking NOTIFY disableCoreParkingChanged)
-    Q_PROPERTY(bool disableNtfsLastAccess READ disableNtfsLastAccess WRITE setDisableNtfsLastAccess RESET resetDisableNtfsLastAccess NOTIFY disableNtfsLastAccessChanged)
-    Q_PROPERTY(bool disableSuperFetch READ disableSuperFetch WRITE setDisableSuperFetch RESET resetDisableSuperFetch NOTIFY disableSuperFetchChanged)
-    Q_PROPERTY(bool disableWindowsSearch READ disableWindowsSearch WRITE setDisableWindowsSearch RESET resetDisableWindowsSearch NOTIFY disableWindowsSearchChanged)
-    Q_PROPERTY(bool enableUltimatePerfPlan READ enableUltimatePerfPlan WRITE setEnableUltimatePerfPlan RESET resetEnableUltimatePerfPlan NOTIFY enableUltimatePerfPlanChanged)
-    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
+    Q_PROPERTY(bool disableWinPerfCounters READ disableWinPerfCounters WRITE setDisableWinPerfCounters RESET
+            resetDisableWinPerfCounters NOTIFY disableWinPerfCountersChanged)
+    Q_PROPERTY(bool maxGamesPriority READ maxGamesPriority WRITE setMaxGamesPriority RESET resetMaxGamesPriority NOTIFY
+            maxGamesPriorityChanged)
+    Q_PROPERTY(bool minSystemPriority READ minSystemPriority WRITE setMinSystemPriority RESET resetMinSystemPriority
+            NOTIFY minSystemPriorityChanged)
+    Q_PROPERTY(bool disableEnergyEffEthernet READ disableEnergyEffEthernet WRITE setDisableEnergyEffEthernet RESET
+            resetDisableEnergyEffEthernet NOTIFY disableEnergyEffEthernetChanged)
+    Q_PROPERTY(bool disableGameBar READ disableGameBar WRITE setDisableGameBar RESET resetDisableGameBar NOTIFY
+            disableGameBarChanged)
+    Q_PROPERTY(bool disableCoreParking READ disableCoreParking WRITE setDisableCoreParking RESET resetDisableCoreParking
+            NOTIFY disableCoreParkingChanged)
+    Q_PROPERTY(bool disableNtfsLastAccess READ disableNtfsLastAccess WRITE setDisableNtfsLastAccess RESET
+            resetDisableNtfsLastAccess NOTIFY disableNtfsLastAccessChanged)
+    Q_PROPERTY(bool disableSuperFetch READ disableSuperFetch WRITE setDisableSuperFetch RESET resetDisableSuperFetch
+            NOTIFY disableSuperFetchChanged)
+    Q_PROPERTY(bool disableWindowsSearch READ disableWindowsSearch WRITE setDisableWindowsSearch RESET
+            resetDisableWindowsSearch NOTIFY disableWindowsSearchChanged)
+    Q_PROPERTY(bool enableUltimatePerfPlan READ enableUltimatePerfPlan WRITE setEnableUltimatePerfPlan RESET
+            resetEnableUltimatePerfPlan NOTIFY enableUltimatePerfPlanChanged)
+    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET
+            resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
     Q_PROPERTY(bool energyEffEthernetSupported READ energyEffEthernetSupported NOTIFY energyEffEthernetSupportedChanged)
 public:
     using FakeAsyncController::FakeAsyncController;
@@ -56,7 +68,10 @@ public:
 
 public Q_SLOTS:
     void setEnableInputLagReducer(bool value) { store("enableInputLagReducer", QVariant::fromValue(value)); }
-    void resetEnableInputLagReducer() { resetTweak("enableInputLagReducer", QStringLiteral("resetEnableInputLagReducer")); }
+    void resetEnableInputLagReducer()
+    {
+        resetTweak("enableInputLagReducer", QStringLiteral("resetEnableInputLagReducer"));
+    }
     void setQuickKeys(bool value) { store("quickKeys", QVariant::fromValue(value)); }
     void resetQuickKeys() { resetTweak("quickKeys", QStringLiteral("resetQuickKeys")); }
     // As the controller: the cache takes the written value first; a switch the system refuses
@@ -68,25 +83,40 @@ public Q_SLOTS:
         else
             store("disableWinPerfCounters", QVariant::fromValue(value));
     }
-    void resetDisableWinPerfCounters() { resetTweak("disableWinPerfCounters", QStringLiteral("resetDisableWinPerfCounters")); }
+    void resetDisableWinPerfCounters()
+    {
+        resetTweak("disableWinPerfCounters", QStringLiteral("resetDisableWinPerfCounters"));
+    }
     void setMaxGamesPriority(bool value) { store("maxGamesPriority", QVariant::fromValue(value)); }
     void resetMaxGamesPriority() { resetTweak("maxGamesPriority", QStringLiteral("resetMaxGamesPriority")); }
     void setMinSystemPriority(bool value) { store("minSystemPriority", QVariant::fromValue(value)); }
     void resetMinSystemPriority() { resetTweak("minSystemPriority", QStringLiteral("resetMinSystemPriority")); }
     void setDisableEnergyEffEthernet(bool value) { store("disableEnergyEffEthernet", QVariant::fromValue(value)); }
-    void resetDisableEnergyEffEthernet() { resetTweak("disableEnergyEffEthernet", QStringLiteral("resetDisableEnergyEffEthernet")); }
+    void resetDisableEnergyEffEthernet()
+    {
+        resetTweak("disableEnergyEffEthernet", QStringLiteral("resetDisableEnergyEffEthernet"));
+    }
     void setDisableGameBar(bool value) { store("disableGameBar", QVariant::fromValue(value)); }
     void resetDisableGameBar() { resetTweak("disableGameBar", QStringLiteral("resetDisableGameBar")); }
     void setDisableCoreParking(bool value) { store("disableCoreParking", QVariant::fromValue(value)); }
     void resetDisableCoreParking() { resetTweak("disableCoreParking", QStringLiteral("resetDisableCoreParking")); }
     void setDisableNtfsLastAccess(bool value) { store("disableNtfsLastAccess", QVariant::fromValue(value)); }
-    void resetDisableNtfsLastAccess() { resetTweak("disableNtfsLastAccess", QStringLiteral("resetDisableNtfsLastAccess")); }
+    void resetDisableNtfsLastAccess()
+    {
+        resetTweak("disableNtfsLastAccess", QStringLiteral("resetDisableNtfsLastAccess"));
+    }
     void setDisableSuperFetch(bool value) { store("disableSuperFetch", QVariant::fromValue(value)); }
     void resetDisableSuperFetch() { resetTweak("disableSuperFetch", QStringLiteral("resetDisableSuperFetch")); }
     void setDisableWindowsSearch(bool value) { store("disableWindowsSearch", QVariant::fromValue(value)); }
-    void resetDisableWindowsSearch() { resetTweak("disableWindowsSearch", QStringLiteral("resetDisableWindowsSearch")); }
+    void resetDisableWindowsSearch()
+    {
+        resetTweak("disableWindowsSearch", QStringLiteral("resetDisableWindowsSearch"));
+    }
     void setEnableUltimatePerfPlan(bool value) { store("enableUltimatePerfPlan", QVariant::fromValue(value)); }
-    void resetEnableUltimatePerfPlan() { resetTweak("enableUltimatePerfPlan", QStringLiteral("resetEnableUltimatePerfPlan")); }
+    void resetEnableUltimatePerfPlan()
+    {
+        resetTweak("enableUltimatePerfPlan", QStringLiteral("resetEnableUltimatePerfPlan"));
+    }
     void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value)); }
     void resetNewFeatureAvailable() { resetTweak("newFeatureAvailable", QStringLiteral("resetNewFeatureAvailable")); }
 

@@ -10,24 +10,42 @@ namespace qmlfakes {
 
 class FakeGeneralSettingsController : public FakeAsyncController {
     Q_OBJECT
-    Q_PROPERTY(bool startAutomatically READ startAutomatically WRITE setStartAutomatically RESET resetStartAutomatically NOTIFY startAutomaticallyChanged)
-    Q_PROPERTY(bool activateWhenStart READ activateWhenStart WRITE setActivateWhenStart RESET resetActivateWhenStart NOTIFY activateWhenStartChanged)
-    Q_PROPERTY(bool minimizeBrevano READ minimizeBrevano WRITE setMinimizeBrevano RESET resetMinimizeBrevano NOTIFY minimizeBrevanoChanged)
-    Q_PROPERTY(bool displayNotification READ displayNotification WRITE setDisplayNotification RESET resetDisplayNotification NOTIFY displayNotificationChanged)
-    Q_PROPERTY(bool serverUnavailableAlerts READ serverUnavailableAlerts WRITE setServerUnavailableAlerts RESET resetServerUnavailableAlerts NOTIFY serverUnavailableAlertsChanged)
-    Q_PROPERTY(bool enableHighDPI READ enableHighDPI WRITE setEnableHighDPI RESET resetEnableHighDPI NOTIFY enableHighDPIChanged)
-    Q_PROPERTY(bool realTimeOptimization READ realTimeOptimization WRITE setRealTimeOptimization RESET resetRealTimeOptimization NOTIFY realTimeOptimizationChanged)
-    Q_PROPERTY(bool smartOptimization READ smartOptimization WRITE setSmartOptimization RESET resetSmartOptimization NOTIFY smartOptimizationChanged)
-    Q_PROPERTY(bool enableHighPriorityQoS READ enableHighPriorityQoS WRITE setEnableHighPriorityQoS RESET resetEnableHighPriorityQoS NOTIFY enableHighPriorityQoSChanged)
-    Q_PROPERTY(bool allowDualRoutes READ allowDualRoutes WRITE setAllowDualRoutes RESET resetAllowDualRoutes NOTIFY allowDualRoutesChanged)
-    Q_PROPERTY(bool enableHighUdpPorts READ enableHighUdpPorts WRITE setEnableHighUdpPorts RESET resetEnableHighUdpPorts NOTIFY enableHighUdpPortsChanged)
-    Q_PROPERTY(QString accuracyInRoute READ accuracyInRoute WRITE setAccuracyInRoute RESET resetAccuracyInRoute NOTIFY accuracyInRouteChanged)
-    Q_PROPERTY(QString upperProtocolForRoutes READ upperProtocolForRoutes WRITE setUpperProtocolForRoutes RESET resetUpperProtocolForRoutes NOTIFY upperProtocolForRoutesChanged)
-    Q_PROPERTY(QString lowerProtocolForRoutes READ lowerProtocolForRoutes WRITE setLowerProtocolForRoutes RESET resetLowerProtocolForRoutes NOTIFY lowerProtocolForRoutesChanged)
-    Q_PROPERTY(QString packetRedirectionMethod READ packetRedirectionMethod WRITE setPacketRedirectionMethod RESET resetPacketRedirectionMethod NOTIFY packetRedirectionMethodChanged)
-    Q_PROPERTY(bool hotkeyToStop READ hotkeyToStop WRITE setHotkeyToStop RESET resetHotkeyToStop NOTIFY hotkeyToStopChanged)
-    Q_PROPERTY(int hotkeyToStopAllConnections READ hotkeyToStopAllConnections WRITE setHotkeyToStopAllConnections RESET resetHotkeyToStopAllConnections NOTIFY hotkeyToStopAllConnectionsChanged)
-    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
+    Q_PROPERTY(bool startAutomatically READ startAutomatically WRITE setStartAutomatically RESET resetStartAutomatically
+            NOTIFY startAutomaticallyChanged)
+    Q_PROPERTY(bool activateWhenStart READ activateWhenStart WRITE setActivateWhenStart RESET resetActivateWhenStart
+            NOTIFY activateWhenStartChanged)
+    Q_PROPERTY(bool minimizeBrevano READ minimizeBrevano WRITE setMinimizeBrevano RESET resetMinimizeBrevano NOTIFY
+            minimizeBrevanoChanged)
+    Q_PROPERTY(bool displayNotification READ displayNotification WRITE setDisplayNotification RESET
+            resetDisplayNotification NOTIFY displayNotificationChanged)
+    Q_PROPERTY(bool serverUnavailableAlerts READ serverUnavailableAlerts WRITE setServerUnavailableAlerts RESET
+            resetServerUnavailableAlerts NOTIFY serverUnavailableAlertsChanged)
+    Q_PROPERTY(bool enableHighDPI READ enableHighDPI WRITE setEnableHighDPI RESET resetEnableHighDPI NOTIFY
+            enableHighDPIChanged)
+    Q_PROPERTY(bool realTimeOptimization READ realTimeOptimization WRITE setRealTimeOptimization RESET
+            resetRealTimeOptimization NOTIFY realTimeOptimizationChanged)
+    Q_PROPERTY(bool smartOptimization READ smartOptimization WRITE setSmartOptimization RESET resetSmartOptimization
+            NOTIFY smartOptimizationChanged)
+    Q_PROPERTY(bool enableHighPriorityQoS READ enableHighPriorityQoS WRITE setEnableHighPriorityQoS RESET
+            resetEnableHighPriorityQoS NOTIFY enableHighPriorityQoSChanged)
+    Q_PROPERTY(bool allowDualRoutes READ allowDualRoutes WRITE setAllowDualRoutes RESET resetAllowDualRoutes NOTIFY
+            allowDualRoutesChanged)
+    Q_PROPERTY(bool enableHighUdpPorts READ enableHighUdpPorts WRITE setEnableHighUdpPorts RESET resetEnableHighUdpPorts
+            NOTIFY enableHighUdpPortsChanged)
+    Q_PROPERTY(QString accuracyInRoute READ accuracyInRoute WRITE setAccuracyInRoute RESET resetAccuracyInRoute NOTIFY
+            accuracyInRouteChanged)
+    Q_PROPERTY(QString upperProtocolForRoutes READ upperProtocolForRoutes WRITE setUpperProtocolForRoutes RESET
+            resetUpperProtocolForRoutes NOTIFY upperProtocolForRoutesChanged)
+    Q_PROPERTY(QString lowerProtocolForRoutes READ lowerProtocolForRoutes WRITE setLowerProtocolForRoutes RESET
+            resetLowerProtocolForRoutes NOTIFY lowerProtocolForRoutesChanged)
+    Q_PROPERTY(QString packetRedirectionMethod READ packetRedirectionMethod WRITE setPacketRedirectionMethod RESET
+            resetPacketRedirectionMethod NOTIFY packetRedirectionMethodChanged)
+    Q_PROPERTY(
+        bool hotkeyToStop READ hotkeyToStop WRITE setHotkeyToStop RESET resetHotkeyToStop NOTIFY hotkeyToStopChanged)
+    Q_PROPERTY(int hotkeyToStopAllConnections READ hotkeyToStopAllConnections WRITE setHotkeyToStopAllConnections RESET
+            resetHotkeyToStopAllConnections NOTIFY hotkeyToStopAllConnectionsChanged)
+    Q_PROPERTY(bool newFeatureAvailable READ newFeatureAvailable WRITE setNewFeatureAvailable RESET
+            resetNewFeatureAvailable NOTIFY newFeatureAvailableChanged)
     Q_PROPERTY(bool ndisInstalled READ ndisInstalled NOTIFY ndisInstalledChanged)
     Q_PROPERTY(bool ndisInstallInProgress READ ndisInstallInProgress NOTIFY ndisInstallInProgressChanged)
     Q_PROPERTY(bool ndisRequiresReboot READ ndisRequiresReboot NOTIFY ndisRequiresRebootChanged)
@@ -146,7 +164,10 @@ public Q_SLOTS:
         record(QStringLiteral("resetLowerProtocolForRoutes"));
         forget("lowerProtocolForRoutes");
     }
-    void setPacketRedirectionMethod(QString value) { store("packetRedirectionMethod", QVariant::fromValue(value), true); }
+    void setPacketRedirectionMethod(QString value)
+    {
+        store("packetRedirectionMethod", QVariant::fromValue(value), true);
+    }
     void resetPacketRedirectionMethod()
     {
         record(QStringLiteral("resetPacketRedirectionMethod"));
@@ -158,7 +179,10 @@ public Q_SLOTS:
         record(QStringLiteral("resetHotkeyToStop"));
         forget("hotkeyToStop");
     }
-    void setHotkeyToStopAllConnections(int value) { store("hotkeyToStopAllConnections", QVariant::fromValue(value), true); }
+    void setHotkeyToStopAllConnections(int value)
+    {
+        store("hotkeyToStopAllConnections", QVariant::fromValue(value), true);
+    }
     void resetHotkeyToStopAllConnections()
     {
         record(QStringLiteral("resetHotkeyToStopAllConnections"));

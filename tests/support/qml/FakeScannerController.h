@@ -94,15 +94,31 @@ public:
         return answer<bool>(QStringLiteral("startMtrTest"), { QVariant::fromValue(host) }, true);
     }
     Q_INVOKABLE void stopMtr() { record(QStringLiteral("stopMtr"), {}); }
-    Q_INVOKABLE void resetPingIntervalMs() { record(QStringLiteral("resetPingIntervalMs")); forget("pingIntervalMs"); }
+    Q_INVOKABLE void resetPingIntervalMs()
+    {
+        record(QStringLiteral("resetPingIntervalMs"));
+        forget("pingIntervalMs");
+    }
     Q_INVOKABLE void resetTcpPingIntervalMs()
     {
         record(QStringLiteral("resetTcpPingIntervalMs"));
         forget("tcpPingIntervalMs");
     }
-    Q_INVOKABLE void resetMtrIntervalMs() { record(QStringLiteral("resetMtrIntervalMs")); forget("mtrIntervalMs"); }
-    Q_INVOKABLE void resetMtrPingSize() { record(QStringLiteral("resetMtrPingSize")); forget("mtrPingSize"); }
-    Q_INVOKABLE void resetTcpPort() { record(QStringLiteral("resetTcpPort")); forget("tcpPort"); }
+    Q_INVOKABLE void resetMtrIntervalMs()
+    {
+        record(QStringLiteral("resetMtrIntervalMs"));
+        forget("mtrIntervalMs");
+    }
+    Q_INVOKABLE void resetMtrPingSize()
+    {
+        record(QStringLiteral("resetMtrPingSize"));
+        forget("mtrPingSize");
+    }
+    Q_INVOKABLE void resetTcpPort()
+    {
+        record(QStringLiteral("resetTcpPort"));
+        forget("tcpPort");
+    }
 
 public Q_SLOTS:
     void setSelectedInterfaceMac(QString value) { store("selectedInterfaceMac", QVariant::fromValue(value)); }

@@ -17,7 +17,8 @@ public:
     {
         record(QStringLiteral("track"), { QVariant::fromValue(event), QVariant::fromValue(properties) });
     }
-    Q_INVOKABLE void trackApp(qmlfakes::FakeTrackReasons::Event event, int appId, QVariantMap properties = QVariantMap())
+    Q_INVOKABLE void trackApp(
+        qmlfakes::FakeTrackReasons::Event event, int appId, QVariantMap properties = QVariantMap())
     {
         record(QStringLiteral("trackApp"),
             { QVariant::fromValue(event), QVariant::fromValue(appId), QVariant::fromValue(properties) });

@@ -20,9 +20,9 @@ namespace qmlfakes {
 class FakeModelJournal : public RecordingFake {
     Q_OBJECT
 public:
-    using RecordingFake::RecordingFake;
     using RecordingFake::answer;
     using RecordingFake::record;
+    using RecordingFake::RecordingFake;
 };
 
 class FakeTrafficShaperModel : public QAbstractListModel {

@@ -13,9 +13,9 @@ namespace win {
 class NamedMutex {
 public:
     enum class Outcome {
-        Created,       // this process holds the lock
+        Created, // this process holds the lock
         AlreadyExists, // another process holds it
-        Failed,        // no lock could be had (`error` says why); nothing is held
+        Failed, // no lock could be had (`error` says why); nothing is held
     };
 
     explicit NamedMutex(const std::wstring& name, const std::string& folder = {});

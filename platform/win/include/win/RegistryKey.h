@@ -16,8 +16,8 @@ class StandInStore;
 // its values are the record's fields (value name -> UTF-8 text; "" names the default value). A
 // string is stored as its text; a 32- or 64-bit number as "\x1f" "dword:" or "qword:" and the
 // number in decimal, and a string that itself begins with "\x1f" as "\x1f" "sz:" and the text, so
-// every stored text reads back as the type it was written with. A key exists when its record does or when a record lies below it. Key names compare
-// ignoring letter case, as the system's do; the registry views are one view here.
+// every stored text reads back as the type it was written with. A key exists when its record does or when a record lies
+// below it. Key names compare ignoring letter case, as the system's do; the registry views are one view here.
 //
 // Threads: one key is used by one thread; keys of any thread may be open at once (the store
 // locks each access). Store failures (a malformed records file) read as a missing key or value.

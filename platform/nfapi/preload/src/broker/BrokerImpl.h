@@ -7,8 +7,8 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
 
 #include <atomic>
 #include <deque>
@@ -149,8 +149,7 @@ private:
     void drainRing(bool untilEmpty = false);
     void waitForRing();
     // Runs `step` on a later turn of the channel's thread, unless the channel is closed by then.
-    template <class Step>
-    void onNextTurn(Step step)
+    template <class Step> void onNextTurn(Step step)
     {
         boost::asio::post(socket.get_executor(), [self = shared_from_this(), step] {
             if (!self->closed)

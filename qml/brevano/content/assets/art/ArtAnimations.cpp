@@ -116,9 +116,10 @@ std::vector<QImage> proxyOffFrames(int width, int height)
         node(painter, you, h * 0.09, palette::text, 0.6);
         node(painter, game, h * 0.09, palette::success, 0.8);
         QColor bridgeColour = palette::brand;
-        bridgeColour = QColor::fromRgbF(float(bridgeColour.redF() * bridgeLight + palette::outline.redF() * (1 - bridgeLight)),
-            float(bridgeColour.greenF() * bridgeLight + palette::outline.greenF() * (1 - bridgeLight)),
-            float(bridgeColour.blueF() * bridgeLight + palette::outline.blueF() * (1 - bridgeLight)));
+        bridgeColour
+            = QColor::fromRgbF(float(bridgeColour.redF() * bridgeLight + palette::outline.redF() * (1 - bridgeLight)),
+                float(bridgeColour.greenF() * bridgeLight + palette::outline.greenF() * (1 - bridgeLight)),
+                float(bridgeColour.blueF() * bridgeLight + palette::outline.blueF() * (1 - bridgeLight)));
         node(painter, bridge, h * 0.075, bridgeColour, bridgeLight);
         frames.push_back(image);
     }

@@ -132,12 +132,15 @@ QImage paintScene(const Scene& scene, int width, int height)
                 near.emplace_back(std::hypot(d.x(), d.y()), j);
             }
         }
-        std::partial_sort(near.begin(), near.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(near.size())), near.end());
+        std::partial_sort(
+            near.begin(), near.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(near.size())), near.end());
         for (std::size_t k = 0; k < std::min<std::size_t>(2, near.size()); ++k) {
             const Node& other = nodes[near[k].second];
             QLinearGradient stroke(nodes[i].at, other.at);
-            stroke.setColorAt(0, withAlpha(nodes[i].colour == palette::text ? palette::muted : nodes[i].colour, 0.22 * scene.calm));
-            stroke.setColorAt(1, withAlpha(other.colour == palette::text ? palette::muted : other.colour, 0.22 * scene.calm));
+            stroke.setColorAt(
+                0, withAlpha(nodes[i].colour == palette::text ? palette::muted : nodes[i].colour, 0.22 * scene.calm));
+            stroke.setColorAt(
+                1, withAlpha(other.colour == palette::text ? palette::muted : other.colour, 0.22 * scene.calm));
             painter.setPen(QPen(QBrush(stroke), lineWidth));
             painter.drawLine(nodes[i].at, other.at);
         }
@@ -173,16 +176,19 @@ QImage paintScene(const Scene& scene, int width, int height)
             for (std::size_t i = 1; i < hops.size(); ++i)
                 route.lineTo(hops[i]->at);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(withAlpha(palette::brand, 0.12 * scene.calm), lineWidth * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(withAlpha(palette::brand, 0.12 * scene.calm), lineWidth * 7, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(route);
-            painter.setPen(QPen(withAlpha(palette::brand, 0.7 * scene.calm), lineWidth * 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(withAlpha(palette::brand, 0.7 * scene.calm), lineWidth * 1.8, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(route);
         }
     }
 
     painter.setPen(Qt::NoPen);
     for (const Node& node : nodes) {
-        glow(painter, QRectF(node.at - QPointF(node.radius * 6, node.radius * 6), QSizeF(node.radius * 12, node.radius * 12)),
+        glow(painter,
+            QRectF(node.at - QPointF(node.radius * 6, node.radius * 6), QSizeF(node.radius * 12, node.radius * 12)),
             node.at, node.radius * 6, node.colour, 0.35 * scene.calm);
         painter.setBrush(withAlpha(node.colour, (node.colour == palette::text ? 0.55 : 0.9) * scene.calm));
         painter.drawEllipse(node.at, node.radius, node.radius);

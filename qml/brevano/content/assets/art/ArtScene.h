@@ -15,12 +15,12 @@ struct Scene {
     bool globe = false;
     bool route = true;
     bool transparent = false; // no backdrop: lines and dots over nothing (a watermark)
-    double density = 1.0;     // nodes relative to the default
-    double glow = 1.0;        // strength of the glows
-    double fadeBottom = 0.0;  // share of the height that fades into the background at the bottom
-    double fadeLeft = 0.0;    // likewise from the left, where a screen puts its title
-    double rounded = 0.0;     // corner radius, for a card drawn as a picture
-    double calm = 1.0;        // below 1, fainter lines and nodes, for a picture under text
+    double density = 1.0; // nodes relative to the default
+    double glow = 1.0; // strength of the glows
+    double fadeBottom = 0.0; // share of the height that fades into the background at the bottom
+    double fadeLeft = 0.0; // likewise from the left, where a screen puts its title
+    double rounded = 0.0; // corner radius, for a card drawn as a picture
+    double calm = 1.0; // below 1, fainter lines and nodes, for a picture under text
 };
 
 // A seed of the picture's own, the same in every run.

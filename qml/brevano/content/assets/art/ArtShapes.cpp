@@ -40,7 +40,8 @@ Glyph readGlyph(const QString& iconFolder, const QString& glyph, QString* error)
         *error = QStringLiteral("glyph %1 has no view box or path").arg(glyph);
         return {};
     }
-    return { box.captured(1).toDouble(), box.captured(2).toDouble(), shape.captured(1), notice.match(text).captured(1).trimmed() };
+    return { box.captured(1).toDouble(), box.captured(2).toDouble(), shape.captured(1),
+        notice.match(text).captured(1).trimmed() };
 }
 
 QString placed(const Glyph& glyph, const QString& colour, double x, double y, double size)
@@ -79,7 +80,10 @@ QByteArray glyphSvg(const QString& iconFolder, const QString& glyph, const QStri
         const double r = side * 0.27;
         const double cx = width - r;
         const double cy = height - r;
-        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\"/>").arg(cx).arg(cy).arg(r + side * 0.04);
+        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\"/>")
+                    .arg(cx)
+                    .arg(cy)
+                    .arg(r + side * 0.04);
         body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>").arg(cx).arg(cy).arg(r).arg(colour);
         body += placed(small, QStringLiteral("#111317"), cx - r * 0.62, cy - r * 0.62, r * 1.24);
     }
@@ -128,10 +132,12 @@ QByteArray spinnerArcSvg(const QString& colour, int width, int height)
     const double r = (side - stroke) / 2;
     const double cx = width / 2.0;
     const double cy = height / 2.0;
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
-                          "<circle cx=\"%3\" cy=\"%4\" r=\"%5\" fill=\"none\" stroke=\"%6\" stroke-opacity=\"0.25\" stroke-width=\"%7\"/>"
-                          "<path d=\"M %3 %8 A %5 %5 0 0 1 %9 %4\" fill=\"none\" stroke=\"%6\" stroke-width=\"%7\" stroke-linecap=\"round\"/>"
-                          "</svg>\n")
+    return QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
+        "<circle cx=\"%3\" cy=\"%4\" r=\"%5\" fill=\"none\" stroke=\"%6\" stroke-opacity=\"0.25\" stroke-width=\"%7\"/>"
+        "<path d=\"M %3 %8 A %5 %5 0 0 1 %9 %4\" fill=\"none\" stroke=\"%6\" stroke-width=\"%7\" "
+        "stroke-linecap=\"round\"/>"
+        "</svg>\n")
         .arg(width)
         .arg(height)
         .arg(cx)
@@ -157,7 +163,8 @@ QImage spinnerDots(const QColor& colour, int width, int height)
     for (int i = 0; i < 9; ++i) {
         const double angle = -M_PI / 2 - i * 2 * M_PI / 9; // the trail behind a clockwise turn
         painter.setBrush(withAlpha(colour, 1.0 - i * 0.1));
-        painter.drawEllipse(QPointF(width / 2.0 + r * std::cos(angle), height / 2.0 + r * std::sin(angle)), dot * (1 - i * 0.05), dot * (1 - i * 0.05));
+        painter.drawEllipse(QPointF(width / 2.0 + r * std::cos(angle), height / 2.0 + r * std::sin(angle)),
+            dot * (1 - i * 0.05), dot * (1 - i * 0.05));
     }
     return image;
 }
@@ -223,7 +230,8 @@ QImage glyphTile(const QString& iconFolder, const QString& glyph, bool round, in
     painter.setClipping(false);
     painter.setPen(QPen(withAlpha(palette::text, 0.12), 1));
     painter.drawPath(shape);
-    const QByteArray svg = glyphSvg(iconFolder, glyph, QStringLiteral("#EBECED"), width, height, {}, round ? 0.26 : 0.22, error);
+    const QByteArray svg
+        = glyphSvg(iconFolder, glyph, QStringLiteral("#EBECED"), width, height, {}, round ? 0.26 : 0.22, error);
     if (svg.isEmpty())
         return {};
     painter.drawImage(0, 0, renderSvg(svg, width, height));
@@ -244,15 +252,18 @@ QByteArray gradeSvg(const QString& grade, const QString& colour, double share, i
     const double cy = height / 2.0;
     const double r = std::min(width, height) / 2.0 - 8;
     const double circumference = 2 * M_PI * r;
-    QString body = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\"/>"
-                                  "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"#20242D\" stroke-width=\"8\"/>")
-                       .arg(cx)
-                       .arg(cy)
-                       .arg(r);
+    QString body
+        = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\"/>"
+                         "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"#20242D\" stroke-width=\"8\"/>")
+              .arg(cx)
+              .arg(cy)
+              .arg(r);
     if (share > 0)
-        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" stroke-opacity=\"0.18\" stroke-width=\"16\""
+        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" "
+                               "stroke-opacity=\"0.18\" stroke-width=\"16\""
                                " stroke-dasharray=\"%5 %6\" transform=\"rotate(-90 %1 %2)\"/>"
-                               "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" stroke-width=\"8\" stroke-linecap=\"round\""
+                               "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" stroke-width=\"8\" "
+                               "stroke-linecap=\"round\""
                                " stroke-dasharray=\"%5 %6\" transform=\"rotate(-90 %1 %2)\"/>")
                     .arg(cx)
                     .arg(cy)
@@ -266,7 +277,9 @@ QByteArray gradeSvg(const QString& grade, const QString& colour, double share, i
     const double letterWidth = 100 * scale + (plus ? 58 * scale : 0);
     const double x0 = cx - letterWidth / 2;
     const double y0 = cy - 70 * scale;
-    const QString style = QStringLiteral("fill=\"none\" stroke=\"%1\" stroke-width=\"16\" stroke-linecap=\"round\" stroke-linejoin=\"round\"").arg(colour);
+    const QString style = QStringLiteral(
+        "fill=\"none\" stroke=\"%1\" stroke-width=\"16\" stroke-linecap=\"round\" stroke-linejoin=\"round\"")
+                              .arg(colour);
     if (strokes.contains(letter))
         body += QStringLiteral("<path transform=\"translate(%1 %2) scale(%3)\" d=\"%4\" %5/>")
                     .arg(x0, 0, 'f', 2)
@@ -285,7 +298,8 @@ QByteArray gradeSvg(const QString& grade, const QString& colour, double share, i
                     .arg(y0, 0, 'f', 2)
                     .arg(scale, 0, 'f', 4)
                     .arg(style);
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
+    return QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
         .arg(width)
         .arg(height)
         .arg(body)
@@ -304,18 +318,24 @@ QByteArray cardSvg(const QString& accent, double radius, int width, int height, 
         x += width * (0.08 + 0.08 * random.generateDouble());
         y = std::clamp(y + height * (random.generateDouble() - 0.5) * 0.6, height * 0.15, height * 0.85);
         route += QStringLiteral(" L%1 %2").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1);
-        dots += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.2\" fill=\"%3\" fill-opacity=\"0.8\"/>").arg(x, 0, 'f', 1).arg(y, 0, 'f', 1).arg(accent);
+        dots += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.2\" fill=\"%3\" fill-opacity=\"0.8\"/>")
+                    .arg(x, 0, 'f', 1)
+                    .arg(y, 0, 'f', 1)
+                    .arg(accent);
     }
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
-                          "<defs><linearGradient id=\"f\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
-                          "<stop offset=\"0\" stop-color=\"#191D24\"/><stop offset=\"1\" stop-color=\"#111317\"/></linearGradient>"
-                          "<radialGradient id=\"g\" cx=\"0.9\" cy=\"0.1\" r=\"0.9\">"
-                          "<stop offset=\"0\" stop-color=\"%3\" stop-opacity=\"0.35\"/><stop offset=\"1\" stop-color=\"%3\" stop-opacity=\"0\"/></radialGradient></defs>"
-                          "<rect width=\"%1\" height=\"%2\" rx=\"%4\" fill=\"url(#f)\"/>"
-                          "<rect width=\"%1\" height=\"%2\" rx=\"%4\" fill=\"url(#g)\"/>"
-                          "<path d=\"%5\" fill=\"none\" stroke=\"%3\" stroke-opacity=\"0.45\" stroke-width=\"1.5\"/>%6"
-                          "<rect x=\"0.5\" y=\"0.5\" width=\"%7\" height=\"%8\" rx=\"%4\" fill=\"none\" stroke=\"#EBECED\" stroke-opacity=\"0.08\"/>"
-                          "</svg>\n")
+    return QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
+        "<defs><linearGradient id=\"f\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#191D24\"/><stop offset=\"1\" stop-color=\"#111317\"/></linearGradient>"
+        "<radialGradient id=\"g\" cx=\"0.9\" cy=\"0.1\" r=\"0.9\">"
+        "<stop offset=\"0\" stop-color=\"%3\" stop-opacity=\"0.35\"/><stop offset=\"1\" stop-color=\"%3\" "
+        "stop-opacity=\"0\"/></radialGradient></defs>"
+        "<rect width=\"%1\" height=\"%2\" rx=\"%4\" fill=\"url(#f)\"/>"
+        "<rect width=\"%1\" height=\"%2\" rx=\"%4\" fill=\"url(#g)\"/>"
+        "<path d=\"%5\" fill=\"none\" stroke=\"%3\" stroke-opacity=\"0.45\" stroke-width=\"1.5\"/>%6"
+        "<rect x=\"0.5\" y=\"0.5\" width=\"%7\" height=\"%8\" rx=\"%4\" fill=\"none\" stroke=\"#EBECED\" "
+        "stroke-opacity=\"0.08\"/>"
+        "</svg>\n")
         .arg(width)
         .arg(height)
         .arg(accent)
@@ -330,7 +350,8 @@ namespace {
 
 QByteArray svgOf(int width, int height, const QString& body)
 {
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
+    return QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
         .arg(width)
         .arg(height)
         .arg(body)
@@ -342,13 +363,15 @@ QByteArray svgOf(int width, int height, const QString& body)
 QByteArray signalSvg(const QString& colour, int width, int height)
 {
     // Four bars rising from the left, then a line that fades out to the right.
-    QString body = QStringLiteral("<defs><linearGradient id=\"l\" x1=\"0\" x2=\"1\"><stop offset=\"0\" stop-color=\"%1\"/>"
-                                  "<stop offset=\"1\" stop-color=\"%1\" stop-opacity=\"0\"/></linearGradient></defs>")
-                       .arg(colour);
+    QString body
+        = QStringLiteral("<defs><linearGradient id=\"l\" x1=\"0\" x2=\"1\"><stop offset=\"0\" stop-color=\"%1\"/>"
+                         "<stop offset=\"1\" stop-color=\"%1\" stop-opacity=\"0\"/></linearGradient></defs>")
+              .arg(colour);
     const double bar = height * 0.14;
     for (int i = 0; i < 4; ++i) {
         const double h = height * (0.25 + 0.17 * i);
-        body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" fill-opacity=\"%7\"/>")
+        body += QStringLiteral(
+            "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" fill-opacity=\"%7\"/>")
                     .arg(bar * (0.2 + 1.7 * i), 0, 'f', 2)
                     .arg(height * 0.88 - h, 0, 'f', 2)
                     .arg(bar, 0, 'f', 2)
@@ -376,8 +399,9 @@ QByteArray multipathSvg(const QString& accent, int width, int height)
     const double bridgeY[] = { height * 0.18, height * 0.5, height * 0.82 };
     for (int i = 0; i < 3; ++i) {
         const bool best = i == 1;
-        body += QStringLiteral("<path d=\"M%1 %2 C%3 %2 %4 %5 %6 %5 S%7 %2 %8 %2\" fill=\"none\" stroke=\"%9\" stroke-opacity=\"%10\""
-                               " stroke-width=\"%11\" stroke-linecap=\"round\"%12/>")
+        body += QStringLiteral(
+            "<path d=\"M%1 %2 C%3 %2 %4 %5 %6 %5 S%7 %2 %8 %2\" fill=\"none\" stroke=\"%9\" stroke-opacity=\"%10\""
+            " stroke-width=\"%11\" stroke-linecap=\"round\"%12/>")
                     .arg(from.x(), 0, 'f', 1)
                     .arg(from.y(), 0, 'f', 1)
                     .arg(width * 0.2, 0, 'f', 1)
@@ -390,15 +414,17 @@ QByteArray multipathSvg(const QString& accent, int width, int height)
                     .arg(best ? QStringLiteral("0.9") : QStringLiteral("0.45"))
                     .arg(best ? 3 : 1.5)
                     .arg(best ? QString() : QStringLiteral(" stroke-dasharray=\"6 6\""));
-        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\" stroke=\"%4\" stroke-width=\"2\"/>")
+        body += QStringLiteral(
+            "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#111317\" stroke=\"%4\" stroke-width=\"2\"/>")
                     .arg(bridgeX[i], 0, 'f', 1)
                     .arg(bridgeY[i], 0, 'f', 1)
                     .arg(r * 0.7, 0, 'f', 1)
                     .arg(best ? QStringLiteral("#F52929") : accent);
     }
     for (const QPointF& end : { from, to })
-        body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#191D24\" stroke=\"#EBECED\" stroke-width=\"2\"/>"
-                               "<circle cx=\"%1\" cy=\"%2\" r=\"%4\" fill=\"#EBECED\"/>")
+        body += QStringLiteral(
+            "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#191D24\" stroke=\"#EBECED\" stroke-width=\"2\"/>"
+            "<circle cx=\"%1\" cy=\"%2\" r=\"%4\" fill=\"#EBECED\"/>")
                     .arg(end.x(), 0, 'f', 1)
                     .arg(end.y(), 0, 'f', 1)
                     .arg(r, 0, 'f', 1)
@@ -415,14 +441,18 @@ QByteArray sparklineSvg(const QString& colour, int width, int height)
     for (int i = 0; i <= steps; ++i) {
         const double x = width * i / double(steps);
         const double share = i / double(steps);
-        const double level = share < 0.45 ? 0.3 + 0.25 * random.generateDouble() : share < 0.55 ? 0.3 + (share - 0.45) * 4.5 : 0.76 + 0.04 * random.generateDouble();
+        const double level = share < 0.45 ? 0.3 + 0.25 * random.generateDouble()
+            : share < 0.55                ? 0.3 + (share - 0.45) * 4.5
+                                          : 0.76 + 0.04 * random.generateDouble();
         points += QStringLiteral("%1,%2 ").arg(x, 0, 'f', 1).arg(height * level, 0, 'f', 1);
     }
     return svgOf(width, height,
-        QStringLiteral("<defs><linearGradient id=\"f\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"%1\" stop-opacity=\"0.22\"/>"
-                       "<stop offset=\"1\" stop-color=\"%1\" stop-opacity=\"0\"/></linearGradient></defs>"
-                       "<polygon points=\"0,%2 %3 %4,%2\" fill=\"url(#f)\"/>"
-                       "<polyline points=\"%3\" fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-linejoin=\"round\"/>")
+        QStringLiteral(
+            "<defs><linearGradient id=\"f\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"%1\" "
+            "stop-opacity=\"0.22\"/>"
+            "<stop offset=\"1\" stop-color=\"%1\" stop-opacity=\"0\"/></linearGradient></defs>"
+            "<polygon points=\"0,%2 %3 %4,%2\" fill=\"url(#f)\"/>"
+            "<polyline points=\"%3\" fill=\"none\" stroke=\"%1\" stroke-width=\"2\" stroke-linejoin=\"round\"/>")
             .arg(colour)
             .arg(height)
             .arg(points.trimmed())
@@ -443,10 +473,15 @@ QByteArray swatchSvg(const QString& kind, const QString& colour, int width, int 
                         .arg(height * heights[i], 0, 'f', 2)
                         .arg(colour);
     } else if (height <= 4) {
-        body = QStringLiteral("<rect width=\"%1\" height=\"%2\" rx=\"%3\" fill=\"%4\"/>").arg(width).arg(height).arg(height / 2.0).arg(colour);
+        body = QStringLiteral("<rect width=\"%1\" height=\"%2\" rx=\"%3\" fill=\"%4\"/>")
+                   .arg(width)
+                   .arg(height)
+                   .arg(height / 2.0)
+                   .arg(colour);
     } else {
-        body = QStringLiteral("<polyline points=\"1,%1 %2,%3 %4,%5 %6,%7\" fill=\"none\" stroke=\"%8\" stroke-width=\"%9\""
-                              " stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
+        body = QStringLiteral(
+            "<polyline points=\"1,%1 %2,%3 %4,%5 %6,%7\" fill=\"none\" stroke=\"%8\" stroke-width=\"%9\""
+            " stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
                    .arg(height * 0.7)
                    .arg(width * 0.35)
                    .arg(height * 0.35)
@@ -457,7 +492,8 @@ QByteArray swatchSvg(const QString& kind, const QString& colour, int width, int 
                    .arg(colour)
                    .arg(std::max(1.5, height / 8.0));
     }
-    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
+    return QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
         .arg(width)
         .arg(height)
         .arg(body)
@@ -467,12 +503,14 @@ QByteArray swatchSvg(const QString& kind, const QString& colour, int width, int 
 QImage qrCode(const QString& text, int width, int height, QString* error)
 {
     QProcess encoder;
-    encoder.start(QStringLiteral("qrencode"), { QStringLiteral("-t"), QStringLiteral("ASCII"), QStringLiteral("-m"), QStringLiteral("0"), text });
+    encoder.start(QStringLiteral("qrencode"),
+        { QStringLiteral("-t"), QStringLiteral("ASCII"), QStringLiteral("-m"), QStringLiteral("0"), text });
     if (!encoder.waitForFinished(10000) || encoder.exitCode() != 0) {
         *error = QStringLiteral("qrencode did not run (Debian's package qrencode): %1").arg(encoder.errorString());
         return {};
     }
-    const QStringList rows = QString::fromLatin1(encoder.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList rows
+        = QString::fromLatin1(encoder.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const int modules = rows.isEmpty() ? 0 : int(rows.front().size() / 2);
     if (modules == 0) {
         *error = QStringLiteral("qrencode wrote no matrix");

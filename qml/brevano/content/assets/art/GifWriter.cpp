@@ -158,7 +158,8 @@ bool GifWriter::save(const QString& path, QString* error) const
         out.push_back(std::uint8_t(qGreen(colour)));
         out.push_back(std::uint8_t(qBlue(colour)));
     }
-    const std::uint8_t loop[] = { 0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0 };
+    const std::uint8_t loop[]
+        = { 0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0 };
     out.insert(out.end(), std::begin(loop), std::end(loop));
     for (std::size_t f = 0; f < frames.size(); ++f) {
         // Graphic control: restore to the background after the frame, index 0 transparent.
@@ -189,7 +190,8 @@ bool GifWriter::save(const QString& path, QString* error) const
     }
     out.push_back(0x3B);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(out.data()), qint64(out.size())) != qint64(out.size())) {
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char*>(out.data()), qint64(out.size())) != qint64(out.size())) {
         *error = file.errorString();
         return false;
     }

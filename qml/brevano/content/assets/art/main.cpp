@@ -80,14 +80,16 @@ bool draw(const Line& line, const QString& icons, const QString& out, QString* e
     if (line.kind == QLatin1String("scene"))
         return writeImage(target, paintScene(sceneFrom(line.path, line.words), w, h), error);
     if (line.kind == QLatin1String("glyph")) {
-        const QByteArray bytes = glyphSvg(icons, first, hexOf(line.words.value(1)), w, h, wordAfter(line.words, QStringLiteral("badge")),
-            wordAfter(line.words, QStringLiteral("pad")).toDouble(), error);
+        const QByteArray bytes
+            = glyphSvg(icons, first, hexOf(line.words.value(1)), w, h, wordAfter(line.words, QStringLiteral("badge")),
+                wordAfter(line.words, QStringLiteral("pad")).toDouble(), error);
         if (bytes.isEmpty())
             return false;
         return svg ? writeFile(target, bytes, error) : writeImage(target, renderSvg(bytes, w, h), error);
     }
     if (line.kind == QLatin1String("spinner"))
-        return svg ? writeFile(target, spinnerArcSvg(hexOf(first), w, h), error) : writeImage(target, spinnerArc(palette::named(first), w, h), error);
+        return svg ? writeFile(target, spinnerArcSvg(hexOf(first), w, h), error)
+                   : writeImage(target, spinnerArc(palette::named(first), w, h), error);
     if (line.kind == QLatin1String("dots"))
         return writeImage(target, spinnerDots(palette::named(first), w, h), error);
     if (line.kind == QLatin1String("disc"))
@@ -97,7 +99,10 @@ bool draw(const Line& line, const QString& icons, const QString& out, QString* e
     if (line.kind == QLatin1String("tile") || line.kind == QLatin1String("avatar"))
         return writeImage(target, glyphTile(icons, first, line.kind == QLatin1String("avatar"), w, h, error), error);
     if (line.kind == QLatin1String("grade"))
-        return writeFile(target, gradeSvg(first == QLatin1String("-") ? QString() : first, hexOf(line.words.value(1)), line.words.value(2).toDouble(), w, h), error);
+        return writeFile(target,
+            gradeSvg(first == QLatin1String("-") ? QString() : first, hexOf(line.words.value(1)),
+                line.words.value(2).toDouble(), w, h),
+            error);
     if (line.kind == QLatin1String("card")) {
         const QByteArray bytes = cardSvg(hexOf(first), line.words.value(1).toDouble(), w, h, seedOf(line.path));
         return svg ? writeFile(target, bytes, error) : writeImage(target, renderSvg(bytes, w, h), error);
@@ -142,9 +147,12 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Draws the pictures artwork.txt lists."));
     parser.addHelpOption();
     parser.addOption({ QStringLiteral("manifest"), QStringLiteral("The list of pictures."), QStringLiteral("file") });
-    parser.addOption({ QStringLiteral("icons"), QStringLiteral("The icon package's SVG folder."), QStringLiteral("folder") });
-    parser.addOption({ QStringLiteral("out"), QStringLiteral("The image folder to write into."), QStringLiteral("folder") });
-    parser.addOption({ QStringLiteral("only"), QStringLiteral("Draw only the pictures whose path contains this."), QStringLiteral("text") });
+    parser.addOption(
+        { QStringLiteral("icons"), QStringLiteral("The icon package's SVG folder."), QStringLiteral("folder") });
+    parser.addOption(
+        { QStringLiteral("out"), QStringLiteral("The image folder to write into."), QStringLiteral("folder") });
+    parser.addOption({ QStringLiteral("only"), QStringLiteral("Draw only the pictures whose path contains this."),
+        QStringLiteral("text") });
     parser.process(app);
     QFile manifest(parser.value(QStringLiteral("manifest")));
     if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -161,7 +169,8 @@ int main(int argc, char* argv[])
         const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         bool wideOk = false;
         bool highOk = false;
-        Line line { parts.value(0), parts.value(1).toInt(&wideOk), parts.value(2).toInt(&highOk), parts.value(3), parts.mid(4) };
+        Line line { parts.value(0), parts.value(1).toInt(&wideOk), parts.value(2).toInt(&highOk), parts.value(3),
+            parts.mid(4) };
         if (!wideOk || !highOk || line.kind.isEmpty() || line.width <= 0 || line.height <= 0) {
             std::fprintf(stderr, "artwork: line %d: want \"path width height kind [words]\"\n", number);
             ++failures;
