@@ -45,6 +45,8 @@
 //
 // Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
 
+#include "CaptureTestGame.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -67,15 +69,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-constexpr int kWait = 10000; // ms
-
-struct Endpoint {
-    sockaddr_storage storage {};
-    socklen_t length = 0;
-    int family = 0;
-};
+namespace capturegame {
 
 bool parseEndpoint(const char* host, const char* port, Endpoint& out)
 {
@@ -123,6 +117,18 @@ void say(const std::string& line)
     std::fflush(stdout);
 }
 
+bool waitFor(int fd, short events, int timeoutMs)
+{
+    pollfd p { fd, events, 0 };
+    return poll(&p, 1, timeoutMs) == 1;
+}
+
+} // namespace capturegame
+
+namespace {
+
+using namespace capturegame;
+
 std::string localOf(int fd)
 {
     sockaddr_storage s {};
@@ -137,12 +143,6 @@ std::string peerOf(int fd)
     if (getpeername(fd, reinterpret_cast<sockaddr*>(&s), &n) != 0)
         return std::string("error:") + strerrorname_np(errno);
     return text(reinterpret_cast<sockaddr*>(&s), n);
-}
-
-bool waitFor(int fd, short events, int timeoutMs = kWait)
-{
-    pollfd p { fd, events, 0 };
-    return poll(&p, 1, timeoutMs) == 1;
 }
 
 int tcpExchange(const Endpoint& to, const std::string& message, bool nonblocking)
@@ -642,168 +642,6 @@ int runReuse(int argc, char** argv)
     return 0;
 }
 
-// Datagrams sent at most between two reads of the answers.
-constexpr std::size_t kFloodBurst = 64;
-
-int runFlood(int argc, char** argv)
-{
-    Endpoint to;
-    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
-        return 2;
-    double mbps = 1000, seconds = 1;
-    std::size_t size = 1400;
-    int sockets = 1;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--mbps") == 0)
-            mbps = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            seconds = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--size") == 0)
-            size = static_cast<std::size_t>(std::atol(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--sockets") == 0)
-            sockets = std::atoi(argv[i + 1]);
-        else
-            return 2;
-    }
-    if (sockets < 1 || size < 1 || size > 65000)
-        return 2;
-    std::vector<pollfd> polls;
-    for (int i = 0; i < sockets; ++i)
-        polls.push_back({ socket(to.family, SOCK_DGRAM, 0), POLLIN, 0 });
-    const auto* target = reinterpret_cast<const sockaddr*>(&to.storage);
-    std::vector<char> out(size, 'F');
-    char in[65536];
-    // One answer on every socket first, so that the flows are open before the clock runs.
-    const auto warmDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
-    for (auto& p : polls) {
-        bool answered = false;
-        while (!answered && std::chrono::steady_clock::now() < warmDeadline) {
-            sendto(p.fd, "w", 1, 0, target, to.length);
-            answered = waitFor(p.fd, POLLIN, 200) && recv(p.fd, in, sizeof in, 0) > 0;
-        }
-        if (!answered) {
-            say("warm-up=lost");
-            return 1;
-        }
-    }
-    std::size_t sent = 0, received = 0, next = 0;
-    auto drain = [&](int timeoutMs) {
-        if (poll(polls.data(), polls.size(), timeoutMs) <= 0)
-            return;
-        for (const auto& p : polls)
-            if (p.revents & POLLIN)
-                for (ssize_t n; (n = recv(p.fd, in, sizeof in, MSG_DONTWAIT)) > 0;)
-                    received += n == static_cast<ssize_t>(size) ? 1 : 0; // warm-up repeats do not count
-    };
-    const double perSecond = mbps * 1e6 / 8 / static_cast<double>(size);
-    const auto start = std::chrono::steady_clock::now();
-    const auto sendEnd = start
-        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-    for (auto now = start; now < sendEnd; now = std::chrono::steady_clock::now()) {
-        const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * perSecond);
-        // A program behind its schedule still reads between bursts, as a game does.
-        for (std::size_t burst = 0; sent < due && burst < kFloodBurst;
-             ++sent, ++burst, next = (next + 1) % polls.size())
-            sendto(polls[next].fd, out.data(), out.size(), 0, target, to.length);
-        drain(0);
-    }
-    const auto lateEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < lateEnd)
-        drain(5);
-    say("received=" + std::to_string(received));
-    say("sent=" + std::to_string(sent));
-    for (const auto& p : polls)
-        close(p.fd);
-    return 0;
-}
-
-// A game's pace: each datagram carries its sequence number and send time, so an answer gives its
-// own round trip whatever order answers come in.
-int runPace(int argc, char** argv)
-{
-    Endpoint to;
-    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
-        return 2;
-    double hz = 128, seconds = 1;
-    std::size_t size = 100;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--hz") == 0)
-            hz = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            seconds = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--size") == 0)
-            size = static_cast<std::size_t>(std::atol(argv[i + 1]));
-        else
-            return 2;
-    }
-    using Clock = std::chrono::steady_clock;
-    struct Stamp {
-        std::uint64_t sequence;
-        std::int64_t sentNs;
-    };
-    if (hz <= 0 || hz > 100000 || seconds <= 0 || size < sizeof(Stamp) || size > 65000)
-        return 2;
-    const int fd = socket(to.family, SOCK_DGRAM, 0);
-    const auto* target = reinterpret_cast<const sockaddr*>(&to.storage);
-    char in[65536];
-    const auto warmDeadline = Clock::now() + std::chrono::milliseconds(kWait);
-    bool answered = false;
-    while (!answered && Clock::now() < warmDeadline) {
-        sendto(fd, "w", 1, 0, target, to.length);
-        answered = waitFor(fd, POLLIN, 200) && recv(fd, in, sizeof in, 0) > 0;
-    }
-    if (!answered) {
-        say("warm-up=lost");
-        return 1;
-    }
-    const auto count = static_cast<std::size_t>(hz * seconds);
-    std::vector<double> trips;
-    trips.reserve(count);
-    std::vector<char> out(size, 'P');
-    const auto now = [] { return Clock::now().time_since_epoch().count(); };
-    auto readAnswers = [&] {
-        for (ssize_t n; (n = recv(fd, in, sizeof in, MSG_DONTWAIT)) > 0;) {
-            if (n != static_cast<ssize_t>(size))
-                continue; // a late warm-up answer
-            Stamp stamp;
-            std::memcpy(&stamp, in, sizeof stamp);
-            trips.push_back(static_cast<double>(now() - stamp.sentNs) / 1e3);
-        }
-    };
-    // Waits in the kernel until `until` or an answer, never spinning.
-    auto waitUntil = [&](Clock::time_point until) {
-        for (auto left = until - Clock::now(); left > Clock::duration::zero(); left = until - Clock::now()) {
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-            const timespec wait { static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000) };
-            pollfd p { fd, POLLIN, 0 };
-            if (ppoll(&p, 1, &wait, nullptr) > 0)
-                readAnswers();
-        }
-    };
-    const auto start = Clock::now();
-    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
-    for (std::size_t i = 0; i < count; ++i) {
-        waitUntil(start + interval * static_cast<long>(i));
-        const Stamp stamp { i, now() };
-        std::memcpy(out.data(), &stamp, sizeof stamp);
-        sendto(fd, out.data(), out.size(), 0, target, to.length);
-        readAnswers();
-    }
-    waitUntil(Clock::now() + std::chrono::milliseconds(500));
-    close(fd);
-    std::sort(trips.begin(), trips.end());
-    auto at = [&](double q) {
-        return trips.empty()
-            ? 0.0
-            : trips[std::min(trips.size() - 1, static_cast<std::size_t>(q * static_cast<double>(trips.size())))];
-    };
-    for (const auto& [name, q] : { std::pair { "p50_us", 0.5 }, { "p99_us", 0.99 }, { "p999_us", 0.999 } })
-        say(std::string(name) + "=" + std::to_string(at(q)));
-    say("received=" + std::to_string(trips.size()));
-    say("sent=" + std::to_string(count));
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -817,9 +655,9 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0)
         return runPlay(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "flood") == 0)
-        return runFlood(argc, argv);
+        return capturegame::runFlood(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "pace") == 0)
-        return runPace(argc, argv);
+        return capturegame::runPace(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "reuse") == 0)
         return runReuse(argc, argv);
     std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|reuse ...\n");
