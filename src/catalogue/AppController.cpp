@@ -1,4 +1,5 @@
 #include "catalogue/AppController.h"
+#include "catalogue/AppControllerStore.h"
 
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
@@ -296,7 +297,7 @@ QString AppController::getPortalApiBaseUrl()
 
 QString AppController::getCommunityNetworkUrl()
 {
-    DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+    DiskStorage* store = appControllerStore();
     if (!store)
         return {};
     QString site = store->signIn.webSiteUrl.read().toString();
@@ -307,7 +308,7 @@ QString AppController::getCommunityNetworkUrl()
 
 QVariantMap AppController::serviceLinks()
 {
-    DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+    DiskStorage* store = appControllerStore();
     if (!store)
         return {};
     return {

@@ -1,6 +1,7 @@
 // The controller's links, files and desktop utilities: the browser, the portal's authenticated
 // links, text export, the tray notification, the main window and the cursor.
 #include "catalogue/AppController.h"
+#include "catalogue/AppControllerStore.h"
 
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
@@ -225,7 +226,7 @@ void AppController::onAuthenticatedReply(QNetworkReply* reply, const QString& au
             // The answer's link carries a one-time ticket: it is opened only over HTTPS on the
             // service's own hosts.
             const QUrl link(QJsonDocument::fromJson(body).object().value(QStringLiteral("url")).toString());
-            DiskStorage* store = appInstance ? appInstance->storage() : nullptr;
+            DiskStorage* store = appControllerStore();
             const QUrl site(store ? store->signIn.webSiteUrl.read().toString() : QString());
             const QUrl portal(appInstance ? appInstance->getPortalApiBaseUrl() : QString(), QUrl::TolerantMode);
             if (isHttps(link) && onServiceHost(link, portal, site))

@@ -1,5 +1,6 @@
 // The controller's stored properties, the UI language and the remote texts.
 #include "catalogue/AppController.h"
+#include "catalogue/AppControllerStore.h"
 
 #include "analytics/RemoteBanners.h"
 #include "app/BrevanoApp.h"
@@ -13,22 +14,22 @@
 #include <QLocale>
 #include <QQmlEngine>
 
-namespace {
-
-DiskStorage* store()
+DiskStorage* appControllerStore()
 {
     return appInstance ? appInstance->storage() : nullptr;
 }
 
+namespace {
+
 template <class Group> QVariant read(Group DiskStorage::*group, StorageSetting Group::*setting)
 {
-    auto* settings = store();
+    auto* settings = appControllerStore();
     return settings ? ((settings->*group).*setting).read() : QVariant();
 }
 
 template <class Group> void write(Group DiskStorage::*group, StorageSetting Group::*setting, const QVariant& value)
 {
-    if (auto* settings = store())
+    if (auto* settings = appControllerStore())
         ((settings->*group).*setting).write(value);
 }
 
@@ -150,7 +151,7 @@ void AppController::setGeneralOnboardingState(AppController::OnboardingState val
 
 QString AppController::applicationLanguage() const
 {
-    auto* settings = store();
+    auto* settings = appControllerStore();
     return settings ? settings->language().code : defaultLanguage()->code;
 }
 
@@ -219,7 +220,7 @@ QString AppController::remoteNpsSurveysJson() const
 int AppController::getStartCount()
 {
     // Counted once at start-up: asking only reads.
-    auto* settings = store();
+    auto* settings = appControllerStore();
     if (!appInstance || !settings)
         return -1;
     return settings->state.startCount.read().toInt();
