@@ -5,6 +5,7 @@
 #include <boost/asio/ip/udp.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The proxy run of the capture engine's tests, kept for a whole benchmark: a captured program
@@ -39,3 +40,27 @@ public:
 private:
     void TestBody() override { }
 };
+
+// The one captured path of a benchmark program, started on first use and kept until
+// `stopCapturedPath()` (end of main), so every benchmark of the program measures the same one.
+inline std::unique_ptr<CapturedPath>& capturedPathHeld()
+{
+    static std::unique_ptr<CapturedPath> held;
+    return held;
+}
+inline CapturedPath& path()
+{
+    auto& held = capturedPathHeld();
+    if (!held) {
+        held = std::make_unique<CapturedPath>();
+        held->start();
+    }
+    return *held;
+}
+inline void stopCapturedPath()
+{
+    auto& held = capturedPathHeld();
+    if (held)
+        held->stop();
+    held.reset();
+}

@@ -31,17 +31,6 @@ using benchenv::environmentNumber;
 
 constexpr std::size_t datagramSize = 1400;
 
-std::unique_ptr<CapturedPath> made;
-
-CapturedPath& path()
-{
-    if (!made) {
-        made = std::make_unique<CapturedPath>();
-        made->start();
-    }
-    return *made;
-}
-
 struct Result {
     double bytesPerSecond = 0;
     double loss = 0;
@@ -122,8 +111,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The capture engine and the driver's threads end before the process does.
-    if (made)
-        made->stop();
-    made.reset();
+    stopCapturedPath();
     return 0;
 }

@@ -55,17 +55,6 @@ using benchenv::environmentNumber;
 
 constexpr const char* insideVariable = "BREVANO_GAME_PACE_BENCH_INSIDE";
 
-std::unique_ptr<CapturedPath> made;
-
-CapturedPath& path()
-{
-    if (!made) {
-        made = std::make_unique<CapturedPath>();
-        made->start();
-    }
-    return *made;
-}
-
 double processCpuSeconds()
 {
     rusage usage {};
@@ -301,8 +290,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (made)
-        made->stop();
-    made.reset();
+    stopCapturedPath();
     return 0;
 }

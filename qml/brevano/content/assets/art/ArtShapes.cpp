@@ -16,6 +16,17 @@
 namespace artwork {
 namespace {
 
+// An SVG document of the size around its body.
+QByteArray svgOf(int width, int height, const QString& body)
+{
+    return QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
+        .arg(width)
+        .arg(height)
+        .arg(body)
+        .toUtf8();
+}
+
 struct Glyph {
     double width = 0;
     double height = 0;
@@ -298,12 +309,7 @@ QByteArray gradeSvg(const QString& grade, const QString& colour, double share, i
                     .arg(y0, 0, 'f', 2)
                     .arg(scale, 0, 'f', 4)
                     .arg(style);
-    return QStringLiteral(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
-        .arg(width)
-        .arg(height)
-        .arg(body)
-        .toUtf8();
+    return svgOf(width, height, body);
 }
 
 QByteArray cardSvg(const QString& accent, double radius, int width, int height, quint32 seed)
@@ -345,20 +351,6 @@ QByteArray cardSvg(const QString& accent, double radius, int width, int height, 
         .arg(height - 1)
         .toUtf8();
 }
-
-namespace {
-
-QByteArray svgOf(int width, int height, const QString& body)
-{
-    return QStringLiteral(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
-        .arg(width)
-        .arg(height)
-        .arg(body)
-        .toUtf8();
-}
-
-} // namespace
 
 QByteArray signalSvg(const QString& colour, int width, int height)
 {
@@ -492,12 +484,7 @@ QByteArray swatchSvg(const QString& kind, const QString& colour, int width, int 
                    .arg(colour)
                    .arg(std::max(1.5, height / 8.0));
     }
-    return QStringLiteral(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">%3</svg>\n")
-        .arg(width)
-        .arg(height)
-        .arg(body)
-        .toUtf8();
+    return svgOf(width, height, body);
 }
 
 QImage qrCode(const QString& text, int width, int height, QString* error)
