@@ -265,24 +265,32 @@ TEST(DiagnosticsCollector, CancelEndsTheWaitForAGreetingThatNeverComes)
     EXPECT_EQ(error, QStringLiteral("The connection was cancelled"));
 }
 
+// The first send error a client reports, however many follow.
+struct FirstSendError {
+    explicit FirstSendError(Diagnostics& client)
+    {
+        client.onSendError = [this](const QString& text) {
+            if (!reported.exchange(true))
+                failure.set_value(text);
+        };
+    }
+    std::promise<QString> failure;
+    std::atomic<bool> reported { false };
+};
+
 TEST(DiagnosticsCollector, AWriteErrorEndsTheConnectionForGood)
 {
     LoopbackCollector collector(greeting());
     collector.closeAfterAnswer = true;
     Diagnostics client;
-    std::promise<QString> failure;
-    std::atomic<bool> reported { false };
-    client.onSendError = [&](const QString& text) {
-        if (!reported.exchange(true))
-            failure.set_value(text);
-    };
+    FirstSendError firstError(client);
     std::atomic<bool> closed { false };
     QString error;
     client.handshake("127.0.0.1", collector.port(), closed, error);
     ASSERT_TRUE(client.isConnected());
     collector.waitFor(3);
     // Writes to a peer that has gone fail sooner or later; keep reporting until one does.
-    auto future = failure.get_future();
+    auto future = firstError.failure.get_future();
     const std::string big(64 * 1024, 'p');
     for (int i = 0; i < 2000 && future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
         client.enqueue("log", big);
@@ -356,18 +364,13 @@ TEST(DiagnosticsCollector, AWriteThatTakesTooLongEndsTheConnection)
     StalledCollector stalled;
     Diagnostics client;
     client.timing.write = std::chrono::milliseconds(50);
-    std::promise<QString> failure;
-    std::atomic<bool> reported { false };
-    client.onSendError = [&](const QString& text) {
-        if (!reported.exchange(true))
-            failure.set_value(text);
-    };
+    FirstSendError firstError(client);
     std::atomic<bool> closed { false };
     QString error;
     client.handshake("127.0.0.1", stalled.port(), closed, error);
     ASSERT_TRUE(client.isConnected());
     backUp(client);
-    auto future = failure.get_future();
+    auto future = firstError.failure.get_future();
     ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(future.get(), QStringLiteral("The diagnostics server took no data in time"));
     EXPECT_FALSE(client.isConnected());
