@@ -17,14 +17,26 @@ constexpr const char* firstSlug = "season-pass-weekend";
 
 } // namespace
 
+// The interface language, set as the settings page sets it.
+void tourUseLanguage(const char* language)
+{
+    auto* controller = AppController::instance();
+    if (!controller || !controller->setProperty("applicationLanguage", QString::fromLatin1(language)))
+        tourSay("the interface language could not be changed");
+}
+
+bool tourLanguageIs(const char* language)
+{
+    auto* controller = AppController::instance();
+    return controller && controller->property("applicationLanguage").toString() == QLatin1String(language);
+}
+
 void tourShowBannersIn(QQuickWindow* window, const char* language)
 {
     tourScrollHome(window, "containerRoot");
     if (QObject* carousel = tourFind(window, "bannerCarousel"))
         carousel->setProperty("autoSwipeInterval", 3600000);
-    auto* controller = AppController::instance();
-    if (!controller || !controller->setProperty("applicationLanguage", QString::fromLatin1(language)))
-        tourSay("the interface language could not be changed");
+    tourUseLanguage(language);
 }
 
 bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const char* buttonText)

@@ -74,20 +74,6 @@ void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
         tourSay("the network analyzer page could not be scrolled");
 }
 
-// The interface language, set as the settings page sets it.
-void tourUseLanguage(const char* language)
-{
-    auto* controller = AppController::instance();
-    if (!controller || !controller->setProperty("applicationLanguage", QString::fromLatin1(language)))
-        tourSay("the interface language could not be changed");
-}
-
-bool tourLanguageIs(const char* language)
-{
-    auto* controller = AppController::instance();
-    return controller && controller->property("applicationLanguage").toString() == QLatin1String(language);
-}
-
 void tourOpenHome(QQuickWindow* window)
 {
     // The satisfaction card of the step before goes, as its cross closes it.
@@ -97,11 +83,7 @@ void tourOpenHome(QQuickWindow* window)
     // The route picked on the game page before is left unapplied, as "Not now" leaves it, so
     // leaving the page asks nothing.
     window->setProperty("resetRouteSettings", false);
-    QObject* pages = tourFind(window, "pagesLoader");
-    if (!pages
-        || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
-            Q_ARG(QVariant, QStringLiteral("HomePage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)))
-        tourSay("the home page could not be opened");
+    tourOpenPage(window, "views/HomePage/HomePage.qml", "HomePage");
 }
 
 // The main screens once more in a language: home, the library, the demo game's page and the
