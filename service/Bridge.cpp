@@ -310,6 +310,15 @@ boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool wi
 
 namespace {
 
+std::string relayedText(const Relayed& up, const Relayed& down)
+{
+    const auto one = [](const char* way, const Relayed& r) {
+        return std::string(way) + " " + std::to_string(r.datagrams) + " datagrams (" + std::to_string(r.bytes)
+            + " bytes)";
+    };
+    return one("up", up) + ", " + one("down", down);
+}
+
 void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& session)
 {
     if (session->closed)
@@ -317,12 +326,19 @@ void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& sessi
     session->closed = true;
     bridge.udpSessions.erase(session->key);
     boost::system::error_code ec;
-    if (session->next)
+    if (session->next) {
+        const auto next = session->next->remote_endpoint(ec);
+        bridge.say("UDP flow " + std::to_string(session->key.flow) + " of " + session->key.peer.address().to_string()
+            + ":" + std::to_string(session->key.peer.port()) + " via " + next.address().to_string() + ":"
+            + std::to_string(next.port()) + " ended: " + relayedText(session->up, session->down));
         session->next->close(ec);
+    }
     if (auto flow = session->flow) {
         std::erase(flow->members, session->key);
         if (flow->members.empty() && !flow->closed) {
             flow->closed = true;
+            bridge.say(
+                "UDP flow to " + relay::toString(flow->destination) + " ended: " + relayedText(flow->up, flow->down));
             flow->game->close(ec);
             bridge.exitFlows.erase(flow->uuid);
         }
@@ -333,6 +349,15 @@ void reply(Bridge::Impl& bridge, const udp::endpoint& to, relay::Kind kind, std:
 {
     const auto frame = relay::textFrame(kind, flow, text);
     bridge.sendDatagram(bridge.relaySocket, to, frame.data(), frame.size());
+}
+
+// Counts a relay datagram passed on unread in the middle of a route when it carries data.
+void countData(Relayed& relayed, const std::uint8_t* data, std::size_t size)
+{
+    std::string error;
+    if (size >= relay::headerSize)
+        if (const auto header = relay::readHeader(data, error); header && header->kind == relay::Kind::Data)
+            relayed.add(header->length);
 }
 
 void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpSession>& session)
@@ -349,6 +374,7 @@ void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
             }
             if (!ec && !bridge->faults.drop.load()) {
                 session->lastSeen = std::chrono::steady_clock::now();
+                countData(session->down, session->nextBuffer->data(), size);
                 bridge->sendDatagram(bridge->relaySocket, session->key.peer, session->nextBuffer->data(), size);
             }
             receiveNext(bridge, session);
@@ -360,6 +386,7 @@ void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
 void relayDown(Bridge::Impl& bridge, UdpExitFlow& flow, std::uint8_t* buffer, std::size_t size)
 {
     const auto sequence = ++flow.downSequence;
+    flow.down.add(size);
     for (const auto& member : flow.members) {
         relay::Header header { relay::Kind::Data, static_cast<std::uint16_t>(size), member.flow, sequence };
         if (bridge.faults.garbleNext.load() > 0 && bridge.faults.garbleNext.fetch_sub(1) > 0)
@@ -422,6 +449,8 @@ void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::u
     session->lastSeen = std::chrono::steady_clock::now();
     if (session->next) {
         // In the middle of a route frames pass unread.
+        if (header->kind == relay::Kind::Data)
+            session->up.add(header->length);
         sendDatagram(session->next, std::nullopt, data, size);
         if (header->kind == relay::Kind::Close)
             closeSession(*this, session);
@@ -430,8 +459,10 @@ void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::u
     const auto& flow = session->flow;
     switch (header->kind) {
     case relay::Kind::Data:
-        if (flow->firstCopy(header->sequence))
+        if (flow->firstCopy(header->sequence)) {
+            flow->up.add(header->length);
             sendDatagram(flow->game, std::nullopt, data + relay::headerSize, header->length);
+        }
         break;
     case relay::Kind::Ping: {
         std::uint8_t pong[relay::headerSize];

@@ -30,6 +30,17 @@ inline constexpr const char* finalServerOffline = "{DEA74309-7A32-4EAA-B3CB-1FC1
 struct UdpExitFlow;
 struct UdpSession;
 
+// What a bridge relayed of one flow in one direction, logged at the flow's end.
+struct Relayed {
+    std::uint64_t datagrams = 0;
+    std::uint64_t bytes = 0; // payload
+    void add(std::size_t size)
+    {
+        ++datagrams;
+        bytes += size;
+    }
+};
+
 // The address of an endpoint on the wire.
 inline asio::ip::address addressOf(const libbrevano::relay::Endpoint& endpoint)
 {
@@ -143,6 +154,7 @@ struct UdpSession : std::enable_shared_from_this<UdpSession> {
     std::shared_ptr<udp::socket> next;
     std::unique_ptr<std::array<std::uint8_t, 65536>> nextBuffer;
     std::vector<std::uint8_t> onwardOpen; // sent again when the client repeats its Open
+    Relayed up, down; // Data frames passed on in the middle
     // Exit: the flow it belongs to.
     std::shared_ptr<UdpExitFlow> flow;
     bool closed = false;
@@ -158,6 +170,7 @@ struct UdpExitFlow : std::enable_shared_from_this<UdpExitFlow> {
     std::uint64_t highestUp = 0;
     std::uint64_t seenUp = 0;
     std::uint64_t downSequence = 0;
+    Relayed up, down; // to the game server (first copies) and from it
     bool closed = false;
 
     bool firstCopy(std::uint64_t sequence);

@@ -87,6 +87,14 @@ public:
     {
     }
 
+    // What it relayed, for a person to see that traffic went through the bridge.
+    ~TcpSession()
+    {
+        if (!flowText.empty())
+            bridge->say(flowText + " ended: up " + std::to_string(upBytes) + " bytes, down " + std::to_string(downBytes)
+                + " bytes");
+    }
+
     asio::io_context& context() const { return io; }
 
     awaitable<void> run()
@@ -114,6 +122,9 @@ public:
         }
         ++bridge->counters.tcpSessions;
         const auto target = open->nextBridges.empty() ? toTcp(open->destination) : toTcp(open->nextBridges.front());
+        flowText = "TCP flow " + std::to_string(header.flow) + " to " + relay::toString(open->destination);
+        if (!open->nextBridges.empty())
+            flowText += " via " + relay::toString(open->nextBridges.front()) + " (relay stream)";
         {
             auto guard = deadline(openTimeout, server);
             server.open(target.protocol(), ec);
@@ -438,6 +449,7 @@ private:
             }
             if (bridge->faults.drop.load())
                 continue;
+            (upstream ? upBytes : downBytes) += n;
             if (!co_await delayed(upstream ? toServer : toClient, to, buffer.get(), n)) {
                 co_await drained(upstream ? toClient : toServer);
                 abort();
@@ -509,6 +521,8 @@ private:
                     break;
                 const auto* payload = up.get() + at + relay::headerSize;
                 at += relay::headerSize + h->length;
+                if (h->kind == relay::Kind::Data && !bridge->faults.drop.load())
+                    upBytes += h->length;
                 if (h->kind == relay::Kind::Data && !bridge->faults.drop.load() && undelayed(toServer)) {
                     gathered.push_back(asio::buffer(payload, h->length));
                     continue;
@@ -653,6 +667,7 @@ private:
             // Nothing more reaches a finished client: what still comes is read to its end.
             if (bridge->faults.drop.load() || clientShut)
                 continue;
+            downBytes += n;
             relay::writeHeader(buffer.get(), relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(n), 0, 0 });
             auto& faults = bridge->faults;
             if (faults.garbleNext.load() > 0 && faults.garbleNext.fetch_sub(1) > 0)
@@ -683,6 +698,9 @@ private:
     bool serverFin = false;
     bool clientShut = false;
     bool atExit = false; // talks to the game server itself
+    std::string flowText; // set once the route is admitted
+    std::uint64_t upBytes = 0; // payload, or at a middle bridge the relay stream's bytes
+    std::uint64_t downBytes = 0;
     // Data read from the client and not yet written to the game server (pointing into `up`).
     std::vector<asio::const_buffer> gathered;
     // What each direction holds for the bridge's delay.

@@ -4,6 +4,7 @@
 #include "analytics/EventService.h"
 #include "app/log/Log.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonDocument>
@@ -162,8 +163,9 @@ void MetricEdge::post_batch(const QByteArray& body, const QString& token)
 {
     // The client is no child of this object: the batch that a logout flushes (its last event
     // among them) still goes out after the sender is released. It ends within its deadline and
-    // then goes with its reply; the answer is read only while the sender lives.
-    auto* client = new WsNetworkAccessManager("MetricEdge");
+    // then goes with its reply; the answer is read only while the sender lives. It is the
+    // application's child, so that one still on its way when the application ends goes with it.
+    auto* client = new WsNetworkAccessManager("MetricEdge", QCoreApplication::instance());
     if (!endpointOverride.isEmpty())
         client->endpoints = QStringList { endpointOverride };
     client->timing = timing.request;

@@ -87,7 +87,8 @@ std::int64_t App::session_duration_seconds() const
 }
 
 void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum,
-    std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer, const QString& connectionId)
+    std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer, const QString& connectionId,
+    std::uint64_t samples)
 {
     if (!m_session_running || maximum == 0)
         return;
@@ -104,8 +105,8 @@ void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, s
     if (minimum > 0 && (stats.min_ping == 0 || minimum < stats.min_ping))
         stats.min_ping = minimum;
     stats.max_ping = std::max(stats.max_ping, maximum);
-    ++stats.avg_ping.count;
-    stats.avg_ping.sum += static_cast<std::uint64_t>(average);
+    stats.avg_ping.count += samples;
+    stats.avg_ping.sum += static_cast<std::uint64_t>(std::max(average, 0)) * samples;
     ++stats.jitter.count;
     stats.jitter.sum += static_cast<std::uint64_t>(jitter);
 }

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // The ping statistics of one play session of an app, handed to the last-session summary when
-// the session ends. The accumulators count statistics refreshes, not connections.
+// the session ends. The ping accumulator counts round trips of the app's main connection, the
+// jitter one statistics refreshes.
 struct SessionStats {
     struct Accumulator {
         std::uint64_t count = 0;
@@ -18,6 +19,6 @@ struct SessionStats {
     std::int32_t min_ping = 0; // 0 while none
     std::int32_t max_ping = 0;
     std::int64_t duration = 0; // whole seconds, set when the session ends
-    Accumulator avg_ping;
+    Accumulator avg_ping; // round trips (ms)
     Accumulator jitter;
 };

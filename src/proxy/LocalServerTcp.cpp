@@ -232,6 +232,10 @@ void LocalServer::tcpDownstream(
     const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
 {
     auto& queue = tcpQueue(connection);
+    // The app's socket is gone (a write to it failed, its program having ended, and it was closed):
+    // what the bridge still delivers has nowhere to go. The failure was logged once, when it came.
+    if (!queue.app_socket || !queue.app_socket->is_open())
+        return;
     // While no earlier payload waits, the payload goes to the game's socket at once, as far as
     // the socket has room, and only what remains is copied and written as before (a copy into a
     // pooled buffer and a completion per frame were much of the I/O thread's work). A failed send
@@ -274,13 +278,22 @@ void LocalServer::writeDone(const std::shared_ptr<Connection>& connection, const
         return;
     // The app's end of stream only ends what it sends: what the server still sends reaches it.
     if (error) {
-        LOG(error,
-            makeFormat("[BridgePool #%1%] Cannot write payload to app socket: %2%") % connection->id % error.message());
+        // A write that fails because the socket was closed here meanwhile is no news.
+        if (queue.app_socket && queue.app_socket->is_open())
+            LOG(error,
+                makeFormat("[BridgePool #%1%] Cannot write payload to app socket: %2%") % connection->id
+                    % error.message());
         queue.downstream.clear();
-        if (queue.close_after_downstream)
+        if (queue.close_after_downstream) {
             finishDraining(connection);
-        else
-            closeAppSocket(connection);
+            return;
+        }
+        // After the app's end of stream no read is left to end the pool with the socket: the game
+        // server learns that the app is gone by a reset, as it would directly.
+        const bool wasOpen = queue.app_socket && queue.app_socket->is_open();
+        closeAppSocket(connection);
+        if (wasOpen && queue.app_sent_fin)
+            connection->bridge_pool->send_tcp_rst();
         return;
     }
     queue.downstream.pop_front();

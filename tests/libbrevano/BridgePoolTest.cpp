@@ -4,6 +4,8 @@
 
 #include <boost/asio/ip/address_v6.hpp>
 
+#include <algorithm>
+
 using namespace bridgepooltest;
 using namespace std::chrono_literals;
 
@@ -74,6 +76,36 @@ TEST_F(BridgePoolTest, EchoThroughOneAndTwoBridges)
             id, [](const PoolJournal& j) { return j.count("closed") > 1; }, 200ms));
         EXPECT_EQ(pool->close_reason(), c.protocol == TCP ? "Connection finished" : "app socket closed");
         EXPECT_EQ(harness->onIo([&] { return pool->send_payload("x", 1); }), BREVANO_ERROR_POOL_CLOSED);
+
+        // Each bridge of the route logs what it relayed of the flow at its end: the exit the
+        // payload to and from the game server, a middle bridge what it passed on.
+        const bool twoBridges = c.route[1] != 0;
+        const auto exit = twoBridges ? c.route[1] : c.route[0];
+        const auto& server = harness->gameServer(c.finalServer);
+        const std::string destination
+            = boost::asio::ip::address_v4(server.plan().ipv4).to_string() + ":" + std::to_string(server.port());
+        const auto size = std::to_string(expected.size());
+        const std::string counts = c.protocol == UDP
+            ? "up 5 datagrams (" + size + " bytes), down 5 datagrams (" + size + " bytes)"
+            : "up " + size + " bytes, down " + size + " bytes";
+        std::vector<std::string> lines;
+        const auto logged = [&](libbrevano::BridgeServerID bridge, const std::string& part) {
+            const std::string head
+                = "[Bridge #" + std::to_string(bridge) + "] " + (c.protocol == UDP ? "UDP" : "TCP") + " flow ";
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.rfind(head, 0) == 0 && line.find(part) != std::string::npos
+                    && (line.find(" via ") == std::string::npos) == (bridge == exit);
+            });
+        };
+        const std::string atExit = "to " + destination + " ended: " + counts;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            lines = harness->service.logLines();
+            return logged(exit, atExit) == 1 && (!twoBridges || logged(c.route[0], " ended: up ") == 1);
+        })) << atExit
+            << "\n"
+            << ::testing::PrintToString(lines);
+        if (twoBridges && c.protocol == UDP)
+            EXPECT_EQ(logged(c.route[0], " ended: " + counts), 1) << "the middle passes the same data frames on";
     }
     EXPECT_EQ(harness->gameServer(101).counters().endsOfStream.load(), 1u);
     EXPECT_EQ(harness->gameServer(102).counters().endsOfStream.load(), 1u);

@@ -179,7 +179,7 @@ TEST_F(ConnectionsModelTest, ClosingTheMainConnectionPromotesTheBusiestOther)
     EXPECT_TRUE(model.connectionsModelEmpty());
 }
 
-TEST_F(ConnectionsModelTest, EachAppsSessionIsFedOncePerRefreshFromItsMainConnection)
+TEST_F(ConnectionsModelTest, EachAppsSessionIsFedTheRoundTripsOfItsMainConnectionOnce)
 {
     ConnectionsModel model;
     auto main = connection(1, game);
@@ -198,11 +198,45 @@ TEST_F(ConnectionsModelTest, EachAppsSessionIsFedOncePerRefreshFromItsMainConnec
     model.refresh();
     ASSERT_TRUE(game->session_stats());
     const auto& stats = *game->session_stats();
-    EXPECT_EQ(stats.avg_ping.count, 2u) << "one sample per refresh, not one per connection";
-    EXPECT_EQ(stats.avg_ping.sum, 60u);
+    EXPECT_EQ(stats.avg_ping.count, 1u) << "one round trip, however many refreshes saw it";
+    EXPECT_EQ(stats.avg_ping.sum, 30u);
     EXPECT_EQ(stats.max_ping, 30) << "the side connection's figures stay out";
     EXPECT_EQ(stats.connection_id, main->uuid);
     EXPECT_FALSE(main->uuid.isEmpty());
+
+    main->add_rtt_sample(10);
+    main->add_rtt_sample(20);
+    side->add_rtt_sample(70);
+    model.refresh();
+    EXPECT_EQ(stats.avg_ping.count, 3u) << "the samples since the last refresh";
+    EXPECT_EQ(stats.avg_ping.sum, 60u);
+    EXPECT_EQ(stats.min_ping, 10);
+}
+
+// A session whose first round trip was slow (the client frozen a moment, a bridge still
+// connecting) and every later one about 5 ms: its average ping is the mean of its round trips,
+// not the mean of one running average per refresh, which counted that first sample again at
+// every refresh (a minute of refreshes made 5 ms round trips read as 160 ms).
+TEST_F(ConnectionsModelTest, TheSessionsAveragePingIsTheMeanOfItsRoundTrips)
+{
+    ConnectionsModel model;
+    views.client = std::make_shared<ClientBase>();
+    auto main = connection(1, game);
+    views.created(main);
+    game->connection_opened(0);
+    main->add_rtt_sample(2000);
+    model.refresh();
+    for (int second = 1; second < 60; ++second) {
+        main->add_rtt_sample(second % 2 ? 4 : 6);
+        model.refresh();
+        model.refresh(); // a refresh without a new sample changes nothing
+    }
+    ASSERT_TRUE(game->session_stats());
+    const auto& stats = *game->session_stats();
+    EXPECT_EQ(stats.avg_ping.count, 60u);
+    EXPECT_EQ(stats.avg_ping.sum, 2000u + 59u * 5u - 1u) << "thirty 4s and twenty-nine 6s";
+    EXPECT_EQ(stats.min_ping, 4);
+    EXPECT_EQ(stats.max_ping, 2000);
 }
 
 TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverythingHolds)

@@ -251,15 +251,19 @@ TEST_F(FlowTest, CallbacksOfDifferentFlowsRunOnSeveralThreadsAtOnce)
 {
     UdpPeer server;
     setRules({ rule(17, nfapi::NF_D_OUT, nfapi::NF_FILTER) });
-    // Each callback waits inside until the other one is inside too.
-    std::atomic<int> inside { 0 };
-    std::atomic<bool> together { true };
-    handler.onUdpSend = [&](nfapi::ENDPOINT_ID, const unsigned char*, const char*, int) {
-        ++inside;
+    // Each callback waits inside until the other one is inside too. What they share outlives the
+    // test's body: the second callback may still be on its way out when the body ends.
+    struct Meeting {
+        std::atomic<int> inside { 0 };
+        std::atomic<bool> together { true };
+    };
+    const auto meeting = std::make_shared<Meeting>();
+    handler.onUdpSend = [meeting](nfapi::ENDPOINT_ID, const unsigned char*, const char*, int) {
+        ++meeting->inside;
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (inside.load() < 2)
+        while (meeting->inside.load() < 2)
             if (std::chrono::steady_clock::now() > deadline) {
-                together = false;
+                meeting->together = false;
                 return;
             }
     };
@@ -268,7 +272,7 @@ TEST_F(FlowTest, CallbacksOfDifferentFlowsRunOnSeveralThreadsAtOnce)
     first->sendTo(server.address(), "a");
     second->sendTo(server.address(), "b");
     ASSERT_TRUE(handler.waitFor("udpSend", 2, 10s));
-    EXPECT_TRUE(together);
+    EXPECT_TRUE(meeting->together);
     std::set<std::thread::id> threads;
     for (const auto& event : handler.events())
         if (event.name == "udpSend")

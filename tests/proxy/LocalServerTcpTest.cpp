@@ -20,6 +20,16 @@
 #include <thread>
 #include <unistd.h>
 
+// clang names its AddressSanitizer build by a feature, GCC by a macro.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BREVANO_CLANG_ASAN 1
+#endif
+#endif
+#ifndef BREVANO_CLANG_ASAN
+#define BREVANO_CLANG_ASAN 0
+#endif
+
 namespace {
 
 using proxytest::ProxyHarness;
@@ -251,9 +261,9 @@ TEST_F(LocalServerTcpTest, StopEndsEveryConnectionOnceAndLaterReportsFindNothing
 
 TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer runtime opens descriptors of its own to check memory it reports on; with none
-    // left it reports readable objects as broken.
+#if defined(__SANITIZE_ADDRESS__) || BREVANO_CLANG_ASAN
+    // The sanitizer runtime opens descriptors of its own to check memory it reports on (a pipe
+    // for each dynamic type it checks); with none left it reports readable objects as broken.
     GTEST_SKIP() << "needs a process that can run out of descriptors; sanitizer runtimes cannot";
 #endif
     // Connected before the descriptors run out, accepted only after.

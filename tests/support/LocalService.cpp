@@ -71,11 +71,21 @@ LocalService::LocalService(std::shared_ptr<const service::World> world)
     config.credentials = credentials();
     // Test processes run side by side: bridges and game servers take free ports.
     config.freeRelayPorts = true;
+    config.log = [log = log](const std::string& line) {
+        std::lock_guard lock(log->mutex);
+        log->lines.push_back(line);
+    };
     local = std::make_unique<service::LocalService>(std::move(config));
     local->start();
 }
 
 LocalService::~LocalService() = default;
+
+std::vector<std::string> LocalService::logLines() const
+{
+    std::lock_guard lock(log->mutex);
+    return log->lines;
+}
 
 std::string LocalService::address() const
 {

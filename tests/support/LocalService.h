@@ -7,7 +7,9 @@
 #include <QJsonArray>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -42,11 +44,20 @@ public:
     // Points the library instance at this service and trusts its certificate.
     void connect(libbrevano::API& api) const;
 
+    // What the service logged so far, in order; any thread.
+    std::vector<std::string> logLines() const;
+
     service::LocalService& service() { return *local; }
     service::Router& router() { return local->router(); }
     const service::World& world() const { return local->world(); }
 
 private:
+    struct Log {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    // Shared with the service's log function, which its threads may call until they end.
+    std::shared_ptr<Log> log = std::make_shared<Log>();
     std::unique_ptr<service::LocalService> local;
 };
 

@@ -10,6 +10,7 @@
 
 #include <win/StandInStore.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
 #include <QThreadPool>
@@ -95,7 +96,7 @@ struct FakeSetting {
     bool read()
     {
         ++reads;
-        if (QThread::currentThread() == qApp->thread())
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
             ++guiReads;
         std::unique_lock lock(mutex);
         opened.wait(lock, [&] { return !gateClosed; });

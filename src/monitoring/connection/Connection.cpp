@@ -100,6 +100,8 @@ Connection::RttSnapshot Connection::rtt_snapshot() const
         snapshot.min = rtt_stats.totals.min;
         snapshot.max = rtt_stats.totals.max;
         snapshot.avg = static_cast<std::int32_t>(rtt_stats.totals.average());
+        snapshot.count = rtt_stats.totals.count;
+        snapshot.sum = rtt_stats.totals.sum;
     }
     snapshot.jitter = static_cast<std::int32_t>(rtt_stats.jitter);
     snapshot.last = rtt_stats.last.value_or(0);

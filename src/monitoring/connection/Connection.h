@@ -67,6 +67,10 @@ public:
         std::int32_t max = 0;
         std::int32_t jitter = 0;
         std::int32_t last = 0;
+        // All samples so far and their sum, which wraps (32-bit): what came between two
+        // snapshots is their difference.
+        std::uint64_t count = 0;
+        std::int32_t sum = 0;
     };
     std::optional<std::int32_t> last_rtt() const;
     RttSnapshot rtt_snapshot() const;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -395,7 +396,18 @@ void ConnectionsModel::feedSession(const AppGroup& group) const
 {
     if (group.mainIndex < 0 || group.mainIndex >= static_cast<int>(group.items.size()))
         return;
-    const Connection& main = *group.items[static_cast<std::size_t>(group.mainIndex)]->connection;
+    // The session's average is the mean of the main connection's round trips, each counted once:
+    // a mean of the running averages of every refresh weighed the first samples (a slow first
+    // round trip, a frozen client) over and over. The other connections' samples are marked as
+    // seen, so one that becomes the main connection brings only what it measured from then on.
+    Item& mainItem = *group.items[static_cast<std::size_t>(group.mainIndex)];
+    RttSinceLastFeed fresh;
+    for (const auto& item : group.items) {
+        const auto since = takeFreshRtt(*item);
+        if (item.get() == &mainItem)
+            fresh = since;
+    }
+    const Connection& main = *mainItem.connection;
     if (!main.app)
         return;
     std::shared_ptr<const CommunityServer> communityServer;
@@ -403,9 +415,25 @@ void ConnectionsModel::feedSession(const AppGroup& group) const
         if (auto chosen = main.app->community_server();
             chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
             communityServer = std::move(chosen);
-    const auto snapshot = main.rtt_snapshot();
     main.app->accumulate_session_stats(
-        snapshot.min, snapshot.avg, snapshot.max, snapshot.jitter, communityServer, main.uuid);
+        fresh.min, fresh.average, fresh.max, fresh.jitter, communityServer, main.uuid, fresh.samples);
+}
+
+ConnectionsModel::RttSinceLastFeed ConnectionsModel::takeFreshRtt(Item& item)
+{
+    const auto snapshot = item.connection->rtt_snapshot();
+    RttSinceLastFeed fresh;
+    fresh.min = snapshot.min;
+    fresh.max = snapshot.max;
+    fresh.jitter = snapshot.jitter;
+    fresh.samples = snapshot.count - std::min(item.fedRttCount, snapshot.count);
+    const auto sum = static_cast<std::uint32_t>(snapshot.sum) - static_cast<std::uint32_t>(item.fedRttSum);
+    if (fresh.samples > 0)
+        fresh.average
+            = static_cast<std::int32_t>(std::llround(static_cast<double>(sum) / static_cast<double>(fresh.samples)));
+    item.fedRttCount = snapshot.count;
+    item.fedRttSum = snapshot.sum;
+    return fresh;
 }
 
 void ConnectionsModel::refresh()

@@ -95,6 +95,9 @@ private:
         std::int64_t sentRate = 0;
         std::int64_t receivedRate = 0;
         std::int32_t activeInterfaces = 0;
+        // The connection's RTT samples already handed to the play session (count, wrapping sum).
+        std::uint64_t fedRttCount = 0;
+        std::int32_t fedRttSum = 0;
     };
     struct AppGroup {
         std::int32_t appId = 0;
@@ -115,6 +118,12 @@ private:
     bool updateMainConnection(int groupRowIndex);
     bool refreshItem(Item& item);
     void feedSession(const AppGroup& group) const;
+    struct RttSinceLastFeed {
+        std::int32_t min = 0, max = 0, jitter = 0; // of all of the connection's samples
+        std::uint64_t samples = 0; // those since the last feed
+        std::int32_t average = 0; // their mean
+    };
+    static RttSinceLastFeed takeFreshRtt(Item& item);
     void updateRefreshTimer();
     void onGeolocation(const QString& key, const QString& text);
     QString serverText(Item& item);

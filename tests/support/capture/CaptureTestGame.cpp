@@ -36,6 +36,9 @@
 //       each carrying its number and send time, answers read in between. Prints the round trips
 //       of the answers in microseconds, one line each: "p50_us=X", "p99_us=Y", "p999_us=Z", then
 //       "received=M" and "sent=N".
+//   capture_test_game sink HOST PORT
+//       connects over TCP and reads what the server sends until its end (or a silence of kWait);
+//       prints "streaming" once a MiB came, then "read=N".
 //   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
 //       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
 //       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
@@ -658,8 +661,10 @@ int main(int argc, char** argv)
         return capturegame::runFlood(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "pace") == 0)
         return capturegame::runPace(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "sink") == 0)
+        return capturegame::runSink(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "reuse") == 0)
         return runReuse(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|reuse ...\n");
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse ...\n");
     return 2;
 }

@@ -1,5 +1,5 @@
 // The capture test game's bulk modes: a flood of datagrams and a game's steady pace against an
-// echo server (usage in CaptureTestGame.cpp).
+// echo server, and a sink of a TCP stream (usage in CaptureTestGame.cpp).
 #include "CaptureTestGame.h"
 
 #include <netinet/in.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +178,35 @@ int runPace(int argc, char** argv)
         say(std::string(name) + "=" + std::to_string(at(q)));
     say("received=" + std::to_string(trips.size()));
     say("sent=" + std::to_string(count));
+    return 0;
+}
+
+int runSink(int argc, char** argv)
+{
+    Endpoint to;
+    if (argc < 4 || !parseEndpoint(argv[2], argv[3], to))
+        return 2;
+    const int fd = socket(to.family, SOCK_STREAM, 0);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length) != 0) {
+        say(std::string("connect-error=") + strerrorname_np(errno));
+        return 1;
+    }
+    std::vector<char> buffer(256 * 1024);
+    std::uint64_t total = 0;
+    bool told = false;
+    while (waitFor(fd, POLLIN)) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        total += static_cast<std::uint64_t>(n);
+        // Once, so that a test knows the stream flows before it ends the program.
+        if (!told && total >= 1024 * 1024) {
+            say("streaming");
+            told = true;
+        }
+    }
+    say("read=" + std::to_string(total));
+    close(fd);
     return 0;
 }
 
