@@ -63,6 +63,8 @@ public:
     std::uint64_t newRequestId();
     // Whether the broker of `generation` is asked at all (it let no answer run out).
     bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
+    // Whether a channel is up at all.
+    bool up() const { return liveGeneration.load() != 0; }
     // The bound on a wait for the broker.
     std::chrono::milliseconds answerTimeout() const { return timeout; }
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
