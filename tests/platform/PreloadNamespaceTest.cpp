@@ -124,4 +124,33 @@ TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
     EXPECT_FALSE(broker.all<UdpArriveReported>().empty());
 }
 
+// A client that stops answering (frozen by a debugger or the system) after it took the socket's
+// traffic: a datagram streamed to it leaves unchanged once its answer time ran out, and the
+// program hears the server, instead of waiting until the client wakes.
+TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerTimeRanOut)
+{
+    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
+        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+
+    SocketFolder folder;
+    TestBroker broker(folder.path());
+    ASSERT_TRUE(broker.start());
+    broker.holdReplies();
+    auto environment = QProcessEnvironment::systemEnvironment();
+    // Long enough for the test to answer the first question in time on a loaded machine.
+    environment.insert("BREVANO_CAPTURE_TIMEOUT_MS", "1000");
+    Game run = inNamespace(folder, R"(game udp 192.168.77.1 40000 taken --then late --then-replies 1
+)",
+        environment);
+    // The first datagram is kept: the destination streams from now on.
+    auto first = broker.nextUdpReply();
+    ASSERT_TRUE(first) << run.errors();
+    first->keep();
+    const std::string echo = Address::parse(kHost, 40000)->toString();
+    EXPECT_EQ(run.waitLine("reply from="), "reply from=" + echo + " data=late") << said(run);
+    EXPECT_TRUE(run.finish()) << run.errors();
+    // The client was asked and never answered.
+    EXPECT_TRUE(broker.nextUdpReply());
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -167,6 +168,9 @@ struct Forwarded {
     std::weak_ptr<SocketRecord> record;
     Address peer;
     std::vector<std::uint8_t> payload;
+    // Past this, unanswered, it leaves unchanged (sendOverdue), as a send whose answer runs out
+    // does: a broker stopped for a while (a debugger, a frozen system) holds none for longer.
+    std::chrono::steady_clock::time_point due;
     // Its verdict is being carried out: it stays listed until sent, so that a close waiting for
     // the socket's datagrams does not go on while one is still on its way out.
     bool carrying = false;
@@ -252,6 +256,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
+    bool wake = false;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
@@ -261,8 +266,15 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (!forwardedTaken().wait_for(
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
-        forwarded().emplace(requestId, Forwarded { record, destination, std::move(payload) });
+        if (forwarded().empty())
+            wake = true;
+        forwarded().emplace(requestId,
+            Forwarded {
+                record, destination, std::move(payload), std::chrono::steady_clock::now() + channel.answerTimeout() });
     }
+    // The helper waits without a bound while nothing awaits an answer.
+    if (wake)
+        channel.wakeHelper();
     const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
         return true;
@@ -391,7 +403,8 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         std::lock_guard guard(forwardedMutex());
         if (forwarded().size() < kMaxForwarded) {
             requestId = channel.newRequestId();
-            forwarded().emplace(requestId, Forwarded { record, peer, payload });
+            forwarded().emplace(requestId,
+                Forwarded { record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout() });
         }
     }
     if (requestId) {
@@ -464,6 +477,46 @@ void releaseInjectorPeers()
         ~Taken() { forwardedTaken().notify_all(); }
     } taken;
     for (auto& entry : unanswered) {
+        if (auto record = entry.record.lock())
+            sendForwarded(*record, entry.peer, entry.payload);
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> unansweredDue()
+{
+    std::lock_guard guard(forwardedMutex());
+    std::optional<std::chrono::steady_clock::time_point> first;
+    for (const auto& [requestId, entry] : forwarded()) {
+        if (!entry.carrying && (!first || entry.due < *first))
+            first = entry.due;
+    }
+    return first;
+}
+
+void sendOverdue(std::uint64_t generation)
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Forwarded> overdue;
+    {
+        std::lock_guard guard(forwardedMutex());
+        for (auto it = forwarded().begin(); it != forwarded().end();) {
+            if (it->second.carrying || it->second.due > now) {
+                ++it;
+                continue;
+            }
+            overdue.push_back(std::move(it->second));
+            it = forwarded().erase(it);
+        }
+    }
+    if (overdue.empty())
+        return;
+    // Later sends go unchanged at once, not each after its own wait, until the broker answers
+    // again; its late verdicts on these find nothing to carry out.
+    Channel::instance().fallSilent(generation);
+    struct Taken {
+        ~Taken() { forwardedTaken().notify_all(); }
+    } taken;
+    for (auto& entry : overdue) {
         if (auto record = entry.record.lock())
             sendForwarded(*record, entry.peer, entry.payload);
     }
