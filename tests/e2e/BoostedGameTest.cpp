@@ -300,6 +300,40 @@ TEST_F(BoostedGameTest, ProgramsBeyondTheDemoGameWorkBoosted)
     EXPECT_EQ(replies, (std::vector<std::string> { server + " data=first", server + " data=raw" }));
 }
 
+// A closed port of a game server: the bridge's connect there is refused, and the program, whose
+// connect the client took, has its connection reset as soon as the bridge says so, as a refused
+// connect shows directly, and never an empty answer (an end of stream with nothing in it).
+TEST_F(BoostedGameTest, AClosedPortOfAGameServerResetsTheBoostedConnection)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    ASSERT_TRUE(boostDemoGame());
+    // A port of the game server's range with nothing listening: bound and let go.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at {};
+    at.sin_family = AF_INET;
+    ::inet_pton(AF_INET, "192.168.77.20", &at.sin_addr);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    ::close(probe);
+    const QString closedPort = QString::number(ntohs(at.sin_port));
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+
+    capturetest::Game tcp(nfapi::captureSocketPath(), { "tcp", "192.168.77.20", closedPort, "hello" });
+    tcp.finish();
+    const auto lines = tcp.lines();
+    const auto reset = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line == "read-error=ECONNRESET" || line == "write-error=ECONNRESET" || line == "write-error=EPIPE";
+    });
+    EXPECT_NE(reset, lines.end()) << testing::PrintToString(lines) << tcp.errors();
+    EXPECT_EQ(tcp.value("echo"), "");
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge was asked";
+}
+
 // An IPv6 game server (the namespace's unique-local range, which dont-ignore-fc00 leaves to the
 // rules): the game's TCP connection and UDP datagrams go through a bridge of its region's final
 // server, which carries IPv6, and the answers come as from the server. In the region whose final

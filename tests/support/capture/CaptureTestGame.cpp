@@ -3,7 +3,8 @@
 //
 //   capture_test_game tcp HOST PORT MESSAGE [--nonblocking] [--fork]
 //       connects, prints "local=ADDR" and "peer=ADDR" (getpeername), writes MESSAGE, reads the
-//       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME". With --fork
+//       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME", a failed
+//       write "write-error=ERRNO-NAME" and a failed read "read-error=ERRNO-NAME" before the echo. With --fork
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|recvmmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
@@ -168,13 +169,15 @@ int tcpExchange(const Endpoint& to, const std::string& message, bool nonblocking
     say("local=" + localOf(fd));
     say("peer=" + peerOf(fd));
     if (write(fd, message.data(), message.size()) != static_cast<ssize_t>(message.size())) {
-        say("write-error");
+        say(std::string("write-error=") + strerrorname_np(errno));
         return 1;
     }
     std::string echo;
     char buffer[4096];
     while (echo.size() < message.size() && waitFor(fd, POLLIN)) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0)
+            say(std::string("read-error=") + strerrorname_np(errno));
         if (n <= 0)
             break;
         echo.append(buffer, static_cast<std::size_t>(n));
