@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -201,6 +202,35 @@ std::unordered_map<std::uint64_t, Forwarded>& forwarded()
     return *waiting;
 }
 
+// The unanswered ones' request ids in the order they were listed, which is the order they fall
+// due (one answer time each); ids answered since are passed over when they reach the front.
+std::deque<std::uint64_t>& dueOrder()
+{
+    static auto* order = new std::deque<std::uint64_t>;
+    return *order;
+}
+
+// Lists an unanswered datagram. Call with the forwarded mutex held.
+void listForwarded(std::uint64_t requestId, Forwarded entry)
+{
+    forwarded().emplace(requestId, std::move(entry));
+    dueOrder().push_back(requestId);
+}
+
+// The first listed one still unanswered, dropping the answered ones before it; nullptr when
+// none. Call with the forwarded mutex held.
+Forwarded* firstDue()
+{
+    auto& order = dueOrder();
+    while (!order.empty()) {
+        const auto it = forwarded().find(order.front());
+        if (it != forwarded().end() && !it->second.carrying)
+            return &it->second;
+        order.pop_front();
+    }
+    return nullptr;
+}
+
 // A send that never reached the broker gives its place back; a send waiting for room is woken.
 void forgetForwarded(std::uint64_t requestId)
 {
@@ -268,7 +298,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
             return false;
         if (forwarded().empty())
             wake = true;
-        forwarded().emplace(requestId,
+        listForwarded(requestId,
             Forwarded {
                 record, destination, std::move(payload), std::chrono::steady_clock::now() + channel.answerTimeout() });
     }
@@ -403,7 +433,7 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         std::lock_guard guard(forwardedMutex());
         if (forwarded().size() < kMaxForwarded) {
             requestId = channel.newRequestId();
-            forwarded().emplace(requestId,
+            listForwarded(requestId,
                 Forwarded { record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout() });
         }
     }
@@ -485,12 +515,9 @@ void releaseInjectorPeers()
 std::optional<std::chrono::steady_clock::time_point> unansweredDue()
 {
     std::lock_guard guard(forwardedMutex());
-    std::optional<std::chrono::steady_clock::time_point> first;
-    for (const auto& [requestId, entry] : forwarded()) {
-        if (!entry.carrying && (!first || entry.due < *first))
-            first = entry.due;
-    }
-    return first;
+    if (const auto* first = firstDue())
+        return first->due;
+    return std::nullopt;
 }
 
 void sendOverdue(std::uint64_t generation)
@@ -499,13 +526,10 @@ void sendOverdue(std::uint64_t generation)
     std::vector<Forwarded> overdue;
     {
         std::lock_guard guard(forwardedMutex());
-        for (auto it = forwarded().begin(); it != forwarded().end();) {
-            if (it->second.carrying || it->second.due > now) {
-                ++it;
-                continue;
-            }
-            overdue.push_back(std::move(it->second));
-            it = forwarded().erase(it);
+        for (auto* first = firstDue(); first && first->due <= now; first = firstDue()) {
+            overdue.push_back(std::move(*first));
+            forwarded().erase(dueOrder().front());
+            dueOrder().pop_front();
         }
     }
     if (overdue.empty())
@@ -554,6 +578,7 @@ void unansweredForkParent()
 void unansweredForkChild()
 {
     forwarded().clear();
+    dueOrder().clear();
     forwardedMutex().unlock();
 }
 
