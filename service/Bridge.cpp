@@ -339,6 +339,10 @@ void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& sessi
             flow->closed = true;
             bridge.say(
                 "UDP flow to " + relay::toString(flow->destination) + " ended: " + relayedText(flow->up, flow->down));
+            if (flow->oversized > 1)
+                bridge.say("UDP flow to " + relay::toString(flow->destination) + ": dropped "
+                    + std::to_string(flow->oversized) + " datagrams of the game server longer than "
+                    + std::to_string(relay::maxDatagramPayload) + " bytes");
             flow->game->close(ec);
             bridge.exitFlows.erase(flow->uuid);
         }
@@ -396,15 +400,25 @@ void relayDown(Bridge::Impl& bridge, UdpExitFlow& flow, std::uint8_t* buffer, st
     }
 }
 
-// Read as the relay socket is (waitRelay), with the game server's datagrams cut where a relay
-// datagram could not carry them.
+// Read as the relay socket is (waitRelay). A game server's datagram longer than a relay datagram
+// carries cannot go on: it is dropped, the first of a flow logged and the rest counted, never
+// passed on cut.
 void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_ptr<UdpExitFlow>& flow)
 {
     flow->game->async_wait(udp::socket::wait_read, [bridge, flow](const boost::system::error_code& ec) {
         if (bridge->stopped || flow->closed || ec)
             return;
-        const auto batchError = bridge->takeWaiting(*flow->game, false, relay::maxDatagramPayload,
+        const auto batchError = bridge->takeWaiting(*flow->game, false, relay::maxDatagramPayload + 1,
             [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
+                if (length > relay::maxDatagramPayload) {
+                    ++bridge->counters.oversized;
+                    if (flow->oversized++ == 0)
+                        bridge->say("UDP flow to " + relay::toString(flow->destination)
+                            + ": dropping a datagram of the game server longer than "
+                            + std::to_string(relay::maxDatagramPayload)
+                            + " bytes, which a relay datagram cannot carry (more of this flow are only counted)");
+                    return;
+                }
                 if (!flow->closed && !bridge->faults.drop.load())
                     relayDown(*bridge, *flow, slot, length);
             });

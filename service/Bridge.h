@@ -77,6 +77,8 @@ public:
         std::atomic<std::uint64_t> refused { 0 };
         std::atomic<std::uint64_t> malformed { 0 };
         std::atomic<std::uint64_t> pongs { 0 };
+        // Game servers' datagrams longer than a relay datagram carries, dropped.
+        std::atomic<std::uint64_t> oversized { 0 };
         // The most one direction of a TCP session held at once for the bridge's delay: bytes plus
         // a fixed overhead a held piece, as counted against the limit.
         std::atomic<std::uint64_t> tcpHeldMost { 0 };

@@ -171,6 +171,8 @@ struct UdpExitFlow : std::enable_shared_from_this<UdpExitFlow> {
     std::uint64_t seenUp = 0;
     std::uint64_t downSequence = 0;
     Relayed up, down; // to the game server (first copies) and from it
+    // The game server's datagrams too long for a relay datagram, dropped (logged once a flow).
+    std::uint64_t oversized = 0;
     bool closed = false;
 
     bool firstCopy(std::uint64_t sequence);

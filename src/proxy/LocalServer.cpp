@@ -154,8 +154,11 @@ void LocalServer::onRejected(const std::shared_ptr<libbrevano::BridgePool>& pool
 {
     auto server = runningServer();
     auto connection = server ? server->connectionOf(pool) : nullptr;
-    if (connection && !connection->closed.load())
-        server->on_connection_rejected(connection, reason);
+    if (!connection || connection->closed.load())
+        return;
+    if (auto* queue = std::get_if<TcpPayloadQueue>(&connection->payload_queue))
+        queue->reset_app = true;
+    server->on_connection_rejected(connection, reason);
 }
 
 void LocalServer::onPayload(

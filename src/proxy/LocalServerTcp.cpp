@@ -342,7 +342,9 @@ void LocalServer::closeAppSocket(const std::shared_ptr<Connection>& connection)
     if (!queue.app_socket || !queue.app_socket->is_open())
         return;
     boost::system::error_code ignored;
-    if (queue.fin_forwarded)
+    if (queue.reset_app)
+        queue.app_socket->set_option(boost::asio::socket_base::linger(true, 0), ignored);
+    else if (queue.fin_forwarded)
         queue.app_socket->shutdown(tcp::socket::shutdown_both, ignored);
     queue.app_socket->close(ignored);
 }

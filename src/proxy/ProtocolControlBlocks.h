@@ -3,6 +3,8 @@
 #include "monitoring/connection/ConnectionTransport.h"
 #include "monitoring/connection/ConnectionTuple.h"
 
+#include <libbrevano/relay.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address.hpp>
 
@@ -107,7 +109,9 @@ QueuedDatagramPtr makeQueuedDatagram(
 class ProtocolControlBlocks {
 public:
     static constexpr std::size_t maxQueuedDatagrams = 1024;
-    static constexpr std::size_t maxDatagramPayload = 16384;
+    // The most one relay datagram carries: a longer datagram cannot be relayed, and is counted
+    // and logged once per flow where it is dropped.
+    static constexpr std::size_t maxDatagramPayload = libbrevano::relay::maxDatagramPayload;
 
     // Always taken exclusively, also for look-ups.
     std::shared_mutex tcp_lock;

@@ -180,7 +180,9 @@ TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTh
     // A datagram longer than the local proxy carries is discarded, not sent direct.
     socket->sendTo(serverAddress, std::string(WinpkFilterThread::maxUpstreamDatagram + 1, 'x'));
     EXPECT_FALSE(socket->receive(300ms));
-    EXPECT_EQ(LogKeeper::count("discarding datagram with size 16385", 1), 1);
+    EXPECT_EQ(LogKeeper::count(
+                  "discarding datagram with size " + std::to_string(WinpkFilterThread::maxUpstreamDatagram + 1), 1),
+        1);
 }
 
 TEST_F(EngineProxyTest, EnablingClosesDirectConnectionsAndDisablingClosesTheProxiedOnes)
@@ -369,10 +371,16 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
     const auto small = large->receive(10s);
     ASSERT_TRUE(small);
     EXPECT_EQ(text(*small), "small");
-    EXPECT_EQ(LogKeeper::count("discarding datagram with size 16385", 1), 1) << "one line for the flow";
+    EXPECT_EQ(LogKeeper::count(
+                  "discarding datagram with size " + std::to_string(WinpkFilterThread::maxUpstreamDatagram + 1), 1),
+        1)
+        << "one line for the flow";
     large->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(large->id()));
-    EXPECT_EQ(LogKeeper::count("discarded 5 datagrams larger than 16384 bytes", 1), 1);
+    EXPECT_EQ(LogKeeper::count("discarded 5 datagrams larger than "
+                      + std::to_string(WinpkFilterThread::maxUpstreamDatagram) + " bytes",
+                  1),
+        1);
 
     auto socket = game.openUdp("127.0.0.1");
     const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address(), server.port() };

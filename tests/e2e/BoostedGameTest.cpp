@@ -10,6 +10,8 @@
 
 #include "BoostedGameFixture.h"
 
+#include <libbrevano/relay.h>
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -298,6 +300,81 @@ TEST_F(BoostedGameTest, ProgramsBeyondTheDemoGameWorkBoosted)
             replies.push_back(line);
     const std::string server = "reply from=192.168.77.17:" + gamePort.toStdString();
     EXPECT_EQ(replies, (std::vector<std::string> { server + " data=first", server + " data=raw" }));
+}
+
+// Datagrams as long as a relay datagram carries (65491 bytes) go through the bridge both ways, as
+// directly; longer ones cannot be relayed: the bridge (and the client, upstream) drops them, each
+// flow's first logged and the rest counted, and what follows still comes through.
+TEST_F(BoostedGameTest, LargeDatagramsAreRelayedUpToWhatARelayDatagramCarries)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+    const QString gamePort = QString::number(gameServer->port());
+    const std::string server = "192.168.77.17:" + gamePort.toStdString();
+    const auto udpBefore = bridgeSessions(&service::Bridge::Counters::udpSessions);
+
+    // Longer than 16384 bytes, to the echoing game server and back.
+    const std::string large(20000, 'u');
+    capturetest::Game echo(nfapi::captureSocketPath(),
+        { "udp", "192.168.77.17", gamePort, QString::fromStdString(large), "--replies", "1" });
+    EXPECT_TRUE(echo.finish()) << echo.errors();
+    EXPECT_EQ(echo.value("reply from"), server + " data=" + large);
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "through a bridge";
+
+    // From a server, one too long for a relay datagram: the bridge drops it, logs it and counts
+    // it, and passes on the next, as long as a relay datagram carries.
+    const auto maxRelayed = libbrevano::relay::maxDatagramPayload;
+    capturetest::UdpPeer peer("192.168.77.17");
+    capturetest::Game down(nfapi::captureSocketPath(),
+        { "udp", "192.168.77.17", QString::number(peer.address().port), "hello", "--replies", "1" });
+    const auto heard = peer.receive();
+    ASSERT_TRUE(heard) << down.errors();
+    EXPECT_EQ(heard->data, "hello");
+    ASSERT_TRUE(peer.sendTo(heard->source, std::string(maxRelayed + 1, 'd')));
+    const std::string relayed(maxRelayed, 'r');
+    ASSERT_TRUE(peer.sendTo(heard->source, relayed));
+    EXPECT_TRUE(down.finish()) << down.errors();
+    EXPECT_EQ(down.value("reply from"), peer.address().toString() + " data=" + relayed);
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::oversized), 1u);
+}
+
+// A closed port of a game server: the bridge's connect there is refused, and the program, whose
+// connect the client took, has its connection reset as soon as the bridge says so, as a refused
+// connect shows directly, and never an empty answer (an end of stream with nothing in it).
+TEST_F(BoostedGameTest, AClosedPortOfAGameServerResetsTheBoostedConnection)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    ASSERT_TRUE(boostDemoGame());
+    // A port of the game server's range with nothing listening: bound and let go.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at {};
+    at.sin_family = AF_INET;
+    ::inet_pton(AF_INET, "192.168.77.20", &at.sin_addr);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    ::close(probe);
+    const QString closedPort = QString::number(ntohs(at.sin_port));
+    const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+
+    capturetest::Game tcp(nfapi::captureSocketPath(), { "tcp", "192.168.77.20", closedPort, "hello" });
+    tcp.finish();
+    const auto lines = tcp.lines();
+    const auto reset = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line == "read-error=ECONNRESET" || line == "write-error=ECONNRESET" || line == "write-error=EPIPE";
+    });
+    EXPECT_NE(reset, lines.end()) << testing::PrintToString(lines) << tcp.errors();
+    EXPECT_EQ(tcp.value("echo"), "");
+    EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge was asked";
 }
 
 // An IPv6 game server (the namespace's unique-local range, which dont-ignore-fc00 leaves to the

@@ -9,6 +9,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 using namespace capturetest;
 using nfapi::preload::TcpConnectEvent;
 using nfapi::preload::TcpConnectReply;
@@ -19,19 +21,37 @@ namespace {
 
 const char* kHost = "192.168.77.1";
 
-// Runs inside the namespace: address, echo server, then three games with the library.
-const char* kScript = R"(set -e
+// Runs inside the namespace: address, echo server, then the games with the library, each a line
+// "game MODE ARGS..." (the environment's BREVANO_CAPTURE_* settings reach them).
+const std::string kPrelude = R"(set -e
 ip link set lo up
 ip addr add 192.168.77.1/24 dev lo
+program="$1" preload="$2" socket="$3"
 mkfifo "$4/ready"
-"$1" echo 192.168.77.1 40000 > "$4/ready" &
+"$program" echo 192.168.77.1 40000 > "$4/ready" &
 echo_pid=$!
 trap 'kill $echo_pid' EXIT
 read line < "$4/ready"
-env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" tcp 192.168.77.1 40001 hello
-env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" udp 192.168.77.1 40000 ping --replies 1
-env LD_PRELOAD="$2" BREVANO_CAPTURE_SOCKET="$3" "$1" udp 192.168.77.1 40002 hello --replies 1 --poll
+game() { env LD_PRELOAD="$preload" BREVANO_CAPTURE_SOCKET="$socket" "$program" "$@"; }
 )";
+
+std::string said(Game& run)
+{
+    std::string all = run.errors();
+    for (const auto& line : run.linesSoFar())
+        all += "\n" + line;
+    return all;
+}
+
+Game inNamespace(SocketFolder& folder, const std::string& games,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    return Game("unshare",
+        { "-rn", "sh", "-c", QString::fromStdString(kPrelude + games), "sh", QString::fromStdString(gameProgram()),
+            QString::fromStdString(preloadLibrary()), QString::fromStdString(folder.path()),
+            QString::fromStdString(folder.path("")) },
+        environment);
+}
 
 TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
 {
@@ -50,11 +70,10 @@ TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
             reply.post(event.remote);
     });
 
-    Game run("unshare",
-        { "-rn", "sh", "-c", kScript, "sh", QString::fromStdString(gameProgram()),
-            QString::fromStdString(preloadLibrary()), QString::fromStdString(folder.path()),
-            QString::fromStdString(folder.path("")) },
-        QProcessEnvironment::systemEnvironment());
+    Game run = inNamespace(folder, R"(game tcp 192.168.77.1 40001 hello
+game udp 192.168.77.1 40000 ping --replies 1
+game udp 192.168.77.1 40002 hello --replies 1 --poll
+)");
 
     // TCP: asked for a port where nothing listens, redirected to the echo server.
     EXPECT_EQ(run.waitLine("echo="), "echo=hello") << run.errors();
@@ -80,6 +99,58 @@ TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
     EXPECT_NE(run.waitLine("reply from=" + claimed.toString() + " data=from-namespace"), "") << run.errors();
     EXPECT_TRUE(run.finish()) << run.errors();
     EXPECT_EQ(broker.all<Attached>().size(), 3u);
+}
+
+// A resolver built on libuv: a connected socket, the query sent with the sendmmsg system call (the
+// library does not see it), poll, then one read that does not wait. The answer comes from a
+// server no rule names, is taken for the broker and posted back: the read still has it, as
+// without the library (an empty read is the resolver's "end of file").
+TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
+{
+    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
+        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+
+    SocketFolder folder;
+    TestBroker broker(folder.path());
+    ASSERT_TRUE(broker.start());
+    Game run = inNamespace(folder,
+        R"(game udp 192.168.77.1 40000 query --connected --send raw --receive recvmmsg --replies 1 --then again --then-replies 1
+)");
+    const std::string echo = Address::parse(kHost, 40000)->toString();
+    EXPECT_EQ(run.waitLine("reply from="), "reply from=" + echo + " data=query") << said(run);
+    EXPECT_TRUE(run.finish()) << run.errors();
+    const auto replies = run.lines();
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), "reply from=" + echo + " data=again"), 1) << run.errors();
+    EXPECT_FALSE(broker.all<UdpArriveReported>().empty());
+}
+
+// A client that stops answering (frozen by a debugger or the system) after it took the socket's
+// traffic: a datagram streamed to it leaves unchanged once its answer time ran out, and the
+// program hears the server, instead of waiting until the client wakes.
+TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerTimeRanOut)
+{
+    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
+        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+
+    SocketFolder folder;
+    TestBroker broker(folder.path());
+    ASSERT_TRUE(broker.start());
+    broker.holdReplies();
+    auto environment = QProcessEnvironment::systemEnvironment();
+    // Long enough for the test to answer the first question in time on a loaded machine.
+    environment.insert("BREVANO_CAPTURE_TIMEOUT_MS", "1000");
+    Game run = inNamespace(folder, R"(game udp 192.168.77.1 40000 taken --then late --then-replies 1
+)",
+        environment);
+    // The first datagram is kept: the destination streams from now on.
+    auto first = broker.nextUdpReply();
+    ASSERT_TRUE(first) << run.errors();
+    first->keep();
+    const std::string echo = Address::parse(kHost, 40000)->toString();
+    EXPECT_EQ(run.waitLine("reply from="), "reply from=" + echo + " data=late") << said(run);
+    EXPECT_TRUE(run.finish()) << run.errors();
+    // The client was asked and never answered.
+    EXPECT_TRUE(broker.nextUdpReply());
 }
 
 } // namespace

@@ -55,14 +55,17 @@ TEST(ProtocolControlBlocks, KeysTellFamiliesAndRemoteAddressesApart)
     EXPECT_TRUE(UdpControlBlock().creation_lock) << "every block has its creation lock";
 }
 
-TEST(ProtocolControlBlocks, DatagramBlocksHoldAtMost16384Bytes)
+// As long as one relay datagram carries, and no longer.
+TEST(ProtocolControlBlocks, DatagramBlocksHoldAtMostWhatARelayDatagramCarries)
 {
-    auto largest = datagram(1, 16384);
+    constexpr std::size_t most = ProtocolControlBlocks::maxDatagramPayload;
+    static_assert(most == 65491);
+    auto largest = datagram(1, most);
     ASSERT_TRUE(largest);
-    EXPECT_EQ(largest->length, 16384u);
+    EXPECT_EQ(largest->length, most);
     EXPECT_EQ(largest->payload, reinterpret_cast<std::uint8_t*>(largest.get() + 1));
-    EXPECT_EQ(largest->payload[16383], 'x');
-    EXPECT_FALSE(datagram(1, 16385));
+    EXPECT_EQ(largest->payload[most - 1], 'x');
+    EXPECT_FALSE(datagram(1, most + 1));
 }
 
 TEST(ProtocolControlBlocks, QueueHoldsAtMost1024AndWakesTheReaderWhenItFills)

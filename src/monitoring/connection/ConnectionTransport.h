@@ -38,6 +38,9 @@ struct TcpPayloadQueue {
     // when this timer gives up waiting for it.
     bool close_after_downstream = false;
     std::shared_ptr<boost::asio::steady_timer> drain_timer;
+    // The route's far end refused the connection: the app's socket is reset, not ended, so the
+    // app sees a refusal as it would directly and not an empty answer.
+    bool reset_app = false;
 };
 
 // The app side of a proxied UDP flow.

@@ -3,10 +3,11 @@
 //
 //   capture_test_game tcp HOST PORT MESSAGE [--nonblocking] [--fork]
 //       connects, prints "local=ADDR" and "peer=ADDR" (getpeername), writes MESSAGE, reads the
-//       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME". With --fork
+//       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME", a failed
+//       write "write-error=ERRNO-NAME" and a failed read "read-error=ERRNO-NAME" before the echo. With --fork
 //       the exchange runs in the process and then again in a child ("pid=N" first in each).
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
-//       [--receive recvfrom|recv|recvmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
+//       [--receive recvfrom|recv|recvmsg|recvmmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
 //       [--fork] [--repeat N]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
@@ -16,7 +17,9 @@
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
 //       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
 //       when given and with CALL when given, and N more replies are awaited after it. "raw" sends
-//       with the sendmmsg system call itself, as libuv does, which no library can see.
+//       with the sendmmsg system call itself, as libuv does, which no library can see;
+//       "recvmmsg" reads without waiting once poll() said the socket is readable, as libuv does
+//       (an empty socket then prints "receive-error=EAGAIN").
 //   capture_test_game echo HOST PORT
 //       TCP and UDP echo on HOST:PORT; prints "ready"; runs until it is killed.
 //   capture_test_game play HOST PORT [--rounds N] [--interval MS]
@@ -169,13 +172,15 @@ int tcpExchange(const Endpoint& to, const std::string& message, bool nonblocking
     say("local=" + localOf(fd));
     say("peer=" + peerOf(fd));
     if (write(fd, message.data(), message.size()) != static_cast<ssize_t>(message.size())) {
-        say("write-error");
+        say(std::string("write-error=") + strerrorname_np(errno));
         return 1;
     }
     std::string echo;
     char buffer[4096];
     while (echo.size() < message.size() && waitFor(fd, POLLIN)) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0)
+            say(std::string("read-error=") + strerrorname_np(errno));
         if (n <= 0)
             break;
         echo.append(buffer, static_cast<std::size_t>(n));
@@ -367,6 +372,15 @@ int runUdp(int argc, char** argv)
                 h.msg_iovlen = 1;
                 n = recvmsg(fd, &h, 0);
                 fromLength = h.msg_namelen;
+            } else if (receiveCall == "recvmmsg") {
+                iovec iov { buffer, sizeof buffer };
+                mmsghdr h {};
+                h.msg_hdr.msg_name = &from;
+                h.msg_hdr.msg_namelen = fromLength;
+                h.msg_hdr.msg_iov = &iov;
+                h.msg_hdr.msg_iovlen = 1;
+                n = recvmmsg(fd, &h, 1, MSG_DONTWAIT, nullptr) == 1 ? static_cast<ssize_t>(h.msg_len) : -1;
+                fromLength = h.msg_hdr.msg_namelen;
             } else {
                 n = recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
             }

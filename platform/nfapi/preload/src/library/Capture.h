@@ -6,6 +6,7 @@
 #include "nfapi/preload/Protocol.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,10 @@ bool forwardedVerdict(std::uint64_t generation, const UdpVerdict& verdict);
 // The channel went down: every socket's kernel connect points at its peer again and forwarded
 // sends leave unchanged.
 void releaseInjectorPeers();
+// When the first datagram that awaits its answer is due to leave unchanged (none: none waits),
+// and sends those whose answer time ran out. Helper thread.
+std::optional<std::chrono::steady_clock::time_point> unansweredDue();
+void sendOverdue(std::uint64_t generation);
 // Waits (bounded) until the datagrams of the socket on `fd` (any socket: -1) that await their
 // answer have it, so that one the client lets go still leaves before the socket or the process
 // ends.

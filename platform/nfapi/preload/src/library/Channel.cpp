@@ -226,6 +226,12 @@ bool Channel::open(std::string& reason)
         r.close(s);
         return false;
     }
+    if (wakeSlot.load() < 0) {
+        // Without it the helper still works; what awaits an answer is then looked at only when
+        // something else wakes it.
+        if (const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); wake >= 0)
+            wakeSlot = adopt(wake);
+    }
     const int mySlot = adopt(s);
     if (mySlot < 0) {
         reason = "no descriptor slot";
@@ -284,19 +290,32 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         }
         // The channel, and the injectors: what the game sent there with calls the library does
         // not see is carried on.
-        std::vector<pollfd> watched { pollfd { descriptor(mySlot), POLLIN, 0 } };
+        std::vector<pollfd> watched { pollfd { descriptor(mySlot), POLLIN, 0 },
+            pollfd { descriptor(wakeSlot.load()), POLLIN, 0 } };
         for (const int injector : injectorDescriptors())
             watched.push_back(pollfd { injector, POLLIN, 0 });
-        // Markers that wait for room are looked at again within a millisecond.
-        const int ready = ::poll(watched.data(), watched.size(), markersWaiting() ? 1 : -1);
+        // Markers that wait for room are looked at again within a millisecond, datagrams that
+        // await their answer when it is due.
+        int wait = markersWaiting() ? 1 : -1;
+        if (const auto due = unansweredDue()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+            const int untilDue = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
+            wait = wait < 0 ? untilDue : std::min(wait, untilDue);
+        }
+        const int ready = ::poll(watched.data(), watched.size(), wait);
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             down(gen, "the capture channel cannot be watched; running uncaptured");
             break;
         }
+        if (watched[1].revents & POLLIN) {
+            std::uint64_t wakes = 0;
+            (void)!real().read(watched[1].fd, &wakes, sizeof wakes);
+        }
         sendWaitingMarkers(false);
-        if (std::any_of(watched.begin() + 1, watched.end(), [](const pollfd& p) { return p.revents & POLLIN; }))
+        sendOverdue(gen);
+        if (std::any_of(watched.begin() + 2, watched.end(), [](const pollfd& p) { return p.revents & POLLIN; }))
             drainInjectors(gen);
         if (watched.front().revents == 0)
             continue;
@@ -473,6 +492,22 @@ void Channel::down(std::uint64_t gen, const char* why)
     answered.notify_all();
 }
 
+void Channel::wakeHelper()
+{
+    if (const int wake = descriptor(wakeSlot.load()); wake >= 0) {
+        const std::uint64_t one = 1;
+        (void)!real().write(wake, &one, sizeof one);
+    }
+}
+
+void Channel::fallSilent(std::uint64_t gen)
+{
+    if (liveGeneration.load() != gen)
+        return;
+    silentGeneration = gen;
+    notice(3, "no answer from the capture broker in time; going on unchanged until it answers");
+}
+
 std::uint64_t Channel::newRequestId()
 {
     std::lock_guard guard(pendingMutex);
@@ -644,6 +679,7 @@ void Channel::forkChild()
             real().close(inherited);
     }
     channelSlot = -1;
+    wakeSlot = -1;
     // Not mapped in the child (MADV_DONTFORK); unmapped anyway should the advice have failed.
     for (Ring* r : { &ring, &offered }) {
         if (r->memory)

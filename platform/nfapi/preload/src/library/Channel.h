@@ -63,6 +63,13 @@ public:
     std::uint64_t newRequestId();
     // Whether the broker of `generation` is asked at all (it let no answer run out).
     bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
+    // Whether a channel is up at all.
+    bool up() const { return liveGeneration.load() != 0; }
+    // The broker of `generation` let an answer run out: it is not asked again until it is heard
+    // from (what waits for it goes on unchanged).
+    void fallSilent(std::uint64_t generation);
+    // Wakes the helper out of its wait, to look at what awaits an answer again.
+    void wakeHelper();
     // The bound on a wait for the broker.
     std::chrono::milliseconds answerTimeout() const { return timeout; }
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
@@ -138,6 +145,9 @@ private:
     std::unordered_map<std::uint64_t, std::optional<Message>> pending;
     std::uint64_t nextRequestId = 0;
     std::uint64_t nextSocket = 0;
+
+    // The helper's wake-up (an eventfd), made with the first channel and kept for the next.
+    std::atomic<int> wakeSlot { -1 };
 
     std::atomic<int> owned[kOwnedSlots] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 };

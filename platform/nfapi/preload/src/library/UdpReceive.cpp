@@ -10,16 +10,22 @@
 // was the real one.
 //
 // Sockets that never had a datagram injected take a direct path with no extra work.
+//
+// A datagram handed to the broker was in the socket when the call began: the program, which may
+// have polled for it, gets a datagram, not "nothing to read". So a call that took one and then
+// finds the socket empty waits (within the broker's answer time) for what the broker posts back.
 
 #include "Capture.h"
 #include "Channel.h"
 #include "RealCalls.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -105,6 +111,36 @@ bool reportArrival(SocketRecord& record, const Address& source, const std::uint8
     return result == Channel::WriteResult::Written;
 }
 
+// The socket is empty after the call took a datagram for the broker: true once something (what
+// the broker posts back, as a rule) can be read, false when the broker's answer time ran out
+// (it dropped the datagram) or the channel is down.
+bool awaitPostedBack(int fd)
+{
+    ErrnoKeeper keep;
+    Channel& channel = Channel::instance();
+    const auto deadline = std::chrono::steady_clock::now() + channel.answerTimeout();
+    for (;;) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p { fd, POLLIN, 0 };
+        // Looked at again now and then: nothing is posted back once the channel is down.
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 50)));
+        if (ready > 0)
+            return (p.revents & POLLIN) != 0;
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (ready == 0 && !channel.up())
+            return false;
+    }
+}
+
+bool wouldBlock(ssize_t n)
+{
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
 // Receives one datagram for the game, swapping markers for injected datagrams, handing arrivals
 // to the broker, and leaving out datagrams from anyone but a kept peer. Datagrams are read into a
 // buffer of the library first, so that one taken for the broker is whole whatever the game's
@@ -116,6 +152,7 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
         return real().recvmsg(fd, &message, flags);
     const bool peek = flags & MSG_PEEK;
     static thread_local std::vector<std::uint8_t> buffer(kMaxPayload + 1);
+    bool tookArrival = false;
     for (;;) {
         sockaddr_storage from {};
         iovec iov { buffer.data(), buffer.size() };
@@ -125,6 +162,11 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
         m.msg_name = &from;
         m.msg_namelen = sizeof from;
         const ssize_t n = real().recvmsg(fd, &m, flags & ~MSG_TRUNC);
+        if (wouldBlock(n) && tookArrival) {
+            tookArrival = false;
+            if (awaitPostedBack(fd))
+                continue;
+        }
         if (n < 0)
             return n;
         const auto size = static_cast<std::size_t>(n);
@@ -162,6 +204,7 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
             if (reportArrival(record, *source, buffer.data(), size)) {
                 if (peek)
                     discardOne(fd);
+                tookArrival = true;
                 continue;
             }
         }
@@ -222,12 +265,18 @@ void wipe(const msghdr& message, std::size_t begin, std::size_t end)
 std::optional<ssize_t> receiveStraight(int fd, SocketRecord& record, msghdr& message, int flags)
 {
     bool checked = false;
+    bool tookArrival = false;
     for (;;) {
         sockaddr_storage from {};
         msghdr m = message;
         m.msg_name = &from;
         m.msg_namelen = sizeof from;
         const ssize_t n = real().recvmsg(fd, &m, flags);
+        if (wouldBlock(n) && tookArrival) {
+            tookArrival = false;
+            if (awaitPostedBack(fd))
+                continue;
+        }
         if (n < 0) {
             if (errno == ENOTSOCK)
                 return std::nullopt;
@@ -289,6 +338,7 @@ std::optional<ssize_t> receiveStraight(int fd, SocketRecord& record, msghdr& mes
             }
             if (reportArrival(record, *source, bytes, size)) {
                 wipe(message, 0, size);
+                tookArrival = true;
                 continue;
             }
         }

@@ -16,8 +16,10 @@
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -167,6 +169,9 @@ struct Forwarded {
     std::weak_ptr<SocketRecord> record;
     Address peer;
     std::vector<std::uint8_t> payload;
+    // Past this, unanswered, it leaves unchanged (sendOverdue), as a send whose answer runs out
+    // does: a broker stopped for a while (a debugger, a frozen system) holds none for longer.
+    std::chrono::steady_clock::time_point due;
     // Its verdict is being carried out: it stays listed until sent, so that a close waiting for
     // the socket's datagrams does not go on while one is still on its way out.
     bool carrying = false;
@@ -195,6 +200,35 @@ std::unordered_map<std::uint64_t, Forwarded>& forwarded()
 {
     static auto* waiting = new std::unordered_map<std::uint64_t, Forwarded>;
     return *waiting;
+}
+
+// The unanswered ones' request ids in the order they were listed, which is the order they fall
+// due (one answer time each); ids answered since are passed over when they reach the front.
+std::deque<std::uint64_t>& dueOrder()
+{
+    static auto* order = new std::deque<std::uint64_t>;
+    return *order;
+}
+
+// Lists an unanswered datagram. Call with the forwarded mutex held.
+void listForwarded(std::uint64_t requestId, Forwarded entry)
+{
+    forwarded().emplace(requestId, std::move(entry));
+    dueOrder().push_back(requestId);
+}
+
+// The first listed one still unanswered, dropping the answered ones before it; nullptr when
+// none. Call with the forwarded mutex held.
+Forwarded* firstDue()
+{
+    auto& order = dueOrder();
+    while (!order.empty()) {
+        const auto it = forwarded().find(order.front());
+        if (it != forwarded().end() && !it->second.carrying)
+            return &it->second;
+        order.pop_front();
+    }
+    return nullptr;
 }
 
 // A send that never reached the broker gives its place back; a send waiting for room is woken.
@@ -252,6 +286,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
+    bool wake = false;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
@@ -261,8 +296,15 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (!forwardedTaken().wait_for(
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
-        forwarded().emplace(requestId, Forwarded { record, destination, std::move(payload) });
+        if (forwarded().empty())
+            wake = true;
+        listForwarded(requestId,
+            Forwarded {
+                record, destination, std::move(payload), std::chrono::steady_clock::now() + channel.answerTimeout() });
     }
+    // The helper waits without a bound while nothing awaits an answer.
+    if (wake)
+        channel.wakeHelper();
     const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
         return true;
@@ -391,7 +433,8 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         std::lock_guard guard(forwardedMutex());
         if (forwarded().size() < kMaxForwarded) {
             requestId = channel.newRequestId();
-            forwarded().emplace(requestId, Forwarded { record, peer, payload });
+            listForwarded(requestId,
+                Forwarded { record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout() });
         }
     }
     if (requestId) {
@@ -469,6 +512,40 @@ void releaseInjectorPeers()
     }
 }
 
+std::optional<std::chrono::steady_clock::time_point> unansweredDue()
+{
+    std::lock_guard guard(forwardedMutex());
+    if (const auto* first = firstDue())
+        return first->due;
+    return std::nullopt;
+}
+
+void sendOverdue(std::uint64_t generation)
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Forwarded> overdue;
+    {
+        std::lock_guard guard(forwardedMutex());
+        for (auto* first = firstDue(); first && first->due <= now; first = firstDue()) {
+            overdue.push_back(std::move(*first));
+            forwarded().erase(dueOrder().front());
+            dueOrder().pop_front();
+        }
+    }
+    if (overdue.empty())
+        return;
+    // Later sends go unchanged at once, not each after its own wait, until the broker answers
+    // again; its late verdicts on these find nothing to carry out.
+    Channel::instance().fallSilent(generation);
+    struct Taken {
+        ~Taken() { forwardedTaken().notify_all(); }
+    } taken;
+    for (auto& entry : overdue) {
+        if (auto record = entry.record.lock())
+            sendForwarded(*record, entry.peer, entry.payload);
+    }
+}
+
 void settleUnanswered(int fd)
 {
     std::shared_ptr<SocketRecord> record;
@@ -501,6 +578,7 @@ void unansweredForkParent()
 void unansweredForkChild()
 {
     forwarded().clear();
+    dueOrder().clear();
     forwardedMutex().unlock();
 }
 
