@@ -23,6 +23,7 @@
 #include "routes/network/NetworkMap.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
+#include "tweaks/FpsBoostController.h"
 
 #include <libbrevano/version.h>
 
@@ -79,6 +80,9 @@ BrevanoApp::~BrevanoApp()
     // A runtime whose I/O thread still runs must not be destroyed.
     if (clientBase)
         clientBase->stop();
+    // The PC boost controller's writes still running use its context: they end before it goes.
+    delete fpsBoostController;
+    fpsBoostController = nullptr;
     contexts.reset();
     // The manager's connection thread closes its kept-alive TLS connections when it ends; that
     // must happen while the application object is whole, not among its children afterwards,

@@ -7,7 +7,6 @@
 #include "app/BrevanoApp.h"
 #include "app/PostToMainThread.h"
 #include "app/Version.h"
-#include "app/adapters/AppFpsBoostContext.h"
 #include "app/adapters/AppTweakControllers.h"
 #include "app/adapters/ApplicationContexts.h"
 #include "app/cli/CommandLineInterface.h"
@@ -149,6 +148,9 @@ void BrevanoApp::init(DiskStorage* store)
 
     // The areas reach the session through the application from now on.
     WebServiceContext::trustCertificateFileFromEnvironment();
+    // An earlier init's PC boost controller uses the contexts this one replaces.
+    delete fpsBoostController;
+    fpsBoostController = nullptr;
     contexts = std::make_unique<ApplicationContexts>(*this);
 
     diagnostics = factory->createDiagnostics();
@@ -156,8 +158,7 @@ void BrevanoApp::init(DiskStorage* store)
     systemTweaks = factory->createSystemTweaks();
     // The PC boost page's controller acts from the start: its priority tweaker raises a game's
     // process on its first proxied connection and restores it after the last.
-    fpsBoostController
-        = new FpsBoostController(std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
+    fpsBoostController = new FpsBoostController(contexts->fpsBoost, FpsBoostController::Backends::system(), this);
     startTweakControllers(*this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");

@@ -1,7 +1,6 @@
 #include "catalogue/AppController.h"
 #include "catalogue/AppControllerStore.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/services/AppsModel.h"
@@ -14,6 +13,7 @@
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueQmlContext.h"
 #include "catalogue/DiscoveredAppsModel.h"
 
 #include <QQmlEngine>
@@ -40,7 +40,7 @@ AppController::AppController(QObject* parent, Timing timing)
     connectApplication();
     // Loads and installs the catalogue of the stored language; nothing is written.
     setApplicationLanguage(applicationLanguage());
-    setStaging(appInstance && appInstance->isStaging());
+    setStaging(CatalogueQmlContext::current().isStaging());
 }
 
 AppController::~AppController()
@@ -75,35 +75,38 @@ AppController* AppController::create(QQmlEngine* qmlEngine, QJSEngine*)
 
 void AppController::connectApplication()
 {
-    BrevanoApp* app = appInstance;
-    if (!app)
-        return;
-    connect(app, &BrevanoApp::brevanoStatsJsonChanged, this, &AppController::brevanoStatsJsonChanged);
-    connect(app, &BrevanoApp::newLogLine, this, &AppController::newLogLine);
-    if (auto* apps = app->getAppsModel())
-        connect(apps, &services::AppsModel::hasEnabledAppsChanged, this, &AppController::hasEnabledAppsChanged);
-    connect(app, &BrevanoApp::passwordExpired, this, &AppController::passwordExpired, Qt::UniqueConnection);
-    connect(app, &BrevanoApp::proxy_started, this, [this] {
+    CatalogueQmlContext& app = CatalogueQmlContext::current();
+    CatalogueQmlContext::Watchers watchers;
+    watchers.statsJsonChanged = [this](const QString& stats) { Q_EMIT brevanoStatsJsonChanged(stats); };
+    watchers.newLogLine = [this](const QString& line) { Q_EMIT newLogLine(line); };
+    watchers.passwordExpired = [this] { Q_EMIT passwordExpired(); };
+    watchers.proxyStarted = [this] {
         setProxyRunning(true);
         hideBlurLater();
-    });
-    connect(app, &BrevanoApp::proxy_stopped, this, [this] {
+    };
+    watchers.proxyStopped = [this] {
         setProxyRunning(false);
         // While closing, the blur that announces it stays up.
-        if (!appInstance || !appInstance->isClosing())
+        if (!CatalogueQmlContext::current().isClosing())
             hideBlurLater();
-    });
-    setProxyRunning(app->hasProxy());
-    connect(app, &BrevanoApp::appsLoaded, this, [this] {
-        auto* servers = appInstance ? appInstance->getCommunityServersModel() : nullptr;
+    };
+    watchers.appsLoaded = [this] {
+        auto* servers = CatalogueQmlContext::current().communityServersModel();
         setNumCommunityServers(servers ? servers->serverCount() : 0);
         discoverInstalledApps();
-    });
-    if (auto* overlayService = app->getGameOverlay()) {
+    };
+    watchers.remoteSurveysReady = [this] { checkSurveysAndNotify(); };
+    watchers.npsCloseModalRequested = [this] { Q_EMIT npsCloseModalRequested(); };
+    watchers.minimizeToTrayRequested = [this] { Q_EMIT minimizeToTrayRequested(); };
+    app.watch(this, std::move(watchers));
+    if (auto* apps = app.appsModel())
+        connect(apps, &services::AppsModel::hasEnabledAppsChanged, this, &AppController::hasEnabledAppsChanged);
+    setProxyRunning(app.hasProxy());
+    if (auto* overlayService = app.gameOverlay()) {
         setOverlayEnabled(overlayService->isEnabled());
         connect(overlayService, &services::GameOverlay::enabledChanged, this, &AppController::setOverlayEnabled);
     }
-    if (auto* interfaces = app->getNetworkInterfaces()) {
+    if (auto* interfaces = app.networkInterfaces()) {
         connect(interfaces, &services::NetworkInterfacesModel::hasInternetConnectionChanged, this,
             &AppController::setHasInternetConnection);
         connect(interfaces, &services::NetworkInterfacesModel::ipv4OnlineChanged, this, &AppController::setIpv4Online);
@@ -114,9 +117,6 @@ void AppController::connectApplication()
         setIpv4Online(interfaces->ipv4Online());
         setIpv6Online(interfaces->ipv6Online());
     }
-    connect(app, &BrevanoApp::remoteSurveysReady, this, &AppController::checkSurveysAndNotify);
-    connect(app, &BrevanoApp::npsCloseModalRequested, this, [this] { Q_EMIT npsCloseModalRequested(); });
-    connect(app, &BrevanoApp::minimizeToTrayRequested, this, &AppController::minimizeToTrayRequested);
 }
 
 void AppController::hideBlurLater()
@@ -182,18 +182,18 @@ void AppController::setStaging(bool value)
 
 bool AppController::hasEnabledApps() const
 {
-    auto* apps = appInstance ? appInstance->getAppsModel() : nullptr;
+    auto* apps = CatalogueQmlContext::current().appsModel();
     return apps && apps->hasEnabledApps();
 }
 
 QString AppController::brevanoStatsJson() const
 {
-    return appInstance ? appInstance->getStatsJson() : QString();
+    return CatalogueQmlContext::current().statsJson();
 }
 
 QString AppController::homepageNewsblogJson() const
 {
-    auto* config = appInstance ? appInstance->sessionRemoteConfig() : nullptr;
+    auto* config = CatalogueQmlContext::current().remoteConfig();
     return config ? config->homepageNewsblog() : QString();
 }
 
@@ -204,18 +204,18 @@ QAbstractItemModel* AppController::installedApps() const
 
 QJsonArray AppController::activeInterfacesModel() const
 {
-    auto* interfaces = appInstance ? appInstance->getNetworkInterfaces() : nullptr;
+    auto* interfaces = CatalogueQmlContext::current().networkInterfaces();
     return interfaces ? interfaces->activeInterfaces() : QJsonArray();
 }
 
 services::LastSessionData* AppController::lastSessionData() const
 {
-    return appInstance ? appInstance->getLastSessionData() : nullptr;
+    return CatalogueQmlContext::current().lastSessionData();
 }
 
 bool AppController::startProxy()
 {
-    if (appInstance && appInstance->startProxy())
+    if (CatalogueQmlContext::current().startProxy())
         return true;
     setProxyRunning(false);
     postHideBlur();
@@ -224,31 +224,30 @@ bool AppController::startProxy()
 
 void AppController::stopProxy()
 {
-    if (appInstance)
-        appInstance->stopProxy(true);
+    CatalogueQmlContext::current().stopProxy(true);
 }
 
 QString AppController::getDivertDriver()
 {
-    const auto driver = appInstance ? appInstance->getDivertDriver() : std::nullopt;
+    const auto driver = CatalogueQmlContext::current().divertDriver();
     return driver ? packetDriverName(*driver) : QString();
 }
 
 bool AppController::isWinpktfAvailable()
 {
-    auto* drivers = appInstance ? appInstance->getPacketDrivers() : nullptr;
+    auto* drivers = CatalogueQmlContext::current().packetDrivers();
     return drivers && drivers->isPacketDriverAvailable(DivertDriver::WinpkFilter);
 }
 
 bool AppController::isNfsdkAvailable()
 {
-    auto* drivers = appInstance ? appInstance->getPacketDrivers() : nullptr;
+    auto* drivers = CatalogueQmlContext::current().packetDrivers();
     return drivers && drivers->isPacketDriverAvailable(DivertDriver::NetFilter);
 }
 
 bool AppController::isWinDivertRunning()
 {
-    auto* drivers = appInstance ? appInstance->getPacketDrivers() : nullptr;
+    auto* drivers = CatalogueQmlContext::current().packetDrivers();
     if (!drivers)
         return false;
     drivers->detectConflictingDrivers(false);
@@ -257,7 +256,7 @@ bool AppController::isWinDivertRunning()
 
 bool AppController::isDrWebFirewallRunning()
 {
-    auto* drivers = appInstance ? appInstance->getPacketDrivers() : nullptr;
+    auto* drivers = CatalogueQmlContext::current().packetDrivers();
     if (!drivers)
         return false;
     drivers->detectConflictingDrivers(false);
@@ -266,33 +265,33 @@ bool AppController::isDrWebFirewallRunning()
 
 bool AppController::isShortcutsEnabled()
 {
-    return appInstance && appInstance->isShortcutsEnabled();
+    return CatalogueQmlContext::current().isShortcutsEnabled();
 }
 
 bool AppController::debugBanners()
 {
-    return appInstance && appInstance->debugBanners();
+    return CatalogueQmlContext::current().debugBanners();
 }
 
 bool AppController::debugOverlay()
 {
-    return appInstance && appInstance->debugOverlay();
+    return CatalogueQmlContext::current().debugOverlay();
 }
 
 qlonglong AppController::sessionDurationSeconds()
 {
-    return appInstance ? appInstance->sessionDurationSeconds() : 0;
+    return CatalogueQmlContext::current().sessionDurationSeconds();
 }
 
 QString AppController::getEventService()
 {
-    auto* events = BrevanoApp::getEventService();
+    auto* events = CatalogueQmlContext::current().eventService();
     return events ? events->address() : QString();
 }
 
 QString AppController::getPortalApiBaseUrl()
 {
-    return appInstance ? appInstance->getPortalApiBaseUrl() : QString();
+    return CatalogueQmlContext::current().portalApiBaseUrl();
 }
 
 QString AppController::getCommunityNetworkUrl()

@@ -4,11 +4,11 @@
 #include "catalogue/AppController.h"
 
 #include "account/Account.h"
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/AppsModel.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueQmlContext.h"
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/scanner/AppScanner.h"
 #include "routes/network/OptimizedPing.h"
@@ -76,7 +76,7 @@ void AppController::onDiscoveryResult(const QFuture<DiscoveredList>& future, int
     }
     DiscoveredList found = future.resultAt(index);
     discoveredApps->setApps(registry->applyDiscoveredApps(found));
-    if (auto* apps = appInstance ? appInstance->getAppsModel() : nullptr)
+    if (auto* apps = CatalogueQmlContext::current().appsModel())
         apps->updateInstalled();
     Q_EMIT installedGamesDiscovered();
 }
@@ -88,9 +88,7 @@ void AppController::measureBoostedPingOnDiscoveredApps()
         LOG(warning, "[AppController] Apps registry is unavailable, cannot perform boosted ping on discovered apps");
         return;
     }
-    std::optional<BREVANO_CONTINENT> fallback;
-    if (appInstance && appInstance->account)
-        fallback = appInstance->account->continent;
+    const std::optional<BREVANO_CONTINENT> fallback = CatalogueQmlContext::current().accountContinent();
     std::unordered_map<libbrevano::AppID, OptimizedPingParams> targets;
     discoveredApps->forEachApp(
         [&](const QPointer<App>& app) { targets.emplace(app->m_id, app->boosted_ping_targets(fallback)); });

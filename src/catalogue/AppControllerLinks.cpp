@@ -3,12 +3,12 @@
 #include "catalogue/AppController.h"
 #include "catalogue/AppControllerStore.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/TrackEvents.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueQmlContext.h"
 #include "catalogue/LocalExecutables.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
 #include "runtime/http/JsonInspector.h"
@@ -139,8 +139,8 @@ bool AppController::openForWebRuntime(const QUrl& address)
 void AppController::openUrl(QString url)
 {
     const QUrl address(url, QUrl::TolerantMode);
-    if (openAllowedUrl(address) == OpenResult::NotStarted && appInstance)
-        appInstance->showError(QStringLiteral("Failed"),
+    if (openAllowedUrl(address) == OpenResult::NotStarted)
+        CatalogueQmlContext::current().showError(QStringLiteral("Failed"),
             QStringLiteral("Could not open URL ") + shownAddress(address) + QStringLiteral(" in your browser."));
 }
 
@@ -157,11 +157,13 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
         pendingAuthRequest = nullptr;
         replaced->abort();
     }
-    if (!appInstance) {
+    CatalogueQmlContext& application = CatalogueQmlContext::current();
+    QNetworkAccessManager* network = application.networkAccessManager();
+    if (!network) {
         openUrl(fallbackUrl);
         return;
     }
-    const QString base = appInstance->getPortalApiBaseUrl();
+    const QString base = application.portalApiBaseUrl();
     const QUrl address(base + authPath, QUrl::TolerantMode);
     // The token travels only encrypted.
     if (!isHttps(QUrl(base, QUrl::TolerantMode))) {
@@ -175,7 +177,7 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
         openUrl(fallbackUrl);
         return;
     }
-    const QString token = appInstance->accountToken();
+    const QString token = application.accountToken();
     if (token.isEmpty()) {
         LOG(info, "[AppController] openAuthenticatedUrl: not signed in, opening the fallback");
         openUrl(fallbackUrl);
@@ -187,9 +189,9 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
     request.setTransferTimeout(portalRequestTimeoutMs);
     request.setAttribute(Http2RetryAttribute, true);
     // Through the web service, the portal is the web service and trusts as it does.
-    if (appInstance->isPortalApiViaWsCdn())
+    if (application.isPortalApiViaWsCdn())
         request = WebServiceContext::withServiceTrust(request);
-    QNetworkReply* reply = appInstance->networkAccessManager()->post(request, QByteArray());
+    QNetworkReply* reply = network->post(request, QByteArray());
     pendingAuthRequest = reply;
     connect(reply, &QNetworkReply::finished, this,
         [this, reply, authPath, fallbackUrl] { onAuthenticatedReply(reply, authPath, fallbackUrl); });
@@ -204,16 +206,17 @@ void AppController::onAuthenticatedReply(QNetworkReply* reply, const QString& au
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString address = fallbackUrl;
     if (reply->error() != QNetworkReply::NoError) {
-        if ((status >= 400 || status == 0) && appInstance) {
+        if (status >= 400 || status == 0) {
+            CatalogueQmlContext& application = CatalogueQmlContext::current();
             const QVariantMap properties {
                 { QStringLiteral("api_endpoint"), authPath.section(QLatin1Char('?'), 0, 0) },
                 { QStringLiteral("http_status"), QString::number(status) },
                 { QStringLiteral("is_via_wscdn"),
-                    appInstance->isPortalApiViaWsCdn() ? QStringLiteral("true") : QStringLiteral("false") },
+                    application.isPortalApiViaWsCdn() ? QStringLiteral("true") : QStringLiteral("false") },
                 { QStringLiteral("error_type"), status ? QStringLiteral("http") : QStringLiteral("network") },
                 { QStringLiteral("error_message"), reply->errorString() },
             };
-            appInstance->sendTrackEvent(
+            application.sendTrackEvent(
                 static_cast<int>(services::TrackEvent::APP_SYSTEM_PORTAL_API_REQUEST_ERROR), properties);
         }
     } else {
@@ -228,7 +231,7 @@ void AppController::onAuthenticatedReply(QNetworkReply* reply, const QString& au
             const QUrl link(QJsonDocument::fromJson(body).object().value(QStringLiteral("url")).toString());
             DiskStorage* store = appControllerStore();
             const QUrl site(store ? store->signIn.webSiteUrl.read().toString() : QString());
-            const QUrl portal(appInstance ? appInstance->getPortalApiBaseUrl() : QString(), QUrl::TolerantMode);
+            const QUrl portal(CatalogueQmlContext::current().portalApiBaseUrl(), QUrl::TolerantMode);
             if (isHttps(link) && onServiceHost(link, portal, site))
                 address = link.toString();
             else
@@ -299,7 +302,7 @@ QPointF AppController::getAbsCursorPos() const
 
 void AppController::resizeWindow(int xOff, int yOff, bool xMove, bool yMove)
 {
-    QWindow* window = appInstance ? appInstance->mainWindow() : nullptr;
+    QWindow* window = CatalogueQmlContext::current().mainWindow();
     if (!window)
         return;
     const QRect rect = window->geometry();

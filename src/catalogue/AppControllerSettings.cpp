@@ -3,11 +3,11 @@
 #include "catalogue/AppControllerStore.h"
 
 #include "analytics/RemoteBanners.h"
-#include "app/BrevanoApp.h"
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
 #include "app/services/RemoteSurveys.h"
 #include "app/storage/DiskStorage.h"
+#include "catalogue/CatalogueQmlContext.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@
 
 DiskStorage* appControllerStore()
 {
-    return appInstance ? appInstance->storage() : nullptr;
+    return CatalogueQmlContext::current().storage();
 }
 
 namespace {
@@ -176,16 +176,15 @@ void AppController::setApplicationLanguage(QString val)
     write(&DiskStorage::user, &UserSettings::language, val);
     Q_EMIT applicationLanguageChanged(val);
 
-    if (!appInstance)
-        return;
-    if (auto* banners = appInstance->sessionRemoteBanners()) {
+    CatalogueQmlContext& application = CatalogueQmlContext::current();
+    if (auto* banners = application.remoteBanners()) {
         banners->refetch();
         connect(banners, &services::SimpleWsClientBase::requestFinished, this, &AppController::remoteBannersJsonChanged,
             Qt::UniqueConnection);
         connect(banners, &services::SimpleWsClientBase::errorOccurred, this, &AppController::remoteBannersJsonChanged,
             Qt::UniqueConnection);
     }
-    if (auto* surveys = appInstance->sessionRemoteSurveys()) {
+    if (auto* surveys = application.remoteSurveys()) {
         surveys->refetch();
         connect(surveys, &services::SimpleWsClientBase::requestFinished, this, &AppController::checkSurveysAndNotify,
             Qt::UniqueConnection);
@@ -202,7 +201,7 @@ void AppController::resetApplicationLanguage()
 
 QString AppController::remoteBannersJson() const
 {
-    auto* banners = appInstance ? appInstance->sessionRemoteBanners() : nullptr;
+    auto* banners = CatalogueQmlContext::current().remoteBanners();
     if (banners && !banners->bannersJson().isEmpty())
         return banners->bannersJson();
     const QString stored = read(&DiskStorage::state, &StateSettings::remoteBanners).toString();
@@ -213,7 +212,7 @@ QString AppController::remoteBannersJson() const
 
 QString AppController::remoteNpsSurveysJson() const
 {
-    auto* surveys = appInstance ? appInstance->sessionRemoteSurveys() : nullptr;
+    auto* surveys = CatalogueQmlContext::current().remoteSurveys();
     return surveys ? surveys->responseText() : QString();
 }
 
@@ -221,7 +220,7 @@ int AppController::getStartCount()
 {
     // Counted once at start-up: asking only reads.
     auto* settings = appControllerStore();
-    if (!appInstance || !settings)
+    if (!settings)
         return -1;
     return settings->state.startCount.read().toInt();
 }

@@ -2,9 +2,9 @@
 // pop-ups, and the user's answers back to it.
 #include "catalogue/AppController.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/RemoteSurveys.h"
+#include "catalogue/CatalogueQmlContext.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -21,7 +21,7 @@ constexpr int defaultCharLimit = 1000;
 
 services::RemoteSurveys* surveysService()
 {
-    return appInstance ? appInstance->sessionRemoteSurveys() : nullptr;
+    return CatalogueQmlContext::current().remoteSurveys();
 }
 
 // The surveys of a response; text that is not a JSON object reads as none.
@@ -205,6 +205,5 @@ void AppController::dismissNpsCloseSurvey(int surveyId, QString surveySlug, int 
 
 void AppController::confirmNpsCloseDismissed()
 {
-    if (appInstance)
-        appInstance->clearNpsClosePending();
+    CatalogueQmlContext::current().clearNpsClosePending();
 }

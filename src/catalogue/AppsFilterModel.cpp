@@ -1,7 +1,7 @@
 #include "catalogue/AppsFilterModel.h"
 
-#include "app/BrevanoApp.h"
 #include "app/services/AppsModel.h"
+#include "catalogue/CatalogueQmlContext.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace {
 
 QAbstractItemModel* applicationAppsModel()
 {
-    return appInstance ? appInstance->getAppsModel() : nullptr;
+    return CatalogueQmlContext::current().appsModel();
 }
 
 } // namespace
@@ -143,8 +143,8 @@ bool AppsFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right
 
 void AppsFilterModel::loadMockedData()
 {
-    if (appInstance && appInstance->getAppsModel())
-        appInstance->getAppsModel()->loadMockedData();
+    if (auto* apps = CatalogueQmlContext::current().appsModel())
+        apps->loadMockedData();
 }
 
 void AppsFilterModel::updateAlphabeticalIndexes()

@@ -1,8 +1,8 @@
 #include "catalogue/GameRequestController.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "capture/WinpkFilterThread.h"
+#include "catalogue/CatalogueQmlContext.h"
 #include "catalogue/ProcessPicker.h"
 #include "proxy/closers/ProxyConnOwner.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
@@ -70,12 +70,12 @@ GameRequestController::GameRequestController(QObject* parent, GameRequestTiming 
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     connect(picker, &ProcessPicker::numSelectedProcessesChanged, this,
         [this](uint count) { Q_EMIT numSelectedChanged(static_cast<int>(count)); });
-    if (appInstance) {
-        connect(appInstance, &BrevanoApp::winpkf_thread_is_about_to_start, this,
-            &GameRequestController::attachFilterThread);
-        if (const auto thread = appInstance->getWinpkFilterThread())
-            attachFilterThread(thread);
-    }
+    CatalogueQmlContext& application = CatalogueQmlContext::current();
+    CatalogueQmlContext::Watchers watchers;
+    watchers.filterThreadStarting = [this](std::shared_ptr<WinpkFilterThread> thread) { attachFilterThread(thread); };
+    application.watch(this, std::move(watchers));
+    if (const auto thread = application.filterThread())
+        attachFilterThread(thread);
 }
 
 GameRequestController::~GameRequestController() = default;
@@ -158,7 +158,7 @@ void GameRequestController::startMonitor()
 {
     if (picker->isMonitoring())
         return;
-    const auto thread = appInstance ? appInstance->getWinpkFilterThread() : nullptr;
+    const auto thread = CatalogueQmlContext::current().filterThread();
     if (!thread) {
         LOG(error, "[GameRequest] The proxy is not running, cannot start");
         return;
@@ -177,7 +177,7 @@ void GameRequestController::stopMonitor()
 {
     if (!picker->isMonitoring())
         return;
-    if (const auto thread = appInstance ? appInstance->getWinpkFilterThread() : nullptr)
+    if (const auto thread = CatalogueQmlContext::current().filterThread())
         thread->set_packet_notifications(false);
     picker->stopMonitor();
 }
@@ -253,18 +253,19 @@ void GameRequestController::sendRequest(QJsonObject body)
     body.insert("processes", buildProcessesJson());
     const QByteArray data = QJsonDocument(body).toJson(QJsonDocument::Compact);
     LOG(debug, "[GameRequest] Send request");
-    if (!appInstance) {
+    CatalogueQmlContext& application = CatalogueQmlContext::current();
+    QNetworkAccessManager* network = application.networkAccessManager();
+    if (!network) {
         Q_EMIT requestCompleted(OtherError, QStringLiteral("No application to send the request"));
         return;
     }
-    QNetworkRequest request(QUrl(appInstance->webServiceAddress() + QLatin1String(requestPath)));
+    QNetworkRequest request(QUrl(application.webServiceAddress() + QLatin1String(requestPath)));
     request.setTransferTimeout(static_cast<int>(timing.requestTimeout.count()));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Content-Type", "application/json");
-    request.setRawHeader(tokenHeader, appInstance->accountToken().toUtf8());
+    request.setRawHeader(tokenHeader, application.accountToken().toUtf8());
     request.setAttribute(Http2RetryAttribute, true);
-    QNetworkReply* reply
-        = appInstance->networkAccessManager()->post(WebServiceContext::withServiceTrust(request), data);
+    QNetworkReply* reply = network->post(WebServiceContext::withServiceTrust(request), data);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
 }
 

@@ -1,6 +1,5 @@
 #include "catalogue/RecentAppsController.h"
 
-#include "app/BrevanoApp.h"
 #include "app/log/Log.h"
 #include "app/services/NetworkMapController.h"
 #include "app/services/RecentApps.h"
@@ -8,6 +7,7 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CatalogueContext.h"
+#include "catalogue/CatalogueQmlContext.h"
 
 #include <QJsonObject>
 
@@ -30,14 +30,14 @@ QString routeSelectionName(App::RouteSelectionMethod method)
 
 bool applicationRunning()
 {
-    return appInstance && appInstance->getStatus() == AppStatus::Running;
+    return CatalogueQmlContext::current().status() == AppStatus::Running;
 }
 
 } // namespace
 
 RecentAppsController::RecentAppsController(QObject* parent)
-    : RecentAppsController(appInstance ? appInstance->getRecentApps() : nullptr,
-        appInstance ? appInstance->getNetworkMapController() : nullptr, parent)
+    : RecentAppsController(
+        CatalogueQmlContext::current().recentApps(), CatalogueQmlContext::current().networkMapController(), parent)
 {
 }
 

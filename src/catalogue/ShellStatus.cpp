@@ -1,32 +1,30 @@
 #include "catalogue/ShellStatus.h"
 
 #include "app/AppStatus.h"
-#include "app/BrevanoApp.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueQmlContext.h"
 
 ShellStatus::ShellStatus(QObject* parent)
     : QObject(parent)
 {
-    auto* app = appInstance;
-    if (!app)
-        return;
-    connect(app, &BrevanoApp::statusChanged, this,
-        [this](int status) { Q_EMIT appStatusChanged(QString::fromLatin1(appStatusName(status))); });
+    CatalogueQmlContext::Watchers watchers;
+    watchers.statusChanged
+        = [this](int status) { Q_EMIT appStatusChanged(QString::fromLatin1(appStatusName(status))); };
     const auto recount = [this] { Q_EMIT liveConnectionsChanged(liveConnections()); };
-    connect(app, &BrevanoApp::connection_created, this, recount);
-    connect(app, &BrevanoApp::connection_closed, this, recount);
-    connect(app, &BrevanoApp::proxy_stopped, this, recount);
+    watchers.connectionsChanged = recount;
+    watchers.proxyStopped = recount;
+    CatalogueQmlContext::current().watch(this, std::move(watchers));
 }
 
 QString ShellStatus::appStatus() const
 {
-    return QString::fromLatin1(appStatusName(appInstance ? appInstance->getStatus() : AppStatus::Initialized));
+    return QString::fromLatin1(appStatusName(CatalogueQmlContext::current().status()));
 }
 
 int ShellStatus::liveConnections() const
 {
-    return appInstance ? static_cast<int>(appInstance->connections.size()) : 0;
+    return CatalogueQmlContext::current().liveConnections();
 }
 
 bool ShellStatus::useAutomaticRouteIfUnset(int app_id)

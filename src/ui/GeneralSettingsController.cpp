@@ -1,7 +1,6 @@
 #include "ui/GeneralSettingsController.h"
 
 #include "app/PostToMainThread.h"
-#include "app/adapters/AppGeneralSettingsContext.h"
 #include "app/log/Log.h"
 #include "monitoring/PingProtocols.h"
 #include "tweaks/network/ProcessCommandRunner.h"
@@ -59,10 +58,10 @@ GeneralSettingsController::~GeneralSettingsController()
 
 GeneralSettingsController* GeneralSettingsController::create(QQmlEngine*, QJSEngine*)
 {
-    static AppGeneralSettingsContext application;
     // The driver installer runs for real (it is not part of this build, so it fails to start);
     // the network reset goes to the stand-in store.
-    return new GeneralSettingsController(application, { new ProcessCommandRunner, new StandInCommandRunner });
+    return new GeneralSettingsController(
+        GeneralSettingsContext::current(), { new ProcessCommandRunner, new StandInCommandRunner });
 }
 
 void GeneralSettingsController::resetTo(const char* property, const QVariant& value)

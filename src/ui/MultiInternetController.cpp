@@ -1,6 +1,5 @@
 #include "ui/MultiInternetController.h"
 
-#include "app/adapters/AppMultiInternetContext.h"
 #include "app/log/Log.h"
 #include "interfaces/InterfacesContext.h"
 #include "interfaces/NetworkInterfacesModel.h"
@@ -61,7 +60,7 @@ MultiInternetController::~MultiInternetController()
 
 MultiInternetController* MultiInternetController::create(QQmlEngine*, QJSEngine*)
 {
-    static AppMultiInternetContext application;
+    MultiInternetContext& application = MultiInternetContext::current();
     auto* model = dynamic_cast<NetworkInterfacesModel*>(application.interfacesModel());
     NetworkInterfacesModel* own = nullptr;
     if (!model) {

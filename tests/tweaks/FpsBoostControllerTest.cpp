@@ -188,7 +188,7 @@ protected:
     }
     FpsBoostController& make()
     {
-        controller = std::make_unique<FpsBoostController>(std::make_unique<FakeContext>(shared), backends());
+        controller = std::make_unique<FpsBoostController>(context, backends());
         return *controller;
     }
     QStringList errors()
@@ -207,6 +207,7 @@ protected:
     testsupport::TempDir folder;
     DiskStorage store;
     std::shared_ptr<FakeContext::Shared> shared = std::make_shared<FakeContext::Shared>();
+    FakeContext context { shared };
     FakeSetting eee, gameBar, coreParking, ntfs, perfCounters, sysMain, search;
     std::atomic<bool> eeeSupported { true };
     std::atomic<bool> powerAvailable { true }, planActive { false }, planWorks { true }, planThrows { false };
