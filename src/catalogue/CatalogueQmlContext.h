@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppStatus.h"
 #include "app/context/InstalledContext.h"
+#include "app/core/AppStatus.h"
 #include "app/storage/DivertDriver.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "tweaks/FpsBoostController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/services/FastKeys.h"
 #include "app/storage/DiskStorage.h"

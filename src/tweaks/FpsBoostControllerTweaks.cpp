@@ -2,7 +2,7 @@
 // cache, switched through their back-ends.
 #include "tweaks/FpsBoostController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The general settings: what each option stores and reads back, what it hands to the runtime,
 // the hot key and the ping protocols, the redirection method with its refusals, the legacy
 // driver's installation, autostart on the first run and the network reset.
-#include "ui/GeneralSettingsController.h"
+#include "ui/qml/GeneralSettingsController.h"
 #include "app/storage/DiskStorage.h"
 #include "support/FakeCommandRunner.h"
 #include "support/FakeGeneralSettingsContext.h"

@@ -1,7 +1,7 @@
 #include "app/adapters/AppGeneralSettingsContext.h"
 
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/services/NetworkInterfacesModel.h"
