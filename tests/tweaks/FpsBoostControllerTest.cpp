@@ -5,6 +5,7 @@
 #include "tweaks/FpsBoostController.h"
 #include "app/services/FastKeys.h"
 #include "app/storage/DiskStorage.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 #include "tweaks/ProcessTweaker.h"
 
@@ -132,8 +133,7 @@ class FpsBoostControllerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         shared->store = &store;
         win::StandInStore::setDefaultFolder(folder.file(QStringLiteral("system")).toStdString());
     }

@@ -5,6 +5,7 @@
 #include "app/storage/DiskStorage.h"
 #include "support/FakeCommandRunner.h"
 #include "support/FakeGeneralSettingsContext.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <libbrevano/network_map.h>
 
@@ -28,8 +29,7 @@ class GeneralSettingsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         context.store = &store;
     }
 
