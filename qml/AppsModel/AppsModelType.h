@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/AppsFilterModel.h"
+#include "catalogue/qml/AppsFilterModel.h"
 
 #include <QtQml/qqml.h>
 

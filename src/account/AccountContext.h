@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppStatus.h"
 #include "app/context/InstalledContext.h"
+#include "app/core/AppStatus.h"
 #include "app/services/TrackEvents.h"
-#include "monitoring/PingRule.h"
+#include "monitoring/pingrule/PingRule.h"
 #include "routes/network/Datacenter.h"
 
 #include <libbrevano/records.h>

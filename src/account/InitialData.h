@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitoring/PingRule.h"
+#include "monitoring/pingrule/PingRule.h"
 #include "routes/network/Datacenter.h"
 
 #include <libbrevano/records.h>

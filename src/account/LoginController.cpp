@@ -4,8 +4,8 @@
 
 #include "account/Account.h"
 #include "account/AccountContext.h"
-#include "app/AppStatus.h"
-#include "app/PostToMainThread.h"
+#include "app/core/AppStatus.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "runtime/machine/MachineInformation.h"

@@ -2,7 +2,7 @@
 #include "account/Account.h"
 #include "account/AccountContext.h"
 #include "account/LoginController.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "runtime/ClientBase.h"

@@ -1,7 +1,7 @@
 #include "account/StartCallbacks.h"
 
 #include "account/AccountContext.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 
 #include <fmt/format.h>

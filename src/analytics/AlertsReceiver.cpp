@@ -1,7 +1,7 @@
 #include "analytics/AlertsReceiver.h"
 
 #include "account/Account.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 
 #include <QCoreApplication>

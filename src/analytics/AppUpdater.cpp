@@ -1,7 +1,7 @@
 #include "analytics/AppUpdater.h"
 
 #include "analytics/RemoteConfig.h"
-#include "app/Version.h"
+#include "app/core/Version.h"
 #include "app/log/Log.h"
 #include "runtime/http/FileDownloader.h"
 #include "runtime/http/WsNetworkAccessManager.h"

@@ -1,7 +1,7 @@
 #include "analytics/RemoteSurveys.h"
 
 #include "account/Account.h"
-#include "app/Version.h"
+#include "app/core/Version.h"
 #include "app/log/Log.h"
 #include "app/services/EventService.h"
 #include "runtime/http/JsonInspector.h"

@@ -5,9 +5,9 @@
 #include "account/Account.h"
 #include "app/MemoryReport.h"
 #include "app/adapters/ApplicationContexts.h"
+#include "app/builtin/BuiltInServices.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/log/Log.h"
-#include "app/services/BuiltInServices.h"
 #include "app/services/Diagnostics.h"
 #include "app/services/EventService.h"
 #include "app/services/FastKeys.h"
@@ -23,6 +23,7 @@
 #include "routes/network/NetworkMap.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
+#include "tweaks/FpsBoostController.h"
 
 #include <libbrevano/version.h>
 
@@ -79,6 +80,9 @@ BrevanoApp::~BrevanoApp()
     // A runtime whose I/O thread still runs must not be destroyed.
     if (clientBase)
         clientBase->stop();
+    // The PC boost controller's writes still running use its context: they end before it goes.
+    delete fpsBoostController;
+    fpsBoostController = nullptr;
     contexts.reset();
     // The manager's connection thread closes its kept-alive TLS connections when it ends; that
     // must happen while the application object is whole, not among its children afterwards,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/InitialData.h"
-#include "app/AppStatus.h"
+#include "app/core/AppStatus.h"
 #include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
 #include "runtime/RuntimeTuning.h"

@@ -4,9 +4,10 @@
 // program-wide signals that follow.
 #include "app/BrevanoApp.h"
 
-#include "app/PostToMainThread.h"
 #include "app/Socket.h"
+#include "app/builtin/ServiceFactory.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/services/ConnectionReport.h"
@@ -14,7 +15,6 @@
 #include "app/services/LastSessionData.h"
 #include "app/services/PingMonitor.h"
 #include "app/services/RecentApps.h"
-#include "app/services/ServiceFactory.h"
 #include "app/services/ShaperService.h"
 #include "app/services/ZombieConnCloser.h"
 #include "app/storage/DiskStorage.h"

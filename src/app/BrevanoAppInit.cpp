@@ -5,12 +5,12 @@
 #include "analytics/AlertsReceiver.h"
 #include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
-#include "app/Version.h"
-#include "app/adapters/AppFpsBoostContext.h"
 #include "app/adapters/AppTweakControllers.h"
 #include "app/adapters/ApplicationContexts.h"
+#include "app/builtin/ServiceFactory.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/core/PostToMainThread.h"
+#include "app/core/Version.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/services/AppUpdater.h"
@@ -29,7 +29,6 @@
 #include "app/services/PingMonitor.h"
 #include "app/services/RecentApps.h"
 #include "app/services/RemoteConfig.h"
-#include "app/services/ServiceFactory.h"
 #include "app/services/ShaperService.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
@@ -37,7 +36,7 @@
 #include "app/services/UserMessagesReceiver.h"
 #include "app/storage/DiskStorage.h"
 #include "diagnostics/dns/DomainNameServer.h"
-#include "monitoring/PingProtocols.h"
+#include "monitoring/pingrule/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
 #include "runtime/machine/SystemInformation.h"
@@ -149,6 +148,9 @@ void BrevanoApp::init(DiskStorage* store)
 
     // The areas reach the session through the application from now on.
     WebServiceContext::trustCertificateFileFromEnvironment();
+    // An earlier init's PC boost controller uses the contexts this one replaces.
+    delete fpsBoostController;
+    fpsBoostController = nullptr;
     contexts = std::make_unique<ApplicationContexts>(*this);
 
     diagnostics = factory->createDiagnostics();
@@ -156,8 +158,7 @@ void BrevanoApp::init(DiskStorage* store)
     systemTweaks = factory->createSystemTweaks();
     // The PC boost page's controller acts from the start: its priority tweaker raises a game's
     // process on its first proxied connection and restores it after the last.
-    fpsBoostController
-        = new FpsBoostController(std::make_unique<AppFpsBoostContext>(), FpsBoostController::Backends::system(), this);
+    fpsBoostController = new FpsBoostController(contexts->fpsBoost, FpsBoostController::Backends::system(), this);
     startTweakControllers(*this);
     if (!(appsModel = factory->createAppsModel(this)))
         noteMissing("AppsModel");

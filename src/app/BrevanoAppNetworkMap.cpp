@@ -5,7 +5,8 @@
 // Every step posted or connected for one login carries the login's session generation and does
 // nothing once that login has ended.
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
+#include "app/builtin/ServiceFactory.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/services/AppsModel.h"
@@ -20,7 +21,6 @@
 #include "app/services/RemoteBanners.h"
 #include "app/services/RemoteConfig.h"
 #include "app/services/RemoteSurveys.h"
-#include "app/services/ServiceFactory.h"
 #include "app/services/SystemTweaks.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"

@@ -1,6 +1,7 @@
 // Proxy control: the choice of the redirection driver, start and stop of the proxy, its errors
 // with the automatic driver switch, the driver restart, and multi-internet's tie to NetFilter.
 #include "app/BrevanoApp.h"
+#include "app/builtin/ServiceFactory.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/dialogs/MessageDialog.h"
 #include "app/log/Log.h"
@@ -10,7 +11,6 @@
 #include "app/services/PacketDrivers.h"
 #include "app/services/ProxyService.h"
 #include "app/services/RemoteConfig.h"
-#include "app/services/ServiceFactory.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
 #include "app/services/ZombieConnCloser.h"

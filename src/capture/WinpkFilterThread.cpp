@@ -7,8 +7,8 @@
 #include "capture/winpkf/FirewallDetector.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
-#include "proxy/RequestedDestinationTable.h"
 #include "proxy/dns/DnsRedirector.h"
+#include "proxy/redirection/RequestedDestinationTable.h"
 #include "routes/network/NetworkMap.h"
 
 #include <ndisapi/event.h>

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "app/Countable.h"
+#include "app/core/Countable.h"
 #include "app/storage/DivertDriver.h"
 #include "capture/CaptureContext.h"
 #include "capture/NfEventHandler.h"
 #include "capture/packet/PacketHeaders.h"
+#include "capture/packet/UdpPacketFilter.h"
 #include "capture/prefix/IpPrefixSet.h"
 #include "capture/winpkf/FragmentFlows.h"
 #include "capture/winpkf/FragmentGroups.h"
-#include "catalogue/UdpPacketFilter.h"
 #include "monitoring/connection/ConnectionTuple.h"
-#include "proxy/PacketFilter.h"
-#include "proxy/ProtocolControlBlocks.h"
 #include "proxy/closers/ProxyConnOwner.h"
 #include "proxy/closers/ProxyConnOwnerCache.h"
+#include "proxy/redirection/PacketFilter.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
 #include "proxy/rules/FilePattern.h"
 #include "proxy/rules/ProxyRule.h"
 

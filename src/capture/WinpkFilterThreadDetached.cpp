@@ -6,7 +6,7 @@
 #include "capture/EndpointShaper.h"
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
-#include "proxy/BridgePoolClosing.h"
+#include "proxy/redirection/BridgePoolClosing.h"
 #include "runtime/ClientBase.h"
 
 #include <boost/asio/steady_timer.hpp>

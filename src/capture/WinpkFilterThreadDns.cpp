@@ -8,9 +8,9 @@
 #include "app/log/Log.h"
 #include "capture/DnsPackets.h"
 #include "catalogue/App.h"
-#include "proxy/RequestedDestinationTable.h"
 #include "proxy/dns/DnsRedirector.h"
 #include "proxy/dns/GameRedirector.h"
+#include "proxy/redirection/RequestedDestinationTable.h"
 
 #include <arpa/inet.h>
 

@@ -9,8 +9,8 @@
 #include "app/log/Log.h"
 #include "capture/DnsPackets.h"
 #include "capture/winpkf/FrameRewrite.h"
-#include "proxy/RequestedDestinationTable.h"
 #include "proxy/dns/GameRedirector.h"
+#include "proxy/redirection/RequestedDestinationTable.h"
 
 #include <ndisapi/ndisapi.h>
 

@@ -8,7 +8,7 @@
 #include "capture/winpkf/FrameBatch.h"
 #include "capture/winpkf/PacketFilterTable.h"
 #include "capture/winpkf/WinpkFilter.h"
-#include "proxy/RequestedDestinationTable.h"
+#include "proxy/redirection/RequestedDestinationTable.h"
 
 #include <ndisapi/ndisapi.h>
 

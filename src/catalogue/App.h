@@ -1,13 +1,13 @@
 #pragma once
 
 #include "account/InitialData.h"
+#include "capture/packet/UdpPacketFilter.h"
 #include "catalogue/CommunityServer.h"
 #include "catalogue/Continents.h"
 #include "catalogue/DiscoveredApp.h"
 #include "catalogue/ProxyRuleSet.h"
 #include "catalogue/Region.h"
 #include "catalogue/SessionStats.h"
-#include "catalogue/UdpPacketFilter.h"
 #include "routes/network/OptimizedPing.h"
 
 #include <libbrevano/records.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Countable.h"
+#include "app/core/Countable.h"
 #include "catalogue/App.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "catalogue/ProcessPicker.h"
 
 #include "app/log/Log.h"
-#include "tweaks/ProcessImagePath.h"
+#include "tweaks/processes/ProcessImagePath.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "catalogue/ProcessPickerModel.h"
 
-#include "tweaks/DesktopEntries.h"
-#include "tweaks/ProcessImageName.h"
+#include "tweaks/processes/DesktopEntries.h"
+#include "tweaks/processes/ProcessImageName.h"
 
 ProcessPickerModel::ProcessPickerModel(QObject* parent)
     : QAbstractListModel(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/context/InstalledContext.h"
+
 #include <cstdint>
 
 class App;
@@ -13,7 +15,7 @@ class NetworkInterfacesModel;
 // settings store, the apps of the session and the location table. The application's adapter
 // answers from the application object; these defaults answer as an application with no model, no
 // store and no session would. GUI thread.
-class AnalyzerContext {
+class AnalyzerContext : public InstalledContext<AnalyzerContext> {
 public:
     virtual ~AnalyzerContext() = default;
 

@@ -1,7 +1,7 @@
 #include "monitoring/PingRuleMonitor.h"
 
 #include "app/log/Log.h"
-#include "monitoring/PingProtocols.h"
+#include "monitoring/pingrule/PingProtocols.h"
 #include "runtime/http/WsNetworkAccessManager.h"
 
 #include <libbrevano/network_map.h>

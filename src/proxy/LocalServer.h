@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/storage/DivertDriver.h"
-#include "proxy/ProtocolControlBlocks.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
 
 #include <libbrevano/bridge_pool.h>
 

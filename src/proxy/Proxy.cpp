@@ -3,8 +3,8 @@
 #include "app/log/Log.h"
 #include "capture/WinpkFilterThread.h"
 #include "proxy/LocalServer.h"
-#include "proxy/ProtocolControlBlocks.h"
-#include "tweaks/FirewallRules.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
+#include "tweaks/processes/FirewallRules.h"
 
 #include <QCoreApplication>
 

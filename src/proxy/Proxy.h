@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Countable.h"
+#include "app/core/Countable.h"
 #include "app/services/ProxyService.h"
 #include "app/storage/DivertDriver.h"
-#include "proxy/PacketFilter.h"
+#include "proxy/redirection/PacketFilter.h"
 
 #include <QObject>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "routes/NetworkMapController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/MessageDialog.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
-#include "monitoring/PingProtocols.h"
+#include "monitoring/pingrule/PingProtocols.h"
 #include "routes/PingTask.h"
 #include "routes/RoutesContext.h"
 

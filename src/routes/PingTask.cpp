@@ -1,6 +1,6 @@
 #include "routes/PingTask.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "routes/RoutesContext.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "monitoring/PingRule.h"
-#include "monitoring/UserPingReport.h"
+#include "monitoring/pingrule/PingRule.h"
+#include "monitoring/pingrule/UserPingReport.h"
 
 #include <libbrevano/network_map.h>
 

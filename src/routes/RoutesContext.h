@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/context/InstalledContext.h"
-#include "monitoring/PingRule.h"
+#include "monitoring/pingrule/PingRule.h"
 
 #include <QSharedPointer>
 

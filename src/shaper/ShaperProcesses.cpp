@@ -1,6 +1,6 @@
 #include "shaper/ShaperProcesses.h"
 
-#include "tweaks/DesktopEntries.h"
+#include "tweaks/processes/DesktopEntries.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tweaks/ProcessUtilities.h"
+#include "tweaks/processes/ProcessUtilities.h"
 
 #include <QString>
 

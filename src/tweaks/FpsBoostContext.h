@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/context/InstalledContext.h"
+
 #include <QString>
 
 #include <chrono>
@@ -18,7 +20,7 @@ class FastKeys;
 // interfaces' connectivity checks and dialogs. The application's answer is AppFpsBoostContext
 // (src/app/adapters); tests hand in their own. Each default answers as a process without an
 // application.
-class FpsBoostContext {
+class FpsBoostContext : public InstalledContext<FpsBoostContext> {
 public:
     virtual ~FpsBoostContext() = default;
 

@@ -1,6 +1,6 @@
 #include "tweaks/FpsBoostController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/services/FastKeys.h"
 #include "app/storage/DiskStorage.h"
@@ -64,9 +64,9 @@ FpsBoostController::Backends FpsBoostController::Backends::system()
     return b;
 }
 
-FpsBoostController::FpsBoostController(std::unique_ptr<FpsBoostContext> context, Backends backends, QObject* parent)
+FpsBoostController::FpsBoostController(FpsBoostContext& context, Backends backends, QObject* parent)
     : AsyncController(parent)
-    , context(context ? std::move(context) : std::make_unique<FpsBoostContext>())
+    , context(context)
     , backends(std::move(backends))
     , inputLagReducer(this->backends.store)
     , tweakTable(systemTweaks())
@@ -74,7 +74,7 @@ FpsBoostController::FpsBoostController(std::unique_ptr<FpsBoostContext> context,
     LOG(debug, "Starting ProcessTweaker");
     // The tweaker asks the settings afresh at each use.
     ProcessTweaker::Options options;
-    FpsBoostContext* application = this->context.get();
+    FpsBoostContext* application = &this->context;
     options.prioritizeGames = [application] {
         DiskStorage* settings = application->storage();
         return settings && settings->fpsBoost.prioritizeGames.read().toBool();
@@ -85,7 +85,7 @@ FpsBoostController::FpsBoostController(std::unique_ptr<FpsBoostContext> context,
     };
     options.processes = this->backends.processes;
     tweaker = new ProcessTweaker(std::move(options), this);
-    this->context->watchConnections(*tweaker);
+    this->context.watchConnections(*tweaker);
     tweaker->start();
 
     if (inputLagReducer.isAvailable()) {
@@ -129,7 +129,7 @@ FpsBoostController* FpsBoostController::create(QQmlEngine* engine, QJSEngine*)
         QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
         return made;
     }
-    auto* own = new FpsBoostController(std::make_unique<FpsBoostContext>());
+    auto* own = new FpsBoostController(FpsBoostContext::current());
     QQmlEngine::setObjectOwnership(own, QQmlEngine::JavaScriptOwnership);
     return own;
 }
@@ -194,7 +194,7 @@ bool FpsBoostController::quickKeys() const
 
 void FpsBoostController::setQuickKeys(bool val)
 {
-    const std::shared_ptr<services::FastKeys> keys = context->fastKeys();
+    const std::shared_ptr<services::FastKeys> keys = context.fastKeys();
     if (!keys)
         return;
     if (val ? keys->enable() : keys->disable()) {
@@ -296,7 +296,7 @@ bool FpsBoostController::canDisableSuperFetch() const
 void FpsBoostController::restartComputer()
 {
     if (!backends.rebootComputer())
-        context->showError(tr("Failed"), tr("Could not restart computer"));
+        context.showError(tr("Failed"), tr("Could not restart computer"));
 }
 
 void FpsBoostController::checkEnergyEfficientEthernet()
@@ -333,7 +333,7 @@ void FpsBoostController::onEeeChecked(bool enabled, bool supported)
     }
     if (!enabled || !store() || store()->fpsBoost.userAskedToDisabledEee.read().toBool())
         return;
-    context->askQuestion(QStringLiteral("Energy Efficient Ethernet"),
+    context.askQuestion(QStringLiteral("Energy Efficient Ethernet"),
         tr("Energy Efficient Ethernet (EEE) reduce power consumption during periods of low data activity, but "
            "leads to performance impact. But to disable EEE now, network adapters must be restarted and "
            "Internet-connections must be interrupted."),

@@ -118,7 +118,7 @@ public:
     static constexpr std::chrono::milliseconds eeeConnectivityPause { 10000 };
 
     explicit FpsBoostController(
-        std::unique_ptr<FpsBoostContext> context, Backends backends = Backends::system(), QObject* parent = nullptr);
+        FpsBoostContext& context, Backends backends = Backends::system(), QObject* parent = nullptr);
     ~FpsBoostController() override;
 
     // The instance the application made (C++ keeps it); without one, a new one over a context
@@ -254,9 +254,9 @@ private:
     void showSwitchError(const QString& title, const QString& message);
     // Pauses the connectivity checks on the GUI thread and waits for it there, from any thread.
     void pauseConnectivityOnGuiThread();
-    DiskStorage* store() const { return context->storage(); }
+    DiskStorage* store() const { return context.storage(); }
 
-    std::unique_ptr<FpsBoostContext> context;
+    FpsBoostContext& context;
     Backends backends;
     bool eeeChecked = false;
     InputLagReducer inputLagReducer;

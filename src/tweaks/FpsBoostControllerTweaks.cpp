@@ -2,7 +2,7 @@
 // cache, switched through their back-ends.
 #include "tweaks/FpsBoostController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 
 #include <QCoreApplication>
@@ -183,17 +183,17 @@ void FpsBoostController::resetTweak(Tweak tweak)
 void FpsBoostController::showSwitchError(const QString& title, const QString& message)
 {
     if (QThread::currentThread() == thread()) {
-        context->showError(title, message);
+        context.showError(title, message);
         return;
     }
     QMetaObject::invokeMethod(
-        this, [this, title, message] { context->showError(title, message); }, Qt::QueuedConnection);
+        this, [this, title, message] { context.showError(title, message); }, Qt::QueuedConnection);
 }
 
 void FpsBoostController::pauseConnectivityOnGuiThread()
 {
     if (QThread::currentThread() == thread()) {
-        context->pauseConnectivityCheck(eeeConnectivityPause);
+        context.pauseConnectivityCheck(eeeConnectivityPause);
         return;
     }
     auto done = std::make_shared<std::promise<void>>();
@@ -201,7 +201,7 @@ void FpsBoostController::pauseConnectivityOnGuiThread()
     QMetaObject::invokeMethod(
         this,
         [this, done] {
-            context->pauseConnectivityCheck(eeeConnectivityPause);
+            context.pauseConnectivityCheck(eeeConnectivityPause);
             done->set_value();
         },
         Qt::QueuedConnection);

@@ -5,7 +5,7 @@
 #include "catalogue/App.h"
 #include "monitoring/connection/Connection.h"
 #include "proxy/closers/ProxyConnOwner.h"
-#include "tweaks/ProcessUtilities.h"
+#include "tweaks/processes/ProcessUtilities.h"
 
 #include <QTimer>
 

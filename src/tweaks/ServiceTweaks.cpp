@@ -1,7 +1,7 @@
 #include "tweaks/ServiceTweaks.h"
 
 #include "app/log/Log.h"
-#include "tweaks/ProcessUtilities.h"
+#include "tweaks/processes/ProcessUtilities.h"
 
 #include <win/StandInStore.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/log/Log.h"
 #include "runtime/machine/SystemInformation.h"
-#include "tweaks/ProcessUtilities.h"
 #include "tweaks/WmiConnection.h"
+#include "tweaks/processes/ProcessUtilities.h"
 
 #include <win/RegistryKey.h>
 #include <win/StandInStore.h>

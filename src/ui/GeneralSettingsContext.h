@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/context/InstalledContext.h"
 #include "app/storage/DivertDriver.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class WindowsStartup;
 // logon task and the interface checks. The application's answer is AppGeneralSettingsContext
 // (src/app/adapters);
 // tests hand in their own. Each default answers as a process without an application.
-class GeneralSettingsContext {
+class GeneralSettingsContext : public InstalledContext<GeneralSettingsContext> {
 public:
     enum class RouteOption { BackgroundRoutesUpdate, QualitativeSocketQos, MultibridgeRoutes, HighUdpPorts };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/context/InstalledContext.h"
+
 #include <functional>
 
 class QObject;
@@ -11,7 +13,7 @@ class NetworkInterfacesModel;
 // What the multi-internet controller needs of the application: the multi-internet switch (which
 // the application may refuse to turn on) and its change signal, the interface model and the game
 // page's interface list. Without an application: off, and none of them. GUI thread.
-class MultiInternetContext {
+class MultiInternetContext : public InstalledContext<MultiInternetContext> {
 public:
     virtual ~MultiInternetContext() = default;
     virtual bool enableMultiInternet() const { return false; }

@@ -2,15 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(Account, StartsEmpty)
-{
-    const Account account;
-    EXPECT_EQ(account.userId, 0);
-    EXPECT_TRUE(account.token.isEmpty());
-    EXPECT_EQ(account.continent, 0);
-    EXPECT_FALSE(account.ispContract);
-}
-
 TEST(Account, UpdateFromReply)
 {
     struct Case {

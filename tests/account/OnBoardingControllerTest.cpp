@@ -3,6 +3,7 @@
 #include "account/OnBoardingController.h"
 #include "app/storage/DiskStorage.h"
 #include "support/FakeAccountContext.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,11 @@ using testsupport::TempDir;
 
 namespace {
 
-class OnBoardingControllerTest : public testing::Test {
+class OnBoardingControllerTest : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         application.store = &storage;
     }
 
@@ -38,8 +38,6 @@ protected:
         return list;
     }
 
-    TempDir dir;
-    DiskStorage storage;
     FakeAccountContext application;
 };
 

@@ -3,6 +3,7 @@
 #include "account/SavedCredentials.h"
 #include "app/storage/DiskStorage.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <libbrevano/rsa.h>
@@ -38,14 +39,11 @@ std::string freshPublicKeyPem()
     return pem;
 }
 
-class SavedCredentialsTest : public testing::Test {
+class SavedCredentialsTest : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         credentials.showProtectionFailure = [this](std::uint32_t code) { failures.push_back(code); };
     }
 
@@ -61,8 +59,6 @@ protected:
         brokenCredentials->showProtectionFailure = [this](std::uint32_t code) { failures.push_back(code); };
     }
 
-    TempDir dir;
-    DiskStorage storage;
     QString keyFile = dir.file("keys/dpapi.key");
     win::DataProtection protection { keyFile.toStdString() };
     SavedCredentials credentials { &storage, protection };

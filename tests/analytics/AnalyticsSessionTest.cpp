@@ -1,8 +1,8 @@
 // Analytics and remote content end to end: QML's TrackManager and TrackReasons of the real
 // module, the signed-in session's sender and the local service, which takes the batch a logout
 // flushes; the survey and banner fetchers and the in-app messages against the same service.
+#include "app/builtin/BuiltInServices.h"
 #include "app/dialogs/ErrorInterface.h"
-#include "app/services/BuiltInServices.h"
 #include "app/services/RemoteBanners.h"
 #include "app/services/RemoteSurveys.h"
 #include "app/services/TrackReasons.h"

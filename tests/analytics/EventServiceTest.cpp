@@ -5,12 +5,10 @@
 #include "account/Account.h"
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
-#include "support/FakeWebServiceContext.h"
+#include "support/AnalyticsClientFixture.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TestPki.h"
 #include "support/TestSupport.h"
-#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +24,30 @@
 
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
-using testsupport::TestPki;
 using testsupport::waitUntil;
-using Exchange = LoopbackHttpServer::Exchange;
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr const char* token = "secret-login-token";
 
-class EventServiceTest : public ::testing::Test {
+class EventServiceTest : public testsupport::AnalyticsClientFixture {
 protected:
+    EventServiceTest()
+        : AnalyticsClientFixture(Transport::Tls)
+    {
+    }
+
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        ASSERT_TRUE(authority.trusted);
-        ASSERT_TRUE(server.listenTls(TestPki::instance().serverConfiguration()));
-        server.setDefaultHandler([this](const Exchange& e) { answer(e); });
-        context.endpoints = { server.baseAddress() };
+        ASSERT_NO_FATAL_FAILURE(startServer());
         account->userId = 77;
         account->token = QString::fromLatin1(token);
     }
     void TearDown() override
     {
         // The session's token never reaches the log.
-        for (const auto& line : LogKeeper::lines())
-            EXPECT_EQ(line.find(token), std::string::npos) << line;
+        expectNotLogged(token);
     }
 
     std::unique_ptr<EventService> make(const QString& override = {})
@@ -60,13 +55,7 @@ protected:
         return std::make_unique<EventService>(account, QStringLiteral("session-9"), override, nullptr);
     }
 
-    testsupport::TrustedTestAuthority authority;
-    FakeWebServiceContext context;
-    LoopbackHttpServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();
-    std::function<void(const Exchange&)> answer = [](const Exchange& e) {
-        e.respond(200, "{}", { { "Content-Type", "application/json" } });
-    };
 };
 
 } // namespace

@@ -4,13 +4,11 @@
 #include "analytics/MetricEdge.h"
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
+#include "support/AnalyticsClientFixture.h"
 #include "support/FakeAnalyticsContext.h"
-#include "support/FakeWebServiceContext.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TestPki.h"
 #include "support/TestSupport.h"
-#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +23,7 @@
 
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
-using testsupport::TestPki;
 using testsupport::waitUntil;
-using Exchange = LoopbackHttpServer::Exchange;
 using namespace std::chrono_literals;
 
 namespace {
@@ -40,23 +36,27 @@ EventDescriptor clickEvent(const QVariantMap& properties = {})
         properties };
 }
 
-class MetricEdgeTest : public ::testing::Test {
+class MetricEdgeTest : public testsupport::AnalyticsClientFixture {
 protected:
+    MetricEdgeTest()
+        : AnalyticsClientFixture(Transport::Tls)
+    {
+    }
+
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        ASSERT_TRUE(authority.trusted);
-        ASSERT_TRUE(server.listenTls(TestPki::instance().serverConfiguration()));
-        server.setDefaultHandler([this](const Exchange& e) { answer(e); });
-        webService.endpoints = { server.baseAddress() };
+        answer = [](const Exchange& e) {
+            const int events = int(QJsonDocument::fromJson(e.request().body).object().value("events").toArray().size());
+            QJsonArray uuids;
+            for (int i = 0; i < events; ++i)
+                uuids.append(QStringLiteral("id-%1").arg(i));
+            e.respond(200, QJsonDocument(QJsonObject { { "uuids", uuids } }).toJson(QJsonDocument::Compact),
+                { { "Content-Type", "application/json" } });
+        };
+        ASSERT_NO_FATAL_FAILURE(startServer());
         analytics.token = QString::fromLatin1(loginToken);
     }
-    void TearDown() override
-    {
-        for (const auto& line : LogKeeper::lines())
-            EXPECT_EQ(line.find(loginToken), std::string::npos) << line;
-    }
+    void TearDown() override { expectNotLogged(loginToken); }
 
     std::unique_ptr<MetricEdge> make(std::chrono::milliseconds interval = 60s)
     {
@@ -73,18 +73,7 @@ protected:
         return QJsonDocument::fromJson(request.body).object().value("events").toArray();
     }
 
-    testsupport::TrustedTestAuthority authority;
-    FakeWebServiceContext webService;
     FakeAnalyticsContext analytics;
-    LoopbackHttpServer server;
-    std::function<void(const Exchange&)> answer = [](const Exchange& e) {
-        const int events = int(QJsonDocument::fromJson(e.request().body).object().value("events").toArray().size());
-        QJsonArray uuids;
-        for (int i = 0; i < events; ++i)
-            uuids.append(QStringLiteral("id-%1").arg(i));
-        e.respond(200, QJsonDocument(QJsonObject { { "uuids", uuids } }).toJson(QJsonDocument::Compact),
-            { { "Content-Type", "application/json" } });
-    };
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/FakeWebServiceContext.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,14 +62,11 @@ QJsonArray resolvedOf(const QJsonArray& results, const QString& language)
     return RemoteBanners::parseBannersReply(replyOf(results), language).array();
 }
 
-class RemoteBannersTest : public ::testing::Test {
+class RemoteBannersTest : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         ASSERT_TRUE(server.listen());
         server.setDefaultHandler([this](const Exchange& e) { answer(e); });
         context.endpoints = { server.baseAddress() };
@@ -89,8 +87,6 @@ protected:
 
     QString stored() { return storage.state.remoteBanners.read().toString(); }
 
-    testsupport::TempDir dir;
-    DiskStorage storage;
     FakeWebServiceContext context;
     LoopbackHttpServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();

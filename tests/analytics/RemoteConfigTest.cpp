@@ -3,7 +3,7 @@
 // failure without endpoints ending like any other), and values that outlive the fetcher.
 #include "analytics/RemoteConfig.h"
 #include "app/log/Log.h"
-#include "support/FakeWebServiceContext.h"
+#include "support/AnalyticsClientFixture.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
@@ -18,7 +18,6 @@
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
 using testsupport::waitUntil;
-using Exchange = LoopbackHttpServer::Exchange;
 using namespace std::chrono_literals;
 
 namespace {
@@ -54,23 +53,21 @@ protected:
     bool canRefetch() const override { return true; }
 };
 
-class RemoteConfigFetchTest : public ::testing::Test {
+class RemoteConfigFetchTest : public testsupport::AnalyticsClientFixture {
 protected:
-    void SetUp() override
+    RemoteConfigFetchTest()
+        : AnalyticsClientFixture(Transport::Plain)
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        ASSERT_TRUE(server.listen());
-        server.setDefaultHandler([this](const Exchange& e) { answer(e); });
-        context.endpoints = { server.baseAddress() };
     }
 
-    FakeWebServiceContext context;
-    LoopbackHttpServer server;
-    std::function<void(const Exchange&)> answer = [](const Exchange& e) {
-        e.respond(200, replyOf({ { "win_default_method", "winpkf" }, { "win_recaptcha_site_key", "site-key" } }),
-            { { "Content-Type", "application/json" } });
-    };
+    void SetUp() override
+    {
+        answer = [](const Exchange& e) {
+            e.respond(200, replyOf({ { "win_default_method", "winpkf" }, { "win_recaptcha_site_key", "site-key" } }),
+                { { "Content-Type", "application/json" } });
+        };
+        ASSERT_NO_FATAL_FAILURE(startServer());
+    }
 };
 
 } // namespace
@@ -193,7 +190,7 @@ TEST_F(RemoteConfigFetchTest, FailuresEndInErrorOccurred)
         SCOPED_TRACE(c.name);
         LogKeeper::clear();
         answer = [](const Exchange& e) { e.respond(500, "down"); };
-        context.endpoints = c.endpoints ? QStringList { server.baseAddress() } : QStringList {};
+        webService.endpoints = c.endpoints ? QStringList { server.baseAddress() } : QStringList {};
         int failures = 0;
         RemoteConfig config(nullptr, RemoteConfig::Hooks { {}, [&] { ++failures; } });
         config.requestTiming = { 400ms, 200ms, 10ms };

@@ -3,7 +3,7 @@
 // structure check that keeps a bad reply from replacing the stored list, and the survey events.
 #include "analytics/RemoteSurveys.h"
 #include "account/Account.h"
-#include "support/FakeWebServiceContext.h"
+#include "support/AnalyticsClientFixture.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
@@ -18,7 +18,6 @@
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
 using testsupport::waitUntil;
-using Exchange = LoopbackHttpServer::Exchange;
 using namespace std::chrono_literals;
 
 namespace {
@@ -53,17 +52,17 @@ services::RemoteSurveys::CsatSettings csatOf(const QJsonArray& settings)
     return RemoteSurveys::parseCsatSettings(QJsonDocument::fromJson(listOf({ survey(1, "csat", settings) })));
 }
 
-class RemoteSurveysFetchTest : public ::testing::Test {
+class RemoteSurveysFetchTest : public testsupport::AnalyticsClientFixture {
 protected:
+    RemoteSurveysFetchTest()
+        : AnalyticsClientFixture(Transport::Plain)
+    {
+    }
+
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        ASSERT_TRUE(server.listen());
-        server.setDefaultHandler([this](const Exchange& e) {
-            e.respond(status, body, { { "Content-Type", "application/json" } });
-        });
-        context.endpoints = { server.baseAddress() };
+        answer = [this](const Exchange& e) { e.respond(status, body, { { "Content-Type", "application/json" } }); };
+        ASSERT_NO_FATAL_FAILURE(startServer());
         account->token = QStringLiteral("session-token");
         hooks.account = [this] { return account; };
     }
@@ -78,8 +77,6 @@ protected:
         return finished.count() == 1;
     }
 
-    FakeWebServiceContext context;
-    LoopbackHttpServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();
     RemoteSurveys::Hooks hooks;
     int status = 200;

@@ -6,12 +6,10 @@
 #include "account/Account.h"
 #include "app/log/Log.h"
 #include "runtime/http/WsNetworkAccessManager.h"
-#include "support/FakeWebServiceContext.h"
+#include "support/AnalyticsClientFixture.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TestPki.h"
 #include "support/TestSupport.h"
-#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +25,7 @@
 
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
-using testsupport::TestPki;
 using testsupport::waitUntil;
-using Exchange = LoopbackHttpServer::Exchange;
 using namespace std::chrono_literals;
 
 namespace {
@@ -71,21 +67,22 @@ std::set<qint64> keysOf(const QSet<qint64>& set)
     return { set.begin(), set.end() };
 }
 
-class UserMessagesReceiverTest : public ::testing::Test {
+class UserMessagesReceiverTest : public testsupport::AnalyticsClientFixture {
 protected:
+    UserMessagesReceiverTest()
+        : AnalyticsClientFixture(Transport::Tls)
+    {
+    }
+
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        ASSERT_TRUE(authority.trusted);
-        ASSERT_TRUE(server.listenTls(TestPki::instance().serverConfiguration()));
-        server.setDefaultHandler([this](const Exchange& e) {
+        answer = [this](const Exchange& e) {
             if (e.request().path() == "/v1/user_messages")
                 e.respond(status, body, { { "Content-Type", "application/json" } });
             else
                 e.respond(200, "{}", { { "Content-Type", "application/json" } });
-        });
-        context.endpoints = { server.baseAddress() };
+        };
+        ASSERT_NO_FATAL_FAILURE(startServer());
         account->token = QString::fromLatin1(messagesToken);
         hooks.account = [this] { return signedIn ? account : nullptr; };
         hooks.languageCode = [this] { return language; };
@@ -141,9 +138,6 @@ protected:
         return QJsonDocument::fromJson(notices.back().body).object().value("items").toArray();
     }
 
-    testsupport::TrustedTestAuthority authority;
-    FakeWebServiceContext context;
-    LoopbackHttpServer server;
     std::shared_ptr<Account> account = std::make_shared<Account>();
     bool signedIn = true;
     QString language = QStringLiteral("pt_BR");

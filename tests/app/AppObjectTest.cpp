@@ -1,6 +1,6 @@
 #include "app/BrevanoApp.h"
 #include "app/MemoryReport.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "support/SharedApplication.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "support/CommandLine.h"
-#include "app/Version.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/core/Version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

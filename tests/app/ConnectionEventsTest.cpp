@@ -8,7 +8,7 @@
 #include "app/services/ProxyService.h"
 #include "catalogue/App.h"
 #include "proxy/LocalServer.h"
-#include "proxy/ProtocolControlBlocks.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
 #include "support/StubBridgePool.h"
 
 #include <libbrevano/bridge_pool.h>

@@ -1,7 +1,7 @@
 // The in-game overlay's controller over a desktop the test scripts: which games are supported,
 // when the overlay shows and hides as windows come to front, the game's screen, process and ping,
 // and the games' overlay switches.
-#include "app/services/ForegroundGameOverlay.h"
+#include "app/builtin/ForegroundGameOverlay.h"
 
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"

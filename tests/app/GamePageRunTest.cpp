@@ -4,7 +4,7 @@
 // server the service's map no longer has is announced to the window as a removed server.
 #include "support/LifecycleFixture.h"
 
-#include "app/qml/QmlEngine.h"
+#include "app/startup/QmlEngine.h"
 #include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"

@@ -1,7 +1,7 @@
 // Every icon code point the QML draws is in a font the program ships: after the one map of
 // substitutions, each private-use code point written in a QML file (as "\uXXXX" or as the
 // character itself) must be a glyph of one of the module's fonts.
-#include "app/qml/BundledFonts.h"
+#include "app/startup/BundledFonts.h"
 #include "support/TestPaths.h"
 
 #include <QDirIterator>

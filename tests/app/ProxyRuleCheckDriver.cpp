@@ -1,7 +1,7 @@
 // Runs the client's start-up exactly as main does. A start-up function accepts each modal message
 // box as soon as it shows and prints what it showed, so the "verify-proxy-rule" path runs
 // unattended and a test can read the box from the output.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/log/QmlConsoleLog.h"
+#include "app/qml/QmlConsoleLog.h"
 
 #include <gtest/gtest.h>
 

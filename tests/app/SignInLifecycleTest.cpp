@@ -3,7 +3,7 @@
 // that come while the network-map start is still under way.
 #include "support/LifecycleFixture.h"
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CatalogueContext.h"

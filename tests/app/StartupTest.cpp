@@ -1,7 +1,7 @@
 // Runs the built program the way a user does and checks what it leaves behind.
 #include "support/ClientProcess.h"
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 #include "diagnostics/collector/Diagnostics.h"
 
 #include <gtest/gtest.h>

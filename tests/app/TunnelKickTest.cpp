@@ -1,7 +1,7 @@
 // The connection-restart hot key: registered with an X server of the test's own (Xvfb), pressed
 // through the server's test extension, and reported unavailable without a display.
+#include "app/builtin/HotKeyTunnelKick.h"
 #include "app/hotkey/HotKey.h"
-#include "app/services/HotKeyTunnelKick.h"
 
 #include "support/LogCapture.h"
 

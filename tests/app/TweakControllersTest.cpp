@@ -3,7 +3,7 @@
 #include "support/LifecycleFixture.h"
 
 #include "app/adapters/AppTweakControllers.h"
-#include "app/qml/QmlEngine.h"
+#include "app/startup/QmlEngine.h"
 #include "tweaks/dns/DnsOptimizer.h"
 #include "tweaks/ram/RamOptimizer.h"
 

@@ -1,6 +1,6 @@
 // The zombie connection closer on its timers: a game process killed while its proxied TCP
 // connection is watched has the connection's pool closed within the (shortened) check interval.
-#include "app/services/SystemZombieConnCloser.h"
+#include "app/builtin/SystemZombieConnCloser.h"
 
 #include "support/StubBridgePool.h"
 

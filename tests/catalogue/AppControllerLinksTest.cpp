@@ -6,8 +6,8 @@
 
 #include "app/services/TrackEvents.h"
 #include "catalogue/App.h"
-#include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/qml/AppController.h"
 #include "catalogue/scanner/GenericScanner.h"
 #include "service/PortalApi.h"
 #include "support/InstalledGames.h"

@@ -3,7 +3,7 @@
 // consume, and what happens without a RemoteSurveys.
 #include "support/LifecycleFixture.h"
 
-#include "catalogue/AppController.h"
+#include "catalogue/qml/AppController.h"
 #include "support/services/FakeRemoteSurveys.h"
 
 #include <QJsonDocument>

@@ -2,9 +2,9 @@
 // icons controller sets an item's source only once its icon is there, with one download for all
 // the items that wait for it.
 #include "app/qml/ImageProviderWrapper.h"
-#include "catalogue/AppIconImageProvider.h"
-#include "catalogue/AppIconsController.h"
 #include "catalogue/icons/IconCache.h"
+#include "catalogue/qml/AppIconImageProvider.h"
+#include "catalogue/qml/AppIconsController.h"
 
 #include "support/CatalogueFixture.h"
 #include "support/FakeWebServiceContext.h"

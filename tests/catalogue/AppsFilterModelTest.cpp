@@ -1,6 +1,6 @@
 // The games lists' filtering and sorting view: search, category, game-ping filter, the
 // installed-and-enabled-first order, the letter index, and re-filtering on source changes.
-#include "catalogue/AppsFilterModel.h"
+#include "catalogue/qml/AppsFilterModel.h"
 #include "catalogue/AppsModel.h"
 
 #include <gtest/gtest.h>

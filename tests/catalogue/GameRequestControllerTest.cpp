@@ -4,13 +4,13 @@
 // the service's answers become the three outcomes.
 #include "support/LifecycleFixture.h"
 
-#include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
+#include "catalogue/qml/GameRequestController.h"
 #include "service/GameRequestApi.h"
 #include "support/SleeperPrograms.h"
 #include "support/capture/FakePacketNotifications.h"
 #include "support/services/FakeProxy.h"
-#include "tweaks/ProcessImagePath.h"
+#include "tweaks/processes/ProcessImagePath.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 // order, and the boosted-ping estimate of the discovered apps reaches the model's Ping role.
 #include "AppsFixture.h"
 
-#include "catalogue/AppController.h"
 #include "catalogue/DiscoveredAppsModel.h"
+#include "catalogue/qml/AppController.h"
 #include "catalogue/scanner/AppScanner.h"
 #include "routes/network/Datacenter.h"
 #include "support/InstalledGames.h"

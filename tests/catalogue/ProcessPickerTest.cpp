@@ -3,8 +3,8 @@
 #include "catalogue/ProcessPicker.h"
 #include "support/SleeperPrograms.h"
 #include "support/TestSupport.h"
-#include "tweaks/DesktopEntries.h"
-#include "tweaks/ProcessImagePath.h"
+#include "tweaks/processes/DesktopEntries.h"
+#include "tweaks/processes/ProcessImagePath.h"
 
 #include <gtest/gtest.h>
 

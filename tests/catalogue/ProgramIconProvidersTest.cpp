@@ -1,7 +1,7 @@
 // The program icon providers "icon" (by executable path) and "processicon" (by process id): the
 // icon a program's desktop entry names, the size rule, the refused ids and the default picture.
-#include "catalogue/IconImageProvider.h"
-#include "catalogue/ProcessIconImageProvider.h"
+#include "catalogue/qml/IconImageProvider.h"
+#include "catalogue/qml/ProcessIconImageProvider.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/log/Log.h"
 #include "catalogue/RecentApps.h"
-#include "catalogue/RecentAppsController.h"
+#include "catalogue/qml/RecentAppsController.h"
 #include "routes/RoutesContext.h"
 #include "support/services/FakeNetworkMapController.h"
 

@@ -3,9 +3,9 @@
 // the boosted-ping estimate over the library's map, from the engine to the discovered games' list.
 #include "support/CatalogueFixture.h"
 
-#include "catalogue/AppController.h"
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/Overwatch.h"
+#include "catalogue/qml/AppController.h"
 #include "catalogue/scanner/ScannerHelper.h"
 #include "routes/network/OptimizedPing.h"
 #include "runtime/RoutingQuestions.h"

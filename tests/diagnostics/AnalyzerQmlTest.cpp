@@ -1,7 +1,7 @@
 // The analyzer's controllers as the program's QML module offers them: singletons of "brevano"
 // made on first use (without an application object, over a model of their own and no store),
 // and the sort rules of the "Ping for games" results under their module.
-#include "app/qml/QmlEngine.h"
+#include "app/startup/QmlEngine.h"
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
 

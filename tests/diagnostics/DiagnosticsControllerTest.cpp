@@ -7,6 +7,7 @@
 #include "diagnostics/realtime/DiagnosticsController.h"
 #include "interfaces/ModelFixture.h"
 #include "support/LogCapture.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,7 @@ class DiagnosticsControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(storage, dir.path()));
         ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
         DiagnosticInterface::gatewaySearchHost = QStringLiteral("127.0.0.1");
         DiagnosticInterface::gatewaySearchPort = listener.serverPort();

@@ -9,6 +9,7 @@
 #include "diagnostics/tools/DiagnosticToolsContext.h"
 #include "support/LogKeeper.h"
 #include "support/OwnNetworkNamespace.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 #include "support/TunnelDevice.h"
 
@@ -290,8 +291,7 @@ TEST(MtrSettingsTest, IntervalAndPayloadHaveFloors)
     LogKeeper::install();
     QTemporaryDir folder;
     DiskStorage store;
-    QString error;
-    ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
     StoreContext context;
     context.store = &store;
     DiagnosticToolsContext::Scope scope(context);

@@ -9,6 +9,7 @@
 #include "service/SpeedtestServer.h"
 #include "support/LogKeeper.h"
 #include "support/ScriptedPinger.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 #include "support/TrustedTestAuthority.h"
 
@@ -102,8 +103,7 @@ protected:
     {
         LogKeeper::install();
         LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         context.store = &store;
         context.location = DiagnosticToolsContext::Location { "203.0.113.9", "Account ISP", "Lyon", "France" };
         context.timing.retryPauseMs = 10;

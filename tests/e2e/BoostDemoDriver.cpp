@@ -5,10 +5,10 @@
 // is running picks the demo game's first region, turns the game on and starts the proxy (with
 // BREVANO_DEMO_STAY_HOME=1 it stays at home, signed in, and prints "at home"). Each step is printed.
 #include "account/LoginController.h"
-#include "app/AppStatus.h"
 #include "app/BrevanoApp.h"
-#include "app/Startup.h"
+#include "app/core/AppStatus.h"
 #include "app/services/NetworkMapController.h"
+#include "app/startup/Startup.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "TourScreens.h"
 
-#include "catalogue/AppController.h"
+#include "catalogue/qml/AppController.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

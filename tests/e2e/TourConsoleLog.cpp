@@ -4,7 +4,7 @@
 
 #include "app/BrevanoApp.h"
 #include "app/log/Log.h"
-#include "app/log/QmlConsoleLog.h"
+#include "app/qml/QmlConsoleLog.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

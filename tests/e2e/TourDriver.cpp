@@ -12,12 +12,12 @@
 // (exit status 0) or at the first step whose screen never came (exit status 3).
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
-#include "app/Startup.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
+#include "app/startup/Startup.h"
 #include "catalogue/App.h"
-#include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/qml/AppController.h"
 #include "sysmon/SysMonController.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
-#include "catalogue/AppController.h"
+#include "catalogue/qml/AppController.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -2,7 +2,7 @@
 
 #include "TourInterface.h"
 #include "TourScreens.h"
-#include "catalogue/AppController.h"
+#include "catalogue/qml/AppController.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

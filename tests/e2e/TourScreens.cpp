@@ -3,12 +3,12 @@
 
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
-#include "app/Startup.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
+#include "app/startup/Startup.h"
 #include "catalogue/App.h"
-#include "catalogue/AppController.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/qml/AppController.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,7 +1,6 @@
 // Only the application layer reaches the application object: its header and its global pointer
-// appear in src/app, src/main and the QML controllers, which QML reaches through the global as
-// the QML singletons do. Every other area states what it needs of the application in its own
-// context and gets the application's adapter.
+// appear in src/app alone. Every other area, its QML faces included, states what it needs of the
+// application in its own context and gets the application's adapter.
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The QML face of the catalogue: QML singletons and types that reach the application object.
-const std::set<std::string> qmlControllers {
-    "src/catalogue/AppController.cpp",
-    "src/catalogue/AppControllerDiscovery.cpp",
-    "src/catalogue/AppControllerLinks.cpp",
-    "src/catalogue/AppControllerSettings.cpp",
-    "src/catalogue/AppControllerSurveys.cpp",
-    "src/catalogue/AppsFilterModel.cpp",
-    "src/catalogue/GameRequestController.cpp",
-    "src/catalogue/RecentAppsController.cpp",
-    "src/catalogue/ShellStatus.cpp",
-};
-
 bool mayReachTheApplication(const std::string& path)
 {
-    return path.rfind("src/app/", 0) == 0 || path.rfind("src/main/", 0) == 0 || qmlControllers.count(path) != 0;
+    return path.rfind("src/app/", 0) == 0;
 }
 
 bool isSource(const fs::path& path)
@@ -91,7 +77,7 @@ TEST(LayeringTest, OnlyTheApplicationLayerReachesTheApplicationObject)
     std::ostringstream list;
     for (const auto& line : found)
         list << "\n  " << line;
-    EXPECT_TRUE(found.empty()) << "reach the application outside src/app, src/main and the QML controllers; "
+    EXPECT_TRUE(found.empty()) << "reach the application outside src/app; "
                                   "give the area a context instead (docs/architecture.md):"
                                << list.str();
 }
@@ -102,8 +88,9 @@ TEST(LayeringTest, TheScanFindsEveryFormOfReachingTheApplication)
     ASSERT_TRUE(dir.isValid());
     const fs::path root = dir.path().toStdString();
     write(root / "src/app/BrevanoAppInit.cpp", "#include \"app/BrevanoApp.h\"\nvoid f() { appInstance->init(); }\n");
+    write(root / "src/app/adapters/AppFaceContext.cpp", "#include \"app/BrevanoApp.h\"\n");
     write(root / "src/main/main.cpp", "#include \"app/BrevanoApp.h\"\n");
-    write(root / "src/catalogue/AppController.cpp", "#include \"app/BrevanoApp.h\"\n");
+    write(root / "src/catalogue/qml/AppController.cpp", "bool on() { return appInstance; }\n");
     write(root / "src/routes/Quoted.cpp", "#include \"app/BrevanoApp.h\"\n");
     write(root / "src/proxy/Angled.h", "#pragma once\n  #  include <app/BrevanoApp.h>\n");
     write(root / "src/monitoring/Global.cpp", "bool on() { return appInstance != nullptr; }\n");
@@ -111,6 +98,8 @@ TEST(LayeringTest, TheScanFindsEveryFormOfReachingTheApplication)
     write(root / "src/account/notes.txt", "#include \"app/BrevanoApp.h\"\n");
 
     const std::vector<std::string> expected {
+        "src/catalogue/qml/AppController.cpp: names appInstance",
+        "src/main/main.cpp: includes BrevanoApp.h",
         "src/monitoring/Global.cpp: names appInstance",
         "src/proxy/Angled.h: includes BrevanoApp.h",
         "src/routes/Quoted.cpp: includes BrevanoApp.h",

@@ -1,5 +1,5 @@
 #include "monitoring/connection/ConnectionTuple.h"
-#include "app/Countable.h"
+#include "app/core/Countable.h"
 #include "capture/packet/PacketHeaders.h"
 
 #include <gtest/gtest.h>

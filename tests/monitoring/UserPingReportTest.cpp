@@ -1,6 +1,6 @@
 // The user ping report: what its body holds, that it is sent once, and that samples arriving
 // from other threads while it is finalized are either in the body or dropped.
-#include "monitoring/UserPingReport.h"
+#include "monitoring/pingrule/UserPingReport.h"
 
 #include "app/log/Log.h"
 #include "support/LogKeeper.h"

@@ -2,7 +2,7 @@
 #include "proxy/dns/DnsRedirector.h"
 
 #include "diagnostics/dns/DnsMessage.h"
-#include "proxy/RequestedDestinationTable.h"
+#include "proxy/redirection/RequestedDestinationTable.h"
 
 #include <gtest/gtest.h>
 

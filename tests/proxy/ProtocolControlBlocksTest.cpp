@@ -1,12 +1,12 @@
 // The control-block table on its own: keys, the NetFilter datagram hand-off with its bound and
 // its wake-ups, and the logging duration a connection gets from its app's rules.
-#include "proxy/ProtocolControlBlocks.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
 #include "account/InitialData.h"
 #include "catalogue/App.h"
 #include "catalogue/ProxyRuleSet.h"
-#include "proxy/BridgePoolClosing.h"
 #include "proxy/LocalServer.h"
 #include "proxy/closers/ProxyConnOwner.h"
+#include "proxy/redirection/BridgePoolClosing.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 

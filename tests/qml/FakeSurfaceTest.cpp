@@ -8,12 +8,12 @@
 #include "analytics/TrackManager.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/services/TrackReasons.h"
-#include "catalogue/AppController.h"
-#include "catalogue/AppIconsController.h"
-#include "catalogue/GameRequestController.h"
 #include "catalogue/ProcessPicker.h"
-#include "catalogue/RecentAppsController.h"
-#include "catalogue/ShellStatus.h"
+#include "catalogue/qml/AppController.h"
+#include "catalogue/qml/AppIconsController.h"
+#include "catalogue/qml/GameRequestController.h"
+#include "catalogue/qml/RecentAppsController.h"
+#include "catalogue/qml/ShellStatus.h"
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
 #include "diagnostics/scanner/ScannerController.h"
@@ -57,8 +57,8 @@
 #include "tweaks/dns/DnsOptimizer.h"
 #include "tweaks/ram/RamOptimizer.h"
 #include "ui/AsyncController.h"
-#include "ui/GeneralSettingsController.h"
-#include "ui/MultiInternetController.h"
+#include "ui/qml/GeneralSettingsController.h"
+#include "ui/qml/MultiInternetController.h"
 
 #include <QMetaEnum>
 #include <QMetaMethod>

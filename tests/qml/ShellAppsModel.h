@@ -1,7 +1,7 @@
 #pragma once
 
 // The shell's games list: the real filtering view over one process-wide fake games source.
-#include "catalogue/AppsFilterModel.h"
+#include "catalogue/qml/AppsFilterModel.h"
 #include "support/qml/FakeGamesSource.h"
 
 class ShellAppsModel : public AppsFilterModel {

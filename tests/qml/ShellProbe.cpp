@@ -1,7 +1,7 @@
 #include "ShellProbe.h"
 
 #include "ShellAppsModel.h"
-#include "app/qml/BundledFonts.h"
+#include "app/startup/BundledFonts.h"
 #include "monitoring/rtt/RTT_SamplesGenerator.h"
 
 #include <QFont>

@@ -12,6 +12,7 @@
 #include "support/FakeGamePageContext.h"
 #include "support/RuntimeOnLocalService.h"
 #include "support/ScriptedNetworkMap.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,7 @@ protected:
     void SetUp() override
     {
         RuntimeOnLocalService::SetUp();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(storage, dir.path()));
         registry = new AppsRegistry(nullptr);
         context.registry = registry;
         context.store = &storage;

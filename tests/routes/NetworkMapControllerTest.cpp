@@ -10,6 +10,7 @@
 #include "routes/PingTask.h"
 #include "routes/RoutesContext.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <libbrevano/network_map.h>
@@ -30,14 +31,11 @@ struct Routes : RoutesContext {
     DiskStorage* storage() const override { return store; }
 };
 
-class NetworkMapControllerTest : public testing::Test {
+class NetworkMapControllerTest : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        LogKeeper::install();
-        LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         routes.store = &storage;
         libbrevano::UpperPingProtocols::m_user_protocols = 0;
         libbrevano::UpperPingProtocols::m_remote_protocols = 0;
@@ -60,8 +58,6 @@ protected:
         return tasks.isEmpty() ? nullptr : tasks.back();
     }
 
-    TempDir dir;
-    DiskStorage storage;
     Routes routes;
     RoutesContext::Scope installed { routes };
     NetworkMapController controller { routes, nullptr };

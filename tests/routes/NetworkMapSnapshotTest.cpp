@@ -4,7 +4,7 @@
 #include "account/InitialData.h"
 #include "app/log/Log.h"
 #include "catalogue/AppsRegistry.h"
-#include "monitoring/PingProtocols.h"
+#include "monitoring/pingrule/PingProtocols.h"
 #include "routes/network/Datacenter.h"
 #include "routes/network/NetworkMap.h"
 #include "support/LogKeeper.h"

@@ -4,6 +4,7 @@
 #include "app/storage/DiskStorage.h"
 #include "routes/RoutesContext.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,8 @@ using testsupport::TempDir;
 
 namespace {
 
-class PingTaskTest : public testing::Test {
+class PingTaskTest : public testsupport::SettingsStoreFixture {
 protected:
-    void SetUp() override
-    {
-        LogKeeper::install();
-        LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
-    }
-
-    TempDir dir;
-    DiskStorage storage;
     RoutesContext application;
     RoutesContext::Scope installed { application };
 };

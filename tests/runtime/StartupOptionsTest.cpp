@@ -1,7 +1,7 @@
 #include "support/FakeMachine.h"
 
 #include "account/Account.h"
-#include "app/Version.h"
+#include "app/core/Version.h"
 #include "runtime/StartupOptions.h"
 #include "support/CommandLine.h"
 #include "support/LogKeeper.h"

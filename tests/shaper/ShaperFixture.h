@@ -8,6 +8,7 @@
 #include "shaper/ShaperContext.h"
 #include "shaper/TrafficShaper.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -233,14 +234,11 @@ public:
 
 // A settings store and the context, installed for the test; engines made with `make` use the
 // recording flow control and the fake processes, and a clock the test moves.
-class ShaperTest : public testing::Test {
+class ShaperTest : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        testsupport::LogKeeper::install();
-        testsupport::LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         context.store = &storage;
     }
 
@@ -269,7 +267,6 @@ protected:
     TrafficShaperSettings& settings() { return storage.trafficShaper; }
 
     QTemporaryDir dir;
-    DiskStorage storage;
     FakeShaperContext context;
     ShaperContext::Scope scope { context };
     std::shared_ptr<boost::asio::io_context> io = std::make_shared<boost::asio::io_context>();

@@ -3,6 +3,7 @@
 #include "app/storage/DiskStorage.h"
 #include "StorageTestSupport.h"
 #include "app/language/Languages.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,7 @@ protected:
     void open()
     {
         store = std::make_unique<DiskStorage>();
-        QString error;
-        ASSERT_TRUE(store->init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(*store, dir.path()));
     }
     // Another run of the program on the same file.
     void reopen()

@@ -1,6 +1,7 @@
 // The store used at once from the GUI thread, pool threads and plain threads.
 #include "StorageTestSupport.h"
 #include "app/storage/DiskStorage.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         LogCapture::instance().clear();
-        QString error;
-        ASSERT_TRUE(store.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, dir.path()));
     }
     QString path() const { return dir.file("storage.db"); }
 

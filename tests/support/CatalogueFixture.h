@@ -9,6 +9,7 @@
 #include "catalogue/AppsRegistry.h"
 #include "support/FakeCatalogueContext.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <libbrevano/background_ping.h>
@@ -39,14 +40,11 @@ inline std::vector<std::string> appRows(DiskStorage& storage, int appId)
 }
 
 // Installs a FakeCatalogueContext with a settings store of its own for the length of a test.
-class CatalogueTest : public testing::Test {
+class CatalogueTest : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        testsupport::LogKeeper::install();
-        testsupport::LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         context.store = &storage;
         CatalogueContext::install(context);
     }
@@ -56,8 +54,6 @@ protected:
         CatalogueContext::uninstall(context);
     }
 
-    testsupport::TempDir dir;
-    DiskStorage storage;
     FakeCatalogueContext context;
 };
 

@@ -6,7 +6,7 @@
 // that always pass.
 #include "capture/CaptureContext.h"
 #include "capture/EndpointShaper.h"
-#include "catalogue/UdpPacketFilter.h"
+#include "capture/packet/UdpPacketFilter.h"
 
 #include <QString>
 

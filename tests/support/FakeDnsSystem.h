@@ -3,7 +3,7 @@
 // Adapters, DNS settings and refusals the test writes down, for the DNS settings back-end and
 // the DNS optimizer; and a DNS pinger whose answers the test scripts per address.
 #include "diagnostics/pingers/DnsPinger.h"
-#include "tweaks/dns/DnsSettings.h"
+#include "tweaks/processes/DnsSettings.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "proxy/PacketFilter.h"
-#include "proxy/ProtocolControlBlocks.h"
+#include "proxy/redirection/PacketFilter.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
 
 #include <atomic>
 #include <memory>

@@ -2,7 +2,7 @@
 
 // Processes whose paths, classes and failures the test chooses, for the priority tweaker.
 #include "app/log/WinApiError.h"
-#include "tweaks/ProcessUtilities.h"
+#include "tweaks/processes/ProcessUtilities.h"
 
 #include <cerrno>
 #include <map>

@@ -11,6 +11,7 @@
 #include "support/FakeGamePageContext.h"
 #include "support/LogKeeper.h"
 #include "support/ScriptedNetworkMap.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,11 @@ inline std::shared_ptr<const BridgeServer> pageBridge(
         libbrevano::IpAddressSlot::fromIpv4(0x0a000001), libbrevano::IpAddressSlot {}, 1, 2, "", continent);
 }
 
-class GamePageFixture : public testing::Test {
+class GamePageFixture : public testsupport::SettingsStoreFixture {
 protected:
     void SetUp() override
     {
-        testsupport::LogKeeper::install();
-        testsupport::LogKeeper::clear();
-        QString error;
-        ASSERT_TRUE(storage.init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(SettingsStoreFixture::SetUp());
         script = std::make_shared<MapScript>();
         script->servers = { finalServer(1, "Frankfurt", 4), finalServer(2, "Sydney", 32) };
         bridges = { pageBridge(10, "BS Paris", 4), pageBridge(20, "BS London", 4), pageBridge(30, "BS Tokyo", 8),
@@ -87,8 +85,6 @@ protected:
         return values;
     }
 
-    testsupport::TempDir dir;
-    DiskStorage storage;
     std::shared_ptr<MapScript> script;
     std::vector<std::shared_ptr<const BridgeServer>> bridges;
     AppsRegistry* registry = nullptr;

@@ -16,6 +16,7 @@
 #include "runtime/machine/MachineInformation.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 #include "support/services/FakeServiceFactory.h"
 
@@ -73,8 +74,7 @@ protected:
         if (useFakes)
             app->setServiceFactory(factory);
         storage = new DiskStorage(app.get());
-        QString error;
-        ASSERT_TRUE(storage->init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(*storage, dir.path()));
         if (prepare)
             prepare(*storage);
         statuses = std::make_unique<QSignalSpy>(app.get(), &BrevanoApp::statusChanged);

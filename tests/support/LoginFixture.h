@@ -14,6 +14,7 @@
 #include "runtime/machine/MachineInformation.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/SharedApplication.h"
 #include "support/TestSupport.h"
 
@@ -56,8 +57,7 @@ protected:
     {
         LogKeeper::clear();
         storage = new DiskStorage(appInstance);
-        QString error;
-        ASSERT_TRUE(storage->init(QDir(dir.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(*storage, dir.path()));
         // The application brings up its client runtime as at start-up (no updater in this build).
         appInstance->init(storage);
         startRuntime();

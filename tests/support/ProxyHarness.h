@@ -15,8 +15,8 @@
 // which it records.
 #include "app/storage/DivertDriver.h"
 #include "proxy/LocalServer.h"
-#include "proxy/ProtocolControlBlocks.h"
 #include "proxy/ProxyContext.h"
+#include "proxy/redirection/ProtocolControlBlocks.h"
 #include "support/LocalService.h"
 
 #include <libbrevano/types.h>

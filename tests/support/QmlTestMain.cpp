@@ -1,6 +1,6 @@
 #include "support/QmlTestMain.h"
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "support/OwnConfigFolder.h"
 #include "support/TestPaths.h"

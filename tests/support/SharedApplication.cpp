@@ -2,7 +2,7 @@
 
 #include "app/BrevanoApp.h"
 #include "app/cli/CommandLineInterface.h"
-#include "app/qml/QmlEngine.h"
+#include "app/startup/QmlEngine.h"
 
 namespace testsupport {
 

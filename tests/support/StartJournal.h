@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 
 #include <libbrevano/api.h>
 #include <libbrevano/rsa.h>

@@ -6,6 +6,7 @@
 #include "app/services/OverlaySource.h"
 
 #include "app/storage/DiskStorage.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -103,8 +104,7 @@ protected:
     {
         SysMonController::tickInterval = 5ms;
         presentmon_script::reset();
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
     }
     void TearDown() override { SysMonController::tickInterval = 250ms; }
 

@@ -2,6 +2,7 @@
 #include "app/storage/DiskStorage.h"
 #include "support/FakeDnsSystem.h"
 #include "support/LogCapture.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -22,8 +23,7 @@ class DnsOptimizerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         system = std::make_shared<FakeDnsSystem>();
         // Never contacted: the pinger is scripted.
         system->networkServers = { "80.80.80.80", "80.80.81.81" };

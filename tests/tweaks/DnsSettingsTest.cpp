@@ -1,4 +1,4 @@
-#include "tweaks/dns/DnsSettings.h"
+#include "tweaks/processes/DnsSettings.h"
 #include "support/FakeDnsSystem.h"
 #include "support/LogCapture.h"
 

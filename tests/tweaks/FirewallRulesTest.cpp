@@ -1,6 +1,6 @@
 // The program's firewall rules in the stand-in store: each start replaces them, so they never pile
 // up, and a broken store is reported to the caller.
-#include "tweaks/FirewallRules.h"
+#include "tweaks/processes/FirewallRules.h"
 #include "support/LogKeeper.h"
 #include "support/TestSupport.h"
 

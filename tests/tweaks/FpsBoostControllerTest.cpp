@@ -5,6 +5,7 @@
 #include "tweaks/FpsBoostController.h"
 #include "app/services/FastKeys.h"
 #include "app/storage/DiskStorage.h"
+#include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 #include "tweaks/ProcessTweaker.h"
 
@@ -133,8 +134,7 @@ class FpsBoostControllerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         shared->store = &store;
         win::StandInStore::setDefaultFolder(folder.file(QStringLiteral("system")).toStdString());
     }
@@ -189,7 +189,7 @@ protected:
     }
     FpsBoostController& make()
     {
-        controller = std::make_unique<FpsBoostController>(std::make_unique<FakeContext>(shared), backends());
+        controller = std::make_unique<FpsBoostController>(context, backends());
         return *controller;
     }
     QStringList errors()
@@ -208,6 +208,7 @@ protected:
     testsupport::TempDir folder;
     DiskStorage store;
     std::shared_ptr<FakeContext::Shared> shared = std::make_shared<FakeContext::Shared>();
+    FakeContext context { shared };
     FakeSetting eee, gameBar, coreParking, ntfs, perfCounters, sysMain, search;
     std::atomic<bool> eeeSupported { true };
     std::atomic<bool> powerAvailable { true }, planActive { false }, planWorks { true }, planThrows { false };

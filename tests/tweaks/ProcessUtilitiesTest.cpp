@@ -1,6 +1,6 @@
 // The process utilities over this machine's real processes: children the test starts from copies
 // of `sleep` under names of their own.
-#include "tweaks/ProcessUtilities.h"
+#include "tweaks/processes/ProcessUtilities.h"
 #include "app/log/WinApiError.h"
 #include "support/LogKeeper.h"
 #include "support/SleeperPrograms.h"

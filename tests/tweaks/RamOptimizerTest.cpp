@@ -2,6 +2,7 @@
 #include "app/storage/DiskStorage.h"
 #include "support/FakeMemorySystem.h"
 #include "support/LogCapture.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -25,8 +26,7 @@ class RamOptimizerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         FakeMemorySystem::Process game;
         game.pid = 100;
         game.exeFile = "game";

@@ -1,10 +1,11 @@
 // The general settings: what each option stores and reads back, what it hands to the runtime,
 // the hot key and the ping protocols, the redirection method with its refusals, the legacy
 // driver's installation, autostart on the first run and the network reset.
-#include "ui/GeneralSettingsController.h"
+#include "ui/qml/GeneralSettingsController.h"
 #include "app/storage/DiskStorage.h"
 #include "support/FakeCommandRunner.h"
 #include "support/FakeGeneralSettingsContext.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <libbrevano/network_map.h>
 
@@ -28,8 +29,7 @@ class GeneralSettingsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(store.init(QDir(folder.path()), error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
         context.store = &store;
     }
 

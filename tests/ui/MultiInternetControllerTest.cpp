@@ -2,7 +2,7 @@
 // into interface metrics and registry values (in a stand-in store of the test's own), the
 // renewal's commands through a fake runner with the deferred discovery restart, the counters,
 // the discovery indicator and the switch.
-#include "ui/MultiInternetController.h"
+#include "ui/qml/MultiInternetController.h"
 
 #include "interfaces/ModelFixture.h"
 #include "support/FakeCommandRunner.h"

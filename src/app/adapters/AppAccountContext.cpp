@@ -3,7 +3,7 @@
 #include "account/LoginController.h"
 #include "account/ProfileController.h"
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "monitoring/PingRuleMonitor.h"

@@ -5,21 +5,21 @@
 
 services::NetworkInterfacesModel* AppAnalyzerContext::interfacesModel() const
 {
-    return appInstance ? appInstance->getNetworkInterfaces() : nullptr;
+    return app.getNetworkInterfaces();
 }
 
 DiskStorage* AppAnalyzerContext::storage() const
 {
-    return appInstance ? appInstance->storage() : nullptr;
+    return app.storage();
 }
 
 App* AppAnalyzerContext::findApp(int appId) const
 {
-    auto* registry = appInstance ? appInstance->sessionAppsRegistry() : nullptr;
+    auto* registry = app.sessionAppsRegistry();
     return registry ? registry->findApp(appId) : nullptr;
 }
 
 const CityData* AppAnalyzerContext::findLocation(std::uint32_t id) const
 {
-    return appInstance ? appInstance->findDatacenter(id) : nullptr;
+    return app.findDatacenter(id);
 }

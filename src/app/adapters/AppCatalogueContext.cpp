@@ -5,8 +5,8 @@
 #include "catalogue/icons/IconCache.h"
 
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
 #include "app/cli/CommandLineInterface.h"
+#include "app/core/PostToMainThread.h"
 #include "app/services/NetworkMapController.h"
 
 #include <libbrevano/api.h>

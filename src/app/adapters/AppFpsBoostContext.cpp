@@ -7,42 +7,36 @@
 
 DiskStorage* AppFpsBoostContext::storage() const
 {
-    return appInstance ? appInstance->storage() : nullptr;
+    return app.storage();
 }
 
 std::shared_ptr<services::FastKeys> AppFpsBoostContext::fastKeys() const
 {
-    return appInstance ? appInstance->getFastKeys() : nullptr;
+    return app.getFastKeys();
 }
 
 void AppFpsBoostContext::watchConnections(ProcessTweaker& tweaker)
 {
-    if (!appInstance)
-        return;
-    QObject::connect(
-        appInstance, &BrevanoApp::first_app_connection_created, &tweaker, &ProcessTweaker::prioritizeGameProcess);
-    QObject::connect(appInstance, &BrevanoApp::last_app_connection_closed, &tweaker, &ProcessTweaker::revertPriority);
+    QObject::connect(&app, &BrevanoApp::first_app_connection_created, &tweaker, &ProcessTweaker::prioritizeGameProcess);
+    QObject::connect(&app, &BrevanoApp::last_app_connection_closed, &tweaker, &ProcessTweaker::revertPriority);
 }
 
 void AppFpsBoostContext::pauseConnectivityCheck(std::chrono::milliseconds duration)
 {
-    if (auto* interfaces = appInstance ? appInstance->getNetworkInterfaces() : nullptr)
+    if (auto* interfaces = app.getNetworkInterfaces())
         interfaces->pauseConnectivityCheck(duration);
 }
 
 void AppFpsBoostContext::showError(const QString& title, const QString& message)
 {
-    if (appInstance)
-        appInstance->showError(title, message);
+    app.showError(title, message);
 }
 
 bool AppFpsBoostContext::askQuestion(
     const QString& title, const QString& text, const QString& question, std::function<void()> accepted)
 {
-    if (!appInstance)
-        return false;
     MessageDialog* dialog = MessageDialog::question(title, text, question);
-    QObject::connect(dialog, &MessageDialog::accepted, appInstance, std::move(accepted));
+    QObject::connect(dialog, &MessageDialog::accepted, &app, std::move(accepted));
     dialog->show();
     return true;
 }

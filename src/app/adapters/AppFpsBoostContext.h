@@ -2,10 +2,17 @@
 
 #include "tweaks/FpsBoostContext.h"
 
-// The PC boost controller's view of the application object (reached through appInstance at each
-// call, so it answers as a process without an application before init and after it went).
+class BrevanoApp;
+
+// The PC boost controller's view of the application object; installed by ApplicationContexts
+// for the application's life.
 class AppFpsBoostContext : public FpsBoostContext {
 public:
+    explicit AppFpsBoostContext(BrevanoApp& app)
+        : app(app)
+    {
+    }
+
     DiskStorage* storage() const override;
     std::shared_ptr<services::FastKeys> fastKeys() const override;
 
@@ -14,4 +21,7 @@ public:
     void showError(const QString& title, const QString& message) override;
     bool askQuestion(
         const QString& title, const QString& text, const QString& question, std::function<void()> accepted) override;
+
+private:
+    BrevanoApp& app;
 };

@@ -1,7 +1,7 @@
 #include "app/adapters/AppGeneralSettingsContext.h"
 
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/services/NetworkInterfacesModel.h"
@@ -18,17 +18,14 @@
 
 DiskStorage* AppGeneralSettingsContext::storage() const
 {
-    return appInstance ? appInstance->storage() : nullptr;
+    return app.storage();
 }
 
 void AppGeneralSettingsContext::postRouteOption(RouteOption option, bool value)
 {
-    BrevanoApp* app = appInstance;
-    if (!app)
-        return;
     // Through the GUI thread, which owns the runtime pointer: one queue keeps the call order.
-    postToMainThread(app, [app, option, value] {
-        const auto runtime = app->clientBase;
+    postToMainThread(&app, [application = &app, option, value] {
+        const auto runtime = application->clientBase;
         if (!runtime || runtime->isStopping())
             return;
         boost::asio::post(*runtime->ioContext, [api = runtime->api, option, value] {
@@ -44,11 +41,8 @@ void AppGeneralSettingsContext::postRouteOption(RouteOption option, bool value)
 
 void AppGeneralSettingsContext::setSmartOptimization(bool on)
 {
-    BrevanoApp* app = appInstance;
-    if (!app)
-        return;
-    postToMainThread(app, [app, on] {
-        if (const auto api = app->getApi())
+    postToMainThread(&app, [application = &app, on] {
+        if (const auto api = application->getApi())
             if (const auto filter = api->get_background_ping_smart_optimization_filter__threadsafe())
                 filter->m_enabled.store(on);
     });
@@ -56,7 +50,7 @@ void AppGeneralSettingsContext::setSmartOptimization(bool on)
 
 void AppGeneralSettingsContext::setTunnelKickEnabled(bool enabled)
 {
-    if (auto* kick = appInstance ? appInstance->getTunnelKick() : nullptr) {
+    if (auto* kick = app.getTunnelKick()) {
         try {
             kick->set_enabled(enabled);
         } catch (const std::exception& e) {
@@ -67,7 +61,7 @@ void AppGeneralSettingsContext::setTunnelKickEnabled(bool enabled)
 
 void AppGeneralSettingsContext::setTunnelKickKeys(int keyCode, int modifiers)
 {
-    if (auto* kick = appInstance ? appInstance->getTunnelKick() : nullptr) {
+    if (auto* kick = app.getTunnelKick()) {
         try {
             kick->set_key_sequence(keyCode, modifiers);
         } catch (const std::exception& e) {
@@ -78,12 +72,12 @@ void AppGeneralSettingsContext::setTunnelKickKeys(int keyCode, int modifiers)
 
 std::optional<DivertDriver> AppGeneralSettingsContext::divertDriver()
 {
-    return appInstance ? appInstance->getDivertDriver() : std::nullopt;
+    return app.getDivertDriver();
 }
 
 bool AppGeneralSettingsContext::isPacketDriverAvailable(DivertDriver driver)
 {
-    auto* drivers = appInstance ? appInstance->getPacketDrivers() : nullptr;
+    auto* drivers = app.getPacketDrivers();
     if (!drivers)
         return false;
     drivers->checkPacketDrivers();
@@ -92,47 +86,43 @@ bool AppGeneralSettingsContext::isPacketDriverAvailable(DivertDriver driver)
 
 bool AppGeneralSettingsContext::isWinpkfDriverLoaded()
 {
-    auto* drivers = appInstance ? appInstance->getPacketDrivers() : nullptr;
+    auto* drivers = app.getPacketDrivers();
     return drivers && drivers->isWinpkfDriverLoaded(false);
 }
 
 bool AppGeneralSettingsContext::isRebootRequired()
 {
-    return appInstance && appInstance->isRebootRequired();
+    return app.isRebootRequired();
 }
 
 bool AppGeneralSettingsContext::checkRebootRequired()
 {
-    return appInstance && appInstance->checkRebootRequired();
+    return app.checkRebootRequired();
 }
 
 bool AppGeneralSettingsContext::hasProxy() const
 {
-    return appInstance && appInstance->hasProxy();
+    return app.hasProxy();
 }
 
 void AppGeneralSettingsContext::restartProxyWithDriver()
 {
-    if (appInstance)
-        appInstance->restartProxyWithDriver();
+    app.restartProxyWithDriver();
 }
 
 void AppGeneralSettingsContext::announceDivertDriver(DivertDriver driver)
 {
-    if (appInstance)
-        Q_EMIT appInstance->divertDriverChanged(driver);
+    Q_EMIT app.divertDriverChanged(driver);
 }
 
 void AppGeneralSettingsContext::watchProxyStarts(QObject* receiver, std::function<void(DivertDriver)> handler)
 {
-    if (appInstance)
-        QObject::connect(appInstance, &BrevanoApp::proxy_started, receiver, std::move(handler));
+    QObject::connect(&app, &BrevanoApp::proxy_started, receiver, std::move(handler));
 }
 
 void AppGeneralSettingsContext::showError(const QString& title, const QString& message)
 {
-    if (appInstance)
-        appInstance->showError(title, message);
+    app.showError(title, message);
 }
 
 DialogCallback* AppGeneralSettingsContext::showDialog(const QString& title, const QString& message, int severity,
@@ -144,7 +134,7 @@ DialogCallback* AppGeneralSettingsContext::showDialog(const QString& title, cons
 
 void AppGeneralSettingsContext::rebootComputer()
 {
-    if (auto* tweaks = appInstance ? appInstance->getSystemTweaks() : nullptr)
+    if (auto* tweaks = app.getSystemTweaks())
         tweaks->rebootComputer();
     else
         LOG(error, "[GeneralSettings] Cannot restart the system: not part of this build");
@@ -157,6 +147,6 @@ QString AppGeneralSettingsContext::programFolder() const
 
 void AppGeneralSettingsContext::pauseConnectivityCheck(std::chrono::milliseconds duration)
 {
-    if (auto* interfaces = appInstance ? appInstance->getNetworkInterfaces() : nullptr)
+    if (auto* interfaces = app.getNetworkInterfaces())
         interfaces->pauseConnectivityCheck(duration);
 }

@@ -2,12 +2,19 @@
 
 #include "ui/GeneralSettingsContext.h"
 
-// The general settings' view of the application object (reached through appInstance at each
-// call, so it answers as a process without an application before init and after it went).
+class BrevanoApp;
+
+// The general settings' view of the application object; installed by ApplicationContexts for
+// the application's life.
 // Runtime work is handed to the GUI thread first and from there to the runtime's I/O thread, so
 // route options arrive in the order of the calls whichever thread made them.
 class AppGeneralSettingsContext : public GeneralSettingsContext {
 public:
+    explicit AppGeneralSettingsContext(BrevanoApp& app)
+        : app(app)
+    {
+    }
+
     DiskStorage* storage() const override;
     void postRouteOption(RouteOption option, bool value) override;
     void setSmartOptimization(bool on) override;
@@ -32,4 +39,7 @@ public:
     QString programFolder() const override;
 
     void pauseConnectivityCheck(std::chrono::milliseconds duration) override;
+
+private:
+    BrevanoApp& app;
 };

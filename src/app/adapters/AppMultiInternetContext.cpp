@@ -4,26 +4,25 @@
 
 bool AppMultiInternetContext::enableMultiInternet() const
 {
-    return appInstance && appInstance->enableMultiInternet();
+    return app.enableMultiInternet();
 }
 
 bool AppMultiInternetContext::setEnableMultiInternet(bool enable)
 {
-    return appInstance && appInstance->setEnableMultiInternet(enable);
+    return app.setEnableMultiInternet(enable);
 }
 
 void AppMultiInternetContext::watchMultiInternet(QObject* receiver, std::function<void(bool)> changed)
 {
-    if (appInstance)
-        QObject::connect(appInstance, &BrevanoApp::enableMultiInternetChanged, receiver, std::move(changed));
+    QObject::connect(&app, &BrevanoApp::enableMultiInternetChanged, receiver, std::move(changed));
 }
 
 services::NetworkInterfacesModel* AppMultiInternetContext::interfacesModel() const
 {
-    return appInstance ? appInstance->getNetworkInterfaces() : nullptr;
+    return app.getNetworkInterfaces();
 }
 
 services::GamePageNetworkInterfacesModel* AppMultiInternetContext::gamePageNetworkInterfacesModel() const
 {
-    return appInstance ? appInstance->getGamePageNetworkInterfaces() : nullptr;
+    return app.getGamePageNetworkInterfaces();
 }

@@ -2,13 +2,23 @@
 
 #include "ui/MultiInternetContext.h"
 
-// What the multi-internet controller asks of the application object (`appInstance`; without one
-// it answers as `MultiInternetContext` does).
+class BrevanoApp;
+
+// What the multi-internet controller asks of the application object; installed by
+// ApplicationContexts for the application's life.
 class AppMultiInternetContext : public MultiInternetContext {
 public:
+    explicit AppMultiInternetContext(BrevanoApp& app)
+        : app(app)
+    {
+    }
+
     bool enableMultiInternet() const override;
     bool setEnableMultiInternet(bool enable) override;
     void watchMultiInternet(QObject* receiver, std::function<void(bool)> changed) override;
     services::NetworkInterfacesModel* interfacesModel() const override;
     services::GamePageNetworkInterfacesModel* gamePageNetworkInterfacesModel() const override;
+
+private:
+    BrevanoApp& app;
 };

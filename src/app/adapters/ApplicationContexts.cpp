@@ -12,6 +12,11 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     , shaper(app)
     , webService(app)
     , diagnosticTools(app)
+    , analyzer(app)
+    , fpsBoost(app)
+    , generalSettings(app)
+    , multiInternet(app)
+    , catalogueQml(app)
 {
     AccountContext::install(account);
     AnalyticsContext::install(analytics);
@@ -24,10 +29,20 @@ ApplicationContexts::ApplicationContexts(BrevanoApp& app)
     ShaperContext::install(shaper);
     WebServiceContext::install(webService);
     DiagnosticToolsContext::install(diagnosticTools);
+    AnalyzerContext::install(analyzer);
+    FpsBoostContext::install(fpsBoost);
+    GeneralSettingsContext::install(generalSettings);
+    MultiInternetContext::install(multiInternet);
+    CatalogueQmlContext::install(catalogueQml);
 }
 
 ApplicationContexts::~ApplicationContexts()
 {
+    CatalogueQmlContext::uninstall(catalogueQml);
+    MultiInternetContext::uninstall(multiInternet);
+    GeneralSettingsContext::uninstall(generalSettings);
+    FpsBoostContext::uninstall(fpsBoost);
+    AnalyzerContext::uninstall(analyzer);
     DiagnosticToolsContext::uninstall(diagnosticTools);
     WebServiceContext::uninstall(webService);
     ShaperContext::uninstall(shaper);

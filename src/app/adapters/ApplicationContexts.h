@@ -2,11 +2,16 @@
 
 #include "app/adapters/AppAccountContext.h"
 #include "app/adapters/AppAnalyticsContext.h"
+#include "app/adapters/AppAnalyzerContext.h"
 #include "app/adapters/AppCaptureContext.h"
 #include "app/adapters/AppCatalogueContext.h"
+#include "app/adapters/AppCatalogueQmlContext.h"
 #include "app/adapters/AppConnectionViewsContext.h"
 #include "app/adapters/AppDiagnosticToolsContext.h"
+#include "app/adapters/AppFpsBoostContext.h"
 #include "app/adapters/AppGamePageContext.h"
+#include "app/adapters/AppGeneralSettingsContext.h"
+#include "app/adapters/AppMultiInternetContext.h"
 #include "app/adapters/AppProxyContext.h"
 #include "app/adapters/AppRoutesContext.h"
 #include "app/adapters/AppShaperContext.h"
@@ -36,4 +41,9 @@ public:
     AppShaperContext shaper;
     AppWebServiceContext webService;
     AppDiagnosticToolsContext diagnosticTools;
+    AppAnalyzerContext analyzer;
+    AppFpsBoostContext fpsBoost;
+    AppGeneralSettingsContext generalSettings;
+    AppMultiInternetContext multiInternet;
+    AppCatalogueQmlContext catalogueQml;
 };

@@ -1,8 +1,8 @@
 #include "app/autostart/AutostartSwitch.h"
 
 #include "app/BrevanoApp.h"
-#include "app/PostToMainThread.h"
 #include "app/autostart/WindowsStartup.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 
 #include <QCoreApplication>

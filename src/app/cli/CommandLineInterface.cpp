@@ -1,6 +1,6 @@
 #include "app/cli/CommandLineInterface.h"
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/variables_map.hpp>

@@ -1,7 +1,7 @@
 #include "app/crash/CrashReporting.h"
 
-#include "app/Version.h"
 #include "app/constants/Constants.h"
+#include "app/core/Version.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 

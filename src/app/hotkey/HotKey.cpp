@@ -1,8 +1,8 @@
 #include "app/hotkey/HotKey.h"
 
 #include "app/BrevanoApp.h"
+#include "app/builtin/ForegroundWindows.h"
 #include "app/log/Log.h"
-#include "app/services/ForegroundWindows.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,4 @@
-#include "app/services/ForegroundWindows.h"
+#include "app/builtin/ForegroundWindows.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "app/qml/BuildInfo.h"
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 
 BuildInfo* BuildInfo::instance()
 {

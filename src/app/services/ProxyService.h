@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProxyErrorCode.h"
+#include "app/core/ProxyErrorCode.h"
 #include "app/storage/DivertDriver.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "diagnostics/collector/Diagnostics.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/address.hpp>

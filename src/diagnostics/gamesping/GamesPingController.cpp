@@ -1,12 +1,12 @@
 #include "diagnostics/gamesping/GamesPingController.h"
 
 #include "account/InitialData.h"
-#include "app/adapters/AppAnalyzerContext.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/Continents.h"
 #include "catalogue/Region.h"
+#include "diagnostics/AnalyzerContext.h"
 #include "diagnostics/pingers/IcmpPinger.h"
 #include "diagnostics/pingers/TcpPinger.h"
 #include "diagnostics/pingers/UdpPinger.h"
@@ -32,8 +32,11 @@ namespace {
 // The application's session, location table, interfaces and store.
 class ApplicationGamesPingContext : public GamesPingContext {
 public:
-    App* findApp(int appId) const override { return application.findApp(appId); }
-    const CityData* findLocation(std::uint32_t id) const override { return application.findLocation(id); }
+    App* findApp(int appId) const override { return AnalyzerContext::current().findApp(appId); }
+    const CityData* findLocation(std::uint32_t id) const override
+    {
+        return AnalyzerContext::current().findLocation(id);
+    }
     std::vector<std::shared_ptr<NetworkInterface>> interfaces() const override
     {
         if (auto* model = interfacesModel())
@@ -45,15 +48,13 @@ public:
         auto* model = interfacesModel();
         return model ? model->primaryInterface() : nullptr;
     }
-    DiskStorage* storage() const override { return application.storage(); }
+    DiskStorage* storage() const override { return AnalyzerContext::current().storage(); }
 
 private:
     NetworkInterfacesModel* interfacesModel() const
     {
-        return dynamic_cast<NetworkInterfacesModel*>(application.interfacesModel());
+        return dynamic_cast<NetworkInterfacesModel*>(AnalyzerContext::current().interfacesModel());
     }
-
-    AppAnalyzerContext application;
 };
 
 Pinger* systemPinger(int kind, std::uint16_t port, const QByteArray& payload, QObject* parent)

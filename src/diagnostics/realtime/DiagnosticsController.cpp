@@ -1,8 +1,8 @@
 #include "diagnostics/realtime/DiagnosticsController.h"
 
-#include "app/adapters/AppAnalyzerContext.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
+#include "diagnostics/AnalyzerContext.h"
 #include "diagnostics/dns/PublicResolvers.h"
 #include "diagnostics/tools/PingTest.h"
 #include "interfaces/InterfacesContext.h"
@@ -53,7 +53,7 @@ DiagnosticsController::DiagnosticsController(
 
 DiagnosticsController* DiagnosticsController::create(QQmlEngine* engine, QJSEngine*)
 {
-    const AppAnalyzerContext application;
+    const AnalyzerContext& application = AnalyzerContext::current();
     auto* model = dynamic_cast<NetworkInterfacesModel*>(application.interfacesModel());
     NetworkInterfacesModel* own = nullptr;
     if (!model) {

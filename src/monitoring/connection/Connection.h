@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Countable.h"
+#include "app/core/Countable.h"
 #include "monitoring/connection/BytesPerSecondMeter.h"
 #include "monitoring/connection/ConnectionTransport.h"
 #include "monitoring/connection/RttStatistics.h"

@@ -1,6 +1,6 @@
 #include "proxy/closers/OwnerTables.h"
 
-#include "tweaks/ProcessImageName.h"
+#include "tweaks/processes/ProcessImageName.h"
 
 #include <win/ip_helper.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/UdpPacketFilter.h"
+#include "capture/packet/UdpPacketFilter.h"
 #include "diagnostics/dns/DomainTemplateTree.h"
 
 #include <cstddef>

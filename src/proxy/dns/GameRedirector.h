@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proxy/RequestedDestinationTable.h"
+#include "proxy/redirection/RequestedDestinationTable.h"
 
 #include <atomic>
 #include <cstdint>

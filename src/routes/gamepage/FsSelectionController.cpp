@@ -1,6 +1,6 @@
 #include "routes/gamepage/FsSelectionController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "catalogue/App.h"
 #include "catalogue/Continents.h"

@@ -3,7 +3,7 @@
 #include "app/constants/PublicTargets.h"
 #include "app/context/InstalledContext.h"
 #include "diagnostics/pingers/PingerFactory.h"
-#include "monitoring/PingRule.h"
+#include "monitoring/pingrule/PingRule.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "routes/gamepage/GamePageController.h"
 
-#include "app/PostToMainThread.h"
+#include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"

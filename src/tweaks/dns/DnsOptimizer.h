@@ -3,7 +3,7 @@
 #include "capture/prefix/IpPrefixSet.h"
 #include "diagnostics/dns/PublicResolvers.h"
 #include "routes/network/DnsServer.h"
-#include "tweaks/dns/DnsSettings.h"
+#include "tweaks/processes/DnsSettings.h"
 
 #include <QHostAddress>
 #include <QList>

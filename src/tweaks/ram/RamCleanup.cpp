@@ -1,7 +1,7 @@
 #include "tweaks/ram/RamCleanup.h"
 
 #include "app/log/Log.h"
-#include "tweaks/ProcessUtilities.h"
+#include "tweaks/processes/ProcessUtilities.h"
 
 #include <win/memory.h>
 #include <win/process.h>

@@ -2,7 +2,7 @@
 
 #include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
-#include "tweaks/DesktopEntries.h"
+#include "tweaks/processes/DesktopEntries.h"
 
 #include <QDateTime>
 #include <QMetaObject>

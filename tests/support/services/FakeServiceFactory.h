@@ -5,7 +5,7 @@
 // "create <Name>" when it is made and "release <Name>" when it goes into one journal, so tests
 // read the order of a whole lifecycle. Each fake answers the way the test sets it up; what it was
 // asked is kept for the test to read.
-#include "app/services/ServiceFactory.h"
+#include "app/builtin/ServiceFactory.h"
 #include "support/services/FakeAppUpdater.h"
 #include "support/services/FakeAppsModel.h"
 #include "support/services/FakeCommunityServersModel.h"

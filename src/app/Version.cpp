@@ -1,5 +1,0 @@
-#include "app/Version.h"
-
-namespace build {
-const char date[] = __DATE__ " " __TIME__;
-} // namespace build

@@ -1,0 +1,30 @@
+#include "app/startup/BundledFonts.h"
+
+#include "app/log/Log.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+
+QStringList loadBundledFonts()
+{
+    static const QStringList families = [] {
+        QStringList loaded;
+        QDirIterator files(QStringLiteral(":/qt/qml/brevano/content/fonts"),
+            { QStringLiteral("*.woff"), QStringLiteral("*.woff2"), QStringLiteral("*.ttf"), QStringLiteral("*.otf") },
+            QDir::Files);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const int id = QFontDatabase::addApplicationFont(file);
+            if (id < 0) {
+                LOG(warning, "Could not load the font " + file.toStdString());
+                continue;
+            }
+            for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+                if (!loaded.contains(family))
+                    loaded.append(family);
+            }
+        }
+        return loaded;
+    }();
+    return families;
+}

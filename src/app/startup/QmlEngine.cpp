@@ -1,0 +1,98 @@
+#include "app/startup/QmlEngine.h"
+
+#include "app/BrevanoApp.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/log/Log.h"
+#include "app/qml/ImageProviderWrapper.h"
+#include "app/qml/QmlNetworkGuard.h"
+#include "app/startup/BundledFonts.h"
+#include "catalogue/AppsModel.h"
+#include "catalogue/DiscoveredAppsModel.h"
+#include "catalogue/ProcessPickerModel.h"
+#include "catalogue/qml/AppController.h"
+#include "catalogue/qml/GameRequestController.h"
+#include "diagnostics/pingers/Pinger.h"
+#include "diagnostics/speedtest/Speedtest.h"
+#include "diagnostics/tools/Mtr.h"
+#include "monitoring/views/ConnectionsModel.h"
+#include "monitoring/views/RoutesDetailsModel.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QtQml>
+
+#include <stdexcept>
+
+const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
+
+void registerQmlTypes()
+{
+    // The models themselves are no QML types; their roles are known by name.
+    qRegisterMetaType<AppsModel::ModelRoles>();
+    qRegisterMetaType<DiscoveredAppsModel::ModelRoles>();
+    qRegisterMetaType<AppController::OnboardingState>();
+    qRegisterMetaType<ProcessPickerModel::ModelRoles>();
+    qRegisterMetaType<GameRequestController::Status>();
+    qRegisterMetaType<ConnectionsModel::ModelRoles>();
+    qRegisterMetaType<RoutesDetailsModel::ModelRoles>();
+    // The diagnostic tools name the probe protocols.
+    qmlRegisterUncreatableType<Pinger>(
+        "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));
+    // The analyzer's screens compare against the speed test's states and the trace's hop states.
+    qmlRegisterUncreatableType<Speedtest>(
+        "Speedtest", 1, 0, "Speedtest", QStringLiteral("This component cannot be created by QML"));
+    qmlRegisterUncreatableType<Mtr>("Mtr", 1, 0, "Mtr", QStringLiteral("This component cannot be created by QML"));
+}
+
+QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
+{
+    loadBundledFonts();
+    auto* engine = new QQmlApplicationEngine;
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(
+        engine, &QQmlApplicationEngine::objectCreationFailed, app, [] { QCoreApplication::exit(-1); },
+        Qt::QueuedConnection);
+    engine->setNetworkAccessManagerFactory(guard);
+    if (parts.appIconProvider)
+        engine->addImageProvider(QStringLiteral("appicon"), new AsyncImageProviderWrapper(parts.appIconProvider));
+    if (parts.processIconProvider)
+        engine->addImageProvider(QStringLiteral("processicon"), new ImageProviderWrapper(parts.processIconProvider));
+    if (parts.cachedImageProvider)
+        engine->addImageProvider(QStringLiteral("cache"), new AsyncImageProviderWrapper(parts.cachedImageProvider));
+    if (parts.iconProvider)
+        engine->addImageProvider(QStringLiteral("icon"), new ImageProviderWrapper(parts.iconProvider));
+    auto* context = engine->rootContext();
+    if (parts.connectionsModel)
+        context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);
+    context->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
+    if (parts.networkMapController)
+        context->setContextProperty(QStringLiteral("NetworkMapController"), parts.networkMapController);
+    return engine;
+}
+
+void onRootObjectCreated(QObject* object, const QUrl& url)
+{
+    if (!object) {
+        const std::string text = "Loading of module " + url.toString().toStdString() + " failed";
+        LOG(error, text, true);
+        throw std::runtime_error(text);
+    }
+    QWindow* main = nullptr;
+    QWindow* hud = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!main && qobject_cast<QQuickWindow*>(window) && window->objectName() == QLatin1String("main"))
+            main = window;
+        if (!hud && window->objectName() == QLatin1String("hud"))
+            hud = window;
+    }
+    if (appInstance && main)
+        appInstance->setMainWindow(main);
+    else if (!main)
+        LOG(error, "Could not determine app window");
+    if (appInstance && hud)
+        appInstance->setHudWindow(hud);
+    else if (!hud)
+        LOG(error, "Could not determine hud window");
+}

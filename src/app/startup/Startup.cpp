@@ -1,0 +1,428 @@
+#include "app/startup/Startup.h"
+
+#include "analytics/CachedImageProvider.h"
+#include "app/BrevanoApp.h"
+#include "app/HighDpiSetting.h"
+#include "app/ProxyRuleFileCheck.h"
+#include "app/TerminationSignals.h"
+#include "app/cli/CommandLineInterface.h"
+#include "app/core/Version.h"
+#include "app/crash/CrashReporting.h"
+#include "app/display/QtDisplayProbe.h"
+#include "app/display/ScreenEvents.h"
+#include "app/display/WindowDisplayFilter.h"
+#include "app/instance/SingleInstance.h"
+#include "app/log/Log.h"
+#include "app/log/WinApiError.h"
+#include "app/qml/BlurInterface.h"
+#include "app/qml/QmlConsoleLog.h"
+#include "app/qml/QmlNetworkGuard.h"
+#include "app/services/NetworkMapController.h"
+#include "app/startup/QmlEngine.h"
+#include "app/storage/DiskStorage.h"
+#include "catalogue/qml/AppController.h"
+#include "catalogue/qml/AppIconImageProvider.h"
+#include "catalogue/qml/IconImageProvider.h"
+#include "catalogue/qml/ProcessIconImageProvider.h"
+#include "diagnostics/collector/Diagnostics.h"
+#include "monitoring/views/ConnectionsModel.h"
+#include "runtime/ClientBase.h"
+#include "tweaks/PowerConfig.h"
+#include "tweaks/WmiRepair.h"
+
+#include <webview/WebRuntime.h>
+#include <win/NamedMutex.h>
+#include <win/StandInStore.h>
+#include <win/process.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+const char* graphicsApiName(int api)
+{
+    switch (api) {
+    case 1: return "Software";
+    case 2: return "OpenVG";
+    case 3: return "OpenGL";
+    case 4: return "Direct3D11";
+    case 5: return "Vulkan";
+    case 6: return "Metal";
+    case 7: return "NULL";
+    case 8: return "Direct3D12";
+    default: return "Unknown";
+    }
+}
+} // namespace
+
+Startup::Startup(int argc, char** argv)
+    : argc(argc)
+    , argv(argv)
+{
+}
+
+Startup::~Startup() = default;
+
+QString Startup::appDataDirectory()
+{
+    return ::appDataDirectory().path();
+}
+
+int Startup::main(int argc, char** argv)
+{
+    try {
+        Startup startup(argc, argv);
+        return startup.run();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+}
+
+int Startup::run()
+{
+    TerminationSignals::install();
+    parseCommandLine();
+    createAppDataFolder();
+    if (!takeInstanceMutex())
+        return 0;
+    raisePriority();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The user's scaling choice of the last run; Qt reads it only while the application is made.
+    HighDpiSetting::apply(HighDpiSetting::read(appDataDir));
+    createApplication();
+    if (!createLog())
+        return 1;
+    startInstanceServer();
+    writeLogHeader();
+    checkManagementService();
+    openStorage();
+    startCrashReporting();
+    requireStorage();
+    app->init(storage);
+    applyPowerPlanSettings();
+    setApplicationIdentity();
+    previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
+    LOG(info, "libbrevano version: " + app->libraryVersion());
+    qputenv("QML_DISABLE_DISK_CACHE", "0");
+    qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
+    if (hasCommandLineOption("verify-proxy-rule")) {
+        checkProxyRuleFile(cli->verifyProxyRule);
+        shutdown(false);
+        return 0;
+    }
+    loadQml();
+    logRhiBackend();
+    installDisplayFilter();
+    const int result = exec();
+    shutdown(true);
+    return result;
+}
+
+void Startup::parseCommandLine()
+{
+    cli = std::make_unique<CommandLineInterface>(argc, argv);
+}
+
+void Startup::createAppDataFolder()
+{
+    appDataDir = appDataDirectory();
+    QDir(appDataDir).mkpath(QStringLiteral("."));
+    // What would change the system (the logon task, for one) is kept here instead.
+    win::StandInStore::setDefaultFolder(QFile::encodeName(appDataDir + QStringLiteral("/system")).toStdString());
+}
+
+bool Startup::takeInstanceMutex()
+{
+    instanceMutex = std::make_unique<win::NamedMutex>(instance::mutexName, QFile::encodeName(appDataDir).toStdString());
+    if (instanceMutex->outcome() == win::NamedMutex::Outcome::Failed) {
+        // Refusing would keep the user out of the program over a broken lock folder: the start
+        // goes on unguarded, and the log says so.
+        pendingNotes.emplace_back(Log::Error,
+            "Cannot create the single-instance lock (error " + std::to_string(instanceMutex->error())
+                + "), starting without it");
+        return true;
+    }
+    if (instanceMutex->created())
+        return true;
+    // Only Qt's own output exists this early: no application object, log or window.
+    instance::sendShowToRunningInstance(instance::serverPath(appDataDir));
+    instanceMutex.reset();
+    return false;
+}
+
+void Startup::raisePriority()
+{
+    // A failure, as on the client's home system, but not the end of the start: the real-time class
+    // does not exist on this machine, and refusing to start over its stand-in would stop every run
+    // of a user who may not raise priorities.
+    if (const auto code = win::raiseProcessPriority())
+        pendingNotes.emplace_back(Log::Error, WinApiError("Failed to increase process priority", code).what());
+}
+
+void Startup::createApplication()
+{
+    app = std::make_unique<BrevanoApp>(argc, argv, cli.get());
+    appInstance = app.get();
+    // A session end or kill request from the system quits like any other quit, once the loop runs.
+    new TerminationSignals(app.get());
+    osText = QStringLiteral("%1 (%2)").arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
+}
+
+bool Startup::createLog()
+{
+    std::shared_ptr<Diagnostics> collector;
+    if (hasCommandLineOption("diagnostics")) {
+        collector = Diagnostics::instance();
+        if (!collector->connect(cli->diagnostics))
+            return false;
+    }
+    if (hasCommandLineOption("debug-banners")) {
+        auto console = std::make_shared<QmlConsoleLog>();
+        for (const char* tag : { "[ImagesCache]", "BannerCarousel", "[RemoteConfig]" })
+            console->addFilter(tag);
+        log = Log::obtain();
+        log->addWriter(console);
+    }
+    if (cli->isLoggingEnabled()) {
+        log = Log::obtain();
+        addFileLog(log, "client.log", false);
+        if (hasCommandLineOption("log-to-console"))
+            log->addWriter(std::make_shared<ConsoleLog>());
+    }
+    // Added last, the collector's writer comes first in the list (the log delivers in reverse
+    // order of addition).
+    if (collector) {
+        log = Log::obtain();
+        log->addWriter(collector);
+        sendDiagnosticsStart();
+    }
+    return true;
+}
+
+void Startup::sendDiagnosticsStart()
+{
+    Diagnostics::report("start",
+        QJsonObject { { QStringLiteral("version"), QString::fromLatin1(build::version) },
+            { QStringLiteral("os"), osText },
+            { QStringLiteral("concurrency"), static_cast<int>(std::thread::hardware_concurrency()) } });
+    // The physical adapters: those the kernel backs with a device (virtual ones have none).
+    QJsonArray adapters;
+    const QDir classNet(QStringLiteral("/sys/class/net"));
+    for (const QString& name : classNet.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        if (!QFileInfo::exists(classNet.filePath(name + QStringLiteral("/device"))))
+            continue;
+        const auto iface = QNetworkInterface::interfaceFromName(name);
+        adapters.append(QJsonObject { { QStringLiteral("device_id"), name },
+            { QStringLiteral("product_name"), iface.isValid() ? iface.humanReadableName() : name } });
+    }
+    Diagnostics::report("network_adapters", adapters);
+}
+
+void Startup::startInstanceServer()
+{
+    const QString name = instance::serverPath(appDataDir);
+    QLocalServer::removeServer(name);
+    instanceServer = std::make_unique<QLocalServer>();
+    instanceServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!instanceServer->listen(name)) {
+        LOG(warning, "Failed to start IPC server for single instance activation");
+        return;
+    }
+    auto* handler = new instance::ActivationHandler(instanceServer.get(), app.get());
+    QObject::connect(handler, &instance::ActivationHandler::showRequested, app.get(),
+        [app = app.get()] { app->requestShowMainWindow(); });
+}
+
+void Startup::writeLogHeader()
+{
+    if (!Log::exists())
+        return;
+    installLibrarySinks();
+    LOG(info, "Started: " + QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM/yyyy")).toStdString());
+    LOG(info, std::string("Version: ") + build::version);
+    LOG(info, "Executable: " + QCoreApplication::applicationFilePath().toStdString());
+    LOG(info, osText.toStdString());
+    LOG(info, "Hardware concurrency: " + std::to_string(std::thread::hardware_concurrency()));
+    std::string arguments = "Arguments: ";
+    for (int i = 1; i < argc; ++i)
+        arguments += std::string(argv[i]) + " ";
+    LOG(info, arguments);
+    headerWritten = true;
+    for (const auto& [level, note] : pendingNotes)
+        Log::write(level, note);
+    pendingNotes.clear();
+}
+
+void Startup::openStorage()
+{
+    storage = new DiskStorage(app.get());
+    if (!storage->init(QDir(appDataDir), storageError)) {
+        delete storage;
+        storage = nullptr;
+    }
+}
+
+void Startup::requireStorage()
+{
+    // Raised only now, so that crash reporting already covers the failed start.
+    if (!storage)
+        throw std::runtime_error("Cannot open disk storage: " + storageError.toStdString());
+}
+
+void Startup::startCrashReporting()
+{
+    CrashReportingOptions options;
+    options.libraryVersion = app->libraryVersion();
+    if (::startCrashReporting(QDir(appDataDir), storage, options) || !Log::exists())
+        return;
+    const QString handler = crashHandlerFile();
+    if (!QFileInfo::exists(handler))
+        LOG(error, "Could not set up crash handler: Missing " + handler.toStdString());
+    else
+        LOG(error, "Could not set up crash handler");
+}
+
+void Startup::setApplicationIdentity()
+{
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+    QCoreApplication::setApplicationName(QStringLiteral("brevano"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/brevano/content/assets/images/icons/logo.svg")));
+}
+
+void Startup::loadQml()
+{
+    registerQmlTypes();
+    // No browser engine is built in: the reCAPTCHA page and any other web view open in the
+    // user's own browser, through the same allow-list as every other link.
+    webview::installRuntime(std::make_shared<webview::SystemBrowserRuntime>(&AppController::openForWebRuntime));
+    // The blur channel emits on the thread it lives in: make it here, on the GUI thread.
+    BlurInterface::instance();
+    networkGuard = std::make_unique<QmlNetworkGuard>();
+    QmlEngineParts parts;
+    // The shell starts the network map with the data of a successful sign-in.
+    parts.networkMapController = app->getNetworkMapController();
+    // The live connections for the pages and the overlay; a child of the application.
+    parts.connectionsModel = new ConnectionsModel(app.get());
+    iconProvider = std::make_unique<IconImageProvider>();
+    processIconProvider = std::make_unique<ProcessIconImageProvider>();
+    parts.iconProvider = iconProvider.get();
+    parts.processIconProvider = processIconProvider.get();
+    appIconProvider = std::make_unique<AppIconImageProvider>();
+    parts.appIconProvider = appIconProvider.get();
+    cachedImageProvider = std::make_unique<CachedImageProvider>();
+    parts.cachedImageProvider = cachedImageProvider.get();
+    engine.reset(createQmlEngine(app.get(), networkGuard.get(), parts));
+    // Exceptions must not cross Qt's signal delivery: keep the failure and raise it afterwards.
+    std::exception_ptr failure;
+    QObject::connect(
+        engine.get(), &QQmlApplicationEngine::objectCreated, app.get(), [&failure](QObject* object, const QUrl& url) {
+            try {
+                onRootObjectCreated(object, url);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    engine->load(rootQmlUrl);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void Startup::logRhiBackend()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (qobject_cast<QQuickWindow*>(window)) {
+            LOG(info, std::string("RHI backend: ") + graphicsApiName(QQuickWindow::graphicsApi()));
+            return;
+        }
+    }
+}
+
+void Startup::installDisplayFilter()
+{
+    displayProbe = std::make_unique<QtDisplayProbe>();
+    displayFilter = std::make_unique<WindowDisplayFilter>(
+        *displayProbe, WindowDisplayFilter::Timing {}, [app = app.get()](const QString& name, QWindow* window) {
+            if (name == QLatin1String("main"))
+                app->setMainWindow(window);
+            else
+                app->setHudWindow(window);
+        });
+    app->installNativeEventFilter(displayFilter.get());
+    screenEvents = std::make_unique<ScreenEvents>(*displayFilter);
+}
+
+int Startup::exec()
+{
+    return QApplication::exec();
+}
+
+void Startup::shutdown(bool afterEventLoop)
+{
+    if (afterEventLoop) {
+        LOG(debug, "QApplication::exec returned");
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (displayFilter)
+            app->removeNativeEventFilter(displayFilter.get());
+        if (auto client = app->clientBase) {
+            LOG(info, "Stopping client base (main)");
+            client->stop();
+        }
+    }
+    engine.reset();
+    appInstance = nullptr;
+    screenEvents.reset();
+    displayFilter.reset();
+    displayProbe.reset();
+    networkGuard.reset();
+    iconProvider.reset();
+    cachedImageProvider.reset();
+    processIconProvider.reset();
+    appIconProvider.reset();
+    instanceServer.reset();
+    log.reset();
+    app.reset();
+    instanceMutex.reset();
+}
+
+void Startup::checkManagementService()
+{
+    // Before any window: plain message boxes without owner. The diagnostics collector does not
+    // exist yet, so the check's status is only logged.
+    WmiRepairOptions options;
+    options.ask = [](const QString& caption, const QString& text) {
+        return QMessageBox::question(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    options.showError
+        = [](const QString& caption, const QString& text) { QMessageBox::critical(nullptr, caption, text); };
+    options.exitProcess = [] { std::exit(0); };
+    repairWmi(options);
+}
+
+void Startup::applyPowerPlanSettings()
+{
+    // The program's plan keeps its wake timers off even when the system rewrote them meanwhile.
+    if (PowerConfig::isAvailable() && PowerConfig::isUltimatePlanActive())
+        PowerConfig::applyPlanSettings();
+}

@@ -1,0 +1,65 @@
+#include "catalogue/qml/AppIconImageProvider.h"
+
+#include "app/log/Log.h"
+#include "catalogue/icons/IconCache.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QImage iconOf(const AppIconsController::CacheSource& source, const QString& id)
+{
+    IconCache* cache = source ? source() : nullptr;
+    if (!cache) {
+        LOG(error, "App icons not available yet");
+        return {};
+    }
+    bool ok = false;
+    const libbrevano::AppID app = id.toInt(&ok, 10);
+    return ok ? cache->icon_image(app) : QImage();
+}
+
+class AppIconResponse : public QQuickImageResponse {
+public:
+    QQuickTextureFactory* textureFactory() const override
+    {
+        return picture.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(picture);
+    }
+    QString errorString() const override { return picture.isNull() ? QStringLiteral("No icon") : QString(); }
+
+    QImage picture; // written on the GUI thread before `finished`
+};
+
+} // namespace
+
+AppIconImageProvider::AppIconImageProvider(AppIconsController::CacheSource source)
+    : cacheSource(std::move(source))
+{
+}
+
+QImage AppIconImageProvider::image(const QString& id, QSize* size) const
+{
+    const QImage picture = iconOf(cacheSource, id);
+    if (size && !picture.isNull())
+        *size = picture.size();
+    return picture;
+}
+
+QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& id, const QSize&)
+{
+    auto* response = new AppIconResponse;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return response;
+    response->moveToThread(application->thread());
+    // Queued even on the GUI thread: `finished` must not come before the engine holds the
+    // response. A response the engine deleted first takes the call with it.
+    QMetaObject::invokeMethod(
+        response,
+        [response, id, source = cacheSource] {
+            response->picture = iconOf(source, id);
+            Q_EMIT response->finished();
+        },
+        Qt::QueuedConnection);
+    return response;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "catalogue/qml/AppIconsController.h"
+
+#include <QQuickAsyncImageProvider>
+
+// The image provider "appicon": "image://appicon/<app id>" is the app's cached icon at its file's
+// own size, or no image. The cache is GUI-thread state, so a request from Qt Quick's image-reader
+// thread gets a response at once that the GUI thread answers later: the reader never waits for
+// the GUI thread, which may itself be waiting for the reader while an engine goes.
+class AppIconImageProvider : public QQuickAsyncImageProvider {
+public:
+    explicit AppIconImageProvider(AppIconsController::CacheSource source = &AppIconsController::applicationIconCache);
+
+    // Any thread. The response lives on the GUI thread and finishes there, never during this call.
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+
+    // GUI thread: the icon of `id`, or a null image; `size`, when given, is set only for an icon.
+    QImage image(const QString& id, QSize* size = nullptr) const;
+
+private:
+    AppIconsController::CacheSource cacheSource;
+};

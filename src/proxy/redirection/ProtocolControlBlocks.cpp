@@ -1,0 +1,75 @@
+#include "proxy/redirection/ProtocolControlBlocks.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/container_hash/hash.hpp>
+
+#include <cstring>
+#include <new>
+
+std::size_t TcpControlBlockKey::hash::operator()(const TcpControlBlockKey& key) const noexcept
+{
+    std::size_t seed = 0;
+    boost::hash_combine(seed, key.ipv4);
+    boost::hash_combine(seed, key.local_port);
+    return seed;
+}
+
+bool UdpFlowKey::operator==(const UdpFlowKey& other) const
+{
+    if (port != other.port || remote_port != other.remote_port || address.is_v4() != other.address.is_v4())
+        return false;
+    if (address.is_v4())
+        return address.to_v4() == other.address.to_v4();
+    // asio's IPv6 equality compares the bytes and the scope id.
+    return address.to_v6() == other.address.to_v6();
+}
+
+std::size_t AddressPortHash::operator()(const UdpFlowKey& key) const noexcept
+{
+    std::size_t seed = 0;
+    boost::hash_combine(seed, key.port);
+    boost::hash_combine(seed, key.remote_port);
+    if (key.address.is_v4()) {
+        boost::hash_combine(seed, key.address.to_v4().to_uint());
+    } else {
+        const auto bytes = key.address.to_v6().to_bytes();
+        boost::hash_combine(seed, boost::hash_range(bytes.begin(), bytes.end()));
+        boost::hash_combine(seed, key.address.to_v6().scope_id());
+    }
+    return seed;
+}
+
+QueuedDatagramPtr makeQueuedDatagram(
+    std::uint16_t version, std::uint16_t localPort, const void* remote, const void* payload, std::size_t length)
+{
+    if (length > ProtocolControlBlocks::maxDatagramPayload)
+        return nullptr;
+    void* block = std::calloc(1, sizeof(QueuedDatagram) + length);
+    if (!block)
+        return nullptr;
+    auto* datagram = new (block) QueuedDatagram;
+    datagram->version = version;
+    datagram->local_port = localPort;
+    std::memcpy(datagram->remote_address.data(), remote, version == 4 ? 16 : 28);
+    datagram->payload = reinterpret_cast<std::uint8_t*>(datagram + 1);
+    datagram->length = length;
+    if (length)
+        std::memcpy(datagram->payload, payload, length);
+    return QueuedDatagramPtr(datagram);
+}
+
+bool queueUpstreamDatagram(
+    const std::shared_ptr<ProtocolControlBlocks>& table, QueuedDatagramPtr datagram, boost::asio::io_context& io)
+{
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(table->queue_lock);
+        if (table->datagram_queue.size() >= ProtocolControlBlocks::maxQueuedDatagrams)
+            return false;
+        wasEmpty = table->datagram_queue.empty();
+        table->datagram_queue.push_back(std::move(datagram));
+    }
+    if (wasEmpty)
+        boost::asio::dispatch(io, [table] { table->datagram_queued(); });
+    return true;
+}

@@ -1,0 +1,361 @@
+#include "ui/qml/GeneralSettingsController.h"
+
+#include "app/core/PostToMainThread.h"
+#include "app/log/Log.h"
+#include "monitoring/pingrule/PingProtocols.h"
+#include "tweaks/network/ProcessCommandRunner.h"
+#include "tweaks/network/ResetNetworkConfig.h"
+#include "tweaks/network/StandInCommandRunner.h"
+
+#include <libbrevano/network_map.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+constexpr int hotkeyCodeMask = 0x1ffffff;
+constexpr int hotkeyModifierMask = int(0xfe000000u);
+
+QString accuracyName(int stored)
+{
+    if (stored == 0)
+        return QStringLiteral("low");
+    if (stored == 50)
+        return QStringLiteral("medium");
+    return QStringLiteral("high");
+}
+
+} // namespace
+
+GeneralSettingsController::GeneralSettingsController(GeneralSettingsContext& context, Runners runners, QObject* parent)
+    : AsyncController(parent)
+    , context(context)
+    , autostart(context.autostartErrors(), context.taskLibrary())
+    , installer(runners.driverInstaller)
+    , networkReset(new ResetNetworkConfig(runners.networkReset, this))
+{
+    installer->setParent(this);
+    connect(installer, &CommandRunner::finished, this,
+        [this](int exitCode, bool crashed) { onInstallerFinished(!crashed && exitCode == 0, exitCode); });
+    connect(installer, &CommandRunner::failedToStart, this, [this](const QString& error) {
+        LOG(error, "[GeneralSettings] Cannot start the NDIS driver installation: " + error.toStdString());
+        onInstallerFinished(false, -1);
+    });
+    context.watchProxyStarts(this, [this](DivertDriver driver) { onProxyStarted(driver); });
+    setNdisInstalled(context.isWinpkfDriverLoaded());
+    setNdisRequiresReboot(context.isRebootRequired() && ndisInstalledFlag);
+    connect(networkReset, &ResetNetworkConfig::success, this, &GeneralSettingsController::networkResetSuccess);
+    connect(networkReset, &ResetNetworkConfig::error, this, &GeneralSettingsController::networkResetError);
+    connect(networkReset, &ResetNetworkConfig::step_changed, this, &GeneralSettingsController::networkResetProgress);
+}
+
+GeneralSettingsController::~GeneralSettingsController()
+{
+    // The setters use this object's members: no write may run once they go.
+    stopWrites();
+}
+
+GeneralSettingsController* GeneralSettingsController::create(QQmlEngine*, QJSEngine*)
+{
+    // The driver installer runs for real (it is not part of this build, so it fails to start);
+    // the network reset goes to the stand-in store.
+    return new GeneralSettingsController(
+        GeneralSettingsContext::current(), { new ProcessCommandRunner, new StandInCommandRunner });
+}
+
+void GeneralSettingsController::resetTo(const char* property, const QVariant& value)
+{
+    const int index = metaObject()->indexOfProperty(property);
+    const QVariant current = metaObject()->property(index).read(this);
+    if (current != value)
+        setProperty(property, value);
+}
+
+// --- Stored options ---
+
+bool GeneralSettingsController::activateWhenStart() const
+{
+    return stored(&DiskStorage::general, &GeneralSettings::activateWhenStart).toBool();
+}
+
+void GeneralSettingsController::setActivateWhenStart(const bool& val)
+{
+    store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val));
+    Q_EMIT activateWhenStartChanged(val);
+}
+
+void GeneralSettingsController::resetActivateWhenStart()
+{
+    resetTo("activateWhenStart", true);
+}
+
+bool GeneralSettingsController::minimizeBrevano() const
+{
+    return stored(&DiskStorage::general, &GeneralSettings::minimizeOnClose).toBool();
+}
+
+void GeneralSettingsController::setMinimizeBrevano(const bool& val)
+{
+    store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val));
+    Q_EMIT minimizeBrevanoChanged(val);
+}
+
+void GeneralSettingsController::resetMinimizeBrevano()
+{
+    resetTo("minimizeBrevano", true);
+}
+
+bool GeneralSettingsController::displayNotification() const
+{
+    return stored(&DiskStorage::general, &GeneralSettings::displayNotifications).toBool();
+}
+
+void GeneralSettingsController::setDisplayNotification(const bool& val)
+{
+    store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val));
+    Q_EMIT displayNotificationChanged(val);
+}
+
+void GeneralSettingsController::resetDisplayNotification()
+{
+    resetTo("displayNotification", false);
+}
+
+bool GeneralSettingsController::serverUnavailableAlerts() const
+{
+    return stored(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts).toBool();
+}
+
+void GeneralSettingsController::setServerUnavailableAlerts(const bool& val)
+{
+    store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val));
+    Q_EMIT serverUnavailableAlertsChanged(val);
+}
+
+void GeneralSettingsController::resetServerUnavailableAlerts()
+{
+    resetTo("serverUnavailableAlerts", true);
+}
+
+bool GeneralSettingsController::enableHighDPI() const
+{
+    return stored(&DiskStorage::general, &GeneralSettings::enableHighDpi).toBool();
+}
+
+void GeneralSettingsController::setEnableHighDPI(const bool& val)
+{
+    // Read by the next start: scaling is fixed once the application object exists.
+    store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val));
+    Q_EMIT enableHighDPIChanged(val);
+}
+
+void GeneralSettingsController::resetEnableHighDPI()
+{
+    resetTo("enableHighDPI", true);
+}
+
+bool GeneralSettingsController::newFeatureAvailable() const
+{
+    return stored(&DiskStorage::general, &GeneralSettings::newFeatureId).toInt() == 0;
+}
+
+void GeneralSettingsController::setNewFeatureAvailable(const bool& val)
+{
+    store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1);
+    Q_EMIT newFeatureAvailableChanged(val);
+}
+
+void GeneralSettingsController::resetNewFeatureAvailable()
+{
+    resetTo("newFeatureAvailable", false);
+}
+
+// --- Route options of the runtime ---
+
+bool GeneralSettingsController::realTimeOptimization() const
+{
+    return stored(&DiskStorage::routes, &RoutesSettings::realtimeOptimization).toBool();
+}
+
+void GeneralSettingsController::setRealTimeOptimization(const bool& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::realtimeOptimization, int(val));
+    context.postRouteOption(GeneralSettingsContext::RouteOption::BackgroundRoutesUpdate, val);
+    Q_EMIT realTimeOptimizationChanged(val);
+}
+
+void GeneralSettingsController::resetRealTimeOptimization()
+{
+    resetTo("realTimeOptimization", false);
+}
+
+bool GeneralSettingsController::enableHighPriorityQoS() const
+{
+    return stored(&DiskStorage::routes, &RoutesSettings::highQos).toBool();
+}
+
+void GeneralSettingsController::setEnableHighPriorityQoS(const bool& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::highQos, int(val));
+    context.postRouteOption(GeneralSettingsContext::RouteOption::QualitativeSocketQos, val);
+    Q_EMIT enableHighPriorityQoSChanged(val);
+}
+
+void GeneralSettingsController::resetEnableHighPriorityQoS()
+{
+    resetTo("enableHighPriorityQoS", true);
+}
+
+bool GeneralSettingsController::allowDualRoutes() const
+{
+    return stored(&DiskStorage::routes, &RoutesSettings::dualBridge).toBool();
+}
+
+void GeneralSettingsController::setAllowDualRoutes(const bool& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::dualBridge, int(val));
+    context.postRouteOption(GeneralSettingsContext::RouteOption::MultibridgeRoutes, val);
+    Q_EMIT allowDualRoutesChanged(val);
+}
+
+void GeneralSettingsController::resetAllowDualRoutes()
+{
+    resetTo("allowDualRoutes", true);
+}
+
+bool GeneralSettingsController::enableHighUdpPorts() const
+{
+    return stored(&DiskStorage::routes, &RoutesSettings::highUdpPorts).toBool();
+}
+
+void GeneralSettingsController::setEnableHighUdpPorts(const bool& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::highUdpPorts, int(val));
+    context.postRouteOption(GeneralSettingsContext::RouteOption::HighUdpPorts, val);
+    Q_EMIT enableHighUdpPortsChanged(val);
+}
+
+void GeneralSettingsController::resetEnableHighUdpPorts()
+{
+    resetTo("enableHighUdpPorts", true);
+}
+
+bool GeneralSettingsController::smartOptimization() const
+{
+    return stored(&DiskStorage::routes, &RoutesSettings::smartOptimization2).toBool();
+}
+
+void GeneralSettingsController::setSmartOptimization(const bool& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val));
+    Q_EMIT smartOptimizationChanged(val);
+    context.setSmartOptimization(val);
+}
+
+void GeneralSettingsController::resetSmartOptimization()
+{
+    resetTo("smartOptimization", true);
+}
+
+QString GeneralSettingsController::accuracyInRoute() const
+{
+    return accuracyName(stored(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy).toInt());
+}
+
+void GeneralSettingsController::setAccuracyInRoute(const QString& val)
+{
+    int level = 0;
+    if (val == QLatin1String("low"))
+        level = 0;
+    else if (val == QLatin1String("medium"))
+        level = 50;
+    else if (val == QLatin1String("high"))
+        level = 100;
+    else
+        return;
+    store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level);
+    Q_EMIT accuracyInRouteChanged(val);
+}
+
+void GeneralSettingsController::resetAccuracyInRoute()
+{
+    resetTo("accuracyInRoute", QStringLiteral("high"));
+}
+
+QString GeneralSettingsController::upperProtocolForRoutes() const
+{
+    return upperPingProtocolToString(
+        parseUpperPingProtocol(stored(&DiskStorage::routes, &RoutesSettings::upperPingProtocols).toString()));
+}
+
+void GeneralSettingsController::setUpperProtocolForRoutes(const QString& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::upperPingProtocols, val);
+    libbrevano::UpperPingProtocols::m_user_protocols.exchange(parseUpperPingProtocol(val));
+    Q_EMIT upperProtocolForRoutesChanged(val);
+}
+
+void GeneralSettingsController::resetUpperProtocolForRoutes()
+{
+    resetTo("upperProtocolForRoutes", QStringLiteral("auto"));
+}
+
+QString GeneralSettingsController::lowerProtocolForRoutes() const
+{
+    return lowerPingProtocolToString(
+        parseLowerPingProtocol(stored(&DiskStorage::routes, &RoutesSettings::lowerPingProtocols).toString()));
+}
+
+void GeneralSettingsController::setLowerProtocolForRoutes(const QString& val)
+{
+    store(&DiskStorage::routes, &RoutesSettings::lowerPingProtocols, val);
+    libbrevano::LowerPingProtocols::m_user_protocols.exchange(parseLowerPingProtocol(val));
+    Q_EMIT lowerProtocolForRoutesChanged(val);
+}
+
+void GeneralSettingsController::resetLowerProtocolForRoutes()
+{
+    resetTo("lowerProtocolForRoutes", QStringLiteral("auto"));
+}
+
+// --- The hot key ---
+
+bool GeneralSettingsController::hotkeyToStop() const
+{
+    return stored(&DiskStorage::tunnelKick, &TunnelKickSettings::isEnabled).toBool();
+}
+
+void GeneralSettingsController::setHotkeyToStop(const bool& val)
+{
+    store(&DiskStorage::tunnelKick, &TunnelKickSettings::isEnabled, int(val));
+    const bool enabled = val;
+    postToMainThread(this, [this, enabled] { context.setTunnelKickEnabled(enabled); });
+    Q_EMIT hotkeyToStopChanged(val);
+}
+
+void GeneralSettingsController::resetHotkeyToStop()
+{
+    resetTo("hotkeyToStop", false);
+}
+
+int GeneralSettingsController::hotkeyToStopAllConnections() const
+{
+    return stored(&DiskStorage::tunnelKick, &TunnelKickSettings::keyCode).toInt()
+        | stored(&DiskStorage::tunnelKick, &TunnelKickSettings::modifiers).toInt();
+}
+
+void GeneralSettingsController::setHotkeyToStopAllConnections(const int& val)
+{
+    const int keyCode = val & hotkeyCodeMask;
+    const int modifiers = val & hotkeyModifierMask;
+    store(&DiskStorage::tunnelKick, &TunnelKickSettings::keyCode, keyCode);
+    store(&DiskStorage::tunnelKick, &TunnelKickSettings::modifiers, modifiers);
+    postToMainThread(this, [this, keyCode, modifiers] { context.setTunnelKickKeys(keyCode, modifiers); });
+    Q_EMIT hotkeyToStopAllConnectionsChanged(val);
+}
+
+void GeneralSettingsController::resetHotkeyToStopAllConnections()
+{
+    resetTo("hotkeyToStopAllConnections", 0);
+}
