@@ -2,7 +2,9 @@ import QtQuick
 import Brevano.LayeringSystem
 
 // The snackbar layer of the main window: one snackbar at a time. A new one replaces the visible
-// one at once, showing the visible one again prolongs it, and closing slides it out.
+// one at once, showing the visible one again prolongs it, and closing slides it out. The window
+// calls `closeTransient` when the user moves on to another page: a self-hiding snackbar speaks of
+// the page it came on and goes with it.
 // Active items are keyed by their entry's instance key rather than its registration id: every
 // entry that could not register has the id 0, and those must not be taken for one another.
 Item {
@@ -20,11 +22,21 @@ Item {
         onCloseRequested: entry => impl.closeRequested(entry)
     }
 
+    // The current snackbar goes when it hides by itself and was up before this turn (one shown just
+    // before the move belongs to the page moved to); a snackbar that stays until closed stays.
+    function closeTransient() {
+        const record = impl.current
+        if (!record || record.closing || !record.settled || !record.entry || record.entry.autoHideTimeout <= 0)
+            return
+        impl.doClose(record, {})
+    }
+
     Component {
         id: activeItemComponent
         QtObject {
             property var closeHandler: null
             property bool closing: false
+            property bool settled: false
             property BVSnackbarEntry entry: null
             property string name: ""
             property int registeredId: 0
@@ -105,6 +117,10 @@ Item {
             record.closeHandler = response => impl.doClose(record, response)
             style.closeRequested.connect(record.closeHandler)
             impl.add(record)
+            Qt.callLater(() => {
+                if (record)
+                    record.settled = true
+            })
             console.log("[Snackbar] showRequested: style created and entered for", entry.name)
             manager.setEntryState(entry, LayerEntry.Visible)
             entry.shown()
