@@ -32,17 +32,22 @@ Dialog {
     implicitWidth: 420
     modal: true
     closePolicy: Popup.NoAutoClose
-    visible: showISPDialog && !notificationsShown && !welcomeCardShown
+    // Opened and closed by hand: a modal dialog's visibility bound to other popups loops.
+    readonly property bool shouldShow: showISPDialog && !notificationsShown && !welcomeCardShown
     padding: 24
 
-    Component.onCompleted: showISPDialog = !!controller && controller.ispContractUpdated === true
+    Component.onCompleted: {
+        showISPDialog = !!controller && controller.ispContractUpdated === true
+        if (shouldShow)
+            open()
+    }
 
-    onClosed: showISPDialog = false
+    onShouldShowChanged: shouldShow ? open() : close()
 
     function markSeen() {
         if (controller)
             controller.ispContractUpdated = false
-        close()
+        showISPDialog = false
     }
 
     Overlay.modal: Rectangle {
