@@ -308,7 +308,7 @@ Item {
                             textSize: Math.max(14 * resizeAspectRatio, 11)
                             margins: 20 * resizeAspectRatio
                             visible: (title !== "" || text !== "") && !!bannerImageLoader.item
-                                     && bannerImageLoader.item.status === Image.Ready
+                                     && (bannerImageLoader.item as Image).status === Image.Ready
                         }
                     }
                 }

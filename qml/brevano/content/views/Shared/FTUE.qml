@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import brevano
 
 // The first-time tutorial over the page loader: it walks the pages of FTUESteps, finds each
