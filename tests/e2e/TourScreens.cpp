@@ -551,7 +551,7 @@ void tourLeaveLoginCards(QQuickWindow* window)
 }
 
 // The satisfaction card for a finished connection of the demo game, as the window opens it in
-// front. This build fetches no survey list, so the card shows its frame without a question.
+// front, with the question and scale of the demo world's satisfaction survey.
 void tourShowCsatCard(QQuickWindow* window)
 {
     if (!QMetaObject::invokeMethod(window, "openPopOverCSAT", Q_ARG(QVariant, QStringLiteral("tour-connection")),
