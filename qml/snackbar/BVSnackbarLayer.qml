@@ -4,7 +4,8 @@ import Brevano.LayeringSystem
 // The snackbar layer of the main window: one snackbar at a time. A new one replaces the visible
 // one at once, showing the visible one again prolongs it, and closing slides it out. The window
 // calls `closeTransient` when the user moves on to another page: a self-hiding snackbar speaks of
-// the page it came on and goes with it.
+// the page it came on and goes with it. So does one that was up when a side drawer opens (a popup
+// of the window's full height at its right edge): it would lie on the drawer's footer buttons.
 // Active items are keyed by their entry's instance key rather than its registration id: every
 // entry that could not register has the id 0, and those must not be taken for one another.
 Item {
@@ -31,6 +32,15 @@ Item {
         impl.doClose(record, {})
     }
 
+    Component.onCompleted: impl.watchPopups()
+
+    // The window's popups are items of the layer's parent (the overlay); each is watched once.
+    Connections {
+        objectName: "snackbarPopupWatch"
+        target: root.parent
+        function onChildrenChanged() { impl.watchPopups() }
+    }
+
     Component {
         id: activeItemComponent
         QtObject {
@@ -50,6 +60,29 @@ Item {
 
         property var activeItems: ({})
         property var current: null
+        property var watched: []
+
+        function watchPopups() {
+            const overlay = root.parent
+            if (!overlay)
+                return
+            for (let i = 0; i < overlay.children.length; ++i) {
+                const item = overlay.children[i]
+                if (item === root || impl.watched.indexOf(item) >= 0)
+                    continue
+                impl.watched.push(item)
+                item.visibleChanged.connect(() => impl.popupShown(item))
+            }
+        }
+
+        function popupShown(item) {
+            if (!item || !item.visible || !root.parent)
+                return
+            const overlay = root.parent
+            const sideDrawer = item.x > 0 && item.height >= overlay.height - 1 && item.x + item.width >= overlay.width - 1
+            if (sideDrawer)
+                root.closeTransient()
+        }
 
         function keys() { return JSON.stringify(Object.keys(impl.activeItems).map(Number)) }
 

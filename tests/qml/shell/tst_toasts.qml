@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import QtQuick.Controls
 import QtTest
 import brevano
 import Brevano.LayeringSystem
@@ -186,6 +187,42 @@ TestCase {
         compare(entry.state, LayerEntry.Visible)
         entry.close()
         tryVerify(() => entry.state !== LayerEntry.Visible, 5000)
+    }
+
+    Component {
+        id: popupComponent
+        Popup {
+            parent: Overlay.overlay
+            property bool drawer: true
+            width: drawer ? 300 : 200
+            height: drawer ? parent.height : 100
+            x: drawer ? parent.width - width : (parent.width - width) / 2
+            y: drawer ? 0 : (parent.height - height) / 2
+        }
+    }
+
+    // A side drawer that opens takes away the self-hiding snackbar that was up (it would lie on the
+    // drawer's footer); a dialog in the middle leaves it.
+    function test_aSideDrawerTakesAwayTheSnackbar_data() {
+        return [ { tag: "side drawer", drawer: true, stays: false }, { tag: "dialog", drawer: false, stays: true } ]
+    }
+
+    function test_aSideDrawerTakesAwayTheSnackbar(data) {
+        const overlay = main.contentItem.parent
+        Snackbar.show("page-note", Snackbar.success, "Saved", "")
+        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
+        wait(0)
+        const popup = createTemporaryObject(popupComponent, main.contentItem, { drawer: data.drawer })
+        popup.open()
+        tryCompare(popup, "opened", true)
+        if (data.stays) {
+            wait(50)
+            verify(findChild(overlay, "snackbarStyle") !== null)
+            verify(!findChild(overlay, "snackbarStyle").closing)
+            Snackbar.close("page-note")
+        }
+        tryVerify(() => findChild(overlay, "snackbarStyle") === null, 5000)
+        popup.close()
     }
 
     // A toast put up just before the move to another page is that page's toast.
