@@ -61,26 +61,42 @@ Item {
         property var activeItems: ({})
         property var current: null
         property var watched: []
+        property var drawerShown: []
 
+        // Bound to this object, so that a popup outliving the layer calls nothing.
         function watchPopups() {
-            const overlay = root.parent
-            if (!overlay)
+            if (!impl || !root || !root.parent)
                 return
+            const overlay = root.parent
             for (let i = 0; i < overlay.children.length; ++i) {
                 const item = overlay.children[i]
                 if (item === root || impl.watched.indexOf(item) >= 0)
                     continue
                 impl.watched.push(item)
-                item.visibleChanged.connect(() => impl.popupShown(item))
+                impl.drawerShown.push(false)
+                item.visibleChanged.connect(impl, impl.popupsChanged)
             }
         }
 
-        function popupShown(item) {
-            if (!item || !item.visible || !root.parent)
-                return
+        function isSideDrawer(item) {
             const overlay = root.parent
-            const sideDrawer = item.x > 0 && item.height >= overlay.height - 1 && item.x + item.width >= overlay.width - 1
-            if (sideDrawer)
+            return !!item && !!overlay && item.visible && item.x > 0 && item.height >= overlay.height - 1
+                    && item.x + item.width >= overlay.width - 1
+        }
+
+        // A side drawer that has just come closes the passing snackbar.
+        function popupsChanged() {
+            // The overlay and its popups outlive the layer as the window goes: its names are gone then.
+            if (!impl || !root)
+                return
+            let opened = false
+            for (let i = 0; i < impl.watched.length; ++i) {
+                const shown = impl.isSideDrawer(impl.watched[i])
+                if (shown && !impl.drawerShown[i])
+                    opened = true
+                impl.drawerShown[i] = shown
+            }
+            if (opened)
                 root.closeTransient()
         }
 
