@@ -191,8 +191,8 @@ TestCase {
 
     Component {
         id: popupComponent
+        // Made in the window's content, as the pages' drawers are.
         Popup {
-            parent: Overlay.overlay
             property bool drawer: true
             width: drawer ? 300 : 200
             height: drawer ? parent.height : 100
