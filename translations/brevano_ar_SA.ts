@@ -758,6 +758,30 @@ to default.</source>
         <source>%1 of %2</source>
         <translation>%1 من %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>اضبط لعبتك الأولى</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>يوضح لك دليل تعليمي قصير كيف تختار لعبة وتطبق مساراتها.</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>بطولة Fortnite</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>سجّل مجانًا والعب للفوز بالجوائز.</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>ادعُ أصدقاءك واربح المكافآت</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>كل صديق ينضم عبر رابطك يمنحك مكافآت.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

@@ -746,6 +746,30 @@ to default.</source>
         <source>%1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

@@ -758,6 +758,30 @@ a los valores predeterminados.</translation>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>Configura tu primer juego</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>Un tutorial breve muestra cómo elegir un juego y aplicar sus rutas.</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>Torneo de Fortnite</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>Inscríbete gratis y juega por premios.</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>Invita a amigos, gana recompensas</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>Cada amigo que se une con tu enlace te da recompensas.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

@@ -758,6 +758,30 @@ para o padrão.</translation>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>Configure seu primeiro jogo</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>Um tutorial curto mostra como escolher um jogo e aplicar as rotas dele.</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>Torneio de Fortnite</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>Inscreva-se grátis e jogue por prêmios.</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>Convide amigos, ganhe recompensas</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>Cada amigo que entrar pelo seu link rende recompensas para você.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

@@ -758,6 +758,30 @@ to default.</source>
         <source>%1 of %2</source>
         <translation>%1 из %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>Настройте свою первую игру</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>Короткое обучение покажет, как выбрать игру и применить её маршруты.</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>Турнир по Fortnite</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>Зарегистрируйтесь бесплатно и играйте за призы.</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>Приглашайте друзей и получайте награды</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>Каждый друг, присоединившийся по вашей ссылке, приносит вам награды.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

@@ -758,6 +758,30 @@ về mặc định.</translation>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>Thiết lập trò chơi đầu tiên của bạn</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>Một hướng dẫn ngắn chỉ cách chọn trò chơi và áp dụng các tuyến của nó.</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>Giải đấu Fortnite</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>Đăng ký miễn phí và chơi để nhận giải thưởng.</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>Mời bạn bè, nhận phần thưởng</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>Mỗi người bạn tham gia qua liên kết của bạn sẽ mang lại phần thưởng cho bạn.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

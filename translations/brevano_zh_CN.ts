@@ -758,6 +758,30 @@ to default.</source>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>设置你的第一款游戏</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>简短的教程会告诉你如何选择游戏并应用其路由。</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>Fortnite 锦标赛</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>免费报名，赢取奖品。</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>邀请好友，赢取奖励</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>每位通过你的链接加入的好友都会为你带来奖励。</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

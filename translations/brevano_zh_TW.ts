@@ -758,6 +758,30 @@ to default.</source>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>Set up your first game</source>
+        <translation>設定你的第一款遊戲</translation>
+    </message>
+    <message>
+        <source>A short tutorial shows how to pick a game and apply its routes.</source>
+        <translation>簡短的教學會告訴你如何選擇遊戲並套用其路由。</translation>
+    </message>
+    <message>
+        <source>Fortnite tournament</source>
+        <translation>Fortnite 錦標賽</translation>
+    </message>
+    <message>
+        <source>Sign up for free and play for prizes.</source>
+        <translation>免費報名，贏取獎品。</translation>
+    </message>
+    <message>
+        <source>Invite friends, earn rewards</source>
+        <translation>邀請好友，贏取獎勵</translation>
+    </message>
+    <message>
+        <source>Every friend who joins with your link earns you rewards.</source>
+        <translation>每位透過你的連結加入的好友都會為你帶來獎勵。</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoApp</name>

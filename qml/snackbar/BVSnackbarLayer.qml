@@ -2,7 +2,10 @@ import QtQuick
 import Brevano.LayeringSystem
 
 // The snackbar layer of the main window: one snackbar at a time. A new one replaces the visible
-// one at once, showing the visible one again prolongs it, and closing slides it out.
+// one at once, showing the visible one again prolongs it, and closing slides it out. The window
+// calls `closeTransient` when the user moves on to another page: a self-hiding snackbar speaks of
+// the page it came on and goes with it. So does one that was up when a side drawer opens (a popup
+// of the window's full height at its right edge): it would lie on the drawer's footer buttons.
 // Active items are keyed by their entry's instance key rather than its registration id: every
 // entry that could not register has the id 0, and those must not be taken for one another.
 Item {
@@ -20,11 +23,30 @@ Item {
         onCloseRequested: entry => impl.closeRequested(entry)
     }
 
+    // The current snackbar goes when it hides by itself and was up before this turn (one shown just
+    // before the move belongs to the page moved to); a snackbar that stays until closed stays.
+    function closeTransient() {
+        const record = impl.current
+        if (!record || record.closing || !record.settled || !record.entry || record.entry.autoHideTimeout <= 0)
+            return
+        impl.doClose(record, {})
+    }
+
+    Component.onCompleted: impl.watchPopups()
+
+    // The window's popups are items of the layer's parent (the overlay); each is watched once.
+    Connections {
+        objectName: "snackbarPopupWatch"
+        target: root.parent
+        function onChildrenChanged() { impl.watchPopups() }
+    }
+
     Component {
         id: activeItemComponent
         QtObject {
             property var closeHandler: null
             property bool closing: false
+            property bool settled: false
             property BVSnackbarEntry entry: null
             property string name: ""
             property int registeredId: 0
@@ -38,6 +60,45 @@ Item {
 
         property var activeItems: ({})
         property var current: null
+        property var watched: []
+        property var drawerShown: []
+
+        // Bound to this object, so that a popup outliving the layer calls nothing.
+        function watchPopups() {
+            if (!impl || !root || !root.parent)
+                return
+            const overlay = root.parent
+            for (let i = 0; i < overlay.children.length; ++i) {
+                const item = overlay.children[i]
+                if (item === root || impl.watched.indexOf(item) >= 0)
+                    continue
+                impl.watched.push(item)
+                impl.drawerShown.push(false)
+                item.visibleChanged.connect(impl, impl.popupsChanged)
+            }
+        }
+
+        function isSideDrawer(item) {
+            const overlay = root.parent
+            return !!item && !!overlay && item.visible && item.x > 0 && item.height >= overlay.height - 1
+                    && item.x + item.width >= overlay.width - 1
+        }
+
+        // A side drawer that has just come closes the passing snackbar.
+        function popupsChanged() {
+            // The overlay and its popups outlive the layer as the window goes: its names are gone then.
+            if (!impl || !root)
+                return
+            let opened = false
+            for (let i = 0; i < impl.watched.length; ++i) {
+                const shown = impl.isSideDrawer(impl.watched[i])
+                if (shown && !impl.drawerShown[i])
+                    opened = true
+                impl.drawerShown[i] = shown
+            }
+            if (opened)
+                root.closeTransient()
+        }
 
         function keys() { return JSON.stringify(Object.keys(impl.activeItems).map(Number)) }
 
@@ -105,6 +166,10 @@ Item {
             record.closeHandler = response => impl.doClose(record, response)
             style.closeRequested.connect(record.closeHandler)
             impl.add(record)
+            Qt.callLater(() => {
+                if (record)
+                    record.settled = true
+            })
             console.log("[Snackbar] showRequested: style created and entered for", entry.name)
             manager.setEntryState(entry, LayerEntry.Visible)
             entry.shown()

@@ -111,7 +111,8 @@ BVSnackbarStyleBase {
                     textFormat: Text.PlainText
                     color: "#878D97"
                     font { family: "Ubuntu"; pixelSize: 12; weight: 500 }
-                    maximumLineCount: 2
+                    // Room for a whole sentence of the card's width: two lines cut a plain one.
+                    maximumLineCount: 4
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter

@@ -16,11 +16,16 @@ QString text(const QJsonObject& object, const char* key)
     return object.value(QLatin1String(key)).toString();
 }
 
-// The two texts of a locale entry, as the carousel reads them.
+// The texts of a locale entry, as the carousel reads them: the button's label and the picture's
+// address, and the banner's own words ("title", "text") when it has them.
 QJsonObject entryTexts(const QJsonObject& entry)
 {
-    return QJsonObject { { "primary_action_text", text(entry, "primary_action_text") },
+    QJsonObject texts { { "primary_action_text", text(entry, "primary_action_text") },
         { "body_image_url", text(entry, "body_image_url") } };
+    for (const char* key : { "title", "text" })
+        if (const QString words = text(entry, key); !words.isEmpty())
+            texts.insert(QLatin1String(key), words);
+    return texts;
 }
 
 QJsonObject convertAction(const QJsonObject& action)

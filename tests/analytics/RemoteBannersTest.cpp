@@ -165,6 +165,10 @@ TEST(RemoteBannersResolve, EachBannerIsResolvedOrLeftOut)
     emptyDefault["default_locale"] = QJsonObject {};
     QJsonObject noLabel = entry("pt_BR", "x");
     noLabel.remove("primary_action_text");
+    QJsonObject worded = entry("pt_BR", "Jogar");
+    worded["title"] = "Fim de semana";
+    worded["text"] = "Metade do preço.";
+    worded["subtitle"] = "not read";
     QJsonObject fractionId = banner(4);
     fractionId["id"] = 7.5;
     QJsonObject textId = banner(4);
@@ -218,6 +222,13 @@ TEST(RemoteBannersResolve, EachBannerIsResolvedOrLeftOut)
             [](const QJsonObject& b) {
                 EXPECT_EQ(b["available_locales"].toObject()[""].toObject(),
                     (QJsonObject { { "primary_action_text", "" }, { "body_image_url", "" } }));
+            } },
+        { "an entry with its words", withLocales({ worded }), nullptr, 0,
+            [](const QJsonObject& b) {
+                const QJsonObject kept = b["available_locales"].toObject()["pt_BR"].toObject();
+                EXPECT_EQ(kept["title"].toString(), "Fim de semana");
+                EXPECT_EQ(kept["text"].toString(), "Metade do preço.");
+                EXPECT_EQ(kept.keys(), (QStringList { "body_image_url", "primary_action_text", "text", "title" }));
             } },
         { "id 7.5", fractionId, nullptr, 0, [](const QJsonObject& b) { EXPECT_EQ(b["id"].toInt(-1), 0); } },
         { "id \"7\"", textId, nullptr, 0, [](const QJsonObject& b) { EXPECT_EQ(b["id"].toInt(-1), 0); } },

@@ -182,23 +182,25 @@ std::vector<TourStep> tourSteps()
             },
             [](QQuickWindow* w) { return tourShown(w, "signInView") && tourShown(w, "signInButton"); } },
         // A new user's first sign-in, with the system monitor switched on first, so the hardware
-        // figures show. The service greets the demo account with two messages as the main screen
-        // shows, over the guided tour's welcome card: the first, then the second once the first is
-        // closed; then the welcome card over the home page.
-        { "user-message",
+        // figures show. The guided tour's welcome card comes first; the service's two messages to
+        // the demo account wait until it is closed, then show one after the other; the provider's
+        // news waits for both.
+        { "guided-tour-welcome",
             [](QQuickWindow* w) {
                 if (auto* monitor = SysMonController::instance())
                     monitor->setEnabled(true);
                 if (!tourClick(w, "signInButton"))
                     tourSay("no sign-in button to press");
             },
-            [](QQuickWindow* w) { return tourUserMessageShown(w, 1001); } },
-        { "user-message-next", tourCloseUserMessage, [](QQuickWindow* w) { return tourUserMessageShown(w, 1002); } },
-        { "guided-tour-welcome", tourCloseUserMessage,
             [](QQuickWindow* w) { return tourWelcomeCardShown(w) && tourUserMessagesClosed(w); } },
+        { "user-message", tourExploreAlone, [](QQuickWindow* w) { return tourUserMessageShown(w, 1001); } },
+        { "user-message-next", tourCloseUserMessage, [](QQuickWindow* w) { return tourUserMessageShown(w, 1002); } },
         // The home page as a new sign-in finds it, with the news of the account's provider contract.
-        { "home-isp-contract", tourExploreAlone,
-            [](QQuickWindow* w) { return tourHomeShown(w) && !tourWelcomeCard(w); } },
+        { "home-isp-contract", tourCloseUserMessage,
+            [](QQuickWindow* w) {
+                return tourHomeShown(w) && !tourWelcomeCard(w) && tourUserMessagesClosed(w)
+                    && tourDialogOpen(w, "ispModal");
+            } },
         { "home",
             [](QQuickWindow* w) {
                 if (tourDialogOpen(w, "ispModal") && !tourClick(w, "ispClaimButton"))

@@ -5,6 +5,7 @@
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
+#include "app/services/RecentApps.h"
 #include "app/startup/Startup.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
@@ -399,13 +400,16 @@ void tourOpenConnectionPage(QQuickWindow* window)
         tourSay("the connection page could not be opened");
 }
 
-// The demo game turned on in its first region with the proxy started: nothing captured yet.
+// The demo game turned on in its first region with the proxy started: nothing captured yet. It
+// joins the recent apps as a route applied on its page puts it there, so the bar shows its card.
 void tourTurnOnDemoGame(QQuickWindow*)
 {
     App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
     if (!game || !appInstance || !game->select_region(1))
         return tourSay("the demo game cannot be turned on here");
     game->enable();
+    if (auto* recent = appInstance->getRecentApps())
+        recent->add(game);
     if (!appInstance->startProxy())
         tourSay("the proxy did not start");
 }
@@ -547,7 +551,7 @@ void tourLeaveLoginCards(QQuickWindow* window)
 }
 
 // The satisfaction card for a finished connection of the demo game, as the window opens it in
-// front. This build fetches no survey list, so the card shows its frame without a question.
+// front, with the question and scale of the demo world's satisfaction survey.
 void tourShowCsatCard(QQuickWindow* window)
 {
     if (!QMetaObject::invokeMethod(window, "openPopOverCSAT", Q_ARG(QVariant, QStringLiteral("tour-connection")),

@@ -49,7 +49,7 @@ ApplicationWindow {
                                          ? MultiInternetController.numActiveInterfaces : 0
     property bool blur: false
     property bool overlay: false
-    property var toastMessage: toastMessage
+    property var toastMessage: shellToasts.toastMessage
     property bool isToastVisible: false
     property bool isToastAutoHideVisible: false
     property bool needsRestartToast: false
@@ -117,60 +117,23 @@ ApplicationWindow {
         })
     }
 
-    // The one way to put up a toast. A positive time-out makes the self-hiding toast, else the
-    // persistent one; unless sequential, both current toasts go first. Each toast keeps its own
-    // button callback, so a sequential toast does not take over the other's action.
+    // The one way to put up a toast (ShellToasts). A positive time-out makes the self-hiding toast,
+    // else the persistent one; unless sequential, both current toasts go first. Each toast keeps its
+    // own button callback, so a sequential toast does not take over the other's action.
     // isPlainText: the texts come from outside (a service alert) and are shown as typed.
     function showToast(contentString, severity, autohideTimeoutSec, isSnackBar, buttonMessage, auxMessage,
                        customIcon, onButtonClick, isNoInternetToast, isSequentialToast, isMultiInternetContext,
                        isPlainText) {
-        const style = impl.toastStyle(severity)
-        const icon = customIcon ? customIcon : style.icon
         if (isSnackBar) {
             console.error("showToast: isSnackBar is deprecated -- use BVSnackbarEntry instead")
             return
         }
-        if (!isSequentialToast)
-            closeToasts()
-        const timeout = autohideTimeoutSec || 0
-        const callback = onButtonClick || null
-        if (timeout > 0) {
-            isToastAutoHideVisible = true
-            toastMessageAutoHide.message = contentString
-            toastMessageAutoHide.buttonMessage = buttonMessage || ""
-            toastMessageAutoHide.iconSource = icon
-            toastMessageAutoHide.color = style.background
-            toastMessageAutoHide.borderColor = style.color
-            toastMessageAutoHide.iconColor = style.color
-            toastMessageAutoHide.autohideTimeoutSec = timeout
-            toastMessageAutoHide.severity = severity || ""
-            toastMessageAutoHide.opacity = 1
-            toastMessageAutoHide.auxMessage = auxMessage || ""
-            toastMessageAutoHide.isNoInternetToast = !!isNoInternetToast
-            toastMessageAutoHide.buttonClicked = callback
-            toastMessageAutoHide.active = true
-        } else {
-            isToastVisible = true
-            toastMessage.message = contentString
-            toastMessage.buttonMessage = buttonMessage || ""
-            toastMessage.iconSource = icon
-            toastMessage.color = style.background
-            toastMessage.borderColor = style.color
-            toastMessage.iconColor = style.color
-            toastMessage.auxMessage = auxMessage || ""
-            toastMessage.buttonClicked = callback
-            toastMessage.isNoInternetToast = !!isNoInternetToast
-            toastMessage.severity = severity || ""
-            toastMessage.plainText = !!isPlainText
-            toastMessage.active = true
-        }
+        shellToasts.show(contentString, severity, autohideTimeoutSec, buttonMessage, auxMessage, customIcon,
+                         onButtonClick, isNoInternetToast, isSequentialToast, isPlainText)
     }
 
     function closeToasts() {
-        isToastAutoHideVisible = false
-        toastMessageAutoHide.active = false
-        isToastVisible = false
-        toastMessage.active = false
+        shellToasts.closeAll()
     }
 
     function recomputeRestartToast() {
@@ -221,10 +184,8 @@ ApplicationWindow {
 
     // The no-internet warning goes when the connection is back or after its time.
     function hideNoInternetToast() {
-        if (isToastVisible && toastMessage.isNoInternetToast) {
-            isToastVisible = false
-            toastMessage.active = false
-        }
+        if (isToastVisible && toastMessage.isNoInternetToast)
+            shellToasts.closePersistent()
     }
 
     // The guided tour and the first-time tutorial (ShellGuidedTour.qml).
@@ -252,6 +213,8 @@ ApplicationWindow {
         toastMessage.message = Qt.binding(() => main._restartToastTitle)
         toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
         toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
+        // It speaks of the whole computer: it stays from page to page until closed.
+        toastMessage.keepAcrossPages = true
         shouldShowRestartToast = false
     }
 
@@ -277,19 +240,6 @@ ApplicationWindow {
             if (windowSize === -1)
                 return screenWidth < 1920 ? 0.75 : 1
             return windowSize === 0 ? 1 : 0.75
-        }
-
-        function toastStyle(severity) {
-            switch (severity) {
-            case "success":
-                return { color: "#22EBA3", background: "#0C211D", icon: "\uf00c" }
-            case "warning":
-                return { color: "#EB8322", background: "#22180F", icon: "\uf06a" }
-            case "error":
-                return { color: "#EB8322", background: "#211810", icon: "\uf057" }
-            default:
-                return { color: "#4083FF", background: "#101826", icon: "\uf05a" }
-            }
         }
 
         function multiInternetEnabled() {
@@ -501,89 +451,17 @@ ApplicationWindow {
             }
         }
 
-        // The persistent toast; its properties carry the current toast's data.
-        Loader {
-            id: toastMessage
-            objectName: "toastMessage"
-            active: false
-            property string message: ""
-            property string buttonMessage: ""
-            property string auxMessage: ""
-            property string iconSource: ""
-            property string color: ""
-            property string borderColor: ""
-            property string iconColor: ""
-            property string severity: ""
-            property bool isNoInternetToast: false
-            property bool plainText: false
-            property bool isCompleted: true
-            property var buttonClicked: null
-            anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
-                      leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
-            height: item ? (item as Item).implicitHeight : 0
+        // The persistent and the self-hiding toast.
+        ShellToasts {
+            id: shellToasts
+            objectName: "shellToasts"
+            anchors.fill: parent
             z: LayersManager.alertZ
-            sourceComponent: ToastMessageComponent {
-                color: toastMessage.color
-                borderColor: toastMessage.borderColor
-                iconColor: toastMessage.iconColor
-                isNoInternetToast: toastMessage.isNoInternetToast
-                visible: pagesLoader.currentPage !== "Login" && pagesLoader.currentPage !== "LoadingScreen"
-                         && main.isToastVisible && !main.blur
-                onButtonAction: {
-                    if (typeof toastMessage.buttonClicked === "function")
-                        toastMessage.buttonClicked()
-                }
-                onButtonClose: {
-                    const noInternet = toastMessage.isNoInternetToast
-                    main.isToastVisible = false
-                    toastMessage.active = false
-                    if (!noInternet)
-                        main.needsRestartToast = false
-                }
-            }
-        }
-
-        // The self-hiding toast, with a callback of its own.
-        Loader {
-            id: toastMessageAutoHide
-            objectName: "toastMessageAutoHide"
-            active: false
-            property string message: ""
-            property string buttonMessage: ""
-            property string auxMessage: ""
-            property string iconSource: ""
-            property string color: ""
-            property string borderColor: ""
-            property string iconColor: ""
-            property string severity: ""
-            property int autohideTimeoutSec: 0
-            property bool isNoInternetToast: false
-            property bool isCompleted: true
-            property var buttonClicked: null
-            anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
-                      leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
-            height: 84 * main.resizeAspectRatio
-            z: LayersManager.alertZ
-            sourceComponent: ToastMessageAutoHideComponent {
-                anchors.fill: parent
-                auxMessage: toastMessageAutoHide.auxMessage
-                borderColor: toastMessageAutoHide.borderColor
-                color: toastMessageAutoHide.color
-                iconColor: toastMessageAutoHide.iconColor
-                visible: opacity > 0
-                onButtonAction: {
-                    if (typeof toastMessageAutoHide.buttonClicked === "function")
-                        toastMessageAutoHide.buttonClicked()
-                }
-                onButtonClose: {
-                    main.isToastAutoHideVisible = false
-                    toastMessageAutoHide.active = false
-                }
-            }
         }
 
         // The one snackbar layer, above pages and dialogs.
         BVSnackbarLayer {
+            id: snackbarLayer
             objectName: "snackbarLayer"
             parent: Overlay.overlay
             z: 1

@@ -5,12 +5,16 @@ import Brevano.LayeringSystem
 // The guided tour's side of the main window: the welcome card (shown by itself to a new user once
 // the first network map after sign-in is done, or on request) and the start of the first-time
 // tutorial, which the card, the pages and the tutorial's own modal ask for through
-// `main.startTutorial`. Reads the main window's names from its creation context.
+// `main.startTutorial`. The card that shows by itself waits while the service's in-app messages
+// show or are queued, so that one modal never lies over another. Reads the main window's names
+// from its creation context.
 // qmllint disable unqualified
 Item {
     id: guidedTour
 
     property alias guidedTourModalLoader: guidedTourModalLoader
+    // The card is due and waits for the messages.
+    property bool welcomePending: false
 
     // Without internet the tour cannot run its network map: a warning instead.
     function warnOffline() {
@@ -49,9 +53,30 @@ Item {
         target: main
         function onIsNetworkmapFinishedChanged() {
             if (main.isNetworkmapFinished && guidedTour.shouldAutoShowGuidedTourModal()) {
-                guidedTourModalLoader.origin = "auto_trigger"
-                guidedTourModalLoader.active = true
+                guidedTour.welcomePending = true
+                guidedTour.showWelcomeWhenFree()
             }
+        }
+    }
+
+    function messagesShown() {
+        return typeof notificationsDialog !== "undefined" && !!notificationsDialog
+                && (notificationsDialog.visible || notificationsDialog.notifications.length > 0)
+    }
+
+    function showWelcomeWhenFree() {
+        if (!welcomePending || messagesShown())
+            return
+        welcomePending = false
+        guidedTourModalLoader.origin = "auto_trigger"
+        guidedTourModalLoader.active = true
+    }
+
+    Connections {
+        objectName: "guidedTourMessageEvents"
+        target: typeof notificationsDialog !== "undefined" ? notificationsDialog : null
+        function onVisibleChanged() {
+            Qt.callLater(guidedTour.showWelcomeWhenFree) // qmllint disable type
         }
     }
 

@@ -20,10 +20,16 @@ Item {
     property alias npsCloseModalLoader: npsCloseModalLoader
     property alias popOverCSAT: popOverCSAT
 
-    // One satisfaction card at a time, and none after an answer in this run.
+    // One satisfaction card at a time, none after an answer in this run, and none without a
+    // survey that asks something: an empty card is a dead end.
     function openPopOverCSAT(connectionId, appName, appIcon, appId) {
         if (popOverCSAT.openCSAT || popOverCSAT.answered)
             return
+        const survey = SurveyLocale.findCsatSurvey(AppController.remoteNpsSurveysJson, audienceContext())
+        if (!SurveyLocale.csatSurveyAsks(survey, AppController.applicationLanguage)) {
+            console.log("[CSAT] no survey with a question and a scale; no card")
+            return
+        }
         popOverCSAT.connectionId = connectionId
         popOverCSAT.appName = appName
         popOverCSAT.appIcon = appIcon

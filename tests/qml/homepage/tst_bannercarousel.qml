@@ -152,6 +152,26 @@ TestCase {
         compare(String(image.source), "image://cache/https://cdn.example/" + (data.chosen || "a-default") + ".png")
     }
 
+    // A banner says what it offers: its entry's title and text over its picture, as typed; the
+    // built-in banners have words of their own.
+    function test_aBannerShowsItsWords() {
+        const picture = "qrc:/qt/qml/brevano/content/assets/images/home/getting-started-en_US.png"
+        const carousel = make([banner(1, "a", { available_locales: { en_US: {
+            primary_action_text: "See", title: "<i>Weekend</i> pass", text: "Half price.", body_image_url: picture } } })])
+        const caption = findChild(findChild(carousel, "bannerPage_0"), "bannerCaption")
+        tryVerify(() => caption.visible, 5000)
+        const title = findChild(caption, "captionTitle")
+        compare(title.text, "<i>Weekend</i> pass")
+        compare(title.textFormat, Text.PlainText)
+        compare(findChild(caption, "captionText").text, "Half price.")
+
+        const fallback = make("[]")
+        compare(slugs(fallback)[0], "getting_started")
+        const builtIn = findChild(findChild(fallback, "bannerPage_0"), "bannerCaption")
+        tryVerify(() => builtIn.visible, 5000)
+        compare(findChild(builtIn, "captionTitle").text, "Set up your first game")
+    }
+
     function test_aPictureThatFailsTwiceLosesItsPage() {
         const failing = banner(2, "b", { available_locales: {
             pt_BR: { primary_action_text: "x", body_image_url: "https://cdn.example/missing-pt.png" },

@@ -152,8 +152,13 @@ TestCase {
         verify(findChild(page, "lastSessionData").visible)
     }
 
+    // The news comes up over a dimmed window and goes, marked seen, by its button or its close glyph.
     function test_aNewProviderContractBringsItsDialogUp_data() {
-        return [ { tag: "new contract", updated: true }, { tag: "nothing new", updated: false } ]
+        return [
+            { tag: "claimed", updated: true, control: "ispClaimButton" },
+            { tag: "closed", updated: true, control: "ispCloseArea" },
+            { tag: "nothing new", updated: false },
+        ]
     }
 
     function test_aNewProviderContractBringsItsDialogUp(data) {
@@ -165,7 +170,11 @@ TestCase {
         tryCompare(dialog, "opened", data.updated)
         if (!data.updated)
             return
-        mouseClick(findChild(dialog.contentItem, "ispClaimButton"))
+        verify(dialog.modal)
+        verify(dialog.dim)
+        const control = findChild(dialog.contentItem, data.control)
+        verify(control.visible)
+        mouseClick(control)
         verify(!ProfileController.ispContractUpdated)
         tryCompare(dialog, "visible", false)
     }

@@ -103,8 +103,10 @@ TestCase {
     function test_theCardLaysOutItsContent() {
         const entry = createTemporaryObject(entryComponent, testCase, {
             name: "layout", title: "A title far too long to fit on the one line that the card gives to it",
-            supportText: "Support text that goes on and on, long enough to need more than the two lines "
-                         + "that the card allows for it before it is cut with an ellipsis at the end." })
+            supportText: "Support text that goes on and on, long enough to need more than the four lines "
+                         + "that the card allows for it before it is cut with an ellipsis at the end, "
+                         + "which it reaches only after a good deal more words than any snackbar of the "
+                         + "program says, and then some more words still." })
         tryCompare(entry, "registered", true)
         entry.open()
         const style = currentStyle()
@@ -115,7 +117,11 @@ TestCase {
         compare(title.lineCount, 1)
         const support = findChild(style, "supportTextItem")
         verify(support.truncated)
-        compare(support.lineCount, 2)
+        compare(support.lineCount, 4)
+        // A sentence of ordinary length shows whole.
+        entry.supportText = "The route to the game server dropped; Brevano is looking for another one."
+        tryVerify(() => !support.truncated)
+        verify(support.lineCount > 1)
         verify(!findChild(style, "snackbarCtaRow").visible)
         verify(findChild(style, "snackbarIcon").visible)
 

@@ -78,6 +78,37 @@ TestCase {
         compare(dialog.width, 600, "a square picture gives a square dialog")
     }
 
+    // The message's title and text, when it has them, are written over its picture as typed.
+    function test_aMessageSaysItsTitleAndText() {
+        ErrorInterface.fakeEmit("userMessageAdded", [5, message(5, { title: "<b>Faster</b> routes",
+                                                                     text: "Pick a game in the library." })])
+        tryCompare(dialog, "opened", true)
+        const caption = findChild(dialog.background, "notificationCaption")
+        tryVerify(() => caption.visible && caption.opacity === 1)
+        const title = findChild(caption, "captionTitle")
+        compare(title.text, "<b>Faster</b> routes")
+        compare(title.textFormat, Text.PlainText)
+        compare(findChild(caption, "captionText").text, "Pick a game in the library.")
+        mouseClick(findChild(dialog.header, "notificationsCloseArea"))
+        tryCompare(dialog, "opened", false)
+        // A picture alone stays a picture alone.
+        ErrorInterface.fakeEmit("userMessageAdded", [6, message(6)])
+        tryCompare(dialog, "opened", true)
+        verify(!findChild(dialog.background, "notificationCaption").visible)
+    }
+
+    // A message never lies over another live modal: it waits for the window's cover to go.
+    function test_aMessageWaitsForAnotherModal() {
+        mainStub.overlay = true
+        ErrorInterface.fakeEmit("userMessageAdded", [7, message(7)])
+        compare(dialog.notifications.length, 1)
+        wait(50)
+        verify(!dialog.visible)
+        mainStub.overlay = false
+        tryCompare(dialog, "opened", true)
+        compare(dialog.currentNotification.id, 7)
+    }
+
     function test_aMaximizedWindowGetsNoBalloon() {
         mainStub.visibility = Window.Maximized
         ErrorInterface.fakeEmit("userMessageAdded", [5, message(5)])

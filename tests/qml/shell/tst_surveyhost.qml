@@ -272,8 +272,40 @@ TestCase {
         }] } })
     }
 
-    function startInFront() {
-        AppController.fakeSet("remoteNpsSurveysJson", csatList())
+    // The list with its survey changed by `change` (a function of the survey).
+    function csatListWith(change) {
+        const list = JSON.parse(csatList())
+        change(list.data.results[0])
+        return JSON.stringify(list)
+    }
+
+    // A card with nothing to ask is a dead end: without a survey that has a question and a scale,
+    // a request opens none.
+    function test_noCardWithoutASurveyThatAsks_data() {
+        return [
+            { tag: "no list", list: "" },
+            { tag: "not JSON", list: "{", warning: /survey list is not valid JSON/ },
+            { tag: "no csat survey", list: csatListWith(survey => { survey.slug_type = "nps" }) },
+            { tag: "not for this audience", list: csatListWith(survey => { survey.metadata = { country: ["DE"] } }) },
+            { tag: "no question", list: csatListWith(survey => { survey.questions = [] }) },
+            { tag: "no title", list: csatListWith(survey => { survey.questions[0].available_locales = [] }) },
+            { tag: "no scale", list: csatListWith(survey => { survey.settings = [] }) },
+            { tag: "a scale without labels", list: csatListWith(survey => { survey.settings[0].locales = [] }) },
+            { tag: "a survey that asks", list: csatList(), opens: true },
+        ]
+    }
+
+    function test_noCardWithoutASurveyThatAsks(data) {
+        if (data.warning)
+            ignoreWarning(data.warning)
+        startInFront(data.list)
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
+        compare(item("popOverCSAT").active, !!data.opens)
+        compare(main.connectionsMessage.pendingCsatRequest, null)
+    }
+
+    function startInFront(list) {
+        AppController.fakeSet("remoteNpsSurveysJson", list === undefined ? csatList() : list)
         start()
         main.requestActivate()
         tryVerify(() => main.active, 5000, "the window never became active")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import QtQuick.Controls
 import QtTest
 import brevano
 import Brevano.LayeringSystem
@@ -114,12 +115,124 @@ TestCase {
         main.showToast("Persistent", "info", 0, false, "Open", "", "", () => pressed.push("persistent"))
         main.showToast("Self-hiding", "success", 30, false, "Undo", "", "", () => pressed.push("self-hiding"),
                        false, true)
-        // The two toasts lie over each other: each button is pressed as its own click.
+        // Each button is pressed as its own click.
         findChild(autoHide().item, "toastActionButton").clicked()
         findChild(persistent().item, "toastActionButton").clicked()
         compare(pressed, ["self-hiding", "persistent"])
         // The action leaves both toasts up.
         verify(persistent().active && autoHide().active)
+    }
+
+    // Both toasts up: the self-hiding one below the persistent one, never over it; alone, it
+    // takes the top place.
+    function test_twoToastsStack() {
+        main.showToast("Persistent", "warning", 0, false, "Open")
+        main.showToast("Self-hiding", "success", 30, false, "", "", "", null, false, true)
+        const upper = persistent()
+        const lower = autoHide()
+        tryVerify(() => upper.item.visible && lower.item.visible)
+        const top = upper.y
+        verify(upper.height > 0)
+        tryVerify(() => lower.y >= upper.y + upper.height, 1000,
+                  "the self-hiding toast at " + lower.y + " overlaps the persistent one ending at "
+                  + (upper.y + upper.height))
+        findChild(upper.item, "toastCloseArea").clicked(null)
+        tryCompare(lower, "y", top)
+        // The persistent toast alone keeps its place.
+        main.showToast("Persistent again", "info", 0)
+        compare(persistent().y, top)
+    }
+
+    // A toast belongs to the page it was shown on; the no-internet warning and the restart notice
+    // speak of the whole program and stay.
+    function test_aToastGoesWithItsPage_data() {
+        return [
+            { tag: "persistent", show: () => main.showToast("Saved", "success", 0), stays: false },
+            { tag: "self-hiding", show: () => main.showToast("Saved", "success", 30), autoHide: true, stays: false },
+            { tag: "service alert", show: () => ErrorInterface.displayToast("Alert", "Text", "info"), stays: false },
+            { tag: "no internet", show: () => AppController.fakeSet("hasInternetConnection", false), stays: true },
+            { tag: "restart notice", show: () => { main.needsRestartToast = true; main.recomputeRestartToast() },
+              stays: true },
+        ]
+    }
+
+    function test_aToastGoesWithItsPage(data) {
+        data.show()
+        const loader = data.autoHide ? autoHide() : persistent()
+        verify(loader.active)
+        // The page is the one of the turn the toast came in.
+        wait(0)
+        item("pagesLoader").navigate(testPage, "Profile")
+        compare(loader.active, data.stays)
+        compare(data.autoHide ? main.isToastAutoHideVisible : main.isToastVisible, data.stays)
+    }
+
+    // A snackbar that hides by itself speaks of its page and goes with it; one that stays until
+    // closed (the lost-interface warning) stays.
+    function test_aSelfHidingSnackbarGoesWithItsPage() {
+        const overlay = main.contentItem.parent
+        Snackbar.show("page-note", Snackbar.success, "Saved", "")
+        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
+        wait(0)
+        item("pagesLoader").navigate(testPage, "Profile")
+        tryVerify(() => findChild(overlay, "snackbarStyle") === null, 5000)
+
+        const entry = item("miDisconnectionEntry")
+        tryVerify(() => entry.registered, 5000)
+        entry.open()
+        tryVerify(() => entry.state === LayerEntry.Visible, 5000)
+        wait(0)
+        item("pagesLoader").navigate(testPage, "HomePage")
+        wait(50)
+        compare(entry.state, LayerEntry.Visible)
+        entry.close()
+        tryVerify(() => entry.state !== LayerEntry.Visible, 5000)
+    }
+
+    Component {
+        id: popupComponent
+        // Made in the window's content, as the pages' drawers are.
+        Popup {
+            property bool drawer: true
+            width: drawer ? 300 : 200
+            height: drawer ? parent.height : 100
+            x: drawer ? parent.width - width : (parent.width - width) / 2
+            y: drawer ? 0 : (parent.height - height) / 2
+        }
+    }
+
+    // A side drawer that opens takes away the self-hiding snackbar that was up (it would lie on the
+    // drawer's footer); a dialog in the middle leaves it.
+    function test_aSideDrawerTakesAwayTheSnackbar_data() {
+        return [ { tag: "side drawer", drawer: true, stays: false }, { tag: "dialog", drawer: false, stays: true } ]
+    }
+
+    function test_aSideDrawerTakesAwayTheSnackbar(data) {
+        const overlay = main.contentItem.parent
+        Snackbar.show("page-note", Snackbar.success, "Saved", "")
+        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
+        wait(0)
+        const popup = createTemporaryObject(popupComponent, main.contentItem, { drawer: data.drawer })
+        popup.open()
+        tryCompare(popup, "opened", true)
+        if (data.stays) {
+            wait(50)
+            verify(findChild(overlay, "snackbarStyle") !== null)
+            verify(!findChild(overlay, "snackbarStyle").closing)
+            Snackbar.close("page-note")
+        }
+        tryVerify(() => findChild(overlay, "snackbarStyle") === null, 5000)
+        popup.close()
+    }
+
+    // A toast put up just before the move to another page is that page's toast.
+    function test_aToastShownAsThePageChangesBelongsToTheNewPage() {
+        main.showToast("Route applied", "success", 30)
+        item("pagesLoader").navigate(testPage, "GamesLibrary")
+        wait(0)
+        verify(autoHide().active)
+        item("pagesLoader").navigate(testPage, "Profile")
+        verify(!autoHide().active)
     }
 
     function test_closingThePersistentToast_data() {

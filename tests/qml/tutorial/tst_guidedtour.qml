@@ -27,12 +27,21 @@ TestCase {
         ShellGuidedTour {}
     }
 
+    // The window's in-app messages dialog, as the tour reads it by name.
+    Item {
+        id: notificationsDialog
+        visible: false
+        property var notifications: []
+    }
+
     property var tour: null
 
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
         mainStub.isNetworkmapFinished = false
+        notificationsDialog.visible = false
+        notificationsDialog.notifications = []
         AppController.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
         OnBoardingController.fakeReset()
@@ -89,6 +98,25 @@ TestCase {
         loader.active = false
         mainStub.isNetworkmapFinished = false
         compare(loader.active, false)
+    }
+
+    // The card that shows by itself waits while messages show or are queued: one modal at a time.
+    function test_theWelcomeCardWaitsForTheMessages() {
+        notificationsDialog.notifications = [{ id: 1 }, { id: 2 }]
+        notificationsDialog.visible = true
+        mainStub.isNetworkmapFinished = true
+        const loader = tour.guidedTourModalLoader
+        compare(loader.active, false)
+        // Between two messages the queue still holds one.
+        notificationsDialog.notifications = [{ id: 2 }]
+        notificationsDialog.visible = false
+        wait(0)
+        compare(loader.active, false)
+        notificationsDialog.visible = true
+        notificationsDialog.notifications = []
+        notificationsDialog.visible = false
+        tryCompare(loader, "active", true)
+        compare(loader.origin, "auto_trigger")
     }
 
     function test_onRequestTheCardNeedsTheInternet() {

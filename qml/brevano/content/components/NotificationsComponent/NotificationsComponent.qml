@@ -6,9 +6,10 @@ import brevano
 import "../../Scripts.js" as Scripts
 
 // The service's in-app messages to the signed-in user, one picture a time in a modal dialog, in
-// the order they came. A click on the picture runs the message's action; a close without one runs
+// the order they came, with the message's title and text over it when it has them. A click on the picture runs the message's action; a close without one runs
 // its dismiss action; each message is reported shown once its picture loaded and never to be
-// shown again when it closes.
+// shown again when it closes. A message never lies over another live modal: while the guided
+// tour's welcome card or a dialog under the window's cover shows, messages wait in the queue.
 // qmllint disable unqualified
 // qmllint disable deferred-property-id
 Dialog {
@@ -57,6 +58,29 @@ Dialog {
     function pictureAddress(address) {
         const text = address ? String(address) : ""
         return /^https?:\/\//i.test(text) ? "image://cache/" + text : text
+    }
+
+    // Another modal holds the window: the welcome card, or a dialog that put up the cover (this
+    // dialog's own cover counts only while it shows).
+    readonly property bool otherModalShown: (typeof guidedTour !== "undefined" && !!guidedTour
+                                             && guidedTour.guidedTourModalLoader.active)
+                                            || (main.overlay && !dialog.visible)
+
+    // The head of the queue, once nothing else holds the window.
+    function showWhenFree() {
+        if (!dialog.visible && !dialog.otherModalShown && dialog.notifications.length > 0)
+            dialog.showNextNotification()
+    }
+
+    onOtherModalShownChanged: {
+        if (!otherModalShown)
+            Qt.callLater(dialog.showWhenFree) // qmllint disable type
+    }
+
+    // A text field of the message on show (its optional "title" and "text"), empty when missing.
+    function messageText(key) {
+        const value = currentNotification ? currentNotification[key] : undefined
+        return typeof value === "string" ? value : ""
     }
 
     function indexOfMessage(msgId) {
@@ -131,6 +155,18 @@ Dialog {
                 }
                 onResizeAspectChanged: fitDialog()
             }
+        }
+
+        // The message's own words, when the service gave them, over its picture.
+        PictureCaption {
+            objectName: "notificationCaption"
+            anchors.fill: parent
+            title: dialog.messageText("title")
+            text: dialog.messageText("text")
+            titleSize: 24 * resizeAspectRatio
+            textSize: 16 * resizeAspectRatio
+            margins: 32 * resizeAspectRatio
+            opacity: dialog.isLoading ? 0 : 1
         }
 
         LoadComponent {
@@ -220,8 +256,7 @@ Dialog {
                 tray.showMessage(qsTr("There is a new message for you"),
                                  qsTr("%1 new %2").arg(count).arg(count > 1 ? qsTr("messages") : qsTr("message")))
             }
-            if (!dialog.opened)
-                dialog.showNextNotification()
+            dialog.showWhenFree()
         }
 
         function onUserMessageRemoved(msg_id) {

@@ -55,6 +55,13 @@ Item {
         return entry && entry.body_image_url ? "image://cache/" + entry.body_image_url : ""
     }
 
+    // A text of the banner's entry in its language: its optional "title" or "text".
+    function captionOf(key, field) {
+        const entry = entryOf(bannersData[key], bannerLocale)
+        const value = entry ? entry[field] : undefined
+        return typeof value === "string" ? value : ""
+    }
+
     function actionText() {
         const entry = currentBanner ? entryOf(bannersData[currentBanner.key], bannerLocale) : null
         return entry && entry.primary_action_text ? String(entry.primary_action_text) : ""
@@ -135,22 +142,35 @@ Item {
 
     QtObject {
         id: _internal
+        // The built-in banners' words, in the interface language.
+        readonly property var gettingStartedWords: ({
+            title: qsTr("Set up your first game"),
+            text: qsTr("A short tutorial shows how to pick a game and apply its routes.") })
+        readonly property var tournamentWords: ({
+            title: qsTr("Fortnite tournament"),
+            text: qsTr("Sign up for free and play for prizes.") })
+        readonly property var rewardsWords: ({
+            title: qsTr("Invite friends, earn rewards"),
+            text: qsTr("Every friend who joins with your link earns you rewards.") })
         readonly property var banners: [
             {
                 id: 3, slug: "getting_started",
                 available_locales: root.localized("getting-started", {
                     en_US: "Start tutorial", pt_BR: "Iniciar tutorial", es_ES: "Comenzar tutorial",
                     vi_VN: "Bắt đầu hướng dẫn", ru_RU: "Начать обучение", zh_CN: "开始教程",
-                    zh_TW: "開始引導教學", ar_SA: "ابدأ الدليل التعليمي" }),
-                default_locale: root.localized("getting-started", { en_US: "Start tutorial" }).en_US,
+                    zh_TW: "開始引導教學", ar_SA: "ابدأ الدليل التعليمي" }, _internal.gettingStartedWords),
+                default_locale: root.localized("getting-started", { en_US: "Start tutorial" },
+                                               _internal.gettingStartedWords).en_US,
                 primary_button_action: { type: "start_tutorial", tutorial: "main" },
                 metadata: { onboarding_done: false }
             },
             {
                 id: 5, slug: "tournament_champs_fortnite_brevano",
                 available_locales: root.localized("tournament-champs-fortnite-brevano", {
-                    en_US: "Join for free", pt_BR: "Participe grátis", es_ES: "Participa gratis" }),
-                default_locale: root.localized("tournament-champs-fortnite-brevano", { en_US: "Join for free" }).en_US,
+                    en_US: "Join for free", pt_BR: "Participe grátis", es_ES: "Participa gratis" },
+                    _internal.tournamentWords),
+                default_locale: root.localized("tournament-champs-fortnite-brevano", { en_US: "Join for free" },
+                                               _internal.tournamentWords).en_US,
                 primary_button_action: {
                     type: "open_url", url: ServiceLinks.tournamentSignUp, event: "banner_home_click",
                     event_params: { action: "join_now", campaign: "tournament_champz",
@@ -163,8 +183,9 @@ Item {
                 available_locales: root.localized("member-get-member", {
                     pt_BR: "Ver recompensas", es_ES: "Ver recompensas", en_US: "View rewards",
                     ru_RU: "Посмотреть награды", vi_VN: "Đến cửa hàng", zh_CN: "前往商店", zh_TW: "前往商店",
-                    ar_SA: "عرض المكافآت" }),
-                default_locale: root.localized("member-get-member", { en_US: "View rewards" }).en_US,
+                    ar_SA: "عرض المكافآت" }, _internal.rewardsWords),
+                default_locale: root.localized("member-get-member", { en_US: "View rewards" },
+                                               _internal.rewardsWords).en_US,
                 primary_button_action: {
                     type: "open_url",
                     url: ServiceLinks.webSite + "/pt/afiliados?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
@@ -178,11 +199,12 @@ Item {
         ]
     }
 
-    // The built-in banners' entries: a label per locale and the picture named after it.
-    function localized(picture, labels) {
+    // The built-in banners' entries: a label per locale, the picture named after it and the
+    // banner's words.
+    function localized(picture, labels, words) {
         const entries = {}
         for (const code in labels)
-            entries[code] = { primary_action_text: labels[code],
+            entries[code] = { primary_action_text: labels[code], title: words.title, text: words.text,
                               body_image_url: "qrc:/qt/qml/brevano/content/assets/images/home/" + picture + "-" + code + ".png" }
         return entries
     }
@@ -273,6 +295,20 @@ Item {
                                     onHoveredChanged: hovered ? autoSwipeTimer.stop() : autoSwipeTimer.start()
                                 }
                             }
+                        }
+
+                        // The banner's words over the part of its picture above the footer.
+                        PictureCaption {
+                            objectName: "bannerCaption"
+                            anchors { left: parent.left; right: parent.right; top: parent.top }
+                            height: parent.height - bannerFooter.height
+                            title: root.captionOf(delegateRoot.key, "title")
+                            text: root.captionOf(delegateRoot.key, "text")
+                            titleSize: Math.max(20 * resizeAspectRatio, 14)
+                            textSize: Math.max(14 * resizeAspectRatio, 11)
+                            margins: 20 * resizeAspectRatio
+                            visible: (title !== "" || text !== "") && !!bannerImageLoader.item
+                                     && (bannerImageLoader.item as Image).status === Image.Ready
                         }
                     }
                 }

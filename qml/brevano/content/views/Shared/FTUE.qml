@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import brevano
-import "../../LayersManager.js" as LayersManager
 
 // The first-time tutorial over the page loader: it walks the pages of FTUESteps, finds each
 // step's item by objectName, frames it, dims the rest (FTUEEffect) and shows the step card
@@ -412,27 +410,6 @@ Item {
         }
     }
 
-    onCurrentObjectChanged: {
-        if (currentObject && currentObject.parent)
-            Qt.callLater(impl.frameCurrentObject) // qmllint disable type
-    }
-
-    // The frame follows its target when it or its parent moves or changes size.
-    Connections {
-        target: topItem.currentObject
-        ignoreUnknownSignals: true
-        function onXChanged() { impl.reframe() }
-        function onYChanged() { impl.reframe() }
-        function onWidthChanged() { impl.reframe() }
-        function onHeightChanged() { impl.reframe() }
-    }
-    Connections {
-        target: topItem.currentObject ? topItem.currentObject.parent : null
-        ignoreUnknownSignals: true
-        function onXChanged() { impl.reframe() }
-        function onYChanged() { impl.reframe() }
-    }
-
     Component.onCompleted: startTutorial()
 
     QtObject {
@@ -450,25 +427,6 @@ Item {
         function locateAfterRestart() {
             topItem.currentRetryAttempt = 0
             topItem.locateCurrentStep()
-        }
-
-        // The frame goes around the target once, in the loaded page's coordinates (which are the
-        // tutorial's: both fill the page loader).
-        function reframe() {
-            Qt.callLater(impl.frameCurrentObject) // qmllint disable type
-        }
-
-        function frameCurrentObject() {
-            const target = topItem.currentObject
-            if (!target || !target.parent || !pagesLoader.item)
-                return
-            const p = pagesLoader.item.mapFromItem(target.parent, target.x, target.y)
-            const s = settings.spacing
-            markRectangle.x = Math.max(0, p.x - s / 2)
-            markRectangle.y = Math.max(0, p.y - s / 2)
-            markRectangle.width = target.width + s
-            markRectangle.height = target.height + s
-            console.log("FTUE: Highlight updated for", topItem.currentStepObjectName(), "at", markRectangle.x, markRectangle.y)
         }
 
         // After a network-map run the user may have moved on by hand: a page that belongs to a
@@ -598,14 +556,10 @@ Item {
         function onFtueEvent(event) { topItem.handleFtueEvent(event) }
     }
 
-    Rectangle {
+    FTUEFrame {
         id: markRectangle
-        objectName: "ftueMarkRectangle"
-        color: "transparent"
-        radius: 8
-        border.width: 1
-        border.color: "#EBECED"
-        z: LayersManager.alertZ
+        target: topItem.currentObject
+        page: pagesLoader.item
         visible: !topItem.isPausedByNetworkMap
     }
 
@@ -625,25 +579,9 @@ Item {
         }
     }
 
-    ModalComponent {
+    FTUEExitConfirmation {
         id: exitTutorialConfirmationModal
-        objectName: "exitTutorialConfirmationModal"
-        dialogWidth: 500
-        headerText: qsTr("Exit tutorial")
-        bodyText: qsTr("If you exit now, your progress won’t be saved.")
-        subBodyText: qsTr("Do you want to continue?")
-        buttonLeftText: qsTr("Continue tutorial")
-        buttonRightText: qsTr("Yes, Exit tutorial")
-        isLeftButtonFocused: true
-        isRightButtonFocused: false
-        shouldCloseOnEscape: false
-        closePolicy: Popup.NoAutoClose
-        onOpenedChanged: main.overlay = opened
-        onLeftButtonClicked: close()
-        onRightButtonClicked: {
-            close()
-            topItem.skipTutorial()
-        }
+        onExitConfirmed: topItem.skipTutorial()
     }
 }
 // qmllint enable unqualified

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The claim button's id is made at once; harmless for a dialog made on demand.
 // qmllint disable deferred-property-id
 
 // Tells the user that the account now carries an internet-provider contract, once per new
-// contract: it shows itself when made if the account says the contract changed, and "Claim"
-// marks the news as seen.
+// contract: it shows itself when made if the account says the contract changed, over a dimmed
+// window; "Claim" and the close glyph both mark the news as seen (it says nothing else to do).
 Dialog {
     id: ispModal
     objectName: "ispModal"
@@ -29,14 +30,31 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     implicitWidth: 420
-    modal: false
+    modal: true
     closePolicy: Popup.NoAutoClose
-    visible: showISPDialog && !notificationsShown && !welcomeCardShown
+    // Opened and closed by hand: a modal dialog's visibility bound to other popups loops.
+    readonly property bool shouldShow: showISPDialog && !notificationsShown && !welcomeCardShown
     padding: 24
 
-    Component.onCompleted: showISPDialog = !!controller && controller.ispContractUpdated === true
+    Component.onCompleted: {
+        showISPDialog = !!controller && controller.ispContractUpdated === true
+        if (shouldShow)
+            open()
+    }
 
-    onClosed: showISPDialog = false
+    onShouldShowChanged: shouldShow ? open() : close()
+
+    function markSeen() {
+        if (controller)
+            controller.ispContractUpdated = false
+        showISPDialog = false
+    }
+
+    Overlay.modal: Rectangle {
+        objectName: "ispModalBackdrop"
+        radius: 20
+        color: "#99000000"
+    }
 
     background: Rectangle {
         color: "#111317"
@@ -59,15 +77,39 @@ Dialog {
             Layout.preferredHeight: 64
             Layout.preferredWidth: 160
         }
-        Text {
-            objectName: "ispTitle"
-            text: qsTr("Your internet provider partners with Brevano")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
-            font.weight: 600
-            wrapMode: Text.WordWrap
+        RowLayout {
+            spacing: 12
             Layout.fillWidth: true
+
+            Text {
+                objectName: "ispTitle"
+                text: qsTr("Your internet provider partners with Brevano")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: 600
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            Text {
+                id: closeGlyph
+                objectName: "ispCloseButton"
+                text: IconGlyphs.glyph("\uf00d")
+                color: closeArea.containsMouse ? "#EBECED" : "#878D97"
+                font.family: main.fontAwesome // qmllint disable unqualified
+                font.weight: Font.Black
+                font.pixelSize: 18
+                Layout.alignment: Qt.AlignTop
+                MouseArea {
+                    id: closeArea
+                    objectName: "ispCloseArea"
+                    anchors.fill: parent
+                    anchors.margins: -6
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: ispModal.markSeen()
+                }
+            }
         }
         Text {
             objectName: "ispName"
@@ -84,11 +126,7 @@ Dialog {
             objectName: "ispClaimButton"
             Layout.alignment: Qt.AlignRight
             Layout.preferredHeight: 40
-            onClicked: {
-                if (ispModal.controller)
-                    ispModal.controller.ispContractUpdated = false
-                ispModal.close()
-            }
+            onClicked: ispModal.markSeen()
             background: Rectangle { radius: 4; color: claimButton.hovered ? "#EC4046" : "#F52929" }
             contentItem: Text {
                 text: qsTr("Claim")

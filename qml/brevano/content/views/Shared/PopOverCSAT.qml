@@ -1,16 +1,15 @@
 import QtQuick
 import QtQuick.Layouts
 import brevano
-import "../../VisibilityUtils.js" as VisibilityUtils
 import "../../SurveyLocale.js" as SurveyLocale
 
 // The satisfaction card shown after a game connection ended: one question about that game from
 // the first "csat" survey of the remote list that the account's audience rules let through, a
 // labelled score row, a "Don't show again" box and a submit button; once a score is chosen the
 // comment field opens when the survey offers it (required for the survey's trigger scores). The
-// close glyph skips or dismisses. It renders whatever it finds and never decides whether it
-// should be shown: without a survey it offers only the close glyph. Answers go through
-// AppController; the host destroys the card on `closed`.
+// close glyph skips or dismisses. The host opens it only while a survey has a question and a
+// scale to offer (SurveyLocale.csatSurveyAsks). Answers go through AppController; the host
+// destroys the card on `closed`.
 // qmllint disable unqualified
 Item {
     id: root
@@ -80,48 +79,19 @@ Item {
             }
         }
 
-        // The first "csat" survey the audience rules let through; null when there is none or the
-        // list cannot be read.
-        function findSurvey() {
-            const text = AppController.remoteNpsSurveysJson
-            if (!text)
-                return null
-            let data = null
-            try {
-                data = JSON.parse(text)
-            } catch (e) {
-                console.warn("[CSAT] the survey list is not valid JSON; no survey shown")
-                return null
-            }
-            const candidates = data && data.data && Array.isArray(data.data.results) ? data.data.results : []
-            const visible = VisibilityUtils.filterVisible(candidates, audienceContext())
-            for (const survey of visible)
-                if (survey && survey.slug_type === "csat")
-                    return survey
-            return null
-        }
-
         // The answer labels of the survey's first "scale_labels" setting in the language, by
         // ascending score; the trigger scores require a comment.
         function readScale(survey, language) {
-            const settings = Array.isArray(survey.settings) ? survey.settings : []
-            for (const setting of settings) {
-                if (!setting || setting.data_type !== "scale_labels")
-                    continue
-                commentRequiredScores = Array.isArray(setting.trigger) ? setting.trigger : []
-                const locales = Array.isArray(setting.locales) ? setting.locales : []
-                const matching = locales.find(entry => entry && entry.locale === language)
-                let values = matching && matching.values ? matching.values : null
-                if (!values && locales.length > 0 && locales[0])
-                    values = locales[0].values || null
-                if (values)
-                    scoreLabels = values.slice().sort((a, b) => a.score - b.score).map(value => value.label)
+            const scale = SurveyLocale.csatScale(survey, language)
+            if (!scale)
                 return
-            }
+            commentRequiredScores = scale.trigger
+            if (scale.labels)
+                scoreLabels = scale.labels
         }
 
         function parseCsatSurveys() {
-            const survey = findSurvey()
+            const survey = SurveyLocale.findCsatSurvey(AppController.remoteNpsSurveysJson, audienceContext())
             if (!survey)
                 return
             surveyId = survey.id !== undefined ? survey.id : -1

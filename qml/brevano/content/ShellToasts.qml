@@ -1,0 +1,191 @@
+import QtQuick
+import brevano
+import "LayersManager.js" as LayersManager
+
+// The main window's two toasts: the persistent one and the self-hiding one, filled by
+// `main.showToast`. Both showing, they stack, the persistent one on top. A toast belongs to the
+// page it was shown on and goes when the user moves to another page, except the no-internet
+// warning and the restart notice, which speak of the whole program; a self-hiding snackbar goes
+// too. The toast components read
+// their loaders by id, so they are made here. Reads the main window's names from its creation
+// context.
+// qmllint disable unqualified
+Item {
+    id: toasts
+
+    property alias toastMessage: toastMessage
+    property alias toastMessageAutoHide: toastMessageAutoHide
+    readonly property int spacing: 8 * main.resizeAspectRatio
+
+    function toastStyle(severity) {
+        switch (severity) {
+        case "success":
+            return { color: "#22EBA3", background: "#0C211D", icon: "\uf00c" }
+        case "warning":
+            return { color: "#EB8322", background: "#22180F", icon: "\uf06a" }
+        case "error":
+            return { color: "#EB8322", background: "#211810", icon: "\uf057" }
+        default:
+            return { color: "#4083FF", background: "#101826", icon: "\uf05a" }
+        }
+    }
+
+    function show(contentString, severity, autohideTimeoutSec, buttonMessage, auxMessage, customIcon, onButtonClick,
+                  isNoInternetToast, isSequentialToast, isPlainText) {
+        const style = toastStyle(severity)
+        const icon = customIcon ? customIcon : style.icon
+        if (!isSequentialToast)
+            closeAll()
+        const timeout = autohideTimeoutSec || 0
+        const callback = onButtonClick || null
+        const loader = timeout > 0 ? toastMessageAutoHide : toastMessage
+        if (timeout > 0) {
+            main.isToastAutoHideVisible = true
+            toastMessageAutoHide.autohideTimeoutSec = timeout
+            toastMessageAutoHide.opacity = 1
+        } else {
+            main.isToastVisible = true
+            toastMessage.plainText = !!isPlainText
+        }
+        loader.message = contentString
+        loader.buttonMessage = buttonMessage || ""
+        loader.iconSource = icon
+        loader.color = style.background
+        loader.borderColor = style.color
+        loader.iconColor = style.color
+        loader.severity = severity || ""
+        loader.auxMessage = auxMessage || ""
+        loader.isNoInternetToast = !!isNoInternetToast
+        loader.buttonClicked = callback
+        loader.keepAcrossPages = !!isNoInternetToast
+        // The page is taken once this turn's work is done: a toast put up just before a move to
+        // another page belongs to the page moved to.
+        loader.page = ""
+        loader.active = true
+        Qt.callLater(toasts.settlePages)
+    }
+
+    function closePersistent() {
+        main.isToastVisible = false
+        toastMessage.active = false
+    }
+
+    function closeAutoHide() {
+        main.isToastAutoHideVisible = false
+        toastMessageAutoHide.active = false
+    }
+
+    function closeAll() {
+        closeAutoHide()
+        closePersistent()
+    }
+
+    function settlePages() {
+        for (const loader of [toastMessage, toastMessageAutoHide])
+            if (loader.active && loader.page === "")
+                loader.page = pagesLoader.currentPage
+    }
+
+    // A toast shown on an earlier page goes with it, and so does a self-hiding snackbar.
+    function leavePage(page) {
+        snackbarLayer.closeTransient()
+        if (toastMessage.active && !toastMessage.keepAcrossPages && toastMessage.page !== ""
+                && toastMessage.page !== page)
+            closePersistent()
+        if (toastMessageAutoHide.active && !toastMessageAutoHide.keepAcrossPages && toastMessageAutoHide.page !== ""
+                && toastMessageAutoHide.page !== page)
+            closeAutoHide()
+    }
+
+    Connections {
+        objectName: "toastPageEvents"
+        target: pagesLoader
+        function onCurrentPageChanged() {
+            toasts.leavePage(pagesLoader.currentPage)
+        }
+    }
+
+    // The persistent toast; its properties carry the current toast's data.
+    Loader {
+        id: toastMessage
+        objectName: "toastMessage"
+        active: false
+        property string message: ""
+        property string buttonMessage: ""
+        property string auxMessage: ""
+        property string iconSource: ""
+        property string color: ""
+        property string borderColor: ""
+        property string iconColor: ""
+        property string severity: ""
+        property bool isNoInternetToast: false
+        property bool plainText: false
+        property bool isCompleted: true
+        property var buttonClicked: null
+        // The page the toast belongs to; empty until its turn is over.
+        property string page: ""
+        property bool keepAcrossPages: false
+        readonly property bool shown: active && item !== null && (item as Item).visible
+        anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
+                  leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
+        height: item ? (item as Item).implicitHeight : 0
+        z: LayersManager.alertZ
+        sourceComponent: ToastMessageComponent {
+            color: toastMessage.color
+            borderColor: toastMessage.borderColor
+            iconColor: toastMessage.iconColor
+            isNoInternetToast: toastMessage.isNoInternetToast
+            visible: pagesLoader.currentPage !== "Login" && pagesLoader.currentPage !== "LoadingScreen"
+                     && main.isToastVisible && !main.blur
+            onButtonAction: {
+                if (typeof toastMessage.buttonClicked === "function")
+                    toastMessage.buttonClicked()
+            }
+            onButtonClose: {
+                const noInternet = toastMessage.isNoInternetToast
+                toasts.closePersistent()
+                if (!noInternet)
+                    main.needsRestartToast = false
+            }
+        }
+    }
+
+    // The self-hiding toast, with a callback of its own; under the persistent one while that shows.
+    Loader {
+        id: toastMessageAutoHide
+        objectName: "toastMessageAutoHide"
+        active: false
+        property string message: ""
+        property string buttonMessage: ""
+        property string auxMessage: ""
+        property string iconSource: ""
+        property string color: ""
+        property string borderColor: ""
+        property string iconColor: ""
+        property string severity: ""
+        property int autohideTimeoutSec: 0
+        property bool isNoInternetToast: false
+        property bool isCompleted: true
+        property var buttonClicked: null
+        property string page: ""
+        property bool keepAcrossPages: false
+        anchors { top: toastMessage.shown ? toastMessage.bottom : parent.top
+                  topMargin: toastMessage.shown ? toasts.spacing : parent.height * 0.1
+                  left: parent.left; leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
+        height: 84 * main.resizeAspectRatio
+        z: LayersManager.alertZ
+        sourceComponent: ToastMessageAutoHideComponent {
+            anchors.fill: parent
+            auxMessage: toastMessageAutoHide.auxMessage
+            borderColor: toastMessageAutoHide.borderColor
+            color: toastMessageAutoHide.color
+            iconColor: toastMessageAutoHide.iconColor
+            visible: opacity > 0
+            onButtonAction: {
+                if (typeof toastMessageAutoHide.buttonClicked === "function")
+                    toastMessageAutoHide.buttonClicked()
+            }
+            onButtonClose: toasts.closeAutoHide()
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import brevano
+
+// The question before the user leaves the tutorial: continue, or exit without saving the
+// progress (`exitConfirmed`). Its texts stay in the tutorial's translation context.
+// qmllint disable unqualified
+ModalComponent {
+    id: confirmation
+    objectName: "exitTutorialConfirmationModal"
+
+    signal exitConfirmed()
+
+    dialogWidth: 500
+    headerText: qsTranslate("FTUE", "Exit tutorial")
+    bodyText: qsTranslate("FTUE", "If you exit now, your progress won’t be saved.")
+    subBodyText: qsTranslate("FTUE", "Do you want to continue?")
+    buttonLeftText: qsTranslate("FTUE", "Continue tutorial")
+    buttonRightText: qsTranslate("FTUE", "Yes, Exit tutorial")
+    isLeftButtonFocused: true
+    isRightButtonFocused: false
+    shouldCloseOnEscape: false
+    closePolicy: Popup.NoAutoClose
+    onOpenedChanged: main.overlay = opened
+    onLeftButtonClicked: close()
+    onRightButtonClicked: {
+        close()
+        confirmation.exitConfirmed()
+    }
+}
+// qmllint enable unqualified
