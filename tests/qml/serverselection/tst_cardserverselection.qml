@@ -153,13 +153,17 @@ TestCase {
         compare(notOffered.selected, true)
     }
 
-    // The page stacks the cards: each is as wide as the column and 162 high, whatever the window.
+    // The page stacks the cards: each is as wide as the column, 162 high in the large window and
+    // 121 in the small one, where three of them stand beside the 405-high server panel.
     function test_sizeInTheColumn() {
         const card = make({ type: "manual", enabled: true })
         compare(card.width, 640)
         compare(card.height, 162)
         mainStub.resizeAspectRatio = 0.75
-        compare(card.height, 162)
+        tryCompare(card, "height", 121)
+        // Its texts stay inside it.
+        const description = part(card, "cardDescription")
+        verify(description.mapToItem(card, 0, description.height).y <= card.height)
         compare(part(card, "cardTitleLabel").font.pixelSize, 15)
         compare(part(card, "cardDescription").font.pixelSize, 14)
         compare(part(card, "cardDescription").font.family, "Ubuntu")
