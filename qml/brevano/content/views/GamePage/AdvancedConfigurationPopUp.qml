@@ -302,7 +302,7 @@ Popup {
                 ComboboxRoutes {
                     id: tcpRoutesForUdp
                     objectName: "tcpRoutesForUdp"
-                    routeTypeName: qsTr("TCP Routes")
+                    routeTypeName: qsTr("TCP routes")
                     isTCP: true
                     countRoutes: GamePageController.numTcpRoutesForUdp
                     minRoutes: GamePageController.minTcpRoutesForUdp
@@ -314,7 +314,7 @@ Popup {
                 ComboboxRoutes {
                     id: udpRoutesForUdp
                     objectName: "udpRoutesForUdp"
-                    routeTypeName: qsTr("UDP Routes")
+                    routeTypeName: qsTr("UDP routes")
                     isTCP: false
                     countRoutes: GamePageController.numUdpRoutesForUdp
                     minRoutes: GamePageController.minUdpRoutesForUdp
@@ -360,7 +360,7 @@ Popup {
                 ComboboxRoutes {
                     id: tcpRoutesForTcp
                     objectName: "tcpRoutesForTcp"
-                    routeTypeName: qsTr("TCP Routes")
+                    routeTypeName: qsTr("TCP routes")
                     isTCP: true
                     countRoutes: GamePageController.numTcpRoutesForTcp
                     minRoutes: GamePageController.minTcpRoutesForTcp
@@ -372,7 +372,7 @@ Popup {
                 ComboboxRoutes {
                     id: udpRoutesForTcp
                     objectName: "udpRoutesForTcp"
-                    routeTypeName: qsTr("UDP Routes")
+                    routeTypeName: qsTr("UDP routes")
                     isTCP: false
                     countRoutes: GamePageController.numUdpRoutesForTcp
                     minRoutes: GamePageController.minUdpRoutesForTcp

@@ -294,7 +294,7 @@ Rectangle {
             }
             contentItem: Text {
                 objectName: "buttonLoginLabel"
-                text: qsTr("Confirm and Login")
+                text: qsTr("Confirm and log in")
                 font.family: "Ubuntu"
                 font.weight: 600
                 font.pixelSize: Math.max(16 * resizeAspectRatio, 14)

@@ -51,7 +51,7 @@ Brevano_Page {
                     Text {
                         id: moreDetailsButtonText
                         objectName: "moreDetailsButtonText"
-                        text: qsTr("More Details")
+                        text: qsTr("More details")
                         // A link, not a hint: light at rest, underlined under the pointer.
                         color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
                         font.underline: buttonMoreDetailsMouseArea.containsMouse

@@ -55,7 +55,7 @@ Rectangle {
             visible: treeView.visible
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
-            model: [qsTr("Application"), qsTr("Brevano Server"), qsTr("Game Server"), qsTr("Protocol"),
+            model: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
                 qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
             delegate: Text {
                 required property var modelData

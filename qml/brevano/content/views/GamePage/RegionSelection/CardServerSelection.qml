@@ -4,7 +4,7 @@ import QtQuick.Layouts
 
 // One way of choosing a game's routes on the region selection page, drawn as a card: a radio-like
 // indicator, a badge, the mode's title and its description. A mode the game does not offer is
-// greyed out with a "Not Available" badge and a sentence naming the missing mode; the offered
+// greyed out with a "Not available" badge and a sentence naming the missing mode; the offered
 // automatic mode is marked "Recommended". The card keeps no state: the page writes the five
 // properties and answers `mouseAreaClicked`, which only an offered card emits, by selecting it.
 Rectangle {
@@ -106,7 +106,7 @@ Rectangle {
                     font.pixelSize: 12
                     font.weight: 700
                     wrapMode: Text.Wrap
-                    text: cardServerSelection.enabled ? qsTr("Recommended") : qsTr("Not Available")
+                    text: cardServerSelection.enabled ? qsTr("Recommended") : qsTr("Not available")
                     color: cardServerSelection.enabled ? "#22EBA3" : "#878D97"
                 }
             }

@@ -13,7 +13,7 @@ Rectangle {
     id: routeDetails
     objectName: "routeDetails"
 
-    property var headerModel: [qsTr("Brevano server"), "", "", qsTr("Network Interface"), qsTr("Duration"), qsTr("Sent"),
+    property var headerModel: [qsTr("Brevano server"), "", "", qsTr("Network interface"), qsTr("Duration"), qsTr("Sent"),
         qsTr("Received"), qsTr("Jitter"), qsTr("Average ping"), qsTr("Lowest ping"), qsTr("Highest ping"),
         qsTr("Last ping"), qsTr("Packet loss")]
     property bool enableMultiInternet: detailsModel.usesMultiInternet
