@@ -114,15 +114,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
+        <source>Trivane® routes for UDP connections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -910,11 +914,11 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Not Available</source>
+        <source>This Game does not have %1 server selection.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This Game does not have %1 server selection.</source>
+        <source>Not available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1230,14 +1234,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1251,6 +1247,14 @@ to default.</source>
     </message>
     <message>
         <source>Packet loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1304,14 +1308,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1353,6 +1349,14 @@ to default.</source>
     </message>
     <message>
         <source>Connection details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game server</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2694,6 +2698,14 @@ in the background.</source>
         <source>Use</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2749,10 +2761,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2774,6 +2782,10 @@ in the background.</source>
     </message>
     <message>
         <source>Scan with another device to get help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common questions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2941,10 +2953,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2970,6 +2978,10 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4305,15 +4317,15 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check it out!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4651,6 +4663,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4799,10 +4815,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4848,6 +4860,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More details</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4898,11 +4914,11 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
+        <source>Looking for updates... </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Looking for updates... </source>
+        <source>Confirm and log in</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5683,10 +5699,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5707,14 +5719,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5728,6 +5732,18 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
