@@ -82,6 +82,8 @@ ColumnLayout {
             min: controller.yAxisMin
             max: Math.max(controller.yAxisMax, root.minimumAxisMs)
             labelFormat: "%.0f"
+            // Whole steps on the lowest axis: 0, 2 … 10.
+            tickCount: 6
             labelsColor: "#878D97"
             color: "#242933"
             gridVisible: false
