@@ -95,8 +95,11 @@ TestCase {
         const popup = makePopup()
         const layout = findChild(popup.contentItem, "contentLayout")
         const full = layout.height
+        // It opened under a button 20 px from the window's top: the room below that is its height.
         popup.windowHeight = 300
-        tryCompare(popup, "height", 300 - 2 * popup.margins)
+        tryCompare(popup, "height", 300 - 20 - popup.margins)
+        const bottomInWindow = popup.contentItem.mapToItem(null, 0, popup.contentItem.height).y
+        verify(bottomInWindow <= 300, bottomInWindow)
         const flickable = findChild(popup.contentItem, "contentFlickable")
         verify(flickable.interactive)
         compare(flickable.contentHeight, full)

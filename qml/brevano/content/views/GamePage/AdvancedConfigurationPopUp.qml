@@ -59,12 +59,16 @@ Popup {
         }
     }
 
-    // The height of the window the popup lies in; taller content scrolls inside the popup.
+    // The height of the window the popup lies in, and the room below its top there (taken as it
+    // opens); taller content scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
+    property real topInWindow: 0
+    readonly property real roomBelow: windowHeight - topInWindow - margins
 
     width: 360 * scale_
-    height: windowHeight > 0 ? Math.min(contentLayout.height + 30 * scale_, windowHeight - 2 * margins)
+    height: windowHeight > 0 ? Math.min(contentLayout.height + 30 * scale_, Math.max(roomBelow, 160))
                              : contentLayout.height + 30 * scale_
+    onAboutToShow: topInWindow = parent ? parent.mapToItem(null, 0, y).y : 0
     // It hangs under its button; in a short window the window's edge pushes it up instead of
     // hiding its last rows (the route counts) below the screen, and what the window cannot hold
     // scrolls.
@@ -98,7 +102,8 @@ Popup {
         ColumnLayout {
             id: contentLayout
             objectName: "contentLayout"
-            width: contentFlickable.width
+            // Clear of the scroll bar while it shows.
+            width: contentFlickable.width - (contentFlickable.interactive ? 12 : 0)
             spacing: 5 * popupAdvConfigs.scale_
 
             Repeater {
