@@ -97,8 +97,8 @@ void tourPickEurope(QQuickWindow* window)
 bool tourGamePageNamesEurope(QQuickWindow* window)
 {
     QObject* page = tourFind(window, "gamePageItem");
-    return page && page->property("appId").toInt() == tourDemoGameId && page->property("routeText").toString() == "Europe"
-        && tourGamePageShown(window);
+    return page && page->property("appId").toInt() == tourDemoGameId
+        && page->property("routeText").toString() == "Europe" && tourGamePageShown(window);
 }
 
 // The demo game's page with routes applied by hand: its first game server, two TCP routes for
