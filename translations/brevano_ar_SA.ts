@@ -114,16 +114,20 @@
         <translation>استخدام خادم لعبة محدد</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>مسارات Trivane®</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>مسارات Trivane® لاتصالات UDP</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>مسارات TCP</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>مسارات UDP</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>مسارات Trivane® لاتصالات TCP</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ to default.</source>
         <translation>موصى به</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>غير متاح</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>لا تدعم هذه اللعبة اختيار خادم %1.</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>غير متاح</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ to default.</source>
         <translation>متوسط ping</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>أعلى ping</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>أدنى ping</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>البايتات المرسلة</translation>
     </message>
@@ -1288,6 +1284,14 @@ to default.</source>
     <message>
         <source>Packet loss</source>
         <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>أعلى ping</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>أدنى ping</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ to default.</source>
         <translation>التطبيق</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>خادم Brevano</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>خادم اللعبة</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>البروتوكول</translation>
     </message>
@@ -1390,6 +1386,14 @@ to default.</source>
     <message>
         <source>Connection details</source>
         <translation>تفاصيل الاتصال</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>خادم Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>خادم اللعبة</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ in the background.</source>
         <source>Use</source>
         <translation>الاستخدام</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>لم تتم قراءة أي محول رسومات</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>لم تتم قراءة أي معالج</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ in the background.</source>
         <translation>الأسئلة الشائعة</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>أسئلة متكررة</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>الدردشة</translation>
     </message>
@@ -2819,6 +2827,10 @@ in the background.</source>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>امسح الرمز بجهاز آخر للحصول على المساعدة.</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>أسئلة متكررة</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ in the background.</source>
         <translation>المدة</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>أدنى ping</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ in the background.</source>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt; إضافة اتصال &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>أدنى ping</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>البقاء على</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>عرض كل المنشورات</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>اطّلع عليه!</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>ابقَ على اطلاع</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>نستخدم أكثر من اتصال في الوقت نفسه لتحسين تطبيقاتك ومنع الانقطاعات في جلساتك.</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>في انتظار أولى قياسات ping</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>الملف الشخصي</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>مزيد من التفاصيل</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>تسجيل الخروج</translation>
     </message>
@@ -4902,6 +4914,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>هل أنت متأكد من تسجيل الخروج؟ ستُحذف بيانات تسجيل الدخول المحفوظة من هذا الحاسوب، وستحتاج إلى تسجيل الدخول مجددًا.</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>مزيد من التفاصيل</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>&lt;b&gt;عذرًا، حدث خطأ ما!&lt;/b&gt; يُرجى المحاولة مجددًا، وإذا استمرت المشكلة فتواصل مع الدعم.</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>التأكيد وتسجيل الدخول</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>جارٍ البحث عن تحديثات...</translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>التأكيد وتسجيل الدخول</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>خادم Brevano</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>واجهة الشبكة</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>المدة</translation>
     </message>
@@ -5760,14 +5772,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>متوسط ping</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>أدنى ping</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>أعلى ping</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>آخر ping</translation>
     </message>
@@ -5782,6 +5786,18 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>واجهة الشبكة</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>أعلى ping</translation>
     </message>
 </context>
 <context>

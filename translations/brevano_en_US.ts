@@ -114,15 +114,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
+        <source>Trivane® routes for UDP connections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -934,11 +938,11 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Not Available</source>
+        <source>This Game does not have %1 server selection.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This Game does not have %1 server selection.</source>
+        <source>Not available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1254,14 +1258,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1275,6 +1271,14 @@ to default.</source>
     </message>
     <message>
         <source>Packet loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1328,14 +1332,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1377,6 +1373,14 @@ to default.</source>
     </message>
     <message>
         <source>Connection details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game server</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2718,6 +2722,14 @@ in the background.</source>
         <source>Use</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2773,10 +2785,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2798,6 +2806,10 @@ in the background.</source>
     </message>
     <message>
         <source>Scan with another device to get help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common questions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2965,10 +2977,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2994,6 +3002,10 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4329,15 +4341,15 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Check it out!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4675,6 +4687,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4823,10 +4839,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4872,6 +4884,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More details</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4922,11 +4938,11 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
+        <source>Looking for updates... </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Looking for updates... </source>
+        <source>Confirm and log in</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5707,10 +5723,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5731,14 +5743,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5752,6 +5756,18 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -114,16 +114,20 @@
         <translation>Usar un servidor del juego específico</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>Rutas Trivane®</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>Rutas Trivane® para conexiones UDP</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>Rutas TCP</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>Rutas UDP</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>Rutas Trivane® para conexiones TCP</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ a los valores predeterminados.</translation>
         <translation>Recomendado</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>No disponible</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>Este juego no tiene selección de servidor %1.</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>No disponible</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ a los valores predeterminados.</translation>
         <translation>Ping medio</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>Ping más alto</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>Ping más bajo</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>Bytes enviados</translation>
     </message>
@@ -1288,6 +1284,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping más alto</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping más bajo</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ a los valores predeterminados.</translation>
         <translation>Aplicación</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>Servidor Brevano</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>Servidor del juego</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>Protocolo</translation>
     </message>
@@ -1390,6 +1386,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Connection details</source>
         <translation>Detalles de la conexión</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>Servidor del juego</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ en segundo plano.</translation>
         <source>Use</source>
         <translation>Uso</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>No se leyó ningún adaptador gráfico</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>No se leyó ningún procesador</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ en segundo plano.</translation>
         <translation>Preguntas frecuentes</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>Preguntas habituales</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>Chat</translation>
     </message>
@@ -2819,6 +2827,10 @@ en segundo plano.</translation>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>Escanea con otro dispositivo para obtener ayuda.</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>Preguntas habituales</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ en segundo plano.</translation>
         <translation>Duración</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Ping más bajo</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ en segundo plano.</translation>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt; Añadir conexión &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping más bajo</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>Mantente al día</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>Ver todas las publicaciones</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>¡Échale un vistazo!</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>Mantente al día</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>Estamos usando más de una conexión a la vez para optimizar tus aplicaciones y evitar interrupciones en tus sesiones.</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>Esperando las primeras mediciones de ping</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Perfil</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>Más detalles</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>Cerrar sesión</translation>
     </message>
@@ -4902,6 +4914,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>¿Seguro que quieres cerrar sesión? Tu inicio de sesión guardado se eliminará de este equipo y tendrás que volver a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>Más detalles</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>&lt;b&gt;¡Vaya, algo ha salido mal!&lt;/b&gt; Inténtalo de nuevo y, si el problema persiste, contacta con soporte.</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>Confirmar e iniciar sesión</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>Buscando actualizaciones... </translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>Confirmar e iniciar sesión</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Servidor Brevano</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>Interfaz de red</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>Duración</translation>
     </message>
@@ -5760,14 +5772,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Ping medio</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Ping más bajo</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>Ping más alto</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>Último ping</translation>
     </message>
@@ -5782,6 +5786,18 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Interfaz de red</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping más bajo</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping más alto</translation>
     </message>
 </context>
 <context>

@@ -114,16 +114,20 @@
         <translation>Usar servidor do jogo específico</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>Rotas Trivane®</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>Rotas Trivane® para conexões UDP</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>Rotas TCP</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>Rotas UDP</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>Rotas Trivane® para conexões TCP</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ para o padrão.</translation>
         <translation>Recomendado</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>Indisponível</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>Este jogo não tem seleção de servidor %1.</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Indisponível</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ para o padrão.</translation>
         <translation>Ping médio</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>Ping mais alto</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>Ping mais baixo</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>Bytes enviados</translation>
     </message>
@@ -1288,6 +1284,14 @@ para o padrão.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping mais alto</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping mais baixo</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ para o padrão.</translation>
         <translation>Aplicativo</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>Servidor Brevano</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>Servidor do jogo</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>Protocolo</translation>
     </message>
@@ -1390,6 +1386,14 @@ para o padrão.</translation>
     <message>
         <source>Connection details</source>
         <translation>Detalhes da conexão</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Servidor Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>Servidor do jogo</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ em segundo plano.</translation>
         <source>Use</source>
         <translation>Uso</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>Nenhuma placa de vídeo lida</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>Nenhum processador lido</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ em segundo plano.</translation>
         <translation>Perguntas frequentes</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>Dúvidas comuns</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>Chat</translation>
     </message>
@@ -2819,6 +2827,10 @@ em segundo plano.</translation>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>Escaneie com outro dispositivo para obter ajuda.</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>Dúvidas comuns</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ em segundo plano.</translation>
         <translation>Duração</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Ping mais baixo</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ em segundo plano.</translation>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt; Adicionar conexão &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping mais baixo</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>Fique por dentro</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>Ver todas as publicações</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>Confira!</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>Fique por dentro</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>Estamos usando mais de uma conexão ao mesmo tempo para otimizar seus aplicativos e evitar interrupções nas suas sessões.</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>Aguardando as primeiras medições de ping</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Perfil</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>Mais detalhes</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>Sair</translation>
     </message>
@@ -4902,6 +4914,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>Tem certeza de que deseja sair? Seu login salvo será removido deste computador, e você precisará entrar novamente.</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>Mais detalhes</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>&lt;b&gt;Ops, algo deu errado!&lt;/b&gt; Tente novamente e, se o problema persistir, entre em contato com o suporte.</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>Confirmar e entrar</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>Procurando atualizações... </translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>Confirmar e entrar</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Servidor Brevano</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>Interface de rede</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>Duração</translation>
     </message>
@@ -5760,14 +5772,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Ping médio</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Ping mais baixo</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>Ping mais alto</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>Último ping</translation>
     </message>
@@ -5782,6 +5786,18 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Interface de rede</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping mais alto</translation>
     </message>
 </context>
 <context>

@@ -114,16 +114,20 @@
         <translation>Использовать конкретный игровой сервер</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>Маршруты Trivane®</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>Маршруты Trivane® для UDP-подключений</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>Маршруты TCP</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>Маршруты UDP</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>Маршруты Trivane® для TCP-подключений</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ to default.</source>
         <translation>Рекомендуется</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>Недоступно</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>В этой игре нет выбора сервера %1.</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Недоступно</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ to default.</source>
         <translation>Средний ping</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>Макс. ping</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>Мин. ping</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>Отправлено байт</translation>
     </message>
@@ -1288,6 +1284,14 @@ to default.</source>
     <message>
         <source>Packet loss</source>
         <translation>Потеря пакетов</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Макс. ping</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Мин. ping</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ to default.</source>
         <translation>Приложение</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>Сервер Brevano</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>Игровой сервер</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>Протокол</translation>
     </message>
@@ -1390,6 +1386,14 @@ to default.</source>
     <message>
         <source>Connection details</source>
         <translation>Сведения о подключении</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Сервер Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>Игровой сервер</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ in the background.</source>
         <source>Use</source>
         <translation>Загрузка</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>Видеоадаптер не считан</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>Процессор не считан</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ in the background.</source>
         <translation>FAQ</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>Частые вопросы</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>Чат</translation>
     </message>
@@ -2819,6 +2827,10 @@ in the background.</source>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>Отсканируйте код другим устройством, чтобы получить помощь.</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>Частые вопросы</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ in the background.</source>
         <translation>Длительность</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Мин. ping</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ in the background.</source>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt; Добавить подключение &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Мин. ping</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>Будьте в курсе</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>Все публикации</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>Посмотреть!</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>Будьте в курсе</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>Мы используем несколько подключений одновременно, чтобы оптимизировать ваши приложения и избежать прерываний в сеансах.</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>Ожидание первых замеров ping</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Профиль</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>Подробнее</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>Выйти</translation>
     </message>
@@ -4902,6 +4914,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>Вы уверены, что хотите выйти? Сохранённые данные входа будут удалены с этого компьютера, и вам придётся войти снова.</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>Подробнее</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>&lt;b&gt;Ой, что-то пошло не так!&lt;/b&gt; Повторите попытку. Если проблема не исчезнет, обратитесь в поддержку.</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>Подтвердить и войти</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>Поиск обновлений... </translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>Подтвердить и войти</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Сервер Brevano</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>Сетевой интерфейс</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>Длительность</translation>
     </message>
@@ -5760,14 +5772,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Средний ping</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Мин. ping</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>Макс. ping</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>Последний ping</translation>
     </message>
@@ -5782,6 +5786,18 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Сетевой интерфейс</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Мин. ping</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Макс. ping</translation>
     </message>
 </context>
 <context>

@@ -114,16 +114,20 @@
         <translation>Dùng máy chủ trò chơi cụ thể</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>Tuyến Trivane®</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>Tuyến Trivane® cho kết nối UDP</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>Tuyến TCP</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>Tuyến UDP</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>Tuyến Trivane® cho kết nối TCP</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ về mặc định.</translation>
         <translation>Đề xuất</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>Không khả dụng</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>Trò chơi này không hỗ trợ chọn máy chủ %1.</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Không khả dụng</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ về mặc định.</translation>
         <translation>Ping trung bình</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>Ping cao nhất</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>Ping thấp nhất</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>Byte đã gửi</translation>
     </message>
@@ -1288,6 +1284,14 @@ về mặc định.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Mất gói</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping cao nhất</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping thấp nhất</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ về mặc định.</translation>
         <translation>Ứng dụng</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>Máy chủ Brevano</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>Máy chủ trò chơi</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>Giao thức</translation>
     </message>
@@ -1390,6 +1386,14 @@ về mặc định.</translation>
     <message>
         <source>Connection details</source>
         <translation>Chi tiết kết nối</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Máy chủ Brevano</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>Máy chủ trò chơi</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ in the background.</source>
         <source>Use</source>
         <translation>Sử dụng</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>Không đọc được bộ điều hợp đồ họa</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>Không đọc được bộ xử lý</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ in the background.</source>
         <translation>FAQ</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>Câu hỏi thường gặp</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>Chat</translation>
     </message>
@@ -2819,6 +2827,10 @@ in the background.</source>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>Quét bằng thiết bị khác để được trợ giúp.</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>Câu hỏi thường gặp</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ in the background.</source>
         <translation>Thời lượng</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Ping thấp nhất</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ in the background.</source>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt; Thêm kết nối &lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping thấp nhất</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>Luôn cập nhật</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>Xem mọi bài viết</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>Xem ngay!</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>Luôn cập nhật</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>Chúng tôi đang dùng đồng thời nhiều kết nối để tối ưu ứng dụng, tránh gián đoạn phiên chơi của bạn.</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>Đang chờ các mẫu ping đầu tiên</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Hồ sơ</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>Thêm chi tiết</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>Đăng xuất</translation>
     </message>
@@ -4902,6 +4914,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>Bạn có chắc muốn đăng xuất? Thông tin đăng nhập đã lưu sẽ bị xóa khỏi máy tính này, nên bạn sẽ cần đăng nhập lại.</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>Thêm chi tiết</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>&lt;b&gt;Ôi, đã xảy ra lỗi!&lt;/b&gt; Vui lòng thử lại. Nếu vẫn lỗi, hãy liên hệ hỗ trợ.</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>Xác nhận và đăng nhập</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>Đang tìm bản cập nhật... </translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>Xác nhận và đăng nhập</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Máy chủ Brevano</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>Giao diện mạng</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>Thời lượng</translation>
     </message>
@@ -5760,14 +5772,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Ping trung bình</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>Ping thấp nhất</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>Ping cao nhất</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>Ping gần nhất</translation>
     </message>
@@ -5782,6 +5786,18 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>Giao diện mạng</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>Ping thấp nhất</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>Ping cao nhất</translation>
     </message>
 </context>
 <context>

@@ -114,16 +114,20 @@
         <translation>使用指定游戏服务器</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>Trivane® 路由</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>用于 UDP 连接的 Trivane® 路由</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>TCP 路由</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>UDP 路由</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>用于 TCP 连接的 Trivane® 路由</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ to default.</source>
         <translation>推荐</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>不可用</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>此游戏不支持%1服务器选择。</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>不可用</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ to default.</source>
         <translation>平均 ping</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>最高 ping</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>最低 ping</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>已发送字节</translation>
     </message>
@@ -1288,6 +1284,14 @@ to default.</source>
     <message>
         <source>Packet loss</source>
         <translation>丢包</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>最高 ping</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>最低 ping</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ to default.</source>
         <translation>应用</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>Brevano 服务器</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>游戏服务器</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>协议</translation>
     </message>
@@ -1390,6 +1386,14 @@ to default.</source>
     <message>
         <source>Connection details</source>
         <translation>连接详情</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Brevano 服务器</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>游戏服务器</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ in the background.</source>
         <source>Use</source>
         <translation>占用</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>未读取到显卡</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>未读取到处理器</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ in the background.</source>
         <translation>常见问题</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>常见问题</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>聊天</translation>
     </message>
@@ -2819,6 +2827,10 @@ in the background.</source>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>用其他设备扫码获取帮助。</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>常见问题</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ in the background.</source>
         <translation>时长</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>最低 ping</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ in the background.</source>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>准备好优化了吗？&lt;a href=&quot;#&quot;&gt;添加连接&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>最低 ping</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>保持关注</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>查看所有文章</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>去看看！</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>掌握最新动态</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>我们正同时使用多个连接来优化你的应用，防止游戏过程中断。</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>正在等待首批 ping 数据</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>个人资料</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>更多详情</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>退出登录</translation>
     </message>
@@ -4902,6 +4914,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>确定要退出登录吗？此电脑上保存的登录信息将被删除，你需要重新登录。</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>更多详情</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>&lt;b&gt;哎呀，出错了！&lt;/b&gt;请重试，如果问题仍然存在，请联系客服。</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>确认并登录</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>正在检查更新... </translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>确认并登录</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Brevano 服务器</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>网络接口</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>时长</translation>
     </message>
@@ -5760,14 +5772,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>平均 ping</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>最低 ping</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>最高 ping</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>最近 ping</translation>
     </message>
@@ -5782,6 +5786,18 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>网络接口</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>最低 ping</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>最高 ping</translation>
     </message>
 </context>
 <context>

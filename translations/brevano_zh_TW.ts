@@ -114,16 +114,20 @@
         <translation>使用指定遊戲伺服器</translation>
     </message>
     <message>
-        <source>Trivane® routes</source>
-        <translation>Trivane® 路由</translation>
+        <source>Trivane® routes for UDP connections</source>
+        <translation>用於 UDP 連線的 Trivane® 路由</translation>
     </message>
     <message>
-        <source>TCP Routes</source>
+        <source>TCP routes</source>
         <translation>TCP 路由</translation>
     </message>
     <message>
-        <source>UDP Routes</source>
+        <source>UDP routes</source>
         <translation>UDP 路由</translation>
+    </message>
+    <message>
+        <source>Trivane® routes for TCP connections</source>
+        <translation>用於 TCP 連線的 Trivane® 路由</translation>
     </message>
 </context>
 <context>
@@ -946,12 +950,12 @@ to default.</source>
         <translation>推薦</translation>
     </message>
     <message>
-        <source>Not Available</source>
-        <translation>無法使用</translation>
-    </message>
-    <message>
         <source>This Game does not have %1 server selection.</source>
         <translation>此遊戲不支援%1伺服器選擇。</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>無法使用</translation>
     </message>
 </context>
 <context>
@@ -1266,14 +1270,6 @@ to default.</source>
         <translation>平均 ping</translation>
     </message>
     <message>
-        <source>Higher ping</source>
-        <translation>最高 ping</translation>
-    </message>
-    <message>
-        <source>Lower ping</source>
-        <translation>最低 ping</translation>
-    </message>
-    <message>
         <source>Bytes sent</source>
         <translation>已傳送位元組</translation>
     </message>
@@ -1288,6 +1284,14 @@ to default.</source>
     <message>
         <source>Packet loss</source>
         <translation>封包遺失</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>最高 ping</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>最低 ping</translation>
     </message>
 </context>
 <context>
@@ -1340,14 +1344,6 @@ to default.</source>
         <translation>應用程式</translation>
     </message>
     <message>
-        <source>Brevano Server</source>
-        <translation>Brevano 伺服器</translation>
-    </message>
-    <message>
-        <source>Game Server</source>
-        <translation>遊戲伺服器</translation>
-    </message>
-    <message>
         <source>Protocol</source>
         <translation>協定</translation>
     </message>
@@ -1390,6 +1386,14 @@ to default.</source>
     <message>
         <source>Connection details</source>
         <translation>連線詳細資料</translation>
+    </message>
+    <message>
+        <source>Brevano server</source>
+        <translation>Brevano 伺服器</translation>
+    </message>
+    <message>
+        <source>Game server</source>
+        <translation>遊戲伺服器</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2738,14 @@ in the background.</source>
         <source>Use</source>
         <translation>使用率</translation>
     </message>
+    <message>
+        <source>No graphics adapter read</source>
+        <translation>未讀取到顯示卡</translation>
+    </message>
+    <message>
+        <source>No processor read</source>
+        <translation>未讀取到處理器</translation>
+    </message>
 </context>
 <context>
     <name>HealthMonitoringPanel</name>
@@ -2793,10 +2805,6 @@ in the background.</source>
         <translation>常見問題</translation>
     </message>
     <message>
-        <source>Commom questions</source>
-        <translation>常見問題</translation>
-    </message>
-    <message>
         <source>Chat</source>
         <translation>聊天</translation>
     </message>
@@ -2819,6 +2827,10 @@ in the background.</source>
     <message>
         <source>Scan with another device to get help.</source>
         <translation>用其他裝置掃描以取得協助。</translation>
+    </message>
+    <message>
+        <source>Common questions</source>
+        <translation>常見問題</translation>
     </message>
 </context>
 <context>
@@ -2985,10 +2997,6 @@ in the background.</source>
         <translation>持續時間</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>最低 ping</translation>
-    </message>
-    <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
@@ -3015,6 +3023,10 @@ in the background.</source>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>準備好最佳化了嗎？&lt;a href=&quot;#&quot;&gt;新增連線&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>最低 ping</translation>
     </message>
 </context>
 <context>
@@ -4351,16 +4363,16 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>News</name>
     <message>
-        <source>Stay in</source>
-        <translation>持續關注</translation>
-    </message>
-    <message>
         <source>View all posts</source>
         <translation>檢視所有文章</translation>
     </message>
     <message>
         <source>Check it out!</source>
         <translation>去看看！</translation>
+    </message>
+    <message>
+        <source>Stay in the loop</source>
+        <translation>掌握最新動態</translation>
     </message>
 </context>
 <context>
@@ -4704,6 +4716,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
         <translation>我們正同時使用多個連線來最佳化你的應用程式，避免遊戲過程中斷。</translation>
     </message>
+    <message>
+        <source>Waiting for the first ping samples</source>
+        <translation>正在等待首批 ping 資料</translation>
+    </message>
 </context>
 <context>
     <name>PingGameModal</name>
@@ -4852,10 +4868,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>個人檔案</translation>
     </message>
     <message>
-        <source>More Details</source>
-        <translation>更多詳細資料</translation>
-    </message>
-    <message>
         <source>Log Out</source>
         <translation>登出</translation>
     </message>
@@ -4902,6 +4914,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.</source>
         <translation>確定要登出嗎？此電腦上儲存的登入資訊將被移除，你需要重新登入。</translation>
+    </message>
+    <message>
+        <source>More details</source>
+        <translation>更多詳細資料</translation>
     </message>
 </context>
 <context>
@@ -4951,12 +4967,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>&lt;b&gt;糟糕，發生錯誤！&lt;/b&gt;請再試一次，若問題仍持續，請聯絡客服。</translation>
     </message>
     <message>
-        <source>Confirm and Login</source>
-        <translation>確認並登入</translation>
-    </message>
-    <message>
         <source>Looking for updates... </source>
         <translation>正在檢查更新... </translation>
+    </message>
+    <message>
+        <source>Confirm and log in</source>
+        <translation>確認並登入</translation>
     </message>
 </context>
 <context>
@@ -5736,10 +5752,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Brevano 伺服器</translation>
     </message>
     <message>
-        <source>Network Interface</source>
-        <translation>網路介面</translation>
-    </message>
-    <message>
         <source>Duration</source>
         <translation>持續時間</translation>
     </message>
@@ -5760,14 +5772,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>平均 ping</translation>
     </message>
     <message>
-        <source>Lower ping</source>
-        <translation>最低 ping</translation>
-    </message>
-    <message>
-        <source>Higher ping</source>
-        <translation>最高 ping</translation>
-    </message>
-    <message>
         <source>Last ping</source>
         <translation>最近 ping</translation>
     </message>
@@ -5782,6 +5786,18 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Network interface</source>
+        <translation>網路介面</translation>
+    </message>
+    <message>
+        <source>Lowest ping</source>
+        <translation>最低 ping</translation>
+    </message>
+    <message>
+        <source>Highest ping</source>
+        <translation>最高 ping</translation>
     </message>
 </context>
 <context>

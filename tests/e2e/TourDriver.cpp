@@ -297,9 +297,13 @@ std::vector<TourStep> tourSteps()
                 row->setProperty("details", true);
                 QMetaObject::invokeMethod(row, "clicked");
             },
+            // Once the connection's own ping line has points: the first picture of the chart
+            // is not its empty moment.
             [](QQuickWindow* w) {
                 QObject* chart = tourFind(w, "pingChartView");
-                return tourPageShown(w, "connectionDetailsPage") && chart && chart->property("count").toInt() >= 2;
+                QObject* lines = tourFind(w, "pingChart");
+                return tourPageShown(w, "connectionDetailsPage") && chart && chart->property("count").toInt() >= 2
+                    && lines && lines->property("actualPingPoints").toInt() > 1;
             } },
         { "connection-details-routes", [](QQuickWindow* w) { tourClick(w, "routeDetailsButton"); },
             [](QQuickWindow* w) { return tourShown(w, "routesTable"); } },
@@ -470,7 +474,7 @@ std::vector<TourStep> tourSteps()
         { "server-removed-change-server", tourChangeServer,
             [](QQuickWindow* w) {
                 QObject* page = tourFind(w, "regionSelection");
-                return page && page->property("appId").toInt() == 101 && !tourServerRemovedShown(w)
+                return page && page->property("appId").toInt() == tourDemoGameId && !tourServerRemovedShown(w)
                     && tourRegionPanelShown(w, "step3");
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.

@@ -55,8 +55,10 @@ void tourShowServerRemoved(QQuickWindow* window)
 {
     if (QObject* dialog = tourComparisonDialog(window))
         QMetaObject::invokeMethod(dialog, "close");
-    Q_EMIT ErrorInterface::instance()->displayFsRemoved(101, QStringLiteral("Counter-Strike 2"),
-        QStringLiteral("Shooter"), QStringLiteral("Frankfurt game server 1"), QStringLiteral("DE"));
+    // The server the demo game is pinned to (its route on the home page reads "Manual"): the
+    // notice names the game the user set up, not one that is not connected.
+    Q_EMIT ErrorInterface::instance()->displayFsRemoved(tourDemoGameId, QStringLiteral("Brevano Demo Game"),
+        QStringLiteral("Demo"), QStringLiteral("Frankfurt game server 1"), QStringLiteral("DE"));
     QObject* pages = tourFind(window, "pagesLoader");
     if (!pages
         || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),
@@ -95,15 +97,15 @@ void tourPickEurope(QQuickWindow* window)
 bool tourGamePageNamesEurope(QQuickWindow* window)
 {
     QObject* page = tourFind(window, "gamePageItem");
-    return page && page->property("appId").toInt() == 101 && page->property("routeText").toString() == "Europe"
-        && tourGamePageShown(window);
+    return page && page->property("appId").toInt() == tourDemoGameId
+        && page->property("routeText").toString() == "Europe" && tourGamePageShown(window);
 }
 
 // The demo game's page with routes applied by hand: its first game server, two TCP routes for
 // its TCP connections, so the diagram draws real bridges with their pings.
 void tourShowDiagramWithRoutes(QQuickWindow* window)
 {
-    App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
+    App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(tourDemoGameId) : nullptr;
     if (!game)
         return tourSay("the demo game's server cannot be chosen here");
     game->switch_to_static_fs(101);

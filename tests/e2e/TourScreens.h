@@ -72,6 +72,8 @@ void tourShowRegionSelection(QQuickWindow* window);
 bool tourRegionPanelShown(QQuickWindow* window, const char* panel);
 void tourSelectMode(QQuickWindow* window, const char* mode);
 QObject* tourComparisonDialog(QQuickWindow* window);
+// The demo world's game that the tour plays and sets up ("Brevano Demo Game").
+inline constexpr int tourDemoGameId = 150;
 void tourShowServerRemoved(QQuickWindow* window);
 bool tourServerRemovedShown(QQuickWindow* window);
 void tourChangeServer(QQuickWindow* window);

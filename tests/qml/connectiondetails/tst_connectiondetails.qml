@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtCharts
 import brevano
 import "../stubs"
 import "qrc:/qt/qml/brevano/content/views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetailsRows.js" as Rows
@@ -117,6 +118,33 @@ TestCase {
         compare(loader.item.legend.seriesStates, [true, false], "a new chart starts afresh")
     }
 
+    // The latency axis agrees with the pings the cards show: before any sample the chart says it
+    // waits for them on a 0-10 axis, and a 2 ms ping is drawn inside the axis, not above a 0-1 one.
+    function test_theLatencyAxisHoldsThePingsDrawn_data() {
+        return [
+            { tag: "no samples yet", pings: [], top: 10, waiting: true },
+            { tag: "a 2 ms ping", pings: [2, 2, 3], top: 10, waiting: false },
+            { tag: "a 40 ms ping", pings: [35, 40], top: 41, waiting: false },
+        ]
+    }
+    function test_theLatencyAxisHoldsThePingsDrawn(data) {
+        const page = createTemporaryObject(pageComponent, testCase, { connectionId: 42, gameName: "Mythic Quest" })
+        const loader = findChild(page, "detailsViewLoader")
+        tryVerify(() => loader.item && loader.item.objectName === "pingChart")
+        const chart = loader.item
+        chart.removeAllSeries()
+        const now = Math.floor(Date.now() / 1000) * 1000
+        const samples = data.pings.map((ping, i) => [now - (data.pings.length - i) * 1000, ping])
+        const series = chart.createSeries(ChartView.SeriesTypeLine, "Actual ping", probe.makeRttSamples(chart, samples))
+        compare(series.count, data.pings.length)
+        compare(chart.actualPingPoints, data.pings.length)
+        compare(findChild(chart, "pingChartWaiting").visible, data.waiting)
+        compare(chart.yAxis.min, 0)
+        compare(chart.yAxis.max, data.top)
+        for (let i = 0; i < series.count; ++i)
+            verify(series.at(i).y < chart.yAxis.max, "point " + i)
+    }
+
     function test_multiInternetNarrowsTheColumnsForTheInterface() {
         const page = createTemporaryObject(pageComponent, testCase, { isPingChartSelected: false })
         const loader = findChild(page, "detailsViewLoader")
@@ -133,5 +161,7 @@ TestCase {
         compare(table.cellText(5, 1536, 0), "1.5 KB")
         compare(table.cellText(7, 12, 0), "12 ms")
         compare(table.cellText(12, "0.5 %", 0), "0.5 %")
+        // An unknown figure reads "-", as in the cards.
+        compare(table.cellText(12, "?", 0), "-")
     }
 }

@@ -117,7 +117,7 @@ TestCase {
     function test_theColumnSetFollowsTheScale_data() {
         return [
             { tag: "large", ratio: 1, widths: [211, 211, 211, 120, 140, 140, 120, 68, 24], glyphs: true, ping: "35 ms" },
-            { tag: "small", ratio: 0.75, widths: [149, 149, 149, 78, 108, 108, 73, 69, 24], glyphs: false, ping: "35 ms" },
+            { tag: "small", ratio: 0.75, widths: [166, 146, 165, 70, 104, 104, 60, 68, 24], glyphs: false, ping: "35 ms" },
         ]
     }
 
@@ -125,12 +125,38 @@ TestCase {
         mainStub.resizeAspectRatio = data.ratio
         add(31, 9)
         const table = makeTable()
+        // A table as wide as the set and its margins shows the set; a wider one shares the rest
+        // between the name and server columns.
+        const sum = data.widths.reduce((a, b) => a + b, 0)
+        table.width = sum + 48
+        tryCompare(cell(table, 0, 8), "width", 24)
         for (let column = 0; column < 9; ++column)
-            compare(cell(table, 0, column).width, data.widths[column], "column " + column)
+            tryCompare(cell(table, 0, column), "width", data.widths[column], 2000, "column " + column)
+        table.width = sum + 48 + 90
+        for (let column = 0; column < 9; ++column)
+            tryCompare(cell(table, 0, column), "width", data.widths[column] + (column < 3 ? 30 : 0), 2000, "column " + column)
         compare(findChild(cell(table, 0, 2), "columnGlyph").visible, data.glyphs)
         compare(findChild(cell(table, 0, 1), "flag").visible, data.glyphs)
         compare(text(table, 0, 6), data.ping)
         compare(text(table, 0, 3), "UDP")
+    }
+
+    // In the small window (a 903-wide table) the texts that matter are not cut: the game's name,
+    // the Brevano server's and the game server's label and address, on up to two lines each.
+    function test_theSmallWindowShowsTheWholeNamesAndAddress() {
+        mainStub.resizeAspectRatio = 0.75
+        add(51, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt game server 1",
+                      server: "DE Frankfurt\n192.168.77.17:27015", protocol: "TCP" })
+        const table = makeTable()
+        table.width = 903 + 48
+        waitForRendering(table)
+        for (const column of [0, 1, 2]) {
+            const shown = findChild(cell(table, 0, column), "cellText")
+            tryVerify(() => shown.width > 0)
+            verify(!shown.truncated, "column " + column + ": " + shown.text)
+        }
+        compare(text(table, 0, 0), "Brevano Demo Game")
+        compare(text(table, 0, 2), "DE Frankfurt\n192.168.77.17:27015")
     }
 
     function test_theTransferIconsShowMultiInternet_data() {

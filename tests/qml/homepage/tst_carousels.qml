@@ -116,6 +116,18 @@ TestCase {
         verify(findChild(carousel, "carouselError").visible)
     }
 
+    // At the smaller scale a game's name of three words is shown whole, on two lines.
+    function test_aLongNameTakesTwoLines() {
+        mainStub.resizeAspectRatio = 0.75
+        fill(1)
+        const carousel = createTemporaryObject(carouselComponent, testCase)
+        const name = findChild(card(carousel, 0), "gameName")
+        name.text = "Brevano Demo Game Deluxe"
+        waitForRendering(carousel)
+        verify(!name.truncated, name.width)
+        compare(name.lineCount, 2)
+    }
+
     function test_theScaledSizesAndTheirFloors() {
         mainStub.resizeAspectRatio = 0.5
         fill(1)

@@ -43,7 +43,7 @@ TestCase {
     }
 
     function test_theRingsColourFollowsTheBoundsOfItsKind(data) {
-        const card = createTemporaryObject(gaugeComponent, testCase, { hardwareType: data.type })
+        const card = createTemporaryObject(gaugeComponent, testCase, { hardwareType: data.type, hardwareName: "Device" })
         compare(card.getColorBasedOnUsageAndType(data.usage, data.type), data.colour)
         // Every change of the usage repaints with the colour of the new value.
         card.hardwareUsage = data.usage
@@ -56,8 +56,9 @@ TestCase {
         return [
             { tag: "named, with its clock", name: "Ryzen 7", frequency: "3600", hide: false,
               shownName: "Ryzen 7", shownFrequency: "3600 MHz", frequencyVisible: true },
-            { tag: "no name: the kind", name: "", frequency: "", hide: false,
-              shownName: "GPU", shownFrequency: " MHz", frequencyVisible: true },
+            // No adapter read: the card says so, with no clock and no load of zero.
+            { tag: "no adapter read", name: "", frequency: "0", hide: false,
+              shownName: "No graphics adapter read", shownFrequency: "0 MHz", frequencyVisible: false, load: "-" },
             { tag: "clock hidden", name: "Radeon", frequency: "1900", hide: true,
               shownName: "Radeon", shownFrequency: "1900 MHz", frequencyVisible: false },
         ]
@@ -70,29 +71,35 @@ TestCase {
         compare(text(card, "hardwareNameText"), data.shownName)
         compare(text(card, "hardwareFrequencyText"), data.shownFrequency)
         compare(findChild(card, "hardwareFrequencyText").visible, data.frequencyVisible)
+        compare(text(card, "hardwarePercentage"), data.load || "0%")
         // The panel is a fixed share of the page's strip, whatever the card's own width.
         compare(findChild(card, "hardwarePanel").width, 318)
         flickableHardwareInfo.width = 500
         compare(findChild(card, "hardwarePanel").width, 159)
     }
 
-    function test_theMemoryFiguresComeFromTheRoundedTotalAndTheLoad_data() {
+    Component { id: ramStatusComponent; RamStatusCard { width: 900; height: 188 } }
+
+    // The home card and the RAM cleaner's card show the same reading with the same figures: the
+    // amounts in use and free from the mebibytes, one decimal; the total in whole gigabytes.
+    function test_theMemoryFiguresAgreeWithTheRamCleaners_data() {
         return [
-            { tag: "nothing measured yet", total: 0, usage: 0, used: "0.0 GB", available: "0.0 GB",
+            { tag: "nothing measured yet", total: 0, used: 0, usage: 0, usedText: "0.0 GB", available: "0.0 GB",
               inUse: "0%", free: "100%", all: "0 GB" },
-            { tag: "16 GB at 45", total: 16268, usage: 45, used: "7.2 GB", available: "8.8 GB",
-              inUse: "45%", free: "55%", all: "16 GB" },
-            { tag: "1.5 GB rounds up to 2", total: 1536, usage: 25, used: "0.5 GB", available: "1.5 GB",
+            // 31.7 GB at 27 %: the old figures from the rounded total and the load read 23.4 GB free.
+            { tag: "32 GB machine", total: 32456, used: 8983, usage: 27, usedText: "8.8 GB", available: "22.9 GB",
+              inUse: "27%", free: "73%", all: "32 GB" },
+            { tag: "1.5 GB rounds up to 2", total: 1536, used: 384, usage: 25, usedText: "0.4 GB", available: "1.1 GB",
               inUse: "25%", free: "75%", all: "2 GB" },
-            { tag: "full", total: 8192, usage: 100, used: "8.0 GB", available: "0.0 GB",
+            { tag: "full", total: 8192, used: 8192, usage: 100, usedText: "8.0 GB", available: "0.0 GB",
               inUse: "100%", free: "0%", all: "8 GB" },
         ]
     }
 
-    function test_theMemoryFiguresComeFromTheRoundedTotalAndTheLoad(data) {
+    function test_theMemoryFiguresAgreeWithTheRamCleaners(data) {
         const card = createTemporaryObject(ramComponent, testCase, {
-            hardwareTotal: data.total, hardwareUsage: data.usage, hardwareName: "Kingston KF432" })
-        compare(text(card, "usedGBText"), data.used)
+            hardwareTotal: data.total, hardwareUsage: data.usage, hardwareUsed: data.used, hardwareName: "Kingston KF432" })
+        compare(text(card, "usedGBText"), data.usedText)
         compare(text(card, "availableGBText"), data.available)
         compare(text(card, "inUseDisplay"), data.inUse)
         compare(text(card, "availableDisplay"), data.free)
@@ -102,12 +109,22 @@ TestCase {
         tryVerify(() => bar.width > 0)
         card.width += 1
         compare(findChild(card, "ramProgressFill").width, bar.width * data.usage / 100)
+
+        RamOptimizer.fakeReset()
+        RamOptimizer.fakeSet("ramUsed", data.used)
+        RamOptimizer.fakeSet("ramTotal", data.total)
+        const cleaner = createTemporaryObject(ramStatusComponent, testCase)
+        compare(text(cleaner, "usedFigure"), text(card, "usedGBText"))
+        compare(text(cleaner, "freeFigure"), text(card, "availableGBText"))
+        compare(text(cleaner, "totalFigure"), text(card, "totalDisplay") + " total")
     }
 
-    function test_aChangeOfTheUsedAmountAloneChangesNoText() {
-        const card = createTemporaryObject(ramComponent, testCase, { hardwareTotal: 16268, hardwareUsage: 45 })
+    function test_aNewReadingOfTheUsedAmountChangesTheFigures() {
+        const card = createTemporaryObject(ramComponent, testCase, { hardwareTotal: 16268, hardwareUsage: 45, hardwareUsed: 7320 })
+        compare(text(card, "usedGBText"), "7.1 GB")
         card.hardwareUsed = 9000
-        compare(text(card, "usedGBText"), "7.2 GB")
+        compare(text(card, "usedGBText"), "8.8 GB")
+        compare(text(card, "availableGBText"), "7.1 GB")
         compare(text(card, "totalDisplay"), "16 GB")
         compare(findChild(card, "ramPanel").width, 315)
     }

@@ -87,6 +87,25 @@ TestCase {
         compare(findChild(news, "newsCarousel").count, 3)
     }
 
+    // At the window's smaller scale a post's title has the card's width and two lines, so a
+    // title of several words is not cut after its first one; a longer one ends in an ellipsis.
+    function test_aTitleTakesTwoLinesOfTheCardsWidth() {
+        mainStub.resizeAspectRatio = 0.75
+        AppController.fakeSet("homepageNewsblogJson", JSON.stringify([
+            { title: "Five settings that lower your ping", excerpt: "", imageUrl: "https://blog.example/t0.png", linkTo: "/a" },
+            { title: "Choosing the right server region for every game you play online with friends tonight",
+              excerpt: "", imageUrl: "https://blog.example/t1.png", linkTo: "/b" } ]))
+        const news = createTemporaryObject(newsComponent, testCase)
+        const brief = findChild(post(news, 0), "newsPostTitle")
+        const lengthy = findChild(post(news, 1), "newsPostTitle")
+        waitForRendering(news)
+        verify(brief.width >= findChild(post(news, 0), "newsPostImage").width, brief.width)
+        verify(!brief.truncated)
+        compare(brief.lineCount, 2)
+        compare(lengthy.lineCount, 2)
+        verify(lengthy.truncated)
+    }
+
     // A served link that is not a path of the site never leads elsewhere: it opens the blog.
     function test_aPostsLinkMustBeAPathOfTheSite_data() {
         return [

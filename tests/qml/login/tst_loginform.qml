@@ -373,8 +373,20 @@ TestCase {
         compare(form.implicitWidth, 330)
         compare(item("emailField").font.pixelSize, 12)
         compare(item("googleLoginButton").width, 33)
+        captionsApart()
         mainStub.resizeAspectRatio = 1
         compare(form.implicitWidth, 380)
         compare(item("emailField").font.pixelSize, 14)
+        captionsApart()
+    }
+
+    // The providers' captions under their circles never run together ("GoogleDiscord").
+    function captionsApart() {
+        waitForRendering(form)
+        const google = findChild(item("googleLoginButton"), "label")
+        const discord = findChild(item("discordLoginButton"), "label")
+        const googleEnd = google.mapToItem(form, google.width, 0).x
+        const discordStart = discord.mapToItem(form, 0, 0).x
+        verify(discordStart - googleEnd >= 12, "captions " + googleEnd + " / " + discordStart)
     }
 }

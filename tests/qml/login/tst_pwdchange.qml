@@ -183,7 +183,8 @@ TestCase {
         compare(row.card.width, 380)
         mainStub.resizeAspectRatio = 0.9
         tryCompare(row.card, "height", 472)
-        tryCompare(row.card, "width", 342)
+        // The sign-in card's width at the smaller scales.
+        tryCompare(row.card, "width", 330)
     }
 
     function test_enterDoesNotSubmit() {

@@ -352,7 +352,19 @@ TestCase {
         mouseMove(area, area.width / 2, area.height / 2)
         wait(300)
         verify(!item("disabledToolTip").visible)
-        compare(item("submitBackground").color, Qt.color("#181A1F"))
+        compare(item("submitBackground").color, Qt.color("#242933"))
+    }
+
+    // The card is as wide as the sign-in card at each scale, and its button as tall as Login.
+    function test_theCardHasTheSignInCardsSize() {
+        mainStub.resizeAspectRatio = 0.75
+        compare(card.implicitWidth, 330)
+        tryCompare(item("submitArea"), "height", 33)
+        compare(item("submitLabel").font.weight, 600)
+        compare(item("submitLabel").font.pixelSize, 12)
+        mainStub.resizeAspectRatio = 1
+        compare(card.implicitWidth, 380)
+        tryCompare(item("submitArea"), "height", 44)
     }
 
     function test_aCardMadeHiddenTakesTheFocusWhenFirstShown() {

@@ -198,9 +198,14 @@ TestCase {
         compare(search.text, data.keepsSearch ? "e" : "")
         compare(names(), data.shown)
         const chosen = data.category === "" ? "all" : data.category
+        // Light as an entry, brighter under the pointer: never the dim grey of a disabled one.
+        const clicked = findChild(part("sideMenuEntry_" + data.click), "optionText")
+        if (data.click !== chosen)
+            compare(clicked.color, Qt.color("#EBECED"))
         for (const key of ["all", "game", "browser", "voice", "launcher", "streaming", "emulator"])
-            compare(findChild(part("sideMenuEntry_" + key), "optionText").color,
-                    Qt.color(key === chosen ? "#EC4046" : "#555C68"), key)
+            if (key !== data.click || key === chosen)
+                compare(findChild(part("sideMenuEntry_" + key), "optionText").color,
+                        Qt.color(key === chosen ? "#EC4046" : "#C6C8CB"), key)
     }
 
     function test_theSearchShowsTheEmptyStateOnlyForTextThatMatchesNothing_data() {

@@ -76,6 +76,8 @@ TestCase {
         verify(popup.processOk)
         verify(!part("requestButton").enabled)
         compare(part("requestHint").title, "Fill in all required fields to continue")
+        // An untouched form says nothing beside the button yet.
+        verify(!part("requestMissingText").visible)
         keyClick(Qt.Key_Escape)
         mouseClick(testCase, 5, 5)
         wait(50)
@@ -173,6 +175,9 @@ TestCase {
         verify(!popup.processOk)
         verify(!part("requestButton").enabled)
         compare(part("requestHint").title, "Pick a running process to continue.")
+        // A filled form says, without hovering, what Request waits for.
+        verify(part("requestMissingText").visible)
+        compare(part("requestMissingText").text, "Pick a running process to continue.")
 
         // Two rows: 18 + 16 + 18 high, the box around them with its margins on both sides.
         compare(part("processListView").height, 52)
@@ -182,6 +187,7 @@ TestCase {
         compare(GameRequestController.numSelected, 1)
         verify(popup.processOk)
         verify(part("requestButton").enabled)
+        verify(!part("requestMissingText").visible)
 
         // The search writes the filter; a hidden tick still counts.
         part("tfSearch").text = "MYTHIC"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic
 import brevano
 import "../stubs"
 
@@ -84,6 +85,33 @@ TestCase {
         verify(popup.height > 0 && popup.height < testCase.height)
         verify(bottom <= testCase.height, "the popup ends at " + bottom + " in a window of " + testCase.height)
         verify(findChild(popup.contentItem, "tcpRoutesForTcp").visible)
+    }
+
+    // In a window shorter than the popup (the smaller window with every section shown) it keeps
+    // within the window and its rows scroll, down to the last route count.
+    function test_aWindowShorterThanThePopupScrollsItsRows() {
+        setCounts(1, 1, 1, 1)
+        GamePageController.fakeSet("ipv6RoutesAvailable", true)
+        const popup = makePopup()
+        const layout = findChild(popup.contentItem, "contentLayout")
+        const full = layout.height
+        // It opened under a button 20 px from the window's top: the room below that is its height.
+        popup.windowHeight = 300
+        tryCompare(popup, "height", 300 - 20 - popup.margins)
+        const bottomInWindow = popup.contentItem.mapToItem(null, 0, popup.contentItem.height).y
+        verify(bottomInWindow <= 300, bottomInWindow)
+        const flickable = findChild(popup.contentItem, "contentFlickable")
+        verify(flickable.interactive)
+        compare(flickable.contentHeight, full)
+        compare(findChild(popup.contentItem, "contentScrollBar").policy, ScrollBar.AlwaysOn)
+        const last = findChild(popup.contentItem, "tcpRoutesForTcp")
+        flickable.contentY = flickable.contentHeight - flickable.height
+        const bottom = last.mapToItem(popup.contentItem, 0, last.height).y
+        verify(bottom <= popup.contentItem.height + 1, bottom)
+        // A tall window again: all of it shows at once.
+        popup.windowHeight = 900
+        tryCompare(popup, "height", full + 30)
+        verify(!flickable.interactive)
     }
 
     function box(popup, name) { return findChild(popup.contentItem, name) }

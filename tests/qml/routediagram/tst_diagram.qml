@@ -148,6 +148,12 @@ TestCase {
         compare(label.text, "lisbon - PT")
         compare(label.textFormat, Text.PlainText)
         compare(label.font.pixelSize, 14)
+        // On one line, centred under the avatar.
+        GamePageController.fakeSet("userLocation", "Hesse - DE")
+        compare(label.lineCount, 1)
+        verify(!label.truncated)
+        const avatar = findChild(diagram, "userAvatar")
+        fuzzyCompare(label.mapToItem(diagram, label.width / 2, 0).x, avatar.mapToItem(diagram, avatar.width / 2, 0).x, 1)
         const column = findChild(diagram, "userColumn")
         compare(column.mapToItem(diagram, column.width, 0).x, -10)
         mainStub.resizeAspectRatioDiagram = 0.85

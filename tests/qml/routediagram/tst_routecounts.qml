@@ -95,11 +95,11 @@ TestCase {
         ]
     }
     function test_helpTexts(data) {
-        const box = createTemporaryObject(boxComponent, testCase, { isTCP: data.tcp, routeTypeName: "TCP Routes" })
+        const box = createTemporaryObject(boxComponent, testCase, { isTCP: data.tcp, routeTypeName: "TCP routes" })
         const help = findChild(box, "routesHelp")
         compare(help.tooltip, data.title)
         compare(help.description, data.body)
-        compare(findChild(box, "routesLabel").text, "TCP Routes")
+        compare(findChild(box, "routesLabel").text, "TCP routes")
     }
 
     function test_boxScale_data() {

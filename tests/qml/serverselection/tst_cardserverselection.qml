@@ -62,7 +62,7 @@ TestCase {
               badge: "Recommended", badgeFill: "#132925", badgeText: "#22EBA3", title: "#EBECED", aux: "#878D97", auxText: "given" },
             { tag: "automatic not offered", type: "automatic", enabled: false, selected: false, tour: false,
               border: "transparent", fill: "#191D24", ring: "#313741", dot: false,
-              badge: "Not Available", badgeFill: "#202225", badgeText: "#878D97", title: "#555C68", aux: "#313741", auxText: notOffered.arg("automatic") },
+              badge: "Not available", badgeFill: "#202225", badgeText: "#878D97", title: "#555C68", aux: "#313741", auxText: notOffered.arg("automatic") },
             { tag: "manual offered, not selected", type: "manual", enabled: true, selected: false, tour: false,
               border: "transparent", fill: "transparent", ring: "#D0D5DD", dot: false,
               badge: "", title: "#EBECED", aux: "#878D97", auxText: "given" },
@@ -71,10 +71,10 @@ TestCase {
               badge: "", title: "#EBECED", aux: "#878D97", auxText: "given" },
             { tag: "manual not offered, selected", type: "manual", enabled: false, selected: true, tour: false,
               border: "#22EBA3", fill: "#22EBA3", ring: "transparent", dot: true,
-              badge: "Not Available", badgeFill: "#202225", badgeText: "#878D97", title: "#555C68", aux: "#313741", auxText: notOffered.arg("manual") },
+              badge: "Not available", badgeFill: "#202225", badgeText: "#878D97", title: "#555C68", aux: "#313741", auxText: notOffered.arg("manual") },
             { tag: "community not offered", type: "community", enabled: false, selected: false, tour: true,
               border: "transparent", fill: "#191D24", ring: "#313741", dot: false,
-              badge: "Not Available", badgeFill: "#202225", badgeText: "#878D97", title: "#555C68", aux: "#313741", auxText: notOffered.arg("community") },
+              badge: "Not available", badgeFill: "#202225", badgeText: "#878D97", title: "#555C68", aux: "#313741", auxText: notOffered.arg("community") },
             // The automatic card is told by its key, whatever its title reads.
             { tag: "automatic offered, translated title", type: "automatic", enabled: true, selected: false, tour: false, cardTitle: "Automático",
               border: "transparent", fill: "transparent", ring: "#D0D5DD", dot: false,
@@ -153,13 +153,17 @@ TestCase {
         compare(notOffered.selected, true)
     }
 
-    // The page stacks the cards: each is as wide as the column and 162 high, whatever the window.
+    // The page stacks the cards: each is as wide as the column, 162 high in the large window and
+    // 121 in the small one, where three of them stand beside the 405-high server panel.
     function test_sizeInTheColumn() {
         const card = make({ type: "manual", enabled: true })
         compare(card.width, 640)
         compare(card.height, 162)
         mainStub.resizeAspectRatio = 0.75
-        compare(card.height, 162)
+        tryCompare(card, "height", 121)
+        // Its texts stay inside it.
+        const description = part(card, "cardDescription")
+        verify(description.mapToItem(card, 0, description.height).y <= card.height)
         compare(part(card, "cardTitleLabel").font.pixelSize, 15)
         compare(part(card, "cardDescription").font.pixelSize, 14)
         compare(part(card, "cardDescription").font.family, "Ubuntu")

@@ -128,6 +128,14 @@ TestCase {
         verify(item(item(page, "serverUnavailableAlertsRow"), "recommendedBadge").active)
         verify(!item(item(page, "displayNotificationRow"), "recommendedBadge").active)
         verify(!item(item(page, "displayNotificationRow"), "betaBadge").active)
+        // Each badge has its fill around its word and sits right of the help icon, not over it.
+        for (const [row, badgeName] of [["realTimeOptimizationRow", "betaBadge"],
+                                        ["serverUnavailableAlertsRow", "recommendedBadge"]]) {
+            const badge = item(item(page, row), badgeName)
+            const help = item(item(page, row), "configLineHelp")
+            verify(badge.item.width > 40 && badge.item.height === 22, row)
+            verify(badge.mapToItem(page, 0, 0).x >= help.mapToItem(page, help.width, 0).x + 16, row)
+        }
     }
 
     // A click asks the controller for the opposite value; once written, the switch follows and the

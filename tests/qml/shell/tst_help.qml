@@ -111,7 +111,7 @@ TestCase {
         verify(chat.fallbackLinkTo.endsWith(
                    "/supporttickets?utm_source=Software&utm_medium=knowledgebase&utm_campaign=help_center_chat&utm_content=versao_5"))
         compare(discord.fallbackLinkTo, "")
-        compare(faq.helperSubtext, "Commom questions")
+        compare(faq.helperSubtext, "Common questions")
         compare(discord.fontFamily, mainStub.fontAwesomeBrandsRegular)
     }
 

@@ -276,4 +276,20 @@ TestCase {
         compare(item("actionButtons").anchors.topMargin, data.buttons)
         compare(item("bgLoadingImage").children[0].anchors.bottomMargin, data.bottom)
     }
+
+    // Every text of the screen is in the product's face, as on the other screens; glyphs are in
+    // the icon font.
+    function test_everyTextIsInTheProductsFace() {
+        makeScreen()
+        const faces = []
+        const visit = node => {
+            if (node.text !== undefined && node.font !== undefined && typeof node.text === "string" && node.text !== "")
+                faces.push((node.objectName || node.text) + ":" + node.font.family)
+            for (let i = 0; i < node.children.length; ++i)
+                visit(node.children[i])
+        }
+        visit(screen)
+        verify(faces.length >= 4, faces.join(", "))
+        compare(faces.filter(face => !face.endsWith(":Ubuntu") && face.indexOf(":Font Awesome") < 0), [])
+    }
 }

@@ -180,6 +180,8 @@ TestCase {
         const box = item("languageComboBox")
         compare(box.currentText, "English (EN-US)")
         compare(box.count, 8)
+        // With the onboarding's translate icon.
+        verify(box.showIcon)
         // Made with the language in use, or given it again: nothing written, nothing said.
         const changes = languageChanges
         changes.clear()

@@ -199,7 +199,8 @@ TestCase {
     function test_moreDetailsOpensTheClientArea() {
         const page = makePage()
         const area = item(page, "buttonMoreDetailsMouseArea")
-        compare(item(page, "moreDetailsButtonText").color, Qt.color("#878D97"))
+        compare(item(page, "moreDetailsButtonText").color, Qt.color("#C6C8CB"))
+        verify(!item(page, "moreDetailsButtonText").font.underline)
         mouseMove(area, area.width / 2, area.height / 2)
         tryCompare(item(page, "moreDetailsButtonText"), "color", Qt.color("#EBECED"))
         compare(item(page, "moreDetailsButtonIcon").color, Qt.color("#EBECED"))

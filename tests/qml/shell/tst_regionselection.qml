@@ -22,6 +22,12 @@ TestCase {
         width: 1450
         height: 900
     }
+    // The page area of the smaller window.
+    Item {
+        id: smallHolder
+        width: 990
+        height: 552
+    }
 
     Component {
         id: pageComponent
@@ -494,6 +500,27 @@ TestCase {
         // Layouts place on whole pixels.
         fuzzyCompare(column.height, data.height, 1)
         compare(page.scrollEnabled, data.scroll)
+    }
+
+    // In the small window (1080 x 607 with the shell's bars) the three mode cards stand beside the
+    // server panel and end with it, so the last one is never sliced by the window's bottom edge;
+    // what is taller (a long translation) is reached by scrolling the page.
+    function test_theThreeCardsFitBesideThePanelInTheSmallWindow() {
+        mainStub.resizeAspectRatio = 0.75
+        game({ continental: true, manual: true, community: [{ id: 7, name: "Friends' realm", ping: 12 }] })
+        const page = createTemporaryObject(pageComponent, smallHolder, { appId: 150, gameName: "Mythic Quest" })
+        waitForRendering(page)
+        const panel = part(page, "tabSelectionView")
+        const last = part(page, "card_community")
+        verify(last.visible)
+        tryVerify(() => last.height > 0)
+        const lastBottom = last.mapToItem(page, 0, last.height).y
+        verify(lastBottom <= panel.mapToItem(page, 0, panel.height).y + 1, lastBottom)
+        verify(lastBottom <= page.height, lastBottom + " of " + page.height)
+        // The page's scrolling area reaches below its lowest card.
+        const flickable = page.flickable
+        verify(flickable.contentHeight >= last.mapToItem(flickable.contentItem, 0, last.height).y)
+        verify(page.scrollEnabled)
     }
 
     function test_theCommunityListGoesByPing() {

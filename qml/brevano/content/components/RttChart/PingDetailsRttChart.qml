@@ -20,15 +20,26 @@ ColumnLayout {
     readonly property var multiInternetInterfacesModel: detailsModel.routes ? detailsModel.routes.networkInterfaces : []
     property alias chart: chartView
     property alias legend: legend
+    property alias yAxis: yAxis
+    // The lowest top of the latency axis: a ping of a few milliseconds on a 0-1 axis, or an empty
+    // chart's 0-1 axis beside a card reading 2 ms, read as a contradiction.
+    readonly property int minimumAxisMs: 10
+    // The points the connection's own ping line draws; none yet says so on the chart.
+    property int actualPingPoints: 0
 
     function createSeries(type, name, rtt_generator) {
         const series = chartView.createSeries(type, name, xAxis, yAxis)
         series.visible = name === qsTr("Actual ping")
+        if (series.visible) {
+            actualPingPoints = 0
+            series.pointsReplaced.connect(() => { root.actualPingPoints = series.count })
+        }
         controller.addSeries(series, rtt_generator)
         return series
     }
 
     function removeAllSeries() {
+        actualPingPoints = 0
         controller.removeAllSeries()
         legend.removeAllSeries()
         chartView.removeAllSeries()
@@ -69,10 +80,23 @@ ColumnLayout {
         ValuesAxis {
             id: yAxis
             min: controller.yAxisMin
-            max: controller.yAxisMax
+            max: Math.max(controller.yAxisMax, root.minimumAxisMs)
+            labelFormat: "%.0f"
+            // Whole steps on the lowest axis: 0, 2 … 10.
+            tickCount: 6
             labelsColor: "#878D97"
             color: "#242933"
             gridVisible: false
+        }
+
+        Text {
+            objectName: "pingChartWaiting"
+            anchors.centerIn: parent
+            visible: root.actualPingPoints === 0
+            text: qsTr("Waiting for the first ping samples")
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
         }
 
         MouseArea {

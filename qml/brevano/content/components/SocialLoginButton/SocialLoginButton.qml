@@ -12,6 +12,8 @@ Rectangle {
     property alias iconSource: icon.source
     property bool isDiscordAuth: false
     property alias text: label.text
+    // The caption is wider than the circle: a row of these buttons spaces them by it.
+    readonly property real captionWidth: label.implicitWidth
 
     signal clicked()
 

@@ -59,10 +59,19 @@ Popup {
         }
     }
 
+    // The height of the window the popup lies in, and the room below its top there (taken as it
+    // opens); taller content scrolls inside the popup.
+    property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
+    property real topInWindow: 0
+    readonly property real roomBelow: windowHeight - topInWindow - margins
+
     width: 360 * scale_
-    height: contentLayout.height + 30 * scale_
+    height: windowHeight > 0 ? Math.min(contentLayout.height + 30 * scale_, Math.max(roomBelow, 160))
+                             : contentLayout.height + 30 * scale_
+    onAboutToShow: topInWindow = parent ? parent.mapToItem(null, 0, y).y : 0
     // It hangs under its button; in a short window the window's edge pushes it up instead of
-    // hiding its last rows (the route counts) below the screen.
+    // hiding its last rows (the route counts) below the screen, and what the window cannot hold
+    // scrolls.
     margins: 8 * scale_
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
@@ -76,298 +85,315 @@ Popup {
         resetPreventionTimer.start()
     }
 
-    ColumnLayout {
-        id: contentLayout
-        objectName: "contentLayout"
-        width: parent.width
-        anchors.top: parent.top
-        spacing: 5 * popupAdvConfigs.scale_
+    Flickable {
+        id: contentFlickable
+        objectName: "contentFlickable"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: contentLayout.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height + 1
+        ScrollBar.vertical: CustomScrollBar {
+            objectName: "contentScrollBar"
+            policy: contentFlickable.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
-        Repeater {
-            objectName: "optionRows"
-            model: [
-                { title: qsTr("Use local routes first"),
-                  auxText: qsTr("Brevano will give preference to routes from your location"),
-                  propName: "preferLocalRoutes" },
-                { title: qsTr("Prefer IPv6 routes"),
-                  auxText: qsTr("Brevano will give preference to IPv6 routes"),
-                  propName: "preferIPv6Routes", visibleProp: "ipv6RoutesAvailable" }
-            ]
+        ColumnLayout {
+            id: contentLayout
+            objectName: "contentLayout"
+            // Clear of the scroll bar while it shows.
+            width: contentFlickable.width - (contentFlickable.interactive ? 12 : 0)
+            spacing: 5 * popupAdvConfigs.scale_
 
-            Row {
-                id: sectionRow
-                objectName: "sectionRow_" + modelData.propName
-                required property var modelData
-                spacing: 5 * popupAdvConfigs.scale_
-                visible: !modelData.visibleProp || GamePageController[modelData.visibleProp] === true
+            Repeater {
+                objectName: "optionRows"
+                model: [
+                    { title: qsTr("Use local routes first"),
+                      auxText: qsTr("Brevano will give preference to routes from your location"),
+                      propName: "preferLocalRoutes" },
+                    { title: qsTr("Prefer IPv6 routes"),
+                      auxText: qsTr("Brevano will give preference to IPv6 routes"),
+                      propName: "preferIPv6Routes", visibleProp: "ipv6RoutesAvailable" }
+                ]
+
+                Row {
+                    id: sectionRow
+                    objectName: "sectionRow_" + modelData.propName
+                    required property var modelData
+                    spacing: 5 * popupAdvConfigs.scale_
+                    visible: !modelData.visibleProp || GamePageController[modelData.visibleProp] === true
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 45 * popupAdvConfigs.scale_
+
+                    ToggleSwitch {
+                        id: sectionCheckBox
+                        objectName: "sectionCheckBox"
+                        isChecked: GamePageController[sectionRow.modelData.propName]
+                        onCheckedChanged: GamePageController[sectionRow.modelData.propName] = checked
+                    }
+
+                    Column {
+                        id: sectionText
+                        width: sectionRow.width - sectionCheckBox.width - 5 * popupAdvConfigs.scale_
+                        spacing: 0
+
+                        Text {
+                            id: titleOpt
+                            objectName: "titleOpt"
+                            text: sectionRow.modelData.title
+                            color: "#FFFFFF"
+                            width: sectionText.width
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                            font.weight: 600 * popupAdvConfigs.scale_
+
+                            MouseArea {
+                                id: toolButtonTitleOptButtonMouseArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                acceptedButtons: Qt.NoButton
+                            }
+                            BrevanoToolTip {
+                                title: titleOpt.text
+                                visible: toolButtonTitleOptButtonMouseArea.containsMouse
+                            }
+                        }
+
+                        Text {
+                            id: auxOpt
+                            objectName: "auxOpt"
+                            text: sectionRow.modelData.auxText
+                            color: "#555C68"
+                            width: sectionText.width
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+
+                            MouseArea {
+                                id: toolButtonAuxOptButtonMouseArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                acceptedButtons: Qt.NoButton
+                            }
+                            BrevanoToolTip {
+                                title: auxOpt.text
+                                visible: toolButtonAuxOptButtonMouseArea.containsMouse
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "cdnRow"
+                visible: GamePageController.downloadFromBrevanoCDNisAvailable
+                spacing: 10
                 Layout.fillWidth: true
-                Layout.preferredHeight: 45 * popupAdvConfigs.scale_
+                Layout.preferredHeight: visible ? 40 * popupAdvConfigs.scale_ : 0
 
                 ToggleSwitch {
-                    id: sectionCheckBox
-                    objectName: "sectionCheckBox"
-                    isChecked: GamePageController[sectionRow.modelData.propName]
-                    onCheckedChanged: GamePageController[sectionRow.modelData.propName] = checked
+                    id: toggleCheckBoxDNS
+                    objectName: "toggleCheckBoxDNS"
+                    isChecked: GamePageController.downloadFromBrevanoCDN
+                    onCheckedChanged: GamePageController.downloadFromBrevanoCDN = checked
+                    Layout.alignment: Qt.AlignTop
                 }
 
-                Column {
-                    id: sectionText
-                    width: sectionRow.width - sectionCheckBox.width - 5 * popupAdvConfigs.scale_
-                    spacing: 0
+                ColumnLayout {
+                    spacing: 5 * popupAdvConfigs.scale_
+                    Layout.preferredWidth: contentLayout.width - toggleCheckBoxDNS.width - 20 * popupAdvConfigs.scale_
+                    Layout.fillHeight: true
 
-                    Text {
-                        id: titleOpt
-                        objectName: "titleOpt"
-                        text: sectionRow.modelData.title
+                    Label {
+                        id: titleDNS
+                        objectName: "titleDNS"
+                        text: qsTr("Download from Brevano CDN")
                         color: "#FFFFFF"
-                        width: sectionText.width
-                        wrapMode: Text.NoWrap
-                        elide: Text.ElideRight
-                        font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
-                        font.weight: 600 * popupAdvConfigs.scale_
-
-                        MouseArea {
-                            id: toolButtonTitleOptButtonMouseArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            acceptedButtons: Qt.NoButton
-                        }
-                        BrevanoToolTip {
-                            title: titleOpt.text
-                            visible: toolButtonTitleOptButtonMouseArea.containsMouse
-                        }
+                        font.weight: 600
+                        font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
                     }
-
-                    Text {
-                        id: auxOpt
-                        objectName: "auxOpt"
-                        text: sectionRow.modelData.auxText
+                    Label {
+                        text: qsTr("Download from Brevano CDN")
                         color: "#555C68"
-                        width: sectionText.width
-                        wrapMode: Text.NoWrap
-                        elide: Text.ElideRight
-                        font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
-
-                        MouseArea {
-                            id: toolButtonAuxOptButtonMouseArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            acceptedButtons: Qt.NoButton
-                        }
-                        BrevanoToolTip {
-                            title: auxOpt.text
-                            visible: toolButtonAuxOptButtonMouseArea.containsMouse
-                        }
+                        font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
                     }
                 }
             }
-        }
 
-        RowLayout {
-            objectName: "cdnRow"
-            visible: GamePageController.downloadFromBrevanoCDNisAvailable
-            spacing: 10
-            Layout.fillWidth: true
-            Layout.preferredHeight: visible ? 40 * popupAdvConfigs.scale_ : 0
-
-            ToggleSwitch {
-                id: toggleCheckBoxDNS
-                objectName: "toggleCheckBoxDNS"
-                isChecked: GamePageController.downloadFromBrevanoCDN
-                onCheckedChanged: GamePageController.downloadFromBrevanoCDN = checked
-                Layout.alignment: Qt.AlignTop
-            }
-
-            ColumnLayout {
+            RowLayout {
+                id: specificServerRow
+                objectName: "specificServerRow"
+                visible: GamePageController.gameServers.length > 0
                 spacing: 5 * popupAdvConfigs.scale_
-                Layout.preferredWidth: contentLayout.width - toggleCheckBoxDNS.width - 20 * popupAdvConfigs.scale_
-                Layout.fillHeight: true
-
-                Label {
-                    id: titleDNS
-                    objectName: "titleDNS"
-                    text: qsTr("Download from Brevano CDN")
-                    color: "#FFFFFF"
-                    font.weight: 600
-                    font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
-                }
-                Label {
-                    text: qsTr("Download from Brevano CDN")
-                    color: "#555C68"
-                    font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
-                }
-            }
-        }
-
-        RowLayout {
-            id: specificServerRow
-            objectName: "specificServerRow"
-            visible: GamePageController.gameServers.length > 0
-            spacing: 5 * popupAdvConfigs.scale_
-            Layout.fillWidth: true
-            Layout.preferredHeight: visible ? 40 * popupAdvConfigs.scale_ : 0
-
-            ToggleSwitch {
-                id: specificServerToggle
-                objectName: "specificServerToggle"
-                isChecked: GamePageController.useSpecificGameServer
-                onCheckedChanged: GamePageController.useSpecificGameServer = checked
-                Layout.alignment: Qt.AlignVCenter
-            }
-
-            Text {
-                id: specificServerTitleOpt
-                objectName: "specificServerTitleOpt"
-                text: qsTr("Use specific game server")
-                color: "#FFFFFF"
-                elide: Text.ElideRight
-                font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
-                font.weight: 600 * popupAdvConfigs.scale_
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
+                Layout.preferredHeight: visible ? 40 * popupAdvConfigs.scale_ : 0
 
-                MouseArea {
-                    id: toolButtonSpecificGameServerButtonMouseArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    acceptedButtons: Qt.NoButton
+                ToggleSwitch {
+                    id: specificServerToggle
+                    objectName: "specificServerToggle"
+                    isChecked: GamePageController.useSpecificGameServer
+                    onCheckedChanged: GamePageController.useSpecificGameServer = checked
+                    Layout.alignment: Qt.AlignVCenter
                 }
-                BrevanoToolTip {
-                    title: specificServerTitleOpt.text
-                    visible: toolButtonSpecificGameServerButtonMouseArea.containsMouse
+
+                Text {
+                    id: specificServerTitleOpt
+                    objectName: "specificServerTitleOpt"
+                    text: qsTr("Use specific game server")
+                    color: "#FFFFFF"
+                    elide: Text.ElideRight
+                    font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                    font.weight: 600 * popupAdvConfigs.scale_
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+
+                    MouseArea {
+                        id: toolButtonSpecificGameServerButtonMouseArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        acceptedButtons: Qt.NoButton
+                    }
+                    BrevanoToolTip {
+                        title: specificServerTitleOpt.text
+                        visible: toolButtonSpecificGameServerButtonMouseArea.containsMouse
+                    }
                 }
             }
-        }
 
-        // Only the user's choice is written: a new list or a moved index from the controller
-        // must not pick a server for the game by itself.
-        ComboBoxComponent {
-            id: comboboxSpecificServer
-            objectName: "comboboxSpecificServer"
-            checkedColor: "#111317"
-            model: GamePageController.gameServers
-            currentIndex: GamePageController.selectedGameServerIndex
-            enabled: specificServerToggle.checked
-            visible: specificServerRow.visible
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignHCenter
-            onActivated: index => GamePageController.selectedGameServerIndex = index
-        }
-
-        Label {
-            objectName: "udpRoutesHeading"
-            text: qsTr("Trivane® routes")
-            color: "#ffffff"
-            font.family: "Ubuntu"
-            font.styleName: "normal"
-            font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
-            visible: popupAdvConfigs.areRoutesForUdpConfigurable
-            Layout.fillWidth: true
-            Layout.leftMargin: 7 * popupAdvConfigs.scale_
-            Layout.topMargin: 8 * popupAdvConfigs.scale_
-            Layout.bottomMargin: 8 * popupAdvConfigs.scale_
-        }
-
-        RowLayout {
-            id: comboboxesUDP
-            objectName: "comboboxesUDP"
-            spacing: 10
-            visible: popupAdvConfigs.areRoutesForUdpConfigurable
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.leftMargin: 7 * popupAdvConfigs.scale_
-
-            ComboboxRoutes {
-                id: tcpRoutesForUdp
-                objectName: "tcpRoutesForUdp"
-                routeTypeName: qsTr("TCP Routes")
-                isTCP: true
-                countRoutes: GamePageController.numTcpRoutesForUdp
-                minRoutes: GamePageController.minTcpRoutesForUdp
-                maxRoutes: GamePageController.maxTcpRoutesForUdp
-                borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForUdp, udpRoutesForUdp,
-                                                                       "numTcpRoutesForUdp", "numUdpRoutesForUdp")
+            // Only the user's choice is written: a new list or a moved index from the controller
+            // must not pick a server for the game by itself.
+            ComboBoxComponent {
+                id: comboboxSpecificServer
+                objectName: "comboboxSpecificServer"
+                checkedColor: "#111317"
+                model: GamePageController.gameServers
+                currentIndex: GamePageController.selectedGameServerIndex
+                enabled: specificServerToggle.checked
+                visible: specificServerRow.visible
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+                onActivated: index => GamePageController.selectedGameServerIndex = index
             }
-            ComboboxRoutes {
-                id: udpRoutesForUdp
-                objectName: "udpRoutesForUdp"
-                routeTypeName: qsTr("UDP Routes")
-                isTCP: false
-                countRoutes: GamePageController.numUdpRoutesForUdp
-                minRoutes: GamePageController.minUdpRoutesForUdp
-                maxRoutes: GamePageController.maxUdpRoutesForUdp
-                borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForUdp, tcpRoutesForUdp,
-                                                                       "numUdpRoutesForUdp", "numTcpRoutesForUdp")
+
+            Label {
+                objectName: "udpRoutesHeading"
+                // The two route sections: named apart, with one size and indent.
+                text: qsTr("Trivane® routes for UDP connections")
+                color: "#ffffff"
+                font.family: "Ubuntu"
+                font.styleName: "normal"
+                font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                visible: popupAdvConfigs.areRoutesForUdpConfigurable
+                Layout.fillWidth: true
+                Layout.leftMargin: 7 * popupAdvConfigs.scale_
+                Layout.topMargin: 8 * popupAdvConfigs.scale_
+                Layout.bottomMargin: 8 * popupAdvConfigs.scale_
             }
-        }
 
-        WarningRoute {
-            id: rectangleWarningOneUDPRoute
-            objectName: "rectangleWarningOneUDPRoute"
-            visible: popupAdvConfigs.areRoutesForUdpConfigurable && popupAdvConfigs.singleUdpRoute
-            Layout.preferredWidth: comboboxesUDP.width
-            Layout.leftMargin: 7
-        }
+            RowLayout {
+                id: comboboxesUDP
+                objectName: "comboboxesUDP"
+                spacing: 10
+                visible: popupAdvConfigs.areRoutesForUdpConfigurable
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 7 * popupAdvConfigs.scale_
 
-        Label {
-            objectName: "tcpRoutesHeading"
-            text: qsTr("Trivane® routes")
-            color: "#ffffff"
-            font.family: "Ubuntu"
-            font.styleName: "normal"
-            font.pixelSize: 14
-            visible: popupAdvConfigs.areRoutesForTcpConfigurable
-            Layout.fillWidth: true
-            Layout.leftMargin: 20 * popupAdvConfigs.scale_
-            Layout.topMargin: 20 * popupAdvConfigs.scale_
-        }
-
-        RowLayout {
-            id: comboboxesTCP
-            objectName: "comboboxesTCP"
-            spacing: 10
-            visible: popupAdvConfigs.areRoutesForTcpConfigurable
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.topMargin: 10 * popupAdvConfigs.scale_
-            Layout.alignment: Qt.AlignHCenter
-
-            ComboboxRoutes {
-                id: tcpRoutesForTcp
-                objectName: "tcpRoutesForTcp"
-                routeTypeName: qsTr("TCP Routes")
-                isTCP: true
-                countRoutes: GamePageController.numTcpRoutesForTcp
-                minRoutes: GamePageController.minTcpRoutesForTcp
-                maxRoutes: GamePageController.maxTcpRoutesForTcp
-                borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForTcp, udpRoutesForTcp,
-                                                                       "numTcpRoutesForTcp", "numUdpRoutesForTcp")
+                ComboboxRoutes {
+                    id: tcpRoutesForUdp
+                    objectName: "tcpRoutesForUdp"
+                    routeTypeName: qsTr("TCP routes")
+                    isTCP: true
+                    countRoutes: GamePageController.numTcpRoutesForUdp
+                    minRoutes: GamePageController.minTcpRoutesForUdp
+                    maxRoutes: GamePageController.maxTcpRoutesForUdp
+                    borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                    onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForUdp, udpRoutesForUdp,
+                                                                           "numTcpRoutesForUdp", "numUdpRoutesForUdp")
+                }
+                ComboboxRoutes {
+                    id: udpRoutesForUdp
+                    objectName: "udpRoutesForUdp"
+                    routeTypeName: qsTr("UDP routes")
+                    isTCP: false
+                    countRoutes: GamePageController.numUdpRoutesForUdp
+                    minRoutes: GamePageController.minUdpRoutesForUdp
+                    maxRoutes: GamePageController.maxUdpRoutesForUdp
+                    borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                    onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForUdp, tcpRoutesForUdp,
+                                                                           "numUdpRoutesForUdp", "numTcpRoutesForUdp")
+                }
             }
-            ComboboxRoutes {
-                id: udpRoutesForTcp
-                objectName: "udpRoutesForTcp"
-                routeTypeName: qsTr("UDP Routes")
-                isTCP: false
-                countRoutes: GamePageController.numUdpRoutesForTcp
-                minRoutes: GamePageController.minUdpRoutesForTcp
-                maxRoutes: GamePageController.maxUdpRoutesForTcp
-                borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
-                onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForTcp, tcpRoutesForTcp,
-                                                                       "numUdpRoutesForTcp", "numTcpRoutesForTcp")
-            }
-        }
 
-        WarningRoute {
-            id: rectangleWarningOneTCPRoute
-            objectName: "rectangleWarningOneTCPRoute"
-            visible: popupAdvConfigs.areRoutesForTcpConfigurable && popupAdvConfigs.singleTcpRoute
-            Layout.fillWidth: true
+            WarningRoute {
+                id: rectangleWarningOneUDPRoute
+                objectName: "rectangleWarningOneUDPRoute"
+                visible: popupAdvConfigs.areRoutesForUdpConfigurable && popupAdvConfigs.singleUdpRoute
+                Layout.preferredWidth: comboboxesUDP.width
+                Layout.leftMargin: 7
+            }
+
+            Label {
+                objectName: "tcpRoutesHeading"
+                text: qsTr("Trivane® routes for TCP connections")
+                color: "#ffffff"
+                font.family: "Ubuntu"
+                font.styleName: "normal"
+                font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                visible: popupAdvConfigs.areRoutesForTcpConfigurable
+                Layout.fillWidth: true
+                Layout.leftMargin: 7 * popupAdvConfigs.scale_
+                Layout.topMargin: 8 * popupAdvConfigs.scale_
+                Layout.bottomMargin: 8 * popupAdvConfigs.scale_
+            }
+
+            RowLayout {
+                id: comboboxesTCP
+                objectName: "comboboxesTCP"
+                spacing: 10
+                visible: popupAdvConfigs.areRoutesForTcpConfigurable
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.topMargin: 10 * popupAdvConfigs.scale_
+                Layout.alignment: Qt.AlignHCenter
+
+                ComboboxRoutes {
+                    id: tcpRoutesForTcp
+                    objectName: "tcpRoutesForTcp"
+                    routeTypeName: qsTr("TCP routes")
+                    isTCP: true
+                    countRoutes: GamePageController.numTcpRoutesForTcp
+                    minRoutes: GamePageController.minTcpRoutesForTcp
+                    maxRoutes: GamePageController.maxTcpRoutesForTcp
+                    borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                    onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForTcp, udpRoutesForTcp,
+                                                                           "numTcpRoutesForTcp", "numUdpRoutesForTcp")
+                }
+                ComboboxRoutes {
+                    id: udpRoutesForTcp
+                    objectName: "udpRoutesForTcp"
+                    routeTypeName: qsTr("UDP routes")
+                    isTCP: false
+                    countRoutes: GamePageController.numUdpRoutesForTcp
+                    minRoutes: GamePageController.minUdpRoutesForTcp
+                    maxRoutes: GamePageController.maxUdpRoutesForTcp
+                    borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                    onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForTcp, tcpRoutesForTcp,
+                                                                           "numUdpRoutesForTcp", "numTcpRoutesForTcp")
+                }
+            }
+
+            WarningRoute {
+                id: rectangleWarningOneTCPRoute
+                objectName: "rectangleWarningOneTCPRoute"
+                visible: popupAdvConfigs.areRoutesForTcpConfigurable && popupAdvConfigs.singleTcpRoute
+                Layout.fillWidth: true
+            }
         }
     }
 }

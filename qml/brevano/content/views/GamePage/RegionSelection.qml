@@ -280,7 +280,7 @@ Brevano_Page {
         ColumnLayout {
             id: tabSelection
             objectName: "step3"
-            spacing: 24
+            spacing: resizeAspectRatio < 1 ? 18 : 24
             Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
             Layout.preferredWidth: 320 * resizeAspectRatio
 

@@ -25,6 +25,10 @@ Popup {
     readonly property bool requestEnabled: formValid && processOk
     // The fields alone, without the process choice.
     readonly property bool formValid: nameValid && websiteValid && (!isPrivateServer || privateServerNameValid)
+    // What Request still waits for, said beside it once the user has begun the form.
+    readonly property string missingText: formValid && !processOk
+        ? qsTr("Pick a running process to continue.")
+        : qsTr("Fill in all required fields to continue")
     // How long a request may run before the sheet closes by itself.
     // Longer than the controller's whole transfer (GameRequestTiming::requestTimeout, 5 s), so its
     // answer, a time-out included, closes the sheet; this only ends a wait that never ends.
@@ -368,6 +372,18 @@ Popup {
             Layout.alignment: Qt.AlignRight
             spacing: 16
 
+            Text {
+                objectName: "requestMissingText"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: 24
+                visible: !popupRequestGame.requestEnabled && !popupRequestGame.isRequestLoading
+                         && (popupRequestGame.formValid || tfOfficialName.text !== "" || tfWebsite.text !== "")
+                text: popupRequestGame.missingText
+                color: "#FF800B"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+            }
+
             Button {
                 id: cancelButton
                 objectName: "cancelButton"
@@ -464,9 +480,7 @@ Popup {
                 }
                 BrevanoToolTip {
                     objectName: "requestHint"
-                    title: popupRequestGame.formValid && !popupRequestGame.processOk
-                        ? qsTr("Pick a running process to continue.")
-                        : qsTr("Fill in all required fields to continue")
+                    title: popupRequestGame.missingText
                     visible: hhRequestBtn.hovered && !requestButton.enabled && !popupRequestGame.isRequestLoading
                 }
             }

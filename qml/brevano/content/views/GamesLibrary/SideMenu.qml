@@ -89,7 +89,8 @@ ListView {
             leftPadding: 10
             text: recText.modelData.option
             font.pixelSize: Math.max(14 * menuList.scale_, 12)
-            color: recText.selected ? "#EC4046" : "#555C68"
+            // Entries at rest are as light as the page's other texts: a darker grey read as disabled.
+            color: recText.selected ? "#EC4046" : filterMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
         }
     }
 }

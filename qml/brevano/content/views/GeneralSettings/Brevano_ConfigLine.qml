@@ -112,9 +112,10 @@ Item {
             Layout.leftMargin: 16
             Layout.alignment: Qt.AlignVCenter
             sourceComponent: Rectangle {
-                height: 22
+                // Implicit sizes: the layout sizes the loader, and the loader its badge, from them.
+                implicitHeight: 22
                 radius: 4
-                width: betaLabel.width + 16
+                implicitWidth: betaLabel.implicitWidth + 16
                 color: Qt.rgba(34 / 255, 108 / 255, 235 / 255, 0.1)
                 Text {
                     id: betaLabel
@@ -136,9 +137,10 @@ Item {
             Layout.leftMargin: 16
             Layout.alignment: Qt.AlignVCenter
             sourceComponent: Rectangle {
-                height: 22
+                // Implicit sizes: the layout sizes the loader, and the loader its badge, from them.
+                implicitHeight: 22
                 radius: 4
-                width: recommendedLabel.width + 16
+                implicitWidth: recommendedLabel.implicitWidth + 16
                 color: "#191D24"
                 Text {
                     id: recommendedLabel

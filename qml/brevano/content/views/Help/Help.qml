@@ -83,7 +83,7 @@ Image {
                     objectName: "faqOption"
                     nameInEvent: "FAQ"
                     helperName: qsTr("FAQ")
-                    helperSubtext: qsTr("Commom questions")
+                    helperSubtext: qsTr("Common questions")
                     iconSource: "?"
                     fontFamily: main.fontAwesome
                     fallbackLinkTo: mainImg.knowledgeBaseFallback

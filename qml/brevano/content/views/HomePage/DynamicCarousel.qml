@@ -155,6 +155,9 @@ Item {
                         color: "#C6C8CB"
                         font.weight: 600
                         font.pixelSize: 18 * resizeAspectRatio
+                        // A name of three words takes a second line rather than its ellipsis.
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         Layout.preferredWidth: dynamicCarousel.itemDelegateWidth * 0.6 * resizeAspectRatio
                     }

@@ -12,6 +12,9 @@ Item {
     property string hardwareName: ""
     property string hardwareFrequency: ""
     property bool hideFrequency: false
+    // With no device name the monitor read no device of this kind: the card says so instead of
+    // showing a clock and a load of zero.
+    readonly property bool deviceRead: hardwareName !== ""
 
     function getColorBasedOnUsageAndType(usage, type) {
         if (type === "CPU" || type === "GPU")
@@ -47,7 +50,7 @@ Item {
                 color: "#878D97"
                 font.pixelSize: 14
                 font.weight: 600
-                visible: !hardwareData.hideFrequency
+                visible: !hardwareData.hideFrequency && hardwareData.deviceRead
             }
         }
 
@@ -126,7 +129,7 @@ Item {
             Text {
                 id: percentage
                 objectName: "hardwarePercentage"
-                text: hardwareData.hardwareUsage + "%"
+                text: hardwareData.deviceRead ? hardwareData.hardwareUsage + "%" : "-"
                 color: "#FFFFFF"
                 font.family: "Ubuntu"
                 font.pixelSize: 24
@@ -136,6 +139,7 @@ Item {
                 anchors.topMargin: 35
 
                 Text {
+                    visible: hardwareData.deviceRead
                     text: qsTr("Use")
                     color: "#878D97"
                     font.family: "Ubuntu"
@@ -158,7 +162,10 @@ Item {
                 objectName: "hardwareNameText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
-                text: hardwareData.hardwareName !== "" ? hardwareData.hardwareName : hardwareData.hardwareType
+                text: hardwareData.deviceRead ? hardwareData.hardwareName
+                                              : hardwareData.hardwareType === "GPU" ? qsTr("No graphics adapter read")
+                                              : hardwareData.hardwareType === "CPU" ? qsTr("No processor read")
+                                              : hardwareData.hardwareType
                 textFormat: Text.PlainText
                 color: "#C6C8CB"
                 font.pixelSize: 14

@@ -108,7 +108,8 @@ Brevano_Page {
                     id: settingsLink
                     objectName: "goToSettingsLink"
                     text: qsTr("Go to General Settings")
-                    color: "#878D97"
+                    // As bright as "Go to Connections": the grey of hints read as disabled.
+                    color: "#EBECED"
                     font.weight: 600
                     font.pixelSize: 14
                     Layout.rightMargin: 50

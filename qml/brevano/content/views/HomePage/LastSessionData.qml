@@ -129,7 +129,7 @@ Item {
 
                     Repeater {
                         model: [
-                            { id: "lowerPing", caption: qsTr("Lower ping"), margin: 0,
+                            { id: "lowerPing", caption: qsTr("Lowest ping"), margin: 0,
                               value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.minPing : 0) },
                             { id: "avgPing", caption: qsTr("Average ping"), margin: 12,
                               value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.avgPing : 0) },

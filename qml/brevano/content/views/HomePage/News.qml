@@ -61,7 +61,7 @@ ColumnLayout {
 
         Text {
             objectName: "newsTitle"
-            text: qsTr("Stay in")
+            text: qsTr("Stay in the loop")
             color: "#E0E1E2"
             font.family: "Ubuntu"
             font.styleName: "Bold"
@@ -167,10 +167,12 @@ ColumnLayout {
                         }
                         Text {
                             objectName: "newsPostTitle"
-                            Layout.topMargin: 20 * resizeAspectRatio
-                            Layout.preferredWidth: content.width * 0.9 * resizeAspectRatio
-                            Layout.preferredHeight: 50 * resizeAspectRatio
+                            // Two lines across the card: one line of a narrower box cut most
+                            // titles to their first word.
+                            Layout.topMargin: 12 * resizeAspectRatio
+                            Layout.preferredWidth: content.width
                             Layout.alignment: Qt.AlignVCenter
+                            maximumLineCount: 2
                             text: postCard.modelData.title === undefined ? "" : String(postCard.modelData.title)
                             textFormat: Text.PlainText
                             color: "#F5F5F6"

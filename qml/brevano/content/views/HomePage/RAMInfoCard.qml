@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // The machine's memory on the home page: a usage bar, the amounts in use and available, the
-// total and the modules' name. Amounts are whole gigabytes of the total times the load, so they
-// read the same as the percentages beside them.
+// total and the modules' name. The amounts come from the mebibytes in use, with one decimal,
+// as the RAM cleaner shows them: figures made from the rounded total and the whole percentage
+// differed from that page's by half a gigabyte.
 Item {
     id: hardwareData
     objectName: "ramInfoCard"
@@ -22,13 +23,14 @@ Item {
     }
     // One decimal with a point, whatever the language.
     function oneDecimal(value) {
-        return (Math.round(value * 10) / 10).toFixed(1)
+        return value.toFixed(1)
     }
 
     function updateDisplay() {
         const total = roundedTotal()
-        const used = oneDecimal(total * hardwareUsage / 100)
-        const available = oneDecimal(total * (100 - hardwareUsage) / 100)
+        const usedMebibytes = Math.min(Math.max(hardwareUsed, 0), hardwareTotal)
+        const used = oneDecimal(usedMebibytes / 1024)
+        const available = oneDecimal((hardwareTotal - usedMebibytes) / 1024)
         usedGBText.text = qsTr("%1 GB").arg(used)
         availableGBText.text = qsTr("%1 GB").arg(available)
         inUseDisplay.text = qsTr("%1%").arg(Math.round(hardwareUsage))

@@ -128,6 +128,7 @@ Rectangle {
                 objectName: "loadingTitle"
                 text: qsTr("Analyzing routes")
                 color: "#fefef6"
+                font.family: "Ubuntu"
                 font.pixelSize: 30
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: main.resizeAspectRatio < 1 ? 21 : 120
@@ -166,6 +167,7 @@ Rectangle {
                         text: percentage + "%"
                         color: "#EC4046"
                         font.weight: 600
+                        font.family: "Ubuntu"
                         font.pixelSize: 44
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
                     }
@@ -189,6 +191,7 @@ Rectangle {
                         objectName: "loadingScreenText"
                         text: loadingScreen.networkMap ? loadingScreen.networkMap.status : ""
                         color: "#F5F5F6"
+                        font.family: "Ubuntu"
                         font.pixelSize: 14
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter | Qt.AlignBottom
                     }
@@ -222,6 +225,7 @@ Rectangle {
                             elide: Text.ElideRight
                             color: "#EBECED"
                             font.weight: 600
+                            font.family: "Ubuntu"
                             font.pixelSize: 14
                             Layout.maximumWidth: 200
                             Rectangle {
@@ -292,6 +296,7 @@ Rectangle {
                         text: modelData.label
                         color: lit ? "#EBECED" : "#878D97"
                         font.weight: 500
+                        font.family: "Ubuntu"
                         font.pixelSize: 14
                         Rectangle {
                             objectName: "continentDot"

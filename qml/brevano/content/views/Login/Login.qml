@@ -160,7 +160,8 @@ Item {
             width: 213
             height: 48
             backgroundColor: "#0B0C0F"
-            iconText: ""
+            // The onboarding's chooser has the same icon: one look before and after it.
+            iconText: "\uf1ab"
             textRole: "description"
             valueRole: "acronym"
             model: LocationHelper.getLanguages()

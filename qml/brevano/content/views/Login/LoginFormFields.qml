@@ -403,11 +403,17 @@ ColumnLayout {
             Layout.topMargin: 5 * resizeAspectRatio
         }
         RowLayout {
-            spacing: 32 * resizeAspectRatio
+            objectName: "socialLoginRow"
+            // At the smaller scale the captions are wider than the circles and the gap between
+            // them: the row leaves 16 px between the two captions.
+            spacing: Math.max(32 * resizeAspectRatio,
+                              (googleLoginButton.captionWidth + discordLoginButton.captionWidth) / 2
+                              - googleLoginButton.width + 16)
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: -6
 
             SocialLoginButton {
+                id: googleLoginButton
                 objectName: "googleLoginButton"
                 text: qsTranslate("LoginFormRect", "Google")
                 iconSource: "qrc:/qt/qml/brevano/content/assets/images/login/google-icon.png"
@@ -415,6 +421,7 @@ ColumnLayout {
                 onClicked: content.startSso("Google")
             }
             SocialLoginButton {
+                id: discordLoginButton
                 objectName: "discordLoginButton"
                 text: qsTranslate("LoginFormRect", "Discord")
                 iconSource: "qrc:/qt/qml/brevano/content/assets/images/login/discord-icon.png"

@@ -32,7 +32,8 @@ Rectangle {
     radius: 6
     Layout.alignment: Qt.AlignRight
     Layout.rightMargin: 100
-    Layout.preferredWidth: 380 * resizeAspectRatio
+    // The sign-in card's width, so the three cards of the login view line up.
+    Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
     Layout.preferredHeight: resizeAspectRatio === 1 ? 572 : 472
 
     function submit() {
@@ -283,17 +284,17 @@ Rectangle {
             objectName: "buttonLogin"
             enabled: formRectangle.canSubmit
             Layout.fillWidth: true
-            Layout.minimumHeight: 40 * resizeAspectRatio
+            Layout.minimumHeight: 44 * resizeAspectRatio
             Layout.bottomMargin: 20 * resizeAspectRatio
             onClicked: formRectangle.submit()
             background: Rectangle {
                 objectName: "buttonLoginRectangle"
-                radius: 6
+                radius: 4
                 color: buttonLogin.enabled ? "#F52929" : "#242933"
             }
             contentItem: Text {
                 objectName: "buttonLoginLabel"
-                text: qsTr("Confirm and Login")
+                text: qsTr("Confirm and log in")
                 font.family: "Ubuntu"
                 font.weight: 600
                 font.pixelSize: Math.max(16 * resizeAspectRatio, 14)

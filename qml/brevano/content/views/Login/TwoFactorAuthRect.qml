@@ -40,9 +40,10 @@ Rectangle {
     radius: 6
     color: "#0B0C0F"
     Layout.alignment: Qt.AlignRight
-    Layout.preferredWidth: 380
+    // The sign-in card's width, so the three cards of the login view line up.
+    Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
     Layout.rightMargin: 100
-    implicitWidth: 380
+    implicitWidth: resizeAspectRatio === 1 ? 380 : 330
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
 
     function getAllCodes() {
@@ -414,7 +415,8 @@ Rectangle {
         Item {
             objectName: "submitArea"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(44, submitButton.implicitHeight)
+            // The sign-in card's button: its height, colours and label.
+            Layout.preferredHeight: 44 * resizeAspectRatio
             Layout.topMargin: 24 * resizeAspectRatio
 
             Button {
@@ -426,10 +428,10 @@ Rectangle {
                 background: Rectangle {
                     objectName: "submitBackground"
                     radius: 4
-                    color: root.isLoading ? "#181A1F"
+                    color: root.isLoading ? "#242933"
                         : submitButton.enabled && submitButtonMouseArea.containsMouse ? "#EC4046"
                         : submitButton.enabled ? "#F52929"
-                        : "#181A1F"
+                        : "#242933"
                 }
                 contentItem: Item {
                     implicitHeight: 32
@@ -457,9 +459,10 @@ Rectangle {
                             objectName: "submitLabel"
                             text: root.isLoading ? qsTr("Verifying code...") : qsTr("Submit")
                             font.family: "Ubuntu"
-                            font.pixelSize: 14
-                            font.weight: 500
-                            color: submitButton.enabled ? "#FFFFFF" : "#555C68"
+                            font.pixelSize: 16 * resizeAspectRatio
+                            font.weight: 600
+                            color: submitButton.enabled ? "#FFFFFF" : "#EBECED"
+                            opacity: submitButton.enabled || root.isLoading ? 1 : 0.4
                         }
                     }
                 }

@@ -51,8 +51,10 @@ Brevano_Page {
                     Text {
                         id: moreDetailsButtonText
                         objectName: "moreDetailsButtonText"
-                        text: qsTr("More Details")
-                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#878D97"
+                        text: qsTr("More details")
+                        // A link, not a hint: light at rest, underlined under the pointer.
+                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
+                        font.underline: buttonMoreDetailsMouseArea.containsMouse
                         font.family: "Ubuntu"
                         font.pixelSize: 16
                         font.weight: 600
@@ -64,7 +66,7 @@ Brevano_Page {
                         id: moreDetailsButtonIcon
                         objectName: "moreDetailsButtonIcon"
                         text: "\uf08e"
-                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#878D97"
+                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
                         font.family: main.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: 18

@@ -17,7 +17,19 @@ Rectangle {
     readonly property var columnComponents: [col0Component, col1Component, iconTextComponent, iconTextComponent,
         dataComponent, dataComponent, iconTextComponent, col7Component, col8Component]
     readonly property var columnWidthsLarge: [211, 211, 211, 120, 140, 140, 120, 68, 24]
-    readonly property var columnWidthsSmall: [149, 149, 149, 78, 108, 108, 73, 69, 24]
+    // The narrow set gives the name and server columns room for two lines of their texts and
+    // the game server's address; the figures' columns need less than the even split gave them.
+    readonly property var columnWidthsSmall: [166, 146, 165, 70, 104, 104, 60, 68, 24]
+
+    // A column's width: the set of the scale, with what the table has beyond the set's sum shared
+    // by the name and server columns.
+    function columnWidth(column, available) {
+        const widths = main.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        if (column > 2)
+            return widths[column]
+        const spare = available - widths.reduce((sum, w) => sum + w, 0)
+        return widths[column] + Math.max(0, spare) / 3
+    }
     readonly property string iconBase: "qrc:/qt/qml/brevano/content/assets/images/icons/"
 
     radius: 4
@@ -43,7 +55,7 @@ Rectangle {
             visible: treeView.visible
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
-            model: [qsTr("Application"), qsTr("Brevano Server"), qsTr("Game Server"), qsTr("Protocol"),
+            model: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
                 qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
             delegate: Text {
                 required property var modelData
@@ -80,8 +92,15 @@ Rectangle {
             implicitHeight: Math.min(contentHeight, 400)
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            columnWidthProvider: column => main.resizeAspectRatio >= 1
-                                 ? root.columnWidthsLarge[column] : root.columnWidthsSmall[column]
+            columnWidthProvider: column => root.columnWidth(column, treeView.width)
+            // After the width settles: laying out within its change loops through the heights.
+            onWidthChanged: relayout.restart()
+
+            Timer {
+                id: relayout
+                interval: 0
+                onTriggered: treeView.forceLayout()
+            }
 
             ScrollBar.vertical: CustomScrollBar {
                 id: verticalScrollBar
@@ -193,6 +212,8 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: 400
                 elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 Layout.fillWidth: true
                 Layout.leftMargin: cell.cellData && !cell.cellData.hasChildren ? 12 : 0
                 HoverHandler {
@@ -257,6 +278,8 @@ Rectangle {
                 font.pixelSize: 14
                 font.weight: 400
                 elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 Layout.fillWidth: true
             }
         }

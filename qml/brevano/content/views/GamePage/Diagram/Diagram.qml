@@ -127,6 +127,7 @@ Rectangle {
 
         Rectangle {
             objectName: "userAvatar"
+            Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 70 * diagram.r
             Layout.preferredHeight: 70 * diagram.r
             radius: 40 * diagram.r
@@ -147,8 +148,11 @@ Rectangle {
             text: GamePageController.userLocation
             textFormat: Text.PlainText
             color: "#EBECED"
-            wrapMode: Text.WordWrap
-            Layout.preferredWidth: userColumn.width
+            // One line under the avatar: at the avatar's width "Hesse - DE" broke after the dash.
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 130 * diagram.r
             font.family: "Ubuntu"
             font.capitalization: Font.Capitalize
             font.pixelSize: Math.max(14 * diagram.r, 12)

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 
 // One way of choosing a game's routes on the region selection page, drawn as a card: a radio-like
 // indicator, a badge, the mode's title and its description. A mode the game does not offer is
-// greyed out with a "Not Available" badge and a sentence naming the missing mode; the offered
+// greyed out with a "Not available" badge and a sentence naming the missing mode; the offered
 // automatic mode is marked "Recommended". The card keeps no state: the page writes the five
 // properties and answers `mouseAreaClicked`, which only an offered card emits, by selecting it.
 Rectangle {
@@ -29,7 +29,13 @@ Rectangle {
     readonly property bool tutorialRunning: main.isTutorialRunning
     // qmllint enable unqualified
 
-    Layout.preferredHeight: 162
+    // In the smaller window the three cards, with their margins scaled, fit beside the server
+    // panel (405 high there), so the third is never cut by the window's bottom edge; a longer
+    // text still gets its lines.
+    // qmllint disable unqualified
+    readonly property real scale_: resizeAspectRatio < 1 ? resizeAspectRatio : 1
+    // qmllint enable unqualified
+    Layout.preferredHeight: scale_ < 1 ? Math.max(121, contentLayout.implicitHeight) : 162
     Layout.fillWidth: true
     color: "#111317"
     radius: 4
@@ -63,7 +69,7 @@ Rectangle {
                 Layout.preferredWidth: 15
                 Layout.preferredHeight: 15
                 Layout.leftMargin: 24
-                Layout.topMargin: 24
+                Layout.topMargin: 24 * cardServerSelection.scale_
                 Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 radius: 30
                 border.width: 1
@@ -86,7 +92,7 @@ Rectangle {
                 objectName: "cardBadge"
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: recTextAuto.width + 15
-                Layout.topMargin: 15
+                Layout.topMargin: 15 * cardServerSelection.scale_
                 Layout.rightMargin: 24
                 Layout.alignment: Qt.AlignTop | Qt.AlignRight
                 radius: 4
@@ -100,7 +106,7 @@ Rectangle {
                     font.pixelSize: 12
                     font.weight: 700
                     wrapMode: Text.Wrap
-                    text: cardServerSelection.enabled ? qsTr("Recommended") : qsTr("Not Available")
+                    text: cardServerSelection.enabled ? qsTr("Recommended") : qsTr("Not available")
                     color: cardServerSelection.enabled ? "#22EBA3" : "#878D97"
                 }
             }
@@ -132,7 +138,7 @@ Rectangle {
             Layout.preferredWidth: contentLayout.width * 0.87
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            Layout.bottomMargin: 20
+            Layout.bottomMargin: 20 * cardServerSelection.scale_
         }
     }
 }

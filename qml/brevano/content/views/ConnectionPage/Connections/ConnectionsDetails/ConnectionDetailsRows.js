@@ -24,8 +24,8 @@ function ping(d) {
     return [
         { text: qsTr("Last ping"), auxText: _ms(d.lastPing) },
         { text: qsTr("Average ping"), auxText: _ms(d.avgPing) },
-        { text: qsTr("Higher ping"), auxText: _ms(d.maxPing) },
-        { text: qsTr("Lower ping"), auxText: _ms(d.minPing) },
+        { text: qsTr("Highest ping"), auxText: _ms(d.maxPing) },
+        { text: qsTr("Lowest ping"), auxText: _ms(d.minPing) },
     ]
 }
 

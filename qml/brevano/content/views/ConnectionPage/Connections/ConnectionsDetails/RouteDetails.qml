@@ -13,8 +13,8 @@ Rectangle {
     id: routeDetails
     objectName: "routeDetails"
 
-    property var headerModel: [qsTr("Brevano server"), "", "", qsTr("Network Interface"), qsTr("Duration"), qsTr("Sent"),
-        qsTr("Received"), qsTr("Jitter"), qsTr("Average ping"), qsTr("Lower ping"), qsTr("Higher ping"),
+    property var headerModel: [qsTr("Brevano server"), "", "", qsTr("Network interface"), qsTr("Duration"), qsTr("Sent"),
+        qsTr("Received"), qsTr("Jitter"), qsTr("Average ping"), qsTr("Lowest ping"), qsTr("Highest ping"),
         qsTr("Last ping"), qsTr("Packet loss")]
     property bool enableMultiInternet: detailsModel.usesMultiInternet
     property var columnRatios: buildColumnRatios()
@@ -29,6 +29,9 @@ Rectangle {
     }
 
     function cellText(column, text, row) {
+        // An unknown figure reads as in the cards above the table.
+        if (text === "?")
+            return "-"
         if (column === 0)
             return text + qsTr(" (%1)").arg(tableView.getDataFromColumn(row, 2))
         if (column === 5 || column === 6)
@@ -53,7 +56,7 @@ Rectangle {
             id: control
             objectName: "routeHeaderView"
             Layout.topMargin: 20
-            Layout.preferredHeight: 34
+            Layout.preferredHeight: 44
             Layout.fillWidth: true
             model: routeDetails.headerModel
             syncView: tableView
@@ -64,7 +67,7 @@ Rectangle {
                 required property int index
                 required property var modelData
                 color: "transparent"
-                implicitHeight: 34
+                implicitHeight: 44
                 Rectangle {
                     width: parent.width
                     height: 1
@@ -76,9 +79,13 @@ Rectangle {
                     objectName: "headerLabel" + headerCell.index
                     text: headerCell.modelData
                     anchors.left: parent.left
-                    anchors.leftMargin: headerCell.index === 0 ? 0 : 16
-                    width: parent.width * 0.8
+                    anchors.leftMargin: headerCell.index === 0 ? 0 : 12
+                    // Two lines in the small window, where one cut most headers to a word.
+                    width: parent.width - anchors.leftMargin - 4
                     height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     color: "#878D97"
                     font.family: "Ubuntu"
@@ -125,6 +132,8 @@ Rectangle {
                 readonly property bool established: !!model.established
                 enabled: false
                 implicitWidth: parent ? parent.width : 0
+                leftPadding: 4
+                rightPadding: 4
                 text: model.display === undefined ? "" : model.display
                 contentItem: RowLayout {
                     spacing: 8
@@ -154,9 +163,12 @@ Rectangle {
                         text: routeDetails.cellText(itemDelegateTableView.column, itemDelegateTableView.text,
                             itemDelegateTableView.row)
                         elide: Text.ElideRight
+                        // The server and its route on two lines; figures on one.
+                        wrapMode: itemDelegateTableView.column === 0 ? Text.Wrap : Text.NoWrap
+                        maximumLineCount: 2
                         color: "#EBECED"
                         font.pixelSize: 14
-                        Layout.preferredWidth: parent.width * 0.95
+                        Layout.fillWidth: true
                         Layout.leftMargin: itemDelegateTableView.column === 0 ? 0 : 8
                         HoverHandler {
                             id: textHoverHandler
