@@ -102,7 +102,7 @@ ColumnLayout {
                 color: "#EBECED"
                 font.family: "Ubuntu"
                 font.pixelSize: 18
-                font.weight: 500
+                font.weight: 600
                 Layout.leftMargin: 24
             }
             Item { Layout.fillWidth: true }

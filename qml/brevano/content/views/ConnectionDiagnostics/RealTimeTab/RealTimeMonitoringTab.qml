@@ -716,7 +716,7 @@ ColumnLayout {
                 color: "#EBECED"
                 font.family: "Ubuntu"
                 font.pixelSize: 16
-                font.weight: 500
+                font.weight: 600
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8
             }

@@ -14,8 +14,9 @@ RowLayout {
     property int minMs: 0
     property int maxMs: 0
 
+    // A sub-millisecond answer reads 0 ms, as on the result card; only a run without answers has none.
     function statText(value) {
-        return hasStats && value > 0 ? value + " ms" : "-"
+        return hasStats ? qsTr("%1 ms").arg(value) : "-"
     }
 
     spacing: 16

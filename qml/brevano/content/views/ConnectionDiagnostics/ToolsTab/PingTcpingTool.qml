@@ -151,6 +151,22 @@ ColumnLayout {
         yAxisMax = Math.max(5, maxY + 1)
     }
 
+    // The latency axis ends on a whole step of 1, 2 or 5 times a power of ten, so that every tick
+    // is a whole number of milliseconds: 3 to 5 steps up to at least `value` (5 at the least).
+    function latencyAxisScale(value) {
+        const target = Math.max(5, value)
+        const magnitude = Math.pow(10, Math.floor(Math.log10(target / 5)))
+        let step = magnitude * 10
+        for (const factor of [1, 2, 5]) {
+            if (factor * magnitude * 5 >= target) {
+                step = factor * magnitude
+                break
+            }
+        }
+        const steps = Math.max(3, Math.ceil(target / step))
+        return { top: steps * step, ticks: steps + 1 }
+    }
+
     function clampXAxisToDataRange() {
         if (!chartData || chartData.length === 0)
             return
@@ -582,10 +598,10 @@ ColumnLayout {
                                 }
                                 ValuesAxis {
                                     id: yAxis
-                                    readonly property real top: root.yAxisMax > 5 ? root.yAxisMax : 5
+                                    readonly property var scale: root.latencyAxisScale(root.yAxisMax)
                                     min: 0
-                                    max: top
-                                    tickCount: Math.max(5, Math.min(7, Math.ceil(top / 4) + 1))
+                                    max: scale.top
+                                    tickCount: scale.ticks
                                     labelFormat: "%d"
                                     gridVisible: false
                                     minorGridVisible: false
