@@ -135,7 +135,7 @@ TestCase {
         })
         const empty = card(list, 0)
         compare(findChild(empty, "interfaceNameText").text, "")
-        for (const name of ["ipv4Text", "publicIpText", "publicIpv6Text"]) {
+        for (const name of ["providerText", "ipv4Text", "publicIpText", "publicIpv6Text"]) {
             compare(findChild(empty, name).text, "Unavailable")
             verify(findChild(empty, name).font.italic)
             compare(findChild(empty, name).color, Qt.color("#555C68"))
@@ -154,7 +154,10 @@ TestCase {
         const clicks = createTemporaryObject(signalSpyComponent, testCase, { target: item, signalName: "clicked" })
         mouseClick(item)
         compare(clicks.count, 0)
+        verify(!findChild(item, "clickCue").visible, "a plain card offers nothing")
         item.isClickable = true
+        verify(findChild(item, "clickCue").visible, "a card that is a button says what a click does")
+        compare(findChild(item, "clickCueText").text, "Start test")
         mouseMove(item, 30, 30)
         tryVerify(() => Qt.colorEqual(item.border.color, "#22EBA3"))
         mouseClick(item)
