@@ -279,15 +279,18 @@ TestCase {
         compare(part("downloadValueText", steam).text, "2 Mbps")
         compare(part("uploadValueText", steam).text, "0 Mbps")
         const nameless = rowNamed("")
-        compare(part("appText", nameless).text, "")
+        compare(part("appText", nameless).text, "mystery.exe", "a program without a name is named by its file")
         compare(part("appTip", nameless).title, "")
         compare(part("appTip", nameless).titleSuffix, "(mystery.exe)")
         compare(String(part("appIcon", nameless).source), "qrc:/qt/qml/brevano/content/assets/images/default_process.png")
-        // The compact window trades the name for the icon's tooltip.
+        // The compact window keeps a short name, and the icon's tooltip has it whole.
         mainStub.resizeAspectRatio = 0.75
-        verify(!part("appTextContainer", steam).visible)
+        verify(part("appTextContainer", steam).visible)
+        compare(part("appText", steam).text, "Steam")
+        verify(part("appText", steam).width > 0 && part("appText", steam).width <= 120)
         verify(!part("appProcessSuffix", steam).visible)
         verify(part("hhAppIcon", steam).enabled)
+        verify(part("appText", nameless).visible)
     }
 
     function test_barsAndSliders() {
