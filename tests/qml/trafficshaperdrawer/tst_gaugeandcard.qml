@@ -72,15 +72,27 @@ TestCase {
     }
 
     // The printed ends sit under the arc's ends, clear of the figure and inside the gauge.
-    function test_scaleEndsStandBesideTheFigure() {
+    // The scale's ends keep clear of the figure, on the drawer's dial and on the smaller one of
+    // the results cards, and stay on the dial.
+    function test_scaleEndsStandBesideTheFigure_data() {
+        return [
+            { tag: "drawer", size: 230, value: 18042 },
+            { tag: "results card", size: 215, value: 4016 },
+            { tag: "results card, five digits", size: 215, value: 18042 },
+        ]
+    }
+
+    function test_scaleEndsStandBesideTheFigure(data) {
         const gauge = createTemporaryObject(gaugeComponent, testCase,
-            { currentValue: 18042, isTestFinished: true, gaugeText: "Download" })
+            { currentValue: data.value, isTestFinished: true, gaugeText: "Download", width: data.size, height: data.size })
         const figure = findChild(gauge, "gaugeValueText")
         const figureLeft = figure.mapToItem(gauge, 0, 0).x
         const low = findChild(gauge, "gaugeScaleMin")
         const high = findChild(gauge, "gaugeScaleMax")
-        verify(low.x >= 0 && low.x + low.width < figureLeft, "0 left of the figure")
-        verify(high.x > figureLeft + figure.width && high.x + high.width <= gauge.width, "end right of the figure")
+        const gap = 12
+        verify(low.x >= 0 && low.x + low.width + gap <= figureLeft, "0 clear left of the figure")
+        verify(high.x >= figureLeft + figure.width + gap, "the end clear right of the figure: " + high.text)
+        verify(high.x + high.width <= gauge.width, "the end on the dial")
         verify(high.y + high.height <= gauge.height)
     }
 
