@@ -122,7 +122,7 @@ TestCase {
         compare(text.text, data.label)
         compare(String(text.color), data.color)
         compare(chip.visible, data.label.length > 0)
-        let expected = 61 + 32
+        let expected = 19 + 32
         for (const name of ["fpsInfoRect", "pingInfoRect", "gpuInfoRect", "cpuInfoRect"])
             expected += part(hud, name).width
         if (chip.visible)
