@@ -740,6 +740,10 @@ to default.</source>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>للحصول على نتائج أدق، أوقف التنزيلات مؤقتًا وتجنب استخدام أجهزة أخرى على الشبكة.</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>اختر الاتصال المراد اختباره</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Select</source>
         <translation>اختيار</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>بدء الاختبار</translation>
     </message>
 </context>
 <context>

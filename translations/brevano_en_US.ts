@@ -728,6 +728,10 @@ to default.</source>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4355,6 +4359,10 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start test</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

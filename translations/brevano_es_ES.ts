@@ -740,6 +740,10 @@ a los valores predeterminados.</translation>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Para obtener resultados más precisos, pausa las descargas y evita usar otros dispositivos en la red.</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Elige la conexión que quieres probar</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Select</source>
         <translation>Seleccionar</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>Iniciar prueba</translation>
     </message>
 </context>
 <context>

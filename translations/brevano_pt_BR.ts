@@ -740,6 +740,10 @@ para o padrão.</translation>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Para resultados mais precisos, pause os downloads e evite usar outros dispositivos na rede.</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Escolha a conexão a testar</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Select</source>
         <translation>Selecionar</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>Iniciar teste</translation>
     </message>
 </context>
 <context>

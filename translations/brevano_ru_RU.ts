@@ -740,6 +740,10 @@ to default.</source>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Для более точных результатов приостановите загрузки и не используйте другие устройства в сети.</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Выберите подключение для теста</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Select</source>
         <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>Начать тест</translation>
     </message>
 </context>
 <context>

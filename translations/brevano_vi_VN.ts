@@ -740,6 +740,10 @@ về mặc định.</translation>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Để có kết quả chính xác hơn, hãy tạm dừng tải xuống và tránh dùng thiết bị khác trong mạng.</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Chọn kết nối cần kiểm tra</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Select</source>
         <translation>Chọn</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>Bắt đầu kiểm tra</translation>
     </message>
 </context>
 <context>

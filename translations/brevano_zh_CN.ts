@@ -740,6 +740,10 @@ to default.</source>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>为获得更准确的结果，请暂停下载，并避免网络中的其他设备使用网络。</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>选择要测试的连接</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Select</source>
         <translation>选择</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>开始测试</translation>
     </message>
 </context>
 <context>

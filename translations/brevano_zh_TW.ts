@@ -740,6 +740,10 @@ to default.</source>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>為了取得更準確的結果，請暫停下載，並避免網路中的其他裝置使用網路。</translation>
     </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>選擇要測試的連線</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerIntroPage</name>
@@ -4378,6 +4382,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Select</source>
         <translation>選擇</translation>
+    </message>
+    <message>
+        <source>Start test</source>
+        <translation>開始測試</translation>
     </message>
 </context>
 <context>
