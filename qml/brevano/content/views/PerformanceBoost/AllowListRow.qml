@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Brevano.LayeringSystem
 import brevano
 
 // A program on the RAM cleaner's allow list: its icon and name, its path (each whole on hover
