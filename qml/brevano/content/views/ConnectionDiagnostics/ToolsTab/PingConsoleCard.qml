@@ -11,6 +11,13 @@ Rectangle {
     id: rawCard
     property string text: ""
     signal copyRequested()
+
+    // The whole output to the clipboard, leaving no selection behind.
+    function copyText() {
+        rawText.selectAll()
+        rawText.copy()
+        rawText.deselect()
+    }
     objectName: "rawCard"
     property bool hovered: false
     radius: 8

@@ -250,9 +250,7 @@ ColumnLayout {
 
     function copyRawResults() {
         Snackbar.show("ping-result-copied", Snackbar.success, qsTr("Result copied to clipboard."), "")
-        rawText.selectAll()
-        rawText.copy()
-        rawText.deselect()
+        rawCard.copyText()
         if (toolIndex === 1)
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_RESULTS_COPY)
         else
