@@ -287,7 +287,7 @@ TestCase {
         mainStub.resizeAspectRatio = 0.75
         verify(part("appTextContainer", steam).visible)
         compare(part("appText", steam).text, "Steam")
-        verify(part("appText", steam).width > 0 && part("appText", steam).width <= 120)
+        tryVerify(() => part("appText", steam).width > 0 && part("appText", steam).width <= 120)
         verify(!part("appProcessSuffix", steam).visible)
         verify(part("hhAppIcon", steam).enabled)
         verify(part("appText", nameless).visible)

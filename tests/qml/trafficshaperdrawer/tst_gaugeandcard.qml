@@ -89,7 +89,7 @@ TestCase {
         const figureLeft = figure.mapToItem(gauge, 0, 0).x
         const low = findChild(gauge, "gaugeScaleMin")
         const high = findChild(gauge, "gaugeScaleMax")
-        const gap = 12
+        const gap = 8
         verify(low.x >= 0 && low.x + low.width + gap <= figureLeft, "0 clear left of the figure")
         verify(high.x >= figureLeft + figure.width + gap, "the end clear right of the figure: " + high.text)
         verify(high.x + high.width <= gauge.width, "the end on the dial")

@@ -3,6 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // One of the add-app drawer's two sources ("Running process", "Browse file"), outlined while chosen.
+// The label is named for the button's width, which is sound here.
+// qmllint disable deferred-property-id
 Button {
     id: sourceButton
     property bool selected: false

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import brevano
 
 // A text of the DNS list that elides within its cap and then offers its whole text on hover.

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
-import brevano
 
 // The rank of a DNS server in the list, in a framed square.
 Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import brevano
 
 // A DNS server's "Avg. response", its status dot with the status's tooltip, and the time. The

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 
 // A bordered table of key and value rows in the logs panel's session box.
+// The rows reach the table by its id.
+// qmllint disable unqualified
 Rectangle {
     id: table
     objectName: "statisticsTable"

@@ -1,10 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtCharts
-import RttChartController
 import brevano
-import "../../../Scripts.js" as Scripts
 
 // The network analyzer's real-time monitoring tab. Whether monitoring runs, which interfaces
 // exist and which one is shown live in DiagnosticsController; the tab keeps only which interface

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
-import brevano
 
 // The Ping and TCPing result's console: the run's raw output as selectable plain text; a click
 // anywhere asks for a copy, which the action in the top right corner offers on hover.

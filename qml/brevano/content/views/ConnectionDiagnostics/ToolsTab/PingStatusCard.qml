@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import brevano
 
 // The Ping and TCPing result's status card: the run's state with its latency, the banner of its
 // verdict, the statistics rows ({ label, value }) and what the state means.
