@@ -91,7 +91,8 @@ TestCase {
         const high = findChild(gauge, "gaugeScaleMax")
         const gap = 8
         verify(low.x >= 0 && low.x + low.width + gap <= figureLeft, "0 clear left of the figure")
-        verify(high.x >= figureLeft + figure.width + gap, "the end clear right of the figure: " + high.text)
+        verify(high.x >= figureLeft + figure.width + gap,
+               "the end clear right of the figure: " + high.text + " at " + high.x + ", figure to " + (figureLeft + figure.width))
         verify(high.x + high.width <= gauge.width, "the end on the dial")
         verify(high.y + high.height <= gauge.height)
     }

@@ -175,7 +175,8 @@ Canvas {
                                                              : qsTr("- Mbps")
             color: "#EBECED"
             font.family: "Ubuntu"
-            font.pixelSize: 18
+            // A smaller dial has a smaller figure, which keeps clear of the scale's ends.
+            font.pixelSize: Math.max(14, Math.min(18, Math.round(root.width / 230 * 18)))
             font.weight: Font.Medium
         }
 
