@@ -70,6 +70,9 @@ RowLayout {
     Text {
         objectName: "processNameText"
         text: processDelegate.displayName
+        // Without the file beside it, the name takes the row's room.
+        elide: Text.ElideRight
+        Layout.fillWidth: !processFileText.visible
         textFormat: Text.PlainText
         color: "#EBECED"
         font.family: "Ubuntu"
@@ -82,6 +85,7 @@ RowLayout {
         }
     }
     Text {
+        id: processFileText
         objectName: "processFileText"
         text: "(" + processDelegate.model.process + ")"
         // A program without a name of its own is named by its file, which is not said twice.
