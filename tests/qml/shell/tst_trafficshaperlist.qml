@@ -114,6 +114,7 @@ TestCase {
         open([process({ name: "Steam" })])
         const model = TrafficShaperController.model
         const search = part("textFieldSearchProcess")
+        const tabsY = part("btnRunning").mapToItem(part("contentCol"), 0, 0).y
         for (const [button, tab, mode] of [["btnPriorities", 1, TrafficShaperModel.ModeMyPriorities],
                                            ["btnRunning", 0, TrafficShaperModel.ModeRunningProcesses],
                                            ["btnRunning", 0, TrafficShaperModel.ModeRunningProcesses]]) {
@@ -121,6 +122,9 @@ TestCase {
             compare(model.search, "st")
             mouseClick(part(button))
             compare(impl().currentTab, tab, button)
+            // The tab row stands at one place and height whatever the tab lists.
+            tryCompare(part("tabRow"), "height", 60)
+            compare(part(button).mapToItem(part("contentCol"), 0, 0).y, tabsY, button)
             compare(model.viewMode, mode, button)
             compare(search.text, "", "the selected tab clears the search too")
             compare(model.search, "")
