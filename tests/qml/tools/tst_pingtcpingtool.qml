@@ -378,6 +378,24 @@ TestCase {
         verify(!part(view, "crosshair").visible)
     }
 
+    // The chart's legend is whole at both scales: where it does not fit beside the figures it
+    // takes a line of its own under them.
+    function test_summaryLegendIsWhole_data() {
+        return [{ tag: "large", ratio: 1 }, { tag: "small", ratio: 0.75 }]
+    }
+
+    function test_summaryLegendIsWhole(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const view = chartView({ chartHasStats: true, chartAvgMs: 123, chartMinMs: 100, chartMaxMs: 456 })
+        const summary = part(view, "summaryRow")
+        for (const name of ["latencyLegendText", "uptimeLegendText", "packetLossLegendText"])
+            tryVerify(() => !part(view, name).truncated, 1000, name + " at " + data.ratio)
+        const legend = part(view, "legendGroup")
+        verify(legend.x + legend.width <= summary.width + 0.5, "the legend stays in the card")
+        if (!summary.oneLine)
+            verify(legend.y >= part(view, "avgValue").mapToItem(summary, 0, 0).y + 10, "the legend under the figures")
+    }
+
     function test_summaryRow() {
         const view = chartView({})
         compare(part(view, "avgValue").text, "-")
