@@ -95,6 +95,10 @@ TestCase {
         server.pingProtocol = 2
         server.minPing = 7
         compare(findChildren(popup, "valueLabel").map(label => label.text), ["Ethernet", "UDP", "203.0.113.7", "40 ms", "7 ms", "21 ms"])
+        // An interface whose public address is not known says so.
+        interfaceData.publicIpAddress = ""
+        compare(findChildren(popup, "valueLabel")[2].text, "Unavailable")
+        interfaceData.publicIpAddress = "203.0.113.7"
     }
     function enUsTime(t) {
         const date = new Date(t * 1000)

@@ -271,7 +271,9 @@ Popup {
                             { label: qsTr("Network interface"), val: root.interfaceData ? root.interfaceData.name : "" },
                             { label: qsTr("Protocol"),
                               val: root.diagnosticsSever ? impl.getProtocolStringFromEnum(root.diagnosticsSever.pingProtocol) : "" },
-                            { label: qsTr("IP address"), val: root.interfaceData ? root.interfaceData.publicIpAddress : "" }
+                            { label: qsTr("IP address"), val: !root.interfaceData ? ""
+                                                         : root.interfaceData.publicIpAddress ? root.interfaceData.publicIpAddress
+                                                         : qsTr("Unavailable") }
                         ]
                     }
                     LogsStatisticsTable {

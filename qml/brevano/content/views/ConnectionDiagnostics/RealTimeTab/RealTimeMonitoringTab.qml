@@ -184,9 +184,12 @@ ColumnLayout {
                 id: ipAddressValue
                 objectName: "ipAddressValue"
                 text: {
+                    // An interface whose public address is not known says so.
                     const iface = root.selectedInterfaceData
-                    const address = iface ? iface.publicIpAddress : ""
-                    return address === undefined || address === null ? "" : String(address)
+                    if (!iface)
+                        return ""
+                    const address = iface.publicIpAddress
+                    return address === undefined || address === null || address === "" ? qsTr("Unavailable") : String(address)
                 }
                 color: "#EBECED"
                 font.family: "Ubuntu"
