@@ -3609,6 +3609,10 @@ in the background.</source>
         <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MTRTool</name>
@@ -5362,6 +5366,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>30 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3629,6 +3629,10 @@ en segundo plano.</translation>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
 </context>
 <context>
     <name>MTRTool</name>
@@ -5392,6 +5396,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>30 min</source>
         <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
     </message>
 </context>
 <context>

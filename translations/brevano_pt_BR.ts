@@ -3629,6 +3629,10 @@ em segundo plano.</translation>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
+    </message>
 </context>
 <context>
     <name>MTRTool</name>
@@ -5392,6 +5396,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>30 min</source>
         <translation>30 min</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
     </message>
 </context>
 <context>

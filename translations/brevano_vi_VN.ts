@@ -3629,6 +3629,10 @@ in the background.</source>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
     </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Không khả dụng</translation>
+    </message>
 </context>
 <context>
     <name>MTRTool</name>
@@ -5392,6 +5396,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>30 min</source>
         <translation>30 phút</translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation>Không khả dụng</translation>
     </message>
 </context>
 <context>
