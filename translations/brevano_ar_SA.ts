@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>تصفح الويب</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>المكالمات الصوتية</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>بث فيديو 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>مؤتمرات الفيديو</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>ألعاب بزمن استجابة منخفض</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>التنزيل: &gt; 2 Mb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>التنزيل: &gt; 100 Kb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>بث فيديو 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>التنزيل: &gt; 25 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 5 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 3 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>المقاييس:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>الأداء</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>النشاط</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>يوضح أداء اتصالك في أنشطة مختلفة حتى أثناء الاستخدام الكثيف للشبكة.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>في الظروف المثالية</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>تحت الضغط</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ to default.</source>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>اضغط Ctrl أو Alt مع حرف أو رقم أو مفتاح وظيفي.</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>تم تحديث قائمة السماح!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>تمت إزالة %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>لم يتم تحديث قائمة السماح</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>تعذّرت إزالة %1.</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ to default.</source>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>للحصول على نتائج أدق، أوقف التنزيلات مؤقتًا وتجنب استخدام أجهزة أخرى على الشبكة.</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>اختر الاتصال المراد اختباره</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ to default.</source>
         <translation>تعذّر تطبيق خادم DNS. يُرجى المحاولة مجددًا أو التواصل مع الدعم.</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>الحالي</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>الأسرع</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>متوسط الاستجابة</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>الحالي</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>الأسرع</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ to default.</source>
     <message>
         <source>Reset Windows default</source>
         <translation>استعادة الإعدادات الافتراضية لـ Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>متوسط الاستجابة</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ in the background.</source>
         <source>Your connections have been prioritized as selected.</source>
         <translation>تم ترتيب أولوية اتصالاتك حسب اختيارك.</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>لا توجد اتصالات لترتيبها</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>Multi Internet متوقف</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>اتصل بشبكة أخرى، ثم حدّث الشبكات لتحديد ترتيبها.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>شغّل Multi Internet لتحديد ترتيب اتصالاتك.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>تصفية حسب</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>و/أو</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>فقدان الحزم</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>نجح ping</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>التاريخ/الوقت</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>من</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>إلى</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>يجب أن يكون &quot;إلى&quot; بعد &quot;من&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>مسح الكل</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>تم</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ in the background.</source>
         <translation>تصفية</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>تصفية حسب</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>و/أو</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>فقدان الحزم</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>نجح ping</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>التاريخ/الوقت</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>من</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>إلى</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>يجب أن يكون &quot;إلى&quot; بعد &quot;من&quot;.</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>مسح الكل</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>تم</translation>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Pick your game and we handle the rest.</source>
         <source>Select</source>
         <translation>اختيار</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>بدء الاختبار</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ to lock in the best route but can take a bit longer.</source>
         <source>Packet loss</source>
         <translation>فقدان الحزم</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ to lock in the best route but can take a bit longer.</source>
         <translation>بحث</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>أفضل الخوادم</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>أسوأ الخوادم</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>منطقة الخادم (أ-ي)</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>منطقة الخادم (ي-أ)</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>الخوادم</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>الخادم لا يستجيب</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>فشل الاتصال</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>أفضل الخوادم</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>أسوأ الخوادم</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>منطقة الخادم (أ-ي)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>منطقة الخادم (ي-أ)</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>الخادم لا يستجيب</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>فشل الاتصال</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>تم نسخ النتيجة إلى الحافظة.</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>نسخ</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>محلي</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>تم تحديث قائمة السماح!</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>تمت إزالة %1.</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>لم يتم تحديث قائمة السماح</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>تعذّرت إزالة %1.</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>مخطط زمن الاستجابة</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>30 دقيقة</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>مخطط زمن الاستجابة</translation>
+        <source>Unavailable</source>
+        <translation>غير متاح</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>انقر لتفعيل المراقبة الفورية</translation>
@@ -5601,72 +5745,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>السرعة التي ترسل بها البيانات إلى الإنترنت، كرفع الملفات أو البث المباشر للفيديو. سرعة رفع أعلى تعني رفعًا أسرع.</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>تصفح الويب</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>المكالمات الصوتية</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>بث فيديو 4K</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>مؤتمرات الفيديو</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>ألعاب بزمن استجابة منخفض</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>التنزيل: &gt; 2 Mb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة: &amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>التنزيل: &gt; 100 Kb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>بث فيديو 4K</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>التنزيل: &gt; 25 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 5 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 3 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>المقاييس:</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>الأداء</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>النشاط</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>يوضح أداء اتصالك في أنشطة مختلفة حتى أثناء الاستخدام الكثيف للشبكة.</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>في الظروف المثالية</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>تحت الضغط</translation>
     </message>
     <message>
         <source>Latency</source>

@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -206,6 +277,25 @@ to default.</source>
     </message>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -640,6 +730,10 @@ to default.</source>
     </message>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1558,18 +1652,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1749,6 +1831,20 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1776,6 +1872,13 @@ to default.</source>
     </message>
     <message>
         <source>Reset Windows default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2965,6 +3068,22 @@ in the background.</source>
         <source>Your connections have been prioritized as selected.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3430,6 +3549,49 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3480,43 +3642,11 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filter by</source>
+        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
+        <source>Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4271,6 +4401,10 @@ Pick your game and we handle the rest.</source>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4649,11 +4783,22 @@ to lock in the best route but can take a bit longer.</source>
         <source>Packet loss</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4754,35 +4899,7 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4799,6 +4916,43 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4806,10 +4960,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Result copied to clipboard.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5165,22 +5315,6 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5222,6 +5356,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>%1 GB total</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5268,9 +5409,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Latency chart</source>
+        <source>Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation type="unfinished"></translation>
@@ -5572,71 +5716,11 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>Navegación web</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>Llamadas de audio</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>Videoconferencia</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>Juegos de baja latencia</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>Descarga: &gt; 2 Mb/s | Subida: &gt; 100 Kb/s | Latencia: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Descarga: &gt; 100 Kb/s | Subida: &gt; 100 Kb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Descarga: &gt; 25 Mb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Descarga: &gt; 10 Mb/s | Subida: &gt; 5 Mb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>Descarga: &gt; 10 Mb/s | Subida: &gt; 3 Mb/s | Latencia (percentil 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>Métricas:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Rendimiento</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Actividad</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>Muestra el rendimiento de tu conexión en distintas actividades, incluso con un uso intenso de la red.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>En condiciones ideales</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>Con carga</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ a los valores predeterminados.</translation>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Mantén Ctrl o Alt con una letra, un número o una tecla de función.</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>¡Lista de permitidos actualizada!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>Se ha eliminado %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permitidos sin actualizar</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>No se pudo quitar %1.</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Para obtener resultados más precisos, pausa las descargas y evita usar otros dispositivos en la red.</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Elige la conexión que quieres probar</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ a los valores predeterminados.</translation>
         <translation>No se ha podido aplicar el servidor DNS. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>Actual</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>Más rápido</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>Respuesta media</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ a los valores predeterminados.</translation>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>Actual</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>Más rápido</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ a los valores predeterminados.</translation>
     <message>
         <source>Reset Windows default</source>
         <translation>Restablecer predeterminado de Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>Respuesta media</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ en segundo plano.</translation>
         <source>Your connections have been prioritized as selected.</source>
         <translation>Tus conexiones se han priorizado según lo seleccionado.</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>No hay conexiones que ordenar</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>Multi Internet está desactivado</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>Conecta otra red y luego actualiza las redes para definir su orden.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>Activa Multi Internet para definir el orden de tus conexiones.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ en segundo plano.</translation>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>Filtrar por</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>Y/o</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Pérdida de paquetes</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping correcto</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Fecha/hora</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>&quot;Hasta&quot; debe ser posterior a &quot;Desde&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ en segundo plano.</translation>
         <translation>Filtrar</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>Filtrar por</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>Y/o</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>Pérdida de paquetes</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>Ping correcto</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>Fecha/hora</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>Desde</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>Hasta</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>&quot;Hasta&quot; debe ser posterior a &quot;Desde&quot;.</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>Borrar todo</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Listo</translation>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <source>Select</source>
         <translation>Seleccionar</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>Iniciar prueba</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Packet loss</source>
         <translation>Pérdida de paquetes</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Buscar</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>Mejores servidores</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>Peores servidores</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>Región del servidor (A-Z)</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>Región del servidor (Z-A)</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>Servidores</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>Servidor sin respuesta</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>Error de conexión</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>Mejores servidores</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>Peores servidores</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>Región del servidor (A-Z)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>Región del servidor (Z-A)</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>Servidor sin respuesta</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Error de conexión</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Resultado copiado al portapapeles.</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Local</source>
         <translation>Local</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>¡Lista de permitidos actualizada!</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>Se ha eliminado %1.</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>Lista de permitidos sin actualizar</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>No se pudo quitar %1.</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>Gráfico de latencia</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>30 min</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>Gráfico de latencia</translation>
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>Haz clic para activar la monitorización en tiempo real</translation>
@@ -5601,72 +5745,12 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>La velocidad a la que envías datos a internet, como al subir archivos o emitir vídeo en directo. Una mayor velocidad de subida significa subidas más rápidas.</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>Navegación web</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>Llamadas de audio</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>Streaming de vídeo 4K</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>Videoconferencia</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>Juegos de baja latencia</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>Descarga: &gt; 2 Mb/s | Subida: &gt; 100 Kb/s | Latencia: &amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Descarga: &gt; 100 Kb/s | Subida: &gt; 100 Kb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>Streaming de vídeo 4K</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Descarga: &gt; 25 Mb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Descarga: &gt; 10 Mb/s | Subida: &gt; 5 Mb/s | Latencia (percentil 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>Descarga: &gt; 10 Mb/s | Subida: &gt; 3 Mb/s | Latencia (percentil 95): &amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>Métricas:</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>Rendimiento</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>Actividad</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>Muestra el rendimiento de tu conexión en distintas actividades, incluso con un uso intenso de la red.</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>En condiciones ideales</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>Con carga</translation>
     </message>
     <message>
         <source>Latency</source>

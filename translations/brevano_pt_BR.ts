@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>Navegação na web</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>Chamadas de áudio</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>Videoconferência</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>Jogos com baixa latência</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latência: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>Streaming de vídeo 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Download: &gt; 25 Mb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latência (percentil 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>Métricas:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Desempenho</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Atividade</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>Mostra o desempenho da sua conexão em várias atividades, mesmo com uso intenso da rede.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>Em condições ideais</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>Sob carga</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ para o padrão.</translation>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Segure Ctrl ou Alt com uma letra, um número ou uma tecla de função.</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>Lista de permissões atualizada!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>%1 foi removido.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Lista de permissões não atualizada</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Não foi possível remover %1.</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ para o padrão.</translation>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Para resultados mais precisos, pause os downloads e evite usar outros dispositivos na rede.</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Escolha a conexão a testar</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ para o padrão.</translation>
         <translation>Não foi possível aplicar o servidor DNS. Tente novamente ou entre em contato com o suporte.</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>Atual</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>Mais rápido</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>Resposta média</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ para o padrão.</translation>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>Atual</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>Mais rápido</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ para o padrão.</translation>
     <message>
         <source>Reset Windows default</source>
         <translation>Restaurar padrão do Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>Resposta média</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ em segundo plano.</translation>
         <source>Your connections have been prioritized as selected.</source>
         <translation>Suas conexões foram priorizadas conforme a seleção.</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>Nenhuma conexão para ordenar</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>O Multi Internet está desativado</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>Conecte outra rede e atualize as redes para definir a ordem delas.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>Ative o Multi Internet para definir a ordem das suas conexões.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ em segundo plano.</translation>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>Filtrar por</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>E/ou</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Perda de pacotes</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping bem-sucedido</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Data/hora</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Até</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>&quot;Até&quot; deve ser posterior a &quot;De&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Limpar tudo</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ em segundo plano.</translation>
         <translation>Filtrar</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>Filtrar por</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>E/ou</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>Perda de pacotes</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>Ping bem-sucedido</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>Data/hora</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>De</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>Até</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>&quot;Até&quot; deve ser posterior a &quot;De&quot;.</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>Limpar tudo</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Concluído</translation>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <source>Select</source>
         <translation>Selecionar</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>Iniciar teste</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Pesquisar</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>Melhores servidores</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>Piores servidores</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>Região do servidor (A-Z)</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>Região do servidor (Z-A)</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>Servidores</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>Servidor sem resposta</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>Falha na conexão</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>Melhores servidores</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>Piores servidores</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>Região do servidor (A-Z)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>Região do servidor (Z-A)</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>Servidor sem resposta</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Falha na conexão</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Resultado copiado para a área de transferência.</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Local</source>
         <translation>Local</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>Lista de permissões atualizada!</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>%1 foi removido.</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>Lista de permissões não atualizada</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>Não foi possível remover %1.</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>Gráfico de latência</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>30 min</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>Gráfico de latência</translation>
+        <source>Unavailable</source>
+        <translation>Indisponível</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>Clique para ativar o monitoramento em tempo real</translation>
@@ -5601,72 +5745,12 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>A velocidade com que você envia dados para a internet, como ao enviar arquivos ou fazer transmissões ao vivo. Uma velocidade de upload maior significa envios mais rápidos.</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>Navegação na web</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>Chamadas de áudio</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>Streaming de vídeo 4K</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>Videoconferência</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>Jogos com baixa latência</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latência: &amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>Streaming de vídeo 4K</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Download: &gt; 25 Mb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latência (percentil 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latência (percentil 95): &amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>Métricas:</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>Desempenho</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>Atividade</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>Mostra o desempenho da sua conexão em várias atividades, mesmo com uso intenso da rede.</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>Em condições ideais</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>Sob carga</translation>
     </message>
     <message>
         <source>Latency</source>

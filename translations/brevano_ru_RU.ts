@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>Веб-сёрфинг</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>Аудиозвонки</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>Стриминг видео 4K</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>Видеоконференции</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>Игры с низкой задержкой</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>Загрузка: &gt; 2 Mb/s | Отдача: &gt; 100 Kb/s | Задержка: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Загрузка: &gt; 100 Kb/s | Отдача: &gt; 100 Kb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>Стриминг видео 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Загрузка: &gt; 25 Mb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Загрузка: &gt; 10 Mb/s | Отдача: &gt; 5 Mb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>Загрузка: &gt; 10 Mb/s | Отдача: &gt; 3 Mb/s | Задержка (95-й перцентиль): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>Показатели:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Производительность</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Активность</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>Показывает, как подключение справляется с разными задачами даже при высокой нагрузке на сеть.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>В идеальных условиях</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>Под нагрузкой</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ to default.</source>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Удерживайте Ctrl или Alt вместе с буквой, цифрой или функциональной клавишей.</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>Список исключений обновлён!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>%1 удалено.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Список исключений не обновлён</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Не удалось удалить %1.</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ to default.</source>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Для более точных результатов приостановите загрузки и не используйте другие устройства в сети.</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Выберите подключение для теста</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ to default.</source>
         <translation>Не удалось применить DNS-сервер. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>Текущий</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>Самый быстрый</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>Ср. отклик</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>Текущий</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>Самый быстрый</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ to default.</source>
     <message>
         <source>Reset Windows default</source>
         <translation>Сбросить до стандартных Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>Ср. отклик</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ in the background.</source>
         <source>Your connections have been prioritized as selected.</source>
         <translation>Приоритеты подключений установлены согласно выбору.</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>Нет подключений для упорядочивания</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>Multi Internet выключен</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>Подключите другую сеть, затем обновите список сетей, чтобы задать их порядок.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>Включите Multi Internet, чтобы задать порядок ваших подключений.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>Фильтровать по</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>И/или</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Потеря пакетов</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping успешен</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>С</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>По</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>Значение «По» должно быть позже, чем «С».</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Очистить всё</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ in the background.</source>
         <translation>Фильтр</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>Фильтровать по</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>И/или</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>Потеря пакетов</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>Ping успешен</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>Дата/время</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>С</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>По</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>Значение «По» должно быть позже, чем «С».</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>Очистить всё</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Готово</translation>
+        <source>Unavailable</source>
+        <translation>Недоступно</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Pick your game and we handle the rest.</source>
         <source>Select</source>
         <translation>Выбрать</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>Начать тест</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ to lock in the best route but can take a bit longer.</source>
         <source>Packet loss</source>
         <translation>Потеря пакетов</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Поиск</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>Лучшие серверы</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>Худшие серверы</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>Регион сервера (А–Я)</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>Регион сервера (Я–А)</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>Серверы</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>Сервер не отвечает</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>Не удалось подключиться</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>Лучшие серверы</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>Худшие серверы</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>Регион сервера (А–Я)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>Регион сервера (Я–А)</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>Сервер не отвечает</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Не удалось подключиться</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Результат скопирован в буфер обмена.</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>Локальное</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>Список исключений обновлён!</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>%1 удалено.</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>Список исключений не обновлён</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>Не удалось удалить %1.</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>График задержки</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>30 мин</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>График задержки</translation>
+        <source>Unavailable</source>
+        <translation>Недоступно</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>Нажмите, чтобы включить мониторинг в реальном времени</translation>
@@ -5601,72 +5745,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Скорость отправки данных в интернет, например при выгрузке файлов или прямых трансляциях. Чем выше скорость отдачи, тем быстрее выгрузка.</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>Веб-сёрфинг</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>Аудиозвонки</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>Стриминг видео 4K</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>Видеоконференции</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>Игры с низкой задержкой</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>Загрузка: &gt; 2 Mb/s | Отдача: &gt; 100 Kb/s | Задержка: &amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Загрузка: &gt; 100 Kb/s | Отдача: &gt; 100 Kb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>Стриминг видео 4K</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Загрузка: &gt; 25 Mb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Загрузка: &gt; 10 Mb/s | Отдача: &gt; 5 Mb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>Загрузка: &gt; 10 Mb/s | Отдача: &gt; 3 Mb/s | Задержка (95-й перцентиль): &amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>Показатели:</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>Производительность</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>Активность</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>Показывает, как подключение справляется с разными задачами даже при высокой нагрузке на сеть.</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>В идеальных условиях</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>Под нагрузкой</translation>
     </message>
     <message>
         <source>Latency</source>

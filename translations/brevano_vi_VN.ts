@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>Duyệt web</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>Gọi thoại</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>Xem video 4k</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>Họp video</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>Trò chơi độ trễ thấp</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>Tải xuống: &gt; 2 Mb/s | Tải lên: &gt; 100 Kb/s | Độ trễ: &amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Tải xuống: &gt; 100 Kb/s | Tải lên: &gt; 100 Kb/s | Độ trễ (phân vị 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>Xem video 4K</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Tải xuống: &gt; 25 Mb/s | Độ trễ (phân vị 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>Tải xuống: &gt; 10 Mb/s | Tải lên: &gt; 5 Mb/s | Độ trễ (phân vị 95): &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>Tải xuống: &gt; 10 Mb/s | Tải lên: &gt; 3 Mb/s | Độ trễ (phân vị 95): &amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>Chỉ số:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Hiệu năng</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Hoạt động</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>Cho thấy kết nối hoạt động thế nào trong các hoạt động khác nhau, kể cả khi mạng tải nặng.</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>Trong điều kiện lý tưởng</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>Khi có tải</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ về mặc định.</translation>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Giữ Ctrl hoặc Alt cùng một chữ cái, chữ số hoặc phím chức năng.</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>Đã cập nhật danh sách cho phép!</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>Đã xóa %1.</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>Chưa cập nhật danh sách cho phép</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>Không thể xóa %1.</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ về mặc định.</translation>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>Để có kết quả chính xác hơn, hãy tạm dừng tải xuống và tránh dùng thiết bị khác trong mạng.</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>Chọn kết nối cần kiểm tra</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ về mặc định.</translation>
         <translation>Không thể áp dụng máy chủ DNS. Vui lòng thử lại hoặc liên hệ hỗ trợ.</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>Hiện tại</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>Nhanh nhất</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>Phản hồi TB</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ về mặc định.</translation>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>Hiện tại</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>Nhanh nhất</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ về mặc định.</translation>
     <message>
         <source>Reset Windows default</source>
         <translation>Đặt lại mặc định Windows</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>Phản hồi TB</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ in the background.</source>
         <source>Your connections have been prioritized as selected.</source>
         <translation>Các kết nối của bạn đã được ưu tiên theo lựa chọn.</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>Không có kết nối nào để sắp xếp</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>Multi Internet đang tắt</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>Hãy kết nối thêm một mạng, rồi làm mới danh sách mạng để đặt thứ tự.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>Hãy bật Multi Internet để đặt thứ tự các kết nối của bạn.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>Lọc theo</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>Và/hoặc</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>Mất gói</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping thành công</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>Ngày/giờ</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Từ</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Đến</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>&quot;Đến&quot; phải sau &quot;Từ&quot;.</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Xóa tất cả</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Xong</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ in the background.</source>
         <translation>Lọc</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>Lọc theo</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>Và/hoặc</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>Mất gói</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>Ping thành công</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>Ngày/giờ</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>Từ</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>Đến</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>&quot;Đến&quot; phải sau &quot;Từ&quot;.</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>Xóa tất cả</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Xong</translation>
+        <source>Unavailable</source>
+        <translation>Không khả dụng</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <source>Select</source>
         <translation>Chọn</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>Bắt đầu kiểm tra</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ to lock in the best route but can take a bit longer.</source>
         <source>Packet loss</source>
         <translation>Mất gói</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>Sao chép</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Tìm kiếm</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>Máy chủ tốt nhất</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>Máy chủ tệ nhất</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>Khu vực máy chủ (A-Z)</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>Khu vực máy chủ (Z-A)</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>Máy chủ</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>Máy chủ không phản hồi</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>Kết nối thất bại</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>Máy chủ tốt nhất</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>Máy chủ tệ nhất</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>Khu vực máy chủ (A-Z)</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>Khu vực máy chủ (Z-A)</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>Máy chủ không phản hồi</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Kết nối thất bại</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Đã sao chép kết quả.</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Sao chép</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>Vị trí</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>Đã cập nhật danh sách cho phép!</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>Đã xóa %1.</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>Chưa cập nhật danh sách cho phép</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>Không thể xóa %1.</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>Biểu đồ độ trễ</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>30 phút</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>Biểu đồ độ trễ</translation>
+        <source>Unavailable</source>
+        <translation>Không khả dụng</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>Nhấn để bật Giám sát thời gian thực</translation>
@@ -5601,72 +5745,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Tốc độ gửi dữ liệu lên Internet, như khi tải tệp lên hoặc phát video trực tiếp. Tốc độ tải lên cao hơn nghĩa là tải lên nhanh hơn.</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>Duyệt web</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>Gọi thoại</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>Xem video 4k</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>Họp video</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>Trò chơi độ trễ thấp</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>Tải xuống: &gt; 2 Mb/s | Tải lên: &gt; 100 Kb/s | Độ trễ: &amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Tải xuống: &gt; 100 Kb/s | Tải lên: &gt; 100 Kb/s | Độ trễ (phân vị 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>Xem video 4K</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Tải xuống: &gt; 25 Mb/s | Độ trễ (phân vị 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Tải xuống: &gt; 10 Mb/s | Tải lên: &gt; 5 Mb/s | Độ trễ (phân vị 95): &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>Tải xuống: &gt; 10 Mb/s | Tải lên: &gt; 3 Mb/s | Độ trễ (phân vị 95): &amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>Chỉ số:</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>Hiệu năng</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>Hoạt động</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>Cho thấy kết nối hoạt động thế nào trong các hoạt động khác nhau, kể cả khi mạng tải nặng.</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>Trong điều kiện lý tưởng</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>Khi có tải</translation>
     </message>
     <message>
         <source>Latency</source>

@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>网页浏览</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>语音通话</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>4K 视频播放</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>视频会议</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>低延迟游戏</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>下载：&gt; 2 Mb/s | 上传：&gt; 100 Kb/s | 延迟：&amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>下载：&gt; 100 Kb/s | 上传：&gt; 100 Kb/s | 延迟（第 95 百分位）：&amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>4K 视频播放</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>下载：&gt; 25 Mb/s | 延迟（第 95 百分位）：&amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>下载：&gt; 10 Mb/s | 上传：&gt; 5 Mb/s | 延迟（第 95 百分位）：&amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>下载：&gt; 10 Mb/s | 上传：&gt; 3 Mb/s | 延迟（第 95 百分位）：&amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>指标：</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>性能</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>活动</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>显示你的连接在各类活动中的表现，即使在网络负载较高时。</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>理想条件下</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>负载条件下</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ to default.</source>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>按住 Ctrl 或 Alt，再加一个字母、数字或功能键。</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>白名单已更新！</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>已移除 %1。</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>白名单未更新</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>无法移除 %1。</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ to default.</source>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>为获得更准确的结果，请暂停下载，并避免网络中的其他设备使用网络。</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>选择要测试的连接</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ to default.</source>
         <translation>无法应用该 DNS 服务器。请重试或联系客服。</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>当前</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>最快</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>平均响应</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>当前</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>最快</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ to default.</source>
     <message>
         <source>Reset Windows default</source>
         <translation>恢复 Windows 默认</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>平均响应</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ in the background.</source>
         <source>Your connections have been prioritized as selected.</source>
         <translation>已按所选顺序设置连接优先级。</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>没有可排序的连接</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>Multi Internet 已关闭</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>请连接另一个网络，然后刷新网络以设置它们的顺序。</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>开启 Multi Internet 以设置您的连接顺序。</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>筛选条件</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>和/或</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>丢包</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping 成功</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>日期/时间</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>“到”必须晚于“从”。</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ in the background.</source>
         <translation>筛选</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>筛选条件</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>和/或</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>丢包</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>Ping 成功</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>日期/时间</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>从</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>到</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>“到”必须晚于“从”。</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>全部清除</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>完成</translation>
+        <source>Unavailable</source>
+        <translation>不可用</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Pick your game and we handle the rest.</source>
         <source>Select</source>
         <translation>选择</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>开始测试</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ to lock in the best route but can take a bit longer.</source>
         <source>Packet loss</source>
         <translation>丢包</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ to lock in the best route but can take a bit longer.</source>
         <translation>搜索</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>最佳服务器</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>最差服务器</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>服务器地区（A-Z）</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>服务器地区（Z-A）</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>服务器</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>服务器无响应</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>连接失败</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>最佳服务器</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>最差服务器</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>服务器地区（A-Z）</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>服务器地区（Z-A）</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>服务器无响应</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>结果已复制到剪贴板。</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>复制</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>本地</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>白名单已更新！</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>已移除 %1。</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>白名单未更新</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>无法移除 %1。</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>延迟图表</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>30 分钟</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>延迟图表</translation>
+        <source>Unavailable</source>
+        <translation>不可用</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>点击开启实时监控</translation>
@@ -5601,72 +5745,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>你向互联网发送数据的速度，例如上传文件或进行视频直播时。上传速度越高，上传就越快。</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>网页浏览</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>语音通话</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>4K 视频播放</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>视频会议</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>低延迟游戏</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>下载：&gt; 2 Mb/s | 上传：&gt; 100 Kb/s | 延迟：&amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>下载：&gt; 100 Kb/s | 上传：&gt; 100 Kb/s | 延迟（第 95 百分位）：&amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>4K 视频播放</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>下载：&gt; 25 Mb/s | 延迟（第 95 百分位）：&amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>下载：&gt; 10 Mb/s | 上传：&gt; 5 Mb/s | 延迟（第 95 百分位）：&amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>下载：&gt; 10 Mb/s | 上传：&gt; 3 Mb/s | 延迟（第 95 百分位）：&amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>指标：</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>性能</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>活动</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>显示你的连接在各类活动中的表现，即使在网络负载较高时。</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>理想条件下</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>负载条件下</translation>
     </message>
     <message>
         <source>Latency</source>

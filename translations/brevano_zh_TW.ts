@@ -25,6 +25,77 @@
     </message>
 </context>
 <context>
+    <name>ActivityPerformanceCard</name>
+    <message>
+        <source>Web browsing</source>
+        <translation>網頁瀏覽</translation>
+    </message>
+    <message>
+        <source>Audio calls</source>
+        <translation>語音通話</translation>
+    </message>
+    <message>
+        <source>4k video streaming</source>
+        <translation>4K 影片串流</translation>
+    </message>
+    <message>
+        <source>Video conferencing</source>
+        <translation>視訊會議</translation>
+    </message>
+    <message>
+        <source>Low latency gaming</source>
+        <translation>低延遲遊戲</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
+        <translation>下載：&gt; 2 Mb/s | 上傳：&gt; 100 Kb/s | 延遲：&amp;lt; 500 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>下載：&gt; 100 Kb/s | 上傳：&gt; 100 Kb/s | 延遲（第 95 百分位數）：&amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>4K video streaming</source>
+        <translation>4K 影片串流</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>下載：&gt; 25 Mb/s | 延遲（第 95 百分位數）：&amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
+        <translation>下載：&gt; 10 Mb/s | 上傳：&gt; 5 Mb/s | 延遲（第 95 百分位數）：&amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
+        <translation>下載：&gt; 10 Mb/s | 上傳：&gt; 3 Mb/s | 延遲（第 95 百分位數）：&amp;lt; 40 ms</translation>
+    </message>
+    <message>
+        <source>Metrics:</source>
+        <translation>指標：</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>效能</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>活動</translation>
+    </message>
+    <message>
+        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
+        <translation>顯示你的連線在各類活動中的表現，即使在網路負載較高時。</translation>
+    </message>
+    <message>
+        <source>Under ideal conditions</source>
+        <translation>理想狀況下</translation>
+    </message>
+    <message>
+        <source>Under load conditions</source>
+        <translation>負載狀況下</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDrawer</name>
     <message>
         <source>Allow list updated!</source>
@@ -219,6 +290,25 @@ to default.</source>
     <message>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>按住 Ctrl 或 Alt，再加一個字母、數字或功能鍵。</translation>
+    </message>
+</context>
+<context>
+    <name>AllowListRow</name>
+    <message>
+        <source>Allow list updated!</source>
+        <translation>允許清單已更新！</translation>
+    </message>
+    <message>
+        <source>%1 was removed.</source>
+        <translation>已移除 %1。</translation>
+    </message>
+    <message>
+        <source>Allow list not updated</source>
+        <translation>允許清單未更新</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation>無法移除 %1。</translation>
     </message>
 </context>
 <context>
@@ -653,6 +743,10 @@ to default.</source>
     <message>
         <source>For more accurate results, pause downloads and avoid using other devices on the network.</source>
         <translation>為了取得更準確的結果，請暫停下載，並避免網路中的其他裝置使用網路。</translation>
+    </message>
+    <message>
+        <source>Choose the connection to test</source>
+        <translation>選擇要測試的連線</translation>
     </message>
 </context>
 <context>
@@ -1570,18 +1664,6 @@ to default.</source>
         <translation>無法套用此 DNS 伺服器。請重試或聯絡客服。</translation>
     </message>
     <message>
-        <source>Current</source>
-        <translation>目前</translation>
-    </message>
-    <message>
-        <source>Fastest</source>
-        <translation>最快</translation>
-    </message>
-    <message>
-        <source>Avg. response</source>
-        <translation>平均回應</translation>
-    </message>
-    <message>
         <source>≤ 50 ms</source>
         <translation>≤ 50 ms</translation>
     </message>
@@ -1761,6 +1843,20 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>DnsCurrentTag</name>
+    <message>
+        <source>Current</source>
+        <translation>目前</translation>
+    </message>
+</context>
+<context>
+    <name>DnsFastestTag</name>
+    <message>
+        <source>Fastest</source>
+        <translation>最快</translation>
+    </message>
+</context>
+<context>
     <name>DnsHeaderBar</name>
     <message>
         <source>Rank DNS servers</source>
@@ -1789,6 +1885,13 @@ to default.</source>
     <message>
         <source>Reset Windows default</source>
         <translation>還原 Windows 預設值</translation>
+    </message>
+</context>
+<context>
+    <name>DnsResponseRow</name>
+    <message>
+        <source>Avg. response</source>
+        <translation>平均回應</translation>
     </message>
 </context>
 <context>
@@ -2985,6 +3088,22 @@ in the background.</source>
         <source>Your connections have been prioritized as selected.</source>
         <translation>已依所選順序設定連線優先順序。</translation>
     </message>
+    <message>
+        <source>No connections to order</source>
+        <translation>沒有可排序的連線</translation>
+    </message>
+    <message>
+        <source>Multi Internet is off</source>
+        <translation>Multi Internet 已關閉</translation>
+    </message>
+    <message>
+        <source>Connect another network, then refresh the networks to set their order.</source>
+        <translation>請連接另一個網路，然後重新整理網路以設定它們的順序。</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation>開啟 Multi Internet 以設定您的連線順序。</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3450,6 +3569,49 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LogsFilterPopup</name>
+    <message>
+        <source>Filter by</source>
+        <translation>篩選條件</translation>
+    </message>
+    <message>
+        <source>And/or</source>
+        <translation>和/或</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>封包遺失</translation>
+    </message>
+    <message>
+        <source>Ping successful</source>
+        <translation>Ping 成功</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>日期/時間</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>從</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
+        <translation>「到」必須晚於「從」。</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>LogsPopup</name>
     <message>
         <source>Registered Logs</source>
@@ -3500,44 +3662,12 @@ in the background.</source>
         <translation>篩選</translation>
     </message>
     <message>
-        <source>Filter by</source>
-        <translation>篩選條件</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
     <message>
-        <source>And/or</source>
-        <translation>和/或</translation>
-    </message>
-    <message>
-        <source>Packet loss</source>
-        <translation>封包遺失</translation>
-    </message>
-    <message>
-        <source>Ping successful</source>
-        <translation>Ping 成功</translation>
-    </message>
-    <message>
-        <source>Date/time</source>
-        <translation>日期/時間</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>從</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>到</translation>
-    </message>
-    <message>
-        <source>&quot;To&quot; must be after &quot;from&quot;.</source>
-        <translation>「到」必須晚於「從」。</translation>
-    </message>
-    <message>
-        <source>Clear all</source>
-        <translation>全部清除</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>完成</translation>
+        <source>Unavailable</source>
+        <translation>無法使用</translation>
     </message>
 </context>
 <context>
@@ -4293,6 +4423,10 @@ Pick your game and we handle the rest.</source>
         <source>Select</source>
         <translation>選擇</translation>
     </message>
+    <message>
+        <source>Start test</source>
+        <translation>開始測試</translation>
+    </message>
 </context>
 <context>
     <name>NetworkInterfacesPopup</name>
@@ -4678,12 +4812,23 @@ to lock in the best route but can take a bit longer.</source>
         <source>Packet loss</source>
         <translation>封包遺失</translation>
     </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>PingComponent</name>
     <message>
         <source> ms</source>
         <translation> ms</translation>
+    </message>
+</context>
+<context>
+    <name>PingConsoleCard</name>
+    <message>
+        <source>Copy</source>
+        <translation>複製</translation>
     </message>
 </context>
 <context>
@@ -4783,36 +4928,8 @@ to lock in the best route but can take a bit longer.</source>
         <translation>搜尋</translation>
     </message>
     <message>
-        <source>Best servers</source>
-        <translation>最佳伺服器</translation>
-    </message>
-    <message>
-        <source>Worst servers</source>
-        <translation>最差伺服器</translation>
-    </message>
-    <message>
-        <source>Server region (A-Z)</source>
-        <translation>伺服器地區（A-Z）</translation>
-    </message>
-    <message>
-        <source>Server region (Z-A)</source>
-        <translation>伺服器地區（Z-A）</translation>
-    </message>
-    <message>
         <source>Servers</source>
         <translation>伺服器</translation>
-    </message>
-    <message>
-        <source>Server unresponsive</source>
-        <translation>伺服器無回應</translation>
-    </message>
-    <message>
-        <source>Connection failed</source>
-        <translation>連線失敗</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>No ping checked yet</source>
@@ -4828,6 +4945,43 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PingResultsSortPopup</name>
+    <message>
+        <source>Best servers</source>
+        <translation>最佳伺服器</translation>
+    </message>
+    <message>
+        <source>Worst servers</source>
+        <translation>最差伺服器</translation>
+    </message>
+    <message>
+        <source>Server region (A-Z)</source>
+        <translation>伺服器地區（A-Z）</translation>
+    </message>
+    <message>
+        <source>Server region (Z-A)</source>
+        <translation>伺服器地區（Z-A）</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroup</name>
+    <message>
+        <source>Server unresponsive</source>
+        <translation>伺服器無回應</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>連線失敗</translation>
+    </message>
+</context>
+<context>
+    <name>PingServerGroupPings</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -4836,10 +4990,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>結果已複製到剪貼簿。</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>複製</translation>
     </message>
 </context>
 <context>
@@ -5194,22 +5344,6 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>本機</translation>
     </message>
-    <message>
-        <source>Allow list updated!</source>
-        <translation>允許清單已更新！</translation>
-    </message>
-    <message>
-        <source>%1 was removed.</source>
-        <translation>已移除 %1。</translation>
-    </message>
-    <message>
-        <source>Allow list not updated</source>
-        <translation>允許清單未更新</translation>
-    </message>
-    <message>
-        <source>%1 could not be removed.</source>
-        <translation>無法移除 %1。</translation>
-    </message>
 </context>
 <context>
     <name>RamStatusCard</name>
@@ -5255,6 +5389,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>RealTimeLatencyChart</name>
+    <message>
+        <source>Latency chart</source>
+        <translation>延遲圖表</translation>
+    </message>
+</context>
+<context>
     <name>RealTimeMonitoringTab</name>
     <message>
         <source>Internet</source>
@@ -5297,9 +5438,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>30 分鐘</translation>
     </message>
     <message>
-        <source>Latency chart</source>
-        <translation>延遲圖表</translation>
+        <source>Unavailable</source>
+        <translation>無法使用</translation>
     </message>
+</context>
+<context>
+    <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
         <translation>點擊開啟即時監控</translation>
@@ -5601,72 +5745,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>你向網際網路傳送資料的速度，例如上傳檔案或進行影片直播時。上傳速度越高，上傳就越快。</translation>
     </message>
     <message>
-        <source>Web browsing</source>
-        <translation>網頁瀏覽</translation>
-    </message>
-    <message>
-        <source>Audio calls</source>
-        <translation>語音通話</translation>
-    </message>
-    <message>
-        <source>4k video streaming</source>
-        <translation>4K 影片串流</translation>
-    </message>
-    <message>
-        <source>Video conferencing</source>
-        <translation>視訊會議</translation>
-    </message>
-    <message>
-        <source>Low latency gaming</source>
-        <translation>低延遲遊戲</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>下載：&gt; 2 Mb/s | 上傳：&gt; 100 Kb/s | 延遲：&amp;lt; 500 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>下載：&gt; 100 Kb/s | 上傳：&gt; 100 Kb/s | 延遲（第 95 百分位數）：&amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>4K video streaming</source>
-        <translation>4K 影片串流</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>下載：&gt; 25 Mb/s | 延遲（第 95 百分位數）：&amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>下載：&gt; 10 Mb/s | 上傳：&gt; 5 Mb/s | 延遲（第 95 百分位數）：&amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>下載：&gt; 10 Mb/s | 上傳：&gt; 3 Mb/s | 延遲（第 95 百分位數）：&amp;lt; 40 ms</translation>
-    </message>
-    <message>
         <source>Metrics:</source>
         <translation>指標：</translation>
     </message>
     <message>
         <source>Performance</source>
         <translation>效能</translation>
-    </message>
-    <message>
-        <source>Activity</source>
-        <translation>活動</translation>
-    </message>
-    <message>
-        <source>Shows how your connection performs across various activities even during heavy network usage.</source>
-        <translation>顯示你的連線在各類活動中的表現，即使在網路負載較高時。</translation>
-    </message>
-    <message>
-        <source>Under ideal conditions</source>
-        <translation>理想狀況下</translation>
-    </message>
-    <message>
-        <source>Under load conditions</source>
-        <translation>負載狀況下</translation>
     </message>
     <message>
         <source>Latency</source>

@@ -278,18 +278,28 @@ bool tourExceptionsCleared(QQuickWindow* window)
         && partShown(panel, "exceptionsEmptyState");
 }
 
-// The traffic shaper switched on as a user does it once limits are known: the bandwidth handed
-// over as the drawer hands it (the engine's limits from a bandwidth), then the power button.
+// The traffic shaper switched on as a user does it once limits are known: the line the tour's scan
+// measured handed over as the drawer hands a finished test (fixed figures only if no scan ran),
+// then the power button.
 void tourSwitchOnTrafficShaper(QQuickWindow* window)
 {
     QQmlEngine* engine = qmlEngine(window);
-    const int type = qmlTypeId("brevano", 1, 0, "TrafficShaperController");
-    QObject* controller = engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    const auto singleton = [engine](const char* name) -> QObject* {
+        const int type = qmlTypeId("brevano", 1, 0, name);
+        return engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    };
+    QObject* controller = singleton("TrafficShaperController");
+    QObject* scanner = singleton("ScannerController");
+    const float download = scanner ? scanner->property("speedtestDownloadSpeed").toFloat() : 0;
+    const float upload = scanner ? scanner->property("speedtestUploadSpeed").toFloat() : 0;
     bool limitsSet = false;
-    if (!controller
-        || !QMetaObject::invokeMethod(controller, "setLimitsFromBandwidth", Q_RETURN_ARG(bool, limitsSet),
-            Q_ARG(qulonglong, 100000), Q_ARG(qulonglong, 20000))
-        || !limitsSet)
+    const bool called = controller
+        && (download > 0 && upload > 0
+                ? QMetaObject::invokeMethod(controller, "setLimitsFromSpeedtest", Q_RETURN_ARG(bool, limitsSet),
+                    Q_ARG(float, download), Q_ARG(float, upload))
+                : QMetaObject::invokeMethod(controller, "setLimitsFromBandwidth", Q_RETURN_ARG(bool, limitsSet),
+                    Q_ARG(qulonglong, 100000), Q_ARG(qulonglong, 20000)));
+    if (!called || !limitsSet)
         tourSay("the traffic shaper took no limits");
     if (QObject* page = tourFind(window, "trafficShaperPage"))
         page->setProperty("hasSpeedtestHistory", true);

@@ -78,6 +78,17 @@ TestCase {
         }
     }
 
+    // A tab opens at the page's top, whatever the tab before it was scrolled to, so the header and
+    // the tab row stand at one height on every tab.
+    function test_aTabOpensAtThePageTop() {
+        mainStub.currentTabIndexDiagnosticsPage = 3
+        open()
+        page.flickable.contentY = 40
+        mouseClick(part("diagnosticsTab2"))
+        compare(mainStub.currentTabIndexDiagnosticsPage, 2)
+        compare(page.flickable.contentY, 0)
+    }
+
     // The page follows the main window's tab and sets it on a press; the stack is as tall as the
     // tab shown, and nothing for an index outside the four tabs.
     function test_tabSwitchingAndStackHeight() {

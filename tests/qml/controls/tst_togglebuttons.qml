@@ -120,7 +120,7 @@ TestCase {
         compare(chip.implicitHeight, 20)
         const text = findChild(chip, "toggleButtonSmallText")
         const dot = findChild(chip, "toggleButtonSmallDot")
-        compare(chip.implicitWidth, 4 + 6 + 8 + text.implicitWidth + 4)
+        compare(chip.implicitWidth, 4 + 6 + 8 + Math.ceil(text.implicitWidth) + 4, "the label in whole pixels")
         compare(text.font.pixelSize, 12)
         same(text.color, "#EBECED", "checked label")
         same(dot.color, "#22EBA3", "dot")
@@ -143,7 +143,7 @@ TestCase {
     function test_aChipWithoutItsDotStaysCentred() {
         const chip = make(small, { isDotVisible: false })
         const text = findChild(chip, "toggleButtonSmallText")
-        compare(chip.implicitWidth, 4 + text.implicitWidth + 4)
+        compare(chip.implicitWidth, 4 + Math.ceil(text.implicitWidth) + 4)
         verify(!findChild(chip, "toggleButtonSmallDot").visible)
         chip.width = chip.implicitWidth + 40
         waitForRendering(chip)

@@ -87,6 +87,29 @@ TestCase {
         return holder.drawer
     }
 
+    Component {
+        id: processRowComponent
+        AddAppProcessRow { width: 400 }
+    }
+
+    // A process row names the program; one without a name of its own is named by its file, once.
+    function test_processRowNamesTheProgram_data() {
+        return [
+            { tag: "named", name: "Steam", process: "steam.exe", shown: "Steam", file: true },
+            { tag: "unnamed", name: "", process: "bash", shown: "bash", file: false },
+        ]
+    }
+
+    function test_processRowNamesTheProgram(data) {
+        const row = createTemporaryObject(processRowComponent, testCase, {
+            index: 0, model: { name: data.name, process: data.process, checkState: 0, decoration: "" } })
+        verify(row !== null)
+        compare(part(row, "processNameText").text, data.shown)
+        compare(part(row, "processFileText").visible, data.file)
+        if (data.file)
+            compare(part(row, "processFileText").text, "(" + data.process + ")")
+    }
+
     function test_monitorIgnoresTheAllowList() {
         RamOptimizer.fakeSet("exceptions", [{ path: "C:\\a.exe", name: "a", icon: "" },
                                             { path: "C:\\b.exe", name: "b", icon: "" }])

@@ -255,6 +255,7 @@ TestCase {
         compare(part(holder.tab, "radioOptionOne").checked, !data.two)
         compare(part(holder.tab, "routineCycleCombo").currentIndex, data.index)
         compare(part(holder.tab, "inlineInfoMessage").visible, data.type !== 0)
+        compare(part(holder.tab, "enableCleanupColumn").opacity < 1, !data.on, "the options look inactive while off")
         // The start-up stores, shows and reports nothing: showing the stored routine is no change.
         compare(RamOptimizer.routineType, data.type)
         compare(RamOptimizer.routineCycle, data.cycle)

@@ -91,10 +91,14 @@ TestCase {
         compare(child(popup, "sessionStartedLabel").text,
                 enUsTime(1766130000))
         const values = findChildren(popup, "valueLabel").map(label => label.text)
-        compare(values, ["Ethernet", "TCP", "203.0.113.7", "40", "0", "21"])
+        compare(values, ["Ethernet", "TCP", "203.0.113.7", "40 ms", "0 ms", "21 ms"], "pings keep their unit")
         server.pingProtocol = 2
         server.minPing = 7
-        compare(findChildren(popup, "valueLabel").map(label => label.text), ["Ethernet", "UDP", "203.0.113.7", "40", "7", "21"])
+        compare(findChildren(popup, "valueLabel").map(label => label.text), ["Ethernet", "UDP", "203.0.113.7", "40 ms", "7 ms", "21 ms"])
+        // An interface whose public address is not known says so.
+        interfaceData.publicIpAddress = ""
+        compare(findChildren(popup, "valueLabel")[2].text, "Unavailable")
+        interfaceData.publicIpAddress = "203.0.113.7"
     }
     function enUsTime(t) {
         const date = new Date(t * 1000)

@@ -343,6 +343,24 @@ TestCase {
         compare(area.cursorShape, Qt.PointingHandCursor)
     }
 
+    // The activity card's headings are whole at both scales: a long one takes a second line.
+    function test_activityHeadingsAreWhole_data() {
+        return [{ tag: "full", scale: 1 }, { tag: "small", scale: 0.75 }]
+    }
+
+    function test_activityHeadingsAreWhole(data) {
+        store([entry(1, "isp", fullResult)])
+        mainStub.resizeAspectRatio = data.scale
+        const page = make()
+        for (const name of ["activityHeader", "underIdealHeader", "underLoadHeader"]) {
+            const header = part(page, name)
+            tryVerify(() => header.width > 0)
+            verify(!header.truncated, name + " is cut: " + header.text)
+            verify(header.lineCount <= 2, name)
+            verify(header.contentHeight <= header.height + 0.5, name + " runs out of its row")
+        }
+    }
+
     function test_cardTitleBar() {
         store([entry(1, "isp", fullResult)])
         mainStub.resizeAspectRatio = 0.75

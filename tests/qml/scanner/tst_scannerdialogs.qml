@@ -130,15 +130,17 @@ TestCase {
         ]
     }
     function test_historyRowsShowSpeedsAndGrade(data) {
-        const popup = openHistory([{ timestamp: 1700000000, isp: "isp", result: data.result }])
+        const popup = openHistory([{ timestamp: 1700000000, isp: "Loopback Networks", result: data.result }])
         compare(part(row(popup, 0), "historySummary").text, data.text)
-        verify(!part(row(popup, 0), "historySummary").truncated)
-        // The view button stays whole at the row's end, at either scale.
+        // The view button stays whole at the row's end, and the provider and the summary are
+        // whole, at either scale.
         for (const ratio of [1, 0.75]) {
             mainStub.resizeAspectRatio = ratio
             const button = part(row(popup, 0), "historyViewButton")
             tryVerify(() => button.x + button.width <= row(popup, 0).width + 0.5, 1000, "at " + ratio)
             compare(button.width, 30)
+            verify(!part(row(popup, 0), "historySummary").truncated, "summary at " + ratio)
+            verify(!part(row(popup, 0), "ispText").truncated, "provider at " + ratio)
         }
     }
 
@@ -155,9 +157,9 @@ TestCase {
     function test_historyListHeight_data() {
         return [
             { tag: "none", rows: 0, height: 0 },
-            { tag: "11 rows: content height", rows: 11, height: 596 },
-            // 652 px of rows from y 24 would run into the bottom margin of the 678 px area.
-            { tag: "12 rows: capped inside the margins", rows: 12, height: 630 },
+            { tag: "9 rows: content height", rows: 9, height: 592 },
+            // 660 px of rows from y 24 would run into the bottom margin of the 678 px area.
+            { tag: "10 rows: capped inside the margins", rows: 10, height: 630 },
             { tag: "13 rows: capped", rows: 13, height: 630 },
         ]
     }

@@ -122,6 +122,37 @@ TestCase {
         compare(saveButton(popup).enabled, data.save)
     }
 
+    // The drawer lists every interface the model has, or says why there are none.
+    function test_theInterfacesOrWhyThereAreNone_data() {
+        return [
+            { tag: "off, none", on: false, count: 0, title: "Multi Internet is off" },
+            { tag: "on, none", on: true, count: 0, title: "No connections to order" },
+            { tag: "on, two", on: true, count: 2, title: "" },
+        ]
+    }
+
+    function test_theInterfacesOrWhyThereAreNone(data) {
+        MultiInternetController.fakeSet("enableMultiInternet", data.on)
+        const records = []
+        for (let i = 1; i <= data.count; ++i)
+            records.push(iface(i))
+        const popup = openPopup(records)
+        const list = findChild(popup.contentItem, "listView")
+        const empty = findChild(popup.contentItem, "noInterfacesState")
+        compare(list.visible, data.count > 0)
+        compare(empty.visible, data.count === 0)
+        if (data.count > 0) {
+            tryCompare(list, "count", data.count)
+            verify(list.height > 0)
+            return
+        }
+        compare(findChild(empty, "noInterfacesTitle").text, data.title)
+        const why = findChild(empty, "noInterfacesText")
+        verify(why.text.length > 0)
+        verify(empty.height > 0 && why.y + why.height <= empty.height, "the reason is inside the drawer")
+        verify(why.lineCount <= 2 && why.contentWidth <= why.width, "the reason is whole")
+    }
+
     function test_aSuccessfulSaveHandsOverToTheConfirmation() {
         const popup = openPopup([iface(1), iface(2, { macAddress: "" }), iface(3)])
         popup.changePriority(0, 3)

@@ -81,9 +81,17 @@ TestCase {
     function test_widthAndPlacementFollowTheChips() {
         const hud = shownHud({ overlayScreenX: 100, overlayScreenWidth: 800, overlayScreenY: -1080, presentMode: 5 })
         const chips = ["fpsInfoRect", "pingInfoRect", "gpuInfoRect", "cpuInfoRect"]
-        let expected = 61 + 32
+        let expected = 19 + 32
         for (const name of chips)
             expected += part(hud, name).width
+        // The logo is a chip's height, beside the first chip; the chips' texts are drawn opaque.
+        const logo = part(hud, "brevanoHudLogo")
+        compare(logo.height, part(hud, "fpsInfoRect").height)
+        compare(part(hud, "fpsInfoRect").x - (logo.x + logo.width), 8)
+        for (const name of chips) {
+            compare(part(hud, name).opacity, 1, name)
+            verify(part(hud, name).color.a < 1, name + " lets the game show through")
+        }
         verify(!part(hud, "presentModeRect").visible, "no present mode without the debug option")
         compare(hud.width, Math.trunc(expected))
         compare(hud.x, Math.trunc(100 + 400 - hud.width / 2))
@@ -114,7 +122,7 @@ TestCase {
         compare(text.text, data.label)
         compare(String(text.color), data.color)
         compare(chip.visible, data.label.length > 0)
-        let expected = 61 + 32
+        let expected = 19 + 32
         for (const name of ["fpsInfoRect", "pingInfoRect", "gpuInfoRect", "cpuInfoRect"])
             expected += part(hud, name).width
         if (chip.visible)

@@ -114,6 +114,7 @@ TestCase {
         open([process({ name: "Steam" })])
         const model = TrafficShaperController.model
         const search = part("textFieldSearchProcess")
+        const tabsY = part("btnRunning").mapToItem(part("contentCol"), 0, 0).y
         for (const [button, tab, mode] of [["btnPriorities", 1, TrafficShaperModel.ModeMyPriorities],
                                            ["btnRunning", 0, TrafficShaperModel.ModeRunningProcesses],
                                            ["btnRunning", 0, TrafficShaperModel.ModeRunningProcesses]]) {
@@ -121,6 +122,9 @@ TestCase {
             compare(model.search, "st")
             mouseClick(part(button))
             compare(impl().currentTab, tab, button)
+            // The tab row stands at one place and height whatever the tab lists.
+            tryCompare(part("tabRow"), "height", 60)
+            compare(part(button).mapToItem(part("contentCol"), 0, 0).y, tabsY, button)
             compare(model.viewMode, mode, button)
             compare(search.text, "", "the selected tab clears the search too")
             compare(model.search, "")
@@ -279,15 +283,18 @@ TestCase {
         compare(part("downloadValueText", steam).text, "2 Mbps")
         compare(part("uploadValueText", steam).text, "0 Mbps")
         const nameless = rowNamed("")
-        compare(part("appText", nameless).text, "")
+        compare(part("appText", nameless).text, "mystery.exe", "a program without a name is named by its file")
         compare(part("appTip", nameless).title, "")
         compare(part("appTip", nameless).titleSuffix, "(mystery.exe)")
         compare(String(part("appIcon", nameless).source), "qrc:/qt/qml/brevano/content/assets/images/default_process.png")
-        // The compact window trades the name for the icon's tooltip.
+        // The compact window keeps a short name, and the icon's tooltip has it whole.
         mainStub.resizeAspectRatio = 0.75
-        verify(!part("appTextContainer", steam).visible)
+        verify(part("appTextContainer", steam).visible)
+        compare(part("appText", steam).text, "Steam")
+        tryVerify(() => part("appText", steam).width > 0 && part("appText", steam).width <= 120)
         verify(!part("appProcessSuffix", steam).visible)
         verify(part("hhAppIcon", steam).enabled)
+        verify(part("appText", nameless).visible)
     }
 
     function test_barsAndSliders() {

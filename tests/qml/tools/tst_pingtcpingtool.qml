@@ -225,6 +225,35 @@ TestCase {
         compare(view.xAxisMaxMs - view.xAxisMinMs, view.effectiveWindowMs)
     }
 
+    // Every tick of the latency axis is a whole number of milliseconds, and the axis reaches the
+    // highest point.
+    function test_latencyAxisTicksAreWhole_data() {
+        return [
+            { tag: "idle", value: 1, top: 5, ticks: 6 },
+            { tag: "at five", value: 5, top: 5, ticks: 6 },
+            { tag: "just above five", value: 6, top: 6, ticks: 4 },
+            { tag: "eleven", value: 11, top: 15, ticks: 4 },
+            { tag: "a hundred", value: 100, top: 100, ticks: 6 },
+            { tag: "above a hundred", value: 101, top: 150, ticks: 4 },
+        ]
+    }
+
+    function test_latencyAxisTicksAreWhole(data) {
+        const view = chartView({})
+        const scale = view.latencyAxisScale(data.value)
+        compare(scale.top, data.top)
+        compare(scale.ticks, data.ticks)
+        const step = scale.top / (scale.ticks - 1)
+        compare(step, Math.round(step), "a whole step")
+        verify(scale.top >= data.value)
+        // The drawn axis follows the data's range.
+        view.chartData = points([data.value - 1], 1700000000000, 1000)
+        const axis = view.chartViewItem.axisY(view.latencySeriesItem)
+        compare(axis.max, view.latencyAxisScale(view.yAxisMax).top)
+        const drawnStep = axis.max / (axis.tickCount - 1)
+        compare(drawnStep, Math.round(drawnStep))
+    }
+
     // Each point stands at its own time: a late answer and a pause move only their own points.
     function test_pointsStandAtTheirOwnTimes() {
         const start = 1700000000000
@@ -349,6 +378,24 @@ TestCase {
         verify(!part(view, "crosshair").visible)
     }
 
+    // The chart's legend is whole at both scales: where it does not fit beside the figures it
+    // takes a line of its own under them.
+    function test_summaryLegendIsWhole_data() {
+        return [{ tag: "large", ratio: 1 }, { tag: "small", ratio: 0.75 }]
+    }
+
+    function test_summaryLegendIsWhole(data) {
+        mainStub.resizeAspectRatio = data.ratio
+        const view = chartView({ chartHasStats: true, chartAvgMs: 123, chartMinMs: 100, chartMaxMs: 456 })
+        const summary = part(view, "summaryRow")
+        for (const name of ["latencyLegendText", "uptimeLegendText", "packetLossLegendText"])
+            tryVerify(() => !part(view, name).truncated, 1000, name + " at " + data.ratio)
+        const legend = part(view, "legendGroup")
+        verify(legend.x + legend.width <= summary.width + 0.5, "the legend stays in the card")
+        if (!summary.oneLine)
+            verify(legend.y >= part(view, "avgValue").mapToItem(summary, 0, 0).y + 10, "the legend under the figures")
+    }
+
     function test_summaryRow() {
         const view = chartView({})
         compare(part(view, "avgValue").text, "-")
@@ -357,8 +404,10 @@ TestCase {
         view.chartMinMs = 0
         view.chartMaxMs = 40
         compare(part(view, "avgValue").text, "12 ms")
-        compare(part(view, "minValue").text, "-")
+        compare(part(view, "minValue").text, "0 ms", "a sub-millisecond answer is a minimum, as on the card")
         compare(part(view, "maxValue").text, "40 ms")
+        view.chartHasStats = false
+        compare(part(view, "minValue").text, "-", "no answer, no minimum")
         compare(part(view, "latencyLegendText").text, "Latency (ms)")
         compare(part(view, "uptimeLegendText").text, "Uptime")
         compare(part(view, "packetLossLegendText").text, "Packet loss")

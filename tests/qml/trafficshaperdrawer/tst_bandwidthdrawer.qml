@@ -383,6 +383,10 @@ TestCase {
         const names = [0, 1, 2].map(i => findChild(part("interfaceCard" + i), "interfaceNameText").text)
         compare(names, ["Ethernet", "Wi-Fi", "Phone"])
         verify(part("interfaceListFooter").y > part("interfaceCard2").y)
+        // The step says what to do, and each card how: a click on it starts the test.
+        compare(part("interfaceListTitle").text, "Choose the connection to test")
+        verify(part("interfaceListHeader").y < part("interfaceCard0").y)
+        verify(findChild(part("interfaceCard0"), "clickCue").visible)
 
         mouseClick(part("interfaceCard1"))
         compare(tracked(), [TrackReasons.SPEED_TEST_CONNECTION_TEST_USED, TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED])

@@ -72,15 +72,28 @@ TestCase {
     }
 
     // The printed ends sit under the arc's ends, clear of the figure and inside the gauge.
-    function test_scaleEndsStandBesideTheFigure() {
+    // The scale's ends keep clear of the figure, on the drawer's dial and on the smaller one of
+    // the results cards, and stay on the dial.
+    function test_scaleEndsStandBesideTheFigure_data() {
+        return [
+            { tag: "drawer", size: 230, value: 18042 },
+            { tag: "results card", size: 215, value: 4016 },
+            { tag: "results card, five digits", size: 215, value: 18042 },
+        ]
+    }
+
+    function test_scaleEndsStandBesideTheFigure(data) {
         const gauge = createTemporaryObject(gaugeComponent, testCase,
-            { currentValue: 18042, isTestFinished: true, gaugeText: "Download" })
+            { currentValue: data.value, isTestFinished: true, gaugeText: "Download", width: data.size, height: data.size })
         const figure = findChild(gauge, "gaugeValueText")
         const figureLeft = figure.mapToItem(gauge, 0, 0).x
         const low = findChild(gauge, "gaugeScaleMin")
         const high = findChild(gauge, "gaugeScaleMax")
-        verify(low.x >= 0 && low.x + low.width < figureLeft, "0 left of the figure")
-        verify(high.x > figureLeft + figure.width && high.x + high.width <= gauge.width, "end right of the figure")
+        const gap = 8
+        verify(low.x >= 0 && low.x + low.width + gap <= figureLeft, "0 clear left of the figure")
+        verify(high.x >= figureLeft + figure.width + gap,
+               "the end clear right of the figure: " + high.text + " at " + high.x + ", figure to " + (figureLeft + figure.width))
+        verify(high.x + high.width <= gauge.width, "the end on the dial")
         verify(high.y + high.height <= gauge.height)
     }
 
@@ -135,7 +148,7 @@ TestCase {
         })
         const empty = card(list, 0)
         compare(findChild(empty, "interfaceNameText").text, "")
-        for (const name of ["ipv4Text", "publicIpText", "publicIpv6Text"]) {
+        for (const name of ["providerText", "ipv4Text", "publicIpText", "publicIpv6Text"]) {
             compare(findChild(empty, name).text, "Unavailable")
             verify(findChild(empty, name).font.italic)
             compare(findChild(empty, name).color, Qt.color("#555C68"))
@@ -154,7 +167,10 @@ TestCase {
         const clicks = createTemporaryObject(signalSpyComponent, testCase, { target: item, signalName: "clicked" })
         mouseClick(item)
         compare(clicks.count, 0)
+        verify(!findChild(item, "clickCue").visible, "a plain card offers nothing")
         item.isClickable = true
+        verify(findChild(item, "clickCue").visible, "a card that is a button says what a click does")
+        compare(findChild(item, "clickCueText").text, "Start test")
         mouseMove(item, 30, 30)
         tryVerify(() => Qt.colorEqual(item.border.color, "#22EBA3"))
         mouseClick(item)

@@ -135,27 +135,30 @@ Canvas {
         }
     }
 
-    // The scale's ends, under the ends of the arc (which start 60 degrees below the horizontal).
+    // The scale's ends, just under the ends of the arc (which start 60 degrees below the
+    // horizontal) and reaching outwards from them, so that they keep clear of the figure between
+    // them on a small dial too; never past the dial's edges.
     readonly property real scaleRadius: Math.min(width, height) / 2 - 20
+    readonly property real scaleEndOffset: scaleRadius * Math.sqrt(3) / 2
     Text {
         objectName: "gaugeScaleMin"
-        x: root.width / 2 - root.scaleRadius * Math.sqrt(3) / 2 - width / 2
-        y: root.height / 2 + root.scaleRadius / 2 + 14
+        x: Math.max(0, root.width / 2 - root.scaleEndOffset - width + 6)
+        y: root.height / 2 + root.scaleRadius / 2 + 6
         text: "0"
         color: "#878D97"
         font.family: "Ubuntu"
-        font.pixelSize: 12
+        font.pixelSize: 11
     }
     Text {
         id: scaleMaxLabel
         objectName: "gaugeScaleMax"
-        x: root.width / 2 + root.scaleRadius * Math.sqrt(3) / 2 - width / 2
-        y: root.height / 2 + root.scaleRadius / 2 + 14
+        x: Math.min(root.width - width, root.width / 2 + root.scaleEndOffset - 6)
+        y: root.height / 2 + root.scaleRadius / 2 + 6
         text: _internal.gaugeMax >= 1000 ? qsTr("%1 Gbps").arg(_internal.gaugeMax / 1000)
                                          : qsTr("%1 Mbps").arg(_internal.gaugeMax)
         color: "#878D97"
         font.family: "Ubuntu"
-        font.pixelSize: 12
+        font.pixelSize: 11
     }
 
     Column {
@@ -172,7 +175,8 @@ Canvas {
                                                              : qsTr("- Mbps")
             color: "#EBECED"
             font.family: "Ubuntu"
-            font.pixelSize: 18
+            // A smaller dial has a smaller figure, which keeps clear of the scale's ends.
+            font.pixelSize: Math.max(14, Math.min(18, Math.round(root.width / 230 * 18)))
             font.weight: Font.Medium
         }
 

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import brevano
 
 // One network interface of the computer (a record of the interface model): its name, adapter,
-// provider and addresses, a missing address reading "Unavailable". Optionally the whole card is a
-// button, and optionally it carries a priority drop-down that reports the user's choice; the
+// provider and addresses, a missing provider or address reading "Unavailable". Optionally the whole
+// card is a button (which says "Start test"), and optionally it carries a priority drop-down that reports the user's choice; the
 // drop-down takes its selection from the record only when it is made and when its options change.
 //
 // `index` in the priority report is the list-view delegate's that holds the card.
@@ -117,13 +117,11 @@ Rectangle {
                 spacing: 4
 
                 CaptionText { text: qsTr("Provider:") }
-                Text {
+                AddressText {
                     id: providerText
                     objectName: "providerText"
                     Layout.fillWidth: true
-                    text: root.textOf("isp")
-                    color: "#EBECED"
-                    font.pixelSize: 14
+                    value: root.textOf("isp")
                     elide: Text.ElideRight
                     wrapMode: Text.NoWrap
 
@@ -164,6 +162,36 @@ Rectangle {
             objectName: "comboBoxLoader"
             active: root.isPriotityComboBoxVisible
             sourceComponent: combo
+        }
+
+        // A card that is a button says what a click does.
+        Item {
+            objectName: "clickCue"
+            visible: root.isClickable
+            width: 106
+            height: parent.height
+
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Text {
+                    objectName: "clickCueText"
+                    text: qsTr("Start test")
+                    color: "#22EBA3"
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    text: IconGlyphs.glyph("\uf054")
+                    color: "#22EBA3"
+                    font.family: main.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
         }
     }
 

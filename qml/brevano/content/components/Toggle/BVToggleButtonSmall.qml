@@ -44,7 +44,9 @@ BVToggleButtonBase {
             objectName: "toggleButtonSmallText"
             Layout.alignment: Qt.AlignVCenter
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            // Whole pixels: a layout that rounds a fractional width down would elide the label.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: root.labelText
             font.family: "Ubuntu"
             font.pixelSize: 12

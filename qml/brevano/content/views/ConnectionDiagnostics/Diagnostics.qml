@@ -158,6 +158,9 @@ Brevano_Page {
             Layout.preferredHeight: 44 * resizeAspectRatio
             currentIndex: main.currentTabIndexDiagnosticsPage
             background: Rectangle { color: "transparent"; radius: 8 * resizeAspectRatio }
+            // Every tab opens at the page's top: a scroll kept from a longer tab would raise the
+            // header and the tab row of a shorter one.
+            onCurrentIndexChanged: diagnosticsPage.flickable.contentY = 0
 
             Repeater {
                 model: [qsTr("Real-time monitoring"), qsTr("Scanner"), qsTr("Ping for games"), qsTr("Tools")]

@@ -147,9 +147,50 @@ Popup {
             }
         }
 
+        // Without interfaces the drawer says why, instead of an empty list: the multi-internet list
+        // is empty while the feature is off, and otherwise holds only the connected interfaces.
+        ColumnLayout {
+            objectName: "noInterfacesState"
+            visible: interfacesPopup.interfacesData.length === 0
+            spacing: 8
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+
+            Item { Layout.fillHeight: true }
+            Text {
+                objectName: "noInterfacesTitle"
+                text: MultiInternetController.enableMultiInternet ? qsTr("No connections to order")
+                                                                  : qsTr("Multi Internet is off")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 16
+                font.weight: 600
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "noInterfacesText"
+                text: MultiInternetController.enableMultiInternet
+                      ? qsTr("Connect another network, then refresh the networks to set their order.")
+                      : qsTr("Turn on Multi Internet to set the order of your connections.")
+                color: "#878D97"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 400
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            Item { Layout.fillHeight: true }
+        }
+
         ListView {
             id: listView
             objectName: "listView"
+            visible: interfacesPopup.interfacesData.length > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: interfacesPopup.interfacesData

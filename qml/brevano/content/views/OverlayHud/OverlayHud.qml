@@ -91,11 +91,11 @@ Window {
                 id: brevanoHudLogo
                 objectName: "brevanoHudLogo"
                 source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-                // The shipped logo is the square mark: kept undistorted at the left of its room.
+                // The shipped logo is the square mark: as tall as a chip and no wider, so that it
+                // stands with the chips rather than apart from them.
                 fillMode: Image.PreserveAspectFit
-                horizontalAlignment: Image.AlignLeft
-                Layout.preferredWidth: 61
-                Layout.preferredHeight: 15
+                Layout.preferredWidth: 19
+                Layout.preferredHeight: 19
                 Layout.alignment: Qt.AlignVCenter
             }
 
@@ -157,14 +157,16 @@ Window {
         }
     }
 
-    // One pill of the strip: its text, 12 pixels of room on each side, drawn at 60 %.
+    // One pill of the strip: its text, 12 pixels of room on each side. The game shows through the
+    // pill, not through the text, and a faint rim keeps the pill apart from a bright scene.
     component HudChip: Rectangle {
         property alias text: chipText.text
         property alias textColor: chipText.color
         property alias textObjectName: chipText.objectName
 
-        color: "#1F1F1F"
-        opacity: 0.6
+        color: "#CC111317"
+        border.width: 1
+        border.color: "#40FFFFFF"
         radius: height / 2
         Layout.preferredHeight: 19
         Layout.preferredWidth: chipText.width + 24

@@ -143,29 +143,6 @@ Popup {
         searchField.text = ""
     }
 
-    component SourceButton: Button {
-        id: sourceButton
-        property bool selected: false
-        property alias label: sourceLabel.text
-        Layout.fillHeight: true
-        Layout.preferredWidth: sourceLabel.implicitWidth + 32
-        background: Rectangle {
-            color: "#191D24"
-            radius: 4
-            border.color: "#22EB9C"
-            border.width: sourceButton.selected ? 1 : 0
-        }
-        contentItem: Text {
-            id: sourceLabel
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
-            font.weight: 500
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -206,13 +183,13 @@ Popup {
             Layout.minimumHeight: 42
             Layout.maximumHeight: 42
             spacing: 16
-            SourceButton {
+            AddAppSourceButton {
                 objectName: "runningProcessButton"
                 label: qsTr("Running process")
                 selected: addAppDrawer.isRunningProcessTab
                 onClicked: addAppDrawer.isRunningProcessTab = true
             }
-            SourceButton {
+            AddAppSourceButton {
                 objectName: "browseFileSourceButton"
                 label: qsTr("Browse file")
                 selected: !addAppDrawer.isRunningProcessTab
@@ -291,95 +268,9 @@ Popup {
                                         }
                                     }
                                 }
-                                delegate: RowLayout {
-                                    id: processDelegate
-                                    required property int index
-                                    required property var model
-
-                                    // Writes the inverse of the model's tick, whatever the box shows.
-                                    function toggle() {
-                                        const view = processListView.model
-                                        view.setData(view.index(index, 0), !model.checkState, Qt.CheckStateRole)
-                                    }
-
-                                    objectName: "processRow"
+                                delegate: AddAppProcessRow {
+                                    listModel: processListView.model
                                     width: processListView.width
-                                    height: 18
-                                    spacing: 8
-                                    CheckBox {
-                                        id: checkbox
-                                        objectName: "processCheckBox"
-                                        Layout.preferredWidth: 16
-                                        Layout.preferredHeight: 16
-                                        contentItem: null
-                                        checked: !!processDelegate.model.checkState
-                                        indicator: Rectangle {
-                                            width: 16
-                                            height: 16
-                                            anchors.centerIn: parent
-                                            radius: 4
-                                            color: checkbox.checked ? "#4EEFB5" : "transparent"
-                                            border.width: 1
-                                            border.color: checkbox.checked ? "#4EEFB5" : "#555c68"
-                                            Text {
-                                                anchors.centerIn: parent
-                                                text: IconGlyphs.glyph("\uf00c")
-                                                visible: checkbox.checked
-                                                color: "#000000"
-                                                font.family: main.fontAwesome
-                                                font.weight: Font.Black
-                                                font.pixelSize: 12
-                                            }
-                                        }
-                                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                                        onClicked: processDelegate.toggle()
-                                    }
-                                    Item {
-                                        Layout.preferredWidth: 8
-                                        Layout.preferredHeight: 1
-                                    }
-                                    Image {
-                                        objectName: "processIcon"
-                                        Layout.preferredWidth: 16
-                                        Layout.preferredHeight: 16
-                                        source: processDelegate.model.decoration
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: processDelegate.toggle()
-                                        }
-                                    }
-                                    Text {
-                                        objectName: "processNameText"
-                                        text: processDelegate.model.name
-                                        textFormat: Text.PlainText
-                                        color: "#EBECED"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 14
-                                        font.weight: 500
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: processDelegate.toggle()
-                                        }
-                                    }
-                                    Text {
-                                        objectName: "processFileText"
-                                        text: "(" + processDelegate.model.process + ")"
-                                        textFormat: Text.PlainText
-                                        color: "#878D97"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 14
-                                        horizontalAlignment: Text.AlignLeft
-                                        elide: Text.ElideRight
-                                        Layout.fillWidth: true
-                                        Layout.rightMargin: 16
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: processDelegate.toggle()
-                                        }
-                                    }
                                 }
                             }
                         }
@@ -512,83 +403,11 @@ Popup {
                             spacing: 8
                             Repeater {
                                 model: addAppDrawer.selectedFilesModel
-                                delegate: Rectangle {
+                                delegate: AddAppFileRow {
                                     id: fileRow
-                                    required property int index
-                                    required property string filePath
-                                    objectName: "selectedFileRow"
                                     width: selectedFilesColumn.width
-                                    height: 80
-                                    radius: 6
-                                    color: "transparent"
-                                    border.width: 1
-                                    border.color: "#232529"
-                                    RowLayout {
-                                        anchors.fill: parent
-                                        anchors.margins: 16
-                                        spacing: 16
-                                        Image {
-                                            Layout.preferredWidth: 16
-                                            Layout.preferredHeight: 16
-                                            fillMode: Image.PreserveAspectFit
-                                            source: fileRow.filePath !== ""
-                                                ? "image://icon/" + encodeURIComponent(fileRow.filePath) : ""
-                                        }
-                                        ColumnLayout {
-                                            spacing: 4
-                                            Layout.fillWidth: true
-                                            Label {
-                                                objectName: "selectedFileName"
-                                                text: addAppDrawer.baseName(fileRow.filePath)
-                                                textFormat: Text.PlainText
-                                                color: "#EBECED"
-                                                font.family: "Ubuntu"
-                                                font.pixelSize: 14
-                                                font.weight: 500
-                                                elide: Text.ElideRight
-                                                Layout.fillWidth: true
-                                            }
-                                            Label {
-                                                id: filePathText
-                                                objectName: "selectedFilePath"
-                                                text: fileRow.filePath
-                                                textFormat: Text.PlainText
-                                                color: "#878D97"
-                                                font.family: "Ubuntu"
-                                                font.pixelSize: 14
-                                                elide: Text.ElideRight
-                                                Layout.fillWidth: true
-                                                HoverHandler {
-                                                    id: filePathHoverHandler
-                                                    cursorShape: Qt.PointingHandCursor
-                                                }
-                                                BrevanoToolTip {
-                                                    title: fileRow.filePath
-                                                    visible: filePathHoverHandler.hovered && filePathText.truncated
-                                                }
-                                            }
-                                        }
-                                        Rectangle {
-                                            width: 24
-                                            height: 24
-                                            color: "transparent"
-                                            Text {
-                                                anchors.centerIn: parent
-                                                text: IconGlyphs.glyph("\uf1f8")
-                                                font.family: main.fontAwesome
-                                                font.weight: Font.Black
-                                                font.pixelSize: 16
-                                                color: removeButtonMouseArea.containsMouse ? "#EBECED" : "#878D97"
-                                            }
-                                            MouseArea {
-                                                id: removeButtonMouseArea
-                                                objectName: "removeFileButton"
-                                                anchors.fill: parent
-                                                cursorShape: Qt.PointingHandCursor
-                                                onClicked: addAppDrawer.removeFileAt(fileRow.index)
-                                            }
-                                        }
-                                    }
+                                    fileName: addAppDrawer.baseName(fileRow.filePath)
+                                    onRemoveRequested: addAppDrawer.removeFileAt(fileRow.index)
                                 }
                             }
                         }

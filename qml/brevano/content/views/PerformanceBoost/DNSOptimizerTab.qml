@@ -164,160 +164,6 @@ Item {
         }
     }
 
-    // A text that elides within its cap and then offers its whole text on hover.
-    component CappedText: Text {
-        id: capped
-        property real cap: 0
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        clip: true
-        width: Math.min(implicitWidth, cap)
-        HoverHandler {
-            id: cappedHover
-            enabled: capped.truncated
-            cursorShape: Qt.PointingHandCursor
-        }
-        BrevanoToolTip {
-            title: capped.text
-            visible: capped.truncated && cappedHover.hovered
-        }
-    }
-    component RankBadge: Rectangle {
-        property string rank
-        width: 40
-        height: 40
-        radius: 12
-        color: "transparent"
-        border.width: 1
-        border.color: "#242933"
-        Text {
-            anchors.centerIn: parent
-            text: parent.rank
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
-            font.weight: 600
-        }
-    }
-    component CurrentTag: Item {
-        height: 24
-        width: tagText.implicitWidth + tagIcon.implicitWidth + 32
-        Rectangle {
-            anchors.fill: parent
-            color: "#FFFFFF"
-            opacity: 0.1
-            radius: 4
-        }
-        RowLayout {
-            anchors.centerIn: parent
-            spacing: 8
-            Text {
-                id: tagIcon
-                text: IconGlyphs.glyph("\uf08d")
-                color: "#EBECED"
-                font.family: main.fontAwesome
-                font.weight: Font.Black
-                font.pixelSize: 12
-            }
-            Text {
-                id: tagText
-                text: qsTr("Current")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
-            }
-        }
-    }
-    component FastestTag: Item {
-        height: 24
-        width: fastestText.implicitWidth + fastestIcon.implicitWidth + 32
-        Rectangle {
-            anchors.fill: parent
-            color: "#22EBA3"
-            opacity: 0.1
-            radius: 4
-        }
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 12
-            spacing: 8
-            Text {
-                id: fastestIcon
-                text: IconGlyphs.glyph("\uf0e7")
-                color: "#22EBA3"
-                font.family: main.fontAwesome
-                font.weight: Font.Black
-                font.pixelSize: 12
-            }
-            Text {
-                id: fastestText
-                text: qsTr("Fastest")
-                color: "#22EBA3"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
-                elide: Text.ElideRight
-                Layout.fillWidth: true
-            }
-        }
-        HoverHandler {
-            id: fastestHover
-            enabled: fastestText.truncated
-            cursorShape: Qt.PointingHandCursor
-        }
-        BrevanoToolTip {
-            title: fastestText.text
-            visible: fastestHover.hovered && fastestText.truncated
-        }
-    }
-    // "Avg. response", the status dot with its tooltip and the time.
-    component ResponseRow: Row {
-        id: responseRow
-        property var server
-        spacing: 12
-        Text {
-            text: qsTr("Avg. response")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Rectangle {
-            width: 1
-            height: 18
-            color: "#242933"
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Rectangle {
-            objectName: "statusDot"
-            width: 8
-            height: 8
-            radius: 4
-            anchors.verticalCenter: parent.verticalCenter
-            color: dnsOptimizerTab.statusMap[dnsOptimizerTab.statusToString(responseRow.server.status)].color
-            HoverHandler {
-                id: statusHover
-                cursorShape: Qt.PointingHandCursor
-            }
-            BrevanoToolTip {
-                visible: statusHover.hovered
-                title: dnsOptimizerTab.statusMap[dnsOptimizerTab.statusToString(responseRow.server.status)].name
-                description: dnsOptimizerTab.statusDescription(responseRow.server)
-            }
-        }
-        Text {
-            objectName: "responseTime"
-            text: dnsOptimizerTab.responseText(responseRow.server)
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            font.weight: Font.Bold
-            anchors.verticalCenter: parent.verticalCenter
-        }
-    }
 
     ColumnLayout {
         id: mainColumn
@@ -459,7 +305,7 @@ Item {
                             spacing: 16
                             width: resizeAspectRatio < 1 ? 470 : 570
                             anchors.verticalCenter: parent.verticalCenter
-                            RankBadge {
+                            DnsRankBadge {
                                 objectName: "currentRank"
                                 rank: dnsOptimizerTab.rankText(currentDnsBlock.server)
                                 anchors.verticalCenter: parent.verticalCenter
@@ -474,25 +320,26 @@ Item {
                                 font.weight: 600
                                 anchors.verticalCenter: parent.verticalCenter
                             }
-                            CappedText {
+                            DnsCappedText {
                                 id: currentIpText
                                 objectName: "currentIpText"
                                 text: dnsOptimizerTab.addressText(currentDnsBlock.server)
                                 cap: dnsOptimizerTab.addressCap(currentDnsBlock.server)
                                 anchors.verticalCenter: parent.verticalCenter
                             }
-                            CurrentTag {
+                            DnsCurrentTag {
                                 objectName: "currentTag"
                                 visible: !currentDnsBlock.server.isFastest
                                 anchors.verticalCenter: parent.verticalCenter
                             }
-                            FastestTag {
+                            DnsFastestTag {
                                 objectName: "currentFastestTag"
                                 visible: currentDnsBlock.server.isFastest
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                         }
-                        ResponseRow {
+                        DnsResponseRow {
+                            tab: dnsOptimizerTab
                             id: currentRow2
                             objectName: "currentResponse"
                             server: currentDnsBlock.server
@@ -563,7 +410,7 @@ Item {
                                     spacing: 16
                                     width: resizeAspectRatio < 1 ? 470 : 570
                                     anchors.verticalCenter: parent.verticalCenter
-                                    RankBadge {
+                                    DnsRankBadge {
                                         objectName: "rowRank"
                                         rank: dnsOptimizerTab.rankText(delegateRoot.srv)
                                         anchors.verticalCenter: parent.verticalCenter
@@ -578,24 +425,25 @@ Item {
                                         font.weight: 600
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
-                                    CappedText {
+                                    DnsCappedText {
                                         objectName: "ipText"
                                         text: dnsOptimizerTab.addressText(delegateRoot.srv)
                                         cap: dnsOptimizerTab.addressCap(delegateRoot.srv)
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
-                                    CurrentTag {
+                                    DnsCurrentTag {
                                         objectName: "rowCurrentTag"
                                         visible: delegateRoot.isCurrent
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
-                                    FastestTag {
+                                    DnsFastestTag {
                                         objectName: "rowFastestTag"
                                         visible: delegateRoot.srv.isFastest
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
                                 }
-                                ResponseRow {
+                                DnsResponseRow {
+                                    tab: dnsOptimizerTab
                                     server: delegateRoot.srv
                                     width: resizeAspectRatio < 1 ? 220 : 470
                                     anchors.verticalCenter: parent.verticalCenter

@@ -148,47 +148,6 @@ Item {
         function onOptimizationRunningChanged(running) { ramCleanerPopup.handleOptimizationRunningChanged(running) }
     }
 
-    component RamCleanerRadioButton: RadioButton {
-        id: radioControl
-        spacing: 12
-        // Two lines of the label fit the option row.
-        topPadding: 0
-        bottomPadding: 0
-        contentItem: Text {
-            text: radioControl.text
-            color: radioControl.enabled ? "#EBECED" : "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            font.weight: 500
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            leftPadding: 16 + radioControl.spacing
-        }
-        indicator: Item {
-            width: 16
-            height: 16
-            x: 0
-            anchors.verticalCenter: radioControl.verticalCenter
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: radioControl.checked ? "#22EBA3" : "transparent"
-                border.width: radioControl.checked ? 0 : 1
-                border.color: radioControl.checked ? "transparent" : "#878D97"
-            }
-            Rectangle {
-                width: 6
-                height: 6
-                radius: 3
-                color: "#191D24"
-                anchors.centerIn: parent
-                visible: radioControl.checked
-            }
-        }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
-    }
 
     ColumnLayout {
         id: mainColumnLayout
@@ -330,8 +289,12 @@ Item {
                             Item { Layout.fillWidth: true }
                         }
 
+                        // The options stay choosable while the routine is off (the choice waits for
+                        // the switch), but they look inactive then.
                         ColumnLayout {
                             id: enableCleanupColumn
+                            objectName: "enableCleanupColumn"
+                            opacity: routineEnablerSwitch.checked ? 1 : 0.45
                             spacing: 12
                             Layout.fillWidth: true
                             Layout.preferredHeight: implicitHeight
@@ -558,111 +521,11 @@ Item {
 
                             Repeater {
                                 model: RamOptimizer.exceptions
-                                delegate: RowLayout {
-                                    id: entryRow
-                                    required property var modelData
-                                    property var itemData: modelData
-
-                                    objectName: "allowListRow"
-                                    spacing: 0
-                                    // Rows span the table, so the delete buttons line up under
-                                    // their column.
+                                delegate: AllowListRow {
+                                    nameColumnWidth: impl.allowListLeftColumnWidth
+                                    deleteColumnWidth: impl.trashIconColumnWidth
                                     Layout.fillWidth: true
                                     Layout.preferredHeight: 40
-
-                                    RowLayout {
-                                        spacing: 8
-                                        Layout.preferredWidth: impl.allowListLeftColumnWidth
-                                        Layout.maximumWidth: impl.allowListLeftColumnWidth
-                                        Layout.fillHeight: true
-                                        Image {
-                                            source: entryRow.modelData.icon
-                                            sourceSize.width: 20
-                                            sourceSize.height: 20
-                                            fillMode: Image.PreserveAspectFit
-                                            visible: status === Image.Ready
-                                            Layout.preferredWidth: 20
-                                            Layout.preferredHeight: 20
-                                            Layout.alignment: Qt.AlignVCenter
-                                        }
-                                        Text {
-                                            id: appName
-                                            objectName: "allowListName"
-                                            text: entryRow.modelData.name
-                                            textFormat: Text.PlainText
-                                            color: "#EBECED"
-                                            font.family: "Ubuntu"
-                                            font.pixelSize: 12
-                                            elide: Text.ElideRight
-                                            verticalAlignment: Text.AlignVCenter
-                                            Layout.fillWidth: true
-                                            Layout.fillHeight: true
-                                            Layout.rightMargin: 12
-                                            HoverHandler {
-                                                id: appNameHover
-                                                cursorShape: appName.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                            }
-                                            BrevanoToolTip {
-                                                title: appName.text
-                                                visible: appName.truncated && appNameHover.hovered
-                                            }
-                                        }
-                                    }
-                                    Text {
-                                        id: appPath
-                                        objectName: "allowListPath"
-                                        text: entryRow.modelData.path
-                                        textFormat: Text.PlainText
-                                        color: "#EBECED"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 12
-                                        horizontalAlignment: Text.AlignLeft
-                                        verticalAlignment: Text.AlignVCenter
-                                        elide: Text.ElideRight
-                                        Layout.fillWidth: true
-                                        Layout.fillHeight: true
-                                        HoverHandler {
-                                            id: appPathHover
-                                            cursorShape: Qt.PointingHandCursor
-                                        }
-                                        BrevanoToolTip {
-                                            title: appPath.text
-                                            visible: appPath.truncated && appPathHover.hovered
-                                        }
-                                    }
-                                    Item {
-                                        id: deleteCell
-                                        Layout.preferredWidth: impl.trashIconColumnWidth
-                                        Layout.fillHeight: true
-                                        Button {
-                                            objectName: "allowListDelete"
-                                            anchors.centerIn: parent
-                                            width: 30
-                                            height: 30
-                                            background: null
-                                            icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/trash.svg"
-                                            icon.width: 20
-                                            icon.height: 20
-                                            icon.color: deleteButtonHoverHandler.hovered ? "#EBECED" : "#878D97"
-                                            HoverHandler {
-                                                id: deleteButtonHoverHandler
-                                                cursorShape: Qt.PointingHandCursor
-                                            }
-                                            onClicked: {
-                                                TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_REMOVE)
-                                                // Read before the list changes, which may end this row.
-                                                const name = entryRow.itemData.name
-                                                if (RamOptimizer.removeExceptions([entryRow.itemData.path]))
-                                                    Snackbar.show("ram-allow-list-updated", Snackbar.success,
-                                                                  qsTr("Allow list updated!"),
-                                                                  qsTr("%1 was removed.").arg(name))
-                                                else
-                                                    Snackbar.show("ram-allow-list-error", Snackbar.warning,
-                                                                  qsTr("Allow list not updated"),
-                                                                  qsTr("%1 could not be removed.").arg(name))
-                                            }
-                                        }
-                                    }
                                 }
                             }
                         }

@@ -3,9 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// The scanner drawer's middle step while several interfaces are active: one card per active
-// interface, by priority, and a note under the last card. A click on a card starts the speed test
-// bound to that interface.
+// The scanner drawer's middle step while several interfaces are active: what to do, one card per
+// active interface, by priority, and a note under the last card. A click on a card starts the
+// speed test bound to that interface.
 //
 // "popup", "bodyFlick" and "footerBar" are the drawer's ids, "main" the main window, all from the
 // context.
@@ -42,6 +42,25 @@ ListView {
         width: listView.width - 24
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         onClicked: listView.select(modelData)
+    }
+
+    header: Item {
+        objectName: "interfaceListHeader"
+        width: listView.width - 24
+        height: interfaceListTitle.implicitHeight + 24
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+
+        Text {
+            id: interfaceListTitle
+            objectName: "interfaceListTitle"
+            width: parent.width
+            text: qsTr("Choose the connection to test")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            wrapMode: Text.WordWrap
+        }
     }
 
     footer: Item {

@@ -78,7 +78,10 @@ Rectangle {
             id: tabRow
             objectName: "tabRow"
             spacing: 16
+            // Pinned: a card with spare room stretched the row and lowered its tabs.
             Layout.preferredHeight: 60
+            Layout.minimumHeight: 60
+            Layout.maximumHeight: 60
             Layout.margins: 24
             Layout.bottomMargin: 12
             Layout.fillWidth: true

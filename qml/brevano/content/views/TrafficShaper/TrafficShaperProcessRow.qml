@@ -7,8 +7,8 @@ import brevano
 // One program of the traffic-shaper page's list: its priority (or the mark of an app the client
 // optimises), icon, name and tags, its download and upload rates, each with a bar of its share of
 // the bandwidth or, under a custom limit, the slider that sets that limit, and on "My priorities"
-// the cross that takes its rule away. In the compact layout the name gives way to a tooltip on
-// the icon.
+// the cross that takes its rule away. In the compact layout the name is kept short, and the
+// icon's tooltip has it whole.
 //
 // The main window's "main" comes from its context, and so does each bar's or slider's direction
 // (`type` of the loader that made it); the tooling knows neither the filtered view behind the
@@ -41,7 +41,11 @@ Rectangle {
     property var pageState
 
     readonly property string entryId: model.id ?? ""
-    readonly property bool nameShown: appText.visible
+    // The full layout names the program beside its file; the compact one keeps a short name (the
+    // whole of it, and the file, in the icon's tooltip). A program without a name of its own is
+    // named by its file.
+    readonly property bool nameShown: main.resizeAspectRatio === 1
+    readonly property string shownName: name ? String(name) : processName
 
     implicitHeight: 64
     height: implicitHeight
@@ -207,17 +211,20 @@ Rectangle {
         Item {
             id: appTextContainer
             objectName: "appTextContainer"
-            visible: main.resizeAspectRatio === 1
             Layout.leftMargin: 3
             Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: appText.implicitWidth + (appProcessSuffix.visible ? appProcessSuffix.implicitWidth + 8 : 0)
+            Layout.preferredWidth: processDelegate.nameShown
+                ? appText.implicitWidth + (appProcessSuffix.visible ? appProcessSuffix.implicitWidth + 8 : 0)
+                : Math.min(appText.implicitWidth, 120)
             Layout.preferredHeight: appText.implicitHeight
 
             Text {
                 id: appText
                 objectName: "appText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: processDelegate.name ? processDelegate.name : ""
+                width: processDelegate.nameShown ? implicitWidth : parent.width
+                elide: Text.ElideRight
+                text: processDelegate.shownName
                 color: "#EBECED"
                 font.pixelSize: 14
                 font.bold: true

@@ -5,7 +5,6 @@ import QtQuick.Layouts
 import brevano
 import PingForGames
 import "../../../Scripts.js" as Scripts
-import "../../../LocationHelper.js" as LocationHelper
 
 // The analyzer's "Ping for games" tab: the last stored result of a game's ping, as continent
 // groups of servers against one column per network interface, searchable by city and sortable;
@@ -77,13 +76,6 @@ ColumnLayout {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_TAB_VIEWED)
     }
 
-    component Glyph: Text {
-        font.family: main.fontAwesome
-        // The solid face: the family's default weight is its outline face, which lacks most glyphs.
-        font.weight: Font.Black
-        color: "#EBECED"
-    }
-
     Rectangle {
         objectName: "pingMonitoringHeader"
         radius: 8
@@ -102,7 +94,7 @@ ColumnLayout {
                 color: "#EBECED"
                 font.family: "Ubuntu"
                 font.pixelSize: 18
-                font.weight: 500
+                font.weight: 600
                 Layout.leftMargin: 24
             }
             Item { Layout.fillWidth: true }
@@ -261,7 +253,7 @@ ColumnLayout {
                                 NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
                             }
 
-                            Glyph {
+                            PingGlyph {
                                 id: searchIconText
                                 text: "\uf002"
                                 font.pixelSize: 18
@@ -304,7 +296,7 @@ ColumnLayout {
                             color: popupFilters.visible ? "#191D24" : filterMouseArea.containsMouse ? "#313741" : "transparent"
                             border.color: popupFilters.visible ? "#191D24" : "#313741"
 
-                            Glyph {
+                            PingGlyph {
                                 anchors.centerIn: parent
                                 text: "\uf884"
                                 font.pixelSize: 14
@@ -325,99 +317,13 @@ ColumnLayout {
                                 }
                             }
 
-                            Popup {
+                            PingResultsSortPopup {
                                 id: popupFilters
-                                objectName: "popupFilters"
-                                // Grown by the rows to the widest label plus 40.
-                                property real finalWidth: 0
-                                // A press on the sort button itself is left to the button, which
-                                // closes the popup; closing on that press would reopen it on release.
-                                closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
                                 x: -sortButton.x * 0.43
                                 y: sortButton.y + sortButton.height + 8
-                                padding: 0
-                                background: Rectangle {
-                                    id: popupFiltersRectangle
-                                    objectName: "popupFiltersRectangle"
-                                    implicitWidth: popupFilters.finalWidth + 30
-                                    implicitHeight: 192
-                                    width: popupFilters.finalWidth + 30
-                                    height: 192
-                                    radius: 6
-                                    color: "#191D24"
-
-                                    ListView {
-                                        id: listView
-                                        objectName: "sortListView"
-                                        anchors.fill: parent
-                                        clip: true
-                                        boundsBehavior: Flickable.StopAtBounds
-                                        ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
-                                        model: [
-                                            { option: qsTr("Best servers"), key: "best" },
-                                            { option: qsTr("Worst servers"), key: "worst" },
-                                            { option: qsTr("Server region (A-Z)"), key: "asc" },
-                                            { option: qsTr("Server region (Z-A)"), key: "desc" }
-                                        ]
-                                        delegate: Rectangle {
-                                            id: sortRow
-                                            required property var modelData
-                                            required property int index
-                                            objectName: "sortRow" + index
-                                            width: popupFilters.finalWidth + 30
-                                            height: 48
-                                            radius: 6
-                                            color: nameMouseArea.containsMouse ? "#242933" : "#191D24"
-
-                                            Text {
-                                                id: modelDataName
-                                                text: sortRow.modelData.option
-                                                color: "#EBECED"
-                                                font.pixelSize: 14
-                                                font.weight: 500
-                                                anchors.left: parent.left
-                                                anchors.right: parent.right
-                                                anchors.leftMargin: 14
-                                                anchors.rightMargin: 14
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                Component.onCompleted: {
-                                                    if (implicitWidth + 40 > popupFilters.finalWidth)
-                                                        popupFilters.finalWidth = implicitWidth + 40
-                                                }
-                                            }
-                                            Glyph {
-                                                objectName: "sortCheckIcon" + sortRow.index
-                                                text: "\uf00c"
-                                                font.pixelSize: 14
-                                                visible: sortRow.index === listView.currentIndex
-                                                anchors.right: parent.right
-                                                anchors.rightMargin: 10
-                                                anchors.verticalCenter: parent.verticalCenter
-                                            }
-                                            MouseArea {
-                                                id: nameMouseArea
-                                                anchors.fill: parent
-                                                hoverEnabled: true
-                                                cursorShape: Qt.PointingHandCursor
-                                                onClicked: {
-                                                    const key = sortRow.modelData.key
-                                                    let rule = PingForGamesModel.BestPingFirst
-                                                    if (key === "worst")
-                                                        rule = PingForGamesModel.BestPingLast
-                                                    else if (key === "asc")
-                                                        rule = PingForGamesModel.ServerRegionAsc
-                                                    else if (key === "desc")
-                                                        rule = PingForGamesModel.ServerRegionDesc
-                                                    impl.model.setSortingRule(rule)
-                                                    impl.model.rebuildDisplayData()
-                                                    listView.currentIndex = sortRow.index
-                                                    popupFilters.close()
-                                                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_SORT_CLICKED,
-                                                                       { sort_by: key })
-                                                }
-                                            }
-                                        }
-                                    }
+                                onRuleChosen: rule => {
+                                    impl.model.setSortingRule(rule)
+                                    impl.model.rebuildDisplayData()
                                 }
                             }
                         }
@@ -465,149 +371,9 @@ ColumnLayout {
                             objectName: "serverGroupsRepeater"
                             model: impl.model.groupedServers
 
-                            ColumnLayout {
-                                id: serverColumnInternal
-                                required property var group
-                                required property string region
-                                required property int index
-                                readonly property string continent: LocationHelper.codeToContinentName(region)
-                                readonly property bool expanded: group ? group.expanded === true : false
-                                readonly property var servers: group && group.servers ? group.servers : []
-                                readonly property bool unresponsive: group ? group.unresponsive === true : false
-                                objectName: "serverGroup" + index
-                                spacing: 0
-                                Layout.fillWidth: true
-
-                                Item {
-                                    objectName: "groupBar"
-                                    Layout.preferredHeight: 40
-                                    Layout.fillWidth: true
-                                    Layout.bottomMargin: serverColumnInternal.expanded ? 0 : 8
-
-                                    Rectangle {
-                                        anchors.fill: parent
-                                        radius: 6
-                                        color: "#191D24"
-                                    }
-                                    RowLayout {
-                                        id: continentRow
-                                        x: 16
-                                        width: impl.serverColumnWidth - 32
-                                        height: parent.height
-                                        spacing: 16
-
-                                        Text {
-                                            objectName: "continentName"
-                                            text: serverColumnInternal.continent
-                                            color: "#E0E1E2"
-                                            font.weight: 600
-                                            font.pixelSize: 14
-                                            elide: Text.ElideRight
-                                            Layout.alignment: Qt.AlignVCenter
-                                            Layout.preferredWidth: implicitWidth
-                                            Layout.maximumWidth: continentRow.width - badge.width - continentRow.spacing
-                                        }
-                                        Rectangle {
-                                            id: badge
-                                            implicitWidth: 22
-                                            implicitHeight: 22
-                                            radius: 6
-                                            color: "#111317"
-                                            border.color: "#242933"
-                                            Layout.alignment: Qt.AlignVCenter
-                                            Text {
-                                                objectName: "groupBadgeText"
-                                                anchors.centerIn: parent
-                                                text: serverColumnInternal.servers.length
-                                                color: "#EBECED"
-                                                font.weight: 600
-                                                font.pixelSize: 10
-                                            }
-                                        }
-                                        Item { Layout.fillWidth: true }
-                                    }
-                                    Glyph {
-                                        objectName: "groupArrow"
-                                        text: serverColumnInternal.expanded ? "\uf077" : "\uf078"
-                                        color: "#E0E1E2"
-                                        font.pixelSize: 20
-                                        anchors.right: parent.right
-                                        anchors.rightMargin: 24
-                                        anchors.verticalCenter: parent.verticalCenter
-                                    }
-                                    MouseArea {
-                                        objectName: "groupBarMouseArea"
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: serverColumnInternal.group.toggleExpanded()
-                                    }
-                                }
-
-                                ColumnLayout {
-                                    objectName: "regionList"
-                                    visible: serverColumnInternal.expanded
-                                    spacing: 0
-                                    Layout.preferredWidth: impl.serverColumnWidth
-                                    Layout.maximumWidth: impl.serverColumnWidth
-                                    Layout.preferredHeight: implicitHeight
-
-                                    Repeater {
-                                        model: serverColumnInternal.servers
-
-                                        Item {
-                                            id: regionRow
-                                            required property var modelData
-                                            required property int index
-                                            objectName: "regionRow" + index
-                                            Layout.preferredHeight: impl.serverColumnHeight
-                                            Layout.fillWidth: true
-
-                                            Image {
-                                                objectName: "regionFlag"
-                                                width: 16
-                                                height: 16
-                                                sourceSize.width: 32
-                                                sourceSize.height: 32
-                                                anchors.right: serverNameContainer.left
-                                                anchors.rightMargin: 8
-                                                anchors.verticalCenter: parent.verticalCenter
-                                                source: serverColumnInternal.unresponsive
-                                                        ? "qrc:/qt/qml/brevano/content/assets/images/icons/circle-exclamation.svg"
-                                                        : Scripts.flagSource(regionRow.modelData.country)
-                                            }
-                                            ColumnLayout {
-                                                id: serverNameContainer
-                                                anchors.fill: parent
-                                                anchors.leftMargin: 40
-                                                anchors.rightMargin: 16
-                                                anchors.topMargin: 10
-                                                anchors.bottomMargin: 10
-                                                spacing: 2
-
-                                                Text {
-                                                    objectName: "regionCity"
-                                                    text: serverColumnInternal.unresponsive ? qsTr("Server unresponsive")
-                                                                                            : (regionRow.modelData.city || "")
-                                                    color: "#EBECED"
-                                                    font.pixelSize: 14
-                                                    elide: Text.ElideRight
-                                                    Layout.preferredHeight: 18
-                                                    Layout.fillWidth: true
-                                                }
-                                                Text {
-                                                    objectName: "regionAlias"
-                                                    text: serverColumnInternal.unresponsive ? qsTr("Connection failed")
-                                                                                            : (regionRow.modelData.alias || "")
-                                                    color: "#878D97"
-                                                    font.pixelSize: 12
-                                                    elide: Text.ElideRight
-                                                    Layout.preferredHeight: 16
-                                                    Layout.fillWidth: true
-                                                }
-                                            }
-                                        }
-                                    }
-                                }
+                            PingServerGroup {
+                                columnWidth: impl.serverColumnWidth
+                                rowHeight: impl.serverColumnHeight
                             }
                         }
                     }
@@ -674,79 +440,10 @@ ColumnLayout {
                                 Repeater {
                                     model: impl.model.groupedServers
 
-                                    ColumnLayout {
-                                        id: pingsPerRegionColumn
-                                        required property var group
-                                        required property string region
-                                        required property int index
-                                        readonly property bool expanded: group ? group.expanded === true : false
-                                        readonly property var servers: group && group.servers ? group.servers : []
-                                        readonly property bool unresponsive: group ? group.unresponsive === true : false
-                                        objectName: "pingsGroup" + index
-                                        spacing: 0
-                                        clip: true
-                                        Layout.topMargin: 40
-                                        Layout.bottomMargin: expanded ? 0 : 8
-                                        Layout.fillWidth: true
-                                        Layout.preferredHeight: implicitHeight
-
-                                        Repeater {
-                                            model: pingsPerRegionColumn.servers
-
-                                            RowLayout {
-                                                id: pingsRow
-                                                required property var modelData
-                                                required property int index
-                                                objectName: "pingsRow" + index
-                                                visible: pingsPerRegionColumn.expanded
-                                                spacing: 0
-                                                Layout.preferredHeight: impl.serverColumnHeight
-                                                Layout.fillWidth: true
-
-                                                Repeater {
-                                                    model: pingsRow.modelData.pingsPerInterface
-
-                                                    Item {
-                                                        id: pingDelegate
-                                                        required property var modelData
-                                                        required property int index
-                                                        readonly property int minPing: modelData ? modelData.minPing : 0
-                                                        readonly property bool pingIsValid: !pingsPerRegionColumn.unresponsive
-                                                                                            && minPing > 0
-                                                        objectName: "pingCell" + index
-                                                        Layout.preferredWidth: impl.interfaceColumnWidth
-                                                        Layout.maximumWidth: impl.interfaceColumnWidth
-                                                        Layout.fillHeight: true
-
-                                                        Rectangle {
-                                                            id: pingDot
-                                                            objectName: "pingDot"
-                                                            width: 8
-                                                            height: 8
-                                                            radius: 4
-                                                            color: pingDelegate.pingIsValid ? impl.getPingDotColor(pingDelegate.minPing)
-                                                                                            : "transparent"
-                                                            anchors.left: parent.left
-                                                            anchors.verticalCenter: parent.verticalCenter
-                                                        }
-                                                        Text {
-                                                            objectName: "pingText"
-                                                            text: pingDelegate.pingIsValid ? qsTr("%1 ms").arg(pingDelegate.minPing) : "-"
-                                                            color: "#EBECED"
-                                                            font.family: "Ubuntu"
-                                                            font.weight: 400
-                                                            font.pixelSize: 14
-                                                            elide: Text.ElideRight
-                                                            anchors.left: pingDot.right
-                                                            anchors.leftMargin: 8
-                                                            anchors.right: parent.right
-                                                            anchors.rightMargin: 16
-                                                            anchors.verticalCenter: parent.verticalCenter
-                                                        }
-                                                    }
-                                                }
-                                            }
-                                        }
+                                    PingServerGroupPings {
+                                        columnWidth: impl.interfaceColumnWidth
+                                        rowHeight: impl.serverColumnHeight
+                                        dotColor: impl.getPingDotColor
                                     }
                                 }
                             }

@@ -65,10 +65,6 @@ Popup {
 
         property var logData: []
         property var formattedDateTimeModel: getFormattedDateTimeModel()
-        property int selectedFromTimestamp: 0
-        property int selectedToTimestamp: 0
-        readonly property bool rangeIsValid: selectedFromTimestamp === 0 || selectedToTimestamp === 0
-                                             || selectedFromTimestamp <= selectedToTimestamp
         readonly property bool noFilters: !root.diagnosticsSever || root.diagnosticsSever.filterNumber === 0
 
         function showFilteredLogs() {
@@ -113,6 +109,10 @@ Popup {
             root.diagnosticsSever.onlyPacketLoss = false
             root.diagnosticsSever.onlyPingSuccessful = false
         }
+        // A ping figure with its unit; none without a server.
+        function ms(value) {
+            return value === undefined || value === null ? "" : qsTr("%1 ms").arg(value)
+        }
         function getProtocolStringFromEnum(enumValue) {
             if (enumValue === DiagnosticsController.Protocol.Icmp)
                 return "ICMP"
@@ -121,9 +121,6 @@ Popup {
             if (enumValue === DiagnosticsController.Protocol.Udp)
                 return "UDP"
             return undefined
-        }
-        function text(value) {
-            return value === undefined || value === null ? "" : String(value)
         }
     }
 
@@ -135,73 +132,6 @@ Popup {
             if (!line || line.time === undefined || line.message === undefined)
                 return
             impl.updateLogsView()
-        }
-    }
-
-    // A key and value row of the statistics tables; the value shows its whole text on hover
-    // while elided.
-    component DataRow: RowLayout {
-        property alias key: keyLabel.text
-        property alias value: valueLabel.text
-        width: parent ? parent.width : 0
-        height: 36 * root.scale_
-        spacing: 8
-        Label {
-            id: keyLabel
-            objectName: "keyLabel"
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            elide: Text.ElideRight
-            Layout.maximumHeight: 150 * root.scale_
-        }
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-        }
-        Label {
-            id: valueLabel
-            objectName: "valueLabel"
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignRight
-            Layout.fillWidth: true
-            HoverHandler { id: valueHover }
-            BrevanoToolTip {
-                title: valueLabel.text
-                visible: valueHover.hovered && valueLabel.truncated
-            }
-        }
-    }
-
-    component StatisticsTable: Rectangle {
-        id: table
-        property var rows: []
-        radius: 6
-        color: "transparent"
-        border.width: 1
-        border.color: "#242933"
-        Layout.fillWidth: true
-        Layout.preferredHeight: tableColumn.childrenRect.height + 32
-        ColumnLayout {
-            id: tableColumn
-            anchors.top: parent.top
-            anchors.left: parent.left
-            anchors.margins: 16 * root.scale_
-            spacing: 16 * root.scale_
-            width: parent.width - 2 * spacing
-            Repeater {
-                model: table.rows
-                DataRow {
-                    required property var modelData
-                    objectName: "dataRow"
-                    key: modelData.label
-                    value: impl.text(modelData.val)
-                    Layout.fillWidth: true
-                }
-            }
         }
     }
 
@@ -334,21 +264,25 @@ Popup {
                 RowLayout {
                     spacing: 24 * root.scale_
                     Layout.fillWidth: true
-                    StatisticsTable {
+                    LogsStatisticsTable {
+                        scale_: root.scale_
                         objectName: "interfaceTable"
                         rows: [
                             { label: qsTr("Network interface"), val: root.interfaceData ? root.interfaceData.name : "" },
                             { label: qsTr("Protocol"),
                               val: root.diagnosticsSever ? impl.getProtocolStringFromEnum(root.diagnosticsSever.pingProtocol) : "" },
-                            { label: qsTr("IP address"), val: root.interfaceData ? root.interfaceData.publicIpAddress : "" }
+                            { label: qsTr("IP address"), val: !root.interfaceData ? ""
+                                                         : root.interfaceData.publicIpAddress ? root.interfaceData.publicIpAddress
+                                                         : qsTr("Unavailable") }
                         ]
                     }
-                    StatisticsTable {
+                    LogsStatisticsTable {
+                        scale_: root.scale_
                         objectName: "pingTable"
                         rows: [
-                            { label: qsTr("Highest ping"), val: root.diagnosticsSever ? root.diagnosticsSever.maxPing : "" },
-                            { label: qsTr("Lowest ping"), val: root.diagnosticsSever ? root.diagnosticsSever.minPing : "" },
-                            { label: qsTr("Average ping"), val: root.diagnosticsSever ? root.diagnosticsSever.avgPing : "" }
+                            { label: qsTr("Highest ping"), val: impl.ms(root.diagnosticsSever ? root.diagnosticsSever.maxPing : undefined) },
+                            { label: qsTr("Lowest ping"), val: impl.ms(root.diagnosticsSever ? root.diagnosticsSever.minPing : undefined) },
+                            { label: qsTr("Average ping"), val: impl.ms(root.diagnosticsSever ? root.diagnosticsSever.avgPing : undefined) }
                         ]
                     }
                 }
@@ -516,225 +450,11 @@ Popup {
                 }
             }
 
-            Popup {
+            LogsFilterPopup {
                 id: filterPopup
-                objectName: "filterPopup"
-                width: 360
-                height: filterBg.implicitHeight
-                padding: 0
-                modal: false
-                closePolicy: Popup.NoAutoClose
-                x: logsArea.width - 24 * root.scale_ - 464
-                y: Math.min(24 * root.scale_, logsArea.height - 8 - height)
-
-                function clear() {
-                    _packetLossToggle.isSelected = false
-                    _pingToggle.isSelected = false
-                    _timeFrom.displayText = ""
-                    _timeTo.displayText = ""
-                    impl.selectedFromTimestamp = 0
-                    impl.selectedToTimestamp = 0
-                }
-
-                background: Rectangle {
-                    id: filterBg
-                    radius: 8
-                    color: "#191D24"
-                    implicitHeight: filterLayout.implicitHeight
-
-                    ColumnLayout {
-                        id: filterLayout
-                        width: filterBg.width
-                        spacing: 0
-
-                        Item {
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: 56
-                            Text {
-                                x: 24
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: qsTr("Filter by")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 18
-                                font.weight: 600
-                            }
-                        }
-                        Rectangle {
-                            color: "#242933"
-                            Layout.preferredHeight: 1
-                            Layout.fillWidth: true
-                        }
-                        ColumnLayout {
-                            spacing: 16
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 24
-                            Layout.rightMargin: 24
-                            Layout.topMargin: 20
-                            Layout.bottomMargin: 20
-
-                            Text {
-                                text: qsTr("And/or")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                                font.weight: 500
-                            }
-                            RowLayout {
-                                spacing: 8
-                                ChipComponent {
-                                    id: _packetLossToggle
-                                    objectName: "packetLossToggle"
-                                    text: qsTr("Packet loss")
-                                    Layout.preferredHeight: 34
-                                    isSelected: root.diagnosticsSever ? root.diagnosticsSever.onlyPacketLoss : false
-                                    onClicked: isSelected = !isSelected
-                                }
-                                ChipComponent {
-                                    id: _pingToggle
-                                    objectName: "pingToggle"
-                                    text: qsTr("Ping successful")
-                                    visible: false
-                                    Layout.preferredHeight: 34
-                                    isSelected: root.diagnosticsSever ? root.diagnosticsSever.onlyPingSuccessful : false
-                                    onClicked: isSelected = !isSelected
-                                }
-                            }
-                            Text {
-                                text: qsTr("Date/time")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                                font.weight: 500
-                            }
-                            RowLayout {
-                                spacing: 16
-                                Layout.fillWidth: true
-                                BVComboBoxWide {
-                                    id: _timeFrom
-                                    objectName: "timeFrom"
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: 48
-                                    backgroundColor: "#242933"
-                                    topTextColor: "#878D97"
-                                    topTextMargin: -16
-                                    topText: qsTr("From")
-                                    textRole: "time"
-                                    model: impl.formattedDateTimeModel
-                                    indicateCurrentIndex: false
-                                    currentIndex: 0
-                                    displayText: ""
-                                    popup.height: Math.min(100, popup.implicitHeight)
-                                    onActivated: index => {
-                                        displayText = currentText
-                                        const entry = impl.formattedDateTimeModel[index]
-                                        impl.selectedFromTimestamp = entry && entry.fromTime !== undefined ? entry.fromTime : 0
-                                    }
-                                }
-                                BVComboBoxWide {
-                                    id: _timeTo
-                                    objectName: "timeTo"
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: 48
-                                    backgroundColor: "#242933"
-                                    topTextColor: "#878D97"
-                                    topTextMargin: -16
-                                    topText: qsTr("To")
-                                    textRole: "time"
-                                    model: impl.formattedDateTimeModel
-                                    indicateCurrentIndex: false
-                                    currentIndex: impl.formattedDateTimeModel.length - 1
-                                    displayText: ""
-                                    popup.height: Math.min(100, popup.implicitHeight)
-                                    onActivated: index => {
-                                        displayText = currentText
-                                        const entry = impl.formattedDateTimeModel[index]
-                                        impl.selectedToTimestamp = entry && entry.toTime !== undefined ? entry.toTime : 0
-                                    }
-                                }
-                            }
-                            InlineMessage {
-                                objectName: "rangeError"
-                                text: qsTr("\"To\" must be after \"from\".")
-                                messageType: InlineMessage.Type.Error
-                                spacing: 8
-                                visible: !impl.rangeIsValid
-                                Layout.fillWidth: true
-                                Layout.preferredHeight: implicitHeight
-                            }
-                        }
-                        Rectangle {
-                            color: "#242933"
-                            Layout.preferredHeight: 1
-                            Layout.fillWidth: true
-                        }
-                        RowLayout {
-                            spacing: 16
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: 72
-                            Layout.leftMargin: 24
-                            Layout.rightMargin: 24
-                            Item { Layout.fillWidth: true }
-                            Basic.Button {
-                                id: clearButton
-                                objectName: "clearButton"
-                                text: qsTr("Clear all")
-                                topPadding: 10
-                                bottomPadding: 10
-                                leftPadding: 15
-                                rightPadding: 15
-                                font.pixelSize: 16
-                                font.weight: Font.DemiBold
-                                palette.buttonText: "#EBECED"
-                                background: Rectangle {
-                                    radius: 4
-                                    color: clearButtonHover.hovered ? "#242933" : "transparent"
-                                }
-                                HoverHandler {
-                                    id: clearButtonHover
-                                    cursorShape: Qt.PointingHandCursor
-                                }
-                                onClicked: filterPopup.clear()
-                            }
-                            Basic.Button {
-                                id: doneButton
-                                objectName: "doneButton"
-                                enabled: impl.rangeIsValid
-                                topPadding: 10
-                                bottomPadding: 10
-                                leftPadding: 15
-                                rightPadding: 15
-                                background: Rectangle {
-                                    radius: 4
-                                    color: !doneButton.enabled ? "#242933" : (doneButtonHover.hovered ? "#EC4046" : "#F52929")
-                                }
-                                contentItem: Text {
-                                    text: qsTr("Done")
-                                    color: doneButton.enabled ? "#EBECED" : "#555C68"
-                                    font.pixelSize: 16
-                                    font.weight: Font.DemiBold
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                }
-                                HoverHandler {
-                                    id: doneButtonHover
-                                    cursorShape: doneButton.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor
-                                }
-                                onClicked: {
-                                    const server = root.diagnosticsSever
-                                    if (!server)
-                                        return
-                                    server.logFromTimestamp = impl.selectedFromTimestamp
-                                    server.logToTimestamp = impl.selectedToTimestamp
-                                    server.onlyPacketLoss = _packetLossToggle.isSelected
-                                    server.onlyPingSuccessful = _pingToggle.isSelected
-                                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_FILTER_LOGS_CLICKED)
-                                    filterPopup.close()
-                                }
-                            }
-                        }
-                    }
-                }
+                server: root.diagnosticsSever
+                dateTimeModel: impl.formattedDateTimeModel
+                scale_: root.scale_
             }
         }
     }

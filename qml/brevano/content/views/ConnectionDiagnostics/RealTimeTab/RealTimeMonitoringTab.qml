@@ -1,10 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import QtCharts
-import RttChartController
 import brevano
-import "../../../Scripts.js" as Scripts
 
 // The network analyzer's real-time monitoring tab. Whether monitoring runs, which interfaces
 // exist and which one is shown live in DiagnosticsController; the tab keeps only which interface
@@ -69,10 +66,6 @@ ColumnLayout {
                 }
             }
         }
-    }
-
-    GradientBrushHelper {
-        id: brushHelper
     }
 
     QtObject {
@@ -191,9 +184,12 @@ ColumnLayout {
                 id: ipAddressValue
                 objectName: "ipAddressValue"
                 text: {
+                    // An interface whose public address is not known says so.
                     const iface = root.selectedInterfaceData
-                    const address = iface ? iface.publicIpAddress : ""
-                    return address === undefined || address === null ? "" : String(address)
+                    if (!iface)
+                        return ""
+                    const address = iface.publicIpAddress
+                    return address === undefined || address === null || address === "" ? qsTr("Unavailable") : String(address)
                 }
                 color: "#EBECED"
                 font.family: "Ubuntu"
@@ -353,100 +349,21 @@ ColumnLayout {
                         }
                     }
                 }
-                Rectangle {
+                AwsServerButton {
                     id: awsCombinedWrapper
-                    objectName: "awsCombinedWrapper"
-                    radius: 4
-                    clip: true
-                    color: wrapperHover.hovered ? "#242933" : "#191D24"
-                    border.color: serversButtonGroup.checkedIndex === 2 ? "#22EBA3" : "transparent"
-                    visible: impl.serverData[2].visible
-                    Layout.preferredWidth: awsCombinedRow.implicitWidth
+                    serverRow: impl.serverData[2]
+                    selected: serversButtonGroup.checkedIndex === 2
+                    badgeColor: impl.badgeColor(serverRow.serverPropertyName)
+                    hasBadge: impl.badgeVisible(serverRow.serverPropertyName)
+                    visible: serverRow.visible
+                    Layout.preferredWidth: implicitWidth
                     Layout.fillHeight: true
-
-                    HoverHandler {
-                        id: wrapperHover
-                        cursorShape: Qt.PointingHandCursor
-                    }
-                    RowLayout {
-                        id: awsCombinedRow
-                        anchors.fill: parent
-                        spacing: 0
-
-                        Item {
-                            id: awsButtonArea
-                            objectName: "awsButtonArea"
-                            readonly property string badgeColor: impl.badgeColor(impl.serverData[2].serverPropertyName)
-                            readonly property bool hasBadge: impl.badgeVisible(impl.serverData[2].serverPropertyName)
-                            Layout.fillHeight: true
-                            Layout.preferredWidth: Math.ceil(32 * resizeAspectRatio + awsButtonLabel.implicitWidth + 4
-                                                             + (hasBadge ? 18 + 8 * resizeAspectRatio : 0))
-                            RowLayout {
-                                anchors.fill: parent
-                                anchors.leftMargin: 16 * resizeAspectRatio
-                                anchors.rightMargin: 16 * resizeAspectRatio
-                                spacing: 0
-                                Text {
-                                    id: awsButtonLabel
-                                    objectName: "awsButtonLabel"
-                                    text: impl.serverData[2].serverName
-                                    color: "#EBECED"
-                                    font.family: "Ubuntu"
-                                    font.weight: 700
-                                    font.pixelSize: 14 * resizeAspectRatio
-                                    elide: Text.ElideRight
-                                    Layout.fillWidth: true
-                                    Layout.alignment: Qt.AlignVCenter
-                                }
-                                Item {
-                                    visible: awsButtonArea.hasBadge
-                                    Layout.preferredWidth: 8 * resizeAspectRatio
-                                    Layout.preferredHeight: 1
-                                }
-                                BVBadgeIcon {
-                                    objectName: "awsBadge"
-                                    icon: IconGlyphs.glyph("\uf06a")
-                                    color: awsButtonArea.badgeColor
-                                    visible: awsButtonArea.hasBadge
-                                    Layout.preferredWidth: 18
-                                    Layout.preferredHeight: 18
-                                    Layout.alignment: Qt.AlignVCenter
-                                }
-                            }
-                            MouseArea {
-                                objectName: "awsButtonMouseArea"
-                                anchors.fill: parent
-                                onClicked: {
-                                    const name = impl.serverData[2].serverName
-                                    impl.selectServer(2, name)
-                                    if (!rttChart.ifSeriesExist(name))
-                                        rttChart.showSeries()
-                                    rttChart.showHideSeries(name)
-                                }
-                            }
-                            BrevanoToolTip {
-                                hoverTarget: awsButtonArea
-                                title: impl.serverData[2].serverName
-                                showTooltip: awsButtonLabel.truncated
-                            }
-                        }
-                        Rectangle {
-                            objectName: "awsDivider"
-                            width: 1
-                            color: wrapperHover.hovered ? "#191D24" : "#242933"
-                            visible: serversButtonGroup.checkedIndex === 2
-                            Layout.topMargin: 6
-                            Layout.bottomMargin: 6
-                            Layout.fillHeight: true
-                        }
-                        ComboBoxAmazonServer {
-                            id: amazonServersCombobox
-                            transparentBackground: true
-                            currentIndex: amazonServersCurrentIndex
-                            visible: serversButtonGroup.checkedIndex === 2
-                            Layout.preferredWidth: 260
-                            Layout.fillHeight: true
-                        }
+                    onClicked: {
+                        const name = serverRow.serverName
+                        impl.selectServer(2, name)
+                        if (!rttChart.ifSeriesExist(name))
+                            rttChart.showSeries()
+                        rttChart.showHideSeries(name)
                     }
                 }
                 Item {
@@ -539,196 +456,30 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
-                    RttChart {
+                    RealTimeLatencyChart {
                         id: rttChart
                         width: parent.width
                         height: parent.height
-                        visible: DiagnosticsController.enabled
-                        titleText: qsTr("Latency chart")
-
-                        property var basePacketLossSeries: null
-
-                        legendModel: impl.isInternetServer
-                                     ? [{ color: impl.serverData[0].color, text: DiagnosticsController.internetHost1 },
-                                        { color: "#FAAD3F", text: DiagnosticsController.internetHost2 }]
-                                     : []
-                        lastValueText: {
-                            const server = root.selectedServer
-                            if (!server)
-                                return ""
-                            let value
-                            if (!impl.isInternetServer || selectedLegendIndex < 0)
-                                value = server.lastPing
-                            else if (selectedLegendIndex === 0)
-                                value = server.lastPingHost1
-                            else if (selectedLegendIndex === 1)
-                                value = server.lastPingHost2
-                            return value === undefined || value === null ? "" : String(value)
-                        }
-                        lastValueNum: parseFloat(lastValueText)
-
-                        function showSeries() {
-                            removeAllSeries()
-                            basePacketLossSeries = null
-                            const row = impl.selectedRow
-                            const internet = row.serverPropertyName === "internetServer"
-                            const server = root.selectedServer
-                            if (!server)
-                                return
-                            const line = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source)
-                            line.color = row.color
-                            line.width = 1
-                            line.metric = "latency"
-                            if (internet && server.server2Available) {
-                                const second = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source2)
-                                second.color = "#FAAD3F"
-                                second.width = 1
-                                second.metric = "latency"
-                            }
-                            basePacketLossSeries = createScatterSeries(row.serverName,
-                                internet ? server.aggregatePacketLossSource : server.packetLossSource,
-                                RttChartController.PacketLoss, "packetLoss", "#EB8322")
-                            createScatterSeries(row.serverName,
-                                internet ? server.aggregateUptimeSource : server.uptimeSource,
-                                RttChartController.Uptime, "uptime", "#22EBA3")
-                        }
-                        function createScatterSeries(name, source, type, metric, brushColor) {
-                            const series = createSeries(ChartView.SeriesTypeScatter, name, source, type)
-                            series.metric = metric
-                            series.markerShape = ScatterSeries.MarkerShapeRectangle
-                            series.markerSize = 27
-                            series.borderWidth = 0
-                            series.borderColor = "transparent"
-                            if (brushColor !== undefined)
-                                series.brush = brushHelper.gradientBrush(10, 27, 3, brushColor)
-                            return series
-                        }
-                        function getPacketLossSource() {
-                            const server = root.selectedServer
-                            if (!server)
-                                return undefined
-                            if (!impl.isInternetServer)
-                                return server.packetLossSource
-                            return selectedLegendIndex < 0 ? server.aggregatePacketLossSource
-                                 : selectedLegendIndex === 0 ? server.packetLossPercSource : server.packetLossPercSource2
-                        }
-                        function getUptimeSource() {
-                            const server = root.selectedServer
-                            if (!server)
-                                return undefined
-                            if (!impl.isInternetServer)
-                                return server.uptimeSource
-                            return selectedLegendIndex < 0 ? server.aggregateUptimeSource
-                                 : selectedLegendIndex === 0 ? server.uptimeSource : server.uptimeSource2
-                        }
-                        function clearFilteredSeries() {
-                            removeFilteredSeries(impl.serverData[0].serverName)
-                        }
-                        // The percentage of the nearest lost second close enough to the marker.
-                        function lossAt(source, x) {
-                            const tolerance = 550 * (timeframeComboBox.currentValue ? timeframeComboBox.currentValue : 1)
-                            if (!source || !source.valueAt)
-                                return -1
-                            const value = source.valueAt(x, tolerance)
-                            return value === undefined || value === null ? -1 : value
-                        }
-
-                        onSelectedLegendIndexChanged: {
-                            const name = impl.selectedRow.serverName
-                            clearFilteredSeries()
-                            if (selectedLegendIndex >= 0) {
-                                const tag = "filtered" + selectedLegendIndex
-                                createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, "#EB8322")
-                                createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, "#22EBA3")
-                                showHideSeries(name, tag)
-                            } else {
-                                showHideSeries(name, "all")
-                            }
-                        }
-                        onHoverMousePosChanged: {
-                            if (hoverMousePos.x < 0) {
-                                tooltipItems = []
-                                tooltipAnchorY = -1
-                                return
-                            }
-                            const hit = nearestPoint(basePacketLossSeries, hoverMousePos)
-                            if (!hit) {
-                                tooltipItems = nearestLineData(hoverMousePos)
-                                tooltipAnchorY = -1
-                                return
-                            }
-                            const server = root.selectedServer
-                            const rows = []
-                            if (selectedLegendIndex !== 1)
-                                rows.push({ color: impl.selectedRow.color,
-                                            value: server ? lossAt(server.packetLossPercSource, hit.point.x) : -1,
-                                            unit: "%" })
-                            if (impl.isInternetServer && server && server.server2Available && selectedLegendIndex !== 0)
-                                rows.push({ color: "#FAAD3F", value: lossAt(server.packetLossPercSource2, hit.point.x),
-                                            unit: "%" })
-                            tooltipItems = rows
-                            tooltipAnchorY = hit.screenY
-                            hoverTimeText = Scripts.formatTimestampWithLocale(hit.point.x / 1000,
-                                                                              AppController.applicationLanguage, true)
-                        }
-                        Component.onCompleted: {
-                            if (root.selectedServer && !ifSeriesExist(impl.selectedRow.serverName))
-                                showSeries()
-                        }
-
-                        LatencyChartCaption {
-                            objectName: "chartCaption"
-                            visible: DiagnosticsController.enabled
-                            server: root.selectedServer
-                        }
+                        tab: root
+                        tabState: impl
+                        timeframeMinutes: timeframeComboBox.currentValue ? timeframeComboBox.currentValue : 1
                     }
                 }
             }
         }
     }
 
-    Rectangle {
+    RealTimeOffStatePanel {
         objectName: "offStatePanel"
-        color: "#111317"
-        radius: 8
         visible: !DiagnosticsController.enabled
         Layout.fillWidth: true
         Layout.preferredHeight: resizeAspectRatio < 1 ? 375 : 550
-
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 16
-
-            BVPowerRoundButton {
-                objectName: "powerButton"
-                Layout.alignment: Qt.AlignHCenter
-                onClicked: {
-                    DiagnosticsController.enabled = true
-                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_MONITORING_START_USED)
-                    serversButtonGroup.checkedIndex = 0
-                    root.selectedServerName = "internetServer"
-                    rttChart.showHideSeries(impl.serverData[serversButtonGroup.checkedIndex].serverName, "all")
-                }
-            }
-            Text {
-                objectName: "offStateTitle"
-                text: qsTr("Click to turn on Real-time Monitoring")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
-                font.weight: 500
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 8
-            }
-            Text {
-                objectName: "offStateText"
-                text: qsTr("See your connection quality live and detect issues instantly.")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
-                font.weight: 400
-                Layout.alignment: Qt.AlignHCenter
-            }
+        onPowerClicked: {
+            DiagnosticsController.enabled = true
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_MONITORING_START_USED)
+            serversButtonGroup.checkedIndex = 0
+            root.selectedServerName = "internetServer"
+            rttChart.showHideSeries(impl.serverData[serversButtonGroup.checkedIndex].serverName, "all")
         }
     }
 }

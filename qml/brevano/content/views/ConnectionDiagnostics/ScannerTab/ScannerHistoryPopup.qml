@@ -162,7 +162,7 @@ Popup {
                         readonly property bool viewable: root.isViewable(modelData)
                         objectName: "historyRow" + index
                         width: historyListView.width
-                        height: 36 * root.scale_
+                        height: 48 * root.scale_
                         spacing: 8
 
                         Text {
@@ -178,33 +178,39 @@ Popup {
                             Layout.preferredHeight: 22
                             color: "#242933"
                         }
-                        Text {
-                            id: ispText
-                            objectName: "ispText"
-                            text: delegateRow.modelData && delegateRow.modelData.isp ? String(delegateRow.modelData.isp) : ""
-                            maximumLineCount: 1
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                            color: "#EBECED"
-                            font.pixelSize: 14 * root.scale_
+                        // The provider over what the scan measured: each keeps the whole width.
+                        ColumnLayout {
+                            spacing: 2
                             Layout.fillWidth: true
-                            HoverHandler {
-                                id: ispHoverHandler
-                                cursorShape: ispText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            Layout.alignment: Qt.AlignVCenter
+                            Text {
+                                id: ispText
+                                objectName: "ispText"
+                                text: delegateRow.modelData && delegateRow.modelData.isp ? String(delegateRow.modelData.isp) : ""
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                                color: "#EBECED"
+                                font.pixelSize: 14 * root.scale_
+                                Layout.fillWidth: true
+                                HoverHandler {
+                                    id: ispHoverHandler
+                                    cursorShape: ispText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                }
+                                BrevanoToolTip {
+                                    title: ispText.text
+                                    visible: ispText.truncated && ispHoverHandler.hovered
+                                }
                             }
-                            BrevanoToolTip {
-                                title: ispText.text
-                                visible: ispText.truncated && ispHoverHandler.hovered
+                            Text {
+                                objectName: "historySummary"
+                                text: root.summaryText(delegateRow.modelData)
+                                visible: text !== ""
+                                color: "#878D97"
+                                font.pixelSize: 13 * root.scale_
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
                             }
-                        }
-                        Text {
-                            objectName: "historySummary"
-                            text: root.summaryText(delegateRow.modelData)
-                            color: "#EBECED"
-                            font.pixelSize: 13 * root.scale_
-                            elide: Text.ElideRight
-                            // The provider and the view button keep their room beside it.
-                            Layout.maximumWidth: delegateRow.width * 0.5
                         }
                         Item {
                             objectName: "historyViewButton"

@@ -4,23 +4,30 @@ import brevano
 
 // The line under the latency chart: the run's average, minimum and maximum beside the legend of
 // the line and the two bar colours. A legend label cut short by a narrow window shows in full on
-// hover.
-RowLayout {
+// hover. Where the figures and the legend do not fit on one line, the legend takes a line of its
+// own under the figures.
+GridLayout {
     id: summary
     objectName: "summaryRow"
+
+    readonly property bool oneLine: width >= statsGroup.implicitWidth + legendGroup.implicitWidth + 2 * columnSpacing
 
     property bool hasStats: false
     property int avgMs: 0
     property int minMs: 0
     property int maxMs: 0
 
+    // A sub-millisecond answer reads 0 ms, as on the result card; only a run without answers has none.
     function statText(value) {
-        return hasStats && value > 0 ? value + " ms" : "-"
+        return hasStats ? qsTr("%1 ms").arg(value) : "-"
     }
 
-    spacing: 16
+    columns: oneLine ? 3 : 1
+    columnSpacing: 16
+    rowSpacing: 8
 
     RowLayout {
+        id: statsGroup
         spacing: 10
         Text { text: qsTr("Avg."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
         Text {
@@ -43,9 +50,13 @@ RowLayout {
             color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
         }
     }
-    Item { Layout.fillWidth: true }
+    Item {
+        visible: summary.oneLine
+        Layout.fillWidth: true
+    }
     RowLayout {
         id: legendGroup
+        objectName: "legendGroup"
         spacing: 12
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth

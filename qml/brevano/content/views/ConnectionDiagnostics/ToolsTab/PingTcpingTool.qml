@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtCharts
 import brevano
@@ -151,6 +150,22 @@ ColumnLayout {
         yAxisMax = Math.max(5, maxY + 1)
     }
 
+    // The latency axis ends on a whole step of 1, 2 or 5 times a power of ten, so that every tick
+    // is a whole number of milliseconds: 3 to 5 steps up to at least `value` (5 at the least).
+    function latencyAxisScale(value) {
+        const target = Math.max(5, value)
+        const magnitude = Math.pow(10, Math.floor(Math.log10(target / 5)))
+        let step = magnitude * 10
+        for (const factor of [1, 2, 5]) {
+            if (factor * magnitude * 5 >= target) {
+                step = factor * magnitude
+                break
+            }
+        }
+        const steps = Math.max(3, Math.ceil(target / step))
+        return { top: steps * step, ticks: steps + 1 }
+    }
+
     function clampXAxisToDataRange() {
         if (!chartData || chartData.length === 0)
             return
@@ -234,9 +249,7 @@ ColumnLayout {
 
     function copyRawResults() {
         Snackbar.show("ping-result-copied", Snackbar.success, qsTr("Result copied to clipboard."), "")
-        rawText.selectAll()
-        rawText.copy()
-        rawText.deselect()
+        rawCard.copyText()
         if (toolIndex === 1)
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_RESULTS_COPY)
         else
@@ -274,124 +287,20 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: root.hasResult
 
-        Rectangle {
+        PingStatusCard {
             id: leftCard
-            objectName: "leftCard"
-            radius: 12
-            color: "#121417"
+            statusTitle: root.statusTitle
+            statusState: root.statusState
+            statusAccentColor: root.statusAccentColor
+            statusMetricColor: root.statusMetricColor
+            statusAccentBackground: root.statusAccentBackground
+            latencyText: root.latencyText
+            bannerText: root.bannerText
+            statsModel: root.statsModel
+            footerText: root.footerText
             Layout.preferredWidth: 1
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: 20
-                spacing: 20
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Text {
-                        objectName: "statusTitle"
-                        text: root.statusTitle
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
-                        font.weight: 600
-                    }
-                    Item { Layout.fillWidth: true }
-                    // The dot's place stays in the row: a row whose child appears while it is laid
-                    // out elsewhere could leave the dot at its corner.
-                    Item {
-                        Layout.alignment: Qt.AlignVCenter
-                        implicitWidth: 8
-                        implicitHeight: 8
-                        Rectangle {
-                            id: statusDot
-                            objectName: "statusDot"
-                            anchors.fill: parent
-                            radius: width / 2
-                            color: root.statusAccentColor
-                            visible: root.statusState !== ""
-                        }
-                    }
-                    Text {
-                        objectName: "latencyText"
-                        text: root.latencyText
-                        color: root.statusMetricColor
-                        font.family: "Ubuntu"
-                        font.pixelSize: 18
-                        font.weight: 600
-                    }
-                }
-                Rectangle {
-                    objectName: "banner"
-                    Layout.fillWidth: true
-                    implicitHeight: 40
-                    radius: 20
-                    color: root.statusAccentBackground
-                    Row {
-                        anchors.centerIn: parent
-                        spacing: 10
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "\uf21e"
-                            font.family: main.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: 16
-                            color: root.statusAccentColor
-                        }
-                        Text {
-                            objectName: "bannerText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: root.bannerText
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
-                            font.weight: 600
-                            color: root.statusAccentColor
-                        }
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 14
-                    Repeater {
-                        objectName: "statsRepeater"
-                        model: root.statsModel || []
-                        RowLayout {
-                            id: statRow
-                            required property var modelData
-                            Layout.fillWidth: true
-                            Text {
-                                objectName: "statLabel"
-                                text: statRow.modelData.label
-                                color: "#8B9099"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                            }
-                            Item { Layout.fillWidth: true }
-                            Text {
-                                objectName: "statValue"
-                                text: statRow.modelData.value
-                                color: root.statusMetricColor
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                                font.weight: 600
-                            }
-                        }
-                    }
-                }
-                Item { Layout.fillHeight: true }
-                Text {
-                    objectName: "footerText"
-                    Layout.fillWidth: true
-                    text: root.footerText
-                    color: "#8B9099"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
-                    wrapMode: Text.WordWrap
-                }
-            }
         }
 
         Rectangle {
@@ -448,83 +357,13 @@ ColumnLayout {
                     }
                 }
 
-                Rectangle {
+                PingConsoleCard {
                     id: rawCard
-                    objectName: "rawCard"
-                    property bool hovered: false
                     visible: root.viewMode === 0
-                    radius: 8
-                    clip: true
+                    text: root.rawResultsText
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    color: hovered ? "#242933" : "#111317"
-                    Behavior on color { ColorAnimation { duration: 120 } }
-
-                    HoverHandler {
-                        id: hoverHandler
-                        cursorShape: Qt.PointingHandCursor
-                        onHoveredChanged: rawCard.hovered = hovered
-                    }
-                    ScrollView {
-                        id: rawScrollView
-                        objectName: "rawScrollView"
-                        anchors.fill: parent
-                        anchors.margins: 24
-                        // The copy action keeps the top right corner to itself.
-                        anchors.rightMargin: copyLabel.width + 40
-                        clip: true
-                        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-                        ScrollBar.vertical.policy: ScrollBar.AsNeeded
-                        TextEdit {
-                            id: rawText
-                            objectName: "rawText"
-                            width: rawScrollView.width
-                            text: root.rawResultsText
-                            readOnly: true
-                            selectByMouse: true
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
-                            wrapMode: TextEdit.WordWrap
-                            textFormat: TextEdit.PlainText
-                        }
-                    }
-                    MouseArea {
-                        objectName: "rawCardMouse"
-                        anchors.fill: parent
-                        acceptedButtons: Qt.LeftButton
-                        cursorShape: Qt.PointingHandCursor
-                        hoverEnabled: false
-                        propagateComposedEvents: true
-                        onClicked: root.copyRawResults()
-                    }
-                    Row {
-                        id: copyLabel
-                        objectName: "copyLabel"
-                        spacing: 10
-                        anchors.right: parent.right
-                        anchors.rightMargin: 24
-                        anchors.top: parent.top
-                        anchors.topMargin: 24
-                        opacity: rawCard.hovered ? 1 : 0
-                        Behavior on opacity { NumberAnimation { duration: 120 } }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "\uf0c5"
-                            font.family: main.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: 16
-                            color: "#EBECED"
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("Copy")
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
-                            font.weight: 500
-                            color: "#EBECED"
-                        }
-                    }
+                    onCopyRequested: root.copyRawResults()
                 }
 
                 Rectangle {
@@ -582,10 +421,10 @@ ColumnLayout {
                                 }
                                 ValuesAxis {
                                     id: yAxis
-                                    readonly property real top: root.yAxisMax > 5 ? root.yAxisMax : 5
+                                    readonly property var scale: root.latencyAxisScale(root.yAxisMax)
                                     min: 0
-                                    max: top
-                                    tickCount: Math.max(5, Math.min(7, Math.ceil(top / 4) + 1))
+                                    max: scale.top
+                                    tickCount: scale.ticks
                                     labelFormat: "%d"
                                     gridVisible: false
                                     minorGridVisible: false

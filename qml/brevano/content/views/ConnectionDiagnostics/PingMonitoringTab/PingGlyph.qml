@@ -1,0 +1,11 @@
+import QtQuick
+
+// A glyph of the icon font in its solid face: the family's default weight is its outline face,
+// which lacks most glyphs.
+// The main window's name "main" comes from the context.
+// qmllint disable unqualified
+Text {
+    font.family: main.fontAwesome
+    font.weight: Font.Black
+    color: "#EBECED"
+}

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// The real-time tab's Amazon AWS button: the server's name with its health badge and, while it is
+// the shown server, the choice of the AWS region beside it in the same frame.
+// The page's "amazonServersCurrentIndex" and the main window's "resizeAspectRatio" come from the
+// context.
+// qmllint disable unqualified
+Rectangle {
+    id: awsButton
+
+    // The server's row of the page's list ({ serverName, serverPropertyName, ... }).
+    property var serverRow: ({})
+    property bool selected: false
+    property string badgeColor: ""
+    property bool hasBadge: false
+    signal clicked()
+
+    implicitWidth: awsCombinedRow.implicitWidth
+    objectName: "awsCombinedWrapper"
+    radius: 4
+    clip: true
+    color: wrapperHover.hovered ? "#242933" : "#191D24"
+    border.color: awsButton.selected ? "#22EBA3" : "transparent"
+
+    HoverHandler {
+        id: wrapperHover
+        cursorShape: Qt.PointingHandCursor
+    }
+    RowLayout {
+        id: awsCombinedRow
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: awsButtonArea
+            objectName: "awsButtonArea"
+            readonly property string badgeColor: awsButton.badgeColor
+            readonly property bool hasBadge: awsButton.hasBadge
+            Layout.fillHeight: true
+            Layout.preferredWidth: Math.ceil(32 * resizeAspectRatio + awsButtonLabel.implicitWidth + 4
+                                             + (hasBadge ? 18 + 8 * resizeAspectRatio : 0))
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16 * resizeAspectRatio
+                anchors.rightMargin: 16 * resizeAspectRatio
+                spacing: 0
+                Text {
+                    id: awsButtonLabel
+                    objectName: "awsButtonLabel"
+                    text: awsButton.serverRow.serverName
+                    color: "#EBECED"
+                    font.family: "Ubuntu"
+                    font.weight: 700
+                    font.pixelSize: 14 * resizeAspectRatio
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Item {
+                    visible: awsButtonArea.hasBadge
+                    Layout.preferredWidth: 8 * resizeAspectRatio
+                    Layout.preferredHeight: 1
+                }
+                BVBadgeIcon {
+                    objectName: "awsBadge"
+                    icon: IconGlyphs.glyph("\uf06a")
+                    color: awsButtonArea.badgeColor
+                    visible: awsButtonArea.hasBadge
+                    Layout.preferredWidth: 18
+                    Layout.preferredHeight: 18
+                    Layout.alignment: Qt.AlignVCenter
+                }
+            }
+            MouseArea {
+                objectName: "awsButtonMouseArea"
+                anchors.fill: parent
+                onClicked: awsButton.clicked()
+            }
+            BrevanoToolTip {
+                hoverTarget: awsButtonArea
+                title: awsButton.serverRow.serverName
+                showTooltip: awsButtonLabel.truncated
+            }
+        }
+        Rectangle {
+            objectName: "awsDivider"
+            width: 1
+            color: wrapperHover.hovered ? "#191D24" : "#242933"
+            visible: awsButton.selected
+            Layout.topMargin: 6
+            Layout.bottomMargin: 6
+            Layout.fillHeight: true
+        }
+        ComboBoxAmazonServer {
+            id: amazonServersCombobox
+            transparentBackground: true
+            currentIndex: amazonServersCurrentIndex
+            visible: awsButton.selected
+            Layout.preferredWidth: 260
+            Layout.fillHeight: true
+        }
+    }
+}

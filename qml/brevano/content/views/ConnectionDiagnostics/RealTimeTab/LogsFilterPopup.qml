@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import brevano
+
+// The logs panel's filter: packet loss only and a range of minutes. "Done" writes the four parts
+// into the server, which then offers its log filtered; "Clear all" empties the form only.
+// Monitored objects are known to the linter only as objects.
+// The form's parts are named for the buttons' handlers, which is sound here.
+// qmllint disable deferred-property-id type
+Popup {
+    id: filterPopup
+    objectName: "filterPopup"
+
+    property var server: null
+    // The minutes of the log: { time, fromTime, toTime }.
+    property var dateTimeModel: []
+    property real scale_: 1
+    property int selectedFromTimestamp: 0
+    property int selectedToTimestamp: 0
+    readonly property bool rangeIsValid: selectedFromTimestamp === 0 || selectedToTimestamp === 0
+                                         || selectedFromTimestamp <= selectedToTimestamp
+
+width: 360
+height: filterBg.implicitHeight
+padding: 0
+modal: false
+closePolicy: Popup.NoAutoClose
+x: (parent ? parent.width : 0) - 24 * filterPopup.scale_ - 464
+y: Math.min(24 * filterPopup.scale_, (parent ? parent.height : 0) - 8 - height)
+
+function clear() {
+    _packetLossToggle.isSelected = false
+    _pingToggle.isSelected = false
+    _timeFrom.displayText = ""
+    _timeTo.displayText = ""
+    filterPopup.selectedFromTimestamp = 0
+    filterPopup.selectedToTimestamp = 0
+}
+
+background: Rectangle {
+    id: filterBg
+    radius: 8
+    color: "#191D24"
+    implicitHeight: filterLayout.implicitHeight
+
+    ColumnLayout {
+        id: filterLayout
+        width: filterBg.width
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            Text {
+                x: 24
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Filter by")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 18
+                font.weight: 600
+            }
+        }
+        Rectangle {
+            color: "#242933"
+            Layout.preferredHeight: 1
+            Layout.fillWidth: true
+        }
+        ColumnLayout {
+            spacing: 16
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 20
+            Layout.bottomMargin: 20
+
+            Text {
+                text: qsTr("And/or")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 500
+            }
+            RowLayout {
+                spacing: 8
+                ChipComponent {
+                    id: _packetLossToggle
+                    objectName: "packetLossToggle"
+                    text: qsTr("Packet loss")
+                    Layout.preferredHeight: 34
+                    isSelected: filterPopup.server ? filterPopup.server.onlyPacketLoss : false
+                    onClicked: isSelected = !isSelected
+                }
+                ChipComponent {
+                    id: _pingToggle
+                    objectName: "pingToggle"
+                    text: qsTr("Ping successful")
+                    visible: false
+                    Layout.preferredHeight: 34
+                    isSelected: filterPopup.server ? filterPopup.server.onlyPingSuccessful : false
+                    onClicked: isSelected = !isSelected
+                }
+            }
+            Text {
+                text: qsTr("Date/time")
+                color: "#EBECED"
+                font.family: "Ubuntu"
+                font.pixelSize: 14
+                font.weight: 500
+            }
+            RowLayout {
+                spacing: 16
+                Layout.fillWidth: true
+                BVComboBoxWide {
+                    id: _timeFrom
+                    objectName: "timeFrom"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    backgroundColor: "#242933"
+                    topTextColor: "#878D97"
+                    topTextMargin: -16
+                    topText: qsTr("From")
+                    textRole: "time"
+                    model: filterPopup.dateTimeModel
+                    indicateCurrentIndex: false
+                    currentIndex: 0
+                    displayText: ""
+                    popup.height: Math.min(100, popup.implicitHeight)
+                    onActivated: index => {
+                        displayText = currentText
+                        const entry = filterPopup.dateTimeModel[index]
+                        filterPopup.selectedFromTimestamp = entry && entry.fromTime !== undefined ? entry.fromTime : 0
+                    }
+                }
+                BVComboBoxWide {
+                    id: _timeTo
+                    objectName: "timeTo"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 48
+                    backgroundColor: "#242933"
+                    topTextColor: "#878D97"
+                    topTextMargin: -16
+                    topText: qsTr("To")
+                    textRole: "time"
+                    model: filterPopup.dateTimeModel
+                    indicateCurrentIndex: false
+                    currentIndex: filterPopup.dateTimeModel.length - 1
+                    displayText: ""
+                    popup.height: Math.min(100, popup.implicitHeight)
+                    onActivated: index => {
+                        displayText = currentText
+                        const entry = filterPopup.dateTimeModel[index]
+                        filterPopup.selectedToTimestamp = entry && entry.toTime !== undefined ? entry.toTime : 0
+                    }
+                }
+            }
+            InlineMessage {
+                objectName: "rangeError"
+                text: qsTr("\"To\" must be after \"from\".")
+                messageType: InlineMessage.Type.Error
+                spacing: 8
+                visible: !filterPopup.rangeIsValid
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+            }
+        }
+        Rectangle {
+            color: "#242933"
+            Layout.preferredHeight: 1
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            spacing: 16
+            Layout.fillWidth: true
+            Layout.preferredHeight: 72
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Item { Layout.fillWidth: true }
+            Basic.Button {
+                id: clearButton
+                objectName: "clearButton"
+                text: qsTr("Clear all")
+                topPadding: 10
+                bottomPadding: 10
+                leftPadding: 15
+                rightPadding: 15
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                palette.buttonText: "#EBECED"
+                background: Rectangle {
+                    radius: 4
+                    color: clearButtonHover.hovered ? "#242933" : "transparent"
+                }
+                HoverHandler {
+                    id: clearButtonHover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                onClicked: filterPopup.clear()
+            }
+            Basic.Button {
+                id: doneButton
+                objectName: "doneButton"
+                enabled: filterPopup.rangeIsValid
+                topPadding: 10
+                bottomPadding: 10
+                leftPadding: 15
+                rightPadding: 15
+                background: Rectangle {
+                    radius: 4
+                    color: !doneButton.enabled ? "#242933" : (doneButtonHover.hovered ? "#EC4046" : "#F52929")
+                }
+                contentItem: Text {
+                    text: qsTr("Done")
+                    color: doneButton.enabled ? "#EBECED" : "#555C68"
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                HoverHandler {
+                    id: doneButtonHover
+                    cursorShape: doneButton.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor
+                }
+                onClicked: {
+                    const server = filterPopup.server
+                    if (!server)
+                        return
+                    server.logFromTimestamp = filterPopup.selectedFromTimestamp
+                    server.logToTimestamp = filterPopup.selectedToTimestamp
+                    server.onlyPacketLoss = _packetLossToggle.isSelected
+                    server.onlyPingSuccessful = _pingToggle.isSelected
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_FILTER_LOGS_CLICKED)
+                    filterPopup.close()
+                }
+            }
+        }
+    }
+}
+}

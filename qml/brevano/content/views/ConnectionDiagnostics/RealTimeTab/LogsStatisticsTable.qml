@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A bordered table of key and value rows in the logs panel's session box.
+// The rows reach the table by its id.
+// qmllint disable unqualified
+Rectangle {
+    id: table
+    objectName: "statisticsTable"
+    // One row per entry: { label, val }.
+    property var rows: []
+    property real scale_: 1
+    radius: 6
+    color: "transparent"
+    border.width: 1
+    border.color: "#242933"
+    Layout.fillWidth: true
+    Layout.preferredHeight: tableColumn.childrenRect.height + 32
+    ColumnLayout {
+        id: tableColumn
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 16 * table.scale_
+        spacing: 16 * table.scale_
+        width: parent.width - 2 * spacing
+        Repeater {
+            model: table.rows
+            LogsDataRow {
+                required property var modelData
+                objectName: "dataRow"
+                scale_: table.scale_
+                key: modelData.label
+                value: modelData.val === undefined || modelData.val === null ? "" : String(modelData.val)
+                Layout.fillWidth: true
+            }
+        }
+    }
+}

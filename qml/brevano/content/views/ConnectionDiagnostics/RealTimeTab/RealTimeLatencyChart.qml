@@ -1,0 +1,162 @@
+import QtQuick
+import QtCharts
+import RttChartController
+import brevano
+import "../../../Scripts.js" as Scripts
+
+// The real-time tab's latency chart of one server: its line (two for the internet server, one
+// per host), its packet-loss and uptime markers, the legend that filters them to one host, and
+// the loss read-out on hover. Only the shown server's series exist at any time.
+// Monitored objects and chart series are known to the linter only as objects.
+// qmllint disable type
+RttChart {
+    id: chart
+    visible: DiagnosticsController.enabled
+    titleText: qsTr("Latency chart")
+
+    // Read when needed, never copied: the tab (its `selectedServer`, a monitored object) and the
+    // tab's state (`selectedRow` and `serverData`, rows { serverName, color, serverPropertyName },
+    // and `isInternetServer`; the internet server's second host gets a line of its own).
+    property var tab: null
+    property var tabState: null
+    property int timeframeMinutes: 1
+    property var basePacketLossSeries: null
+
+    GradientBrushHelper {
+        id: brushHelper
+    }
+
+    legendModel: chart.tabState && chart.tabState.isInternetServer
+                 ? [{ color: chart.tabState.serverData[0].color, text: DiagnosticsController.internetHost1 },
+                    { color: "#FAAD3F", text: DiagnosticsController.internetHost2 }]
+                 : []
+    lastValueText: {
+        const server = chart.tab ? chart.tab.selectedServer : null
+        if (!server)
+            return ""
+        let value
+        if (!chart.tabState.isInternetServer || selectedLegendIndex < 0)
+            value = server.lastPing
+        else if (selectedLegendIndex === 0)
+            value = server.lastPingHost1
+        else if (selectedLegendIndex === 1)
+            value = server.lastPingHost2
+        return value === undefined || value === null ? "" : String(value)
+    }
+    lastValueNum: parseFloat(lastValueText)
+
+    function showSeries() {
+        removeAllSeries()
+        basePacketLossSeries = null
+        const row = chart.tabState.selectedRow
+        const internet = row.serverPropertyName === "internetServer"
+        const server = chart.tab.selectedServer
+        if (!server)
+            return
+        const line = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source)
+        line.color = row.color
+        line.width = 1
+        line.metric = "latency"
+        if (internet && server.server2Available) {
+            const second = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source2)
+            second.color = "#FAAD3F"
+            second.width = 1
+            second.metric = "latency"
+        }
+        basePacketLossSeries = createScatterSeries(row.serverName,
+            internet ? server.aggregatePacketLossSource : server.packetLossSource,
+            RttChartController.PacketLoss, "packetLoss", "#EB8322")
+        createScatterSeries(row.serverName,
+            internet ? server.aggregateUptimeSource : server.uptimeSource,
+            RttChartController.Uptime, "uptime", "#22EBA3")
+    }
+    function createScatterSeries(name, source, type, metric, brushColor) {
+        const series = createSeries(ChartView.SeriesTypeScatter, name, source, type)
+        series.metric = metric
+        series.markerShape = ScatterSeries.MarkerShapeRectangle
+        series.markerSize = 27
+        series.borderWidth = 0
+        series.borderColor = "transparent"
+        if (brushColor !== undefined)
+            series.brush = brushHelper.gradientBrush(10, 27, 3, brushColor)
+        return series
+    }
+    function getPacketLossSource() {
+        const server = chart.tab.selectedServer
+        if (!server)
+            return undefined
+        if (!chart.tabState.isInternetServer)
+            return server.packetLossSource
+        return selectedLegendIndex < 0 ? server.aggregatePacketLossSource
+             : selectedLegendIndex === 0 ? server.packetLossPercSource : server.packetLossPercSource2
+    }
+    function getUptimeSource() {
+        const server = chart.tab.selectedServer
+        if (!server)
+            return undefined
+        if (!chart.tabState.isInternetServer)
+            return server.uptimeSource
+        return selectedLegendIndex < 0 ? server.aggregateUptimeSource
+             : selectedLegendIndex === 0 ? server.uptimeSource : server.uptimeSource2
+    }
+    function clearFilteredSeries() {
+        removeFilteredSeries(chart.tabState.serverData[0].serverName)
+    }
+    // The percentage of the nearest lost second close enough to the marker.
+    function lossAt(source, x) {
+        const tolerance = 550 * (chart.timeframeMinutes)
+        if (!source || !source.valueAt)
+            return -1
+        const value = source.valueAt(x, tolerance)
+        return value === undefined || value === null ? -1 : value
+    }
+
+    onSelectedLegendIndexChanged: {
+        const name = chart.tabState.selectedRow.serverName
+        clearFilteredSeries()
+        if (selectedLegendIndex >= 0) {
+            const tag = "filtered" + selectedLegendIndex
+            createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, "#EB8322")
+            createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, "#22EBA3")
+            showHideSeries(name, tag)
+        } else {
+            showHideSeries(name, "all")
+        }
+    }
+    onHoverMousePosChanged: {
+        if (hoverMousePos.x < 0) {
+            tooltipItems = []
+            tooltipAnchorY = -1
+            return
+        }
+        const hit = nearestPoint(basePacketLossSeries, hoverMousePos)
+        if (!hit) {
+            tooltipItems = nearestLineData(hoverMousePos)
+            tooltipAnchorY = -1
+            return
+        }
+        const server = chart.tab.selectedServer
+        const rows = []
+        if (selectedLegendIndex !== 1)
+            rows.push({ color: chart.tabState.selectedRow.color,
+                        value: server ? lossAt(server.packetLossPercSource, hit.point.x) : -1,
+                        unit: "%" })
+        if (chart.tabState.isInternetServer && server && server.server2Available && selectedLegendIndex !== 0)
+            rows.push({ color: "#FAAD3F", value: lossAt(server.packetLossPercSource2, hit.point.x),
+                        unit: "%" })
+        tooltipItems = rows
+        tooltipAnchorY = hit.screenY
+        hoverTimeText = Scripts.formatTimestampWithLocale(hit.point.x / 1000,
+                                                          AppController.applicationLanguage, true)
+    }
+    Component.onCompleted: {
+        if (chart.tab.selectedServer && !ifSeriesExist(chart.tabState.selectedRow.serverName))
+            showSeries()
+    }
+
+    LatencyChartCaption {
+        objectName: "chartCaption"
+        visible: DiagnosticsController.enabled
+        server: chart.tab ? chart.tab.selectedServer : null
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// The real-time tab while monitoring is off: the power button and what monitoring gives.
+Rectangle {
+    id: panel
+
+    signal powerClicked()
+
+    color: "#111317"
+    radius: 8
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        spacing: 16
+
+        BVPowerRoundButton {
+            objectName: "powerButton"
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: panel.powerClicked()
+        }
+        Text {
+            objectName: "offStateTitle"
+            text: qsTr("Click to turn on Real-time Monitoring")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 16
+            font.weight: 600
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 8
+        }
+        Text {
+            objectName: "offStateText"
+            text: qsTr("See your connection quality live and detect issues instantly.")
+            color: "#878D97"
+            font.family: "Ubuntu"
+            font.pixelSize: 14
+            font.weight: 400
+            Layout.alignment: Qt.AlignHCenter
+        }
+    }
+}

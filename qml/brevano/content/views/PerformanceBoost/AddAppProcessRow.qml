@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import brevano
+
+// A running process in the add-app drawer: its tick, icon, program name and file; a click on any
+// part ticks or unticks it in the list's model.
+// The main window's name "main" comes from the context.
+// qmllint disable unqualified
+RowLayout {
+    id: processDelegate
+    required property int index
+    required property var model
+    // The list's model, which takes the ticks.
+    property var listModel: null
+    readonly property string displayName: String(model.name || model.process || "")
+
+    // Writes the inverse of the model's tick, whatever the box shows.
+    function toggle() {
+        const view = processDelegate.listModel
+        view.setData(view.index(index, 0), !model.checkState, Qt.CheckStateRole)
+    }
+
+    objectName: "processRow"
+    height: 18
+    spacing: 8
+    CheckBox {
+        id: checkbox
+        objectName: "processCheckBox"
+        Layout.preferredWidth: 16
+        Layout.preferredHeight: 16
+        contentItem: null
+        checked: !!processDelegate.model.checkState
+        indicator: Rectangle {
+            width: 16
+            height: 16
+            anchors.centerIn: parent
+            radius: 4
+            color: checkbox.checked ? "#4EEFB5" : "transparent"
+            border.width: 1
+            border.color: checkbox.checked ? "#4EEFB5" : "#555c68"
+            Text {
+                anchors.centerIn: parent
+                text: IconGlyphs.glyph("\uf00c")
+                visible: checkbox.checked
+                color: "#000000"
+                font.family: main.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 12
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        onClicked: processDelegate.toggle()
+    }
+    Item {
+        Layout.preferredWidth: 8
+        Layout.preferredHeight: 1
+    }
+    Image {
+        objectName: "processIcon"
+        Layout.preferredWidth: 16
+        Layout.preferredHeight: 16
+        source: processDelegate.model.decoration
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: processDelegate.toggle()
+        }
+    }
+    Text {
+        objectName: "processNameText"
+        text: processDelegate.displayName
+        // Without the file beside it, the name takes the row's room.
+        elide: Text.ElideRight
+        Layout.fillWidth: !processFileText.visible
+        textFormat: Text.PlainText
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        font.weight: 500
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: processDelegate.toggle()
+        }
+    }
+    Text {
+        id: processFileText
+        objectName: "processFileText"
+        text: "(" + processDelegate.model.process + ")"
+        // A program without a name of its own is named by its file, which is not said twice.
+        visible: processDelegate.displayName !== String(processDelegate.model.process || "")
+        textFormat: Text.PlainText
+        color: "#878D97"
+        font.family: "Ubuntu"
+        font.pixelSize: 14
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+        Layout.fillWidth: true
+        Layout.rightMargin: 16
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: processDelegate.toggle()
+        }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// One of the add-app drawer's two sources ("Running process", "Browse file"), outlined while chosen.
+// The label is named for the button's width, which is sound here.
+// qmllint disable deferred-property-id
+Button {
+    id: sourceButton
+    property bool selected: false
+    property alias label: sourceLabel.text
+    Layout.fillHeight: true
+    Layout.preferredWidth: sourceLabel.implicitWidth + 32
+    background: Rectangle {
+        color: "#191D24"
+        radius: 4
+        border.color: "#22EB9C"
+        border.width: sourceButton.selected ? 1 : 0
+    }
+    contentItem: Text {
+        id: sourceLabel
+        color: "#EBECED"
+        font.family: "Ubuntu"
+        font.pixelSize: 16
+        font.weight: 500
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Layouts
+import brevano
+
+// The tag of the DNS server in use.
+// The main window's name "main" comes from the context.
+// qmllint disable unqualified
+Item {
+    height: 24
+    width: tagText.implicitWidth + tagIcon.implicitWidth + 32
+    Rectangle {
+        anchors.fill: parent
+        color: "#FFFFFF"
+        opacity: 0.1
+        radius: 4
+    }
+    RowLayout {
+        anchors.centerIn: parent
+        spacing: 8
+        Text {
+            id: tagIcon
+            text: IconGlyphs.glyph("\uf08d")
+            color: "#EBECED"
+            font.family: main.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: 12
+        }
+        Text {
+            id: tagText
+            text: qsTr("Current")
+            color: "#EBECED"
+            font.family: "Ubuntu"
+            font.pixelSize: 12
+        }
+    }
+}
