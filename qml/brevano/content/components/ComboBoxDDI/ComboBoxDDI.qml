@@ -12,7 +12,7 @@ ComboBox {
     id: root
     objectName: "comboBoxDDI"
 
-    property string comboboxColor: "#111317"
+    property color comboboxColor: "#111317"
 
     width: 102
     height: 48

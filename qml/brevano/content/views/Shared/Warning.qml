@@ -12,14 +12,14 @@ Rectangle {
     objectName: "warningComponent"
 
     property string backgroundColor: "#FFCC00"
-    property string borderColor: "transparent"
+    property color borderColor: "transparent"
     property int borderRadius: 4
     property int fontSize: 14
     property int iconHeight: 20 * resizeAspectRatio
     property string iconSource: ""
     property int iconWidth: 20 * resizeAspectRatio
     required property string messageText
-    property string textColor: "#878D97"
+    property color textColor: "#878D97"
 
     width: 300 * resizeAspectRatio
     height: 70 * resizeAspectRatio

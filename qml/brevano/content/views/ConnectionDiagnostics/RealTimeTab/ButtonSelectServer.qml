@@ -13,7 +13,7 @@ T.Button {
 
     required property string serverName
     property bool badgeVisible: false
-    property string badgeColor: "#878D97"
+    property color badgeColor: "#878D97"
     property alias buttonWidth: background.calculatedWidth
 
     checkable: true

@@ -16,7 +16,7 @@ Rectangle {
     property string bsRoute: ""
     // Empty: the logo; otherwise the glyphs drawn in its place.
     property string icon: ""
-    property string borderColor: "#22EBA3"
+    property color borderColor: "#22EBA3"
 
     implicitWidth: 148 * resizeAspectRatioDiagram
     implicitHeight: 78
