@@ -282,13 +282,13 @@ ApplicationWindow {
         function toastStyle(severity) {
             switch (severity) {
             case "success":
-                return { color: "#22EBA3", background: "#0C211D", icon: "\uf00c" }
+                return { color: Theme.success, background: "#0C211D", icon: "\uf00c" }
             case "warning":
-                return { color: "#EB8322", background: "#22180F", icon: "\uf06a" }
+                return { color: Theme.error, background: "#22180F", icon: "\uf06a" }
             case "error":
-                return { color: "#EB8322", background: "#211810", icon: "\uf057" }
+                return { color: Theme.error, background: "#211810", icon: "\uf057" }
             default:
-                return { color: "#4083FF", background: "#101826", icon: "\uf05a" }
+                return { color: Theme.info, background: "#101826", icon: "\uf05a" }
             }
         }
 
@@ -308,7 +308,7 @@ ApplicationWindow {
         id: mainContentBackground
         objectName: "mainContentBackground"
         anchors.fill: parent
-        color: "#0B0C0F"
+        color: Theme.background
         radius: main.radiusWindow
         clip: true
 
@@ -318,7 +318,7 @@ ApplicationWindow {
             anchors.centerIn: parent
             color: "transparent"
             border.width: 1
-            border.color: "#212630"
+            border.color: Theme.surfaceHighlight
             radius: main.radiusWindow
             z: LayersManager.appBorderZ
         }
@@ -429,7 +429,7 @@ ApplicationWindow {
             z: LayersManager.coverZ
             sourceComponent: Rectangle {
                 objectName: "overlay"
-                color: "#0B0C0F"
+                color: Theme.background
                 opacity: 0.7
                 width: main.width
                 height: main.height

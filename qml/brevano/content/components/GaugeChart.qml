@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is the first step of
@@ -72,7 +73,7 @@ Canvas {
         ctx.beginPath()
         ctx.arc(cx, cy, radius, start, start + sweep, false)
         ctx.lineWidth = 20
-        ctx.strokeStyle = "#191D24"
+        ctx.strokeStyle = Theme.surfaceCard
         ctx.lineCap = "round"
         ctx.stroke()
 
@@ -95,7 +96,7 @@ Canvas {
         radius: width / 2
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 5
-        color: "#191D24"
+        color: Theme.surfaceCard
 
         Item {
             id: needlePivot
@@ -130,7 +131,7 @@ Canvas {
                 height: 4
                 radius: width / 2
                 anchors.centerIn: parent
-                color: "#878D97"
+                color: Theme.textSecondary
             }
         }
     }
@@ -142,9 +143,9 @@ Canvas {
         x: root.width / 2 - root.scaleRadius * Math.sqrt(3) / 2 - width / 2
         y: root.height / 2 + root.scaleRadius / 2 + 14
         text: "0"
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
     }
     Text {
         id: scaleMaxLabel
@@ -153,9 +154,9 @@ Canvas {
         y: root.height / 2 + root.scaleRadius / 2 + 14
         text: _internal.gaugeMax >= 1000 ? qsTr("%1 Gbps").arg(_internal.gaugeMax / 1000)
                                          : qsTr("%1 Mbps").arg(_internal.gaugeMax)
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
     }
 
     Column {
@@ -170,9 +171,9 @@ Canvas {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.currentValue > 0 || root.isTestFinished ? qsTr("%1 Mbps").arg(Math.round(root.currentValue))
                                                              : qsTr("- Mbps")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: Font.Medium
         }
 
@@ -180,9 +181,9 @@ Canvas {
             objectName: "gaugeCaptionText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.gaugeText
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: Font.Medium
         }
     }

@@ -51,7 +51,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 200
         Layout.topMargin: 24
-        backgroundColor: "#111317"
+        backgroundColor: Theme.surfacePanel
         antialiasing: true
         legend.visible: false
 
@@ -62,16 +62,16 @@ ColumnLayout {
             min: controller.xAxisMin
             max: controller.xAxisMax
             format: "hh:mm:ss"
-            labelsColor: "#878D97"
-            color: "#242933"
+            labelsColor: Theme.textSecondary
+            color: Theme.surfaceHover
             gridVisible: false
         }
         ValuesAxis {
             id: yAxis
             min: controller.yAxisMin
             max: controller.yAxisMax
-            labelsColor: "#878D97"
-            color: "#242933"
+            labelsColor: Theme.textSecondary
+            color: Theme.surfaceHover
             gridVisible: false
         }
 
@@ -115,9 +115,9 @@ ColumnLayout {
             Text {
                 id: latencyText
                 text: qsTr("Latency (ms)")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14 * resizeAspectRatio
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
                 Layout.leftMargin: 5 * resizeAspectRatio
@@ -134,9 +134,9 @@ ColumnLayout {
             Text {
                 id: packetLossText
                 text: qsTr("Packet loss")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14 * resizeAspectRatio
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
                 Layout.leftMargin: 5 * resizeAspectRatio
@@ -185,7 +185,7 @@ ColumnLayout {
             }
 
             Rectangle {
-                color: "#242933"
+                color: Theme.surfaceHover
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 22
                 Layout.alignment: Qt.AlignCenter
@@ -204,7 +204,7 @@ ColumnLayout {
         Layout.preferredWidth: 0.8 * (parent ? parent.width : 0)
         Layout.preferredHeight: 40
         Layout.alignment: Qt.AlignHCenter
-        seriesColors: ["#22EBA3", "#EBECED", ...root.chartPalette]
+        seriesColors: [Theme.success, Theme.textPrimary, ...root.chartPalette]
         // The routes' colours, after the two ping lines, start over past the palette's end.
         cycleFrom: 2
         onToggled: (seriesIndex, seriesName, checked) => {

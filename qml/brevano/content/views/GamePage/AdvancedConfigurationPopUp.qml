@@ -66,7 +66,7 @@ Popup {
     margins: 8 * scale_
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
-        color: "#191D24"
+        color: Theme.surfaceCard
         radius: 6
     }
 
@@ -119,11 +119,11 @@ Popup {
                         id: titleOpt
                         objectName: "titleOpt"
                         text: sectionRow.modelData.title
-                        color: "#FFFFFF"
+                        color: Theme.textBright
                         width: sectionText.width
                         wrapMode: Text.NoWrap
                         elide: Text.ElideRight
-                        font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
                         font.weight: 600 * popupAdvConfigs.scale_
 
                         MouseArea {
@@ -143,11 +143,11 @@ Popup {
                         id: auxOpt
                         objectName: "auxOpt"
                         text: sectionRow.modelData.auxText
-                        color: "#555C68"
+                        color: Theme.textMuted
                         width: sectionText.width
                         wrapMode: Text.NoWrap
                         elide: Text.ElideRight
-                        font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
 
                         MouseArea {
                             id: toolButtonAuxOptButtonMouseArea
@@ -189,14 +189,14 @@ Popup {
                     id: titleDNS
                     objectName: "titleDNS"
                     text: qsTr("Download from Brevano CDN")
-                    color: "#FFFFFF"
+                    color: Theme.textBright
                     font.weight: 600
-                    font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                    font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                 }
                 Label {
                     text: qsTr("Download from Brevano CDN")
-                    color: "#555C68"
-                    font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                    color: Theme.textMuted
+                    font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                 }
             }
         }
@@ -221,9 +221,9 @@ Popup {
                 id: specificServerTitleOpt
                 objectName: "specificServerTitleOpt"
                 text: qsTr("Use specific game server")
-                color: "#FFFFFF"
+                color: Theme.textBright
                 elide: Text.ElideRight
-                font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
                 font.weight: 600 * popupAdvConfigs.scale_
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
@@ -247,7 +247,7 @@ Popup {
         ComboBoxComponent {
             id: comboboxSpecificServer
             objectName: "comboboxSpecificServer"
-            checkedColor: "#111317"
+            checkedColor: Theme.surfacePanel
             model: GamePageController.gameServers
             currentIndex: GamePageController.selectedGameServerIndex
             enabled: specificServerToggle.checked
@@ -260,10 +260,10 @@ Popup {
         Label {
             objectName: "udpRoutesHeading"
             text: qsTr("Trivane® routes")
-            color: "#ffffff"
-            font.family: "Ubuntu"
+            color: Theme.textBright
+            font.family: Theme.fontBody
             font.styleName: "normal"
-            font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
             visible: popupAdvConfigs.areRoutesForUdpConfigurable
             Layout.fillWidth: true
             Layout.leftMargin: 7 * popupAdvConfigs.scale_
@@ -288,7 +288,7 @@ Popup {
                 countRoutes: GamePageController.numTcpRoutesForUdp
                 minRoutes: GamePageController.minTcpRoutesForUdp
                 maxRoutes: GamePageController.maxTcpRoutesForUdp
-                borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                borderColor: popupAdvConfigs.singleUdpRoute ? Theme.routeWarning : "transparent"
                 onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForUdp, udpRoutesForUdp,
                                                                        "numTcpRoutesForUdp", "numUdpRoutesForUdp")
             }
@@ -300,7 +300,7 @@ Popup {
                 countRoutes: GamePageController.numUdpRoutesForUdp
                 minRoutes: GamePageController.minUdpRoutesForUdp
                 maxRoutes: GamePageController.maxUdpRoutesForUdp
-                borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                borderColor: popupAdvConfigs.singleUdpRoute ? Theme.routeWarning : "transparent"
                 onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForUdp, tcpRoutesForUdp,
                                                                        "numUdpRoutesForUdp", "numTcpRoutesForUdp")
             }
@@ -317,10 +317,10 @@ Popup {
         Label {
             objectName: "tcpRoutesHeading"
             text: qsTr("Trivane® routes")
-            color: "#ffffff"
-            font.family: "Ubuntu"
+            color: Theme.textBright
+            font.family: Theme.fontBody
             font.styleName: "normal"
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             visible: popupAdvConfigs.areRoutesForTcpConfigurable
             Layout.fillWidth: true
             Layout.leftMargin: 20 * popupAdvConfigs.scale_
@@ -345,7 +345,7 @@ Popup {
                 countRoutes: GamePageController.numTcpRoutesForTcp
                 minRoutes: GamePageController.minTcpRoutesForTcp
                 maxRoutes: GamePageController.maxTcpRoutesForTcp
-                borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                borderColor: popupAdvConfigs.singleTcpRoute ? Theme.routeWarning : "transparent"
                 onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForTcp, udpRoutesForTcp,
                                                                        "numTcpRoutesForTcp", "numUdpRoutesForTcp")
             }
@@ -357,7 +357,7 @@ Popup {
                 countRoutes: GamePageController.numUdpRoutesForTcp
                 minRoutes: GamePageController.minUdpRoutesForTcp
                 maxRoutes: GamePageController.maxUdpRoutesForTcp
-                borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                borderColor: popupAdvConfigs.singleTcpRoute ? Theme.routeWarning : "transparent"
                 onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForTcp, tcpRoutesForTcp,
                                                                        "numUdpRoutesForTcp", "numTcpRoutesForTcp")
             }

@@ -56,9 +56,9 @@ ListView {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: menuList.model[0].section
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.bold: true
-            font.pixelSize: Math.max(16 * menuList.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * menuList.scale_, 12)
         }
     }
 
@@ -88,8 +88,8 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 10
             text: recText.modelData.option
-            font.pixelSize: Math.max(14 * menuList.scale_, 12)
-            color: recText.selected ? "#EC4046" : "#555C68"
+            font.pixelSize: Math.max(Theme.fontSizeBody * menuList.scale_, 12)
+            color: recText.selected ? Theme.accent : Theme.textMuted
         }
     }
 }

@@ -97,20 +97,20 @@ Brevano_Page {
 
                 Text {
                     text: qsTr("Hardware Information")
-                    color: "#E0E1E2"
-                    font.family: "Ubuntu"
+                    color: Theme.textSoft
+                    font.family: Theme.fontBody
                     font.styleName: "Bold"
                     font.weight: 600
-                    font.pixelSize: 24
+                    font.pixelSize: Theme.fontSizeHeadline
                 }
                 Item { Layout.fillWidth: true }
                 Text {
                     id: settingsLink
                     objectName: "goToSettingsLink"
                     text: qsTr("Go to General Settings")
-                    color: "#878D97"
+                    color: Theme.textSecondary
                     font.weight: 600
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     Layout.rightMargin: 50
                     Layout.alignment: Qt.AlignVCenter
 
@@ -123,10 +123,10 @@ Brevano_Page {
                     Text {
                         objectName: "goToSettingsChevron"
                         text: IconGlyphs.glyph("\uf054")
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 12)
                         anchors.left: settingsLink.right
                         anchors.leftMargin: 8
                         anchors.verticalCenter: settingsLink.verticalCenter

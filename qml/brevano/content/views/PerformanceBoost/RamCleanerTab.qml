@@ -35,7 +35,7 @@ Item {
         readonly property int contentMinHeight: 492 * resizeAspectRatio
         readonly property int innerMargin: 24
         property bool isComplete: false
-        readonly property color mainMenuBackgroundColor: "#111317"
+        readonly property color mainMenuBackgroundColor: Theme.surfacePanel
         readonly property int mainMenuCornersRadius: 8
         readonly property int pageContentBottomMargin: 52
         readonly property int trashIconColumnWidth: 66
@@ -156,9 +156,9 @@ Item {
         bottomPadding: 0
         contentItem: Text {
             text: radioControl.text
-            color: radioControl.enabled ? "#EBECED" : "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: radioControl.enabled ? Theme.textPrimary : Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 500
             wrapMode: Text.WordWrap
             maximumLineCount: 2
@@ -174,15 +174,15 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                color: radioControl.checked ? "#22EBA3" : "transparent"
+                color: radioControl.checked ? Theme.success : "transparent"
                 border.width: radioControl.checked ? 0 : 1
-                border.color: radioControl.checked ? "transparent" : "#878D97"
+                border.color: radioControl.checked ? "transparent" : Theme.textSecondary
             }
             Rectangle {
                 width: 6
                 height: 6
                 radius: 3
-                color: "#191D24"
+                color: Theme.surfaceCard
                 anchors.centerIn: parent
                 visible: radioControl.checked
             }
@@ -281,16 +281,16 @@ Item {
                             Layout.topMargin: impl.innerMargin
                             Text {
                                 text: qsTr("Routine")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 700
                                 font.bold: true
                                 Layout.preferredWidth: implicitWidth
                                 Layout.alignment: Qt.AlignVCenter
                             }
                             Rectangle {
-                                color: "#232529"
+                                color: Theme.surfaceSunken
                                 Layout.preferredHeight: 22
                                 Layout.minimumWidth: 1
                                 Layout.alignment: Qt.AlignVCenter
@@ -315,9 +315,9 @@ Item {
                             }
                             Text {
                                 text: qsTr("Automate cleanups")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 500
                                 elide: Text.ElideRight
                                 Layout.preferredWidth: implicitWidth
@@ -347,9 +347,9 @@ Item {
                             }
                             Text {
                                 text: qsTr("Run when:")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 400
                                 Layout.fillWidth: true
                             }
@@ -435,9 +435,9 @@ Item {
                             Layout.topMargin: impl.innerMargin
                             Text {
                                 text: qsTr("Allow list")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 700
                                 font.bold: true
                                 Layout.minimumWidth: implicitWidth
@@ -462,8 +462,8 @@ Item {
                                 background: Rectangle {
                                     radius: 4
                                     border.width: 1
-                                    border.color: "#313741"
-                                    color: addAppButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                                    border.color: Theme.border
+                                    color: addAppButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                                     RowLayout {
                                         id: addAppButtonContent
                                         anchors.fill: parent
@@ -474,17 +474,17 @@ Item {
                                             text: IconGlyphs.glyph("\uf067")
                                             font.family: main.fontAwesome
                                             font.weight: Font.Black
-                                            font.pixelSize: 16
-                                            color: "#EBECED"
+                                            font.pixelSize: Theme.fontSizeBodyLarge
+                                            color: Theme.textPrimary
                                             Layout.alignment: Qt.AlignVCenter
                                         }
                                         Text {
                                             id: addAppText
                                             objectName: "addAppText"
                                             text: qsTr("Add App")
-                                            color: "#EBECED"
-                                            font.family: "Ubuntu"
-                                            font.pixelSize: 14
+                                            color: Theme.textPrimary
+                                            font.family: Theme.fontBody
+                                            font.pixelSize: Theme.fontSizeBody
                                             font.weight: 700
                                             font.bold: true
                                             horizontalAlignment: Text.AlignHCenter
@@ -535,9 +535,9 @@ Item {
                                 Layout.fillWidth: true
                                 Layout.preferredHeight: 48
                                 component HeaderLabel: Text {
-                                    color: "#878D97"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textSecondary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     font.weight: 500
                                     verticalAlignment: Text.AlignVCenter
                                     Layout.fillHeight: true
@@ -590,9 +590,9 @@ Item {
                                             objectName: "allowListName"
                                             text: entryRow.modelData.name
                                             textFormat: Text.PlainText
-                                            color: "#EBECED"
-                                            font.family: "Ubuntu"
-                                            font.pixelSize: 12
+                                            color: Theme.textPrimary
+                                            font.family: Theme.fontBody
+                                            font.pixelSize: Theme.fontSizeCaption
                                             elide: Text.ElideRight
                                             verticalAlignment: Text.AlignVCenter
                                             Layout.fillWidth: true
@@ -613,9 +613,9 @@ Item {
                                         objectName: "allowListPath"
                                         text: entryRow.modelData.path
                                         textFormat: Text.PlainText
-                                        color: "#EBECED"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 12
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeCaption
                                         horizontalAlignment: Text.AlignLeft
                                         verticalAlignment: Text.AlignVCenter
                                         elide: Text.ElideRight
@@ -643,7 +643,7 @@ Item {
                                             icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/trash.svg"
                                             icon.width: 20
                                             icon.height: 20
-                                            icon.color: deleteButtonHoverHandler.hovered ? "#EBECED" : "#878D97"
+                                            icon.color: deleteButtonHoverHandler.hovered ? Theme.textPrimary : Theme.textSecondary
                                             HoverHandler {
                                                 id: deleteButtonHoverHandler
                                                 cursorShape: Qt.PointingHandCursor

@@ -40,7 +40,7 @@ Brevano_Page {
             background: Rectangle {
                 objectName: "moreDetailsBackground"
                 radius: 4
-                color: moreDetailsButton.hovered ? "#191D24" : "transparent"
+                color: moreDetailsButton.hovered ? Theme.surfaceCard : "transparent"
                 opacity: moreDetailsButton.pressed ? 0.6 : 1
 
                 RowLayout {
@@ -52,9 +52,9 @@ Brevano_Page {
                         id: moreDetailsButtonText
                         objectName: "moreDetailsButtonText"
                         text: qsTr("More Details")
-                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         Layout.leftMargin: 14
                         Layout.rightMargin: 8
@@ -64,10 +64,10 @@ Brevano_Page {
                         id: moreDetailsButtonIcon
                         objectName: "moreDetailsButtonIcon"
                         text: "\uf08e"
-                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#878D97"
+                        color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.fontSizeSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Layout.rightMargin: 14
@@ -94,8 +94,8 @@ Brevano_Page {
             background: Rectangle {
                 objectName: "logoutBackground"
                 radius: 4
-                border.color: "#313741"
-                color: logoutButton.hovered ? "#191D24" : "transparent"
+                border.color: Theme.border
+                color: logoutButton.hovered ? Theme.surfaceCard : "transparent"
                 opacity: logoutButton.pressed ? 0.6 : 1
 
                 RowLayout {
@@ -107,9 +107,9 @@ Brevano_Page {
                         id: logoutButtonText
                         objectName: "logoutButtonText"
                         text: qsTr("Log Out")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         Layout.leftMargin: 14
                         Layout.rightMargin: 8
@@ -119,10 +119,10 @@ Brevano_Page {
                         id: logoutButtonIcon
                         objectName: "logoutButtonIcon"
                         text: "\uf08b"
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.fontSizeSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Layout.rightMargin: 14
@@ -169,7 +169,7 @@ Brevano_Page {
         Rectangle {
             objectName: "myDataCard"
             radius: 10
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.preferredHeight: 254
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
@@ -177,9 +177,9 @@ Brevano_Page {
             Text {
                 id: myDataText
                 text: qsTr("My data")
-                color: "#FFFFFF"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textBright
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 anchors.left: parent.left
                 anchors.top: parent.top
@@ -208,9 +208,9 @@ Brevano_Page {
 
                         Text {
                             text: qsTr("Email")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                         }
@@ -218,9 +218,9 @@ Brevano_Page {
                             id: emailText
                             objectName: "emailText"
                             text: ProfileController.email
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             elide: Text.ElideRight
                             Layout.fillWidth: true
@@ -255,9 +255,9 @@ Brevano_Page {
 
                         Text {
                             text: qsTr("Internet Provider")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             wrapMode: Text.WordWrap
                             Layout.preferredWidth: providerBlock.width * 0.8
@@ -266,9 +266,9 @@ Brevano_Page {
                         Text {
                             objectName: "providerText"
                             text: ProfileController.internetProvider
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             wrapMode: Text.WordWrap
                             Layout.preferredWidth: myDataRow.width * 0.5
@@ -290,9 +290,9 @@ Brevano_Page {
 
                         Text {
                             text: qsTr("Country")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                         }
@@ -300,9 +300,9 @@ Brevano_Page {
                             id: countryText
                             objectName: "countryText"
                             text: ProfileController.countryName
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             Layout.leftMargin: 22
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
@@ -332,9 +332,9 @@ Brevano_Page {
                             Text {
                                 id: referralText
                                 text: qsTr("My affiliate link")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 400
                             }
                         }
@@ -346,11 +346,11 @@ Brevano_Page {
                             Layout.topMargin: 5
                             Layout.preferredWidth: 244 * resizeAspectRatio
                             Layout.preferredHeight: 44
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             background: Rectangle {
                                 objectName: "activateBackground"
                                 radius: 5
-                                color: "#F52929"
+                                color: Theme.brand
                                 border.color: "transparent"
 
                                 RowLayout {
@@ -358,17 +358,17 @@ Brevano_Page {
                                     spacing: 8
                                     Text {
                                         text: qsTr("Activate")
-                                        color: "#FFFFFF"
-                                        font.pixelSize: 14
+                                        color: Theme.textBright
+                                        font.pixelSize: Theme.fontSizeBody
                                         font.weight: 600
                                         Layout.alignment: Qt.AlignVCenter
                                     }
                                     Text {
                                         text: "\uf35d"
-                                        color: "#FFFFFF"
+                                        color: Theme.textBright
                                         font.family: main.fontAwesome
                                         font.weight: Font.Black
-                                        font.pixelSize: 14
+                                        font.pixelSize: Theme.fontSizeBody
                                         Layout.topMargin: 2
                                         Layout.alignment: Qt.AlignVCenter
                                     }
@@ -388,7 +388,7 @@ Brevano_Page {
                             objectName: "referralLinkButton"
                             visible: profileScreen.isAffiliateLinkActive
                             radius: 4
-                            color: referralLinkButtonHover.containsMouse ? "#212630" : "#191D24"
+                            color: referralLinkButtonHover.containsMouse ? Theme.surfaceHighlight : Theme.surfaceCard
                             Layout.preferredWidth: 220
                             Layout.preferredHeight: 40
 
@@ -407,9 +407,9 @@ Brevano_Page {
                                     text: ServiceLinks.webSite + "/aff.php?aff=" + profileScreen.affiliateId
                                     leftPadding: 10
                                     elide: Text.ElideRight
-                                    color: "#C6C8CB"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textTertiary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     font.bold: true
                                     Layout.fillWidth: true
                                     Layout.alignment: Qt.AlignVCenter
@@ -422,7 +422,7 @@ Brevano_Page {
                                 }
                                 Rectangle {
                                     id: lineSeparator
-                                    color: "#111317"
+                                    color: Theme.surfacePanel
                                     Layout.preferredWidth: 1
                                     Layout.preferredHeight: parent.height
                                     Layout.alignment: Qt.AlignVCenter
@@ -431,11 +431,11 @@ Brevano_Page {
                                     id: copyIcon
                                     objectName: "copyIcon"
                                     text: "\uf0c5 "
-                                    color: "#EBECED"
+                                    color: Theme.textPrimary
                                     horizontalAlignment: Text.AlignHCenter
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 16
+                                    font.pixelSize: Theme.fontSizeBodyLarge
                                     Layout.preferredWidth: 40
                                     Layout.alignment: Qt.AlignVCenter
                                 }

@@ -604,7 +604,7 @@ Item {
         color: "transparent"
         radius: 8
         border.width: 1
-        border.color: "#EBECED"
+        border.color: Theme.textPrimary
         z: LayersManager.alertZ
         visible: !topItem.isPausedByNetworkMap
     }

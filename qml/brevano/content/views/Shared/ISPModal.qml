@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The claim button's id is made at once; harmless for a dialog made on demand.
 // qmllint disable deferred-property-id
@@ -39,9 +40,9 @@ Dialog {
     onClosed: showISPDialog = false
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
     }
 
     contentItem: ColumnLayout {
@@ -62,9 +63,9 @@ Dialog {
         Text {
             objectName: "ispTitle"
             text: qsTr("Your internet provider partners with Brevano")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 600
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
@@ -73,9 +74,9 @@ Dialog {
             objectName: "ispName"
             text: ispModal.controller ? String(ispModal.controller.ispContractName) : ""
             textFormat: Text.PlainText
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
@@ -89,12 +90,12 @@ Dialog {
                     ispModal.controller.ispContractUpdated = false
                 ispModal.close()
             }
-            background: Rectangle { radius: 4; color: claimButton.hovered ? "#EC4046" : "#F52929" }
+            background: Rectangle { radius: 4; color: claimButton.hovered ? Theme.accent : Theme.brand }
             contentItem: Text {
                 text: qsTr("Claim")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

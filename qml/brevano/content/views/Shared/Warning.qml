@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // A passive notice strip: an icon glyph and a wrapped message on a coloured, rounded rectangle.
 // Bindings only. The creator translates the message in its own context; the label passes it
@@ -19,7 +20,7 @@ Rectangle {
     property string iconSource: ""
     property int iconWidth: 20 * resizeAspectRatio
     required property string messageText
-    property color textColor: "#878D97"
+    property color textColor: Theme.textSecondary
 
     width: 300 * resizeAspectRatio
     height: 70 * resizeAspectRatio
@@ -39,7 +40,7 @@ Rectangle {
             font.family: main.fontAwesome
             // The family's normal weight is its regular face, which lacks the solid glyphs.
             font.weight: Font.Black
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 10)
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: 15 * resizeAspectRatio
             Layout.preferredWidth: warningComponent.iconWidth

@@ -47,12 +47,12 @@ ColumnLayout {
         // The grade of a ping in milliseconds.
         function getPingDotColor(pingValue) {
             if (pingValue <= 25)
-                return "#22EBDF"
+                return Theme.ratingExcellent
             if (pingValue <= 60)
-                return "#22EBA3"
+                return Theme.success
             if (pingValue <= 160)
-                return "#EED80E"
-            return "#EB8322"
+                return Theme.warning
+            return Theme.error
         }
 
         function openLibrary() {
@@ -81,13 +81,13 @@ ColumnLayout {
         font.family: main.fontAwesome
         // The solid face: the family's default weight is its outline face, which lacks most glyphs.
         font.weight: Font.Black
-        color: "#EBECED"
+        color: Theme.textPrimary
     }
 
     Rectangle {
         objectName: "pingMonitoringHeader"
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         Layout.preferredHeight: 92
         Layout.fillWidth: true
 
@@ -99,9 +99,9 @@ ColumnLayout {
                 id: pingMonitoringText
                 objectName: "pingMonitoringText"
                 text: qsTr("Run ping test for a game")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 500
                 Layout.leftMargin: 24
             }
@@ -115,7 +115,7 @@ ColumnLayout {
                 Layout.rightMargin: 24
                 background: Rectangle {
                     radius: 4
-                    color: !openLibraryButton.enabled ? "#242933" : hoverHandler.hovered ? "#EC4046" : "#F52929"
+                    color: !openLibraryButton.enabled ? Theme.surfaceHover : hoverHandler.hovered ? Theme.accent : Theme.brand
                     opacity: openLibraryButton.enabled && openLibraryButton.pressed ? 0.6 : 1
                     Text {
                         id: openLibraryButtonText
@@ -124,10 +124,10 @@ ColumnLayout {
                         text: qsTr("Choose a game to ping")
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 700
-                        color: openLibraryButton.enabled ? "#EBECED" : "#313741"
+                        color: openLibraryButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler {
@@ -156,7 +156,7 @@ ColumnLayout {
             id: lastResultTreeView
             objectName: "lastResultTreeView"
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -177,15 +177,15 @@ ColumnLayout {
 
                     Text {
                         text: qsTr("Last average ping result")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 500
                     }
                     Rectangle {
                         implicitWidth: 1
                         implicitHeight: 22
-                        color: "#242933"
+                        color: Theme.surfaceHover
                         Layout.leftMargin: 6
                         Layout.rightMargin: 6
                     }
@@ -212,9 +212,9 @@ ColumnLayout {
                         objectName: "gameNameText"
                         text: impl.model.appName
                         visible: main.resizeAspectRatio === 1
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                     }
                     Text {
@@ -225,9 +225,9 @@ ColumnLayout {
                         // qmllint enable type
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 400
                         Layout.maximumWidth: 240
                         Layout.fillWidth: true
@@ -242,20 +242,20 @@ ColumnLayout {
                             Layout.preferredWidth: 296
                             Layout.preferredHeight: 44
                             placeholderText: qsTr("Search")
-                            placeholderTextColor: "#555C68"
-                            color: "#ffffff"
-                            font.family: "Ubuntu"
+                            placeholderTextColor: Theme.textMuted
+                            color: Theme.textBright
+                            font.family: Theme.fontBody
                             font.styleName: "Regular"
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             verticalAlignment: TextInput.AlignVCenter
                             leftPadding: searchIconText.width * 1.5
                             background: Rectangle {
                                 id: textFieldSearchLibraryRectangle
                                 objectName: "textFieldSearchLibraryRectangle"
                                 radius: 6
-                                color: textFieldSearchLibrary.hovered ? "#242933" : "#191D24"
+                                color: textFieldSearchLibrary.hovered ? Theme.surfaceHover : Theme.surfaceCard
                                 border.width: 1
-                                border.color: textFieldSearchLibrary.activeFocus ? "#555C68" : "#191D24"
+                                border.color: textFieldSearchLibrary.activeFocus ? Theme.textMuted : Theme.surfaceCard
                             }
                             Behavior on implicitWidth {
                                 NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
@@ -264,7 +264,7 @@ ColumnLayout {
                             Glyph {
                                 id: searchIconText
                                 text: "\uf002"
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontSizeSubtitle
                                 width: 24
                                 height: textFieldSearchLibrary.height
                                 anchors.left: parent.left
@@ -301,13 +301,13 @@ ColumnLayout {
                             Layout.preferredWidth: 52
                             Layout.preferredHeight: 44
                             radius: 4
-                            color: popupFilters.visible ? "#191D24" : filterMouseArea.containsMouse ? "#313741" : "transparent"
-                            border.color: popupFilters.visible ? "#191D24" : "#313741"
+                            color: popupFilters.visible ? Theme.surfaceCard : filterMouseArea.containsMouse ? Theme.border : "transparent"
+                            border.color: popupFilters.visible ? Theme.surfaceCard : Theme.border
 
                             Glyph {
                                 anchors.centerIn: parent
                                 text: "\uf884"
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontSizeBody
                             }
                             MouseArea {
                                 id: filterMouseArea
@@ -344,7 +344,7 @@ ColumnLayout {
                                     width: popupFilters.finalWidth + 30
                                     height: 192
                                     radius: 6
-                                    color: "#191D24"
+                                    color: Theme.surfaceCard
 
                                     ListView {
                                         id: listView
@@ -367,13 +367,13 @@ ColumnLayout {
                                             width: popupFilters.finalWidth + 30
                                             height: 48
                                             radius: 6
-                                            color: nameMouseArea.containsMouse ? "#242933" : "#191D24"
+                                            color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
                                             Text {
                                                 id: modelDataName
                                                 text: sortRow.modelData.option
-                                                color: "#EBECED"
-                                                font.pixelSize: 14
+                                                color: Theme.textPrimary
+                                                font.pixelSize: Theme.fontSizeBody
                                                 font.weight: 500
                                                 anchors.left: parent.left
                                                 anchors.right: parent.right
@@ -388,7 +388,7 @@ ColumnLayout {
                                             Glyph {
                                                 objectName: "sortCheckIcon" + sortRow.index
                                                 text: "\uf00c"
-                                                font.pixelSize: 14
+                                                font.pixelSize: Theme.fontSizeBody
                                                 visible: sortRow.index === listView.currentIndex
                                                 anchors.right: parent.right
                                                 anchors.rightMargin: 10
@@ -452,10 +452,10 @@ ColumnLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 16
                                 text: qsTr("Servers")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
                                 font.weight: 600
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontSizeBody
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
                             }
@@ -487,7 +487,7 @@ ColumnLayout {
                                     Rectangle {
                                         anchors.fill: parent
                                         radius: 6
-                                        color: "#191D24"
+                                        color: Theme.surfaceCard
                                     }
                                     RowLayout {
                                         id: continentRow
@@ -499,9 +499,9 @@ ColumnLayout {
                                         Text {
                                             objectName: "continentName"
                                             text: serverColumnInternal.continent
-                                            color: "#E0E1E2"
+                                            color: Theme.textSoft
                                             font.weight: 600
-                                            font.pixelSize: 14
+                                            font.pixelSize: Theme.fontSizeBody
                                             elide: Text.ElideRight
                                             Layout.alignment: Qt.AlignVCenter
                                             Layout.preferredWidth: implicitWidth
@@ -512,14 +512,14 @@ ColumnLayout {
                                             implicitWidth: 22
                                             implicitHeight: 22
                                             radius: 6
-                                            color: "#111317"
-                                            border.color: "#242933"
+                                            color: Theme.surfacePanel
+                                            border.color: Theme.surfaceHover
                                             Layout.alignment: Qt.AlignVCenter
                                             Text {
                                                 objectName: "groupBadgeText"
                                                 anchors.centerIn: parent
                                                 text: serverColumnInternal.servers.length
-                                                color: "#EBECED"
+                                                color: Theme.textPrimary
                                                 font.weight: 600
                                                 font.pixelSize: 10
                                             }
@@ -529,8 +529,8 @@ ColumnLayout {
                                     Glyph {
                                         objectName: "groupArrow"
                                         text: serverColumnInternal.expanded ? "\uf077" : "\uf078"
-                                        color: "#E0E1E2"
-                                        font.pixelSize: 20
+                                        color: Theme.textSoft
+                                        font.pixelSize: Theme.fontSizeTitle
                                         anchors.right: parent.right
                                         anchors.rightMargin: 24
                                         anchors.verticalCenter: parent.verticalCenter
@@ -588,8 +588,8 @@ ColumnLayout {
                                                     objectName: "regionCity"
                                                     text: serverColumnInternal.unresponsive ? qsTr("Server unresponsive")
                                                                                             : (regionRow.modelData.city || "")
-                                                    color: "#EBECED"
-                                                    font.pixelSize: 14
+                                                    color: Theme.textPrimary
+                                                    font.pixelSize: Theme.fontSizeBody
                                                     elide: Text.ElideRight
                                                     Layout.preferredHeight: 18
                                                     Layout.fillWidth: true
@@ -598,8 +598,8 @@ ColumnLayout {
                                                     objectName: "regionAlias"
                                                     text: serverColumnInternal.unresponsive ? qsTr("Connection failed")
                                                                                             : (regionRow.modelData.alias || "")
-                                                    color: "#878D97"
-                                                    font.pixelSize: 12
+                                                    color: Theme.textSecondary
+                                                    font.pixelSize: Theme.fontSizeCaption
                                                     elide: Text.ElideRight
                                                     Layout.preferredHeight: 16
                                                     Layout.fillWidth: true
@@ -655,10 +655,10 @@ ColumnLayout {
                                             objectName: "interfaceHeaderText"
                                             anchors.fill: parent
                                             text: parent.modelData && parent.modelData.name ? parent.modelData.name : ""
-                                            color: "#878D97"
-                                            font.family: "Ubuntu"
+                                            color: Theme.textSecondary
+                                            font.family: Theme.fontBody
                                             font.weight: 600
-                                            font.pixelSize: 14
+                                            font.pixelSize: Theme.fontSizeBody
                                             verticalAlignment: Text.AlignVCenter
                                             elide: Text.ElideRight
                                         }
@@ -732,10 +732,10 @@ ColumnLayout {
                                                         Text {
                                                             objectName: "pingText"
                                                             text: pingDelegate.pingIsValid ? qsTr("%1 ms").arg(pingDelegate.minPing) : "-"
-                                                            color: "#EBECED"
-                                                            font.family: "Ubuntu"
+                                                            color: Theme.textPrimary
+                                                            font.family: Theme.fontBody
                                                             font.weight: 400
-                                                            font.pixelSize: 14
+                                                            font.pixelSize: Theme.fontSizeBody
                                                             elide: Text.ElideRight
                                                             anchors.left: pingDot.right
                                                             anchors.leftMargin: 8
@@ -762,7 +762,7 @@ ColumnLayout {
         objectName: "pingMonitoringEmptyState"
         visible: impl.isEmptyState
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         Layout.fillWidth: true
         Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
 

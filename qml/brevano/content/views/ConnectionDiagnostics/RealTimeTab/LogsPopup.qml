@@ -30,7 +30,7 @@ Popup {
 
     background: Rectangle {
         radius: 20 * root.scale_
-        color: "#111317"
+        color: Theme.surfacePanel
     }
     enter: Transition {
         NumberAnimation {
@@ -149,9 +149,9 @@ Popup {
         Label {
             id: keyLabel
             objectName: "keyLabel"
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             elide: Text.ElideRight
             Layout.maximumHeight: 150 * root.scale_
         }
@@ -162,9 +162,9 @@ Popup {
         Label {
             id: valueLabel
             objectName: "valueLabel"
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignRight
             Layout.fillWidth: true
@@ -182,7 +182,7 @@ Popup {
         radius: 6
         color: "transparent"
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
         Layout.fillWidth: true
         Layout.preferredHeight: tableColumn.childrenRect.height + 32
         ColumnLayout {
@@ -217,9 +217,9 @@ Popup {
             Text {
                 objectName: "logsTitle"
                 text: qsTr("Registered Logs")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 500
                 Layout.alignment: Qt.AlignHCenter
             }
@@ -235,8 +235,8 @@ Popup {
                 Label {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\ue59b")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                 }
@@ -255,7 +255,7 @@ Popup {
             radius: 6
             color: "transparent"
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             Layout.fillWidth: true
             Layout.preferredHeight: root.scale_ < 1 ? 220 : 250
 
@@ -268,8 +268,8 @@ Popup {
                 Label {
                     text: qsTr("Session data")
                     color: "#E1E1E7"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -280,9 +280,9 @@ Popup {
                     Layout.fillWidth: true
                     Label {
                         text: qsTr("Started")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                     }
                     Label {
@@ -292,9 +292,9 @@ Popup {
                               ? Scripts.formatTimestampWithLocale(root.interfaceData.sessionTimestamp,
                                                                   AppController.applicationLanguage, true)
                               : ""
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         Layout.maximumWidth: implicitWidth
                         Layout.fillWidth: true
@@ -310,18 +310,18 @@ Popup {
                     }
                     Label {
                         text: qsTr("Server")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                     }
                     Label {
                         id: sessionServerLabel
                         objectName: "sessionServerLabel"
                         text: root.serverName
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                         HoverHandler { id: serverHover }
@@ -362,7 +362,7 @@ Popup {
             radius: 6
             color: "transparent"
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             clip: true
             Layout.fillWidth: true
             Layout.preferredHeight: 445 * root.scale_ - 24
@@ -382,8 +382,8 @@ Popup {
                     Label {
                         text: qsTr("Events")
                         color: "#E1E1E7"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.bold: true
                         Layout.alignment: Qt.AlignVCenter
                     }
@@ -400,7 +400,7 @@ Popup {
                         background: Rectangle {
                             anchors.fill: parent
                             radius: 4
-                            color: filterButton.hovered ? "#242933" : "#191D24"
+                            color: filterButton.hovered ? Theme.surfaceHover : Theme.surfaceCard
                         }
                         contentItem: Row {
                             spacing: 8
@@ -410,16 +410,16 @@ Popup {
                                 text: IconGlyphs.glyph("\ue17c")
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 16
-                                color: "#EBECED"
+                                font.pixelSize: Theme.fontSizeBodyLarge
+                                color: Theme.textPrimary
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: qsTr("Filter")
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                                color: "#EBECED"
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
+                                color: Theme.textPrimary
                             }
                         }
                         Item {
@@ -435,7 +435,7 @@ Popup {
                                 height: parent.height
                                 width: height
                                 radius: width / 2
-                                color: "#F52929"
+                                color: Theme.brand
                             }
                             Text {
                                 objectName: "filterCountText"
@@ -443,8 +443,8 @@ Popup {
                                 anchors.horizontalCenterOffset: -1
                                 horizontalAlignment: Text.AlignLeft
                                 text: root.diagnosticsSever ? root.diagnosticsSever.filterNumber : 0
-                                color: "#FFF"
-                                font.pixelSize: 14
+                                color: Theme.textBright
+                                font.pixelSize: Theme.fontSizeBody
                                 font.bold: true
                             }
                         }
@@ -457,7 +457,7 @@ Popup {
                     radius: 6
                     color: "transparent"
                     border.width: 1
-                    border.color: "#242933"
+                    border.color: Theme.surfaceHover
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
@@ -488,16 +488,16 @@ Popup {
                                 padding: 5
                                 text: Scripts.formatTimestampWithLocale(logRow.time, AppController.applicationLanguage, true)
                                 color: "#6F7C8A"
-                                font.family: "Ubuntu"
-                                font.pixelSize: Math.max(14 * root.scale_, 12)
+                                font.family: Theme.fontBody
+                                font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
                             }
                             Text {
                                 objectName: "logMessage"
                                 padding: 5
                                 text: logRow.message
                                 color: "#DADBDD"
-                                font.family: "Ubuntu"
-                                font.pixelSize: Math.max(14 * root.scale_, 12)
+                                font.family: Theme.fontBody
+                                font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
                             }
                         }
                         ScrollBar.vertical: CustomScrollBar {
@@ -510,7 +510,7 @@ Popup {
                             policy: statisticsListView.contentHeight > statisticsListView.height
                                     ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                             background: Rectangle { color: "transparent"; radius: verticalScrollBar.width / 2 }
-                            contentItem: Rectangle { color: "#191D24"; radius: verticalScrollBar.width / 2 }
+                            contentItem: Rectangle { color: Theme.surfaceCard; radius: verticalScrollBar.width / 2 }
                         }
                     }
                 }
@@ -539,7 +539,7 @@ Popup {
                 background: Rectangle {
                     id: filterBg
                     radius: 8
-                    color: "#191D24"
+                    color: Theme.surfaceCard
                     implicitHeight: filterLayout.implicitHeight
 
                     ColumnLayout {
@@ -554,14 +554,14 @@ Popup {
                                 x: 24
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: qsTr("Filter by")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 18
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeSubtitle
                                 font.weight: 600
                             }
                         }
                         Rectangle {
-                            color: "#242933"
+                            color: Theme.surfaceHover
                             Layout.preferredHeight: 1
                             Layout.fillWidth: true
                         }
@@ -575,9 +575,9 @@ Popup {
 
                             Text {
                                 text: qsTr("And/or")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 500
                             }
                             RowLayout {
@@ -602,9 +602,9 @@ Popup {
                             }
                             Text {
                                 text: qsTr("Date/time")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 500
                             }
                             RowLayout {
@@ -615,8 +615,8 @@ Popup {
                                     objectName: "timeFrom"
                                     Layout.fillWidth: true
                                     Layout.preferredHeight: 48
-                                    backgroundColor: "#242933"
-                                    topTextColor: "#878D97"
+                                    backgroundColor: Theme.surfaceHover
+                                    topTextColor: Theme.textSecondary
                                     topTextMargin: -16
                                     topText: qsTr("From")
                                     textRole: "time"
@@ -636,8 +636,8 @@ Popup {
                                     objectName: "timeTo"
                                     Layout.fillWidth: true
                                     Layout.preferredHeight: 48
-                                    backgroundColor: "#242933"
-                                    topTextColor: "#878D97"
+                                    backgroundColor: Theme.surfaceHover
+                                    topTextColor: Theme.textSecondary
                                     topTextMargin: -16
                                     topText: qsTr("To")
                                     textRole: "time"
@@ -664,7 +664,7 @@ Popup {
                             }
                         }
                         Rectangle {
-                            color: "#242933"
+                            color: Theme.surfaceHover
                             Layout.preferredHeight: 1
                             Layout.fillWidth: true
                         }
@@ -683,12 +683,12 @@ Popup {
                                 bottomPadding: 10
                                 leftPadding: 15
                                 rightPadding: 15
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: Font.DemiBold
-                                palette.buttonText: "#EBECED"
+                                palette.buttonText: Theme.textPrimary
                                 background: Rectangle {
                                     radius: 4
-                                    color: clearButtonHover.hovered ? "#242933" : "transparent"
+                                    color: clearButtonHover.hovered ? Theme.surfaceHover : "transparent"
                                 }
                                 HoverHandler {
                                     id: clearButtonHover
@@ -706,12 +706,12 @@ Popup {
                                 rightPadding: 15
                                 background: Rectangle {
                                     radius: 4
-                                    color: !doneButton.enabled ? "#242933" : (doneButtonHover.hovered ? "#EC4046" : "#F52929")
+                                    color: !doneButton.enabled ? Theme.surfaceHover : (doneButtonHover.hovered ? Theme.accent : Theme.brand)
                                 }
                                 contentItem: Text {
                                     text: qsTr("Done")
-                                    color: doneButton.enabled ? "#EBECED" : "#555C68"
-                                    font.pixelSize: 16
+                                    color: doneButton.enabled ? Theme.textPrimary : Theme.textMuted
+                                    font.pixelSize: Theme.fontSizeBodyLarge
                                     font.weight: Font.DemiBold
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter

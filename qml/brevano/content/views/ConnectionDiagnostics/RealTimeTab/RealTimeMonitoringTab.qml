@@ -80,7 +80,7 @@ ColumnLayout {
 
         readonly property var serverData: [
             { serverName: qsTr("Internet"), color: "#9F22EB", visible: true, serverPropertyName: "internetServer" },
-            { serverName: qsTr("Gateway"), color: "#4083FF", visible: true, serverPropertyName: "gatewayServer" },
+            { serverName: qsTr("Gateway"), color: Theme.info, visible: true, serverPropertyName: "gatewayServer" },
             { serverName: qsTr("Amazon AWS"), color: "#EB229B", visible: true, serverPropertyName: "awsServer" }
         ]
         readonly property var selectedRow: serverData[Math.max(0, Math.min(2, root.selectedServerIndex))]
@@ -99,8 +99,8 @@ ColumnLayout {
         }
         function badgeColor(key) {
             const health = healthOf(key)
-            return health === BVHealthStatus.Critical ? "#EB8322"
-                 : health === BVHealthStatus.Unstable ? "#EED80E" : "#878D97"
+            return health === BVHealthStatus.Critical ? Theme.error
+                 : health === BVHealthStatus.Unstable ? Theme.warning : Theme.textSecondary
         }
         function selectServer(index, tabName) {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_TAB_CLICKED, { "tab_name": tabName })
@@ -137,7 +137,7 @@ ColumnLayout {
     Rectangle {
         id: _headerRect
         objectName: "headerRect"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         visible: DiagnosticsController.enabled
         Layout.fillWidth: true
@@ -152,9 +152,9 @@ ColumnLayout {
                 id: serverMonitoringText
                 objectName: "serverMonitoringText"
                 text: qsTr("Monitor your internet service")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
@@ -180,9 +180,9 @@ ColumnLayout {
                 id: ipAddressText
                 objectName: "ipAddressText"
                 text: qsTr("IP address ")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 Layout.alignment: Qt.AlignCenter
                 Layout.leftMargin: 32 * resizeAspectRatio
@@ -195,9 +195,9 @@ ColumnLayout {
                     const address = iface ? iface.publicIpAddress : ""
                     return address === undefined || address === null ? "" : String(address)
                 }
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
@@ -219,13 +219,13 @@ ColumnLayout {
                 background: Rectangle {
                     radius: 4
                     color: "transparent"
-                    border.color: "#313741"
+                    border.color: Theme.border
                     opacity: viewLogsButton.enabled && viewLogsButton.pressed ? 0.6 : 1
                     Rectangle {
                         anchors.fill: parent
-                        color: "#242933"
+                        color: Theme.surfaceHover
                         radius: 4
-                        border.color: "#313741"
+                        border.color: Theme.border
                         z: parent.z - 1
                         opacity: viewLogsButton.enabled && viewLogsButton.hovered ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -237,10 +237,10 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: qsTr("View logs")
-                        font.family: "Ubuntu"
+                        font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: 16 * resizeAspectRatio
-                        color: viewLogsButton.enabled ? "#EBECED" : "#313741"
+                        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                        color: viewLogsButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -258,7 +258,7 @@ ColumnLayout {
             Rectangle {
                 objectName: "interfacesSeparator"
                 width: 1
-                color: "#242933"
+                color: Theme.surfaceHover
                 visible: _comboInterfaces.visible
                 Layout.fillHeight: true
                 Layout.rightMargin: 8
@@ -294,7 +294,7 @@ ColumnLayout {
     Rectangle {
         id: contentRect
         objectName: "contentRect"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         visible: DiagnosticsController.enabled
         Layout.fillWidth: true
@@ -358,8 +358,8 @@ ColumnLayout {
                     objectName: "awsCombinedWrapper"
                     radius: 4
                     clip: true
-                    color: wrapperHover.hovered ? "#242933" : "#191D24"
-                    border.color: serversButtonGroup.checkedIndex === 2 ? "#22EBA3" : "transparent"
+                    color: wrapperHover.hovered ? Theme.surfaceHover : Theme.surfaceCard
+                    border.color: serversButtonGroup.checkedIndex === 2 ? Theme.success : "transparent"
                     visible: impl.serverData[2].visible
                     Layout.preferredWidth: awsCombinedRow.implicitWidth
                     Layout.fillHeight: true
@@ -390,10 +390,10 @@ ColumnLayout {
                                     id: awsButtonLabel
                                     objectName: "awsButtonLabel"
                                     text: impl.serverData[2].serverName
-                                    color: "#EBECED"
-                                    font.family: "Ubuntu"
+                                    color: Theme.textPrimary
+                                    font.family: Theme.fontBody
                                     font.weight: 700
-                                    font.pixelSize: 14 * resizeAspectRatio
+                                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                                     elide: Text.ElideRight
                                     Layout.fillWidth: true
                                     Layout.alignment: Qt.AlignVCenter
@@ -433,7 +433,7 @@ ColumnLayout {
                         Rectangle {
                             objectName: "awsDivider"
                             width: 1
-                            color: wrapperHover.hovered ? "#191D24" : "#242933"
+                            color: wrapperHover.hovered ? Theme.surfaceCard : Theme.surfaceHover
                             visible: serversButtonGroup.checkedIndex === 2
                             Layout.topMargin: 6
                             Layout.bottomMargin: 6
@@ -458,9 +458,9 @@ ColumnLayout {
                     objectName: "settingsButton"
                     text: IconGlyphs.glyph("\uf085")
                     font.family: main.fontAwesome
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 700
-                    palette.buttonText: "#EBECED"
+                    palette.buttonText: Theme.textPrimary
                     enabled: DiagnosticsController.enabled
                     Layout.preferredWidth: 52
                     Layout.fillHeight: true
@@ -468,8 +468,8 @@ ColumnLayout {
                         id: background
                         anchors.fill: parent
                         radius: 4
-                        border.color: "#313741"
-                        color: settingsButton.hovered ? "#191D24" : "transparent"
+                        border.color: Theme.border
+                        color: settingsButton.hovered ? Theme.surfaceCard : "transparent"
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     onClicked: {
@@ -486,7 +486,7 @@ ColumnLayout {
                 }
                 Rectangle {
                     width: 1
-                    color: "#242933"
+                    color: Theme.surfaceHover
                     Layout.preferredHeight: 24
                 }
                 BVComboBoxWide {
@@ -535,7 +535,7 @@ ColumnLayout {
                     color: "transparent"
                     radius: 8
                     border.width: 1
-                    border.color: "#242933"
+                    border.color: Theme.surfaceHover
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
@@ -587,10 +587,10 @@ ColumnLayout {
                             }
                             basePacketLossSeries = createScatterSeries(row.serverName,
                                 internet ? server.aggregatePacketLossSource : server.packetLossSource,
-                                RttChartController.PacketLoss, "packetLoss", "#EB8322")
+                                RttChartController.PacketLoss, "packetLoss", Theme.error)
                             createScatterSeries(row.serverName,
                                 internet ? server.aggregateUptimeSource : server.uptimeSource,
-                                RttChartController.Uptime, "uptime", "#22EBA3")
+                                RttChartController.Uptime, "uptime", Theme.success)
                         }
                         function createScatterSeries(name, source, type, metric, brushColor) {
                             const series = createSeries(ChartView.SeriesTypeScatter, name, source, type)
@@ -638,8 +638,8 @@ ColumnLayout {
                             clearFilteredSeries()
                             if (selectedLegendIndex >= 0) {
                                 const tag = "filtered" + selectedLegendIndex
-                                createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, "#EB8322")
-                                createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, "#22EBA3")
+                                createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, Theme.error)
+                                createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, Theme.success)
                                 showHideSeries(name, tag)
                             } else {
                                 showHideSeries(name, "all")
@@ -689,7 +689,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "offStatePanel"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         visible: !DiagnosticsController.enabled
         Layout.fillWidth: true
@@ -713,9 +713,9 @@ ColumnLayout {
             Text {
                 objectName: "offStateTitle"
                 text: qsTr("Click to turn on Real-time Monitoring")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 500
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 8
@@ -723,9 +723,9 @@ ColumnLayout {
             Text {
                 objectName: "offStateText"
                 text: qsTr("See your connection quality live and detect issues instantly.")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 Layout.alignment: Qt.AlignHCenter
             }

@@ -109,9 +109,9 @@ Flow {
     }
 
     component ColumnHeader: TruncatedLabel {
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         clip: true
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
@@ -119,7 +119,7 @@ Flow {
         Layout.fillWidth: true
     }
     component HeaderSeparator: Rectangle {
-        color: "#313741"
+        color: Theme.border
         Layout.preferredHeight: 1
         Layout.fillWidth: true
     }
@@ -130,7 +130,7 @@ Flow {
         font.family: main.fontAwesome
         // The icon font's solid face, the one with every glyph.
         font.weight: Font.Black
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSizeBodyLarge
         opacity: 0.9
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
@@ -148,9 +148,9 @@ Flow {
         spacing: 6
         Text {
             text: IconGlyphs.glyph(latencyRow.icon)
-            color: "#313741"
+            color: Theme.border
             font.family: main.fontAwesome
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: Font.Black
             Layout.alignment: Qt.AlignTop
         }
@@ -160,9 +160,9 @@ Flow {
             TruncatedLabel {
                 objectName: latencyRow.labelId
                 text: latencyRow.label
-                color: "#878d97"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: 400
                 Layout.fillWidth: true
             }
@@ -171,9 +171,9 @@ Flow {
                 readonly property var bufferbloat: rootItem.speedTestJsonData
                                                    ? rootItem.speedTestJsonData.bufferbloat : undefined
                 text: bufferbloat ? qsTr("%1 ms").arg(bufferbloat[latencyRow.rttKey]) : ""
-                color: "#ebeced"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: latencyRow.valueWeight
                 elide: Text.ElideRight
             }
@@ -210,15 +210,15 @@ Flow {
                             id: lastResultTitle
                             objectName: "lastResultTitle"
                             text: rootItem.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 700
                         }
                         Rectangle {
                             width: 1
                             height: parent.height
-                            color: "#242933"
+                            color: Theme.surfaceHover
                         }
                         Text {
                             objectName: "lastResultDate"
@@ -226,9 +226,9 @@ Flow {
                                   ? Scripts.formatTimestampWithLocale(rootItem.selectedHistory.timestamp,
                                                                       AppController.applicationLanguage, true)
                                   : Scripts.getCurrentDateTime()
-                            color: "#878d97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                         }
                     }
@@ -356,7 +356,7 @@ Flow {
                 }
 
                 function getActivityStatusColor(statusText) {
-                    return statusText === "\uf00c" ? "#22EBA3" : "#EB8322"
+                    return statusText === "\uf00c" ? Theme.success : Theme.error
                 }
 
                 readonly property string metricsText: {
@@ -409,9 +409,9 @@ Flow {
                                     required property var modelData
                                     objectName: "activityRowText"
                                     text: modelData.label
-                                    color: "#EBECED"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textPrimary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     clip: true
                                     horizontalAlignment: Text.AlignLeft
                                     verticalAlignment: Text.AlignVCenter

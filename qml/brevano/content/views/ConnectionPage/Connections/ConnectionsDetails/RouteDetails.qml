@@ -39,7 +39,7 @@ Rectangle {
     }
 
     radius: 4
-    color: "#111317"
+    color: Theme.surfacePanel
     Layout.fillWidth: true
     Layout.fillHeight: true
     implicitHeight: 320
@@ -68,7 +68,7 @@ Rectangle {
                 Rectangle {
                     width: parent.width
                     height: 1
-                    color: "#212630"
+                    color: Theme.surfaceHighlight
                     anchors.bottom: parent.bottom
                 }
                 Label {
@@ -80,9 +80,9 @@ Rectangle {
                     width: parent.width * 0.8
                     height: parent.height
                     elide: Text.ElideRight
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.bold: true
                     HoverHandler {
                         id: textHeaderHoverHandler
@@ -137,15 +137,15 @@ Rectangle {
                         Layout.topMargin: 2
                         Layout.leftMargin: -12
                         radius: width / 2
-                        color: itemDelegateTableView.established ? "#1A22EBA3" : "#1A878D97"
+                        color: itemDelegateTableView.established ? Theme.successTint : "#1A878D97"
                         Text {
                             objectName: "statusIndicatorIcon"
                             anchors.centerIn: parent
                             text: itemDelegateTableView.established ? IconGlyphs.glyph("\uf8dd") : IconGlyphs.glyph("\ue250")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 12
-                            color: itemDelegateTableView.established ? "#22EBA3" : "#878D97"
+                            font.pixelSize: Theme.fontSizeCaption
+                            color: itemDelegateTableView.established ? Theme.success : Theme.textSecondary
                         }
                     }
                     Text {
@@ -154,8 +154,8 @@ Rectangle {
                         text: routeDetails.cellText(itemDelegateTableView.column, itemDelegateTableView.text,
                             itemDelegateTableView.row)
                         elide: Text.ElideRight
-                        color: "#EBECED"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBody
                         Layout.preferredWidth: parent.width * 0.95
                         Layout.leftMargin: itemDelegateTableView.column === 0 ? 0 : 8
                         HoverHandler {
