@@ -48,7 +48,7 @@ TestCase {
         // Every change of the usage repaints with the colour of the new value.
         card.hardwareUsage = data.usage
         const canvas = findChild(card, "gaugeCanvas")
-        tryCompare(canvas, "lastArcColor", data.colour)
+        tryVerify(() => canvas.lastArcColor !== "" && Qt.colorEqual(canvas.lastArcColor, data.colour))
         compare(text(card, "hardwarePercentage"), data.usage + "%")
     }
 

@@ -104,7 +104,7 @@ TestCase {
             compare(badge.icon, IconGlyphs.glyph(data.glyph), names[i])
             // The other rows keep their own health.
             if (i < 3)
-                compare(row(panel, i + 1).badge.color, "#22EBDF")
+                compare(row(panel, i + 1).badge.color, Qt.color("#22EBDF"))
         }
     }
 
