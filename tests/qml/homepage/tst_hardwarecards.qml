@@ -44,7 +44,7 @@ TestCase {
 
     function test_theRingsColourFollowsTheBoundsOfItsKind(data) {
         const card = createTemporaryObject(gaugeComponent, testCase, { hardwareType: data.type })
-        compare(card.getColorBasedOnUsageAndType(data.usage, data.type), Qt.color(data.colour))
+        verify(Qt.colorEqual(card.getColorBasedOnUsageAndType(data.usage, data.type), data.colour))
         // Every change of the usage repaints with the colour of the new value.
         card.hardwareUsage = data.usage
         const canvas = findChild(card, "gaugeCanvas")
