@@ -39,11 +39,11 @@ BVSnackbarStyleBase {
         function colorScheme(snackbarType) {
             const icons = "qrc:/qt/qml/brevano/content/assets/images/icons/"
             if (snackbarType === BVSnackbarEntry.Type.Success)
-                return { iconSource: icons + "circle-check.svg", progressColor: "#22EBA3" }
+                return { iconSource: icons + "circle-check.svg", progressColor: Theme.success }
             if (snackbarType === BVSnackbarEntry.Type.Info)
-                return { iconSource: icons + "circle-exlamation-nebula.svg", progressColor: "#4083FF" }
+                return { iconSource: icons + "circle-exlamation-nebula.svg", progressColor: Theme.info }
             if (snackbarType === BVSnackbarEntry.Type.Warning)
-                return { iconSource: icons + "circle-exclamation.svg", progressColor: "#EB8322" }
+                return { iconSource: icons + "circle-exclamation.svg", progressColor: Theme.error }
             return { iconSource: "", progressColor: "transparent" }
         }
     }
@@ -51,7 +51,7 @@ BVSnackbarStyleBase {
     Rectangle {
         objectName: "snackbarCard"
         anchors.fill: parent
-        color: "#191D24"
+        color: Theme.surfaceCard
         radius: 4
     }
 
@@ -94,8 +94,8 @@ BVSnackbarStyleBase {
                     objectName: "snackbarTitle"
                     text: impl.given(root.getEntryProperty("title"), "")
                     textFormat: Text.PlainText
-                    color: "#EBECED"
-                    font { family: "Ubuntu"; pixelSize: 14; weight: 500 }
+                    color: Theme.textPrimary
+                    font { family: Theme.fontBody; pixelSize: Theme.fontSizeBody; weight: 500 }
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
                     elide: Text.ElideRight
@@ -109,8 +109,8 @@ BVSnackbarStyleBase {
                     objectName: "supportTextItem"
                     text: impl.given(root.getEntryProperty("supportText"), "")
                     textFormat: Text.PlainText
-                    color: "#878D97"
-                    font { family: "Ubuntu"; pixelSize: 12; weight: 500 }
+                    color: Theme.textSecondary
+                    font { family: Theme.fontBody; pixelSize: Theme.fontSizeCaption; weight: 500 }
                     // Room for a whole sentence of the card's width: two lines cut a plain one.
                     maximumLineCount: 4
                     wrapMode: Text.WordWrap
@@ -132,8 +132,8 @@ BVSnackbarStyleBase {
                         anchors.fill: parent
                         text: impl.given(root.getEntryProperty("ctaText"), "")
                         textFormat: Text.PlainText
-                        color: "#EBECED"
-                        font { family: "Ubuntu"; pixelSize: 12; weight: 500 }
+                        color: Theme.textPrimary
+                        font { family: Theme.fontBody; pixelSize: Theme.fontSizeCaption; weight: 500 }
                         elide: Text.ElideRight
                         verticalAlignment: Text.AlignVCenter
                     }
@@ -182,7 +182,7 @@ BVSnackbarStyleBase {
                     anchors.fill: xmarkMask
                     source: xmarkMask
                     colorization: 1
-                    colorizationColor: closeHover.hovered ? "#EBECED" : "#878D97"
+                    colorizationColor: closeHover.hovered ? Theme.textPrimary : Theme.textSecondary
                 }
 
                 HoverHandler { id: closeHover }

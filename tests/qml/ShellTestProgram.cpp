@@ -33,6 +33,7 @@ Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
 Q_IMPORT_QML_PLUGIN(Brevano_LayeringSystemPlugin)
 Q_IMPORT_QML_PLUGIN(ConnectionDetailsModelPlugin)
 Q_IMPORT_QML_PLUGIN(RttChartControllerPlugin)
+Q_IMPORT_QML_PLUGIN(Brevano_DesignTokensPlugin)
 
 namespace {
 

@@ -59,7 +59,7 @@ Window {
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             color: line.startsWith("[Error]") ? "red" : line.startsWith("[Warning]") ? "orange" : "#f4f4f4"
-            font.family: "Courier New"
+            font.family: Theme.fontMono
             font.pixelSize: 13
             text: line
         }

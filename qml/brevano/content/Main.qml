@@ -258,7 +258,7 @@ ApplicationWindow {
         id: mainContentBackground
         objectName: "mainContentBackground"
         anchors.fill: parent
-        color: "#0B0C0F"
+        color: Theme.background
         radius: main.radiusWindow
         clip: true
 
@@ -268,7 +268,7 @@ ApplicationWindow {
             anchors.centerIn: parent
             color: "transparent"
             border.width: 1
-            border.color: "#212630"
+            border.color: Theme.surfaceHighlight
             radius: main.radiusWindow
             z: LayersManager.appBorderZ
         }
@@ -379,7 +379,7 @@ ApplicationWindow {
             z: LayersManager.coverZ
             sourceComponent: Rectangle {
                 objectName: "overlay"
-                color: "#0B0C0F"
+                color: Theme.background
                 opacity: 0.7
                 width: main.width
                 height: main.height

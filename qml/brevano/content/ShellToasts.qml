@@ -20,13 +20,13 @@ Item {
     function toastStyle(severity) {
         switch (severity) {
         case "success":
-            return { color: "#22EBA3", background: "#0C211D", icon: "\uf00c" }
+            return { color: Theme.success, background: "#0C211D", icon: "\uf00c" }
         case "warning":
-            return { color: "#EB8322", background: "#22180F", icon: "\uf06a" }
+            return { color: Theme.error, background: "#22180F", icon: "\uf06a" }
         case "error":
-            return { color: "#EB8322", background: "#211810", icon: "\uf057" }
+            return { color: Theme.error, background: "#211810", icon: "\uf057" }
         default:
-            return { color: "#4083FF", background: "#101826", icon: "\uf05a" }
+            return { color: Theme.info, background: "#101826", icon: "\uf05a" }
         }
     }
 

@@ -44,11 +44,11 @@ TestCase {
 
     function test_theRingsColourFollowsTheBoundsOfItsKind(data) {
         const card = createTemporaryObject(gaugeComponent, testCase, { hardwareType: data.type, hardwareName: "Device" })
-        compare(card.getColorBasedOnUsageAndType(data.usage, data.type), data.colour)
+        verify(Qt.colorEqual(card.getColorBasedOnUsageAndType(data.usage, data.type), data.colour))
         // Every change of the usage repaints with the colour of the new value.
         card.hardwareUsage = data.usage
         const canvas = findChild(card, "gaugeCanvas")
-        tryCompare(canvas, "lastArcColor", data.colour)
+        tryVerify(() => canvas.lastArcColor !== "" && Qt.colorEqual(canvas.lastArcColor, data.colour))
         compare(text(card, "hardwarePercentage"), data.usage + "%")
     }
 

@@ -231,7 +231,7 @@ TestCase {
         compare(tab.statusToString(DnsOptimizer.Status.NotMeasured), "notMeasured")
         compare(tab.statusToString(undefined), "unresponsive")
         verify(!tab.isNotMeasured(undefined))
-        compare(tab.statusMap.notMeasured.color, "#555C68")
+        compare(tab.statusMap.notMeasured.color, Qt.color("#555C68"))
         compare(tab.dnsTooltipLine("Good", "x"),
                 "<b style='color:#878D97;'>Good:</b> <span style='color:#878D97;'>x</span><br>")
     }

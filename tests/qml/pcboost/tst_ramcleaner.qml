@@ -369,7 +369,7 @@ TestCase {
     function test_inlineMessage() {
         const note = createTemporaryObject(inlineComponent, testCase)
         compare(note.implicitHeight, 50)
-        compare(note.colorScheme(InlineMessage.Type.Info).textColor, "#4083FF")
+        compare(note.colorScheme(InlineMessage.Type.Info).textColor, Qt.color("#4083FF"))
         note.text = "a long note that wraps onto several lines of the narrow note for sure, and more"
         note.height = 56
         verify(findChild(note, "inlineMessageText").lineCount >= 1)

@@ -81,7 +81,7 @@ TestCase {
         verify(badge.visible)
         compare(badge.width, 18)
         compare(badge.height, 18)
-        compare(badge.color, "#EB8322")
+        compare(badge.color, Qt.color("#EB8322"))
         compare(badge.icon, IconGlyphs.glyph("\uf06a"))
     }
 

@@ -100,11 +100,11 @@ TestCase {
         for (let i = 0; i < 4; ++i) {
             server[names[i]] = data.mark
             const badge = row(panel, i).badge
-            compare(badge.color, data.color, names[i])
+            compare(badge.color, Qt.color(data.color), names[i])
             compare(badge.icon, IconGlyphs.glyph(data.glyph), names[i])
             // The other rows keep their own health.
             if (i < 3)
-                compare(row(panel, i + 1).badge.color, "#22EBDF")
+                compare(row(panel, i + 1).badge.color, Qt.color("#22EBDF"))
         }
     }
 
@@ -150,7 +150,7 @@ TestCase {
             const r = row(panel, i)
             verify(r.label !== "")
             compare(r.value, "")
-            compare(r.badge.color, "#878D97")
+            compare(r.badge.color, Qt.color("#878D97"))
             compare(r.badge.icon, IconGlyphs.glyph("\uf056"))
         }
     }
@@ -164,7 +164,7 @@ TestCase {
         compare(row(panel, 0).value, "10 ms")
         panel.serverStatistic = second
         compare(row(panel, 0).value, "200 ms")
-        compare(row(panel, 0).badge.color, "#EB8322")
+        compare(row(panel, 0).badge.color, Qt.color("#EB8322"))
         compare(row(panel, 1).value, "2.25%")
         compare(row(panel, 2).value, "40 ms")
         compare(row(panel, 3).value, "6")

@@ -246,8 +246,8 @@ TestCase {
         compare(button.badgeVisible, data.visible)
         compare(child(tab, "awsButtonArea").hasBadge, data.visible)
         if (data.visible) {
-            compare(button.badgeColor, data.color)
-            compare(child(tab, "awsButtonArea").badgeColor, data.color)
+            compare(button.badgeColor, Qt.color(data.color))
+            compare(child(tab, "awsButtonArea").badgeColor, Qt.color(data.color))
         }
         // Without a selected interface no badge shows.
         DiagnosticsController.selectedInterface = null

@@ -73,8 +73,8 @@ TestCase {
         const loader = persistent()
         verify(loader.active)
         verify(main.isToastVisible)
-        compare(loader.borderColor, data.color)
-        compare(loader.iconColor, data.color)
+        compare(loader.borderColor, Qt.color(data.color))
+        compare(loader.iconColor, Qt.color(data.color))
         compare(loader.color, data.background)
         compare(loader.iconSource, data.icon)
         const toast = loader.item
@@ -85,7 +85,7 @@ TestCase {
         // The same style on the self-hiding toast.
         main.showToast("Saved", data.severity, 30, false, "", "", data.custom || "")
         verify(!loader.active)
-        compare(autoHide().borderColor, data.color)
+        compare(autoHide().borderColor, Qt.color(data.color))
         compare(autoHide().color, data.background)
         compare(autoHide().iconSource, data.icon)
     }
@@ -326,7 +326,7 @@ TestCase {
         const loader = persistent()
         compare(loader.message, "Could not discover network by using all available methods")
         compare(loader.buttonMessage, "Get in touch")
-        compare(loader.borderColor, "#EB8322")
+        compare(loader.borderColor, Qt.color("#EB8322"))
         mouseClick(findChild(loader.item, "toastActionButton"))
         verify(String(AppController.fakeArgs("openUrl")[0]).endsWith("/knowledge-base/3"))
     }
@@ -339,7 +339,7 @@ TestCase {
         compare(loader.item.auxMessage, "Your games keep their routes.")
         compare(loader.buttonMessage, "")
         verify(!findChild(loader.item, "toastActionButton").visible)
-        compare(loader.borderColor, "#22EBA3")
+        compare(loader.borderColor, Qt.color("#22EBA3"))
     }
 
     // A lost interface that leaves one active one warns by notification and snackbar; one that

@@ -9,7 +9,7 @@ Rectangle {
     width: 200 * resizeAspectRatio
     height: 100
     radius: radiusWindow
-    color: "#111317"
+    color: Theme.surfacePanel
 
     Text {
         objectName: "probeGlyph"

@@ -352,7 +352,7 @@ TestCase {
         view.updateHoverTooltip(xOf(start), plot.y + 20)
         compare(view.hoverTooltipItems[0].value, 13)
         compare(view.hoverTooltipItems[0].unit, "ms")
-        compare(view.hoverTooltipItems[0].color, "#8B5CF6")
+        compare(view.hoverTooltipItems[0].color, Qt.color("#8B5CF6"))
         verify(part(view, "hoverTooltip").visible)
         compare(part(view, "hoverTooltip").y, plot.y)
         compare(view.hoverTimeText, Qt.formatTime(new Date(start), "hh:mm:ss"))

@@ -17,17 +17,17 @@ Rectangle {
     width: implicitWidth
     height: implicitHeight
     radius: width / 2
-    border.color: enabled ? "#3B3B3B" : "#191D24"
+    border.color: enabled ? Theme.powerButtonRim : Theme.surfaceCard
 
     gradient: Gradient {
         orientation: Gradient.Vertical
         GradientStop {
             position: 0
-            color: root.enabled ? (mouseArea.containsMouse ? "#393939" : "#2d2d2d") : "#191D24"
+            color: root.enabled ? (mouseArea.containsMouse ? Theme.powerButtonTopHover : Theme.powerButtonTop) : Theme.surfaceCard
         }
         GradientStop {
             position: 1
-            color: root.enabled ? (mouseArea.containsMouse ? "#292929" : "#242424") : "#191D24"
+            color: root.enabled ? (mouseArea.containsMouse ? Theme.powerButtonBottomHover : Theme.powerButtonBottom) : Theme.surfaceCard
         }
     }
 
@@ -42,7 +42,7 @@ Rectangle {
         font.weight: Font.Black
         font.pixelSize: 28
         anchors.centerIn: parent
-        color: enabled ? "#EBECED" : "#313741"
+        color: enabled ? Theme.textPrimary : Theme.border
         visible: !spinner.visible
     }
 

@@ -56,7 +56,7 @@ Rectangle {
                 objectName: "flickableScrollHandle"
                 implicitWidth: 8
                 radius: 20
-                color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
                 Behavior on color { ColorAnimation { duration: 150 } }
                 HoverHandler { id: flickableScrollHover }
             }
@@ -109,10 +109,10 @@ Rectangle {
                         sourceComponent: Text {
                             objectName: "backArrow"
                             text: IconGlyphs.glyph("\uf060")
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
@@ -139,9 +139,9 @@ Rectangle {
                         text: root.title
                         // Titles carry game and region names.
                         textFormat: Text.PlainText
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 24
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeHeadline
                         font.bold: true
                         font.weight: 500
                     }
@@ -156,13 +156,13 @@ Rectangle {
                         sourceComponent: Rectangle {
                             implicitWidth: newFeatureText.width + 16
                             radius: 8
-                            color: "#243c3e"
+                            color: Theme.surfaceBadge
                             Text {
                                 id: newFeatureText
                                 anchors.centerIn: parent
                                 text: qsTr("New")
-                                color: "#22EBA3"
-                                font.pixelSize: 14
+                                color: Theme.success
+                                font.pixelSize: Theme.fontSizeBody
                                 font.bold: true
                             }
                         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // The application's scroll bar: 10 pixels across, no track, a pill-shaped thumb that lightens
 // while the pointer is anywhere over the bar. Users attach it to their views and set its policy.
@@ -7,8 +8,8 @@ ScrollBar {
     id: scroll
     objectName: "customScrollBar"
 
-    property color mainColor: "#191D24"
-    property color hoverColor: "#242933"
+    property color mainColor: Theme.surfaceCard
+    property color hoverColor: Theme.surfaceHover
 
     implicitWidth: orientation === Qt.Vertical ? 10 : 0
     implicitHeight: orientation === Qt.Horizontal ? 10 : 0

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is the first step of
@@ -72,7 +73,7 @@ Canvas {
         ctx.beginPath()
         ctx.arc(cx, cy, radius, start, start + sweep, false)
         ctx.lineWidth = 20
-        ctx.strokeStyle = "#191D24"
+        ctx.strokeStyle = Theme.surfaceCard
         ctx.lineCap = "round"
         ctx.stroke()
 
@@ -95,7 +96,7 @@ Canvas {
         radius: width / 2
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 5
-        color: "#191D24"
+        color: Theme.surfaceCard
 
         Item {
             id: needlePivot
@@ -130,7 +131,7 @@ Canvas {
                 height: 4
                 radius: width / 2
                 anchors.centerIn: parent
-                color: "#878D97"
+                color: Theme.textSecondary
             }
         }
     }
@@ -145,9 +146,9 @@ Canvas {
         x: Math.max(0, root.width / 2 - root.scaleEndOffset - width + 6)
         y: root.height / 2 + root.scaleRadius / 2 + 6
         text: "0"
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 11
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeMicro
     }
     Text {
         id: scaleMaxLabel
@@ -156,9 +157,9 @@ Canvas {
         y: root.height / 2 + root.scaleRadius / 2 + 6
         text: _internal.gaugeMax >= 1000 ? qsTr("%1 Gbps").arg(_internal.gaugeMax / 1000)
                                          : qsTr("%1 Mbps").arg(_internal.gaugeMax)
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 11
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeMicro
     }
 
     Column {
@@ -173,10 +174,10 @@ Canvas {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.currentValue > 0 || root.isTestFinished ? qsTr("%1 Mbps").arg(Math.round(root.currentValue))
                                                              : qsTr("- Mbps")
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             // A smaller dial has a smaller figure, which keeps clear of the scale's ends.
-            font.pixelSize: Math.max(14, Math.min(18, Math.round(root.width / 230 * 18)))
+            font.pixelSize: Math.max(Theme.fontSizeBody, Math.min(18, Math.round(root.width / 230 * 18)))
             font.weight: Font.Medium
         }
 
@@ -184,9 +185,9 @@ Canvas {
             objectName: "gaugeCaptionText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.gaugeText
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: Font.Medium
         }
     }

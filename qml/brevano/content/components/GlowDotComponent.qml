@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A coloured dot with a soft glow: concentric discs of one colour, each 4 px narrower than the
 // one below it and more opaque, from the outermost (`modelOpacity`'s first entry) to the core.
@@ -9,7 +10,7 @@ Item {
     id: glowDot
     objectName: "glowDot"
 
-    property var dotColor: "#EB8322"
+    property var dotColor: Theme.error
     property var modelOpacity: [0.12, 0.2, 0.3, 1]
 
     width: 22

@@ -36,15 +36,15 @@ Rectangle {
 
     height: 188
     radius: 8
-    color: hoverLook ? "#191D24" : "transparent"
-    border.color: hoverLook ? "#22EBA3" : "#242933"
+    color: hoverLook ? Theme.surfaceCard : "transparent"
+    border.color: hoverLook ? Theme.success : Theme.surfaceHover
 
     Behavior on color { ColorAnimation { duration: 150 } }
     Behavior on border.color { ColorAnimation { duration: 150 } }
 
     component CaptionText: Text {
-        color: "#878D97"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontSizeBody
     }
 
     // An address, or "Unavailable" in the muted look when there is none.
@@ -52,8 +52,8 @@ Rectangle {
         property string value: ""
         readonly property bool known: value !== ""
         text: known ? value : qsTr("Unavailable")
-        color: known ? "#EBECED" : "#555C68"
-        font.pixelSize: 14
+        color: known ? Theme.textPrimary : Theme.textMuted
+        font.pixelSize: Theme.fontSizeBody
         font.weight: known ? Font.Normal : Font.Light
         font.italic: !known
     }
@@ -89,8 +89,8 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 text: root.textOf("name")
-                color: "#EBECED"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.Bold
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
@@ -103,8 +103,8 @@ Rectangle {
                 objectName: "deviceText"
                 Layout.fillWidth: true
                 text: root.textOf("device")
-                color: "#878D97"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
@@ -178,17 +178,17 @@ Rectangle {
                 Text {
                     objectName: "clickCueText"
                     text: qsTr("Start test")
-                    color: "#22EBA3"
-                    font.pixelSize: 14
+                    color: Theme.success
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: Font.DemiBold
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
                     text: IconGlyphs.glyph("\uf054")
-                    color: "#22EBA3"
+                    color: Theme.success
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSizeCaption
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -224,13 +224,13 @@ Rectangle {
             width: 120
             textRole: "label"
             model: root.priorityComboBoxOptions
-            checkedColor: "#191D24"
+            checkedColor: Theme.surfaceCard
             contentItem: Text {
                 leftPadding: 15
                 text: comboBox.currentIndex >= 0 && comboBox.currentIndex < comboBox.count
                     ? root.priorityComboBoxOptions[comboBox.currentIndex].label : qsTr("Select")
-                color: "#EBECED"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBody
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
             }

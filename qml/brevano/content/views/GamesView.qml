@@ -23,7 +23,7 @@ ColumnLayout {
             objectName: "statusLabel"
             text: qsTr("Status: %1").arg(ShellStatus.appStatus)
             color: "#e8eaf6"
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
         }
         Label {
             objectName: "proxyLabel"

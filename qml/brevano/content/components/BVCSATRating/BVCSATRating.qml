@@ -29,9 +29,9 @@ RowLayout {
         id: impl
 
         readonly property color defaultBg: Qt.rgba(25 / 255, 29 / 255, 36 / 255, 0)
-        readonly property color hoverBg: "#191D24"
-        readonly property color unsupportedScaleColor: "#191D24"
-        readonly property var ramp: ["#EC4046", "#EB8322", "#EED80E", "#8DDD2B", "#22EBDF"]
+        readonly property color hoverBg: Theme.surfaceCard
+        readonly property color unsupportedScaleColor: Theme.surfaceCard
+        readonly property var ramp: [Theme.accent, Theme.error, Theme.warning, Theme.ratingGood, Theme.ratingExcellent]
         readonly property var rampMaps: ({
             "3": [0, 2, 3],
             "5": [0, 1, 2, 3, 4],
@@ -100,9 +100,9 @@ RowLayout {
                 contentItem: Text {
                     objectName: "csatScoreText"
                     text: root.labels[cell.index] || ""
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: Font.Medium
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -6,7 +6,7 @@ Item {
     id: root
     objectName: "bvBadgeIcon"
 
-    property string color: "#878D97"
+    property color color: Theme.textSecondary
     property string icon: IconGlyphs.glyph("\uf056")
     property alias fontFamily: _icon.font.family
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The blocking status screen over the blurred window: a turning indicator (a green check mark
 // once done), the status line and the progress line. It blurs nothing itself; the main window
@@ -35,7 +36,7 @@ Dialog {
             width: 80
             height: width
             radius: width
-            color: "#22EBA3"
+            color: Theme.success
             visible: dialog.isCompleted
             Layout.alignment: Qt.AlignHCenter
 
@@ -43,7 +44,7 @@ Dialog {
                 objectName: "completedMark"
                 anchors.centerIn: parent
                 text: "\uf00c"
-                color: "#000000"
+                color: Theme.scrim
                 font.family: main.fontAwesome
                 // The solid glyphs are the family\'s black face.
                 font.weight: Font.Black
@@ -74,9 +75,9 @@ Dialog {
         Label {
             objectName: "statusTextLabel"
             text: dialog.statusText
-            color: "#ffffff"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textBright
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.bold: true
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
@@ -88,9 +89,9 @@ Dialog {
         Label {
             objectName: "statusProgressLabel"
             text: dialog.statusProgress
-            color: "#555C68"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textMuted
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             Layout.alignment: Qt.AlignHCenter

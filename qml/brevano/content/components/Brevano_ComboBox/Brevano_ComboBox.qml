@@ -16,11 +16,11 @@ import brevano
 ComboBox {
     id: root
 
-    property color backgroundColor: "#191D24"
+    property color backgroundColor: Theme.surfaceCard
     // The face follows the fill a screen gives, unless it asks for its own.
     property color checkedColor: backgroundColor
-    property color selectedColor: "#242933"
-    property color textColor: "#E0E1E2"
+    property color selectedColor: Theme.surfaceHover
+    property color textColor: Theme.textSoft
     property string iconText: ""
     property bool showIcon: iconText !== ""
     property int customSpacing: 8
@@ -81,7 +81,7 @@ ComboBox {
         implicitHeight: root.height
         radius: 5
         color: !root.enabled ? root.checkedColor
-             : root.hovered ? "#242933"
+             : root.hovered ? Theme.surfaceHover
              : root.down ? Qt.darker(root.checkedColor, 1.2)
              : root.checkedColor
     }
@@ -106,7 +106,7 @@ ComboBox {
             font.family: main.fontAwesome // qmllint disable unqualified
             // The solid glyphs live in the family's heaviest face.
             font.weight: Font.Black
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
         }
         Text {
             id: displayText
@@ -117,8 +117,8 @@ ComboBox {
             color: root.textColor
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 600
 
             HoverHandler {
@@ -147,7 +147,7 @@ ComboBox {
         font.family: main.fontAwesome // qmllint disable unqualified
         // The solid glyphs live in the family's heaviest face.
         font.weight: Font.Black
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSizeBodyLarge
         transformOrigin: Item.Center
         rotation: root.popup.visible ? 180 : 0
         Behavior on rotation { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
@@ -222,8 +222,8 @@ ComboBox {
                     color: root.textColor
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 600
                 }
                 Item { Layout.fillWidth: true }
@@ -235,7 +235,7 @@ ComboBox {
                     font.family: main.fontAwesome // qmllint disable unqualified
                     // The solid glyphs live in the family's heaviest face.
                     font.weight: Font.Black
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     visible: root.showCheckmark && root.currentIndex === entry.index // qmllint disable unqualified
                 }
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The filled red call-to-action button, with an optional icon glyph after the label and a busy
 // state (`loading`) that swaps the label for a turning ring and "Processing". It is disabled
@@ -23,7 +24,7 @@ Button {
         objectName: "primaryButtonBackground"
         anchors.fill: parent
         radius: 6
-        color: root.loading || !root.enabled ? "#242933" : hoverHandler.hovered ? "#EC4046" : "#F52929"
+        color: root.loading || !root.enabled ? Theme.surfaceHover : hoverHandler.hovered ? Theme.accent : Theme.brand
         opacity: root.pressed ? 0.7 : 1
         Behavior on color {
             ColorAnimation { duration: 120 }
@@ -47,9 +48,9 @@ Button {
                 id: btnText
                 objectName: "primaryButtonText"
                 text: root.text
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 600
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -58,8 +59,8 @@ Button {
             Text {
                 objectName: "primaryButtonIcon"
                 text: root.iconSource
-                color: "#EBECED"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.family: main.fontAwesome
                 // The solid glyphs are the icon family's black face.
                 font.weight: Font.Black
@@ -99,9 +100,9 @@ Button {
             Text {
                 objectName: "primaryButtonLoadingText"
                 text: qsTr("Processing")
-                color: "#555C68"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textMuted
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 600
             }
         }

@@ -59,14 +59,14 @@ CheckBox {
         implicitHeight: checkbox.rectHeight
         radius: 3
         border.width: 1
-        color: checkbox.checked ? "#4EEFB5" : "transparent"
-        border.color: checkbox.checked ? "#000000" : "#555c68"
+        color: checkbox.checked ? Theme.checkFill : "transparent"
+        border.color: checkbox.checked ? Theme.scrim : Theme.textMuted
 
         Text {
             id: indicatorText
             objectName: "indicatorText"
             anchors.centerIn: parent
-            color: "#000000"
+            color: Theme.scrim
             // The main window's icon font and scale, reached through the context.
             // qmllint disable unqualified
             font.family: main.fontAwesome

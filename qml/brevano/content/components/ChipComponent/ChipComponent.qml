@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A pill-shaped, selectable filter label. A click reports the chip's text through `clicked`; in the
 // default single-selection use the owner keeps the selection and binds `isSelected`, with
@@ -17,8 +18,8 @@ Rectangle {
     width: textItem.contentWidth + 32
     radius: height / 2
     border.width: 1
-    color: isSelected ? "#191D24" : chipMouseArea.containsMouse ? "#242933" : "transparent"
-    border.color: isSelected ? "#22EBA3" : chipMouseArea.containsMouse ? "#242933" : "#313741"
+    color: isSelected ? Theme.surfaceCard : chipMouseArea.containsMouse ? Theme.surfaceHover : "transparent"
+    border.color: isSelected ? Theme.success : chipMouseArea.containsMouse ? Theme.surfaceHover : Theme.border
 
     Text {
         id: textItem
@@ -27,10 +28,10 @@ Rectangle {
         // Region names come from the service.
         textFormat: Text.PlainText
         anchors.centerIn: parent
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         font.weight: Font.Bold
-        color: chipContainer.isSelected || chipMouseArea.containsMouse ? "#FFFFFF" : "#878D97"
+        color: chipContainer.isSelected || chipMouseArea.containsMouse ? Theme.textBright : Theme.textSecondary
     }
 
     MouseArea {

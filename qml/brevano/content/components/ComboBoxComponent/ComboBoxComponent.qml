@@ -53,8 +53,8 @@ ComboBox {
             objectName: "comboCaption"
             text: root.topText
             visible: root.topText !== ""
-            color: "#878D97"
-            font.family: "Ubuntu"
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
             font.pixelSize: 10
             anchors.left: parent.left
             anchors.leftMargin: 15
@@ -71,9 +71,9 @@ ComboBox {
             text: root.displayText
             // Server and interface names are outside text.
             textFormat: Text.PlainText
-            color: "#E0E1E2"
-            font.family: "Ubuntu"
-            font.pixelSize: Math.max(14 * root.scale_, 12)
+            color: Theme.textSoft
+            font.family: Theme.fontBody
+            font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
             elide: Text.ElideRight
             anchors.left: parent.left
             anchors.leftMargin: root.displayText.length < 20 ? 15 : 8
@@ -88,11 +88,11 @@ ComboBox {
     indicator: Text {
         objectName: "comboChevron"
         text: IconGlyphs.glyph("\uf078")
-        color: "#E0E1E2"
+        color: Theme.textSoft
         // qmllint disable unqualified
         font.family: main.fontAwesome
         // qmllint enable unqualified
-        font.pixelSize: 20 * root.scale_
+        font.pixelSize: Theme.fontSizeTitle * root.scale_
         anchors.right: parent.right
         anchors.rightMargin: 15 * root.scale_
         anchors.verticalCenter: parent.verticalCenter
@@ -118,10 +118,10 @@ ComboBox {
             text: root.textRole !== "" && row.modelData !== null && typeof row.modelData === "object"
                   ? row.modelData[root.textRole] : row.modelData
             textFormat: Text.PlainText
-            color: row.index === root.highlightedIndex ? "white" : "#E0E1E2"
+            color: row.index === root.highlightedIndex ? "white" : Theme.textSoft
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             leftPadding: 15
         }
 

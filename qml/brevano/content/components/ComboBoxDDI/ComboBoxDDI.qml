@@ -12,7 +12,7 @@ ComboBox {
     id: root
     objectName: "comboBoxDDI"
 
-    property string comboboxColor: "#111317"
+    property color comboboxColor: Theme.surfacePanel
 
     width: 102
     height: 48
@@ -302,9 +302,9 @@ ComboBox {
                 objectName: "comboBoxDDIText"
                 Layout.rightMargin: 10
                 text: root.displayText
-                color: "#E0E1E2"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSoft
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
@@ -318,9 +318,9 @@ ComboBox {
         anchors.rightMargin: 15
         anchors.verticalCenter: root.verticalCenter
         text: IconGlyphs.glyph("\uf078")
-        color: "#E0E1E2"
+        color: Theme.textSoft
         font.family: main.fontAwesome
-        font.pixelSize: 16 * main.resizeAspectRatio
+        font.pixelSize: Theme.fontSizeBodyLarge * main.resizeAspectRatio
     }
 
     delegate: Rectangle {
@@ -333,7 +333,7 @@ ComboBox {
 
         width: listView.width
         height: 48 * main.resizeAspectRatio
-        color: mouseArea.containsMouse ? "#242933" : "#191D24"
+        color: mouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
         MouseArea {
             id: mouseArea
@@ -361,9 +361,9 @@ ComboBox {
             Text {
                 Layout.alignment: Qt.AlignVCenter
                 text: row.dialCode
-                color: "#E0E1E2"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSoft
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
             }
             Item {
@@ -381,7 +381,7 @@ ComboBox {
 
         background: Rectangle {
             radius: 5
-            color: "#111317"
+            color: Theme.surfacePanel
         }
 
         contentItem: ListView {

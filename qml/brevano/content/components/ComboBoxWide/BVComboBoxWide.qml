@@ -12,8 +12,8 @@ import brevano
 ComboBox {
     id: root
 
-    property color backgroundColor: "#191D24"
-    property color textColor: "#EBECED"
+    property color backgroundColor: Theme.surfaceCard
+    property color textColor: Theme.textPrimary
     property string topText: ""
     property color topTextColor: textColor
     property int topTextMargin: 8
@@ -45,14 +45,14 @@ ComboBox {
         objectName: "comboWideFace"
         implicitHeight: root.implicitHeight
         radius: 4
-        color: root.hovered && root.enabled ? "#242933" : root.backgroundColor
+        color: root.hovered && root.enabled ? Theme.surfaceHover : root.backgroundColor
 
         Text {
             objectName: "comboWideTopText"
             visible: root.topText !== ""
             text: root.topText
             color: root.topTextColor
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.pixelSize: root.topTextMargin > 0 ? 14 : 10
             x: root.topTextMargin > 0 ? 0 : 10
             y: -root.topTextMargin - height
@@ -68,10 +68,10 @@ ComboBox {
             visible: root.showIcon && root.iconCode !== ""
             anchors.verticalCenter: parent.verticalCenter
             text: IconGlyphs.glyph(root.iconCode)
-            color: root.enabled ? root.textColor : "#313741"
+            color: root.enabled ? root.textColor : Theme.border
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
         }
         Text {
             objectName: "comboWideText"
@@ -81,10 +81,10 @@ ComboBox {
             // A caption inside the box pushes the text towards the bottom.
             anchors.verticalCenterOffset: root.topText !== "" && root.topTextMargin < 0 ? 7 : 0
             text: root.displayText
-            color: root.enabled ? root.textColor : "#313741"
+            color: root.enabled ? root.textColor : Theme.border
             elide: Text.ElideRight
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 500
         }
     }
@@ -94,10 +94,10 @@ ComboBox {
         x: root.width - width - 14
         y: (root.height - height) / 2
         text: IconGlyphs.glyph("\uf078")
-        color: root.enabled ? root.textColor : "#313741"
+        color: root.enabled ? root.textColor : Theme.border
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontSizeBody
         rotation: root.popup.visible ? 180 : 0
     }
 
@@ -109,8 +109,8 @@ ComboBox {
         padding: 4
         background: Rectangle {
             radius: 4
-            color: "#191D24"
-            border.color: "#242933"
+            color: Theme.surfaceCard
+            border.color: Theme.surfaceHover
         }
         contentItem: ListView {
             id: list
@@ -132,14 +132,14 @@ ComboBox {
         padding: 10
         background: Rectangle {
             radius: 4
-            color: root.highlightedIndex === entry.index ? "#242933" : "transparent"
+            color: root.highlightedIndex === entry.index ? Theme.surfaceHover : "transparent"
         }
         contentItem: Text {
             text: impl.entryText(entry.modelData)
-            color: root.indicateCurrentIndex && root.currentIndex === entry.index ? "#22EBA3" : root.textColor
+            color: root.indicateCurrentIndex && root.currentIndex === entry.index ? Theme.success : root.textColor
             elide: Text.ElideRight
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             verticalAlignment: Text.AlignVCenter
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -37,7 +37,7 @@ ColumnLayout {
         Layout.topMargin: 15 * emptyStateComponent.scale_
         color: "transparent"
         border.width: 1
-        border.color: "#313741"
+        border.color: Theme.border
         radius: 32
 
         Text {
@@ -45,7 +45,7 @@ ColumnLayout {
             anchors.centerIn: parent
             visible: emptyStateComponent.iconSource !== ""
             text: IconGlyphs.glyph(emptyStateComponent.iconSource)
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: emptyStateComponent.glyphFamily
             // The solid face: at the default weight the family gives the outline face, which
             // lacks most glyphs.
@@ -67,9 +67,9 @@ ColumnLayout {
     Text {
         objectName: "emptyStateTitle"
         text: emptyStateComponent.noResultText
-        color: "#EBECED"
+        color: Theme.textPrimary
         font.weight: 600
-        font.pixelSize: Math.max(16 * emptyStateComponent.scale_, 14)
+        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * emptyStateComponent.scale_, 14)
         Layout.topMargin: 10
         Layout.preferredHeight: 16
         Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
@@ -88,10 +88,10 @@ ColumnLayout {
             text: emptyStateComponent.textNotFound
             // Always styled, so that a caller's escaped search text shows as typed.
             textFormat: Text.StyledText
-            color: "#878D97"
-            linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+            color: Theme.textSecondary
+            linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright
             font.weight: 400
-            font.pixelSize: Math.max(14 * emptyStateComponent.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * emptyStateComponent.scale_, 12)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -111,10 +111,10 @@ ColumnLayout {
         id: linkLine
         objectName: "emptyStateLinkLine"
         text: emptyStateComponent.auxTextNotFound
-        color: "#878D97"
-        linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+        color: Theme.textSecondary
+        linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright
         font.weight: 400
-        font.pixelSize: Math.max(12 * emptyStateComponent.scale_, 11)
+        font.pixelSize: Math.max(Theme.fontSizeCaption * emptyStateComponent.scale_, 11)
         horizontalAlignment: Text.AlignHCenter
         Layout.topMargin: 9
         Layout.bottomMargin: 3

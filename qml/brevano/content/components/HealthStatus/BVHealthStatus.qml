@@ -33,7 +33,7 @@ Rectangle {
 
     QtObject {
         id: impl
-        readonly property var colors: ["#878D97", "#22EBDF", "#EED80E", "#EB8322", "#22EBA3"]
+        readonly property var colors: [Theme.textSecondary, Theme.ratingExcellent, Theme.warning, Theme.error, Theme.success]
         readonly property var texts: [qsTr("Unknown"), qsTr("Stable"), qsTr("Unstable"), qsTr("Critical"),
             qsTr("Excellent")]
     }
@@ -62,7 +62,7 @@ Rectangle {
             // qmllint enable unqualified
             // The solid face: at the default weight the family gives the outline face.
             font.weight: Font.Black
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
         }
         Text {
             id: label
@@ -70,8 +70,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: root.stateText
             color: root.stateColor
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.bold: true
         }
     }

@@ -7,7 +7,7 @@ Text {
     id: root
 
     property string tooltip: ""
-    property color hoverColor: "#EBECED"
+    property color hoverColor: Theme.textPrimary
     property alias description: tooltipItem.description
     property alias extraInfo: tooltipItem.extraInfo
     property alias customSpacingLines: tooltipItem.customSpacingLines
@@ -15,8 +15,8 @@ Text {
     text: IconGlyphs.glyph("\uf059")
     // The icon font is the main window's, reached through its context.
     font.family: main.fontAwesome // qmllint disable unqualified
-    font.pixelSize: 18
-    color: hoverHandler.hovered ? hoverColor : "#313741"
+    font.pixelSize: Theme.fontSizeSubtitle
+    color: hoverHandler.hovered ? hoverColor : Theme.border
 
     BrevanoToolTip {
         id: tooltipItem

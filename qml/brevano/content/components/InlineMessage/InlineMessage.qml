@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // A short note inside a page or popup: a status icon, a wrapped text and a tint in the status
 // colour. Squeezed into less height than its text needs, it shows the whole lines that fit and
@@ -22,13 +23,13 @@ Item {
     function colorScheme(messageType) {
         const icons = "qrc:/qt/qml/brevano/content/assets/images/icons/"
         if (messageType === InlineMessage.Type.Success)
-            return { iconSource: icons + "circle-check.svg", textColor: "#22EBA3" }
+            return { iconSource: icons + "circle-check.svg", textColor: Theme.success }
         if (messageType === InlineMessage.Type.Info)
-            return { iconSource: icons + "circle-info.svg", textColor: "#4083FF" }
+            return { iconSource: icons + "circle-info.svg", textColor: Theme.info }
         if (messageType === InlineMessage.Type.Alert)
-            return { iconSource: icons + "circle-exclamation.svg", textColor: "#EED80E" }
+            return { iconSource: icons + "circle-exclamation.svg", textColor: Theme.warning }
         if (messageType === InlineMessage.Type.Error)
-            return { iconSource: icons + "circle-xmark.svg", textColor: "#EB8322" }
+            return { iconSource: icons + "circle-xmark.svg", textColor: Theme.error }
         console.error("unhandled InlineMessage type", messageType)
         return { iconSource: "", textColor: "red" }
     }
@@ -109,8 +110,8 @@ Item {
             id: textItem
             objectName: "inlineMessageText"
             color: impl.scheme.textColor
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             wrapMode: Text.WordWrap
             elide: Text.ElideRight

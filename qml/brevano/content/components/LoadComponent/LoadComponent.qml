@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The turning-ring busy mark: centred in whatever room it is given, with an optional caption that
 // hangs under the ring without moving it. The ring turns only while the mark is visible, and
@@ -61,8 +62,8 @@ ColumnLayout {
                 anchors.topMargin: 15
                 anchors.horizontalCenter: loadingLogo.horizontalCenter
                 text: root.auxText
-                color: "#F5F5F6"
-                font.pixelSize: 18
+                color: Theme.textLoading
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
             }
         }

@@ -58,7 +58,7 @@ Item {
             Rectangle {
                 objectName: "tileBox"
                 anchors.centerIn: parent
-                color: "#212630"
+                color: Theme.surfaceHighlight
                 radius: 12
                 width: tileSlot.isCurrentItem ? 80 : 60
                 height: tileSlot.isCurrentItem ? 80 : 60
@@ -70,7 +70,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph(tileSlot.icon)
-                    color: "#555C68"
+                    color: Theme.textMuted
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: tileSlot.isCurrentItem ? 40 : 28
@@ -91,7 +91,7 @@ Item {
         id: iconSearch
         objectName: "iconSearch"
         text: IconGlyphs.glyph("\uf002")
-        color: "#FFFFFF"
+        color: Theme.textBright
         font.family: main.fontAwesome
         font.weight: Font.Black
         font.pixelSize: 35

@@ -23,7 +23,7 @@ Dialog {
 
     background: Rectangle {
         radius: 6
-        color: "#111317"
+        color: Theme.surfacePanel
     }
 
     ColumnLayout {
@@ -45,8 +45,8 @@ Dialog {
             objectName: "ssoTitle"
             // Translated first, so each language places the provider where its grammar needs it.
             text: qsTr("Connecting your %1 account...").arg(loadingDialog.serviceName)
-            color: "#EBECED"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 600
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -55,8 +55,8 @@ Dialog {
         Label {
             objectName: "ssoHint"
             text: qsTr("Please continue on your browser to login.")
-            color: "#878D97"
-            font.pixelSize: 16
+            color: Theme.textSecondary
+            font.pixelSize: Theme.fontSizeBodyLarge
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -68,16 +68,16 @@ Dialog {
             Label {
                 objectName: "ssoQuestion"
                 text: qsTr("Didn’t open?")
-                color: "#878D97"
+                color: Theme.textSecondary
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 id: labelCancel
                 objectName: "labelCancel"
                 text: qsTr("Cancel")
-                color: mouseAreaCancel.containsMouse ? "#EC4046" : "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: mouseAreaCancel.containsMouse ? Theme.accent : Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: 600
                 font.underline: true
 

@@ -32,8 +32,8 @@ Item {
             objectName: "loadingStateTitle"
             Layout.alignment: Qt.AlignHCenter
             text: loadingState.titleText
-            color: "#EBECED"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 600
             horizontalAlignment: Text.AlignHCenter
         }
@@ -42,7 +42,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             visible: loadingState.subtitleText.length > 0
             text: loadingState.subtitleText
-            color: "#878D97"
+            color: Theme.textSecondary
             font.pixelSize: 13
             font.weight: 400
             horizontalAlignment: Text.AlignHCenter

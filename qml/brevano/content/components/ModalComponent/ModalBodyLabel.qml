@@ -11,7 +11,7 @@ Label {
     visible: text !== ""
     wrapMode: Text.WordWrap
     Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-    linkColor: hoveredLink !== "" ? "#EC4046" : "#EBECED"
+    linkColor: hoveredLink !== "" ? Theme.accent : Theme.textPrimary
 
     onLinkActivated: link => AppController.openUrl(link)
 

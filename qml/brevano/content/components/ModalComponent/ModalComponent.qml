@@ -47,14 +47,14 @@ Dialog {
     onActiveFocusChanged: if (activeFocus) footerRectangle.focusDefaultButton()
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 6
     }
 
     header: Rectangle {
         id: headerRectangle
         objectName: "headerRectangle"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 6
         width: dialog.width
         height: dialogHeaderText.contentHeight + 48
@@ -63,11 +63,11 @@ Dialog {
             id: dialogHeaderText
             objectName: "dialogHeaderText"
             text: dialog.headerText
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.styleName: "Bold"
             font.weight: 600
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSizeSubtitle
             elide: Text.ElideRight
             wrapMode: Text.NoWrap
             anchors.left: parent.left
@@ -92,11 +92,11 @@ Dialog {
             id: closeButton
             objectName: "closeButton"
             text: IconGlyphs.glyph("\uf00d")
-            color: "#EBECED"
+            color: Theme.textPrimary
             // The icon font and the scale are the main window's, reached through its context.
             // qmllint disable unqualified
             font.family: main.fontAwesome
-            font.pixelSize: 20 * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeTitle * resizeAspectRatio
             // qmllint enable unqualified
             width: 40
             height: 40
@@ -120,7 +120,7 @@ Dialog {
         Rectangle {
             height: 1
             width: dialog.width
-            color: "#242933"
+            color: Theme.surfaceHover
             anchors.bottom: parent.bottom
         }
     }
@@ -144,8 +144,8 @@ Dialog {
             Layout.leftMargin: 12
             Layout.bottomMargin: dialogSubBodyText.visible ? 0 : 33
             text: dialog.bodyText
-            color: "#EBECED"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 600
         }
         ModalBodyLabel {
@@ -155,8 +155,8 @@ Dialog {
             Layout.topMargin: 6
             Layout.leftMargin: 12
             text: dialog.middleText
-            color: "#EBECED"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 500
         }
         ModalBodyLabel {
@@ -167,8 +167,8 @@ Dialog {
             Layout.leftMargin: 12
             Layout.bottomMargin: dialogBodyText.visible ? 31 : 13
             text: dialog.subBodyText
-            color: "#878D97"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
         }
         Item {

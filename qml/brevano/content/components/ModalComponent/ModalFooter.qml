@@ -31,7 +31,7 @@ Rectangle {
             preferred.forceActiveFocus()
     }
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 6
     width: parent ? parent.width : 0
     visible: !!(modal.buttonLeftText || modal.buttonRightText)
@@ -40,7 +40,7 @@ Rectangle {
     Rectangle {
         height: 1
         width: footerRectangle.modal.width
-        color: "#242933"
+        color: Theme.surfaceHover
         anchors.top: parent.top
     }
 
@@ -56,8 +56,8 @@ Rectangle {
             id: leftButton
             objectName: "leftButton"
             text: footerRectangle.modal.buttonLeftText
-            palette.buttonText: "#EBECED"
-            font.pixelSize: 16
+            palette.buttonText: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: Font.DemiBold
             topPadding: 10
             bottomPadding: 10
@@ -71,8 +71,8 @@ Rectangle {
                 objectName: "leftButtonFace"
                 radius: 4
                 color: footerRectangle.modal.isLeftButtonFocused
-                       ? (leftButtonHoverHandler.hovered ? "#EC4046" : "#F52929")
-                       : (leftButtonHoverHandler.hovered ? "#191D24" : "transparent")
+                       ? (leftButtonHoverHandler.hovered ? Theme.accent : Theme.brand)
+                       : (leftButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent")
             }
             HoverHandler {
                 id: leftButtonHoverHandler
@@ -98,10 +98,10 @@ Rectangle {
             background: Rectangle {
                 objectName: "rightButtonFace"
                 radius: 4
-                color: footerRectangle.modal.isRightButtonLoading ? "#242933"
+                color: footerRectangle.modal.isRightButtonLoading ? Theme.surfaceHover
                      : !footerRectangle.modal.isLeftButtonFocused
-                       ? (rightButtonHoverHandler.hovered ? "#EC4046" : "#F52929")
-                       : (rightButtonHoverHandler.hovered ? "#191D24" : "transparent")
+                       ? (rightButtonHoverHandler.hovered ? Theme.accent : Theme.brand)
+                       : (rightButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent")
             }
             contentItem: RowLayout {
                 spacing: 8
@@ -132,16 +132,16 @@ Rectangle {
                     objectName: "rightButtonLabel"
                     Layout.alignment: Qt.AlignVCenter
                     text: footerRectangle.modal.buttonRightText
-                    color: footerRectangle.modal.isRightButtonLoading ? "#555C68" : "#EBECED"
-                    font.pixelSize: 16
+                    color: footerRectangle.modal.isRightButtonLoading ? Theme.textMuted : Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: Font.DemiBold
                 }
                 Text {
                     objectName: "rightButtonIcon"
                     Layout.alignment: Qt.AlignVCenter
                     text: footerRectangle.modal.buttonRightIcon
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     // The icon font is the main window's, reached through its context.
                     font.family: main.fontAwesome // qmllint disable unqualified
                     visible: footerRectangle.modal.buttonRightIcon !== ""

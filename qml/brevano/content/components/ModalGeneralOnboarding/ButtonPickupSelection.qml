@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import brevano
 
 // One answer of the first-run survey: a tile that toggles on each click and turns red under the
 // pointer or while chosen. Tiles are independent; the survey reads `checked` when it is saved.
@@ -16,20 +17,20 @@ T.Button {
 
     background: Rectangle {
         objectName: "pickupBackground"
-        color: control.hovered ? Qt.rgba(236 / 255, 64 / 255, 70 / 255, 0.1) : "#111317"
+        color: control.hovered ? Qt.rgba(236 / 255, 64 / 255, 70 / 255, 0.1) : Theme.surfacePanel
         radius: 8 * resizeAspectRatio
         border.width: 1
-        border.color: control.hovered || control.checked ? "#EC4046" : "#242933"
+        border.color: control.hovered || control.checked ? Theme.accent : Theme.surfaceHover
     }
 
     contentItem: Text {
         objectName: "pickupText"
         anchors.fill: control
         text: control.buttonText
-        color: control.hovered || control.checked ? "#EC4046" : "#EBECED"
+        color: control.hovered || control.checked ? Theme.accent : Theme.textPrimary
         font.bold: true
-        font.family: "Ubuntu"
-        font.pixelSize: 16 * resizeAspectRatio
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
         font.weight: 500
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

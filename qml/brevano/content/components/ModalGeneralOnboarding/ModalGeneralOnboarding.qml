@@ -88,7 +88,7 @@ Rectangle {
                 height: 48
                 anchors { left: parent.left; top: parent.top; leftMargin: 100 * resizeAspectRatio
                           topMargin: 60 * resizeAspectRatio }
-                backgroundColor: "#0B0C0F"
+                backgroundColor: Theme.background
                 iconText: "\uf1ab"
                 model: LocationHelper.getLanguages()
                 textRole: "description"
@@ -113,24 +113,24 @@ Rectangle {
                     Text {
                         objectName: "titleYour"
                         text: qsTr("YOUR ")
-                        color: "#EBECED"
-                        font.family: "Exo 2"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontDisplay
                         font.weight: 200
                         font.pixelSize: 34 * resizeAspectRatio
                     }
                     Text {
                         objectName: "titleGameplay"
                         text: qsTr("GAMEPLAY")
-                        color: "#EBECED"
-                        font.family: "Exo 2"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontDisplay
                         font.weight: 700
                         font.pixelSize: 34 * resizeAspectRatio
                     }
                     Text {
                         objectName: "titleExperience"
                         text: qsTr(" EXPERIENCE")
-                        color: "#EBECED"
-                        font.family: "Exo 2"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontDisplay
                         font.weight: 200
                         font.pixelSize: 34 * resizeAspectRatio
                     }
@@ -138,8 +138,8 @@ Rectangle {
                 Text {
                     objectName: "titleOptimized"
                     text: qsTr("OPTIMIZED")
-                    color: "#EBECED"
-                    font.family: "Exo 2"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontDisplay
                     font.weight: 400
                     font.pixelSize: (impl.language === "ru_RU" ? 70 : 120) * resizeAspectRatio
                     Layout.alignment: Qt.AlignCenter
@@ -150,10 +150,10 @@ Rectangle {
                 }
                 Text {
                     text: qsTr("Our <b>AI-optimized technology</b> ensures a stable connection.")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 400
-                    font.pixelSize: 24 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
                     Layout.alignment: Qt.AlignCenter
                 }
             }
@@ -189,16 +189,16 @@ Rectangle {
                 Text {
                     objectName: "secondTitle"
                     text: qsTr("IT'S TIME TO TAKE YOUR\nCONNECTION TO THE")
-                    color: "#EBECED"
-                    font.family: "Exo 2"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontDisplay
                     font.weight: 200
                     font.pixelSize: 36 * resizeAspectRatio
                 }
                 Text {
                     objectName: "titleNextLevel"
                     text: qsTr("NEXT LEVEL!")
-                    color: "#EBECED"
-                    font.family: "Exo 2"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontDisplay
                     font.weight: 700
                     font.pixelSize: 36 * resizeAspectRatio
                 }
@@ -208,10 +208,10 @@ Rectangle {
                 }
                 Text {
                     text: qsTr("There are <b>more than 2000 titles</b> for you <br>to play online with <b>quality</b> and<br>connection <b>speed</b>.")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 400
-                    font.pixelSize: 24 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
                 }
             }
         }
@@ -232,9 +232,9 @@ Rectangle {
 
             Text {
                 text: qsTr("WHY DID YOU PICK US TO LEVEL UP<br> YOUR GAMING <b>EXPERIENCE?</b>")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 horizontalAlignment: Text.AlignHCenter
-                font.family: "Exo 2"
+                font.family: Theme.fontDisplay
                 font.weight: 400
                 font.pixelSize: 36 * resizeAspectRatio
                 anchors { horizontalCenter: parent.horizontalCenter; top: parent.top
@@ -311,7 +311,7 @@ Rectangle {
                 Layout.preferredHeight: 4 * resizeAspectRatio
                 background: Rectangle {
                     radius: 1
-                    color: onboardingStackLayout.currentIndex === index ? "#F52929" : "#EBECED"
+                    color: onboardingStackLayout.currentIndex === index ? Theme.brand : Theme.textPrimary
                 }
                 onClicked: onboardingStackLayout.currentIndex = index
                 HoverHandler {
@@ -337,8 +337,8 @@ Rectangle {
             Layout.fillHeight: true
             background: Rectangle {
                 radius: 4
-                color: "#F52929"
-                border.color: "#313741"
+                color: Theme.brand
+                border.color: Theme.border
             }
             contentItem: Row {
                 id: nextPageButtonRowLayout
@@ -350,10 +350,10 @@ Rectangle {
                     id: nextPageButtonText
                     objectName: "nextPageButtonText"
                     text: onboardingStackLayout.currentIndex === 2 ? qsTr("Login") : qsTr("Next")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 700
-                    font.pixelSize: 24 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     anchors.verticalCenter: parent.verticalCenter
@@ -362,11 +362,11 @@ Rectangle {
                     id: nextPageButtonIcon
                     objectName: "nextPageButtonIcon"
                     text: IconGlyphs.glyph(onboardingStackLayout.currentIndex === 2 ? "\uf090" : "\uf061")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     // The solid glyphs live in the family's heaviest face.
                     font.weight: Font.Black
-                    font.pixelSize: 24 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -394,10 +394,10 @@ Rectangle {
                         id: createAccountButtonText
                         objectName: "createAccountButtonText"
                         text: qsTr("Create account")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: 24 * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         anchors.verticalCenter: parent.verticalCenter
@@ -405,10 +405,10 @@ Rectangle {
                     Text {
                         id: createAccountButtonIcon
                         text: IconGlyphs.glyph("\uf08e")
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 24 * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }

@@ -15,8 +15,8 @@ ColumnLayout {
     property var icons: ["\ue025", "\uf8f6", "\uf447", "\ue027", "\uf11b"]
     property int itemSize: 80
     property int iconSpacing: 10
-    property color iconColor: "#555C68"
-    property color glowColor: "#EC4046"
+    property color iconColor: Theme.textMuted
+    property color glowColor: Theme.accent
     property real nonSelectedOpacity: 0.4
     property real rightRevealPadding: 90
     property real scrollTargetX: -200
@@ -95,7 +95,7 @@ ColumnLayout {
             tile.slideX = 0
             tile.scale = 1
             tile.z = 0
-            tile.bg.color = "#212630"
+            tile.bg.color = Theme.surfaceHighlight
             tile.bg.radius = 12
             tile.bg.border.width = 0
             tile.bg.opacity = i === centeredIndex ? 1 : nonSelectedOpacity
@@ -160,7 +160,7 @@ ColumnLayout {
                             id: bgRect
                             anchors.fill: parent
                             radius: 12
-                            color: "#212630"
+                            color: Theme.surfaceHighlight
                             border.width: 0
                             border.color: root.glowColor
 
@@ -172,7 +172,7 @@ ColumnLayout {
                                 scale: 1
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 32
+                                font.pixelSize: Theme.fontSizeDisplay
                             }
                         }
                     }
@@ -186,13 +186,13 @@ ColumnLayout {
                 x: 130
                 y: 330
                 z: 10
-                color: "#FFFFFF"
+                color: Theme.textBright
                 style: Text.Outline
-                styleColor: "#000000"
+                styleColor: Theme.scrim
                 opacity: 0
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 32
+                font.pixelSize: Theme.fontSizeDisplay
             }
         }
     }
@@ -262,7 +262,7 @@ ColumnLayout {
         ScriptAction {
             script: {
                 root.iconRocket.bg.border.width = 2
-                root.iconRocket.txt.color = "#FFFFFF"
+                root.iconRocket.txt.color = Theme.textBright
                 root.iconRocket.z = 10
                 if (root.iconTower)
                     root.iconTower.z = 0
@@ -293,18 +293,18 @@ ColumnLayout {
             objectName: "fallingIconsTitle"
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Launch any application and enjoy")
-            color: "#FFFFFF"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textBright
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 500
         }
         Text {
             objectName: "fallingIconsSubtitle"
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("When you start any of your optimized apps, you’ll see their data here")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
         }
     }

@@ -119,17 +119,17 @@ Popup {
                                 objectName: "headerPrimaryText"
                                 text: root.headerPrimaryText
                                 color: "#C7CDD6"
-                                font.family: "Exo 2"
-                                font.pixelSize: 32
+                                font.family: Theme.fontDisplay
+                                font.pixelSize: Theme.fontSizeDisplay
                                 font.weight: 200
                             }
                             Text {
                                 objectName: "headerSecondaryText"
                                 text: root.headerSecondaryText
-                                color: "#FFFFFF"
-                                font.family: "Exo 2"
+                                color: Theme.textBright
+                                font.family: Theme.fontDisplay
                                 font.bold: true
-                                font.pixelSize: 32
+                                font.pixelSize: Theme.fontSizeDisplay
                             }
                         }
                     }
@@ -140,7 +140,7 @@ Popup {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: "#FB2C36" }
                             GradientStop { position: 0.6; color: "#FB2C36" }
-                            GradientStop { position: 1; color: "#000000" }
+                            GradientStop { position: 1; color: Theme.scrim }
                         }
                     }
                     Rectangle {
@@ -163,9 +163,9 @@ Popup {
                                 Text {
                                     objectName: "titleText"
                                     text: root.titleText
-                                    color: "#FFFFFF"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 18
+                                    color: Theme.textBright
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeSubtitle
                                     font.weight: Font.DemiBold
                                     wrapMode: Text.WordWrap
                                 }
@@ -174,8 +174,8 @@ Popup {
                                 objectName: "descriptionText"
                                 text: root.descriptionText
                                 color: "#8B919D"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 wrapMode: Text.WordWrap
                                 Layout.fillWidth: true
                                 Layout.leftMargin: 18
@@ -190,7 +190,7 @@ Popup {
                                     orientation: Gradient.Horizontal
                                     GradientStop { position: 0; color: "#0FFFFFFF" }
                                     GradientStop { position: 0.5; color: "#0AFFFFFF" }
-                                    GradientStop { position: 1; color: "#00000000" }
+                                    GradientStop { position: 1; color: Theme.transparent }
                                 }
                             }
                             RowLayout {
@@ -204,9 +204,9 @@ Popup {
                                     contentItem: Text {
                                         id: exploreText
                                         text: root.primaryButtonText
-                                        color: "#EBECED"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 14
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeBody
                                         font.weight: 600
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignVCenter
@@ -215,8 +215,8 @@ Popup {
                                     background: Rectangle {
                                         radius: 4
                                         border.width: 1
-                                        border.color: "#39424E"
-                                        color: exploreButton.enabled && exploreButton.hovered ? "#242933" : "transparent"
+                                        border.color: Theme.borderMuted
+                                        color: exploreButton.enabled && exploreButton.hovered ? Theme.surfaceHover : "transparent"
                                     }
                                     HoverHandler {
                                         cursorShape: Qt.PointingHandCursor
@@ -242,9 +242,9 @@ Popup {
                                             spacing: 8
                                             Text {
                                                 text: root.secondaryButtonText
-                                                color: "#EBECED"
-                                                font.family: "Ubuntu"
-                                                font.pixelSize: 14
+                                                color: Theme.textPrimary
+                                                font.family: Theme.fontBody
+                                                font.pixelSize: Theme.fontSizeBody
                                                 font.weight: 600
                                                 wrapMode: Text.WordWrap
                                             }
@@ -253,8 +253,8 @@ Popup {
                                                 text: IconGlyphs.glyph("\ue027")
                                                 font.family: main.fontAwesome
                                                 font.weight: Font.Black
-                                                font.pixelSize: 16
-                                                color: "#EBECED"
+                                                font.pixelSize: Theme.fontSizeBodyLarge
+                                                color: Theme.textPrimary
                                                 anchors.verticalCenter: parent.verticalCenter
                                             }
                                         }
@@ -262,7 +262,7 @@ Popup {
                                     background: Rectangle {
                                         radius: 4
                                         implicitHeight: 44
-                                        color: !startButton.enabled ? "#242933" : (startButton.hovered ? "#EC4046" : "#F52929")
+                                        color: !startButton.enabled ? Theme.surfaceHover : (startButton.hovered ? Theme.accent : Theme.brand)
                                         opacity: startButton.pressed ? 0.7 : 1
                                     }
                                     HoverHandler {

@@ -49,7 +49,7 @@ Dialog {
 
     background: Rectangle {
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
     }
 
     header: Item {
@@ -59,9 +59,9 @@ Dialog {
         Label {
             objectName: "regionRemovedTitle"
             text: qsTr("Server unavailable at the moment")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 700
             font.bold: true
             anchors.left: parent.left
@@ -71,7 +71,7 @@ Dialog {
 
         Rectangle {
             height: 1
-            color: "#242933"
+            color: Theme.surfaceHover
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         }
     }
@@ -87,9 +87,9 @@ Dialog {
 
             Label {
                 text: qsTr("Select a different one to keep your connection running.")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 900
                 font.bold: true
                 wrapMode: Text.WordWrap
@@ -102,7 +102,7 @@ Dialog {
                 color: "transparent"
                 radius: 4
                 border.width: 1
-                border.color: "#242933"
+                border.color: Theme.surfaceHover
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
 
@@ -127,9 +127,9 @@ Dialog {
                         objectName: "gameNameLabel"
                         text: dialog.appName
                         textFormat: Text.PlainText
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 500
                         elide: Text.ElideRight
                         Layout.preferredWidth: implicitWidth
@@ -152,9 +152,9 @@ Dialog {
                         objectName: "serverNameLabel"
                         text: dialog.server
                         textFormat: Text.PlainText
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 500
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -192,9 +192,9 @@ Dialog {
                 Label {
                     id: doItLaterLabel
                     text: qsTr("Do it later")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 500
                     anchors.centerIn: parent
                 }
@@ -210,7 +210,7 @@ Dialog {
 
             Rectangle {
                 objectName: "changeServerButton"
-                color: "#F52929"
+                color: Theme.brand
                 radius: 4
                 opacity: dialog.canChangeServer ? 1 : 0.4
                 implicitWidth: changeServerLabel.implicitWidth + 28
@@ -220,9 +220,9 @@ Dialog {
                 Label {
                     id: changeServerLabel
                     text: qsTr("Change server")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 500
                     anchors.centerIn: parent
                 }
@@ -239,7 +239,7 @@ Dialog {
 
         Rectangle {
             height: 1
-            color: "#242933"
+            color: Theme.surfaceHover
             anchors { left: parent.left; right: parent.right; top: parent.top }
         }
     }

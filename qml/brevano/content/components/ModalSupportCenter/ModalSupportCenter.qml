@@ -34,12 +34,12 @@ Dialog {
 
     Overlay.modal: Rectangle {
         radius: 20
-        color: "#99000000"
+        color: Theme.scrimModal
     }
 
     background: Rectangle {
         radius: 6
-        color: "#111317"
+        color: Theme.surfacePanel
 
         ColumnLayout {
             anchors.fill: parent
@@ -48,9 +48,9 @@ Dialog {
             Label {
                 objectName: "supportIntroLabel"
                 text: qsTr("You can copy error message below and contact our support team")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 wrapMode: Text.WordWrap
                 Layout.margins: 14
@@ -61,12 +61,12 @@ Dialog {
             Rectangle {
                 Layout.preferredHeight: 1
                 Layout.fillWidth: true
-                color: "#242933"
+                color: Theme.surfaceHover
             }
 
             Rectangle {
                 radius: 10
-                color: "#242933"
+                color: Theme.surfaceHover
                 Layout.leftMargin: 18
                 Layout.rightMargin: 18
                 Layout.preferredHeight: 142
@@ -85,8 +85,8 @@ Dialog {
 
                         Label {
                             text: qsTr("Error message:")
-                            color: "#EBECED"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 600
                             Layout.fillWidth: true
                         }
@@ -102,8 +102,8 @@ Dialog {
                             objectName: "errorText"
                             text: dialog.errorDetailsText
                             textFormat: Text.PlainText
-                            color: "#878D97"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.pixelSize: Theme.fontSizeBody
                             wrapMode: Text.WordWrap
                             maximumLineCount: 3
                             elide: Text.ElideRight
@@ -132,22 +132,22 @@ Dialog {
                         Layout.preferredHeight: 44
                         background: Rectangle {
                             radius: 6
-                            color: copyButton.hovered ? "#191D24" : "transparent"
+                            color: copyButton.hovered ? Theme.surfaceCard : "transparent"
                         }
                         contentItem: RowLayout {
                             Text {
                                 text: "\uf0c5"
-                                color: "#EBECED"
-                                font.pixelSize: 18
+                                color: Theme.textPrimary
+                                font.pixelSize: Theme.fontSizeSubtitle
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
                             }
                             Text {
                                 id: copyButtonText
                                 text: qsTr("Copy")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 600
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
@@ -174,8 +174,8 @@ Dialog {
 
                 Label {
                     text: qsTr("Our support channels")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
                 }
                 ColumnLayout {
@@ -186,8 +186,8 @@ Dialog {
                         text: qsTr("Discord : %1").arg(dialog.linkTo(ServiceLinks.chatInvite))
                         textFormat: Text.RichText
                         wrapMode: Text.WrapAnywhere
-                        color: "#878D97"
-                        font.pixelSize: 16
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         Layout.fillWidth: true
                         onLinkActivated: link => AppController.openUrl(link)
                         HoverHandler {
@@ -200,8 +200,8 @@ Dialog {
                         objectName: "linkSite"
                         text: qsTr("Site : %1").arg(dialog.linkTo(ServiceLinks.webSite))
                         textFormat: Text.RichText
-                        color: "#878D97"
-                        font.pixelSize: 16
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         onLinkActivated: link => AppController.openUrl(link)
                         HoverHandler {
                             acceptedButtons: Qt.NoButton
@@ -213,8 +213,8 @@ Dialog {
                         objectName: "linkEmail"
                         text: qsTr("Email : %1").arg(ServiceLinks.supportEmail)
                         textFormat: Text.PlainText
-                        color: "#878D97"
-                        font.pixelSize: 16
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeBodyLarge
                     }
                 }
             }
@@ -223,7 +223,7 @@ Dialog {
                 Layout.topMargin: 20
                 Layout.preferredHeight: 1
                 Layout.fillWidth: true
-                color: "#242933"
+                color: Theme.surfaceHover
             }
 
             RowLayout {
@@ -245,14 +245,14 @@ Dialog {
                     Layout.preferredWidth: closeButtonText.implicitWidth + 28
                     background: Rectangle {
                         radius: 6
-                        color: closeButton.hovered ? "#191D24" : "transparent"
+                        color: closeButton.hovered ? Theme.surfaceCard : "transparent"
                     }
                     contentItem: Text {
                         id: closeButtonText
                         text: qsTr("Ok, close")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

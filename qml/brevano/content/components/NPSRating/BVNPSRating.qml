@@ -36,8 +36,8 @@ RowLayout {
 
         readonly property int buttonCount: root.labels && root.labels.length > 0
                                            ? root.labels.length : Math.max(0, root.maxScore - root.minScore + 1)
-        readonly property color grayColor: "#6B7280"
-        readonly property var ramp: ["#EC4046", "#EB8322", "#EED80E", "#8DDD2B", "#22EBDF"]
+        readonly property color grayColor: Theme.textInactive
+        readonly property var ramp: [Theme.accent, Theme.error, Theme.warning, Theme.ratingGood, Theme.ratingExcellent]
         // Per button count, the ramp colour of each position.
         readonly property var rampMaps: ({
             "10": [0, 0, 1, 1, 2, 2, 3, 3, 4, 4],
@@ -94,7 +94,7 @@ RowLayout {
                 background: CornerRectangle {
                     objectName: "npsScoreBackground"
                     color: ratingButton.isSelected ? impl.withAlpha(scoreCell.scoreColor, 0.1)
-                                                   : ratingButton.hovered ? "#191D24" : "transparent"
+                                                   : ratingButton.hovered ? Theme.surfaceCard : "transparent"
                     topLeftRadius: ratingButton.isSelected ? 4 : 0
                     topRightRadius: ratingButton.isSelected ? 4 : 0
                     bottomLeftRadius: 0
@@ -108,9 +108,9 @@ RowLayout {
                         anchors.centerIn: parent
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: Font.Medium
                         text: root.labels && root.labels.length > 0 ? (root.labels[scoreCell.index] || "")
                                                                      : scoreCell.scoreValue

@@ -95,7 +95,7 @@ Dialog {
     anchors.centerIn: parent
     T.Overlay.modal: Rectangle {
         radius: 20
-        color: "#99000000"
+        color: Theme.scrimModal
     }
 
     onOpenedChanged: {
@@ -119,9 +119,9 @@ Dialog {
 
     background: Rectangle {
         radius: 6
-        color: "#111317"
+        color: Theme.surfacePanel
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
 
         Loader {
             id: pictureLoader
@@ -206,7 +206,7 @@ Dialog {
             id: closeButton
             objectName: "notificationsCloseButton"
             text: IconGlyphs.glyph("\uf00d")
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: main.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 22 * resizeAspectRatio

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The offline notice: an animated picture, a title and the promise of an automatic reconnection,
 // as one block centred in its parent. The title overlaps the picture's lowest 40 pixels.
@@ -47,8 +48,8 @@ Item {
             text: root.titleText
             width: centerBlock.width
             horizontalAlignment: Text.AlignHCenter
-            color: "#EBECED"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 600
             anchors.top: imageContainer.bottom
             anchors.topMargin: -40
@@ -60,8 +61,8 @@ Item {
             width: centerBlock.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            color: "#878D97"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.pixelSize: Theme.fontSizeBody
             anchors.top: title.bottom
             anchors.topMargin: root.subtitleSpacing
         }

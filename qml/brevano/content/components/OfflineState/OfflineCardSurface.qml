@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A dark card for offline content: whatever is declared inside fills it.
 Rectangle {
@@ -7,7 +8,7 @@ Rectangle {
 
     default property alias content: contentItem.data
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 4
 
     Item {

@@ -47,7 +47,7 @@ Button {
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { objectName: "gradientStop1"; position: -0.5 + 1.5 * optimizeGameButton.sweepProgress; color: "transparent" }
-            GradientStop { objectName: "gradientStop2"; position: -0.5 + 2 * optimizeGameButton.sweepProgress; color: "#F52929" }
+            GradientStop { objectName: "gradientStop2"; position: -0.5 + 2 * optimizeGameButton.sweepProgress; color: Theme.brand }
             GradientStop { objectName: "gradientStop3"; position: 2 * optimizeGameButton.sweepProgress; color: "transparent" }
         }
     }
@@ -77,7 +77,7 @@ Button {
         radius: 6
         width: parent.width - (optimizeGameButton.movingGradientAnimation ? 4 * gradientBorder.border.width : 0)
         height: parent.height - (optimizeGameButton.movingGradientAnimation ? 4 * gradientBorder.border.width : 0)
-        color: optimizeGameButton.hovered ? "#111317" : "#242933"
+        color: optimizeGameButton.hovered ? Theme.surfacePanel : Theme.surfaceHover
         border.color: color
         border.width: 1
 
@@ -117,7 +117,7 @@ Button {
                 font.family: main.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 26
-                color: "#555C68"
+                color: Theme.textMuted
                 Layout.leftMargin: 24
                 Layout.alignment: Qt.AlignVCenter
             }
@@ -131,15 +131,15 @@ Button {
                 Text {
                     objectName: "optimizeTitle"
                     text: qsTr("Ready to optimize?")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.weight: 600
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                 }
                 Text {
                     objectName: "optimizeDescription"
                     text: qsTr("Add a game or app and ensure the best connection route.")
-                    color: "#878D97"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.fontSizeBody
                 }
             }
 
@@ -163,18 +163,18 @@ Button {
                         id: addButtonIcon
                         text: "+"
                         font.family: main.fontAwesome
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.weight: 700
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         Layout.alignment: Qt.AlignCenter
                     }
                     Text {
                         id: addButtonText
                         text: qsTr("Add")
-                        font.family: "Ubuntu"
-                        color: "#EBECED"
+                        font.family: Theme.fontBody
+                        color: Theme.textPrimary
                         font.weight: 700
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Layout.alignment: Qt.AlignCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // The words of a promotional picture (an in-app message, a home banner): its title and a line of
 // text over a shade that fades out towards the picture's far side, so that a wordless picture
@@ -42,8 +43,8 @@ Item {
             visible: text !== ""
             text: caption.title
             textFormat: Text.PlainText
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.pixelSize: caption.titleSize
             font.weight: Font.Bold
             wrapMode: Text.WordWrap
@@ -57,7 +58,7 @@ Item {
             text: caption.text
             textFormat: Text.PlainText
             color: "#C4C6CA"
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.pixelSize: caption.textSize
             wrapMode: Text.WordWrap
             maximumLineCount: 3

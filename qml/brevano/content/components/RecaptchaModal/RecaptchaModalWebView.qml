@@ -71,7 +71,7 @@ Item {
         anchors.centerIn: parent
         width: root.width * 0.9
         height: root.height * 0.9
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         antialiasing: false
 
@@ -103,10 +103,10 @@ Item {
                         objectName: "recaptchaCloseMark"
                         anchors.centerIn: parent
                         text: "X"
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16 * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
                     }
                     MouseArea {
                         objectName: "recaptchaCloseArea"
@@ -161,18 +161,18 @@ Item {
 
                     Label {
                         text: qsTr("The security check is open in your web browser.")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 600
-                        font.pixelSize: 18 * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
                     Label {
                         text: qsTr("Complete it there; the sign-in continues by itself.")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14 * resizeAspectRatio
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -223,18 +223,18 @@ Item {
                         }
                         Label {
                             text: qsTr("Loading...")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
                             font.weight: 600
-                            font.pixelSize: 18 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
                         Label {
                             text: qsTr("Please wait a moment.")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16 * resizeAspectRatio
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -252,18 +252,18 @@ Item {
 
                         Label {
                             text: qsTr("The page could not be loaded.")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
                             font.weight: 600
-                            font.pixelSize: 18 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
                         Label {
                             text: qsTr("Please check your internet connection and try again.")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14 * resizeAspectRatio
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }

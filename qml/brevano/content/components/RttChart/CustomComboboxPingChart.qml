@@ -30,7 +30,7 @@ ComboBox {
         radius: 5
         implicitWidth: 102
         implicitHeight: parent.height
-        color: root.down ? Qt.darker("#191D24", 1.2) : "#191D24"
+        color: root.down ? Qt.darker(Theme.surfaceCard, 1.2) : Theme.surfaceCard
         layer.enabled: root.hovered | root.down
     }
 
@@ -40,9 +40,9 @@ ComboBox {
             id: textCombo
             objectName: "textCombo"
             text: root.displayText
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             elide: Text.ElideRight
             anchors.left: parent.left
             anchors.leftMargin: 14
@@ -56,8 +56,8 @@ ComboBox {
         text: IconGlyphs.glyph("\uf078")
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 14 * resizeAspectRatio
-        color: root.enabled ? "#EBECED" : "#878D97"
+        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+        color: root.enabled ? Theme.textPrimary : Theme.textSecondary
         rotation: root.popup.visible ? 180 : 0
         anchors.right: root.right
         anchors.rightMargin: 15 * resizeAspectRatio
@@ -74,7 +74,7 @@ ComboBox {
         background: Rectangle {
             width: rowDelegate.width
             height: rowDelegate.height
-            color: root.highlightedIndex === rowDelegate.index ? "#212630" : "#191D24"
+            color: root.highlightedIndex === rowDelegate.index ? Theme.surfaceHighlight : Theme.surfaceCard
         }
         contentItem: RowLayout {
             anchors.centerIn: rowDelegate
@@ -82,8 +82,8 @@ ComboBox {
             spacing: 10
             Text {
                 text: rowDelegate.model.label
-                color: "#EBECED"
-                font.family: "Ubuntu"
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
                 font.weight: 600
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
@@ -92,10 +92,10 @@ ComboBox {
             Text {
                 objectName: "rangeCheck"
                 text: IconGlyphs.glyph("\uf00c")
-                color: "#E0E1E2"
+                color: Theme.textSoft
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 20
+                font.pixelSize: Theme.fontSizeTitle
                 Layout.alignment: Qt.AlignVCenter
                 visible: rowDelegate.model.value === root.currentValue
             }

@@ -24,7 +24,7 @@ Rectangle {
         if (index < colors.length)
             return colors[index]
         if (cycleFrom < 0 || cycleFrom >= colors.length)
-            return "#000000"
+            return Theme.scrim
         return colors[cycleFrom + (index - cycleFrom) % (colors.length - cycleFrom)]
     }
 
@@ -93,18 +93,18 @@ Rectangle {
                         implicitHeight: label.implicitHeight + marker.implicitHeight + 10
                         width: implicitWidth
                         height: implicitHeight
-                        color: rect.checked ? "#191D24" : rectMousearea.containsMouse ? "#101215" : "transparent"
-                        border.color: rect.checked ? "#191D24" : rectMousearea.containsMouse ? "#3A3F46" : "transparent"
+                        color: rect.checked ? Theme.surfaceCard : rectMousearea.containsMouse ? "#101215" : "transparent"
+                        border.color: rect.checked ? Theme.surfaceCard : rectMousearea.containsMouse ? "#3A3F46" : "transparent"
 
                         Text {
                             id: label
                             text: rect.name
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             anchors.left: parent.left
                             anchors.leftMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            color: rect.checked ? "#EBECED" : "#878D97"
+                            color: rect.checked ? Theme.textPrimary : Theme.textSecondary
                         }
                         Rectangle {
                             id: marker

@@ -32,7 +32,7 @@ ComboBox {
         width: box.width
         height: box.height
         radius: 4
-        color: box.enabled ? "#191D24" : "#242933"
+        color: box.enabled ? Theme.surfaceCard : Theme.surfaceHover
     }
 
     contentItem: Item {
@@ -43,10 +43,10 @@ ComboBox {
             anchors.right: parent.right
             anchors.rightMargin: 52
             anchors.verticalCenter: parent.verticalCenter
-            color: "#EBECED"
+            color: Theme.textPrimary
             opacity: box.enabled ? 1 : 0.4
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             elide: Text.ElideRight
             text: box.enabled ? box.currentText : (box.entries && box.entries.length > 1 ? box.entries[1] : "")
         }
@@ -57,8 +57,8 @@ ComboBox {
         text: IconGlyphs.glyph("\uf078")
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 14
-        color: box.enabled ? "#EBECED" : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
+        font.pixelSize: Theme.fontSizeBody
+        color: box.enabled ? Theme.textPrimary : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
         anchors.right: box.right
         anchors.rightMargin: 15 * box.d
         anchors.verticalCenter: box.verticalCenter
@@ -74,14 +74,14 @@ ComboBox {
             width: entry.width
             height: entry.height
             radius: 4
-            color: entry.index === box.currentIndex ? "#242933" : "#191D24"
+            color: entry.index === box.currentIndex ? Theme.surfaceHover : Theme.surfaceCard
             RowLayout {
                 anchors.fill: parent
                 Text {
                     text: entry.modelData
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
                     Layout.leftMargin: 16
@@ -92,8 +92,8 @@ ComboBox {
                     text: IconGlyphs.glyph("\uf00c")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 12
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeCaption
+                    color: Theme.textPrimary
                     Layout.rightMargin: 14
                     visible: entry.index === box.currentIndex
                 }
@@ -107,7 +107,7 @@ ComboBox {
         y: box.height + 8
         width: box.width
         height: 48 * box.delegateModel.count * box.d
-        background: Rectangle { radius: 4; color: "#191D24" }
+        background: Rectangle { radius: 4; color: Theme.surfaceCard }
         contentItem: ListView {
             clip: true
             interactive: false
@@ -120,8 +120,8 @@ ComboBox {
         id: textMeasurer
         visible: false
         text: box.currentText
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
     }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }

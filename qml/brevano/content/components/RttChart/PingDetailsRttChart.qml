@@ -62,7 +62,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 200
         Layout.topMargin: 24
-        backgroundColor: "#111317"
+        backgroundColor: Theme.surfacePanel
         antialiasing: true
         legend.visible: false
 
@@ -73,8 +73,8 @@ ColumnLayout {
             min: controller.xAxisMin
             max: controller.xAxisMax
             format: "hh:mm:ss"
-            labelsColor: "#878D97"
-            color: "#242933"
+            labelsColor: Theme.textSecondary
+            color: Theme.surfaceHover
             gridVisible: false
         }
         ValuesAxis {
@@ -84,8 +84,8 @@ ColumnLayout {
             labelFormat: "%.0f"
             // Whole steps on the lowest axis: 0, 2 … 10.
             tickCount: 6
-            labelsColor: "#878D97"
-            color: "#242933"
+            labelsColor: Theme.textSecondary
+            color: Theme.surfaceHover
             gridVisible: false
         }
 
@@ -94,9 +94,9 @@ ColumnLayout {
             anchors.centerIn: parent
             visible: root.actualPingPoints === 0
             text: qsTr("Waiting for the first ping samples")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
         }
 
         MouseArea {
@@ -139,9 +139,9 @@ ColumnLayout {
             Text {
                 id: latencyText
                 text: qsTr("Latency (ms)")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14 * resizeAspectRatio
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
                 Layout.leftMargin: 5 * resizeAspectRatio
@@ -158,9 +158,9 @@ ColumnLayout {
             Text {
                 id: packetLossText
                 text: qsTr("Packet loss")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14 * resizeAspectRatio
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
                 Layout.leftMargin: 5 * resizeAspectRatio
@@ -209,7 +209,7 @@ ColumnLayout {
             }
 
             Rectangle {
-                color: "#242933"
+                color: Theme.surfaceHover
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 22
                 Layout.alignment: Qt.AlignCenter
@@ -228,7 +228,7 @@ ColumnLayout {
         Layout.preferredWidth: 0.8 * (parent ? parent.width : 0)
         Layout.preferredHeight: 40
         Layout.alignment: Qt.AlignHCenter
-        seriesColors: ["#22EBA3", "#EBECED", ...root.chartPalette]
+        seriesColors: [Theme.success, Theme.textPrimary, ...root.chartPalette]
         // The routes' colours, after the two ping lines, start over past the palette's end.
         cycleFrom: 2
         onToggled: (seriesIndex, seriesName, checked) => {

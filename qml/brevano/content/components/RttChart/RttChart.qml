@@ -176,9 +176,9 @@ ColumnLayout {
         Text {
             id: _header
             objectName: "rttChartTitle"
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 500
             elide: Text.ElideRight
         }
@@ -230,10 +230,10 @@ ColumnLayout {
             max: controller.xAxisMax
             format: controller.visibleDatapoints <= 1 ? "hh:mm:ss" : "hh:mm"
             tickCount: Math.max(2, Math.floor(chartView.plotArea.width / 70))
-            labelsFont.family: "Ubuntu"
+            labelsFont.family: Theme.fontBody
             labelsFont.pixelSize: resizeAspectRatio < 1 ? 11 : 12
-            labelsColor: "#878D97"
-            color: "#242933"
+            labelsColor: Theme.textSecondary
+            color: Theme.surfaceHover
             gridVisible: false
         }
         ValuesAxis {
@@ -241,10 +241,10 @@ ColumnLayout {
             min: controller.yAxisMin
             max: controller.yAxisMax
             labelFormat: "%d"
-            labelsFont.family: "Ubuntu"
+            labelsFont.family: Theme.fontBody
             labelsFont.pixelSize: resizeAspectRatio < 1 ? 11 : 12
-            labelsColor: "#878D97"
-            color: "#242933"
+            labelsColor: Theme.textSecondary
+            color: Theme.surfaceHover
             gridVisible: false
         }
 
@@ -303,8 +303,8 @@ ColumnLayout {
                 width: 8
                 height: 8
                 rotation: 45
-                color: "#191D24"
-                border.color: "#242933"
+                color: Theme.surfaceCard
+                border.color: Theme.surfaceHover
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: -4
@@ -312,13 +312,13 @@ ColumnLayout {
             Rectangle {
                 anchors.fill: parent
                 radius: 4
-                color: "#191D24"
-                border.color: "#242933"
+                color: Theme.surfaceCard
+                border.color: Theme.surfaceHover
             }
             Rectangle {
                 width: 10
                 height: 2
-                color: "#191D24"
+                color: Theme.surfaceCard
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
             }
@@ -326,9 +326,9 @@ ColumnLayout {
                 id: _lastPingText
                 objectName: "rttChartLastValueText"
                 anchors.centerIn: parent
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 text: root.lastValueText !== "" ? root.lastValueText + " ms" : ""
             }
         }
@@ -337,7 +337,7 @@ ColumnLayout {
             id: _crosshair
             objectName: "rttChartCrosshair"
             width: 1
-            color: "#313741"
+            color: Theme.border
             x: chartMouseArea.hoverX
             y: _hoverTooltip.visible ? Math.max(chartView.plotArea.y, _hoverTooltip.y + _hoverTooltip.height)
                                      : chartView.plotArea.y
@@ -362,8 +362,8 @@ ColumnLayout {
                 id: _tipRect
                 anchors.fill: parent
                 radius: 4
-                color: "#191D24"
-                border.color: "#242933"
+                color: Theme.surfaceCard
+                border.color: Theme.surfaceHover
                 implicitWidth: _tipColumn.implicitWidth + 16
                 implicitHeight: _tipColumn.implicitHeight + 12
 
@@ -373,9 +373,9 @@ ColumnLayout {
                     spacing: 4
                     Text {
                         text: root.hoverTimeText
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 11
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeMicro
                     }
                     Repeater {
                         model: root.tooltipItems
@@ -391,9 +391,9 @@ ColumnLayout {
                             }
                             Text {
                                 objectName: "rttChartTooltipRow"
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 12
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeCaption
                                 text: modelData.value >= 0 ? modelData.value + " " + modelData.unit : modelData.unit
                             }
                         }
@@ -410,8 +410,8 @@ ColumnLayout {
             width: 28
             height: 28
             radius: 14
-            border.color: "#2A2F3A"
-            color: liveButtonMouse.containsMouse ? "#242933" : "#191D24"
+            border.color: Theme.borderStrong
+            color: liveButtonMouse.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
             Behavior on color { ColorAnimation { duration: 120 } }
             opacity: shouldShow ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: root.liveButtonFadeDuration; easing.type: Easing.InOutQuad } }
@@ -424,8 +424,8 @@ ColumnLayout {
                 text: IconGlyphs.glyph("\uf054")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeBody
+                color: Theme.textPrimary
             }
             MouseArea {
                 id: liveButtonMouse

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The round sign-in button of an outside identity provider: the provider's logo in a circle with
 // its name underneath. Only the circle's square takes the pointer; the caption hangs below it.
@@ -20,7 +21,7 @@ Rectangle {
     width: 44 * resizeAspectRatio
     height: 44 * resizeAspectRatio
     radius: width / 2
-    color: isDiscordAuth ? (buttonMouseArea.containsMouse ? "#717CF4" : "#5865F2") : "#FFFFFF"
+    color: isDiscordAuth ? (buttonMouseArea.containsMouse ? "#717CF4" : "#5865F2") : Theme.textBright
 
     Image {
         id: backgroundHoverOverlay
@@ -49,10 +50,10 @@ Rectangle {
         anchors.topMargin: 4
         anchors.horizontalCenter: root.horizontalCenter
         // The product's text face: the wider default face lets two neighbours' names touch.
-        font.family: "Ubuntu"
-        font.pixelSize: 16
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: 600
-        color: buttonMouseArea.containsMouse ? "#EBECED" : "#878D97"
+        color: buttonMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
     }
 
     MouseArea {

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The ring of dots whose bright head chases round clockwise while `running`. Everything drawn is a
 // function of one animated number, `phase` (the head's position in dot steps, 0 to `dotCount`):
@@ -7,7 +8,7 @@ Item {
     id: root
     objectName: "bvSpinner"
 
-    property color dotColor: "#EC4046"
+    property color dotColor: Theme.accent
     property color highlightColor: dotColor
     property int dotCount: 8
     property real dotSize: 8

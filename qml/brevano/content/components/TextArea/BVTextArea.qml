@@ -63,9 +63,9 @@ Item {
 
     QtObject {
         id: impl
-        readonly property color bgDefault: "#191D24"
-        readonly property color bgDisabled: "#313741"
-        readonly property color bgHover: "#242933"
+        readonly property color bgDefault: Theme.surfaceCard
+        readonly property color bgDisabled: Theme.border
+        readonly property color bgHover: Theme.surfaceHover
     }
 
     Timer {
@@ -129,7 +129,7 @@ Item {
             anchors.fill: parent
             color: "#1A191D24"
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             radius: 6
         }
     }
@@ -153,7 +153,7 @@ Item {
                          : !textArea.enabled ? impl.bgDisabled
                          : textArea.activeFocus ? impl.bgDefault
                          : hoverHandler.hovered ? impl.bgHover : impl.bgDefault
-            border.color: glass ? "transparent" : root.error ? "#EB8322" : textArea.activeFocus ? "#555C68" : "transparent"
+            border.color: glass ? "transparent" : root.error ? Theme.error : textArea.activeFocus ? Theme.textMuted : "transparent"
             border.width: glass ? 0 : (root.error || textArea.activeFocus) ? 1 : 0
 
             HoverHandler {
@@ -171,11 +171,11 @@ Item {
             rightPadding: 12
             topPadding: 12
             bottomPadding: 12
-            font.family: "Ubuntu"
-            font.pixelSize: 14
-            color: enabled ? "#EBECED" : "#6B7280"
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
+            color: enabled ? Theme.textPrimary : Theme.textInactive
             placeholderText: root.labelText
-            placeholderTextColor: "#6B7280"
+            placeholderTextColor: Theme.textInactive
             textFormat: TextEdit.PlainText
             wrapMode: TextArea.Wrap
             selectByMouse: true
@@ -202,8 +202,8 @@ Item {
         width: root.width
         leftPadding: 4
         wrapMode: Text.Wrap
-        color: "#EB8322"
-        font.pixelSize: 12
+        color: Theme.error
+        font.pixelSize: Theme.fontSizeCaption
         text: root.errorMessage
         visible: root.error
     }
@@ -213,10 +213,10 @@ Item {
         objectName: "textAreaCharCount"
         anchors { left: parent.left; top: scrollView.bottom; topMargin: 4 }
         leftPadding: 4
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
         text: "%1/%2 %3".arg(textArea.characters).arg(root.maxCharsAllowed).arg(root.charCountSuffix)
-        color: textArea.characters >= root.maxCharsAllowed ? "#EB8322" : "#878D97"
+        color: textArea.characters >= root.maxCharsAllowed ? Theme.error : Theme.textSecondary
         visible: root.showCharCount && !root.error
     }
 }

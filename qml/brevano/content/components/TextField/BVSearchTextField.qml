@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
+import brevano
 
 // A one-line search box: a magnifier, the text and a clear button while there is text. It does no
 // searching: its user reacts to every change of `text`. Escape leaves the box and keeps the text.
@@ -16,12 +17,12 @@ Item {
 
     QtObject {
         id: impl
-        readonly property color backgroundColorDefault: "#191D24"
-        readonly property color backgroundColorFocused: "#191D24"
-        readonly property color backgroundColorHovered: "#242933"
-        readonly property color borderColorFocused: "#555C68"
-        readonly property color placeholderTextColor: "#555C68"
-        readonly property color textColorActive: "#EBECED"
+        readonly property color backgroundColorDefault: Theme.surfaceCard
+        readonly property color backgroundColorFocused: Theme.surfaceCard
+        readonly property color backgroundColorHovered: Theme.surfaceHover
+        readonly property color borderColorFocused: Theme.textMuted
+        readonly property color placeholderTextColor: Theme.textMuted
+        readonly property color textColorActive: Theme.textPrimary
         readonly property bool editingActive: textField.activeFocus
         readonly property bool deleteIconVisible: root.text !== ""
     }
@@ -71,8 +72,8 @@ Item {
             activeFocusOnPress: true
             placeholderText: ""
             color: impl.textColorActive
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             Keys.onEscapePressed: (event) => {
                 root.forceActiveFocus()
@@ -84,8 +85,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.placeholderText
                 color: impl.placeholderTextColor
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 visible: !impl.editingActive && root.text === ""
             }
@@ -106,7 +107,7 @@ Item {
             icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/xmark.svg"
             icon.width: 10
             icon.height: 10
-            icon.color: deleteButtonHover.hovered ? impl.textColorActive : "#878D97"
+            icon.color: deleteButtonHover.hovered ? impl.textColorActive : Theme.textSecondary
             onClicked: textField.clear()
             HoverHandler {
                 id: deleteButtonHover

@@ -22,9 +22,9 @@ TextField {
     property int debounceMs: 400
     property string unity: ""
     property real errorTextWidth: width
-    property color bgDefault: "#191D24"
-    property color bgHover: "#242933"
-    property color bgDisabled: "#313741"
+    property color bgDefault: Theme.surfaceCard
+    property color bgHover: Theme.surfaceHover
+    property color bgDisabled: Theme.border
 
     readonly property bool labelFloated: activeFocus || text.length > 0
 
@@ -46,9 +46,9 @@ TextField {
 
     implicitWidth: 200
     implicitHeight: 48
-    font.family: "Ubuntu"
-    font.pixelSize: 14
-    color: enabled ? "#EBECED" : "#6B7280"
+    font.family: Theme.fontBody
+    font.pixelSize: Theme.fontSizeBody
+    color: enabled ? Theme.textPrimary : Theme.textInactive
     verticalAlignment: TextInput.AlignVCenter
     topPadding: labelFloated ? 16 : 0
     // The unit sits at the line's end, which a right-to-left layout mirrors.
@@ -72,20 +72,20 @@ TextField {
              : root.activeFocus ? root.bgDefault
              : hoverHandler.hovered ? root.bgHover : root.bgDefault
         border.width: root.error || root.invalid || root.activeFocus ? 1 : 0
-        border.color: root.error || root.invalid ? "#EB8322" : root.activeFocus ? "#555C68" : "transparent"
+        border.color: root.error || root.invalid ? Theme.error : root.activeFocus ? Theme.textMuted : "transparent"
 
         Text {
             objectName: "brevanoTextFieldLabel"
             text: root.labelText
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.top: parent.top
             anchors.topMargin: root.labelFloated ? 6 : Math.max(0, (root.height - 14) / 2)
             font.pixelSize: root.labelFloated ? 10 : 14
-            color: !root.enabled ? "#555C68"
-                 : root.activeFocus ? "#9AA3AF"
-                 : root.text.length > 0 ? "#555C68" : "#6B7280"
+            color: !root.enabled ? Theme.textMuted
+                 : root.activeFocus ? Theme.textFieldLabel
+                 : root.text.length > 0 ? Theme.textMuted : Theme.textInactive
             Behavior on anchors.topMargin { NumberAnimation { duration: 120 } }
             Behavior on font.pixelSize { NumberAnimation { duration: 120 } }
             Behavior on color { ColorAnimation { duration: 120 } }
@@ -99,9 +99,9 @@ TextField {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            font.family: "Ubuntu"
-            font.pixelSize: 12
-            color: root.enabled ? "#9AA3AF" : "#6B7280"
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
+            color: root.enabled ? Theme.textFieldLabel : Theme.textInactive
         }
 
         HoverHandler {
@@ -127,8 +127,8 @@ TextField {
         leftPadding: 0
         width: root.errorTextWidth
         text: root.errorMessage
-        color: "#EB8322"
-        font.pixelSize: 12
+        color: Theme.error
+        font.pixelSize: Theme.fontSizeCaption
         elide: Text.ElideRight
         visible: root.error
 

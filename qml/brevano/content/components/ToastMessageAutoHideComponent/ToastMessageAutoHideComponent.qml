@@ -35,7 +35,7 @@ Rectangle {
     }
 
     radius: 4
-    color: "#621010"
+    color: Theme.toastErrorSurface
     border.width: 1
     border.color: borderColor
     height: 84 * resizeAspectRatio
@@ -101,7 +101,7 @@ Rectangle {
             font.family: main.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black
-            font.pixelSize: Math.max(18 * resizeAspectRatio, 15)
+            font.pixelSize: Math.max(Theme.fontSizeSubtitle * resizeAspectRatio, 15)
             Layout.bottomMargin: 5
         }
 
@@ -116,14 +116,14 @@ Rectangle {
                 objectName: "toastMessageLabel"
                 Layout.fillWidth: true
                 text: rectangleMessage.message
-                color: "#FFFFFF"
+                color: Theme.textBright
                 linkColor: color
                 wrapMode: Text.WordWrap
-                font.family: "Ubuntu"
+                font.family: Theme.fontBody
                 font.styleName: "Bold"
                 font.weight: 500
-                font.pixelSize: Math.max(18 * resizeAspectRatio, 15)
-                onHoveredLinkChanged: linkColor = hoveredLink !== "" ? "#808d82" : color
+                font.pixelSize: Math.max(Theme.fontSizeSubtitle * resizeAspectRatio, 15)
+                onHoveredLinkChanged: linkColor = hoveredLink !== "" ? Theme.toastLinkHover : color
                 onLinkActivated: link => AppController.openUrl(link)
 
                 MouseArea {
@@ -140,10 +140,10 @@ Rectangle {
                 objectName: "toastAuxMessageLabel"
                 Layout.fillWidth: true
                 text: rectangleMessage.auxMessage
-                color: "#878D97"
+                color: Theme.textSecondary
                 wrapMode: Text.WordWrap
-                font.family: "Ubuntu"
-                font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                font.family: Theme.fontBody
+                font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
             }
         }
 
@@ -152,15 +152,15 @@ Rectangle {
             visible: rectangleMessage.buttonMessage !== ""
             text: rectangleMessage.buttonMessage
             padding: 10
-            palette.buttonText: "#FFFFFF"
-            font.family: "Ubuntu"
+            palette.buttonText: Theme.textBright
+            font.family: Theme.fontBody
             font.bold: true
             font.pointSize: Math.max(10 * resizeAspectRatio, 9)
             background: Rectangle {
                 radius: 4
                 color: rectangleMessage.color
                 border.width: 1
-                border.color: "#FFFFFF"
+                border.color: Theme.textBright
             }
             onClicked: rectangleMessage.buttonAction()
 
@@ -172,7 +172,7 @@ Rectangle {
         Text {
             objectName: "toastCloseGlyph"
             text: "\uf00d"
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: main.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black
@@ -219,8 +219,8 @@ Rectangle {
                 width: progressBar.visualPosition * progressBar.width
                 height: progressBar.height
                 radius: 6
-                color: rectangleMessage.severity === "success" ? "#22EBA3"
-                     : rectangleMessage.severity === "info" ? "#E0E1E2" : "#FF243D"
+                color: rectangleMessage.severity === "success" ? Theme.success
+                     : rectangleMessage.severity === "info" ? Theme.textSoft : "#FF243D"
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The persistent toast: icon, bold message (links allowed), grey secondary line, an outlined
 // action button and a close glyph. It stays until closed; the main window decides what its two
@@ -24,7 +25,7 @@ Rectangle {
     signal buttonClose()
 
     radius: 4
-    color: "#621010"
+    color: Theme.toastErrorSurface
     border.width: 1
     border.color: borderColor
     // The height does not follow the text: a long message spills over rather than growing it.
@@ -49,14 +50,14 @@ Rectangle {
                 Layout.topMargin: 12
                 text: rectangleMessage.message
                 textFormat: rectangleMessage.plainText ? Text.PlainText : Text.AutoText
-                color: "#FFFFFF"
+                color: Theme.textBright
                 linkColor: color
                 wrapMode: Text.WordWrap
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 600
                 font.styleName: "Bold"
-                onHoveredLinkChanged: linkColor = hoveredLink !== "" ? "#808d82" : color
+                onHoveredLinkChanged: linkColor = hoveredLink !== "" ? Theme.toastLinkHover : color
 
                 Text {
                     id: icon
@@ -71,7 +72,7 @@ Rectangle {
                     font.family: main.fontAwesome
                     // The solid glyphs are the family\'s black face.
                     font.weight: Font.Black
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                 }
 
                 MouseArea {
@@ -91,10 +92,10 @@ Rectangle {
                 Layout.bottomMargin: 12
                 text: rectangleMessage.auxMessage
                 textFormat: rectangleMessage.plainText ? Text.PlainText : Text.AutoText
-                color: "#878D97"
+                color: Theme.textSecondary
                 wrapMode: Text.WordWrap
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
             }
         }
 
@@ -108,15 +109,15 @@ Rectangle {
                      && !(rectangleMessage.isNoInternetToast && pagesLoader.currentPage === "HelpCenter")
             text: rectangleMessage.buttonMessage
             padding: 10
-            palette.buttonText: "#FFFFFF"
-            font.family: "Ubuntu"
+            palette.buttonText: Theme.textBright
+            font.family: Theme.fontBody
             font.pointSize: 10
             font.bold: true
             background: Rectangle {
                 radius: 4
                 color: rectangleMessage.color
                 border.width: 1
-                border.color: "#FFFFFF"
+                border.color: Theme.textBright
             }
             onClicked: rectangleMessage.buttonAction()
 
@@ -131,7 +132,7 @@ Rectangle {
             Layout.preferredHeight: buttonAction.height * 0.7
             Layout.alignment: Qt.AlignVCenter
             visible: buttonAction.visible && !rectangleMessage.isNoInternetToast
-            color: "#313741"
+            color: Theme.border
         }
 
         Text {
@@ -140,7 +141,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             visible: !rectangleMessage.isNoInternetToast
             text: "\uf00d"
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: main.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black

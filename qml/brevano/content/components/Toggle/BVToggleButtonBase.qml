@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // A checkable text button: a background that follows the pointer and a centred label whose colour
 // follows hover, checked and enabled, in that order. The variants share this interface.
@@ -8,13 +9,13 @@ AbstractButton {
     id: root
     objectName: "toggleButton"
 
-    property color bgColor: "#111317"
-    property color defaultTextColor: "#EBECED"
-    property color disabledTextColor: "#555C68"
-    property color hoverBgColor: "#191D24"
-    property color hoverTextColor: "#EBECED"
+    property color bgColor: Theme.surfacePanel
+    property color defaultTextColor: Theme.textPrimary
+    property color disabledTextColor: Theme.textMuted
+    property color hoverBgColor: Theme.surfaceCard
+    property color hoverTextColor: Theme.textPrimary
     required property string labelText
-    property color notSelectedTextColor: "#878D97"
+    property color notSelectedTextColor: Theme.textSecondary
     property int preferredPadding: 4
     property alias radius: _background.radius
 
@@ -40,8 +41,8 @@ AbstractButton {
         text: root.labelText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         font.weight: 500
         color: root.hovered ? root.hoverTextColor
              : root.checked ? root.defaultTextColor

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The pill toggle: semicircular ends at any height, an outline that turns green when checked.
 BVToggleButtonBase {
@@ -9,14 +10,14 @@ BVToggleButtonBase {
     radius: 999999
     preferredPadding: 16
     implicitHeight: 34
-    bgColor: checked ? "#191D24" : "#0B0C0F"
+    bgColor: checked ? Theme.surfaceCard : Theme.background
 
     Rectangle {
         objectName: "toggleButtonOutline"
         anchors.fill: parent
         color: "transparent"
         border.width: 1
-        border.color: root.checked ? "#22EBA3" : "#191D24"
+        border.color: root.checked ? Theme.success : Theme.surfaceCard
         radius: root.radius
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // The chip toggle of a legend: a coloured dot and a small label, centred; it starts checked and
 // its label follows only `checked`.
@@ -48,10 +49,10 @@ BVToggleButtonBase {
             Layout.preferredWidth: Math.ceil(implicitWidth)
             Layout.maximumWidth: Math.ceil(implicitWidth)
             text: root.labelText
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
             elide: Text.ElideRight
-            color: root.checked ? "#EBECED" : "#878D97"
+            color: root.checked ? Theme.textPrimary : Theme.textSecondary
 
             Behavior on color {
                 ColorAnimation { duration: 100 }

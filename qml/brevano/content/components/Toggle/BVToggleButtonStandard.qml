@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The rectangular toggle: a light label either way, a green outline only while checked.
 BVToggleButtonBase {
@@ -8,16 +9,16 @@ BVToggleButtonBase {
     radius: 4
     preferredPadding: 16
     implicitHeight: 44
-    bgColor: "#191D24"
-    hoverBgColor: "#242933"
-    notSelectedTextColor: "#EBECED"
+    bgColor: Theme.surfaceCard
+    hoverBgColor: Theme.surfaceHover
+    notSelectedTextColor: Theme.textPrimary
 
     Rectangle {
         objectName: "toggleButtonOutline"
         anchors.fill: parent
         color: "transparent"
         border.width: 1
-        border.color: root.checked ? "#22EBA3" : "transparent"
+        border.color: root.checked ? Theme.success : "transparent"
         radius: root.radius
     }
 }

@@ -35,7 +35,7 @@ Switch {
     checked: isChecked
     // The resizeAspectRatio of the main window (the context), which tooling cannot see.
     // qmllint disable unqualified
-    font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+    font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
     // qmllint enable unqualified
     font.weight: 600
 
@@ -89,8 +89,8 @@ Switch {
         y: (control.height - height) / 2
         radius: 13
         border.width: 1
-        color: !control.enabled ? "#555C68" : control.checked ? "#22EBA3" : "#242933"
-        border.color: control.checked ? "#22EBA3" : "#313741"
+        color: !control.enabled ? Theme.textMuted : control.checked ? Theme.success : Theme.surfaceHover
+        border.color: control.checked ? Theme.success : Theme.border
 
         Rectangle {
             objectName: "toggleKnob"
@@ -99,7 +99,7 @@ Switch {
             radius: height
             anchors.verticalCenter: parent.verticalCenter
             x: control.checked ? track.width - width - 2 : 2
-            color: !control.enabled ? "#878D97" : control.down ? "#cccccc" : "#ffffff"
+            color: !control.enabled ? Theme.textSecondary : control.down ? "#cccccc" : Theme.textBright
 
             Behavior on x {
                 NumberAnimation {
@@ -118,7 +118,7 @@ Switch {
         objectName: "toggleLabel"
         text: control.message
         font: control.font
-        color: "#ffffff"
+        color: Theme.textBright
         verticalAlignment: Text.AlignVCenter
         leftPadding: track.width + control.spacing
     }

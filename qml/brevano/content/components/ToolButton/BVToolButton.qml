@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // The small square icon button: one icon-font glyph centred in an outlined box that fills with
 // dark grey while hovered or pressed; disabled, it shows only the outline and a dim glyph.
@@ -22,8 +23,8 @@ ToolButton {
         objectName: "bvToolButtonBackground"
         radius: root.radius
         border.width: 1
-        border.color: "#313741"
-        color: !root.enabled ? "transparent" : (root.pressed || hh.hovered) ? "#191D24" : "transparent"
+        border.color: Theme.border
+        color: !root.enabled ? "transparent" : (root.pressed || hh.hovered) ? Theme.surfaceCard : "transparent"
         Behavior on color { ColorAnimation { duration: 120 } }
 
         Text {
@@ -36,7 +37,7 @@ ToolButton {
             font.weight: Font.Black
             // qmllint enable unqualified
             font.pixelSize: root.iconSize
-            color: root.enabled ? "#EBECED" : "#313741"
+            color: root.enabled ? Theme.textPrimary : Theme.border
         }
     }
 

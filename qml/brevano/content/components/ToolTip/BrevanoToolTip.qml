@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The product's hover tooltip: a dark card with a title row (title, optional "New" badge, grey
 // suffix), an optional description of one or more paragraphs and an optional rich-text block.
@@ -45,7 +46,7 @@ ToolTip {
 
     background: Rectangle {
         objectName: "tooltipBackground"
-        color: "#242933"
+        color: Theme.surfaceHover
         radius: 8
     }
 
@@ -70,9 +71,9 @@ ToolTip {
                 text: root.title
                 // Titles often carry outside names (servers, apps): shown as they are.
                 textFormat: Text.PlainText
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: 600
                 Layout.preferredWidth: implicitWidth
             }
@@ -84,13 +85,13 @@ ToolTip {
                 sourceComponent: Rectangle {
                     implicitHeight: 18
                     radius: 8
-                    color: "#243c3e"
+                    color: Theme.surfaceBadge
 
                     Text {
                         anchors.centerIn: parent
                         text: qsTr("New")
-                        color: "#22EBA3"
-                        font.pixelSize: 14
+                        color: Theme.success
+                        font.pixelSize: Theme.fontSizeBody
                         font.bold: true
                     }
                 }
@@ -100,9 +101,9 @@ ToolTip {
                 visible: root.titleSuffix !== ""
                 text: root.titleSuffix
                 textFormat: Text.PlainText
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: Font.Medium
                 Layout.preferredWidth: implicitWidth
             }
@@ -124,9 +125,9 @@ ToolTip {
                     objectName: "tooltipParagraph"
                     text: modelData
                     wrapMode: Text.WordWrap
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     font.weight: 400
                     Layout.fillWidth: true
                 }
@@ -139,9 +140,9 @@ ToolTip {
             text: root.extraInfo
             textFormat: Text.RichText
             wrapMode: Text.WordWrap
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
             font.weight: 400
             Layout.leftMargin: 12
             Layout.rightMargin: 12

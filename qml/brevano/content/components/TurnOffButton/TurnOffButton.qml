@@ -16,14 +16,14 @@ Button {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Turn off")
-            color: "#EBECED"
-            font.pixelSize: 12
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeCaption
             font.weight: Font.DemiBold
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: IconGlyphs.glyph("\uf011")
-            color: "#EBECED"
+            color: Theme.textPrimary
             // The main window's icon font, reached through the context.
             // qmllint disable unqualified
             font.family: main.fontAwesome
@@ -36,10 +36,10 @@ Button {
     background: Rectangle {
         radius: height / 2
         border.width: 2
-        border.color: "#3B3B3B"
+        border.color: Theme.powerButtonRim
         gradient: Gradient {
-            GradientStop { position: 0; color: button.hovered ? "#292929" : "#242424" }
-            GradientStop { position: 1; color: button.hovered ? "#393939" : "#2d2d2d" }
+            GradientStop { position: 0; color: button.hovered ? Theme.powerButtonBottomHover : Theme.powerButtonBottom }
+            GradientStop { position: 1; color: button.hovered ? Theme.powerButtonTopHover : Theme.powerButtonTop }
         }
     }
 

@@ -14,11 +14,11 @@ Row {
         id: minimizeIcon
         objectName: "minimizeIcon"
         text: IconGlyphs.glyph("\uf2d1")
-        color: "#EBECED"
+        color: Theme.textPrimary
         font.family: main.fontAwesome
         // The family's normal weight is its regular face, which lacks the solid glyphs.
         font.weight: Font.Black
-        font.pixelSize: Math.max(20 * resizeAspectRatio, 16)
+        font.pixelSize: Math.max(Theme.fontSizeTitle * resizeAspectRatio, 16)
         MouseArea {
             objectName: "minimizeArea"
             anchors.fill: parent
@@ -33,7 +33,7 @@ Row {
         id: closeIcon
         objectName: "closeIcon"
         text: IconGlyphs.glyph("\uf00d")
-        color: "#EBECED"
+        color: Theme.textPrimary
         font.family: main.fontAwesome
         font.weight: Font.Black
         font.pixelSize: Math.max(30 * resizeAspectRatio, 24)

@@ -41,7 +41,7 @@ Item {
         width: card.model.optimized ? card.width + 1 : 0
         height: card.model.optimized ? card.height + 1 : 0
         radius: 8
-        color: "#22EBA3"
+        color: Theme.success
         visible: false
     }
     Loader {
@@ -54,7 +54,7 @@ Item {
             objectName: "compatGlow"
             source: blurredBorder
             glowRadius: 14
-            color: "#22EBA3"
+            color: Theme.success
         }
     }
 
@@ -63,9 +63,9 @@ Item {
         objectName: "content"
         anchors.fill: parent
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         border.width: blurBorderEffect.visible ? 1 : 0
-        border.color: blurBorderEffect.visible ? "#22EBA3" : "transparent"
+        border.color: blurBorderEffect.visible ? Theme.success : "transparent"
 
         ColumnLayout {
             id: textContainer
@@ -111,7 +111,7 @@ Item {
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
-                        GradientStop { position: 1; color: "#000000" }
+                        GradientStop { position: 1; color: Theme.scrim }
                     }
                 }
                 // The filled heart is the icon font's; the outline one is a picture, since the
@@ -131,10 +131,10 @@ Item {
                         anchors.centerIn: parent
                         visible: favoritesIcon.favorite
                         text: IconGlyphs.glyph("\uf004")
-                        font.pixelSize: 20
+                        font.pixelSize: Theme.fontSizeTitle
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        color: "#F52929"
+                        color: Theme.brand
                     }
                     Image {
                         objectName: "favoritesOutlineHeart"
@@ -173,8 +173,8 @@ Item {
                         Layout.fillWidth: true
                         text: card.model.name
                         textFormat: Text.PlainText
-                        color: "#EBECED"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.bold: true
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -205,8 +205,8 @@ Item {
                     objectName: "gameName"
                     text: card.model.gameName
                     textFormat: Text.PlainText
-                    color: "#878D97"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.fontSizeBody
 
                     Text {
                         id: moreInfoIcon
@@ -216,8 +216,8 @@ Item {
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         text: IconGlyphs.glyph("\uf05a")
-                        color: "#313741"
-                        font.pixelSize: 16
+                        color: Theme.border
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.family: main.fontAwesome
                         font.weight: Font.Black
                         MouseArea {
@@ -253,7 +253,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 1
                     height: 14
-                    color: "#242933"
+                    color: Theme.surfaceHover
                 }
                 Button {
                     id: websiteButton
@@ -269,17 +269,17 @@ Item {
                             Layout.alignment: Qt.AlignCenter
                             text: qsTr("Official website")
                             font.weight: 600
-                            font.pixelSize: 12
-                            color: websiteButton.hovered ? "#EBECED" : "#878D97"
+                            font.pixelSize: Theme.fontSizeCaption
+                            color: websiteButton.hovered ? Theme.textPrimary : Theme.textSecondary
                         }
                         Text {
                             id: icon
                             Layout.alignment: Qt.AlignCenter
                             text: IconGlyphs.glyph("\uf08e")
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            color: websiteButton.hovered ? "#EBECED" : "#878D97"
+                            color: websiteButton.hovered ? Theme.textPrimary : Theme.textSecondary
                         }
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -298,7 +298,7 @@ Item {
                 contentItem: Item {}
                 background: Rectangle {
                     radius: 4
-                    color: optimizeRoutesButton.enabled ? (optimizeButtonHover.hovered ? "#EC4046" : "#F52929") : "#242933"
+                    color: optimizeRoutesButton.enabled ? (optimizeButtonHover.hovered ? Theme.accent : Theme.brand) : Theme.surfaceHover
                     opacity: optimizeRoutesButton.enabled && optimizeRoutesButton.pressed ? 0.6 : 1
                     RowLayout {
                         anchors.centerIn: parent
@@ -306,18 +306,18 @@ Item {
                             id: optimizeRouteToolButtonText
                             objectName: "optimizeRouteToolButtonText"
                             text: qsTr("Optimize server")
-                            font.family: "Ubuntu"
+                            font.family: Theme.fontBody
                             font.weight: 600
-                            font.pixelSize: 16
-                            color: optimizeRoutesButton.enabled ? "#EBECED" : "#74777e"
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                            color: optimizeRoutesButton.enabled ? Theme.textPrimary : "#74777e"
                         }
                         Text {
                             objectName: "optimizeRouteIconButton"
                             text: IconGlyphs.glyph("\ue027")
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            color: optimizeRoutesButton.enabled ? "#EBECED" : "#74777e"
+                            color: optimizeRoutesButton.enabled ? Theme.textPrimary : "#74777e"
                         }
                     }
                 }
@@ -342,7 +342,7 @@ Item {
                 visible: card.model.optimized
                 background: Rectangle {
                     radius: 4
-                    color: configureButtonHover.hovered ? "#242933" : "#191D24"
+                    color: configureButtonHover.hovered ? Theme.surfaceHover : Theme.surfaceCard
                     opacity: configureRoutesButton.enabled && configureRoutesButton.pressed ? 0.6 : 1
                 }
                 contentItem: Item {
@@ -352,10 +352,10 @@ Item {
                         x: 80 - configureRoutesButton.leftPadding
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Configure")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 600
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                     }
                     Text {
                         objectName: "configureRouteIconButton"
@@ -363,8 +363,8 @@ Item {
                         anchors.leftMargin: 10
                         anchors.verticalCenter: configureRouteToolButtonText.verticalCenter
                         text: IconGlyphs.glyph("\ue3d6")
-                        color: "#EBECED"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBody
                         font.family: main.fontAwesome
                         font.weight: Font.Black
                     }

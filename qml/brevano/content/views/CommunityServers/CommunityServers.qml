@@ -82,7 +82,7 @@ Brevano_Page {
     title: qsTr("Community Servers")
     headerImage: "CommunityServers.png"
     isSubpage: false
-    color: "#0B0C0F"
+    color: Theme.background
     clip: true
     radius: main.radiusWindow
     scrollEnabled: containerRoot.height > (parent ? parent.height : 0)
@@ -123,9 +123,9 @@ Brevano_Page {
         background: Rectangle {
             objectName: "wantYourServerHereButtonBackground"
             radius: 4
-            color: wantYourServerHereButtonHoverHandler.hovered ? "#191D24" : "transparent"
+            color: wantYourServerHereButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
             border.width: 1
-            border.color: "#313741"
+            border.color: Theme.border
         }
         contentItem: RowLayout {
             id: wantYourServerHereRow
@@ -135,19 +135,19 @@ Brevano_Page {
                 Layout.leftMargin: 8
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 text: qsTr("Want your server here?")
-                color: "#EBECED"
-                font.family: "Ubuntu"
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
                 font.weight: 600
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
             }
             Text {
                 Layout.rightMargin: 8
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: IconGlyphs.glyph("\uf08e")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
             }
         }
         HoverHandler {
@@ -184,10 +184,10 @@ Brevano_Page {
                 Layout.alignment: Qt.AlignCenter
                 visible: carousel.contentX > 0
                 text: IconGlyphs.glyph("\uf104")
-                color: "#878D97"
+                color: Theme.textSecondary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 20 * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeTitle * resizeAspectRatio
                 MouseArea {
                     objectName: "mouseArea"
                     anchors.fill: parent
@@ -250,10 +250,10 @@ Brevano_Page {
                 Layout.alignment: Qt.AlignCenter
                 visible: carousel.contentX + carousel.width < carousel.contentWidth
                 text: IconGlyphs.glyph("\uf105")
-                color: "#878D97"
+                color: Theme.textSecondary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 20 * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeTitle * resizeAspectRatio
                 MouseArea {
                     objectName: "mouseArearight"
                     anchors.fill: parent
@@ -269,7 +269,7 @@ Brevano_Page {
             objectName: "emptyState"
             readonly property real resizeAspectRatioEmptyState: resizeAspectRatio < 1 ? 0.535 : 1
             visible: communityServers.isEmptyState
-            color: "#111317"
+            color: Theme.surfacePanel
             radius: 8
             clip: true
             Layout.fillWidth: true

@@ -29,7 +29,7 @@ Rectangle {
     ]
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
     Layout.fillWidth: true
     Layout.preferredHeight: 92
 
@@ -43,15 +43,15 @@ Rectangle {
         Text {
             objectName: "filterBarTitle"
             text: qsTr("Explore and play")
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.weight: 600
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSizeSubtitle
         }
 
         BVHelpTooltip {
             objectName: "filterBarHelp"
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
             tooltip: qsTr("Play on the best community servers with free Brevano optimization, ensuring better network performance for private games")
         }
 
@@ -65,21 +65,21 @@ Rectangle {
             objectName: "textFieldSearch"
             Layout.preferredWidth: 320
             Layout.preferredHeight: 44
-            color: "#ffffff"
-            font.family: "Ubuntu"
+            color: Theme.textBright
+            font.family: Theme.fontBody
             font.styleName: "Regular"
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             placeholderText: qsTr("Search")
-            placeholderTextColor: "#555C68"
+            placeholderTextColor: Theme.textMuted
             verticalAlignment: TextInput.AlignVCenter
             leftPadding: searchIconText.width * 1.5
             background: Rectangle {
                 id: textFieldSearchRectangle
                 objectName: "textFieldSearchRectangle"
                 radius: 6
-                color: textFieldSearch.hovered ? "#242933" : "#191D24"
+                color: textFieldSearch.hovered ? Theme.surfaceHover : Theme.surfaceCard
                 border.width: 1
-                border.color: textFieldSearch.activeFocus ? "#555C68" : "#191D24"
+                border.color: textFieldSearch.activeFocus ? Theme.textMuted : Theme.surfaceCard
             }
             Behavior on implicitWidth {
                 NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
@@ -100,10 +100,10 @@ Rectangle {
                 width: 24
                 height: parent.height
                 text: IconGlyphs.glyph("\uf002")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontSizeSubtitle
             }
         }
 
@@ -111,7 +111,7 @@ Rectangle {
             objectName: "separator"
             Layout.preferredWidth: 1
             Layout.preferredHeight: 22
-            color: "#242933"
+            color: Theme.surfaceHover
         }
 
         Button {
@@ -123,7 +123,7 @@ Rectangle {
             Layout.preferredWidth: filterButtonText.contentWidth + filterButtonIcon.contentWidth + 40
             background: Rectangle {
                 radius: 4
-                color: filterButton.enabled && filterButton.hovered ? "#242933" : "#191D24"
+                color: filterButton.enabled && filterButton.hovered ? Theme.surfaceHover : Theme.surfaceCard
                 opacity: filterButton.enabled && filterButton.pressed ? 0.6 : 1
                 RowLayout {
                     anchors.fill: parent
@@ -135,10 +135,10 @@ Rectangle {
                         objectName: "filterButtonIcon"
                         Layout.alignment: Qt.AlignCenter
                         text: IconGlyphs.glyph("\ue17c")
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                     }
                     Text {
                         id: filterButtonText
@@ -147,9 +147,9 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: qsTr("Filter")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 700
                     }
                 }
@@ -167,13 +167,13 @@ Rectangle {
                 width: 16
                 height: 16
                 radius: height / 2
-                color: "#F52929"
+                color: Theme.brand
                 visible: filterBar.serversModel.regions.length > 0
                 Text {
                     anchors.centerIn: parent
                     text: filterBar.serversModel.regions.length > 0 ? "1" : ""
-                    color: "#EBECED"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBody
                 }
             }
         }
@@ -186,7 +186,7 @@ Rectangle {
             Layout.preferredWidth: sortButtonText.contentWidth + 70
             background: Rectangle {
                 radius: 4
-                color: sortButton.enabled && sortButton.hovered ? "#242933" : "#191D24"
+                color: sortButton.enabled && sortButton.hovered ? Theme.surfaceHover : Theme.surfaceCard
                 opacity: sortButton.enabled && sortButton.pressed ? 0.6 : 1
                 RowLayout {
                     anchors.fill: parent
@@ -197,10 +197,10 @@ Rectangle {
                         objectName: "sortButtonIcon"
                         Layout.alignment: Qt.AlignCenter
                         text: IconGlyphs.glyph("\uf884")
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                     }
                     Text {
                         id: sortButtonText
@@ -209,9 +209,9 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: sortButton.selectedText
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 700
                     }
                 }
@@ -231,7 +231,7 @@ Rectangle {
             padding: 0
             background: Rectangle {
                 radius: 8
-                color: "#191D24"
+                color: Theme.surfaceCard
             }
             contentItem: ColumnLayout {
                 spacing: 0
@@ -240,11 +240,11 @@ Rectangle {
                     Layout.leftMargin: 24
                     Layout.bottomMargin: 16
                     text: "Filter"
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                 }
-                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#191D24" }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.surfaceCard }
                 Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 30
@@ -252,8 +252,8 @@ Rectangle {
                     Layout.leftMargin: 24
                     Text {
                         text: "Region"
-                        color: "#EBECED"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
                     }
                 }
@@ -283,7 +283,7 @@ Rectangle {
                     }
                 }
                 Item { Layout.preferredHeight: 20 }
-                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: "#191D24" }
+                Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.surfaceCard }
                 RowLayout {
                     objectName: "filterActionButtons"
                     Layout.fillWidth: true
@@ -297,13 +297,13 @@ Rectangle {
                         Layout.preferredHeight: 44
                         background: Rectangle {
                             radius: 4
-                            color: clearButton.hovered ? "#242933" : "transparent"
+                            color: clearButton.hovered ? Theme.surfaceHover : "transparent"
                         }
                         contentItem: Text {
                             id: clearButtonText
                             text: qsTr("Clear")
-                            color: "#EBECED"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 600
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -322,15 +322,15 @@ Rectangle {
                         Layout.preferredHeight: 44
                         background: Rectangle {
                             radius: 4
-                            color: doneButtonHover.hovered ? "#EC4046" : "#F52929"
+                            color: doneButtonHover.hovered ? Theme.accent : Theme.brand
                             opacity: doneButton.enabled && doneButton.pressed ? 0.6 : 1
                         }
                         contentItem: Text {
                             id: doneButtonText
                             text: qsTr("Done")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 600
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -361,7 +361,7 @@ Rectangle {
             contentItem: Rectangle {
                 id: popupFiltersRectangle
                 radius: 4
-                color: "#191D24"
+                color: Theme.surfaceCard
                 clip: true
                 ListView {
                     id: listView
@@ -377,15 +377,15 @@ Rectangle {
                         width: ListView.view.width
                         height: 48
                         radius: 4
-                        color: sortButtonMouseArea.containsMouse ? "#242933" : "#191D24"
+                        color: sortButtonMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
                         Text {
                             objectName: "modelDataName"
                             anchors.left: parent.left
                             anchors.leftMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
                             text: delegateFilter.modelData.name
-                            color: "#EBECED"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                         }
                         Text {
@@ -395,10 +395,10 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: delegateFilter.modelData.name === sortButton.selectedText
                             text: IconGlyphs.glyph("\uf00c")
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSizeBodyLarge
                         }
                         MouseArea {
                             id: sortButtonMouseArea

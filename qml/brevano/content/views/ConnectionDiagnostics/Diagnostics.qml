@@ -178,7 +178,7 @@ Brevano_Page {
 
                     background: Rectangle {
                         radius: 8 * resizeAspectRatio
-                        color: tabButton.selected ? "#111317" : "#0B0C0F"
+                        color: tabButton.selected ? Theme.surfacePanel : Theme.background
                         // Square lower corners, so the selected tab joins the panel below.
                         Rectangle {
                             anchors.left: parent.left
@@ -194,10 +194,10 @@ Brevano_Page {
                         text: tabButton.modelData
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        font.family: "Ubuntu"
+                        font.family: Theme.fontBody
                         font.weight: 600
-                        font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
-                        color: tabButton.selected ? "#EBECED" : "#878D97"
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                        color: tabButton.selected ? Theme.textPrimary : Theme.textSecondary
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     onPressed: main.currentTabIndexDiagnosticsPage = index
@@ -346,7 +346,7 @@ Brevano_Page {
             implicitHeight: 44
             background: Rectangle {
                 radius: 4
-                color: saveResultToFileButtonMouseArea.containsMouse ? "#EC4046" : "#F52929"
+                color: saveResultToFileButtonMouseArea.containsMouse ? Theme.accent : Theme.brand
             }
             contentItem: Item {
                 RowLayout {
@@ -357,15 +357,15 @@ Brevano_Page {
                         text: IconGlyphs.glyph("\uf56e")
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
-                        color: "#EBECED"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.textPrimary
                     }
                     Text {
                         text: qsTr("Export result")
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                     }
                 }
             }

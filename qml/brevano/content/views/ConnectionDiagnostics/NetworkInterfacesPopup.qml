@@ -48,8 +48,8 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
 
-    background: Rectangle { color: "#111317"; radius: 20 }
-    Overlay.modal: Rectangle { color: "#99000000"; radius: 20 }
+    background: Rectangle { color: Theme.surfacePanel; radius: 20 }
+    Overlay.modal: Rectangle { color: Theme.scrimModal; radius: 20 }
 
     enter: Transition {
         NumberAnimation {
@@ -71,14 +71,14 @@ Popup {
     }
 
     component Label: Text {
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
     }
     component Value: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
     }
 
     ColumnLayout {
@@ -92,9 +92,9 @@ Popup {
 
             Text {
                 text: qsTr("Select a network interface")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 Layout.alignment: Qt.AlignVCenter
             }
@@ -106,14 +106,14 @@ Popup {
                 radius: 8
                 color: "transparent"
                 border.width: 1
-                border.color: "#242933"
+                border.color: Theme.surfaceHover
                 Layout.alignment: Qt.AlignVCenter
                 Text {
                     anchors.centerIn: parent
                     text: "\uf00d"
                     font.family: main.fontAwesome
-                    font.pixelSize: 14
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeBody
+                    color: Theme.textPrimary
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -143,7 +143,7 @@ Popup {
                 contentItem: Rectangle {
                     implicitWidth: 8
                     radius: 20
-                    color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                    color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
                     Behavior on color { ColorAnimation { duration: 150 } }
                     HoverHandler { id: flickableScrollHover }
                 }
@@ -159,9 +159,9 @@ Popup {
                 height: 188
                 anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                 radius: 12
-                color: hovered ? "#151A21" : "#111317"
+                color: hovered ? Theme.surfaceSunkenHover : Theme.surfacePanel
                 border.width: 1
-                border.color: hovered ? "#2A2F3A" : "#242933"
+                border.color: hovered ? Theme.borderStrong : Theme.surfaceHover
                 Behavior on color { ColorAnimation { duration: 120 } }
                 Behavior on border.color { ColorAnimation { duration: 120 } }
 
@@ -175,9 +175,9 @@ Popup {
                         Text {
                             objectName: "interfaceName"
                             text: interfaceCard.modelData.name || qsTr("Unnamed interface")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 700
                         }
                         Rectangle {
@@ -188,15 +188,15 @@ Popup {
                             radius: 4
                             color: "transparent"
                             border.width: 1
-                            border.color: "#313741"
+                            border.color: Theme.border
                             Text {
                                 id: priorityText
                                 objectName: "priorityText"
                                 anchors.centerIn: parent
                                 text: interfacesPopup.priorityLabel(interfaceCard.modelData.priority)
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 12
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeCaption
                                 font.weight: 500
                             }
                         }
@@ -204,9 +204,9 @@ Popup {
                     Text {
                         objectName: "interfaceDevice"
                         text: interfaceCard.modelData.device || "-"
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
                         Layout.topMargin: 4
                     }

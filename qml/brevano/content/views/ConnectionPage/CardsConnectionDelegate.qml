@@ -40,7 +40,7 @@ Rectangle {
     }
 
     radius: 6
-    color: externalMouseArea.containsMouse ? "#191D24" : "#111317"
+    color: externalMouseArea.containsMouse ? Theme.surfaceCard : Theme.surfacePanel
 
     BrevanoToolTip {
         objectName: "unavailableHint"
@@ -54,8 +54,8 @@ Rectangle {
         text: IconGlyphs.glyph("\uf00d")
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 20
-        color: closeMouseArea.containsMouse ? "#EBECED" : "#878D97"
+        font.pixelSize: Theme.fontSizeTitle
+        color: closeMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: 8
@@ -157,10 +157,10 @@ Rectangle {
                         text: (listViewDelegate.modelData && listViewDelegate.modelData.name) || ""
                         // A game's name from the service: never markup.
                         textFormat: Text.PlainText
-                        color: "#F5F5F6"
-                        font.family: "Ubuntu"
+                        color: Theme.textLoading
+                        font.family: Theme.fontBody
                         font.weight: 500
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         maximumLineCount: 2
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
@@ -180,10 +180,10 @@ Rectangle {
                         objectName: "cardRoute"
                         text: (listViewDelegate.modelData
                                && listViewDelegate.routeType[listViewDelegate.modelData.routeSelection]) || ""
-                        color: "#878D97"
-                        font.family: "Ubuntu"
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
                         font.weight: 400
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.fontSizeCaption
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
                         Layout.leftMargin: 7

@@ -35,9 +35,9 @@ ColumnLayout {
 
         Label {
             text: qsTr("Connections")
-            color: "#E0E1E2"
-            font.family: "Ubuntu"
-            font.pixelSize: 24
+            color: Theme.textSoft
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeHeadline
             font.weight: 600
         }
         Item {
@@ -50,25 +50,25 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             background: Rectangle {
                 radius: 6
-                color: goToConnectionsButton.hovered ? "#191D24" : "transparent"
+                color: goToConnectionsButton.hovered ? Theme.surfaceCard : "transparent"
             }
             contentItem: RowLayout {
                 spacing: 8
                 Text {
                     text: qsTr("Go to Connections")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
                     Layout.leftMargin: 6
                     Layout.alignment: Qt.AlignLeft
                 }
                 Text {
                     text: IconGlyphs.glyph("\uf054")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(16 * main.resizeAspectRatio, 12)
+                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * main.resizeAspectRatio, 12)
                     Layout.topMargin: 3
                     Layout.rightMargin: 6
                     Layout.alignment: Qt.AlignRight
@@ -210,8 +210,8 @@ ColumnLayout {
             height: 90
             radius: 6
             border.width: 1
-            color: addButtonMousearea.containsMouse ? "#111317" : "transparent"
-            border.color: addButtonMousearea.containsMouse ? "transparent" : "#242933"
+            color: addButtonMousearea.containsMouse ? Theme.surfacePanel : "transparent"
+            border.color: addButtonMousearea.containsMouse ? "transparent" : Theme.surfaceHover
 
             Rectangle {
                 objectName: "addAppCircle"
@@ -220,14 +220,14 @@ ColumnLayout {
                 width: 40
                 height: 40
                 radius: 20
-                color: "#191D24"
+                color: Theme.surfaceCard
                 Text {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\ue59e")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: Theme.textPrimary
                 }
             }
             RowLayout {
@@ -239,15 +239,15 @@ ColumnLayout {
                     text: IconGlyphs.glyph("\ue59e")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: Theme.textPrimary
                 }
                 Text {
                     text: qsTr("Add")
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                 }
             }
             MouseArea {

@@ -37,8 +37,8 @@ Brevano_Page {
             background: Rectangle {
                 radius: 6
                 border.width: 1
-                border.color: "#39424E"
-                color: startGuidedTourButton.hovered ? "#191D24" : "transparent"
+                border.color: Theme.borderMuted
+                color: startGuidedTourButton.hovered ? Theme.surfaceCard : "transparent"
             }
             contentItem: Item {
                 Row {
@@ -47,9 +47,9 @@ Brevano_Page {
                     spacing: 8
                     Text {
                         text: qsTr("Tutorial")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
                         leftPadding: 10
                         anchors.verticalCenter: parent.verticalCenter

@@ -75,7 +75,7 @@ Popup {
     margins: 8 * scale_
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
-        color: "#191D24"
+        color: Theme.surfaceCard
         radius: 6
     }
 
@@ -142,11 +142,11 @@ Popup {
                             id: titleOpt
                             objectName: "titleOpt"
                             text: sectionRow.modelData.title
-                            color: "#FFFFFF"
+                            color: Theme.textBright
                             width: sectionText.width
                             wrapMode: Text.NoWrap
                             elide: Text.ElideRight
-                            font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
                             font.weight: 600 * popupAdvConfigs.scale_
 
                             MouseArea {
@@ -166,11 +166,11 @@ Popup {
                             id: auxOpt
                             objectName: "auxOpt"
                             text: sectionRow.modelData.auxText
-                            color: "#555C68"
+                            color: Theme.textMuted
                             width: sectionText.width
                             wrapMode: Text.NoWrap
                             elide: Text.ElideRight
-                            font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
 
                             MouseArea {
                                 id: toolButtonAuxOptButtonMouseArea
@@ -212,14 +212,14 @@ Popup {
                         id: titleDNS
                         objectName: "titleDNS"
                         text: qsTr("Download from Brevano CDN")
-                        color: "#FFFFFF"
+                        color: Theme.textBright
                         font.weight: 600
-                        font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                     }
                     Label {
                         text: qsTr("Download from Brevano CDN")
-                        color: "#555C68"
-                        font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                        color: Theme.textMuted
+                        font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                     }
                 }
             }
@@ -244,9 +244,9 @@ Popup {
                     id: specificServerTitleOpt
                     objectName: "specificServerTitleOpt"
                     text: qsTr("Use specific game server")
-                    color: "#FFFFFF"
+                    color: Theme.textBright
                     elide: Text.ElideRight
-                    font.pixelSize: Math.max(16 * popupAdvConfigs.scale_, 12)
+                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
                     font.weight: 600 * popupAdvConfigs.scale_
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
@@ -270,7 +270,7 @@ Popup {
             ComboBoxComponent {
                 id: comboboxSpecificServer
                 objectName: "comboboxSpecificServer"
-                checkedColor: "#111317"
+                checkedColor: Theme.surfacePanel
                 model: GamePageController.gameServers
                 currentIndex: GamePageController.selectedGameServerIndex
                 enabled: specificServerToggle.checked
@@ -284,10 +284,10 @@ Popup {
                 objectName: "udpRoutesHeading"
                 // The two route sections: named apart, with one size and indent.
                 text: qsTr("Trivane® routes for UDP connections")
-                color: "#ffffff"
-                font.family: "Ubuntu"
+                color: Theme.textBright
+                font.family: Theme.fontBody
                 font.styleName: "normal"
-                font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                 visible: popupAdvConfigs.areRoutesForUdpConfigurable
                 Layout.fillWidth: true
                 Layout.leftMargin: 7 * popupAdvConfigs.scale_
@@ -312,7 +312,7 @@ Popup {
                     countRoutes: GamePageController.numTcpRoutesForUdp
                     minRoutes: GamePageController.minTcpRoutesForUdp
                     maxRoutes: GamePageController.maxTcpRoutesForUdp
-                    borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                    borderColor: popupAdvConfigs.singleUdpRoute ? Theme.routeWarning : "transparent"
                     onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForUdp, udpRoutesForUdp,
                                                                            "numTcpRoutesForUdp", "numUdpRoutesForUdp")
                 }
@@ -324,7 +324,7 @@ Popup {
                     countRoutes: GamePageController.numUdpRoutesForUdp
                     minRoutes: GamePageController.minUdpRoutesForUdp
                     maxRoutes: GamePageController.maxUdpRoutesForUdp
-                    borderColor: popupAdvConfigs.singleUdpRoute ? "#946B18" : "transparent"
+                    borderColor: popupAdvConfigs.singleUdpRoute ? Theme.routeWarning : "transparent"
                     onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForUdp, tcpRoutesForUdp,
                                                                            "numUdpRoutesForUdp", "numTcpRoutesForUdp")
                 }
@@ -341,10 +341,10 @@ Popup {
             Label {
                 objectName: "tcpRoutesHeading"
                 text: qsTr("Trivane® routes for TCP connections")
-                color: "#ffffff"
-                font.family: "Ubuntu"
+                color: Theme.textBright
+                font.family: Theme.fontBody
                 font.styleName: "normal"
-                font.pixelSize: Math.max(14 * popupAdvConfigs.scale_, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                 visible: popupAdvConfigs.areRoutesForTcpConfigurable
                 Layout.fillWidth: true
                 Layout.leftMargin: 7 * popupAdvConfigs.scale_
@@ -370,7 +370,7 @@ Popup {
                     countRoutes: GamePageController.numTcpRoutesForTcp
                     minRoutes: GamePageController.minTcpRoutesForTcp
                     maxRoutes: GamePageController.maxTcpRoutesForTcp
-                    borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                    borderColor: popupAdvConfigs.singleTcpRoute ? Theme.routeWarning : "transparent"
                     onCountRoutesChanged: popupAdvConfigs.applyCountChange(tcpRoutesForTcp, udpRoutesForTcp,
                                                                            "numTcpRoutesForTcp", "numUdpRoutesForTcp")
                 }
@@ -382,7 +382,7 @@ Popup {
                     countRoutes: GamePageController.numUdpRoutesForTcp
                     minRoutes: GamePageController.minUdpRoutesForTcp
                     maxRoutes: GamePageController.maxUdpRoutesForTcp
-                    borderColor: popupAdvConfigs.singleTcpRoute ? "#946B18" : "transparent"
+                    borderColor: popupAdvConfigs.singleTcpRoute ? Theme.routeWarning : "transparent"
                     onCountRoutesChanged: popupAdvConfigs.applyCountChange(udpRoutesForTcp, tcpRoutesForTcp,
                                                                            "numUdpRoutesForTcp", "numTcpRoutesForTcp")
                 }

@@ -31,15 +31,15 @@ ColumnLayout {
         id: routesLabel
         objectName: "routesLabel"
         text: comboRoutes.routeTypeName
-        color: "#FFFFFF"
-        font.pixelSize: 14 * resizeAspectRatio
+        color: Theme.textBright
+        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
 
         BVHelpTooltip {
             objectName: "routesHelp"
             anchors.left: routesLabel.right
             anchors.leftMargin: 10
             anchors.verticalCenter: routesLabel.verticalCenter
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
             tooltip: comboRoutes.isTCP ? qsTr("TCP Protocol") : qsTr("UDP Protocol")
             description: comboRoutes.isTCP
                          ? qsTr("The connection-oriented protocol provides reliable communication with many features.")
@@ -53,15 +53,15 @@ ColumnLayout {
         Layout.preferredWidth: 155 * resizeAspectRatio
         Layout.preferredHeight: 45 * resizeAspectRatio
         radius: 6
-        color: "#111317"
+        color: Theme.surfacePanel
         border.width: 1
         border.color: comboRoutes.borderColor !== "" ? comboRoutes.borderColor : "transparent"
 
         Label {
             objectName: "valueText"
             text: comboRoutes.countRoutes
-            color: "#EBECED"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBody
             anchors.left: field.left
             anchors.leftMargin: 10
             anchors.verticalCenter: field.verticalCenter
@@ -79,7 +79,7 @@ ColumnLayout {
                 id: upArrow
                 objectName: "upArrow"
                 text: IconGlyphs.glyph("\uf2ec")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 8 * resizeAspectRatio
@@ -99,7 +99,7 @@ ColumnLayout {
                 objectName: "downArrow"
                 text: IconGlyphs.glyph("\uf2ec")
                 rotation: 180
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Math.max(8 * resizeAspectRatio, 6)

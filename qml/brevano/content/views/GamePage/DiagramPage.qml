@@ -102,7 +102,7 @@ Rectangle {
         onTriggered: diagramPageRect.refreshPending = false
     }
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 4
     implicitHeight: rowLayoutDiagramHeader.height + diagramRect.height
 
@@ -153,9 +153,9 @@ Rectangle {
                 Text {
                     objectName: "diagramTitle"
                     text: qsTr("Game route diagram")
-                    color: "#FFFFFF"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
+                    color: Theme.textBright
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeSubtitle
                     font.weight: 500
                     font.bold: true
                 }
@@ -163,7 +163,7 @@ Rectangle {
                 // A short vertical divider.
                 Rectangle {
                     implicitHeight: 1
-                    color: "#191D24"
+                    color: Theme.surfaceCard
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 20
                     Layout.alignment: Qt.AlignVCenter
@@ -179,8 +179,8 @@ Rectangle {
                     background: Rectangle {
                         radius: 4
                         border.width: 1
-                        border.color: "#313741"
-                        color: updateDiagramButton.enabled && updateDiagramButton.hovered ? "#191D24" : "transparent"
+                        border.color: Theme.border
+                        color: updateDiagramButton.enabled && updateDiagramButton.hovered ? Theme.surfaceCard : "transparent"
                         Behavior on color { ColorAnimation { duration: 100 } }
 
                         Text {
@@ -189,9 +189,9 @@ Rectangle {
                             text: IconGlyphs.glyph("\ue630")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             anchors.centerIn: parent
-                            color: updateDiagramButton.enabled ? "#EBECED" : "#313741"
+                            color: updateDiagramButton.enabled ? Theme.textPrimary : Theme.border
                         }
                     }
 
@@ -245,8 +245,8 @@ Rectangle {
                     visible: false
                     text: comboBoxNetworkInterface.currentText
                     textFormat: Text.PlainText
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
 
                 // The interface whose routes the diagram shows: "All" or one interface active for
@@ -268,7 +268,7 @@ Rectangle {
                         implicitWidth: comboBoxNetworkInterface.width
                         implicitHeight: comboBoxNetworkInterface.height
                         radius: 4
-                        color: comboBoxNetworkInterface.enabled ? "#191D24" : "#242933"
+                        color: comboBoxNetworkInterface.enabled ? Theme.surfaceCard : Theme.surfaceHover
                     }
 
                     contentItem: Item {
@@ -282,9 +282,9 @@ Rectangle {
                             anchors.right: parent.right
                             anchors.rightMargin: 52
                             anchors.verticalCenter: parent.verticalCenter
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             elide: Text.ElideRight
                             textFormat: Text.PlainText
                             opacity: comboBoxNetworkInterface.enabled ? 1 : 0.4
@@ -299,8 +299,8 @@ Rectangle {
                         text: IconGlyphs.glyph("\uf078")
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 14
-                        color: comboBoxNetworkInterface.enabled ? "#EBECED" : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
+                        font.pixelSize: Theme.fontSizeBody
+                        color: comboBoxNetworkInterface.enabled ? Theme.textPrimary : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
                         anchors.right: parent.right
                         anchors.rightMargin: 15
                         anchors.verticalCenter: parent.verticalCenter
@@ -320,7 +320,7 @@ Rectangle {
                             width: interfaceDelegate.width
                             height: interfaceDelegate.height
                             radius: 4
-                            color: interfaceDelegate.isCurrent ? "#242933" : "#191D24"
+                            color: interfaceDelegate.isCurrent ? Theme.surfaceHover : Theme.surfaceCard
 
                             RowLayout {
                                 anchors.fill: parent
@@ -329,9 +329,9 @@ Rectangle {
                                     objectName: "interfaceName"
                                     text: interfaceDelegate.connectionName
                                     textFormat: Text.PlainText
-                                    color: "#EBECED"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textPrimary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     elide: Text.ElideRight
                                     verticalAlignment: Text.AlignVCenter
                                     horizontalAlignment: Text.AlignLeft
@@ -344,8 +344,8 @@ Rectangle {
                                     text: IconGlyphs.glyph("\uf00c")
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 12
-                                    color: "#EBECED"
+                                    font.pixelSize: Theme.fontSizeCaption
+                                    color: Theme.textPrimary
                                     visible: interfaceDelegate.isCurrent
                                     Layout.rightMargin: 16
                                 }
@@ -366,7 +366,7 @@ Rectangle {
 
                         background: Rectangle {
                             radius: 4
-                            color: "#191D24"
+                            color: Theme.surfaceCard
                         }
 
                         contentItem: ListView {
@@ -411,7 +411,7 @@ Rectangle {
         width: 222
         height: 62
         radius: 4
-        color: "#191D24"
+        color: Theme.surfaceCard
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.top: parent.top
@@ -426,7 +426,7 @@ Rectangle {
             Rectangle {
                 id: upperHalf
                 radius: 3
-                color: "#111317"
+                color: Theme.surfacePanel
                 Layout.topMargin: 1
                 Layout.preferredWidth: estimatedColumn.width * 0.99
                 Layout.preferredHeight: estimatedColumn.height * 0.5
@@ -437,9 +437,9 @@ Rectangle {
                     objectName: "estimatedPingLabel"
                     anchors.centerIn: parent
                     width: upperHalf.width - 48
-                    color: "#E0E1E2"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSoft
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 400
                     horizontalAlignment: Qt.AlignCenter
                     elide: Text.ElideRight
@@ -472,9 +472,9 @@ Rectangle {
                 Label {
                     objectName: "estimatedPingValue"
                     anchors.horizontalCenter: lowerHalf.horizontalCenter
-                    color: "#22EBA3"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.success
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 400
                     wrapMode: Text.WordWrap
                     text: GamePageController.lastEstimatedPing !== 0

@@ -88,7 +88,7 @@ Brevano_Page {
         Rectangle {
             objectName: "headerCard"
             radius: 4
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.preferredWidth: parent.width
             Layout.preferredHeight: 160
             Layout.topMargin: 5

@@ -49,7 +49,7 @@ Item {
             readonly property bool isNoRouteSelected: !mainlyRect.page.showDisableButton
             readonly property real resizeAspectRatioEmptyState: main.resizeAspectRatio < 1 ? 0.535 : 1
 
-            color: "#111317"
+            color: Theme.surfacePanel
             height: mainlyRect.emptyHeight
             visible: !diagram.visible
                      && (GamePageController.showEmptyState || isNoRouteSelected || GamePageController.serverUnavailable)

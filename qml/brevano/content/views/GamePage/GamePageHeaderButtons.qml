@@ -82,16 +82,16 @@ RowLayout {
             objectName: "rectangleResetConfigs"
             radius: 4
             border.width: 1
-            border.color: "#313741"
-            color: buttonResetConfigs.hovered ? "#191D24" : "transparent"
+            border.color: Theme.border
+            color: buttonResetConfigs.hovered ? Theme.surfaceCard : "transparent"
             Behavior on color { ColorAnimation { duration: 100 } }
 
             Text {
                 id: resetConfigsText
                 text: qsTr("Reset settings")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 anchors.centerIn: parent
             }
@@ -113,7 +113,7 @@ RowLayout {
         onClicked: headerRowLayout.applyRoutes()
 
         readonly property bool animating: headerRowLayout.page.movingGradientAnimation
-        readonly property color ringColor: enabled ? "#A10A0B" : "#242933"
+        readonly property color ringColor: enabled ? "#A10A0B" : Theme.surfaceHover
 
         background: Rectangle {
             id: gradientBorder
@@ -129,7 +129,7 @@ RowLayout {
                 GradientStop {
                     id: stop1
                     position: 0.5
-                    color: applyRoutesButton.enabled ? "#EEBACD" : "#242933"
+                    color: applyRoutesButton.enabled ? "#EEBACD" : Theme.surfaceHover
                 }
                 GradientStop {
                     id: stop2
@@ -160,7 +160,7 @@ RowLayout {
                 height: applyRoutesButton.animating ? applyRoutesButton.height - 4 * border.width : applyRoutesButton.height
                 radius: gradientBorder.radius - border.width
                 border.color: "transparent"
-                color: !applyRoutesButton.enabled ? "#242933" : applyRoutesButton.hovered ? "#EC4046" : "#F52929"
+                color: !applyRoutesButton.enabled ? Theme.surfaceHover : applyRoutesButton.hovered ? Theme.accent : Theme.brand
                 Behavior on color { ColorAnimation { duration: 100 } }
             }
         }
@@ -174,7 +174,7 @@ RowLayout {
                 text: "\uf04b"
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
                 anchors.left: parent.left
                 anchors.leftMargin: 15
@@ -187,8 +187,8 @@ RowLayout {
                 id: applyRouteToolButtonText
                 objectName: "applyRouteToolButtonText"
                 text: qsTr("Apply routes")
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
                 anchors.left: applyRouteIconButton.right

@@ -39,16 +39,16 @@ RowLayout {
 
     Label {
         text: qsTr("Server")
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 18
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeSubtitle
         font.bold: true
         Layout.alignment: Qt.AlignVCenter
     }
 
     BVHelpTooltip {
         tooltip: qsTr("Choose the continent or region closest to the game server for best performance.")
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSizeBodyLarge
         Layout.alignment: Qt.AlignVCenter
     }
 
@@ -87,10 +87,10 @@ RowLayout {
     Text {
         objectName: "overlayLabel"
         text: "Overlay"
-        color: "#F5F5F6"
-        font.family: "Ubuntu"
+        color: Theme.textLoading
+        font.family: Theme.fontBody
         font.weight: 700
-        font.pixelSize: Math.max(14 * firstLineHeader.ratio, 12)
+        font.pixelSize: Math.max(Theme.fontSizeBody * firstLineHeader.ratio, 12)
         visible: GamePageController.supportsOverlay
         Layout.leftMargin: 8
         Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
@@ -108,11 +108,11 @@ RowLayout {
         Text {
             id: betaLabel
             text: "Beta"
-            color: "#4083FF"
-            font.family: "Ubuntu"
+            color: Theme.info
+            font.family: Theme.fontBody
             font.weight: 700
             font.bold: true
-            font.pixelSize: Math.max(14 * firstLineHeader.ratio, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * firstLineHeader.ratio, 12)
             anchors.centerIn: parent
         }
     }
@@ -121,7 +121,7 @@ RowLayout {
         objectName: "overlayHelp"
         tooltip: qsTr("Show connection and hardware performance data")
         description: qsTr("Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.")
-        font.pixelSize: Math.max(18 * firstLineHeader.ratio, 16)
+        font.pixelSize: Math.max(Theme.fontSizeSubtitle * firstLineHeader.ratio, 16)
         visible: GamePageController.supportsOverlay
         Layout.leftMargin: 4
         Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
@@ -131,7 +131,7 @@ RowLayout {
     CornerRectangle {
         id: timerButton
         objectName: "timerButton"
-        color: "#191D24"
+        color: Theme.surfaceCard
         topLeftRadius: 4
         bottomLeftRadius: 4
         topRightRadius: 0
@@ -150,7 +150,7 @@ RowLayout {
             font.family: main.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 10
-            color: GamePageController.serverUnavailable ? "#EB8322" : "#22EBA3"
+            color: GamePageController.serverUnavailable ? Theme.error : Theme.success
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -159,10 +159,10 @@ RowLayout {
         Text {
             id: textTimer
             objectName: "textTimer"
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.weight: 500
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             anchors.left: indicatorDot.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -187,7 +187,7 @@ RowLayout {
         topLeftRadius: leftRadius
         bottomLeftRadius: leftRadius
         visible: main.isTutorialRunning || firstLineHeader.page.showDisableButton
-        color: !usable ? "#242933" : disableButtonMouseArea.containsMouse ? "#212630" : "#191D24"
+        color: !usable ? Theme.surfaceHover : disableButtonMouseArea.containsMouse ? Theme.surfaceHighlight : Theme.surfaceCard
         Layout.preferredWidth: 40
         Layout.preferredHeight: 44
         Layout.alignment: Qt.AlignRight | Qt.AlignTop
@@ -198,8 +198,8 @@ RowLayout {
             text: "\uf011"
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 14
-            color: backgroundDisableRectangle.usable ? "#EBECED" : "#555C68"
+            font.pixelSize: Theme.fontSizeBody
+            color: backgroundDisableRectangle.usable ? Theme.textPrimary : Theme.textMuted
             anchors.centerIn: parent
         }
 

@@ -57,9 +57,9 @@ Item {
             objectName: "redirectLoginText"
             visible: optimizationRow.redirectLoginShown
             text: qsTr("Redirect login")
-            color: main.isTutorialRunning ? "#313741" : "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: main.isTutorialRunning ? Theme.border : Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.bold: true
             Layout.alignment: Qt.AlignVCenter
         }
@@ -68,7 +68,7 @@ Item {
         Rectangle {
             objectName: "redirectLoginSeparator"
             visible: optimizationRow.redirectLoginShown
-            color: "#191D24"
+            color: Theme.surfaceCard
             Layout.preferredWidth: 1
             Layout.preferredHeight: 20
             Layout.alignment: Qt.AlignVCenter
@@ -87,8 +87,8 @@ Item {
             background: Rectangle {
                 radius: 4
                 border.width: 1
-                border.color: "#313741"
-                color: optimizeroutesButton.enabled && optimizeroutesButton.hovered ? "#313741" : "transparent"
+                border.color: Theme.border
+                color: optimizeroutesButton.enabled && optimizeroutesButton.hovered ? Theme.border : "transparent"
                 Behavior on color { ColorAnimation { duration: 100 } }
 
                 Row {
@@ -107,11 +107,11 @@ Item {
                     Text {
                         objectName: "optimizeText"
                         text: qsTr("Re-optimize")
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
                         font.bold: true
-                        color: optimizeroutesButton.enabled ? "#EBECED" : "#313741"
+                        color: optimizeroutesButton.enabled ? Theme.textPrimary : Theme.border
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -130,8 +130,8 @@ Item {
 
             radius: 4
             border.width: 1
-            border.color: "#313741"
-            color: usable && mouseAreaAdvConfig.containsMouse ? "#313741" : "transparent"
+            border.color: Theme.border
+            color: usable && mouseAreaAdvConfig.containsMouse ? Theme.border : "transparent"
             opacity: usable ? 1 : 0.5
             implicitWidth: rowAdvancedCongigurations.implicitWidth + 28
             Layout.preferredHeight: 44
@@ -164,17 +164,17 @@ Item {
                     text: "\uf085"
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 14
-                    color: advancedConfigurationsButton.usable ? "#EBECED" : "#313741"
+                    font.pixelSize: Theme.fontSizeBody
+                    color: advancedConfigurationsButton.usable ? Theme.textPrimary : Theme.border
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
                     objectName: "advancedSettingsText"
                     text: qsTr("Advanced settings")
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.bold: true
-                    color: advancedConfigurationsButton.usable ? "#EBECED" : "#313741"
+                    color: advancedConfigurationsButton.usable ? Theme.textPrimary : Theme.border
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

@@ -39,7 +39,7 @@ Button {
 
     background: Rectangle {
         radius: 4
-        color: routeSelection.hovered ? "#212630" : "#191D24"
+        color: routeSelection.hovered ? Theme.surfaceHighlight : Theme.surfaceCard
 
         RowLayout {
             id: routeSelectionContent
@@ -53,8 +53,8 @@ Button {
                 text: "\uf0ac"
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeBody
+                color: Theme.textPrimary
                 Layout.alignment: Qt.AlignVCenter
             }
 
@@ -64,10 +64,10 @@ Button {
                 // The three controls at the line's other end.
                 readonly property var secondLineElemSum: routeSelection.optimizationRow.controlsWidth
                 text: routeSelection.page.routeText
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
-                color: "#EBECED"
+                color: Theme.textPrimary
                 elide: Text.ElideRight
                 Layout.alignment: Qt.AlignVCenter
                 Layout.maximumWidth: main.resizeAspectRatio < 1 && secondLineElemSum > 530
@@ -79,7 +79,7 @@ Button {
                 objectName: "automaticRectangleLabel"
                 visible: routeSelection.badgeVisible
                 radius: 5
-                color: "#0B0C0F"
+                color: Theme.background
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: visible ? automaticLabel.implicitWidth + 12 : 0
                 Layout.alignment: Qt.AlignVCenter
@@ -89,10 +89,10 @@ Button {
                     objectName: "automaticLabel"
                     anchors.centerIn: parent
                     text: routeSelection.communityServer ? qsTr("Community") : qsTr("Automatic")
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     font.bold: true
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                 }
             }
 

@@ -343,7 +343,7 @@ Brevano_Page {
         width: whatsDifferenceLabel.width + 70
         height: whatsDifferenceLabel.height + 20
         radius: 4
-        color: mouseArea.containsMouse ? "#191D24" : "transparent"
+        color: mouseArea.containsMouse ? Theme.surfaceCard : "transparent"
         visible: resizeAspectRatio < 1
 
         RowLayout {
@@ -353,17 +353,17 @@ Brevano_Page {
             Label {
                 id: whatsDifferenceLabel
                 text: qsTr("What's the difference?")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
             }
             Text {
                 text: IconGlyphs.glyph("\uf059")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
             }
         }
 

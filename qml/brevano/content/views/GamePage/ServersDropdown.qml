@@ -291,7 +291,7 @@ Item {
     Rectangle {
         id: serversRectangleRoot
         objectName: "step4"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 6
         height: parent.height
         width: main.isTutorialRunning ? (root.ratio < 1 ? 620 : 605) : parent.width
@@ -306,13 +306,13 @@ Item {
                 Layout.margins: 12
                 implicitHeight: 44
                 text: ""
-                color: "#ffffff"
+                color: Theme.textBright
                 placeholderText: root.serverType !== "auto"
                     ? qsTr("Search for a server")
                     : (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions
                        && GamePageController.availableFsRegions.length > 0
                        ? qsTr("Search for a custom region") : qsTr("Search for a region"))
-                placeholderTextColor: "#555C68"
+                placeholderTextColor: Theme.textMuted
                 // The search icon sits at the line's start, which a right-to-left layout mirrors.
                 leftPadding: LayoutMirroring.enabled ? 12 : searchIconButton.width
                 Binding on rightPadding {
@@ -320,9 +320,9 @@ Item {
                     value: searchIconButton.width
                 }
                 verticalAlignment: TextInput.AlignVCenter
-                font.family: "Ubuntu"
+                font.family: Theme.fontBody
                 font.styleName: "Regular"
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
 
                 Behavior on implicitWidth {
                     NumberAnimation {
@@ -333,9 +333,9 @@ Item {
 
                 background: Rectangle {
                     objectName: "textFieldSearchRoutesRectangle"
-                    color: "#191D24"
+                    color: Theme.surfaceCard
                     radius: 6
-                    border.color: "#191D24"
+                    border.color: Theme.surfaceCard
                 }
 
                 Text {
@@ -344,8 +344,8 @@ Item {
                     text: root.searchGlyph
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: Theme.textPrimary
                     width: 40
                     height: 40
                     anchors.left: parent.left
@@ -379,8 +379,8 @@ Item {
                         text: "\uf053"
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: Math.max(18 * root.ratio, 14)
-                        color: "#EBECED"
+                        font.pixelSize: Math.max(Theme.fontSizeSubtitle * root.ratio, 14)
+                        color: Theme.textPrimary
                         Layout.leftMargin: 20
                         visible: stack.currentIndex > 0 && !root.isSearchingMode
 
@@ -400,8 +400,8 @@ Item {
                             ? LocationHelper.codeToContinentName(root.controller
                                 ? (root.controller.selectedContinent || "WD") : undefined)
                             : root.getRegionText()
-                        color: "#878D97"
-                        font.pixelSize: 11
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeMicro
                         font.capitalization: Font.AllUppercase
                         verticalAlignment: Text.AlignVCenter
                         Layout.leftMargin: 16
@@ -413,8 +413,8 @@ Item {
                     Label {
                         objectName: "serversDropdownResultsTitle"
                         text: qsTr("RESULTS")
-                        color: "#878D97"
-                        font.pixelSize: 11
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeMicro
                         font.capitalization: Font.AllUppercase
                         verticalAlignment: Text.AlignVCenter
                         Layout.leftMargin: 20

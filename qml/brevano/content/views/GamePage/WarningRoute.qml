@@ -11,7 +11,7 @@ Rectangle {
     color: "#312408"
     radius: 8
     border.width: 1
-    border.color: "#946B18"
+    border.color: Theme.routeWarning
     implicitHeight: labelWarningText.paintedHeight + 10
 
     Text {
@@ -21,7 +21,7 @@ Rectangle {
         color: "#F7B228"
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: Math.max(18 * resizeAspectRatio, 14)
+        font.pixelSize: Math.max(Theme.fontSizeSubtitle * resizeAspectRatio, 14)
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
@@ -31,10 +31,10 @@ Rectangle {
         id: labelWarningText
         objectName: "labelWarningText"
         text: qsTr("We don't recommend using only one route unless you have limited bandwidth. <b> Your game experience may suffer </b>")
-        color: "#FFFFFF"
+        color: Theme.textBright
         font.weight: 400
         font.bold: false
-        font.pixelSize: Math.max(12 * resizeAspectRatio, 11)
+        font.pixelSize: Math.max(Theme.fontSizeCaption * resizeAspectRatio, 11)
         wrapMode: Text.WordWrap
         width: 260
         anchors.left: iconWarning.right

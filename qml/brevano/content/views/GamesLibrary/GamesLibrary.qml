@@ -78,14 +78,14 @@ Brevano_Page {
             radius: 4
             border.width: 1
             border.color: "transparent"
-            color: requestGameButtonHoverHandler.hovered ? "#242933" : "#191D24"
+            color: requestGameButtonHoverHandler.hovered ? Theme.surfaceHover : Theme.surfaceCard
         }
         contentItem: Text {
             id: requestLabel
             text: qsTr("Request game")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 600
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -150,12 +150,12 @@ Brevano_Page {
                         objectName: "textFieldSearchLibrary"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 44
-                        color: "#ffffff"
+                        color: Theme.textBright
                         placeholderText: qsTr("Search")
-                        placeholderTextColor: "#555C68"
-                        font.family: "Ubuntu"
+                        placeholderTextColor: Theme.textMuted
+                        font.family: Theme.fontBody
                         font.styleName: "Regular"
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         verticalAlignment: TextInput.AlignVCenter
                         leftPadding: 36
                         Behavior on implicitWidth {
@@ -164,8 +164,8 @@ Brevano_Page {
                         background: Rectangle {
                             id: textFieldSearchLibraryRectangle
                             radius: 6
-                            color: "#191D24"
-                            border.color: "#191D24"
+                            color: Theme.surfaceCard
+                            border.color: Theme.surfaceCard
                         }
                         onTextChanged: {
                             if (text.length > gamesLibraryScreen.maxSearchLength) {
@@ -186,8 +186,8 @@ Brevano_Page {
                             text: IconGlyphs.glyph("\uf002")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 18
-                            color: "#EBECED"
+                            font.pixelSize: Theme.fontSizeSubtitle
+                            color: Theme.textPrimary
                         }
                     }
                 }
@@ -198,7 +198,7 @@ Brevano_Page {
                     Layout.preferredHeight: gamesLibraryScreen.scale_ < 1 ? 200 : 220
                     Layout.topMargin: 16 * gamesLibraryScreen.scale_
                     radius: 10
-                    color: "#111317"
+                    color: Theme.surfacePanel
                     visible: gamesLibraryScreen.searchNotFound
 
                     EmptyStateComponent {
@@ -266,7 +266,7 @@ Brevano_Page {
                             model: ["#", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
                                 "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"]
                             highlight: Rectangle {
-                                color: "#555C68"
+                                color: Theme.textMuted
                                 radius: alphabeticalIndexListView.width / 2
                             }
 
@@ -287,7 +287,7 @@ Brevano_Page {
                                 text: modelData
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
-                                color: indexMouseArea.containsMouse ? "#EC4046" : (isCurrent ? "#EBECED" : "#555C68")
+                                color: indexMouseArea.containsMouse ? Theme.accent : (isCurrent ? Theme.textPrimary : Theme.textMuted)
 
                                 MouseArea {
                                     id: indexMouseArea

@@ -69,8 +69,8 @@ Rectangle {
     width: 130
     height: 130
     radius: 8
-    color: threeDotsMousearea.containsMouse || menuOpened ? "#111317"
-         : appMouseArea.containsMouse ? "#212630" : "transparent"
+    color: threeDotsMousearea.containsMouse || menuOpened ? Theme.surfacePanel
+         : appMouseArea.containsMouse ? Theme.surfaceHighlight : "transparent"
 
     onIsFullyVisibleChanged: {
         if (!grid.flicking)
@@ -106,9 +106,9 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.topMargin: -5
                 anchors.rightMargin: -5
-                color: "#4EEFB5"
+                color: Theme.checkFill
                 border.width: 2
-                border.color: "#000000"
+                border.color: Theme.scrim
                 visible: gameModelImageColumn.model.enabled === true
             }
 
@@ -121,9 +121,9 @@ Rectangle {
                 width: gameModelImageColumn.width
                 text: gameModelImageColumn.model.name
                 textFormat: Text.PlainText
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
@@ -157,8 +157,8 @@ Rectangle {
             text: IconGlyphs.glyph("\uf142")
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(16, 20 * gameModelImageColumn.scale_)
-            color: rectThreeDotsMousearea.containsMouse ? "#ec4046" : "#EBECED"
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge, 20 * gameModelImageColumn.scale_)
+            color: rectThreeDotsMousearea.containsMouse ? Theme.accent : Theme.textPrimary
 
             MouseArea {
                 id: threeDotsMousearea
@@ -188,7 +188,7 @@ Rectangle {
         onClosed: gameModelImageColumn.menuOpened = false
         background: Rectangle {
             implicitWidth: appText.text.length < 15 ? 170 : 9 * appText.text.length
-            color: "#191D24"
+            color: Theme.surfaceCard
             radius: 6
         }
 
@@ -204,14 +204,14 @@ Rectangle {
                 width: controlDisconnect.width
                 height: controlDisconnect.height
                 radius: 6
-                color: "#191D24"
+                color: Theme.surfaceCard
                 MouseArea {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     acceptedButtons: Qt.NoButton
                     onEntered: viewMoreRectangle.color = "#2A2D35"
-                    onExited: viewMoreRectangle.color = "#191D24"
+                    onExited: viewMoreRectangle.color = Theme.surfaceCard
                 }
             }
             contentItem: Text {
@@ -221,8 +221,8 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Disable %1").arg(Scripts.getCategories(gameModelImageColumn.model.category))
                 textFormat: Text.PlainText
-                color: "#E0E1E2"
-                font.pixelSize: 14
+                color: Theme.textSoft
+                font.pixelSize: Theme.fontSizeBody
             }
         }
 
@@ -237,22 +237,22 @@ Rectangle {
                 width: configureItem.width
                 height: 48
                 radius: 6
-                color: "#191D24"
+                color: Theme.surfaceCard
                 MouseArea {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     acceptedButtons: Qt.NoButton
                     onEntered: deleteRecentRectangle.color = "#2A2D35"
-                    onExited: deleteRecentRectangle.color = "#191D24"
+                    onExited: deleteRecentRectangle.color = Theme.surfaceCard
                 }
             }
             contentItem: Text {
                 leftPadding: 20
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Configure")
-                color: "#E0E1E2"
-                font.pixelSize: 14
+                color: Theme.textSoft
+                font.pixelSize: Theme.fontSizeBody
             }
         }
     }

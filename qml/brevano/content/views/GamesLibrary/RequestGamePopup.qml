@@ -86,11 +86,11 @@ Popup {
 
     background: Rectangle {
         radius: 20
-        color: "#111317"
+        color: Theme.surfacePanel
     }
     T.Overlay.modal: Rectangle {
         radius: 20
-        color: "#99000000"
+        color: Theme.scrimModal
     }
     enter: Transition {
         NumberAnimation {
@@ -137,19 +137,19 @@ Popup {
         background: Rectangle {
             radius: 6
             border.width: 1
-            color: typeButton.checked ? "#1A1F26" : "#191D24"
-            border.color: typeButton.checked ? "#38F3B3"
+            color: typeButton.checked ? "#1A1F26" : Theme.surfaceCard
+            border.color: typeButton.checked ? Theme.selection
                         : popupRequestGame.isRequestLoading ? "transparent"
-                        : typeButton.hovered ? "#38F3B3" : "transparent"
+                        : typeButton.hovered ? Theme.selection : "transparent"
         }
         contentItem: Text {
             id: typeLabel
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 600
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: typeButton.checked ? "#EBECED" : popupRequestGame.isRequestLoading ? "#313741" : "#EBECED"
+            color: typeButton.checked ? Theme.textPrimary : popupRequestGame.isRequestLoading ? Theme.border : Theme.textPrimary
             opacity: typeButton.enabled ? 1 : 0.4
         }
     }
@@ -182,9 +182,9 @@ Popup {
 
                 Text {
                     text: qsTr("Request a new game/app")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeSubtitle
                     font.weight: 600
                     topPadding: 10
                     leftPadding: 0
@@ -229,7 +229,7 @@ Popup {
                     color: "transparent"
                     radius: 6
                     border.width: 1
-                    border.color: "#262B37"
+                    border.color: Theme.borderDim
 
                     ColumnLayout {
                         id: insertInfoContent
@@ -239,9 +239,9 @@ Popup {
 
                         Text {
                             text: qsTr("Insert info")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: Font.DemiBold
                         }
 
@@ -321,8 +321,8 @@ Popup {
                             }
                             Text {
                                 text: qsTr("Regional block")
-                                color: "#EBECED"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 600
                                 wrapMode: Text.WordWrap
                                 MouseArea {
@@ -336,7 +336,7 @@ Popup {
                                 }
                             }
                             BVHelpTooltip {
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 tooltip: qsTr(" Can’t access the game because of your location? That’s a regional block.<br>Check this if access is restricted by region.<br>You can add more info below (e.g. Japan only)")
                             }
                             Item { Layout.fillWidth: true }
@@ -379,9 +379,9 @@ Popup {
                 visible: !popupRequestGame.requestEnabled && !popupRequestGame.isRequestLoading
                          && (popupRequestGame.formValid || tfOfficialName.text !== "" || tfWebsite.text !== "")
                 text: popupRequestGame.missingText
-                color: "#FF800B"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.usageHigh
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
             }
 
             Button {
@@ -395,9 +395,9 @@ Popup {
                 contentItem: Text {
                     id: cancelButtonText
                     text: qsTr("Cancel")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -420,9 +420,9 @@ Popup {
 
                 background: Rectangle {
                     radius: 6
-                    color: popupRequestGame.isRequestLoading ? "#242933"
-                         : !requestButton.enabled ? "#191D24"
-                         : hhRequestBtn.hovered ? "#EC4046" : "#F52929"
+                    color: popupRequestGame.isRequestLoading ? Theme.surfaceHover
+                         : !requestButton.enabled ? Theme.surfaceCard
+                         : hhRequestBtn.hovered ? Theme.accent : Theme.brand
                     opacity: requestButton.pressed ? 0.7 : 1
                     Behavior on color { ColorAnimation { duration: 120 } }
                     Behavior on opacity { NumberAnimation { duration: 100 } }
@@ -453,9 +453,9 @@ Popup {
                         }
                         Text {
                             text: qsTr("Processing request")
-                            color: "#555C68"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textMuted
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 600
                         }
                     }
@@ -465,9 +465,9 @@ Popup {
                         anchors.centerIn: parent
                         visible: !popupRequestGame.isRequestLoading
                         text: qsTr("Request")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         opacity: requestButton.enabled ? 1 : 0.4
                     }

@@ -39,11 +39,11 @@ Rectangle {
                 width: 16
                 height: 16
                 radius: 11
-                color: radioButton.popup.isRequestLoading ? (radioButton.selected ? "#313741" : "transparent")
-                     : radioButton.selected ? "#38F3B3" : "transparent"
+                color: radioButton.popup.isRequestLoading ? (radioButton.selected ? Theme.border : "transparent")
+                     : radioButton.selected ? Theme.selection : "transparent"
                 border.width: radioButton.selected ? 0 : 1
-                border.color: radioButton.popup.isRequestLoading ? "#555C68"
-                            : mouseArea.containsMouse ? "#C7CED8" : "#9AA3AF"
+                border.color: radioButton.popup.isRequestLoading ? Theme.textMuted
+                            : mouseArea.containsMouse ? "#C7CED8" : Theme.textFieldLabel
                 Behavior on color { ColorAnimation { duration: 120 } }
                 Behavior on border.color { ColorAnimation { duration: 120 } }
                 Rectangle {
@@ -51,14 +51,14 @@ Rectangle {
                     width: 8
                     height: 8
                     radius: 5
-                    color: radioButton.selected ? "#111317" : "transparent"
+                    color: radioButton.selected ? Theme.surfacePanel : "transparent"
                 }
             }
             Text {
                 text: radioButton.text
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
             }
         }
         MouseArea {
@@ -75,7 +75,7 @@ Rectangle {
     color: "transparent"
     radius: 6
     border.width: 1
-    border.color: "#262B37"
+    border.color: Theme.borderDim
     clip: true
     opacity: visible ? 1 : 0
     Behavior on visible {
@@ -93,18 +93,18 @@ Rectangle {
             objectName: "identifyTitle"
             text: section.popup.isPrivateServer || section.popup.identifyOption === 1
                 ? qsTr("Pick a running process (.exe)") : qsTr("Help us identify the game/app")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: Font.DemiBold
         }
         Text {
             objectName: "identifyHint"
             visible: section.popup.isPrivateServer
             text: qsTr("Keep the game/app open so that it appears in the selection list.")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
         }
         IdentifyRadioButton {
             objectName: "notInstalledOption"
@@ -131,7 +131,7 @@ Rectangle {
             color: "transparent"
             radius: 6
             border.width: 1
-            border.color: "#212630"
+            border.color: Theme.surfaceHighlight
             clip: true
 
             ColumnLayout {
@@ -148,20 +148,20 @@ Rectangle {
                     implicitWidth: 0
                     leftPadding: 2 * searchIconText.width
                     enabled: !section.loading
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     verticalAlignment: TextInput.AlignVCenter
                     placeholderText: ""
                     onTextChanged: GameRequestController.filter = text
 
                     background: Rectangle {
                         radius: 6
-                        color: !tfSearch.enabled ? "#313741"
-                             : tfSearch.activeFocus ? "#191D24"
-                             : hhSearch.hovered ? "#242933" : "#191D24"
+                        color: !tfSearch.enabled ? Theme.border
+                             : tfSearch.activeFocus ? Theme.surfaceCard
+                             : hhSearch.hovered ? Theme.surfaceHover : Theme.surfaceCard
                         border.width: tfSearch.activeFocus ? 1 : 0
-                        border.color: tfSearch.activeFocus ? "#555C68" : "transparent"
+                        border.color: tfSearch.activeFocus ? Theme.textMuted : "transparent"
                         Behavior on color { ColorAnimation { duration: 120 } }
                         Behavior on border.color { ColorAnimation { duration: 120 } }
 
@@ -171,9 +171,9 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: tfSearch.text.length === 0
                             text: qsTr("Search")
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
-                            color: !tfSearch.enabled ? "#6B7280" : tfSearch.activeFocus ? "#9AA3AF" : "#555C68"
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
+                            color: !tfSearch.enabled ? Theme.textInactive : tfSearch.activeFocus ? Theme.textFieldLabel : Theme.textMuted
                         }
                         Text {
                             id: searchIconText
@@ -183,8 +183,8 @@ Rectangle {
                             text: IconGlyphs.glyph("\uf002")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 18
-                            color: "#EBECED"
+                            font.pixelSize: Theme.fontSizeSubtitle
+                            color: Theme.textPrimary
                         }
                     }
                     HoverHandler {
@@ -249,9 +249,9 @@ Rectangle {
                             }
                             Text {
                                 text: processDelegate.name ?? ""
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 500
                             }
                             Text {
@@ -259,9 +259,9 @@ Rectangle {
                                 Layout.fillWidth: true
                                 Layout.rightMargin: 16
                                 text: "(" + (processDelegate.process ?? "") + ")"
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                             }
@@ -288,9 +288,9 @@ Rectangle {
             visible: section.popup.identifyOption === 1 || section.popup.isPrivateServer
             text: qsTr("The names of the programs you tick and their connections are sent with the request.")
             wrapMode: Text.WordWrap
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
         }
     }
 }

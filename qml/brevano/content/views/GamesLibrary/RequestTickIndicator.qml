@@ -14,8 +14,8 @@ Rectangle {
     implicitHeight: 16
     radius: 4
     border.width: 1
-    color: loading ? (ticked ? "#313741" : "transparent") : ticked ? "#4EEFB5" : "transparent"
-    border.color: loading ? "#555C68" : ticked ? "#4EEFB5" : "#555c68"
+    color: loading ? (ticked ? Theme.border : "transparent") : ticked ? Theme.checkFill : "transparent"
+    border.color: loading ? Theme.textMuted : ticked ? Theme.checkFill : Theme.textMuted
 
     Text {
         objectName: "tickMark"
@@ -24,8 +24,8 @@ Rectangle {
         text: IconGlyphs.glyph("\uf00c")
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 12
-        color: !indicator.boxEnabled || indicator.loading ? "#555C68" : "#111317"
+        font.pixelSize: Theme.fontSizeCaption
+        color: !indicator.boxEnabled || indicator.loading ? Theme.textMuted : Theme.surfacePanel
     }
 }
 // qmllint enable unqualified

@@ -56,9 +56,9 @@ ListView {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: menuList.model[0].section
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.bold: true
-            font.pixelSize: Math.max(16 * menuList.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * menuList.scale_, 12)
         }
     }
 
@@ -88,9 +88,9 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 10
             text: recText.modelData.option
-            font.pixelSize: Math.max(14 * menuList.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * menuList.scale_, 12)
             // Entries at rest are as light as the page's other texts: a darker grey read as disabled.
-            color: recText.selected ? "#EC4046" : filterMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
+            color: recText.selected ? Theme.accent : filterMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
         }
     }
 }

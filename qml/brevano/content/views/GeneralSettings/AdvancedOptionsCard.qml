@@ -54,7 +54,7 @@ Rectangle {
     }
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
     Layout.fillWidth: true
     Layout.preferredHeight: advancedOptions.implicitHeight + 48
 
@@ -66,9 +66,9 @@ Rectangle {
 
         Text {
             text: qsTr("Advanced options")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 600
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.WordWrap
@@ -100,16 +100,16 @@ Rectangle {
             }
             Text {
                 text: qsTr("Hardware data monitoring")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 Layout.preferredWidth: implicitWidth
                 Layout.alignment: Qt.AlignVCenter
             }
             BVHelpTooltip {
                 tooltip: qsTr("Show the PC performance on the home page\n(CPU, GPU, RAM).")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 Layout.preferredWidth: implicitWidth
                 Layout.alignment: Qt.AlignVCenter
             }
@@ -144,9 +144,9 @@ Rectangle {
             Text {
                 id: hotkeyLabel
                 text: qsTr("Shortcut to restart all connections")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
                 anchors.left: hotkeyToggleSwitch.right
@@ -157,7 +157,7 @@ Rectangle {
             BVHelpTooltip {
                 id: hotkeyInfoIcon
                 tooltip: qsTr("When you press the shortcut, the connection\nwill quickly restart.")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 anchors.left: hotkeyLabel.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -173,13 +173,13 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 10
-                font.family: "Ubuntu"
+                font.family: Theme.fontBody
                 font.styleName: "Regular"
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 verticalAlignment: Text.AlignVCenter
                 placeholderText: qsTr("Select a key")
-                placeholderTextColor: "#555C68"
-                color: enabled ? "#EBECED" : "#313741"
+                placeholderTextColor: Theme.textMuted
+                color: enabled ? Theme.textPrimary : Theme.border
                 enabled: hotkeyToggleSwitch.isChecked
                 hoverEnabled: enabled
                 text: card.pendingHotkey ? card.hotkeyLabel(card.pendingHotkey) : hotKey
@@ -187,8 +187,8 @@ Rectangle {
                     implicitWidth: 100
                     implicitHeight: 24
                     radius: 6
-                    color: "#191D24"
-                    border.color: "#191D24"
+                    color: Theme.surfaceCard
+                    border.color: Theme.surfaceCard
                 }
                 // Modifiers alone and keys other than characters and function keys are ignored;
                 // the modifiers are those held as the main key is let go. A combination the
@@ -221,9 +221,9 @@ Rectangle {
             Text {
                 id: redirectionLabel
                 text: qsTr("Redirection method")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
                 width: Math.min(implicitWidth, redirectionRow.width - redirectionInfoIcon.width - packetsComboBox.width - 24)
@@ -232,7 +232,7 @@ Rectangle {
             }
             BVHelpTooltip {
                 id: redirectionInfoIcon
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 anchors.left: redirectionLabel.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -293,9 +293,9 @@ Rectangle {
             Text {
                 id: networkSettingsLabel
                 text: qsTr("Windows network settings")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
                 anchors.left: parent.left
@@ -305,7 +305,7 @@ Rectangle {
             BVHelpTooltip {
                 id: networkSettingsInfoIcon
                 tooltip: qsTr("Resets your system's network settings\nto default.")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 anchors.left: networkSettingsLabel.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -320,13 +320,13 @@ Rectangle {
                 background: Rectangle {
                     radius: 4
                     color: "transparent"
-                    border.color: "#313741"
+                    border.color: Theme.border
                 }
                 contentItem: Text {
                     text: qsTr("Reset network settings")
-                    color: "#FFFFFF"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textBright
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 600
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -79,9 +79,9 @@ Item {
                 id: titleText
                 objectName: "configLineTitle"
                 text: configLine.title
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
                 width: Math.min(titleMetrics.advanceWidth,
@@ -100,7 +100,7 @@ Item {
             id: infoAuxTextItem
             objectName: "configLineHelp"
             tooltip: configLine.auxText
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             Layout.leftMargin: 8
             Layout.alignment: Qt.AlignVCenter
         }
@@ -121,9 +121,9 @@ Item {
                     id: betaLabel
                     anchors.centerIn: parent
                     text: qsTr("Beta")
-                    color: "#4083FF"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    color: Theme.info
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     font.weight: 700
                     font.bold: true
                 }
@@ -141,15 +141,15 @@ Item {
                 implicitHeight: 22
                 radius: 4
                 implicitWidth: recommendedLabel.implicitWidth + 16
-                color: "#191D24"
+                color: Theme.surfaceCard
                 Text {
                     id: recommendedLabel
                     objectName: "recommendedLabel"
                     anchors.centerIn: parent
                     text: qsTr("Recommended")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     font.weight: 700
                     font.bold: true
                 }

@@ -39,15 +39,15 @@ Brevano_Page {
             objectName: "resetToDefautsButtonBackground"
             radius: 4
             border.width: 1
-            border.color: "#313741"
-            color: resetToDefautsButtonHoverHandler.hovered ? "#191D24" : "transparent"
+            border.color: Theme.border
+            color: resetToDefautsButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
         }
         contentItem: Text {
             id: resetText
             text: qsTr("Reset to default")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 600
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -378,7 +378,7 @@ Brevano_Page {
         Rectangle {
             objectName: "preferencesCard"
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.topMargin: 24
             Layout.preferredHeight: 96
             Layout.fillWidth: true
@@ -390,9 +390,9 @@ Brevano_Page {
 
                 Text {
                     text: qsTr("Preferences")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeSubtitle
                     font.weight: 600
                     horizontalAlignment: Text.AlignLeft
                     Layout.fillWidth: true
@@ -409,7 +409,7 @@ Brevano_Page {
                     Layout.preferredHeight: 48
                     Layout.alignment: Qt.AlignVCenter
                     iconText: "\uf1ab"
-                    textColor: "#EBECED"
+                    textColor: Theme.textPrimary
                     model: LocationHelper.getLanguages()
                     textRole: "description"
                     valueRole: "acronym"
@@ -432,7 +432,7 @@ Brevano_Page {
                 }
 
                 Rectangle {
-                    color: "#242933"
+                    color: Theme.surfaceHover
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 22
                     Layout.alignment: Qt.AlignVCenter
@@ -448,7 +448,7 @@ Brevano_Page {
                     Layout.preferredHeight: 48
                     Layout.alignment: Qt.AlignVCenter
                     iconText: "\uf854"
-                    textColor: "#EBECED"
+                    textColor: Theme.textPrimary
                     textRole: "description"
                     valueRole: "label"
                     showValueInButton: true

@@ -18,7 +18,7 @@ Rectangle {
     property alias ipVersionComboBox: ipVersionComboBox
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
     Layout.fillWidth: true
     Layout.preferredHeight: optimizationOptions.implicitHeight + 48
 
@@ -42,9 +42,9 @@ Rectangle {
 
         Text {
             text: qsTr("Optimization options")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.bold: true
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.WordWrap
@@ -107,9 +107,9 @@ Rectangle {
 
             Text {
                 text: qsTr("Optimization accuracy level")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.WordWrap
@@ -118,7 +118,7 @@ Rectangle {
             }
             BVHelpTooltip {
                 tooltip: qsTr("Higher precision optimization checks more paths\nto lock in the best route but can take a bit longer.")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 Layout.alignment: Qt.AlignVCenter
             }
             Item {
@@ -166,9 +166,9 @@ Rectangle {
                 id: protocolLabel
                 objectName: "protocolLabel"
                 text: qsTr("Route analysis protocol")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 elide: Text.ElideRight
                 anchors.left: parent.left
@@ -214,9 +214,9 @@ Rectangle {
                 id: ipVersionLabel
                 objectName: "ipVersionLabel"
                 text: qsTr("IP version for route analysis")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
                 anchors.left: parent.left

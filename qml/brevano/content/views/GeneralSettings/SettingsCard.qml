@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // A titled card of the settings page: its rows go in a column 24 pixels inside the card, and the
 // card is as high as they are.
@@ -11,7 +12,7 @@ Rectangle {
     default property alias rows: column.data
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
     Layout.fillWidth: true
     Layout.preferredHeight: column.implicitHeight + 48
 
@@ -24,9 +25,9 @@ Rectangle {
         Text {
             objectName: "cardTitle"
             text: card.title
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 600
             horizontalAlignment: Text.AlignLeft
             wrapMode: card.wrapTitle ? Text.WordWrap : Text.NoWrap

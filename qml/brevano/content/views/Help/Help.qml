@@ -55,8 +55,8 @@ Image {
                     width: parent.width
                     text: qsTr("Help Center")
                     horizontalAlignment: Text.AlignHCenter
-                    color: "#FFFFFF"
-                    font.pixelSize: 24
+                    color: Theme.textBright
+                    font.pixelSize: Theme.fontSizeHeadline
                     font.weight: 600
                     topPadding: 50
                     bottomPadding: 16
@@ -67,8 +67,8 @@ Image {
                     text: qsTr("Need help? Get support through the channels below.")
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
-                    color: "#878D97"
-                    font.pixelSize: 16
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 400
                 }
             }
@@ -130,16 +130,16 @@ Image {
                         text: qsTr("Disconnected?")
                         horizontalAlignment: Text.AlignRight
                         Layout.alignment: Qt.AlignRight
-                        color: "#FFFFFF"
-                        font.pixelSize: 14
+                        color: Theme.textBright
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
                     }
                     Text {
                         text: qsTr("Scan with another device to get help.")
                         horizontalAlignment: Text.AlignRight
                         Layout.alignment: Qt.AlignRight
-                        color: "#878D97"
-                        font.pixelSize: 12
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeCaption
                     }
                 }
                 Image {

@@ -27,8 +27,8 @@ Rectangle {
 
     radius: 8
     border.width: 1
-    border.color: "#313741"
-    color: isHovered ? "#191D24" : "#111317"
+    border.color: Theme.border
+    color: isHovered ? Theme.surfaceCard : Theme.surfacePanel
 
     function activate() {
         TrackManager.track(TrackReasons.HELP_CENTER_CONTACT_OPTION_CLICKED, { button_name: nameInEvent })
@@ -59,7 +59,7 @@ Rectangle {
                 objectName: "textIcon"
                 anchors.centerIn: parent
                 text: IconGlyphs.glyph(root.iconSource)
-                color: "#E0E1E2"
+                color: Theme.textSoft
                 font.family: root.fontFamily
                 // The solid glyphs are in the family's black face; a one-face family keeps its own.
                 font.weight: Font.Black
@@ -81,8 +81,8 @@ Rectangle {
                 leftPadding: 10
                 rightPadding: 10
                 text: root.helperName
-                color: "#F5F5F6"
-                font.pixelSize: 16
+                color: Theme.textLoading
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 600
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -96,8 +96,8 @@ Rectangle {
                 leftPadding: 10
                 rightPadding: 10
                 text: root.helperSubtext
-                color: "#555C68"
-                font.pixelSize: 14
+                color: Theme.textMuted
+                font.pixelSize: Theme.fontSizeBody
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.WordWrap

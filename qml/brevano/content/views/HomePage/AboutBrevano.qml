@@ -42,9 +42,9 @@ Item {
             Text {
                 objectName: "aboutTitle"
                 text: qsTr("About Brevano")
-                color: "#E0E1E2"
-                font.family: "Ubuntu"
-                font.pixelSize: 24
+                color: Theme.textSoft
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeHeadline
                 font.weight: 600
                 font.styleName: "Bold"
             }
@@ -83,7 +83,7 @@ Item {
                         width: 0.242 * aboutBrevano.width
                         height: 193
                         radius: 16
-                        color: "#111317"
+                        color: Theme.surfacePanel
 
                         Rectangle {
                             id: content
@@ -96,8 +96,8 @@ Item {
                                 Text {
                                     objectName: "aboutCardTitle"
                                     text: card.modelData.title
-                                    color: "#878D97"
-                                    font.pixelSize: 18
+                                    color: Theme.textSecondary
+                                    font.pixelSize: Theme.fontSizeSubtitle
                                     font.weight: 400
                                     wrapMode: Text.WordWrap
                                     Layout.preferredWidth: 0.9 * content.width
@@ -106,7 +106,7 @@ Item {
                                 Text {
                                     objectName: "aboutCardValue"
                                     text: card.modelData.value
-                                    color: "#FFFFFF"
+                                    color: Theme.textBright
                                     font.pixelSize: 60
                                     font.weight: 700
                                     wrapMode: Text.WordWrap

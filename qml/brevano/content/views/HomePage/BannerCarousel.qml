@@ -218,9 +218,9 @@ Item {
             id: labelTitle
             objectName: "bannerTitle"
             text: qsTr("For you")
-            color: "#E0E1E2"
-            font.family: "Ubuntu"
-            font.pixelSize: 24
+            color: Theme.textSoft
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeHeadline
             font.weight: 600
             font.styleName: "Bold"
         }
@@ -257,7 +257,7 @@ Item {
                         required property string slug
                         objectName: "bannerPage_" + index
                         radius: 8
-                        color: "#000000"
+                        color: Theme.scrim
                         gradient: ResultsLoadingAnimation {
                             enabled: root.isBannerLoading || !bannerImageLoader.item
                                      || bannerImageLoader.item.status !== Image.Ready
@@ -320,7 +320,7 @@ Item {
                 width: swipeView.width
                 height: resizeAspectRatio < 1 ? 62 : 72
                 anchors.bottom: swipeView.bottom
-                color: "#111317"
+                color: Theme.surfacePanel
                 visible: swipeView.visible && root.isDataEmpty === 0
                 radius: 0
                 bottomLeftRadius: 8
@@ -352,13 +352,13 @@ Item {
                         objectName: "bannerPrevious"
                         Layout.preferredWidth: footerContent.indicatorSize
                         Layout.preferredHeight: footerContent.indicatorSize
-                        color: "#111317"
+                        color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
                             anchors.centerIn: parent
                             text: "❮"
-                            font.pixelSize: 20
-                            color: indicator.currentIndex > 0 && indicator.isEnabled ? "#FFFFFF" : "#4A4D52"
+                            font.pixelSize: Theme.fontSizeTitle
+                            color: indicator.currentIndex > 0 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -369,21 +369,21 @@ Item {
                     Text {
                         objectName: "bannerCounter"
                         text: qsTr("%1 of %2").arg(indicator.currentIndex + 1).arg(indicator.count)
-                        font.pixelSize: 16
-                        color: indicator.isEnabled ? "#E0E1E2" : "#4A4D52"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: indicator.isEnabled ? Theme.textSoft : "#4A4D52"
                         visible: indicator.canSwipe
                     }
                     Rectangle {
                         objectName: "bannerNext"
                         Layout.preferredWidth: 32
                         Layout.preferredHeight: 32
-                        color: "#111317"
+                        color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
                             anchors.centerIn: parent
                             text: "❯"
-                            font.pixelSize: 20
-                            color: indicator.currentIndex < indicator.count - 1 && indicator.isEnabled ? "#FFFFFF" : "#4A4D52"
+                            font.pixelSize: Theme.fontSizeTitle
+                            color: indicator.currentIndex < indicator.count - 1 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -403,17 +403,17 @@ Item {
                         background: Rectangle {
                             id: rectangleResetConfigs
                             radius: 4
-                            border.color: "#313741"
-                            color: buttonAction.hovered ? "#313741" : "transparent"
+                            border.color: Theme.border
+                            color: buttonAction.hovered ? Theme.border : "transparent"
                         }
                         contentItem: Text {
                             id: buttonActionText
                             objectName: "buttonActionText"
                             text: root.actionText()
                             textFormat: Text.PlainText
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 600
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter

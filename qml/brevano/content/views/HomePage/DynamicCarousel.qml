@@ -29,11 +29,11 @@ Item {
         Label {
             objectName: "carouselTitle"
             text: dynamicCarousel.carouselTitle
-            color: "#E0E1E2"
-            font.family: "Ubuntu"
+            color: Theme.textSoft
+            font.family: Theme.fontBody
             font.styleName: "Bold"
             font.weight: 600
-            font.pixelSize: 24
+            font.pixelSize: Theme.fontSizeHeadline
         }
 
         RowLayout {
@@ -65,9 +65,9 @@ Item {
                 text: IconGlyphs.glyph("\uf177")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
                 enabled: carousel.contentX > 0
-                color: enabled ? "#EBECED" : "#242933"
+                color: enabled ? Theme.textPrimary : Theme.surfaceHover
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
@@ -80,9 +80,9 @@ Item {
                 text: IconGlyphs.glyph("\uf178")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
                 enabled: carousel.contentX < carousel.contentWidth - carousel.width
-                color: enabled ? "#EBECED" : "#242933"
+                color: enabled ? Theme.textPrimary : Theme.surfaceHover
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
@@ -111,7 +111,7 @@ Item {
             objectName: "carouselCard_" + index
             width: dynamicCarousel.itemDelegateWidth
             height: carousel.height
-            color: "#111317"
+            color: Theme.surfacePanel
             radius: 6
 
             MouseArea {
@@ -152,9 +152,9 @@ Item {
                         objectName: "gameName"
                         text: card.model.name === undefined || card.model.name === null ? "" : card.model.name
                         textFormat: Text.PlainText
-                        color: "#C6C8CB"
+                        color: Theme.textTertiary
                         font.weight: 600
-                        font.pixelSize: 18 * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                         // A name of three words takes a second line rather than its ellipsis.
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -166,9 +166,9 @@ Item {
                         objectName: "buttonPlay"
                         visible: dynamicCarousel.carouselType === "mostPlayed"
                         text: qsTr("Play")
-                        color: "#878D97"
+                        color: Theme.textSecondary
                         font.weight: 600
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         Layout.alignment: Qt.AlignVCenter
                         MouseArea {
                             anchors.fill: parent
@@ -179,10 +179,10 @@ Item {
                         }
                         Text {
                             text: IconGlyphs.glyph("\uf054")
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
                             anchors.left: parent.right
                             anchors.leftMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
@@ -193,9 +193,9 @@ Item {
                         visible: dynamicCarousel.carouselType === "latestAdded"
                         text: card.model.category === undefined || card.model.category === null ? "" : card.model.category
                         textFormat: Text.PlainText
-                        color: "#878D97"
+                        color: Theme.textSecondary
                         font.weight: 600
-                        font.pixelSize: 14 * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                         Layout.alignment: Qt.AlignVCenter
                     }
                 }

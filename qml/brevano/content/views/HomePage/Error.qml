@@ -24,7 +24,7 @@ Item {
             objectName: "errorIcon"
             Layout.alignment: Qt.AlignHCenter
             text: IconGlyphs.glyph("\ue12e")
-            color: "#EC4046"
+            color: Theme.accent
             font.family: main.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Math.max(28 * resizeAspectRatio, 24)
@@ -42,9 +42,9 @@ Item {
                 objectName: "errorText"
                 anchors.centerIn: parent
                 text: qsTr("An error occured while loading")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 20
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeTitle
                 font.weight: 500
                 font.styleName: "Bold"
             }
@@ -61,15 +61,15 @@ Item {
             Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
             background: Rectangle {
                 radius: 4
-                color: "#191D24"
+                color: Theme.surfaceCard
                 border.width: 1
                 border.color: "transparent"
             }
             contentItem: Text {
                 objectName: "errorTryAgainText"
                 text: qsTr("Try again")
-                color: "#C6C8CB"
-                font.family: "Ubuntu"
+                color: Theme.textTertiary
+                font.family: Theme.fontBody
                 font.pointSize: 10
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter

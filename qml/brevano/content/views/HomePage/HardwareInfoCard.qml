@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The load of one processor as a ring gauge: the clock above, the percentage inside and the
 // device's name below. The ring turns from green to orange to red as the load passes the bounds
@@ -18,9 +19,9 @@ Item {
 
     function getColorBasedOnUsageAndType(usage, type) {
         if (type === "CPU" || type === "GPU")
-            return usage <= 40 ? "#22EBA3" : usage <= 70 ? "#FF800B" : "#EC4046"
+            return usage <= 40 ? Theme.success : usage <= 70 ? Theme.usageHigh : Theme.accent
         if (type === "RAM")
-            return usage <= 30 ? "#22EBA3" : usage <= 50 ? "#FF800B" : "#EC4046"
+            return usage <= 30 ? Theme.success : usage <= 50 ? Theme.usageHigh : Theme.accent
         return "transparent"
     }
 
@@ -35,7 +36,7 @@ Item {
         // qmllint enable unqualified
         height: 200
         radius: 10
-        color: "#111317"
+        color: Theme.surfacePanel
 
         Item {
             width: 185
@@ -47,8 +48,8 @@ Item {
                 objectName: "hardwareFrequencyText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("%1%2MHz").arg(hardwareData.hardwareFrequency).arg(" ")
-                color: "#878D97"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 600
                 visible: !hardwareData.hideFrequency && hardwareData.deviceRead
             }
@@ -60,9 +61,9 @@ Item {
             width: 110
             height: 110
             radius: width / 2
-            color: "#191D24"
+            color: Theme.surfaceCard
             border.width: 1
-            border.color: "#191D24"
+            border.color: Theme.surfaceCard
             anchors.centerIn: parent
 
             Canvas {
@@ -82,7 +83,7 @@ Item {
                     ctx.beginPath()
                     ctx.arc(cx, cy, r, 0, 2 * Math.PI, false)
                     ctx.lineWidth = 10
-                    ctx.strokeStyle = "#191D24"
+                    ctx.strokeStyle = Theme.surfaceCard
                     ctx.stroke()
                     ctx.beginPath()
                     ctx.arc(cx, cy, r, start, end, false)
@@ -103,8 +104,8 @@ Item {
                 anchors.centerIn: parent
                 gradient: Gradient {
                     GradientStop { position: 0; color: "#191D2400" }
-                    GradientStop { position: 0.8; color: "#191D24" }
-                    GradientStop { position: 1; color: "#191D24" }
+                    GradientStop { position: 0.8; color: Theme.surfaceCard }
+                    GradientStop { position: 1; color: Theme.surfaceCard }
                 }
             }
 
@@ -113,9 +114,9 @@ Item {
                 width: 93
                 height: 93
                 radius: width / 2
-                color: "#111317"
+                color: Theme.surfacePanel
                 border.width: 2
-                border.color: "#111317"
+                border.color: Theme.surfacePanel
                 anchors.centerIn: parent
             }
         }
@@ -130,9 +131,9 @@ Item {
                 id: percentage
                 objectName: "hardwarePercentage"
                 text: hardwareData.deviceRead ? hardwareData.hardwareUsage + "%" : "-"
-                color: "#FFFFFF"
-                font.family: "Ubuntu"
-                font.pixelSize: 24
+                color: Theme.textBright
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeHeadline
                 font.weight: 700
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
@@ -141,9 +142,9 @@ Item {
                 Text {
                     visible: hardwareData.deviceRead
                     text: qsTr("Use")
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     font.weight: 600
                     anchors.top: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -167,8 +168,8 @@ Item {
                                               : hardwareData.hardwareType === "CPU" ? qsTr("No processor read")
                                               : hardwareData.hardwareType
                 textFormat: Text.PlainText
-                color: "#C6C8CB"
-                font.pixelSize: 14
+                color: Theme.textTertiary
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
             }
         }

@@ -34,11 +34,11 @@ ColumnLayout {
     Text {
         objectName: "helpCenterTitle"
         text: qsTr("Help Center")
-        color: "#E0E1E2"
-        font.family: "Ubuntu"
+        color: Theme.textSoft
+        font.family: Theme.fontBody
         font.styleName: "Bold"
         font.weight: 600
-        font.pixelSize: 24
+        font.pixelSize: Theme.fontSizeHeadline
     }
 
     RowLayout {
@@ -89,7 +89,7 @@ ColumnLayout {
                 width: listView.width * 0.325
                 height: 220 * resizeAspectRatio
                 radius: 4
-                color: "#111317"
+                color: Theme.surfacePanel
 
                 readonly property bool linkHovered: mouseAreaHelpCenterIcon.containsMouse || mouseAreaHelpCenterText.containsMouse
 
@@ -110,7 +110,7 @@ ColumnLayout {
                             text: card.modelData.icon
                             width: 24
                             height: 24
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             font.family: card.modelData.font
                             // The solid icon font draws only at its black weight.
                             font.weight: card.modelData.font === main.fontAwesome ? Font.Black : Font.Normal
@@ -121,21 +121,21 @@ ColumnLayout {
                         Text {
                             objectName: "helpCenterCardTitle"
                             text: card.modelData.title
-                            color: "#F5F5F6"
+                            color: Theme.textLoading
                             wrapMode: Text.WordWrap
                             font.weight: 600
-                            font.pixelSize: 18 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                             Layout.leftMargin: 20 * resizeAspectRatio
                             Layout.topMargin: 24 * resizeAspectRatio
                             Layout.preferredWidth: content.width * 0.8 * resizeAspectRatio
                         }
                         Text {
                             text: card.modelData.subtitle
-                            color: "#878D97"
+                            color: Theme.textSecondary
                             wrapMode: Text.WordWrap
                             height: 90 * resizeAspectRatio
                             font.weight: 400
-                            font.pixelSize: 14 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                             Layout.leftMargin: 20 * resizeAspectRatio
                             Layout.topMargin: 8 * resizeAspectRatio
                             Layout.preferredWidth: content.width * 0.97
@@ -146,11 +146,11 @@ ColumnLayout {
                             id: link
                             objectName: "helpCenterLink"
                             text: qsTr("Go to")
-                            color: card.linkHovered ? "#EC4046" : "#F5F5F6"
+                            color: card.linkHovered ? Theme.accent : Theme.textLoading
                             wrapMode: Text.WordWrap
                             topPadding: 5 * resizeAspectRatio
                             font.weight: 600
-                            font.pixelSize: 14 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                             Layout.leftMargin: 20 * resizeAspectRatio
                             Layout.topMargin: 35 * resizeAspectRatio
                             Layout.bottomMargin: 20 * resizeAspectRatio
@@ -160,7 +160,7 @@ ColumnLayout {
                                 text: IconGlyphs.glyph("\uf08e")
                                 width: 16
                                 height: 16
-                                color: card.linkHovered ? "#EC4046" : "#EBECED"
+                                color: card.linkHovered ? Theme.accent : Theme.textPrimary
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: 13 * resizeAspectRatio

@@ -97,11 +97,11 @@ Brevano_Page {
 
                 Text {
                     text: qsTr("Hardware Information")
-                    color: "#E0E1E2"
-                    font.family: "Ubuntu"
+                    color: Theme.textSoft
+                    font.family: Theme.fontBody
                     font.styleName: "Bold"
                     font.weight: 600
-                    font.pixelSize: 24
+                    font.pixelSize: Theme.fontSizeHeadline
                 }
                 Item { Layout.fillWidth: true }
                 Text {
@@ -109,9 +109,9 @@ Brevano_Page {
                     objectName: "goToSettingsLink"
                     text: qsTr("Go to General Settings")
                     // As bright as "Go to Connections": the grey of hints read as disabled.
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.weight: 600
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     Layout.rightMargin: 50
                     Layout.alignment: Qt.AlignVCenter
 
@@ -124,10 +124,10 @@ Brevano_Page {
                     Text {
                         objectName: "goToSettingsChevron"
                         text: IconGlyphs.glyph("\uf054")
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 12)
                         anchors.left: settingsLink.right
                         anchors.leftMargin: 8
                         anchors.verticalCenter: settingsLink.verticalCenter

@@ -28,9 +28,9 @@ Item {
             id: labelTitle
             objectName: "labelTitle"
             text: qsTr("Last session data")
-            color: "#E0E1E2"
-            font.family: "Ubuntu"
-            font.pixelSize: 24
+            color: Theme.textSoft
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeHeadline
             font.weight: 600
             font.styleName: "Bold"
         }
@@ -40,7 +40,7 @@ Item {
             objectName: "fixedRectangle"
             visible: !lastSession.isErrorMode
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.fillWidth: true
             Layout.preferredHeight: 250 * resizeAspectRatio
             Layout.alignment: Qt.AlignVCenter
@@ -73,9 +73,9 @@ Item {
                         objectName: "gameName"
                         text: lastSession.session ? lastSession.session.appName : ""
                         textFormat: Text.PlainText
-                        color: "#F5F5F6"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textLoading
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 500
                         font.styleName: "Bold"
                         wrapMode: Text.WordWrap
@@ -100,9 +100,9 @@ Item {
 
                     Label {
                         text: qsTr("Duration")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 400
                         wrapMode: Text.WordWrap
                     }
@@ -110,9 +110,9 @@ Item {
                         objectName: "durationValue"
                         text: lastSession.session ? lastSession.session.duration : ""
                         textFormat: Text.PlainText
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         horizontalAlignment: Text.AlignRight
                         wrapMode: Text.WordWrap
@@ -154,9 +154,9 @@ Item {
                                 objectName: figure.modelData.id + "Label"
                                 property alias toolTip: captionTip
                                 text: figure.modelData.caption
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 600
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignLeft
@@ -176,16 +176,16 @@ Item {
                             }
                             Rectangle {
                                 height: 1
-                                color: "#313741"
+                                color: Theme.border
                                 Layout.fillWidth: true
                                 Layout.preferredHeight: 1
                             }
                             Label {
                                 objectName: figure.modelData.id + "Value"
                                 text: figure.modelData.value()
-                                color: "#C6C8CB"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textTertiary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 400
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignLeft
@@ -205,7 +205,7 @@ Item {
                 objectName: "exceptionsRectangle"
                 visible: !lastSession.hasSession
                 radius: 4
-                color: "#111317"
+                color: Theme.surfacePanel
                 anchors.fill: parent
 
                 EmptyStateComponent {

@@ -62,11 +62,11 @@ ColumnLayout {
         Text {
             objectName: "newsTitle"
             text: qsTr("Stay in the loop")
-            color: "#E0E1E2"
-            font.family: "Ubuntu"
+            color: Theme.textSoft
+            font.family: Theme.fontBody
             font.styleName: "Bold"
             font.weight: 600
-            font.pixelSize: 24
+            font.pixelSize: Theme.fontSizeHeadline
         }
         Item { Layout.fillWidth: true }
         Button {
@@ -77,7 +77,7 @@ ColumnLayout {
             onClicked: news.viewMoreClicked()
             background: Rectangle {
                 radius: 6
-                color: viewAllPostsButton.hovered ? "#191D24" : "transparent"
+                color: viewAllPostsButton.hovered ? Theme.surfaceCard : "transparent"
             }
             contentItem: RowLayout {
                 spacing: 8
@@ -85,9 +85,9 @@ ColumnLayout {
                     Layout.leftMargin: 6
                     Layout.alignment: Qt.AlignLeft
                     text: qsTr("View all posts")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.weight: 600
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                 }
                 Text {
                     objectName: "viewAllPostsChevron"
@@ -95,10 +95,10 @@ ColumnLayout {
                     Layout.rightMargin: 6
                     Layout.alignment: Qt.AlignRight
                     text: IconGlyphs.glyph("\uf054")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(16 * resizeAspectRatio, 12)
+                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 12)
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -133,7 +133,7 @@ ColumnLayout {
                 width: news.itemDelegateWidth
                 height: news.itemDelegateHeight
                 radius: 6
-                color: "#111317"
+                color: Theme.surfacePanel
 
                 Rectangle {
                     id: content
@@ -175,9 +175,9 @@ ColumnLayout {
                             maximumLineCount: 2
                             text: postCard.modelData.title === undefined ? "" : String(postCard.modelData.title)
                             textFormat: Text.PlainText
-                            color: "#F5F5F6"
+                            color: Theme.textLoading
                             font.weight: 600
-                            font.pixelSize: 18
+                            font.pixelSize: Theme.fontSizeSubtitle
                             wrapMode: Text.WordWrap
                             elide: Text.ElideRight
                         }
@@ -190,9 +190,9 @@ ColumnLayout {
                             Layout.alignment: Qt.AlignTop
                             text: postCard.modelData.excerpt ? String(postCard.modelData.excerpt) : qsTr("Check it out!")
                             textFormat: Text.PlainText
-                            color: "#C6C8CB"
+                            color: Theme.textTertiary
                             font.weight: 400
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.fontSizeCaption
                             wrapMode: Text.WordWrap
                             elide: Text.ElideRight
                         }
@@ -212,9 +212,9 @@ ColumnLayout {
             text: IconGlyphs.glyph("\uf177")
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
             enabled: carousel.contentX > 0
-            color: enabled ? "#EBECED" : "#242933"
+            color: enabled ? Theme.textPrimary : Theme.surfaceHover
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
@@ -228,9 +228,9 @@ ColumnLayout {
             text: IconGlyphs.glyph("\uf178")
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
             enabled: carousel.contentX < carousel.contentWidth - carousel.width
-            color: enabled ? "#EBECED" : "#242933"
+            color: enabled ? Theme.textPrimary : Theme.surfaceHover
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor

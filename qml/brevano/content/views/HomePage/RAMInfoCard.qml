@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The machine's memory on the home page: a usage bar, the amounts in use and available, the
 // total and the modules' name. The amounts come from the mebibytes in use, with one decimal,
@@ -58,7 +59,7 @@ Item {
         width: flickableHardwareInfo.width * 0.315
         // qmllint enable unqualified
         height: 200
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 10
 
         ColumnLayout {
@@ -99,35 +100,35 @@ Item {
                     spacing: 0
                     Layout.preferredWidth: 95
                     Layout.alignment: Qt.AlignHCenter
-                    Text { id: usedGBText; objectName: "usedGBText"; color: "#878D97"; font.pixelSize: 12
+                    Text { id: usedGBText; objectName: "usedGBText"; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { id: inUseDisplay; objectName: "inUseDisplay"; color: "#FFFFFF"; font.pixelSize: 24; font.weight: 700
+                    Text { id: inUseDisplay; objectName: "inUseDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700
                         Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { text: qsTr("In use"); color: "#878D97"; font.pixelSize: 12; font.weight: 600
+                    Text { text: qsTr("In use"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
                 }
-                Rectangle { color: "#191D24"; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
+                Rectangle { color: Theme.surfaceCard; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
                 ColumnLayout {
                     spacing: 0
                     Layout.preferredWidth: 95
                     Layout.alignment: Qt.AlignHCenter
-                    Text { id: availableGBText; objectName: "availableGBText"; color: "#878D97"; font.pixelSize: 12
+                    Text { id: availableGBText; objectName: "availableGBText"; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { id: availableDisplay; objectName: "availableDisplay"; color: "#FFFFFF"; font.pixelSize: 24; font.weight: 700
+                    Text { id: availableDisplay; objectName: "availableDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700
                         Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { text: qsTr("Available"); color: "#878D97"; font.pixelSize: 12; font.weight: 600
+                    Text { text: qsTr("Available"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
                 }
-                Rectangle { color: "#191D24"; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
+                Rectangle { color: Theme.surfaceCard; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
                 ColumnLayout {
                     spacing: 0
                     Layout.preferredWidth: 95
                     Layout.alignment: Qt.AlignHCenter
-                    Text { id: blankspace; text: ""; color: "#878D97"; font.pixelSize: 12
+                    Text { id: blankspace; text: ""; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { id: totalDisplay; objectName: "totalDisplay"; color: "#FFFFFF"; font.pixelSize: 24; font.weight: 700
+                    Text { id: totalDisplay; objectName: "totalDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700
                         Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { text: qsTr("Total"); color: "#878D97"; font.pixelSize: 12; font.weight: 600
+                    Text { text: qsTr("Total"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
                 }
             }
@@ -136,8 +137,8 @@ Item {
                 objectName: "ramName"
                 text: hardwareData.hardwareName
                 textFormat: Text.PlainText
-                color: "#C6C8CB"
-                font.pixelSize: 14
+                color: Theme.textTertiary
+                font.pixelSize: Theme.fontSizeBody
                 Layout.topMargin: 11
                 Layout.bottomMargin: 10
                 Layout.alignment: Qt.AlignHCenter

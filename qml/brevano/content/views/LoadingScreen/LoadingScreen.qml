@@ -37,8 +37,8 @@ Rectangle {
     width: main.width
     height: main.height
     radius: main.radiusWindow
-    color: "#0B0C0F"
-    border.color: "#212630"
+    color: Theme.background
+    border.color: Theme.surfaceHighlight
 
     // The first map after sign-in: the signed-in chrome, the home page, and a reminder of unread
     // messages for a minimised window. The page is replaced halfway through, which takes this
@@ -121,14 +121,14 @@ Rectangle {
             Rectangle {
                 // The one-pixel separator under the logo.
                 implicitHeight: 1
-                color: "#191D24"
+                color: Theme.surfaceCard
                 Layout.fillWidth: true
             }
             Label {
                 objectName: "loadingTitle"
                 text: qsTr("Analyzing routes")
                 color: "#fefef6"
-                font.family: "Ubuntu"
+                font.family: Theme.fontBody
                 font.pixelSize: 30
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: main.resizeAspectRatio < 1 ? 21 : 120
@@ -165,9 +165,9 @@ Rectangle {
                         objectName: "percentageLabel"
                         property int percentage: loadingScreen.networkMap ? loadingScreen.networkMap.progress : 0
                         text: percentage + "%"
-                        color: "#EC4046"
+                        color: Theme.accent
                         font.weight: 600
-                        font.family: "Ubuntu"
+                        font.family: Theme.fontBody
                         font.pixelSize: 44
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
                     }
@@ -190,9 +190,9 @@ Rectangle {
                     Label {
                         objectName: "loadingScreenText"
                         text: loadingScreen.networkMap ? loadingScreen.networkMap.status : ""
-                        color: "#F5F5F6"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textLoading
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter | Qt.AlignBottom
                     }
                 }
@@ -223,16 +223,16 @@ Rectangle {
                             required property int index
                             text: modelData.name
                             elide: Text.ElideRight
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             font.weight: 600
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             Layout.maximumWidth: 200
                             Rectangle {
                                 objectName: "interfaceDivider"
                                 width: 1
                                 height: 22
-                                color: "#242933"
+                                color: Theme.surfaceHover
                                 anchors.left: parent.right
                                 anchors.leftMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
@@ -257,7 +257,7 @@ Rectangle {
                 background: Rectangle {
                     implicitWidth: 200
                     implicitHeight: 4
-                    color: "#313741"
+                    color: Theme.border
                     radius: 6
                 }
                 contentItem: Item {
@@ -267,12 +267,12 @@ Rectangle {
                         width: progressBar.visualPosition * progressBar.width
                         implicitHeight: progressBar.height
                         radius: 6
-                        color: "#EC4046"
+                        color: Theme.accent
                         Rectangle {
                             width: 10
                             height: progressFill.height * 0.8
                             radius: 50
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             anchors.right: parent.right
                             anchors.rightMargin: 3
                             anchors.verticalCenter: parent.verticalCenter
@@ -294,16 +294,16 @@ Rectangle {
                         objectName: "continent" + modelData.bit
                         readonly property bool lit: !!modelData.active
                         text: modelData.label
-                        color: lit ? "#EBECED" : "#878D97"
+                        color: lit ? Theme.textPrimary : Theme.textSecondary
                         font.weight: 500
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         Rectangle {
                             objectName: "continentDot"
                             width: 14
                             height: 14
                             radius: 14
-                            color: parent.lit ? "#EC4046" : "#313741"
+                            color: parent.lit ? Theme.accent : Theme.border
                             anchors.right: parent.left
                             anchors.rightMargin: 6
                             anchors.verticalCenter: parent.verticalCenter

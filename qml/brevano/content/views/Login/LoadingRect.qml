@@ -12,7 +12,7 @@ Rectangle {
     id: formRectangle
     objectName: "loadingRect"
 
-    color: "#0B0C0F"
+    color: Theme.background
     radius: 6
     Layout.alignment: Qt.AlignRight
     Layout.preferredWidth: 380 * resizeAspectRatio
@@ -64,8 +64,8 @@ Rectangle {
                 id: percentageLabel
                 objectName: "percentageLabel"
                 anchors.centerIn: parent
-                color: "#FFFFFF"
-                font.pixelSize: 14
+                color: Theme.textBright
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 600
                 text: LoginController.loginProgress + "%"
             }
@@ -75,8 +75,8 @@ Rectangle {
                 anchors.top: loadingLogo.bottom
                 anchors.topMargin: 15 * resizeAspectRatio
                 anchors.horizontalCenter: loadingLogo.horizontalCenter
-                color: "#F5F5F6"
-                font.pixelSize: 18 * resizeAspectRatio
+                color: Theme.textLoading
+                font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                 font.weight: 600
                 text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
             }

@@ -159,7 +159,7 @@ Item {
             // The box's own first selection while it is made never writes the language.
             width: 213
             height: 48
-            backgroundColor: "#0B0C0F"
+            backgroundColor: Theme.background
             // The onboarding's chooser has the same icon: one look before and after it.
             iconText: "\uf1ab"
             textRole: "description"
@@ -214,7 +214,7 @@ Item {
                 Text {
                     objectName: "promoTitleFirst"
                     text: qsTr("AN AI-POWERED")
-                    color: "#FFFFFF"
+                    color: Theme.textBright
                     font.pixelSize: 48 * main.resizeAspectRatio
                     font.weight: 800
                     wrapMode: Text.WordWrap
@@ -223,14 +223,14 @@ Item {
                 }
                 Text {
                     text: qsTr("GAME OPTIMIZATION")
-                    color: "#FFFFFF"
+                    color: Theme.textBright
                     font.pixelSize: 48 * main.resizeAspectRatio
                     font.weight: 800
                     wrapMode: Text.WordWrap
                 }
                 Text {
                     text: qsTr("PLATFORM")
-                    color: "#FFFFFF"
+                    color: Theme.textBright
                     font.pixelSize: 48 * main.resizeAspectRatio
                     font.weight: 300
                     wrapMode: Text.WordWrap

@@ -57,35 +57,35 @@ ColumnLayout {
             function validateEmailField() {
                 if (text === "") {
                     errorMessage = qsTranslate("LoginFormRect", "Email cannot be empty")
-                    textFieldEmailRectangle.border.color = "#EC4046"
+                    textFieldEmailRectangle.border.color = Theme.accent
                     return false
                 }
                 if (!formRectangle.validateEmail(text)) {
                     errorMessage = qsTranslate("LoginFormRect", "Please enter a valid Email")
-                    textFieldEmailRectangle.border.color = "#EC4046"
+                    textFieldEmailRectangle.border.color = Theme.accent
                     return false
                 }
                 errorMessage = ""
-                textFieldEmailRectangle.border.color = "#191D24"
+                textFieldEmailRectangle.border.color = Theme.surfaceCard
                 return true
             }
 
             Layout.preferredHeight: 48 * resizeAspectRatio
             Layout.fillWidth: true
             placeholderText: qsTranslate("LoginFormRect", "Enter email")
-            placeholderTextColor: "#555C68"
+            placeholderTextColor: Theme.textMuted
             color: "white"
             leftPadding: 15
             hoverEnabled: true
             verticalAlignment: TextInput.AlignVCenter
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.pixelSize: content.fieldFontSize
             background: Rectangle {
                 id: textFieldEmailRectangle
                 objectName: "textFieldEmailRectangle"
                 radius: 4
-                color: "#191D24"
-                border.color: "#191D24"
+                color: Theme.surfaceCard
+                border.color: Theme.surfaceCard
             }
             KeyNavigation.tab: textFieldPassword
             // Enter and Return end the editing here and then reach the card, which submits.
@@ -99,8 +99,8 @@ ColumnLayout {
         objectName: "errorLabelEmail"
         text: textFieldEmail.errorMessage
         visible: text !== ""
-        color: "#EC4046"
-        font.pixelSize: 12
+        color: Theme.accent
+        font.pixelSize: Theme.fontSizeCaption
         Layout.preferredWidth: 240
         Layout.preferredHeight: 18
         Layout.topMargin: 4 * resizeAspectRatio
@@ -115,11 +115,11 @@ ColumnLayout {
         function validatePasswordField() {
             if (text === "") {
                 errorMessage = qsTranslate("LoginFormRect", "Password cannot be empty")
-                textFieldPasswordRectangle.border.color = "#EC4046"
+                textFieldPasswordRectangle.border.color = Theme.accent
                 return false
             }
             errorMessage = ""
-            textFieldPasswordRectangle.border.color = "#191D24"
+            textFieldPasswordRectangle.border.color = Theme.surfaceCard
             return true
         }
 
@@ -127,14 +127,14 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: (errorLabelEmail.visible ? 8 : 16) * resizeAspectRatio
         placeholderText: qsTranslate("LoginFormRect", "Enter password")
-        placeholderTextColor: "#555C68"
+        placeholderTextColor: Theme.textMuted
         color: "white"
         // The show/hide button sits at the end of the line, which a right-to-left layout mirrors.
         leftPadding: LayoutMirroring.enabled ? showHideToolButton.width + 15 : 15
         rightPadding: LayoutMirroring.enabled ? 15 : showHideToolButton.width + 15
         hoverEnabled: false
         verticalAlignment: TextInput.AlignVCenter
-        font.family: "Ubuntu"
+        font.family: Theme.fontBody
         font.styleName: "Regular"
         font.pixelSize: content.fieldFontSize
         echoMode: showHideToolButton.checked ? TextInput.Normal : TextInput.Password
@@ -142,8 +142,8 @@ ColumnLayout {
             id: textFieldPasswordRectangle
             objectName: "textFieldPasswordRectangle"
             radius: 4
-            color: "#191D24"
-            border.color: "#191D24"
+            color: Theme.surfaceCard
+            border.color: Theme.surfaceCard
         }
         onEditingFinished: validatePasswordField()
 
@@ -156,10 +156,10 @@ ColumnLayout {
             anchors.right: parent.right
             anchors.rightMargin: 15
             anchors.verticalCenter: parent.verticalCenter
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 10)
             text: checked ? "\uf06e" : "\uf070"
 
             MouseArea {
@@ -175,8 +175,8 @@ ColumnLayout {
         objectName: "errorLabelPassword"
         text: textFieldPassword.errorMessage
         visible: text !== ""
-        color: "#EC4046"
-        font.pixelSize: 12
+        color: Theme.accent
+        font.pixelSize: Theme.fontSizeCaption
         Layout.preferredWidth: 240 * resizeAspectRatio
         Layout.preferredHeight: 18 * resizeAspectRatio
         Layout.topMargin: 4 * resizeAspectRatio
@@ -203,16 +203,16 @@ ColumnLayout {
                 radius: 3 * resizeAspectRatio
                 anchors.centerIn: parent
                 border.width: 1
-                color: !rememberCredentials.enabled ? "#313741" : rememberCredentials.checked ? "#4EEFB5" : "transparent"
-                border.color: !rememberCredentials.enabled ? "#313741" : rememberCredentials.checked ? "#4EEFB5" : "#555c68"
+                color: !rememberCredentials.enabled ? Theme.border : rememberCredentials.checked ? Theme.checkFill : "transparent"
+                border.color: !rememberCredentials.enabled ? Theme.border : rememberCredentials.checked ? Theme.checkFill : Theme.textMuted
 
                 Text {
                     anchors.centerIn: parent
                     text: "\uf00c"
-                    color: "#000000"
+                    color: Theme.scrim
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 14 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                     visible: rememberCredentials.checked
                 }
             }
@@ -224,8 +224,8 @@ ColumnLayout {
         }
         Text {
             text: qsTranslate("LoginFormRect", "Keep me logged in")
-            color: "#EBECED"
-            font.pixelSize: 12
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeCaption
             font.bold: true
         }
         Item { Layout.fillWidth: true }
@@ -234,12 +234,12 @@ ColumnLayout {
             objectName: "labelForgotPassword"
             text: qsTranslate("LoginFormRect", "Forgot password?")
             horizontalAlignment: Text.AlignRight
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
             font.bold: true
             font.styleName: "Bold"
             font.underline: true
             font.capitalization: Font.MixedCase
-            color: mouseAreaForgotPassword.containsMouse ? "#EC4046" : "#878D97"
+            color: mouseAreaForgotPassword.containsMouse ? Theme.accent : Theme.textSecondary
             MouseArea {
                 id: mouseAreaForgotPassword
                 objectName: "mouseAreaForgotPassword"
@@ -274,7 +274,7 @@ ColumnLayout {
                 color: formRectangle.warningColor
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 Layout.alignment: Qt.AlignVCenter
             }
             Text {
@@ -283,8 +283,8 @@ ColumnLayout {
                 color: formRectangle.warningColor
                 textFormat: Text.RichText
                 wrapMode: Text.WordWrap
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 Layout.fillWidth: true
                 onLinkActivated: link => formRectangle.onFailureLink(link)
                 MouseArea {
@@ -312,10 +312,10 @@ ColumnLayout {
         Text {
             id: iconLoginSSOInfo
             text: "\uf05a"
-            color: "#4083FF"
+            color: Theme.info
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 10)
             anchors.left: parent.left
             anchors.leftMargin: 16 * resizeAspectRatio
             anchors.verticalCenter: parent.verticalCenter
@@ -324,12 +324,12 @@ ColumnLayout {
             id: infoSSOLoginText
             objectName: "infoSSOLoginText"
             text: ""
-            color: "#4083FF"
+            color: Theme.info
             lineHeight: 1.3
             width: parent.width * 0.85
             wrapMode: Text.WordWrap
-            font.family: "Ubuntu"
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            font.family: Theme.fontBody
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
             anchors.left: iconLoginSSOInfo.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -361,7 +361,7 @@ ColumnLayout {
             id: buttonLoginRectangle
             objectName: "buttonLoginRectangle"
             radius: 4
-            color: !buttonLogin.enabled ? "#242933" : buttonLoginHover.hovered ? "#EC4046" : "#F52929"
+            color: !buttonLogin.enabled ? Theme.surfaceHover : buttonLoginHover.hovered ? Theme.accent : Theme.brand
             Behavior on color {
                 ColorAnimation { duration: 50; easing.type: Easing.Linear }
             }
@@ -370,10 +370,10 @@ ColumnLayout {
             text: qsTranslate("LoginFormRect", "Login")
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.weight: 600
-            font.pixelSize: 16 * resizeAspectRatio
-            color: buttonLogin.enabled ? "#FFFFFF" : "#EBECED"
+            font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+            color: buttonLogin.enabled ? Theme.textBright : Theme.textPrimary
             opacity: buttonLogin.enabled ? 1 : 0.4
             Behavior on visible {
                 NumberAnimation { duration: 400; easing.type: Easing.InQuad }
@@ -394,10 +394,10 @@ ColumnLayout {
 
         Text {
             text: qsTranslate("LoginFormRect", "Or continue with")
-            color: "#878D97"
-            font.family: "Ubuntu"
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
             font.weight: 600
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
             font.bold: true
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 5 * resizeAspectRatio
@@ -436,21 +436,21 @@ ColumnLayout {
 
             Label {
                 text: qsTranslate("LoginFormRect", "Don't have an account?")
-                color: "#878D97"
-                font.family: "Ubuntu"
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
                 font.weight: 400
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontSizeCaption
                 Layout.alignment: Qt.AlignVCenter
             }
             Label {
                 id: labelCreateAccount
                 objectName: "labelCreateAccount"
                 text: qsTranslate("LoginFormRect", "Register")
-                font.family: "Ubuntu"
+                font.family: Theme.fontBody
                 font.weight: 600
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontSizeCaption
                 font.underline: true
-                color: mouseAreaCreateAccount.containsMouse ? "#EC4046" : "#EBECED"
+                color: mouseAreaCreateAccount.containsMouse ? Theme.accent : Theme.textPrimary
                 Layout.alignment: Qt.AlignVCenter
                 MouseArea {
                     id: mouseAreaCreateAccount

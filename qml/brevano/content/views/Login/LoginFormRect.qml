@@ -22,13 +22,13 @@ Rectangle {
     property var lastErrCode: null
     property string lastErrMsg: ""
     property string lastBackendRawMessage: ""
-    readonly property color warningColor: "#EB8322"
-    readonly property color warningBg: "#1AEB8322"
+    readonly property color warningColor: Theme.error
+    readonly property color warningBg: Theme.errorTint
 
     signal twoFactorRequired(string email)
 
     radius: 6
-    color: "#0B0C0F"
+    color: Theme.background
     Layout.alignment: Qt.AlignRight
     Layout.rightMargin: 100
     Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
@@ -102,8 +102,8 @@ Rectangle {
             return loginScreen.currentSSOService
         }
         function neutralBorders() {
-            fields.textFieldEmailRectangle.border.color = "#191D24"
-            fields.textFieldPasswordRectangle.border.color = "#191D24"
+            fields.textFieldEmailRectangle.border.color = Theme.surfaceCard
+            fields.textFieldPasswordRectangle.border.color = Theme.surfaceCard
         }
         // The service's own words reach the rich-text row as text, never as markup.
         function escaped(text) {

@@ -28,7 +28,7 @@ Rectangle {
     readonly property bool canSubmit: allRulesMet && newPassword === textFieldConfirmNewPassword.text
 
     visible: false
-    color: "#0B0C0F"
+    color: Theme.background
     radius: 6
     Layout.alignment: Qt.AlignRight
     Layout.rightMargin: 100
@@ -75,33 +75,33 @@ Rectangle {
             text: IconGlyphs.glyph(parent.met ? "\uf00c" : "\ue59b")
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
-            color: parent.met ? "#22EBA3" : "#EB8322"
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+            color: parent.met ? Theme.success : Theme.error
         }
         Text {
             id: ruleLabel
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.bold: true
-            font.pixelSize: 12
-            color: "#FFFFFF"
+            font.pixelSize: Theme.fontSizeCaption
+            color: Theme.textBright
         }
     }
 
     // A password field of the card; its eye glyph is a child of the instance.
     component PasswordField: TextField {
         color: "white"
-        placeholderTextColor: "#555C68"
-        font.family: "Ubuntu"
-        font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+        placeholderTextColor: Theme.textMuted
+        font.family: Theme.fontBody
+        font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
         font.weight: Font.Normal
         verticalAlignment: Text.AlignVCenter
         rightPadding: 16 * resizeAspectRatio + 24
         Layout.fillWidth: true
         Layout.minimumHeight: 48 * resizeAspectRatio
         background: Rectangle {
-            color: "#191D24"
+            color: Theme.surfaceCard
             radius: 6
-            border.color: "#191D24"
+            border.color: Theme.surfaceCard
         }
     }
 
@@ -112,8 +112,8 @@ Rectangle {
         text: checked ? "\uf06e" : "\uf070"
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 16 * resizeAspectRatio
-        color: "#EBECED"
+        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+        color: Theme.textPrimary
         anchors.right: parent.right
         anchors.rightMargin: 16 * resizeAspectRatio
         anchors.verticalCenter: parent.verticalCenter
@@ -148,18 +148,18 @@ Rectangle {
         Text {
             objectName: "pwdChangeTitle"
             text: qsTr("Reset your password")
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.bold: true
-            font.pixelSize: 18 * resizeAspectRatio
-            color: "#EBECED"
+            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+            color: Theme.textPrimary
             Layout.topMargin: 16 * resizeAspectRatio
         }
 
         Text {
             objectName: "pwdChangeExplanation"
             text: qsTr("The password you received is temporary. We ask that you reset it now.")
-            font.family: "Ubuntu"
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            font.family: Theme.fontBody
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
             color: "#95999D"
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
@@ -198,8 +198,8 @@ Rectangle {
 
             Text {
                 text: qsTr("Your password must include:")
-                font.family: "Ubuntu"
-                font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                font.family: Theme.fontBody
+                font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
                 color: "#95999D"
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -248,7 +248,7 @@ Rectangle {
                 objectName: "errorRectangle"
                 anchors.fill: parent
                 radius: 4
-                color: "#1AEB8322"
+                color: Theme.errorTint
 
                 RowLayout {
                     anchors.fill: parent
@@ -259,17 +259,17 @@ Rectangle {
                         text: "\uf06a"
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
-                        color: "#EB8322"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.error
                         Layout.alignment: Qt.AlignVCenter
                     }
                     Text {
                         objectName: "errorText"
                         text: qsTr("<b>Oops, something went wrong!</b> Please try again, and if the issue persists, contact support.")
                         textFormat: Text.RichText
-                        color: "#EB8322"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.error
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 400
                         wrapMode: Text.WordWrap
                         Layout.fillWidth: true
@@ -290,17 +290,17 @@ Rectangle {
             background: Rectangle {
                 objectName: "buttonLoginRectangle"
                 radius: 4
-                color: buttonLogin.enabled ? "#F52929" : "#242933"
+                color: buttonLogin.enabled ? Theme.brand : Theme.surfaceHover
             }
             contentItem: Text {
                 objectName: "buttonLoginLabel"
                 text: qsTr("Confirm and log in")
-                font.family: "Ubuntu"
+                font.family: Theme.fontBody
                 font.weight: 600
-                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: buttonLogin.enabled ? "#FFFFFF" : "#EBECED"
+                color: buttonLogin.enabled ? Theme.textBright : Theme.textPrimary
                 opacity: buttonLogin.enabled ? 1 : 0.4
             }
             HoverHandler {
@@ -346,18 +346,18 @@ Rectangle {
                     id: percentageLabel
                     objectName: "pwdChangePercentageLabel"
                     anchors.centerIn: loadingLogo
-                    color: "#FFFFFF"
+                    color: Theme.textBright
                     font.weight: 600
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     text: LoginController.loginProgress + "%"
                 }
             }
             Label {
                 id: textLoading
                 objectName: "pwdChangeTextLoading"
-                color: "#F5F5F6"
+                color: Theme.textLoading
                 font.weight: 600
-                font.pixelSize: 18 * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                 text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 15 * resizeAspectRatio

@@ -38,7 +38,7 @@ Rectangle {
     signal loginSuccess()
 
     radius: 6
-    color: "#0B0C0F"
+    color: Theme.background
     Layout.alignment: Qt.AlignRight
     // The sign-in card's width, so the three cards of the login view line up.
     Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
@@ -268,10 +268,10 @@ Rectangle {
         Text {
             objectName: "twoFactorTitle"
             text: qsTr("Verify it's you")
-            font.family: "Ubuntu"
-            font.pixelSize: 18 * resizeAspectRatio
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
             font.weight: 600
-            color: "#EBECED"
+            color: Theme.textPrimary
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             Layout.topMargin: 36 * resizeAspectRatio
@@ -283,10 +283,10 @@ Rectangle {
             // The address is the user's own input: plain text.
             textFormat: Text.PlainText
             text: qsTr("Please enter the 6-digit code sent to your email (%1)").arg(root.maskEmail(root.email))
-            font.family: "Ubuntu"
-            font.pixelSize: 14 * resizeAspectRatio
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
             font.weight: 500
-            color: "#878D97"
+            color: Theme.textSecondary
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
@@ -316,18 +316,18 @@ Rectangle {
                     enabled: !root.isLoading
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16 * resizeAspectRatio
-                    color: root.isLoading ? "#878D97" : "white"
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                    color: root.isLoading ? Theme.textSecondary : "white"
                     padding: 0
                     background: Rectangle {
                         objectName: "digitBackground"
-                        color: "#191D24"
+                        color: Theme.surfaceCard
                         radius: 4
                         border.width: 1
-                        border.color: (root.isError || root.isExpired) ? "#EB8322"
-                            : (digitInput.activeFocus && !root.isLoading) ? "#555C68"
-                            : "#191D24"
+                        border.color: (root.isError || root.isExpired) ? Theme.error
+                            : (digitInput.activeFocus && !root.isLoading) ? Theme.textMuted
+                            : Theme.surfaceCard
                     }
                     onTextChanged: root.handleTextChanged(index, text)
                     // Before the box's own editing, which then deletes as usual.
@@ -344,7 +344,7 @@ Rectangle {
             id: messagePanel
             objectName: "messagePanel"
             visible: root.isSuccess || (root.errorMessage !== "" && !root.isLoading)
-            color: root.isSuccess ? "#1A25AE88" : "#1AEB8322"
+            color: root.isSuccess ? "#1A25AE88" : Theme.errorTint
             radius: 4
             Layout.fillWidth: true
             Layout.preferredHeight: msgRow.height + 20
@@ -365,8 +365,8 @@ Rectangle {
                     text: root.isSuccess ? "\uf058" : "\uf057"
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
-                    color: root.isSuccess ? "#25AE88" : "#EB8322"
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: root.isSuccess ? "#25AE88" : Theme.error
                     Layout.alignment: Qt.AlignVCenter
                 }
                 Text {
@@ -374,10 +374,10 @@ Rectangle {
                     objectName: "messageText"
                     textFormat: Text.PlainText
                     text: root.isSuccess ? root.successMessage : root.errorMessage
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     wrapMode: Text.WordWrap
-                    color: root.isSuccess ? "#25AE88" : "#EB8322"
+                    color: root.isSuccess ? "#25AE88" : Theme.error
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -388,14 +388,14 @@ Rectangle {
             id: resendLink
             objectName: "resendLink"
             text: root.resendTimerValue > 0 ? qsTr("Resend code (%1s)").arg(root.resendTimerValue) : qsTr("Resend code")
-            font.family: "Ubuntu"
-            font.pixelSize: 12 * resizeAspectRatio
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption * resizeAspectRatio
             font.underline: true
             horizontalAlignment: Text.AlignLeft
-            color: root.isLoading ? "#555C68"
-                : mouseAreaResend.containsMouse ? "#EC4046"
-                : root.resendTimerValue > 0 ? "#555C68"
-                : "#EBECED"
+            color: root.isLoading ? Theme.textMuted
+                : mouseAreaResend.containsMouse ? Theme.accent
+                : root.resendTimerValue > 0 ? Theme.textMuted
+                : Theme.textPrimary
             Layout.topMargin: 16 * resizeAspectRatio
 
             MouseArea {
@@ -428,10 +428,10 @@ Rectangle {
                 background: Rectangle {
                     objectName: "submitBackground"
                     radius: 4
-                    color: root.isLoading ? "#242933"
-                        : submitButton.enabled && submitButtonMouseArea.containsMouse ? "#EC4046"
-                        : submitButton.enabled ? "#F52929"
-                        : "#242933"
+                    color: root.isLoading ? Theme.surfaceHover
+                        : submitButton.enabled && submitButtonMouseArea.containsMouse ? Theme.accent
+                        : submitButton.enabled ? Theme.brand
+                        : Theme.surfaceHover
                 }
                 contentItem: Item {
                     implicitHeight: 32
@@ -458,10 +458,10 @@ Rectangle {
                         Text {
                             objectName: "submitLabel"
                             text: root.isLoading ? qsTr("Verifying code...") : qsTr("Submit")
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16 * resizeAspectRatio
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
                             font.weight: 600
-                            color: submitButton.enabled ? "#FFFFFF" : "#EBECED"
+                            color: submitButton.enabled ? Theme.textBright : Theme.textPrimary
                             opacity: submitButton.enabled || root.isLoading ? 1 : 0.4
                         }
                     }
@@ -496,9 +496,9 @@ Rectangle {
                 }
                 contentItem: Text {
                     text: disabledToolTip.text
-                    color: "#FFFFFF"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    color: Theme.textBright
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                 }
             }
         }
@@ -510,9 +510,9 @@ Rectangle {
             textFormat: Text.RichText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font.family: "Ubuntu"
-            font.pixelSize: 12 * resizeAspectRatio
-            color: "#555C68"
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption * resizeAspectRatio
+            color: Theme.textMuted
             opacity: root.isLoading ? 0.5 : 1
             Layout.fillWidth: true
             Layout.preferredHeight: 36 * resizeAspectRatio

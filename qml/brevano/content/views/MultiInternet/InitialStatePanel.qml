@@ -25,9 +25,9 @@ ColumnLayout {
 
     Text {
         objectName: "initialStateTitle"
-        color: "#EBECED"
+        color: Theme.textPrimary
         font.weight: Font.DemiBold
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSizeBodyLarge
         Layout.topMargin: 10
         Layout.preferredHeight: 24
         Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
@@ -39,9 +39,9 @@ ColumnLayout {
     Text {
         objectName: "initialStateSubtitle"
         visible: !panel.page.isNDISActive
-        color: "#878D97"
+        color: Theme.textSecondary
         font.weight: Font.Normal
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontSizeBody
         Layout.topMargin: 10
         Layout.preferredHeight: 16
         Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
@@ -54,10 +54,10 @@ ColumnLayout {
         objectName: "ndisInfoText"
         visible: panel.page.isNDISActive
         textFormat: Text.AutoText
-        color: "#878D97"
-        linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+        color: Theme.textSecondary
+        linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright
         font.weight: Font.Normal
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontSizeBody
         wrapMode: Text.Wrap
         Layout.topMargin: 10
         Layout.preferredHeight: 16

@@ -25,23 +25,23 @@ Rectangle {
     implicitHeight: rowLayout.implicitHeight + 48
     height: implicitHeight
     radius: 8
-    color: "#111317"
-    border.color: "#242933"
+    color: Theme.surfacePanel
+    border.color: Theme.surfaceHover
     border.width: 1
 
     // An address, or a grey "Unavailable" where there is none yet.
     component AddressText: Text {
         property string address: ""
         text: address !== "" ? address : qsTr("Unavailable")
-        color: address !== "" ? "#EBECED" : "#555C68"
+        color: address !== "" ? Theme.textPrimary : Theme.textMuted
         font.weight: address !== "" ? Font.Normal : Font.Light
         font.italic: address === ""
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontSizeBody
         wrapMode: Text.NoWrap
     }
     component Label_: Text {
-        color: "#878D97"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontSizeBody
     }
     // The full text of an elided line, on hover.
     component ElisionHint: MouseArea {
@@ -90,14 +90,14 @@ Rectangle {
                 implicitHeight: 24
                 radius: 4
                 border.width: 1
-                color: checkboxComp.enabled ? (checkboxComp.checked ? "#22EBA3" : "transparent") : "#191D24"
-                border.color: checkboxComp.enabled ? (checkboxComp.checked ? "#22EBA3" : "#878D97") : "#313741"
+                color: checkboxComp.enabled ? (checkboxComp.checked ? Theme.success : "transparent") : Theme.surfaceCard
+                border.color: checkboxComp.enabled ? (checkboxComp.checked ? Theme.success : Theme.textSecondary) : Theme.border
                 Text {
                     objectName: "interfaceCheckGlyph"
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\uf00c")
                     visible: checkboxComp.checked
-                    color: checkboxComp.enabled ? "#000000" : "#313741"
+                    color: checkboxComp.enabled ? Theme.scrim : Theme.border
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 15 * main.resizeAspectRatio
@@ -114,9 +114,9 @@ Rectangle {
                 id: interfaceNameText
                 objectName: "interfaceNameText"
                 text: card.modelData.name ?? ""
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.weight: Font.DemiBold
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
                 Layout.fillWidth: true
@@ -127,9 +127,9 @@ Rectangle {
                 id: deviceText
                 objectName: "deviceText"
                 text: card.modelData.device ?? ""
-                color: "#878D97"
+                color: Theme.textSecondary
                 font.weight: Font.DemiBold
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
                 Layout.fillWidth: true
@@ -143,8 +143,8 @@ Rectangle {
                     id: providerText
                     objectName: "providerText"
                     text: card.modelData.isp ?? ""
-                    color: "#EBECED"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBody
                     elide: Text.ElideRight
                     wrapMode: Text.NoWrap
                     Layout.fillWidth: true
@@ -186,7 +186,7 @@ Rectangle {
         radius: 4
         color: "transparent"
         border.width: 1
-        border.color: "#313741"
+        border.color: Theme.border
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.topMargin: 24
@@ -196,9 +196,9 @@ Rectangle {
             objectName: "textPriority"
             anchors.centerIn: parent
             text: Scripts.getLocalizedOrdinalLabel(card.modelData.priority)
-            color: "#878D97"
+            color: Theme.textSecondary
             font.weight: Font.Normal
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
         }
     }
 }

@@ -99,12 +99,12 @@ Popup {
 
     background: Rectangle {
         radius: 20
-        color: "#111317"
+        color: Theme.surfacePanel
     }
 
     Overlay.modal: Rectangle {
         radius: 20
-        color: "#99000000"
+        color: Theme.scrimModal
     }
 
     enter: Transition {
@@ -139,9 +139,9 @@ Popup {
             Text {
                 objectName: "headerText"
                 text: qsTr("Set network priority order")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 Layout.alignment: Qt.AlignVCenter
             }
@@ -163,9 +163,9 @@ Popup {
                 objectName: "noInterfacesTitle"
                 text: MultiInternetController.enableMultiInternet ? qsTr("No connections to order")
                                                                   : qsTr("Multi Internet is off")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 600
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -176,9 +176,9 @@ Popup {
                 text: MultiInternetController.enableMultiInternet
                       ? qsTr("Connect another network, then refresh the networks to set their order.")
                       : qsTr("Turn on Multi Internet to set the order of your connections.")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -206,7 +206,7 @@ Popup {
                 contentItem: Rectangle {
                     implicitWidth: 8
                     radius: 20
-                    color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                    color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
                     Behavior on color { ColorAnimation { duration: 150 } }
                     HoverHandler { id: flickableScrollHover }
                 }
@@ -226,7 +226,7 @@ Popup {
 
         Rectangle {
             objectName: "divider"
-            color: "#242933"
+            color: Theme.surfaceHover
             Layout.preferredHeight: 1
             Layout.fillWidth: true
             Layout.topMargin: 16
@@ -253,9 +253,9 @@ Popup {
                         objectName: "cancelButtonText"
                         anchors.centerIn: parent
                         text: qsTr("Cancel")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 500
                         opacity: cancelButton.enabled ? 1 : 0.4
                     }
@@ -275,7 +275,7 @@ Popup {
                 background: Rectangle {
                     objectName: "saveButtonBackground"
                     radius: 6
-                    color: saveButton.enabled ? "#F52929" : "#242933"
+                    color: saveButton.enabled ? Theme.brand : Theme.surfaceHover
                     opacity: saveButton.pressed ? 0.4 : 1
                     Behavior on opacity { NumberAnimation { duration: 100 } }
                 }
@@ -285,9 +285,9 @@ Popup {
                         objectName: "saveButtonText"
                         anchors.centerIn: parent
                         text: qsTr("Save changes")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 500
                         opacity: saveButton.enabled ? 1 : 0.4
                     }

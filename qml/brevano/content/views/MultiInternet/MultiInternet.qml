@@ -176,7 +176,7 @@ Brevano_Page {
             Layout.preferredHeight: root.height - header.height - contentLayout.spacing - 72
             sourceComponent: Rectangle {
                 radius: 8
-                color: "#111317"
+                color: Theme.surfacePanel
                 Loader {
                     id: powerButtonLoader
                     objectName: "powerButtonLoader"
@@ -214,7 +214,7 @@ Brevano_Page {
                     visible: root.activeInterfaces < 2
                     Rectangle {
                         anchors.fill: parent
-                        color: "#EB8322"
+                        color: Theme.error
                         opacity: 0.12
                         radius: 4
                     }
@@ -229,16 +229,16 @@ Brevano_Page {
                             color: "#FFA72A"
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSizeBodyLarge
                         }
                         ColumnLayout {
                             spacing: 16
                             Layout.fillWidth: true
                             Text {
                                 text: qsTr("Warning:")
-                                color: "#EB8322"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.error
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: Font.ExtraBold
                                 font.bold: true
                             }
@@ -248,9 +248,9 @@ Brevano_Page {
                                 text: qsTr("Multi Internet is currently inactive, ") + "<b>"
                                       + qsTr("you need to have at least two network interfaces selected and with an active service.")
                                       + "</b>"
-                                color: "#EB8322"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.error
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 textFormat: Text.RichText
                                 wrapMode: Text.WordWrap
                             }
@@ -262,7 +262,7 @@ Brevano_Page {
 
         Rectangle {
             objectName: "blockedFeatureState"
-            color: "#111317"
+            color: Theme.surfacePanel
             radius: 8
             Layout.fillWidth: true
             Layout.preferredHeight: main.resizeAspectRatio < 1 ? 410 : 589

@@ -23,22 +23,22 @@ Dialog {
     component Bullet: Text {
         property string sentence
         text: "\u2022 " + sentence
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         wrapMode: Text.WordWrap
     }
     component Heading: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 16
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: Font.Bold
         font.bold: true
     }
 
     background: Rectangle {
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
 
         Column {
             id: contentColumn
@@ -51,7 +51,7 @@ Dialog {
                 spacing: 10
                 Heading {
                     text: qsTr("Why is this feature unavailable?")
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                     Layout.leftMargin: 24
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -59,10 +59,10 @@ Dialog {
                 Text {
                     objectName: "errorModalClose"
                     text: IconGlyphs.glyph("\uf00d")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                     Layout.rightMargin: 24
                     Layout.alignment: Qt.AlignVCenter
                     MouseArea {
@@ -75,7 +75,7 @@ Dialog {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: "#232529"
+                color: Theme.surfaceSunken
             }
             Rectangle {
                 width: parent.width
@@ -132,11 +132,11 @@ Dialog {
                                     objectName: "supportLink"
                                     width: Math.min(implicitWidth, parent.width)
                                     text: qsTr("contact our support")
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     font.underline: true
                                     wrapMode: Text.WordWrap
-                                    color: linkArea.containsMouse ? "#EC4046" : "#FFFFFF"
+                                    color: linkArea.containsMouse ? Theme.accent : Theme.textBright
                                     MouseArea {
                                         id: linkArea
                                         objectName: "supportLinkArea"

@@ -24,7 +24,7 @@ RowLayout {
 
     BVHelpTooltip {
         tooltip: qsTr("Use more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.")
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSizeBodyLarge
         Layout.leftMargin: 10
         Layout.alignment: Qt.AlignVCenter
     }
@@ -49,10 +49,10 @@ RowLayout {
             objectName: "rectangleRefreshNetwork"
             radius: 4
             border.width: 1
-            border.color: "#313741"
+            border.color: Theme.border
             implicitHeight: 44
             implicitWidth: rowContent.implicitWidth + 20
-            color: buttonRefreshNetworkMouseArea.containsMouse ? "#191D24" : "transparent"
+            color: buttonRefreshNetworkMouseArea.containsMouse ? Theme.surfaceCard : "transparent"
             Behavior on color { ColorAnimation { duration: 100 } }
         }
         contentItem: Item {
@@ -66,7 +66,7 @@ RowLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     leftPadding: 6
                     text: IconGlyphs.glyph("\ue630")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 15
@@ -75,10 +75,10 @@ RowLayout {
                     objectName: "refreshNetworkText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Refresh networks")
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: Font.Medium
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     padding: 6
                 }
             }
@@ -111,8 +111,8 @@ RowLayout {
             objectName: "rectangleAdvSettings"
             radius: 4
             border.width: 1
-            border.color: "#313741"
-            color: buttonAdvSettingsMouseArea.containsMouse && buttonAdvSettings.enabled ? "#191D24" : "transparent"
+            border.color: Theme.border
+            color: buttonAdvSettingsMouseArea.containsMouse && buttonAdvSettings.enabled ? Theme.surfaceCard : "transparent"
             Behavior on color { ColorAnimation { duration: 100 } }
         }
         contentItem: Text {
@@ -120,7 +120,7 @@ RowLayout {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: IconGlyphs.glyph("\uf085")
-            color: buttonAdvSettings.enabled ? "#EBECED" : "#313741"
+            color: buttonAdvSettings.enabled ? Theme.textPrimary : Theme.border
             font.family: main.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 15

@@ -19,7 +19,7 @@ Window {
            + (presentModeRect.visible ? presentModeRect.width + rowLayout.spacing : 0) + 4 * rowLayout.spacing
     x: SysMonController.overlayScreenX + SysMonController.overlayScreenWidth / 2 - width / 2
     y: SysMonController.overlayScreenY + 5
-    color: "#00000000"
+    color: Theme.transparent
 
     onVisibleChanged: {
         if (visible)
@@ -175,9 +175,9 @@ Window {
         Text {
             id: chipText
             anchors.centerIn: parent
-            color: "#FFFFFF"
+            color: Theme.textBright
             font.family: "Inter"
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
             font.weight: Font.Bold
         }
     }

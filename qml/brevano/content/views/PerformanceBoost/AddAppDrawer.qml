@@ -101,7 +101,7 @@ Popup {
     rightPadding: 0
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
     }
     enter: Transition {
@@ -158,18 +158,18 @@ Popup {
             spacing: 24
             Text {
                 text: qsTr("Add app")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 500
                 verticalAlignment: Text.AlignVCenter
                 Layout.preferredWidth: implicitWidth
             }
             Text {
                 text: qsTr("Keep your essential apps untouched")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 verticalAlignment: Text.AlignVCenter
                 Layout.preferredWidth: implicitWidth
             }
@@ -221,16 +221,16 @@ Popup {
                         radius: 8
                         color: "transparent"
                         border.width: 1
-                        border.color: "#242933"
+                        border.color: Theme.surfaceHover
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 24
                             spacing: 24
                             Text {
                                 text: qsTr("Choose from active processes")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 500
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
@@ -260,7 +260,7 @@ Popup {
                                     contentItem: Rectangle {
                                         implicitWidth: 8
                                         radius: 20
-                                        color: flickableScrollHover.hovered ? "#878D97" : "#191D24"
+                                        color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
                                         Behavior on color { ColorAnimation { duration: 150 } }
                                         HoverHandler {
                                             id: flickableScrollHover
@@ -289,11 +289,11 @@ Popup {
                         radius: 4
                         color: "transparent"
                         border.width: 1
-                        border.color: "#232529"
+                        border.color: Theme.surfaceSunken
 
                         function rest() {
                             color = "transparent"
-                            border.color = "#232529"
+                            border.color = Theme.surfaceSunken
                         }
 
                         ColumnLayout {
@@ -304,21 +304,21 @@ Popup {
                                 Layout.preferredHeight: 40
                                 Layout.alignment: Qt.AlignCenter
                                 radius: 20
-                                color: "#191D24"
+                                color: Theme.surfaceCard
                                 Text {
                                     anchors.centerIn: parent
                                     text: IconGlyphs.glyph("\ue494")
-                                    color: "#EBECED"
+                                    color: Theme.textPrimary
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 16
+                                    font.pixelSize: Theme.fontSizeBodyLarge
                                 }
                             }
                             Text {
                                 text: qsTr("Select an .exe file or drag & drop it here")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 500
                                 horizontalAlignment: Text.AlignHCenter
                                 Layout.alignment: Qt.AlignCenter
@@ -333,15 +333,15 @@ Popup {
                                 background: Rectangle {
                                     radius: 4
                                     border.width: 1
-                                    border.color: "#242933"
-                                    color: browseButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                                    border.color: Theme.surfaceHover
+                                    color: browseButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                                 }
                                 contentItem: Text {
                                     id: browseButtonContent
                                     text: qsTr("Browse file")
-                                    color: "#EBECED"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 16
+                                    color: Theme.textPrimary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBodyLarge
                                     font.weight: 500
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
@@ -369,7 +369,7 @@ Popup {
                                     return
                                 if (drag.urls.some(url => addAppDrawer.isExecutableUrl(url))) {
                                     drag.accept(Qt.CopyAction)
-                                    dropZone.color = "#191D24"
+                                    dropZone.color = Theme.surfaceCard
                                     dropZone.border.color = "#22EB9C"
                                 }
                             }
@@ -421,7 +421,7 @@ Popup {
         }
 
         Rectangle {
-            color: "#242933"
+            color: Theme.surfaceHover
             Layout.fillWidth: true
             Layout.preferredHeight: 1
         }
@@ -443,14 +443,14 @@ Popup {
                     Layout.preferredHeight: 44
                     background: Rectangle {
                         radius: 4
-                        color: cancelButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                        color: cancelButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                     }
                     contentItem: Text {
                         id: cancelButtonContent
                         text: qsTr("Cancel")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 700
                         font.bold: true
                         horizontalAlignment: Text.AlignHCenter
@@ -472,14 +472,14 @@ Popup {
                     Layout.preferredHeight: 44
                     background: Rectangle {
                         radius: 4
-                        color: !addButton.enabled ? "#242933" : addButton.hovered ? "#EC4046" : "#F52929"
+                        color: !addButton.enabled ? Theme.surfaceHover : addButton.hovered ? Theme.accent : Theme.brand
                     }
                     contentItem: Text {
                         id: addButtonContent
                         text: qsTr("Add to allow list")
-                        color: addButton.enabled ? "#EBECED" : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: addButton.enabled ? Theme.textPrimary : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 700
                         font.bold: true
                         horizontalAlignment: Text.AlignHCenter

@@ -19,7 +19,7 @@ Rectangle {
     radius: 6
     color: "transparent"
     border.width: 1
-    border.color: "#232529"
+    border.color: Theme.surfaceSunken
     RowLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -38,9 +38,9 @@ Rectangle {
                 objectName: "selectedFileName"
                 text: fileRow.fileName
                 textFormat: Text.PlainText
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 elide: Text.ElideRight
                 Layout.fillWidth: true
@@ -50,9 +50,9 @@ Rectangle {
                 objectName: "selectedFilePath"
                 text: fileRow.filePath
                 textFormat: Text.PlainText
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 HoverHandler {
@@ -74,8 +74,8 @@ Rectangle {
                 text: IconGlyphs.glyph("\uf1f8")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
-                color: removeButtonMouseArea.containsMouse ? "#EBECED" : "#878D97"
+                font.pixelSize: Theme.fontSizeBodyLarge
+                color: removeButtonMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
             }
             MouseArea {
                 id: removeButtonMouseArea

@@ -36,17 +36,17 @@ RowLayout {
             height: 16
             anchors.centerIn: parent
             radius: 4
-            color: checkbox.checked ? "#4EEFB5" : "transparent"
+            color: checkbox.checked ? Theme.checkFill : "transparent"
             border.width: 1
-            border.color: checkbox.checked ? "#4EEFB5" : "#555c68"
+            border.color: checkbox.checked ? Theme.checkFill : Theme.textMuted
             Text {
                 anchors.centerIn: parent
                 text: IconGlyphs.glyph("\uf00c")
                 visible: checkbox.checked
-                color: "#000000"
+                color: Theme.scrim
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontSizeCaption
             }
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -74,9 +74,9 @@ RowLayout {
         elide: Text.ElideRight
         Layout.fillWidth: !processFileText.visible
         textFormat: Text.PlainText
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         font.weight: 500
         MouseArea {
             anchors.fill: parent
@@ -91,9 +91,9 @@ RowLayout {
         // A program without a name of its own is named by its file, which is not said twice.
         visible: processDelegate.displayName !== String(processDelegate.model.process || "")
         textFormat: Text.PlainText
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         Layout.fillWidth: true

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // One of the add-app drawer's two sources ("Running process", "Browse file"), outlined while chosen.
 // The label is named for the button's width, which is sound here.
@@ -12,16 +13,16 @@ Button {
     Layout.fillHeight: true
     Layout.preferredWidth: sourceLabel.implicitWidth + 32
     background: Rectangle {
-        color: "#191D24"
+        color: Theme.surfaceCard
         radius: 4
         border.color: "#22EB9C"
         border.width: sourceButton.selected ? 1 : 0
     }
     contentItem: Text {
         id: sourceLabel
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 16
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: 500
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -37,9 +37,9 @@ RowLayout {
             objectName: "allowListName"
             text: entryRow.modelData.name
             textFormat: Text.PlainText
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             Layout.fillWidth: true
@@ -60,9 +60,9 @@ RowLayout {
         objectName: "allowListPath"
         text: entryRow.modelData.path
         textFormat: Text.PlainText
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -90,7 +90,7 @@ RowLayout {
             icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/trash.svg"
             icon.width: 20
             icon.height: 20
-            icon.color: deleteButtonHoverHandler.hovered ? "#EBECED" : "#878D97"
+            icon.color: deleteButtonHoverHandler.hovered ? Theme.textPrimary : Theme.textSecondary
             HoverHandler {
                 id: deleteButtonHoverHandler
                 cursorShape: Qt.PointingHandCursor

@@ -19,11 +19,11 @@ Item {
     property bool wasCancelled: false
     property bool isReady: false
     readonly property var statusMap: ({
-        good: { name: qsTr("Good"), color: "#22EBA3" },
+        good: { name: qsTr("Good"), color: Theme.success },
         fair: { name: qsTr("Fair"), color: "#F2B84B" },
         poor: { name: qsTr("Poor"), color: "#F26D6D" },
         unresponsive: { name: qsTr("Unresponsive"), color: "#3B3F4A" },
-        notMeasured: { name: qsTr("Not measured"), color: "#555C68" }
+        notMeasured: { name: qsTr("Not measured"), color: Theme.textMuted }
     })
 
     function statusToString(statusEnum) {
@@ -199,7 +199,7 @@ Item {
             Layout.preferredHeight: 430
             sourceComponent: Rectangle {
                 radius: 8
-                color: "#111317"
+                color: Theme.surfacePanel
                 ColumnLayout {
                     anchors.centerIn: parent
                     spacing: 16
@@ -210,18 +210,18 @@ Item {
                     }
                     Text {
                         text: qsTr("Testing DNS servers")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
                     Text {
                         text: qsTr("This will only take a few seconds...")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -234,7 +234,7 @@ Item {
             objectName: "dnsEmptyState"
             visible: !dnsOptimizerTab.isTestingDns && !dnsOptimizerTab.dnsAvailable && DnsOptimizer.available
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             clip: true
             Layout.fillWidth: true
             Layout.preferredHeight: 402 * resizeAspectRatio
@@ -256,7 +256,7 @@ Item {
             objectName: "dnsIpv6OnlyState"
             visible: !dnsOptimizerTab.isTestingDns && !DnsOptimizer.available
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             clip: true
             Layout.fillWidth: true
             Layout.preferredHeight: 520 * resizeAspectRatio
@@ -284,7 +284,7 @@ Item {
                 id: currentDnsBlock
                 objectName: "currentDnsBlock"
                 readonly property var server: dnsOptimizerTab.record(DnsOptimizer.currentServer)
-                color: "#111317"
+                color: Theme.surfacePanel
                 radius: 8
                 Layout.fillWidth: true
                 Layout.preferredHeight: 76
@@ -314,9 +314,9 @@ Item {
                                 objectName: "currentName"
                                 text: currentDnsBlock.server.name
                                 textFormat: Text.PlainText
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 600
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -353,7 +353,7 @@ Item {
             Rectangle {
                 id: listBackgroundLayer
                 objectName: "dnsListPanel"
-                color: "#111317"
+                color: Theme.surfacePanel
                 radius: 8
                 Layout.fillWidth: true
                 Layout.preferredHeight: dnsListView.contentHeight + 12
@@ -365,7 +365,7 @@ Item {
                     text: IconGlyphs.glyph("\uf0e7")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSizeCaption
                 }
 
                 ListView {
@@ -393,7 +393,7 @@ Item {
                         width: ListView.view.width
                         height: 76
                         radius: 8
-                        color: isCurrent ? "#111317" : "transparent"
+                        color: isCurrent ? Theme.surfacePanel : "transparent"
 
                         RowLayout {
                             anchors.fill: parent
@@ -419,9 +419,9 @@ Item {
                                         objectName: "rowName"
                                         text: delegateRoot.srv.name
                                         textFormat: Text.PlainText
-                                        color: "#EBECED"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 14
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeBody
                                         font.weight: 600
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
@@ -471,16 +471,16 @@ Item {
                                     radius: 4
                                     border.width: 0
                                     opacity: chooseButton.pressed && chooseButton.enabled ? 0.6 : 1
-                                    color: !chooseButton.enabled ? "#191D24"
-                                         : chooseButton.fastest ? (hoverHandler.hovered ? "#EC4046" : "#F52929")
-                                         : hoverHandler.hovered ? "#242933" : "#191D24"
+                                    color: !chooseButton.enabled ? Theme.surfaceCard
+                                         : chooseButton.fastest ? (hoverHandler.hovered ? Theme.accent : Theme.brand)
+                                         : hoverHandler.hovered ? Theme.surfaceHover : Theme.surfaceCard
                                     Text {
                                         id: chooseButtonText
                                         objectName: "chooseButtonText"
                                         text: chooseButton.fastest ? qsTr("Choose fastest") : qsTr("Choose")
-                                        color: chooseButton.enabled ? "#EBECED" : "#313741"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 14
+                                        color: chooseButton.enabled ? Theme.textPrimary : Theme.border
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeBody
                                         font.weight: 600
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignVCenter
@@ -491,10 +491,10 @@ Item {
                                         Text {
                                             text: IconGlyphs.glyph("\uf0e7")
                                             visible: chooseButton.fastest
-                                            color: "#EBECED"
+                                            color: Theme.textPrimary
                                             font.family: main.fontAwesome
                                             font.weight: Font.Black
-                                            font.pixelSize: 16
+                                            font.pixelSize: Theme.fontSizeBodyLarge
                                             anchors.right: parent.left
                                             anchors.rightMargin: 14
                                             anchors.top: parent.top
@@ -518,7 +518,7 @@ Item {
                         Rectangle {
                             objectName: "rowDivider"
                             height: 1
-                            color: "#191D24"
+                            color: Theme.surfaceCard
                             anchors.bottom: parent.bottom
                             anchors.left: parent.left
                             anchors.right: parent.right

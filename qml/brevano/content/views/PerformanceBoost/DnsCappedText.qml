@@ -5,9 +5,9 @@ import brevano
 Text {
     id: capped
     property real cap: 0
-    color: "#878D97"
-    font.family: "Ubuntu"
-    font.pixelSize: 14
+    color: Theme.textSecondary
+    font.family: Theme.fontBody
+    font.pixelSize: Theme.fontSizeBody
     textFormat: Text.PlainText
     elide: Text.ElideRight
     clip: true

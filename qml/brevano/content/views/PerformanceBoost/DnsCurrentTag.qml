@@ -10,7 +10,7 @@ Item {
     width: tagText.implicitWidth + tagIcon.implicitWidth + 32
     Rectangle {
         anchors.fill: parent
-        color: "#FFFFFF"
+        color: Theme.textBright
         opacity: 0.1
         radius: 4
     }
@@ -20,17 +20,17 @@ Item {
         Text {
             id: tagIcon
             text: IconGlyphs.glyph("\uf08d")
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
         }
         Text {
             id: tagText
             text: qsTr("Current")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
         }
     }
 }

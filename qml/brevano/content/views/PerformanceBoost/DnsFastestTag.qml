@@ -10,7 +10,7 @@ Item {
     width: fastestText.implicitWidth + fastestIcon.implicitWidth + 32
     Rectangle {
         anchors.fill: parent
-        color: "#22EBA3"
+        color: Theme.success
         opacity: 0.1
         radius: 4
     }
@@ -22,17 +22,17 @@ Item {
         Text {
             id: fastestIcon
             text: IconGlyphs.glyph("\uf0e7")
-            color: "#22EBA3"
+            color: Theme.success
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
         }
         Text {
             id: fastestText
             text: qsTr("Fastest")
-            color: "#22EBA3"
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            color: Theme.success
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
             elide: Text.ElideRight
             Layout.fillWidth: true
         }

@@ -18,7 +18,7 @@ Rectangle {
     property string legend
     signal refreshRequested()
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 8
 
     RowLayout {
@@ -29,9 +29,9 @@ Rectangle {
 
         Text {
             text: qsTr("Rank DNS servers")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 700
         }
         BVHelpTooltip {
@@ -39,11 +39,11 @@ Rectangle {
             tooltip: qsTr("DNS response time")
             description: qsTr("An efficient DNS speeds up address resolution, leading to faster and more stable connections.")
             extraInfo: dnsHeaderBar.legend
-            hoverColor: "#555C68"
-            font.pixelSize: 16
+            hoverColor: Theme.textMuted
+            font.pixelSize: Theme.fontSizeBodyLarge
         }
         Rectangle {
-            color: "#232529"
+            color: Theme.surfaceSunken
             Layout.preferredWidth: 1
             Layout.preferredHeight: 22
             Layout.leftMargin: 8
@@ -54,9 +54,9 @@ Rectangle {
                 ? qsTr("Updated at %1").arg(Scripts.formatTimestampWithLocale(DnsOptimizer.testTimestamp,
                                                                              AppController.applicationLanguage))
                 : "-"
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
         }
         Item { Layout.fillWidth: true }
         RowLayout {
@@ -73,8 +73,8 @@ Rectangle {
                 background: Rectangle {
                     radius: 4
                     border.width: 1
-                    border.color: "#313741"
-                    color: refreshHH.hovered ? "#191D24" : "transparent"
+                    border.color: Theme.border
+                    color: refreshHH.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Item {
                     RowLayout {
@@ -85,8 +85,8 @@ Rectangle {
                             text: IconGlyphs.glyph("\uf021")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 14
-                            color: refreshButton.enabled ? "#EBECED" : "#313741"
+                            font.pixelSize: Theme.fontSizeBody
+                            color: refreshButton.enabled ? Theme.textPrimary : Theme.border
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             Layout.alignment: Qt.AlignHCenter
@@ -97,10 +97,10 @@ Rectangle {
                             objectName: "runAgainText"
                             text: qsTr("Run test again")
                             visible: dnsHeaderBar.testFailed
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
-                            color: refreshButton.enabled ? "#EBECED" : "#313741"
+                            color: refreshButton.enabled ? Theme.textPrimary : Theme.border
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             Layout.alignment: Qt.AlignHCenter
@@ -128,8 +128,8 @@ Rectangle {
                 background: Rectangle {
                     radius: 4
                     border.width: 1
-                    border.color: "#313741"
-                    color: resetHH.hovered ? "#191D24" : "transparent"
+                    border.color: Theme.border
+                    color: resetHH.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Item {
                     Text {
@@ -141,10 +141,10 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
-                        color: resetButton.enabled ? "#EBECED" : "#313741"
+                        color: resetButton.enabled ? Theme.textPrimary : Theme.border
                         HoverHandler {
                             id: resetTextHoverHandler
                             enabled: resetText.truncated

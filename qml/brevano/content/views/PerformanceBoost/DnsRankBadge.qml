@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The rank of a DNS server in the list, in a framed square.
 Rectangle {
@@ -8,13 +9,13 @@ Rectangle {
     radius: 12
     color: "transparent"
     border.width: 1
-    border.color: "#242933"
+    border.color: Theme.surfaceHover
     Text {
         anchors.centerIn: parent
         text: parent.rank
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 16
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: 600
     }
 }

@@ -10,15 +10,15 @@ Row {
     spacing: 12
     Text {
         text: qsTr("Avg. response")
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         anchors.verticalCenter: parent.verticalCenter
     }
     Rectangle {
         width: 1
         height: 18
-        color: "#242933"
+        color: Theme.surfaceHover
         anchors.verticalCenter: parent.verticalCenter
     }
     Rectangle {
@@ -41,9 +41,9 @@ Row {
     Text {
         objectName: "responseTime"
         text: responseRow.tab ? responseRow.tab.responseText(responseRow.server) : ""
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         font.weight: Font.Bold
         anchors.verticalCenter: parent.verticalCenter
     }

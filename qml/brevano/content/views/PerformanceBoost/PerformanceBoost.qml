@@ -80,7 +80,7 @@ Brevano_Page {
 
                     background: Rectangle {
                         radius: 8 * resizeAspectRatio
-                        color: tabButton.selected ? "#111317" : "#0B0C0F"
+                        color: tabButton.selected ? Theme.surfacePanel : Theme.background
                         // Squares the bottom corners, so the tab joins its panel.
                         Rectangle {
                             anchors.bottom: parent.bottom
@@ -97,10 +97,10 @@ Brevano_Page {
                             Text {
                                 objectName: "tabLabel"
                                 text: tabButton.modelData
-                                color: tabButton.selected ? "#EBECED" : "#878D97"
-                                font.family: "Ubuntu"
+                                color: tabButton.selected ? Theme.textPrimary : Theme.textSecondary
+                                font.family: Theme.fontBody
                                 font.weight: 600
-                                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
                                 Layout.alignment: Qt.AlignVCenter
                             }
                             Loader {
@@ -112,14 +112,14 @@ Brevano_Page {
                                     implicitWidth: newFeatureText.width + 16
                                     implicitHeight: 20
                                     radius: 8
-                                    color: "#243c3e"
+                                    color: Theme.surfaceBadge
                                     Text {
                                         id: newFeatureText
                                         objectName: "newFeatureText"
                                         anchors.centerIn: parent
                                         text: qsTr("New")
-                                        color: "#22EBA3"
-                                        font.pixelSize: 14
+                                        color: Theme.success
+                                        font.pixelSize: Theme.fontSizeBody
                                         font.bold: true
                                     }
                                 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // One selectable boost-mode button: a label, a green border while selected, a lighter fill while
 // hovered. It holds no mode logic; the row decides what is selected and what can be clicked.
@@ -22,9 +23,9 @@ Button {
         objectName: "pfButtonBackground"
         anchors.fill: parent
         radius: 4
-        color: root.hovered && root.enabled ? "#242933" : "#191D24"
+        color: root.hovered && root.enabled ? Theme.surfaceHover : Theme.surfaceCard
         border.width: 1
-        border.color: root.isSelected ? "#22EBA3" : "transparent"
+        border.color: root.isSelected ? Theme.success : "transparent"
     }
 
     contentItem: RowLayout {
@@ -36,10 +37,10 @@ Button {
             Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
             text: root.buttonText
             // A selected button keeps its light label even while it cannot be clicked again.
-            color: !root.enabled && !root.isSelected ? "#555C68" : "#EBECED"
-            font.family: "Ubuntu"
+            color: !root.enabled && !root.isSelected ? Theme.textMuted : Theme.textPrimary
+            font.family: Theme.fontBody
             font.weight: 600
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
         }
     }
 

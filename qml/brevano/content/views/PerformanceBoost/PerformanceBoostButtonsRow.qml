@@ -30,10 +30,10 @@ RowLayout {
         Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
         Layout.preferredWidth: impl.narrowTitle ? 240 : 400
         text: qsTr("System performance enhancements")
-        color: "#EBECED"
+        color: Theme.textPrimary
         elide: Text.ElideRight
-        font.family: "Ubuntu"
-        font.pixelSize: 18
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeSubtitle
         font.weight: 600
         font.styleName: "Bold"
 

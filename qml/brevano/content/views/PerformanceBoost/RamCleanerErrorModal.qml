@@ -28,22 +28,22 @@ Dialog {
         property string sentence
         width: parent ? parent.width : 0
         text: "\u2022 " + sentence
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         wrapMode: Text.WordWrap
     }
     component Heading: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 16
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: Font.Bold
         font.bold: true
     }
 
     background: Rectangle {
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
 
         Column {
             id: contentColumn
@@ -56,7 +56,7 @@ Dialog {
                 spacing: 10
                 Heading {
                     text: qsTr("Why is this feature unavailable?")
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                     Layout.leftMargin: 24
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -64,10 +64,10 @@ Dialog {
                 Text {
                     objectName: "ramCleanerErrorClose"
                     text: IconGlyphs.glyph("\uf00d")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                     Layout.rightMargin: 24
                     Layout.alignment: Qt.AlignVCenter
                     MouseArea {
@@ -80,7 +80,7 @@ Dialog {
             Rectangle {
                 width: parent.width
                 height: 1
-                color: "#232529"
+                color: Theme.surfaceSunken
             }
             Rectangle {
                 width: parent.width

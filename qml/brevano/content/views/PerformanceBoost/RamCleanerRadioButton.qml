@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // An option of the RAM cleaner's routine: a round mark and a label of up to two lines.
 RadioButton {
@@ -10,9 +11,9 @@ RadioButton {
     bottomPadding: 0
     contentItem: Text {
         text: radioControl.text
-        color: radioControl.enabled ? "#EBECED" : "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: radioControl.enabled ? Theme.textPrimary : Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         font.weight: 500
         wrapMode: Text.WordWrap
         maximumLineCount: 2
@@ -28,15 +29,15 @@ RadioButton {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: radioControl.checked ? "#22EBA3" : "transparent"
+            color: radioControl.checked ? Theme.success : "transparent"
             border.width: radioControl.checked ? 0 : 1
-            border.color: radioControl.checked ? "transparent" : "#878D97"
+            border.color: radioControl.checked ? "transparent" : Theme.textSecondary
         }
         Rectangle {
             width: 6
             height: 6
             radius: 3
-            color: "#191D24"
+            color: Theme.surfaceCard
             anchors.centerIn: parent
             visible: radioControl.checked
         }

@@ -35,7 +35,7 @@ Item {
         readonly property int contentMinHeight: 492 * resizeAspectRatio
         readonly property int innerMargin: 24
         property bool isComplete: false
-        readonly property color mainMenuBackgroundColor: "#111317"
+        readonly property color mainMenuBackgroundColor: Theme.surfacePanel
         readonly property int mainMenuCornersRadius: 8
         readonly property int pageContentBottomMargin: 52
         readonly property int trashIconColumnWidth: 66
@@ -240,16 +240,16 @@ Item {
                             Layout.topMargin: impl.innerMargin
                             Text {
                                 text: qsTr("Routine")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 700
                                 font.bold: true
                                 Layout.preferredWidth: implicitWidth
                                 Layout.alignment: Qt.AlignVCenter
                             }
                             Rectangle {
-                                color: "#232529"
+                                color: Theme.surfaceSunken
                                 Layout.preferredHeight: 22
                                 Layout.minimumWidth: 1
                                 Layout.alignment: Qt.AlignVCenter
@@ -274,9 +274,9 @@ Item {
                             }
                             Text {
                                 text: qsTr("Automate cleanups")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 500
                                 elide: Text.ElideRight
                                 Layout.preferredWidth: implicitWidth
@@ -310,9 +310,9 @@ Item {
                             }
                             Text {
                                 text: qsTr("Run when:")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 400
                                 Layout.fillWidth: true
                             }
@@ -398,9 +398,9 @@ Item {
                             Layout.topMargin: impl.innerMargin
                             Text {
                                 text: qsTr("Allow list")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 700
                                 font.bold: true
                                 Layout.minimumWidth: implicitWidth
@@ -425,8 +425,8 @@ Item {
                                 background: Rectangle {
                                     radius: 4
                                     border.width: 1
-                                    border.color: "#313741"
-                                    color: addAppButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                                    border.color: Theme.border
+                                    color: addAppButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                                     RowLayout {
                                         id: addAppButtonContent
                                         anchors.fill: parent
@@ -437,17 +437,17 @@ Item {
                                             text: IconGlyphs.glyph("\uf067")
                                             font.family: main.fontAwesome
                                             font.weight: Font.Black
-                                            font.pixelSize: 16
-                                            color: "#EBECED"
+                                            font.pixelSize: Theme.fontSizeBodyLarge
+                                            color: Theme.textPrimary
                                             Layout.alignment: Qt.AlignVCenter
                                         }
                                         Text {
                                             id: addAppText
                                             objectName: "addAppText"
                                             text: qsTr("Add App")
-                                            color: "#EBECED"
-                                            font.family: "Ubuntu"
-                                            font.pixelSize: 14
+                                            color: Theme.textPrimary
+                                            font.family: Theme.fontBody
+                                            font.pixelSize: Theme.fontSizeBody
                                             font.weight: 700
                                             font.bold: true
                                             horizontalAlignment: Text.AlignHCenter
@@ -498,9 +498,9 @@ Item {
                                 Layout.fillWidth: true
                                 Layout.preferredHeight: 48
                                 component HeaderLabel: Text {
-                                    color: "#878D97"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textSecondary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     font.weight: 500
                                     verticalAlignment: Text.AlignVCenter
                                     Layout.fillHeight: true

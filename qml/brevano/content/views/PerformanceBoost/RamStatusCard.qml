@@ -36,7 +36,7 @@ Rectangle {
     }
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
 
     // With no figures yet the quotient is not a number and the bar keeps its width.
     function updateBar() {
@@ -63,16 +63,16 @@ Rectangle {
 
             Text {
                 text: qsTr("RAM cleaner")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 700
                 font.bold: true
             }
             BVHelpTooltip {
                 tooltip: qsTr("Boost system performance by clearing unnecessary memory.<br>Useful after extended use or when multiple apps are running.")
-                hoverColor: "#555C68"
-                font.pixelSize: 16
+                hoverColor: Theme.textMuted
+                font.pixelSize: Theme.fontSizeBodyLarge
             }
             Rectangle {
                 objectName: "needsCleaningBadge"
@@ -90,22 +90,22 @@ Rectangle {
                         text: IconGlyphs.glyph("\uf06a")
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.fontSizeCaption
                         color: "#EDD80D"
                     }
                     Text {
                         id: statusText
                         text: qsTr("Needs cleaning")
                         color: "#EDD80D"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                     }
                 }
             }
             Rectangle {
                 objectName: "lastCleanupDivider"
                 visible: lastCleanupTextItem.visible
-                color: "#242933"
+                color: Theme.surfaceHover
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 22
                 Layout.alignment: Qt.AlignVCenter
@@ -116,9 +116,9 @@ Rectangle {
                 visible: false
                 text: qsTr("Last cleanup on %1").arg(
                     Scripts.formatTimestampWithLocale(RamOptimizer.lastRunTstamp, AppController.applicationLanguage))
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 Layout.preferredWidth: implicitWidth
             }
@@ -132,17 +132,17 @@ Rectangle {
                 background: Rectangle {
                     radius: 4
                     border.width: 1
-                    border.color: "#313741"
-                    color: cancelButtonHoverHandler.hovered ? "#191D24" : "transparent"
+                    border.color: Theme.border
+                    color: cancelButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Text {
                     id: cancelButtonContent
                     text: qsTr("Cancel")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 500
                 }
                 HoverHandler {
@@ -161,8 +161,8 @@ Rectangle {
                 background: Rectangle {
                     objectName: "cleanButtonBackground"
                     radius: 4
-                    color: ramStatusCard.isCleaning ? "#242933"
-                                                    : cleanButtonHoverHandler.hovered ? "#EC4046" : "#F52929"
+                    color: ramStatusCard.isCleaning ? Theme.surfaceHover
+                                                    : cleanButtonHoverHandler.hovered ? Theme.accent : Theme.brand
                 }
                 contentItem: Item {
                     implicitWidth: cleanButtonContent.implicitWidth
@@ -181,9 +181,9 @@ Rectangle {
                         }
                         Text {
                             text: qsTr("Clean")
-                            color: ramStatusCard.isCleaning ? "#878D97" : "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: ramStatusCard.isCleaning ? Theme.textSecondary : Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 700
                             font.bold: true
                         }
@@ -204,7 +204,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 24
             radius: 4
-            color: "#191D24"
+            color: Theme.surfaceCard
             onWidthChanged: ramStatusCard.updateBar()
 
             Rectangle {
@@ -258,28 +258,28 @@ Rectangle {
                 radius: 4
             }
             component Label_: Text {
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 700
                 font.bold: true
                 Layout.leftMargin: 4
             }
             component Figure: Text {
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 Layout.leftMargin: 4
             }
 
-            Swatch { color: "#4083FF" }
+            Swatch { color: Theme.info }
             Label_ { text: qsTr("Used") }
             Figure {
                 objectName: "usedFigure"
                 text: qsTr("%1 GB").arg(ramStatusCard.gigabytes(RamOptimizer.ramUsed, 1))
             }
             Item { Layout.preferredWidth: 16 }
-            Swatch { color: "#191D24"; border.width: 1; border.color: "#313741" }
+            Swatch { color: Theme.surfaceCard; border.width: 1; border.color: Theme.border }
             Label_ { text: qsTr("Free") }
             Figure {
                 objectName: "freeFigure"

@@ -16,7 +16,7 @@ Rectangle {
 
     property var confirmation: tab.getConfirmationUI(modelData.key, toggleSwitch.checked)
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 6
     visible: modelData.visible
     Layout.preferredHeight: 218
@@ -60,9 +60,9 @@ Rectangle {
                 id: icon
                 Layout.alignment: Qt.AlignLeft | Qt.AlignTop
                 text: IconGlyphs.glyph(card.modelData.icon)
-                color: "#878D97"
+                color: Theme.textSecondary
                 font.family: main.fontAwesome
-                font.pixelSize: 32
+                font.pixelSize: Theme.fontSizeDisplay
 
                 Loader {
                     objectName: "newFeatureDot"
@@ -115,9 +115,9 @@ Rectangle {
                     anchors.topMargin: 1
                     text: "\uf06a"
                     font.family: main.fontAwesome
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     font.bold: true
-                    color: card.modelData.restartComputer ? "#4083FF" : "#EB8322"
+                    color: card.modelData.restartComputer ? Theme.info : Theme.error
                     visible: card.modelData.restartComputer || !impl.available
 
                     HoverHandler {
@@ -142,9 +142,9 @@ Rectangle {
             Layout.maximumWidth: card.width * 0.9
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: card.modelData.mainText
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 500
             font.styleName: "Bold"
             wrapMode: Text.WordWrap
@@ -174,9 +174,9 @@ Rectangle {
                         id: betaLabel
                         anchors.centerIn: parent
                         text: qsTr("Beta")
-                        color: "#4083FF"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 12
+                        color: Theme.info
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeCaption
                         font.weight: 500
                         font.bold: true
                     }
@@ -191,9 +191,9 @@ Rectangle {
             Layout.preferredWidth: card.width * 0.9
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: card.modelData.auxText
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             font.styleName: "Bold"
             wrapMode: Text.WordWrap
@@ -220,9 +220,9 @@ Rectangle {
             Layout.bottomMargin: 20
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: qsTr("Not recommended if...")
-            color: warningTextMouseArea.containsMouse ? "#EC4046" : "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 12
+            color: warningTextMouseArea.containsMouse ? Theme.accent : Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeCaption
             font.weight: Font.Medium
             font.underline: true
             wrapMode: Text.WordWrap

@@ -216,7 +216,7 @@ Item {
                 Layout.columnSpan: gridLayout.columns
                 Layout.fillWidth: true
                 Layout.preferredHeight: 92
-                color: "#111317"
+                color: Theme.surfacePanel
                 radius: 8
 
                 PerformanceBoostButtonsRow {

@@ -40,7 +40,7 @@ Brevano_Page {
             background: Rectangle {
                 objectName: "moreDetailsBackground"
                 radius: 4
-                color: moreDetailsButton.hovered ? "#191D24" : "transparent"
+                color: moreDetailsButton.hovered ? Theme.surfaceCard : "transparent"
                 opacity: moreDetailsButton.pressed ? 0.6 : 1
 
                 RowLayout {
@@ -53,10 +53,10 @@ Brevano_Page {
                         objectName: "moreDetailsButtonText"
                         text: qsTr("More details")
                         // A link, not a hint: light at rest, underlined under the pointer.
-                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
+                        color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
                         font.underline: buttonMoreDetailsMouseArea.containsMouse
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         Layout.leftMargin: 14
                         Layout.rightMargin: 8
@@ -66,10 +66,10 @@ Brevano_Page {
                         id: moreDetailsButtonIcon
                         objectName: "moreDetailsButtonIcon"
                         text: "\uf08e"
-                        color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#C6C8CB"
+                        color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.fontSizeSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Layout.rightMargin: 14
@@ -96,8 +96,8 @@ Brevano_Page {
             background: Rectangle {
                 objectName: "logoutBackground"
                 radius: 4
-                border.color: "#313741"
-                color: logoutButton.hovered ? "#191D24" : "transparent"
+                border.color: Theme.border
+                color: logoutButton.hovered ? Theme.surfaceCard : "transparent"
                 opacity: logoutButton.pressed ? 0.6 : 1
 
                 RowLayout {
@@ -109,9 +109,9 @@ Brevano_Page {
                         id: logoutButtonText
                         objectName: "logoutButtonText"
                         text: qsTr("Log Out")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                         Layout.leftMargin: 14
                         Layout.rightMargin: 8
@@ -121,10 +121,10 @@ Brevano_Page {
                         id: logoutButtonIcon
                         objectName: "logoutButtonIcon"
                         text: "\uf08b"
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.fontSizeSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         Layout.rightMargin: 14
@@ -171,7 +171,7 @@ Brevano_Page {
         Rectangle {
             objectName: "myDataCard"
             radius: 10
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.preferredHeight: 254
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
@@ -179,9 +179,9 @@ Brevano_Page {
             Text {
                 id: myDataText
                 text: qsTr("My data")
-                color: "#FFFFFF"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textBright
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 anchors.left: parent.left
                 anchors.top: parent.top
@@ -210,9 +210,9 @@ Brevano_Page {
 
                         Text {
                             text: qsTr("Email")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                         }
@@ -220,9 +220,9 @@ Brevano_Page {
                             id: emailText
                             objectName: "emailText"
                             text: ProfileController.email
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             elide: Text.ElideRight
                             Layout.fillWidth: true
@@ -257,9 +257,9 @@ Brevano_Page {
 
                         Text {
                             text: qsTr("Internet Provider")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             wrapMode: Text.WordWrap
                             Layout.preferredWidth: providerBlock.width * 0.8
@@ -268,9 +268,9 @@ Brevano_Page {
                         Text {
                             objectName: "providerText"
                             text: ProfileController.internetProvider
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             wrapMode: Text.WordWrap
                             Layout.preferredWidth: myDataRow.width * 0.5
@@ -292,9 +292,9 @@ Brevano_Page {
 
                         Text {
                             text: qsTr("Country")
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                         }
@@ -302,9 +302,9 @@ Brevano_Page {
                             id: countryText
                             objectName: "countryText"
                             text: ProfileController.countryName
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 600
                             Layout.leftMargin: 22
                             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
@@ -334,9 +334,9 @@ Brevano_Page {
                             Text {
                                 id: referralText
                                 text: qsTr("My affiliate link")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.weight: 400
                             }
                         }
@@ -348,11 +348,11 @@ Brevano_Page {
                             Layout.topMargin: 5
                             Layout.preferredWidth: 244 * resizeAspectRatio
                             Layout.preferredHeight: 44
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             background: Rectangle {
                                 objectName: "activateBackground"
                                 radius: 5
-                                color: "#F52929"
+                                color: Theme.brand
                                 border.color: "transparent"
 
                                 RowLayout {
@@ -360,17 +360,17 @@ Brevano_Page {
                                     spacing: 8
                                     Text {
                                         text: qsTr("Activate")
-                                        color: "#FFFFFF"
-                                        font.pixelSize: 14
+                                        color: Theme.textBright
+                                        font.pixelSize: Theme.fontSizeBody
                                         font.weight: 600
                                         Layout.alignment: Qt.AlignVCenter
                                     }
                                     Text {
                                         text: "\uf35d"
-                                        color: "#FFFFFF"
+                                        color: Theme.textBright
                                         font.family: main.fontAwesome
                                         font.weight: Font.Black
-                                        font.pixelSize: 14
+                                        font.pixelSize: Theme.fontSizeBody
                                         Layout.topMargin: 2
                                         Layout.alignment: Qt.AlignVCenter
                                     }
@@ -390,7 +390,7 @@ Brevano_Page {
                             objectName: "referralLinkButton"
                             visible: profileScreen.isAffiliateLinkActive
                             radius: 4
-                            color: referralLinkButtonHover.containsMouse ? "#212630" : "#191D24"
+                            color: referralLinkButtonHover.containsMouse ? Theme.surfaceHighlight : Theme.surfaceCard
                             Layout.preferredWidth: 220
                             Layout.preferredHeight: 40
 
@@ -409,9 +409,9 @@ Brevano_Page {
                                     text: ServiceLinks.webSite + "/aff.php?aff=" + profileScreen.affiliateId
                                     leftPadding: 10
                                     elide: Text.ElideRight
-                                    color: "#C6C8CB"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textTertiary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     font.bold: true
                                     Layout.fillWidth: true
                                     Layout.alignment: Qt.AlignVCenter
@@ -424,7 +424,7 @@ Brevano_Page {
                                 }
                                 Rectangle {
                                     id: lineSeparator
-                                    color: "#111317"
+                                    color: Theme.surfacePanel
                                     Layout.preferredWidth: 1
                                     Layout.preferredHeight: parent.height
                                     Layout.alignment: Qt.AlignVCenter
@@ -433,11 +433,11 @@ Brevano_Page {
                                     id: copyIcon
                                     objectName: "copyIcon"
                                     text: "\uf0c5 "
-                                    color: "#EBECED"
+                                    color: Theme.textPrimary
                                     horizontalAlignment: Text.AlignHCenter
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 16
+                                    font.pixelSize: Theme.fontSizeBodyLarge
                                     Layout.preferredWidth: 40
                                     Layout.alignment: Qt.AlignVCenter
                                 }

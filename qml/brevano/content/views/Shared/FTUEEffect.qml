@@ -36,7 +36,7 @@ Rectangle {
     }
 
     component Band: Rectangle {
-        color: "#0B0C0F"
+        color: Theme.background
         opacity: 0.85
         MouseArea {
             anchors.fill: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import "../../LayersManager.js" as LayersManager
+import brevano
 
 // The tutorial's frame around the current step's target, in the coordinates of the loaded page
 // (which are the tutorial's: both fill the page loader). It follows its target when that or its
@@ -35,7 +36,7 @@ Rectangle {
     color: "transparent"
     radius: 8
     border.width: 1
-    border.color: "#EBECED"
+    border.color: Theme.textPrimary
     z: LayersManager.alertZ
 
     onTargetChanged: {

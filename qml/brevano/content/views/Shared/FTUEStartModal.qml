@@ -24,14 +24,14 @@ Dialog {
     width: 615 * resizeAspectRatio
 
     T.Overlay.modal: Rectangle {
-        color: "#99000000"
+        color: Theme.scrimModal
         radius: 20
     }
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
-        border.color: "#191D24"
+        border.color: Theme.surfaceCard
     }
 
     Component.onCompleted: open()
@@ -63,7 +63,7 @@ Dialog {
                 // The family's normal weight is its regular face, which lacks the solid glyphs.
                 font.weight: Font.Black
                 font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
-                color: closeMouseArea.containsMouse ? "#EC4046" : "#EBECED"
+                color: closeMouseArea.containsMouse ? Theme.accent : Theme.textPrimary
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
 
                 MouseArea {
@@ -95,7 +95,7 @@ Dialog {
             Text {
                 objectName: "headline"
                 text: qsTr("Learn how to set up a game.")
-                color: "#FFFFFF"
+                color: Theme.textBright
                 font.weight: 700
                 font.pixelSize: Math.max(30 * resizeAspectRatio, 28)
                 wrapMode: Text.WordWrap
@@ -110,9 +110,9 @@ Dialog {
             id: dynamicWarning1
             objectName: "dynamicWarning1"
             messageText: qsTr("This is a route configuration simulation. After completing the tutorial, follow the instructions to set up your game.")
-            textColor: "#878D97"
+            textColor: Theme.textSecondary
             backgroundColor: "transparent"
-            borderColor: "#212630"
+            borderColor: Theme.surfaceHighlight
             borderRadius: 10
             iconSource: "\uf06a"
             iconWidth: 24 * resizeAspectRatio
@@ -141,15 +141,15 @@ Dialog {
                     id: seeLaterRect
                     color: "transparent"
                     radius: 4
-                    border.color: "#212630"
+                    border.color: Theme.surfaceHighlight
 
                     Text {
                         id: seeLaterText
                         objectName: "seeLaterText"
                         text: qsTr("Skip tutorial")
-                        color: "#C6C8CB"
+                        color: Theme.textTertiary
                         font.weight: 600
-                        font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
                         width: contentWidth
                         anchors.centerIn: parent
                     }
@@ -181,7 +181,7 @@ Dialog {
                 background: Rectangle {
                     objectName: "startButtonBackground"
                     radius: 4
-                    color: startMouseArea.containsMouse ? "#EC4046" : "#C42121"
+                    color: startMouseArea.containsMouse ? Theme.accent : "#C42121"
 
                     Row {
                         id: buttonRow
@@ -193,10 +193,10 @@ Dialog {
                             id: startText
                             objectName: "startText"
                             text: qsTr("Start")
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             leftPadding: 5
                             font.weight: 600
-                            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
                             width: contentWidth + leftPadding
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -206,9 +206,9 @@ Dialog {
                             text: "\uf061"
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             leftPadding: 10
-                            font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }

@@ -56,9 +56,9 @@ Dialog {
 
     background: Rectangle {
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
     }
 
     component FooterButton: Button {
@@ -71,7 +71,7 @@ Dialog {
         leftPadding: 10
         background: Rectangle {
             radius: 4
-            color: hover.hovered ? "#191D24" : "transparent"
+            color: hover.hovered ? Theme.surfaceCard : "transparent"
         }
         contentItem: Row {
             spacing: 6
@@ -80,15 +80,15 @@ Dialog {
                 font.family: main.fontAwesome
                 // The family's normal weight is its regular face, which lacks the solid glyphs.
                 font.weight: Font.Black
-                font.pixelSize: 14
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeBody
+                color: Theme.textPrimary
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 text: footerButton.label
-                font.family: "Ubuntu"
-                font.pixelSize: 14
-                color: "#EBECED"
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
+                color: Theme.textPrimary
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -110,9 +110,9 @@ Dialog {
                 objectName: "ftueStepTitle"
                 text: messageDialog.controller.currentStepText()
                 wrapMode: Text.WordWrap
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 600
                 Layout.fillWidth: true
             }
@@ -125,8 +125,8 @@ Dialog {
                 text: "\uf00d"
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeBodyLarge
+                color: Theme.textPrimary
                 Layout.alignment: Qt.AlignTop
                 MouseArea {
                     objectName: "closeIconMouseArea"
@@ -153,7 +153,7 @@ Dialog {
             objectName: "ftueProgressTrack"
             height: 8
             radius: 8
-            color: "#191D24"
+            color: Theme.surfaceCard
             Layout.fillWidth: true
             Layout.preferredHeight: 8
 
@@ -161,7 +161,7 @@ Dialog {
                 objectName: "ftueProgressFill"
                 height: parent.height
                 radius: 8
-                color: "#F52929"
+                color: Theme.brand
                 width: {
                     const steps = messageDialog.controller.items ? messageDialog.controller.items.length : 0
                     return steps > 0 ? (messageDialog.controller.currentIndex + 1) / steps * progressTrack.width : 0
@@ -203,9 +203,9 @@ Dialog {
                 Text {
                     objectName: "nextText"
                     text: qsTranslate("FTUE", "Next") + " (" + messageDialog.controller.autoNextRemaining + ")"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
-                    color: "#EBECED"
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: Theme.textPrimary
                     anchors.verticalCenter: parent.verticalCenter
                     MouseArea {
                         objectName: "nextTextMouseArea"
@@ -219,8 +219,8 @@ Dialog {
                     text: "\uf061"
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 14
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeBody
+                    color: Theme.textPrimary
                     anchors.verticalCenter: parent.verticalCenter
                     MouseArea {
                         objectName: "nextArrowMouseArea"

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The body of a tutorial card: one entry per content block, in order, 8 px apart. A block's
 // `type` picks its style; its own `color`, `fontFamily`, `pixelSize`, `fontWeight` and
@@ -50,9 +51,9 @@ Column {
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
             text: block && block.text ? block.text : ""
-            color: block && block.color ? block.color : "#EBECED"
-            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
-            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            color: block && block.color ? block.color : Theme.textPrimary
+            font.family: block && block.fontFamily ? block.fontFamily : Theme.fontBody
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : Theme.fontSizeBody
             font.weight: block && block.fontWeight ? block.fontWeight : Font.DemiBold
             lineHeight: block && block.lineHeight ? block.lineHeight : 1.2
         }
@@ -67,9 +68,9 @@ Column {
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
             text: block && block.text ? block.text : ""
-            color: block && block.color ? block.color : "#EBECED"
-            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
-            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            color: block && block.color ? block.color : Theme.textPrimary
+            font.family: block && block.fontFamily ? block.fontFamily : Theme.fontBody
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : Theme.fontSizeBody
             font.weight: block && block.fontWeight ? block.fontWeight : Font.Normal
             lineHeight: block && block.lineHeight ? block.lineHeight : 1.25
         }
@@ -84,9 +85,9 @@ Column {
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
             text: block && block.text ? block.text : ""
-            color: "#EBECED"
-            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
-            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            color: Theme.textPrimary
+            font.family: block && block.fontFamily ? block.fontFamily : Theme.fontBody
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : Theme.fontSizeBody
             font.weight: Font.Normal
             lineHeight: block && block.lineHeight ? block.lineHeight : 1.25
         }
@@ -102,8 +103,8 @@ Column {
             lineHeightMode: Text.ProportionalHeight
             text: block && block.text ? block.text : ""
             color: block && block.color ? block.color : "#6E7683"
-            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
-            font.pixelSize: block && block.pixelSize ? block.pixelSize : 12
+            font.family: block && block.fontFamily ? block.fontFamily : Theme.fontBody
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : Theme.fontSizeCaption
             font.weight: block && block.fontWeight ? block.fontWeight : Font.Normal
             lineHeight: block && block.lineHeight ? block.lineHeight : 1.2
         }
@@ -120,8 +121,8 @@ Column {
             textFormat: Text.RichText
             text: "<span style='color:#EBECED;'>" + (block && block.title ? block.title : "") + "</span> "
                   + "<span style='color:#878D97;'>" + (block && block.text ? block.text : "") + "</span>"
-            font.family: block && block.fontFamily ? block.fontFamily : "Ubuntu"
-            font.pixelSize: block && block.pixelSize ? block.pixelSize : 14
+            font.family: block && block.fontFamily ? block.fontFamily : Theme.fontBody
+            font.pixelSize: block && block.pixelSize ? block.pixelSize : Theme.fontSizeBody
             lineHeight: block && block.lineHeight ? block.lineHeight : 1.25
         }
     }

@@ -53,13 +53,13 @@ Dialog {
     Overlay.modal: Rectangle {
         objectName: "ispModalBackdrop"
         radius: 20
-        color: "#99000000"
+        color: Theme.scrimModal
     }
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
     }
 
     contentItem: ColumnLayout {
@@ -84,9 +84,9 @@ Dialog {
             Text {
                 objectName: "ispTitle"
                 text: qsTr("Your internet provider partners with Brevano")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -95,10 +95,10 @@ Dialog {
                 id: closeGlyph
                 objectName: "ispCloseButton"
                 text: IconGlyphs.glyph("\uf00d")
-                color: closeArea.containsMouse ? "#EBECED" : "#878D97"
+                color: closeArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
                 font.family: main.fontAwesome // qmllint disable unqualified
                 font.weight: Font.Black
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontSizeSubtitle
                 Layout.alignment: Qt.AlignTop
                 MouseArea {
                     id: closeArea
@@ -115,9 +115,9 @@ Dialog {
             objectName: "ispName"
             text: ispModal.controller ? String(ispModal.controller.ispContractName) : ""
             textFormat: Text.PlainText
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
@@ -127,12 +127,12 @@ Dialog {
             Layout.alignment: Qt.AlignRight
             Layout.preferredHeight: 40
             onClicked: ispModal.markSeen()
-            background: Rectangle { radius: 4; color: claimButton.hovered ? "#EC4046" : "#F52929" }
+            background: Rectangle { radius: 4; color: claimButton.hovered ? Theme.accent : Theme.brand }
             contentItem: Text {
                 text: qsTr("Claim")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

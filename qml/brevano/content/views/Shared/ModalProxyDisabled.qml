@@ -33,7 +33,7 @@ Dialog {
     bottomPadding: 25
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 4
     }
 
@@ -77,7 +77,7 @@ Dialog {
         id: headerRectangle
         width: dialog.width
         height: 56
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 4
 
         Label {
@@ -88,9 +88,9 @@ Dialog {
             anchors.verticalCenter: parent.verticalCenter
             padding: 10
             text: qsTr("Apply Routes")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.styleName: "Bold"
         }
 
@@ -98,7 +98,7 @@ Dialog {
             width: parent.width
             height: 1
             anchors.verticalCenter: parent.bottom
-            color: "#242933"
+            color: Theme.surfaceHover
         }
     }
 
@@ -120,10 +120,10 @@ Dialog {
             id: dialogBodyText
             objectName: "dialogBodyText"
             text: qsTr("The Brevano proxy is currently disabled")
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.bold: true
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 500
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
@@ -136,10 +136,10 @@ Dialog {
             id: dialogInfoText
             objectName: "dialogInfoText"
             text: qsTr("To optimize this connection, the Brevano proxy must be enabled.")
-            color: "#555C68"
+            color: Theme.textMuted
             font.bold: true
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
@@ -153,14 +153,14 @@ Dialog {
         id: footerRectangle
         width: parent ? parent.width : dialog.width
         height: 76
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 4
 
         Rectangle {
             width: parent.width
             height: 1
             anchors.top: parent.top
-            color: "#242933"
+            color: Theme.surfaceHover
         }
 
         RowLayout {
@@ -186,14 +186,14 @@ Dialog {
                 background: Rectangle {
                     radius: 4
                     border.width: 0
-                    color: leftButton.hovered ? "#242933" : "transparent"
+                    color: leftButton.hovered ? Theme.surfaceHover : "transparent"
 
                     Text {
                         id: cancelButtonText
                         text: qsTr("Cancel")
-                        color: leftButton.hovered ? "#EBECED" : "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: leftButton.hovered ? Theme.textPrimary : Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.bold: true
                         anchors.centerIn: parent
                     }
@@ -216,8 +216,8 @@ Dialog {
                 background: Rectangle {
                     radius: 4
                     border.width: 1
-                    border.color: dialog.isLeftButtonFocused ? "#212630" : "transparent"
-                    color: rightButton.hovered ? "#EC4046" : "#F52929"
+                    border.color: dialog.isLeftButtonFocused ? Theme.surfaceHighlight : "transparent"
+                    color: rightButton.hovered ? Theme.accent : Theme.brand
                 }
 
                 leftPadding: 14
@@ -230,17 +230,17 @@ Dialog {
                         text: "\uf04b"
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
-                        color: "#EBECED"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.textPrimary
                         Layout.alignment: Qt.AlignCenter
                     }
                     Text {
                         id: applyRoutesText
                         objectName: "applyRoutesText"
                         text: qsTr("Enable and Apply Routes")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.bold: true
                         Layout.alignment: Qt.AlignCenter
                     }

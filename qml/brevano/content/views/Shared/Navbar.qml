@@ -46,7 +46,7 @@ Rectangle {
     }
 
     visible: main.isUiVisible
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: main.radiusWindow
 
     onIsProxyRunningChanged: {
@@ -127,8 +127,8 @@ Rectangle {
                     text: IconGlyphs.glyph("\uf6ac")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
-                    color: "#EB8322"
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: Theme.error
                 }
 
                 MouseArea {
@@ -176,7 +176,7 @@ Rectangle {
         id: sidebarBackground
         objectName: "navbarTutorialCover"
         anchors.fill: parent
-        color: "#0B0C0F"
+        color: Theme.background
         opacity: 0.85
         radius: main.radiusWindow
         visible: main.isTutorialStarted && main.isTutorialRunning

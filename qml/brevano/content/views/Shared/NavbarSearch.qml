@@ -91,11 +91,11 @@ ColumnLayout {
             NumberAnimation { duration: 500; easing.type: Easing.InOutQuad }
         }
         placeholderText: qsTr("Search")
-        placeholderTextColor: "#555C68"
-        color: "#EBECED"
-        font.family: "Ubuntu"
+        placeholderTextColor: Theme.textMuted
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
         font.styleName: "Regular"
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontSizeBody
         verticalAlignment: TextInput.AlignVCenter
         // The icons swap sides in a right-to-left layout, and the text's room with them.
         leftPadding: LayoutMirroring.enabled ? closeIconButton.width + 10 : searchIconButton.width + 5
@@ -104,9 +104,9 @@ ColumnLayout {
         background: Rectangle {
             id: textFieldSearchNavbarRectangle
             objectName: "textFieldSearchNavbarRectangle"
-            color: "#191D24"
+            color: Theme.surfaceCard
             radius: 6
-            border.color: "#191D24"
+            border.color: Theme.surfaceCard
         }
 
         onTextChanged: columnPopupSearch.applyText(text)
@@ -127,10 +127,10 @@ ColumnLayout {
             x: 10 * columnPopupSearch.scale_
             y: 10 * columnPopupSearch.scale_
             text: IconGlyphs.glyph("\uf002")
-            color: "#878D97"
+            color: Theme.textSecondary
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(20 * columnPopupSearch.scale_, 16)
+            font.pixelSize: Math.max(Theme.fontSizeTitle * columnPopupSearch.scale_, 16)
             MouseArea {
                 id: iconSearchMouseArea
                 objectName: "iconSearchMouseArea"
@@ -151,10 +151,10 @@ ColumnLayout {
             y: 10 * columnPopupSearch.scale_
             visible: textFieldSearchNavbar.activeFocus || columnPopupSearch.navbar.searchedText !== ""
             text: IconGlyphs.glyph("\uf00d")
-            color: "#878D97"
+            color: Theme.textSecondary
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(20 * columnPopupSearch.scale_, 16)
+            font.pixelSize: Math.max(Theme.fontSizeTitle * columnPopupSearch.scale_, 16)
             MouseArea {
                 id: closeIconBtnMouseArea
                 objectName: "closeIconBtnMouseArea"
@@ -178,9 +178,9 @@ ColumnLayout {
         padding: 0
         closePolicy: Popup.CloseOnPressOutsideParent
         background: Rectangle {
-            color: "#111317"
+            color: Theme.surfacePanel
             radius: 6
-            border.color: "#212630"
+            border.color: Theme.surfaceHighlight
         }
         onClosed: closeIconBtnMouseArea.clearSearch()
 
@@ -218,7 +218,7 @@ ColumnLayout {
                     objectName: "navbarSearchRow_" + name
                     width: ListView.view.width
                     height: 48
-                    color: navGameSearchMouseArea.containsMouse ? "#212630" : "transparent"
+                    color: navGameSearchMouseArea.containsMouse ? Theme.surfaceHighlight : "transparent"
 
                     MouseArea {
                         id: navGameSearchMouseArea
@@ -255,9 +255,9 @@ ColumnLayout {
                         text: resultRow.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         visible: !columnPopupSearch.navbar.gameIsNotFound
                     }
                 }
@@ -277,21 +277,21 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignHCenter
                     radius: 20
                     color: "transparent"
-                    border.color: "#313741"
+                    border.color: Theme.border
                     Text {
                         anchors.centerIn: parent
                         text: "✕"
-                        color: "#EBECED"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBodyLarge
                     }
                 }
                 Item { Layout.preferredHeight: 8 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("No results")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
                 }
                 Text {
@@ -302,9 +302,9 @@ ColumnLayout {
                     wrapMode: Text.WrapAnywhere
                     textFormat: Text.PlainText
                     text: qsTr("We could not find \"%1\".").arg(columnPopupSearch.navbar.searchedText)
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
                 Item { Layout.preferredHeight: 20 }
                 Text {
@@ -313,9 +313,9 @@ ColumnLayout {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: qsTr("Didn't find what you were looking for?")
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
                 Item { Layout.preferredHeight: 9 }
                 Rectangle {
@@ -325,15 +325,15 @@ ColumnLayout {
                     Layout.preferredWidth: requestApplicationText.implicitWidth + 24
                     Layout.alignment: Qt.AlignHCenter
                     radius: 6
-                    border.color: "#313741"
-                    color: requestApplicationMouseArea.containsMouse ? "#313741" : "transparent"
+                    border.color: Theme.border
+                    color: requestApplicationMouseArea.containsMouse ? Theme.border : "transparent"
                     Text {
                         id: requestApplicationText
                         anchors.centerIn: parent
                         text: qsTr("Request application")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                     }
                     MouseArea {
                         id: requestApplicationMouseArea

@@ -29,7 +29,7 @@ Item {
     property string commentPlaceholder: ""
     property string submitText: ""
     property string closeButtonIcon: "✕"
-    property string closeButtonFontFamily: "Ubuntu"
+    property string closeButtonFontFamily: Theme.fontBody
     property real cornerRadius: 20
 
     signal dismissed(int surveyId, bool dontAskAgain)
@@ -77,18 +77,18 @@ Item {
         readonly property int expandAnimationDurationMs: 400
         readonly property int buttonRadius: 4
 
-        readonly property color backgroundColor: "#0B0C0F"
-        readonly property color borderDefaultColor: "#313741"
-        readonly property color borderFocusColor: "#555C68"
+        readonly property color backgroundColor: Theme.background
+        readonly property color borderDefaultColor: Theme.border
+        readonly property color borderFocusColor: Theme.textMuted
         readonly property color buttonHoverBackground: "#1A1D24"
-        readonly property color feedbackTextColor: "#EBECED"
-        readonly property color submitEnabledColor: "#F52929"
-        readonly property color submitHoverColor: "#EC4046"
-        readonly property color submitDisabledColor: "#242933"
-        readonly property color textPrimaryColor: "#EBECED"
-        readonly property color textSecondaryColor: "#878D97"
-        readonly property color textMutedColor: "#878D97"
-        readonly property color textErrorColor: "#EB8322"
+        readonly property color feedbackTextColor: Theme.textPrimary
+        readonly property color submitEnabledColor: Theme.brand
+        readonly property color submitHoverColor: Theme.accent
+        readonly property color submitDisabledColor: Theme.surfaceHover
+        readonly property color textPrimaryColor: Theme.textPrimary
+        readonly property color textSecondaryColor: Theme.textSecondary
+        readonly property color textMutedColor: Theme.textSecondary
+        readonly property color textErrorColor: Theme.error
 
         readonly property bool sectionOpen: isExpanded && root.textFieldVisible
 
@@ -157,15 +157,15 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.closeButtonIcon
                 font.family: root.closeButtonFontFamily
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 color: impl.textPrimaryColor
             }
             Text {
                 objectName: "closeBrevanoLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: closeBrevanoBtn.text
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.Medium
                 color: impl.textPrimaryColor
             }
@@ -202,8 +202,8 @@ Item {
                 objectName: "npsQuestion"
                 Layout.fillWidth: true
                 text: root.questionText
-                font.family: "Ubuntu"
-                font.pixelSize: 24
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeHeadline
                 font.weight: Font.Medium
                 color: impl.textPrimaryColor
                 horizontalAlignment: Text.AlignHCenter
@@ -215,8 +215,8 @@ Item {
                 Layout.fillWidth: true
                 visible: root.questionHelp !== ""
                 text: root.questionHelp
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 color: impl.textSecondaryColor
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -274,8 +274,8 @@ Item {
                             id: feedbackArea
                             objectName: "feedbackArea"
                             color: impl.feedbackTextColor
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             placeholderText: root.commentPlaceholder
                             placeholderTextColor: impl.textMutedColor
                             wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
@@ -291,8 +291,8 @@ Item {
                     Layout.alignment: Qt.AlignLeft
                     visible: feedbackArea.length < root.maxFeedbackLength
                     text: qsTr("%1/%2 characters").arg(feedbackArea.length).arg(root.maxFeedbackLength)
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     color: impl.textMutedColor
                 }
 
@@ -301,8 +301,8 @@ Item {
                     Layout.alignment: Qt.AlignLeft
                     visible: feedbackArea.length >= root.maxFeedbackLength
                     text: qsTr("Too long - Max %1 characters").arg(root.maxFeedbackLength)
-                    font.family: "Ubuntu"
-                    font.pixelSize: 12
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeCaption
                     color: impl.textErrorColor
                 }
             }
@@ -329,8 +329,8 @@ Item {
                         objectName: "dontShowAgainLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.dontShowAgainText
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         color: impl.textSecondaryColor
                         MouseArea {
                             anchors.fill: parent
@@ -356,8 +356,8 @@ Item {
 
                     contentItem: Text {
                         text: submitButton.text
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: Font.Medium
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -227,8 +227,8 @@ Item {
                 anchors.fill: parent
                 radius: 8
                 border.width: 1
-                border.color: "#242933"
-                color: root.blurSource !== null ? "#800B0C0F" : "#0B0C0F"
+                border.color: Theme.surfaceHover
+                color: root.blurSource !== null ? "#800B0C0F" : Theme.background
             }
         }
 
@@ -261,9 +261,9 @@ Item {
                     text: impl.questionText
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
 
                 Item {
@@ -277,8 +277,8 @@ Item {
                         font.family: root.mainContext ? root.mainContext.fontAwesome : ""
                         // The solid glyphs are the icon family's black face.
                         font.weight: Font.Black
-                        font.pixelSize: 16
-                        color: closeMouseArea.containsMouse ? "#EBECED" : "#878D97"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: closeMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
                     }
                     MouseArea {
                         id: closeMouseArea
@@ -297,8 +297,8 @@ Item {
                 visible: impl.bodyText !== ""
                 text: impl.bodyText
                 wrapMode: Text.Wrap
-                color: "#878D97"
-                font.family: "Ubuntu"
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
                 font.pixelSize: 13
             }
 
@@ -350,9 +350,9 @@ Item {
                     visible: impl.dontShowAgainVisible
                     text: impl.dontShowAgainLabel !== "" ? impl.dontShowAgainLabel : qsTr("Don't show again")
                     wrapMode: Text.WordWrap
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor

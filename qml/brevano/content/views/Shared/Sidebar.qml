@@ -73,7 +73,7 @@ Rectangle {
           trackEvent: TrackReasons.SIDEBAR_HELP_CENTER_CLICKED }
     ]
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: main.radiusWindow
     z: LayersManager.sidebarNavbarZ
     state: "close"
@@ -199,8 +199,8 @@ Rectangle {
             id: title
             objectName: "sidebarVersion"
             text: "v%1".arg(BuildInfo.getBrevanoVersion())
-            color: "#878D97"
-            font.family: "Ubuntu"
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
             font.pixelSize: 13 * sideBarItem.scale_
             Layout.alignment: Qt.AlignLeft
             Layout.leftMargin: 18 * sideBarItem.scale_
@@ -214,7 +214,7 @@ Rectangle {
         id: sidebarBackground
         objectName: "sidebarBackground"
         anchors.fill: buttonColumn
-        color: "#0B0C0F"
+        color: Theme.background
         opacity: 0.85
         radius: main.radiusWindow
         visible: main.isTutorialStarted && main.isTutorialRunning

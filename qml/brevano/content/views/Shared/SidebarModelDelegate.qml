@@ -83,7 +83,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         anchors.right: parent.left
         anchors.rightMargin: button.sidebarState === "close" ? (button.scale_ < 1 ? 0.25 : 9) : 6
-        color: button.isCurrent ? "#ec4046" : "transparent"
+        color: button.isCurrent ? Theme.accent : "transparent"
     }
 
     Loader {
@@ -108,7 +108,7 @@ Rectangle {
         height: parent.height * 0.8
         radius: 4
         opacity: 0.1
-        color: button.isCurrent ? "#ec4046" : "transparent"
+        color: button.isCurrent ? Theme.accent : "transparent"
     }
 
     Text {
@@ -117,8 +117,8 @@ Rectangle {
         anchors.centerIn: parent
         visible: !button.isLogo
         text: button.isLogo ? "" : IconGlyphs.glyph(button.image)
-        color: button.isCurrent ? "#ec4046" : "#ffffff"
-        font.pixelSize: Math.max(16 * button.scale_, 13)
+        color: button.isCurrent ? Theme.accent : Theme.textBright
+        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * button.scale_, 13)
         font.family: button.key === "community_servers" ? main.fontAwesomeCustomBrevano : main.fontAwesome
         font.weight: Font.Black
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // A passive notice strip: an icon glyph and a wrapped message on a coloured, rounded rectangle.
 // Bindings only. The creator translates the message in its own context; the label passes it
@@ -12,14 +13,14 @@ Rectangle {
     objectName: "warningComponent"
 
     property string backgroundColor: "#FFCC00"
-    property string borderColor: "transparent"
+    property color borderColor: "transparent"
     property int borderRadius: 4
     property int fontSize: 14
     property int iconHeight: 20 * resizeAspectRatio
     property string iconSource: ""
     property int iconWidth: 20 * resizeAspectRatio
     required property string messageText
-    property string textColor: "#878D97"
+    property color textColor: Theme.textSecondary
 
     width: 300 * resizeAspectRatio
     height: 70 * resizeAspectRatio
@@ -39,7 +40,7 @@ Rectangle {
             font.family: main.fontAwesome
             // The family's normal weight is its regular face, which lacks the solid glyphs.
             font.weight: Font.Black
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 10)
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 10)
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: 15 * resizeAspectRatio
             Layout.preferredWidth: warningComponent.iconWidth

@@ -93,7 +93,7 @@ Popup {
     background: Rectangle {
         objectName: "bandwidthDrawerBackground"
         radius: 20 * resizeAspectRatio
-        color: "#111317"
+        color: Theme.surfacePanel
     }
 
     enter: Transition {
@@ -216,9 +216,9 @@ Popup {
                 Layout.topMargin: 24
                 Layout.leftMargin: 18
                 Layout.rightMargin: 18
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: Font.DemiBold
                 wrapMode: Text.NoWrap
             }
@@ -238,14 +238,14 @@ Popup {
                     radius: 6
                     Layout.preferredHeight: 6
                     Layout.fillWidth: true
-                    color: "#F52929"
+                    color: Theme.brand
                 }
                 Rectangle {
                     objectName: "tabIndicator1"
                     radius: 6
                     Layout.preferredHeight: 6
                     Layout.fillWidth: true
-                    color: popup.currentIndex === 1 || popup.currentIndex === 2 ? "#F52929" : "#242933"
+                    color: popup.currentIndex === 1 || popup.currentIndex === 2 ? Theme.brand : Theme.surfaceHover
                 }
                 Rectangle {
                     objectName: "tabIndicator2"
@@ -253,7 +253,7 @@ Popup {
                     radius: 6
                     Layout.preferredHeight: 6
                     Layout.fillWidth: true
-                    color: popup.currentIndex === 2 ? "#F52929" : "#242933"
+                    color: popup.currentIndex === 2 ? Theme.brand : Theme.surfaceHover
                 }
             }
 

@@ -94,9 +94,9 @@ Item {
             Layout.fillWidth: true
             visible: popup.applyFailed
             text: qsTr("These limits could not be applied. Check the figures and try again.")
-            color: "#F52929"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.brand
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -111,16 +111,16 @@ Item {
             background: Rectangle {
                 objectName: "cancelButtonBackground"
                 radius: 8
-                color: cancelButton.enabled && hhCancelBtn.hovered ? "#242933" : "transparent"
+                color: cancelButton.enabled && hhCancelBtn.hovered ? Theme.surfaceHover : "transparent"
                 Behavior on opacity { NumberAnimation { duration: 100 } }
             }
             contentItem: Text {
                 id: cancelButtonText
                 objectName: "cancelButtonText"
                 text: qsTr("Cancel")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -151,7 +151,7 @@ Item {
                 objectName: "startTestBtnBackground"
                 radius: 6
                 height: 44
-                color: !startTestBtn.enabled ? "#242933" : hhStartTestBtn.hovered ? "#EC4046" : "#F52929"
+                color: !startTestBtn.enabled ? Theme.surfaceHover : hhStartTestBtn.hovered ? Theme.accent : Theme.brand
                 opacity: startTestBtn.pressed ? 0.7 : 1
             }
             contentItem: Text {
@@ -159,10 +159,10 @@ Item {
                 objectName: "startTestBtnText"
                 text: popup.currentIndex === 0 ? qsTr("Ok, start test")
                     : popup.isScanerMode ? qsTr("View results") : qsTr("Apply")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 opacity: startTestBtn.enabled ? 1 : 0.4
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

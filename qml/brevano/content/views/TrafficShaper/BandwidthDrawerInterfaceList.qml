@@ -55,9 +55,9 @@ ListView {
             objectName: "interfaceListTitle"
             width: parent.width
             text: qsTr("Choose the connection to test")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: Font.DemiBold
             wrapMode: Text.WordWrap
         }
@@ -75,7 +75,7 @@ ListView {
             objectName: "rectAttention"
             anchors.fill: parent
             anchors.topMargin: 24
-            color: "#4083FF"
+            color: Theme.info
             opacity: 0.1
             radius: 4
         }
@@ -89,7 +89,7 @@ ListView {
                 text: IconGlyphs.glyph("\uf05a")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 color: warningLabel.color
                 Layout.topMargin: 44
                 Layout.leftMargin: 16
@@ -111,8 +111,8 @@ ListView {
                 bottomPadding: 16
                 lineHeight: 1.3
                 lineHeightMode: Text.ProportionalHeight
-                color: "#4083FF"
-                font.family: "Ubuntu"
+                color: Theme.info
+                font.family: Theme.fontBody
                 font.pixelSize: 13
                 font.weight: Font.Normal
                 text: "•&nbsp;&nbsp;" + qsTr("During the test, your internet may experience temporary instability.")

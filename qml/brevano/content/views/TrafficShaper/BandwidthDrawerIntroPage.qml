@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The bandwidth drawer's first page: what the test is for on the screen that opened the drawer,
 // and three notes about the test. No controls: the footer moves on from it.
@@ -22,7 +23,7 @@ Rectangle {
     radius: 8
     color: "transparent"
     border.width: 1
-    border.color: "#242933"
+    border.color: Theme.surfaceHover
 
     ColumnLayout {
         id: introductionColumn
@@ -37,8 +38,8 @@ Rectangle {
             objectName: "introTitle"
             Layout.fillWidth: true
             text: qsTr("Get ready to test your connection")
-            color: "#EBECED"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.bold: true
             wrapMode: Text.NoWrap
         }
@@ -48,8 +49,8 @@ Rectangle {
             Layout.fillWidth: true
             text: popup.introSecondLineText
             wrapMode: Text.WordWrap
-            color: "#EBECED"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBody
         }
 
         Repeater {
@@ -63,8 +64,8 @@ Rectangle {
                 Layout.leftMargin: 8
                 text: "\u2022 " + modelData
                 wrapMode: Text.WordWrap
-                color: "#878D97"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontSizeBody
             }
         }
     }

@@ -23,8 +23,8 @@ Rectangle {
     Layout.bottomMargin: 24
     radius: 8
     border.width: 1
-    border.color: "#2A2F3A"
-    color: inaccurateDataMouseArea.containsMouse ? "#242933" : "transparent"
+    border.color: Theme.borderStrong
+    color: inaccurateDataMouseArea.containsMouse ? Theme.surfaceHover : "transparent"
     implicitHeight: expanded ? contentColInaccurate.implicitHeight + 32 : 100
 
     Behavior on implicitHeight {
@@ -54,8 +54,8 @@ Rectangle {
             Text {
                 objectName: "inaccurateTitle"
                 text: popup.testFailed ? qsTr("Do you want to set it manually?") : qsTr("Inaccurate data?")
-                color: "#EBECED"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.bold: true
                 Layout.fillWidth: true
             }
@@ -66,8 +66,8 @@ Rectangle {
                 text: IconGlyphs.glyph("\uf078")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeBody
+                color: Theme.textPrimary
                 antialiasing: true
                 rotation: inaccurateDataSection.expanded ? 180 : 0
                 Layout.rightMargin: 8
@@ -84,8 +84,8 @@ Rectangle {
             objectName: "detailsText"
             text: popup.testFailed ? qsTr("The test failed. You can manually set your download and upload to continue.")
                 : qsTr("You can manually set the download and upload bandwidth for your connection.")
-            color: "#EBECED"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBody
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
@@ -105,10 +105,10 @@ Rectangle {
                 validator: RegularExpressionValidator { regularExpression: /[0-9]{0,7}/ }
                 inputMethodHints: Qt.ImhDigitsOnly
                 placeholderText: "0"
-                placeholderTextColor: "#555C68"
-                color: "#ffffff"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                placeholderTextColor: Theme.textMuted
+                color: Theme.textBright
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 verticalAlignment: TextInput.AlignVCenter
                 leftPadding: 12
                 topPadding: 21
@@ -116,15 +116,15 @@ Rectangle {
                 rightPadding: unitText.width + 24
                 Layout.preferredHeight: 48
                 Layout.fillWidth: true
-                background: Rectangle { radius: 6; color: "#191D24" }
+                background: Rectangle { radius: 6; color: Theme.surfaceCard }
                 Text {
                     objectName: "fieldCaption"
                     x: 12
                     y: 5
                     text: bandwidthField.caption
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 11
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeMicro
                 }
                 Text {
                     id: unitText
@@ -133,9 +133,9 @@ Rectangle {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Mbps")
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
             }
 
@@ -165,7 +165,7 @@ Rectangle {
             Rectangle {
                 id: warningRectangle
                 anchors.fill: parent
-                color: "#EED80E"
+                color: Theme.warning
                 opacity: 0.1
                 radius: 4
             }
@@ -180,16 +180,16 @@ Rectangle {
                     text: IconGlyphs.glyph("\uf06a")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
-                    color: "#EED80E"
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    color: Theme.warning
                     Layout.alignment: Qt.AlignTop
                 }
                 Text {
                     id: attentionHeader
                     objectName: "attentionHeader"
                     text: qsTr("Do not enter values higher than your real bandwidth. This may negatively affect prioritization.")
-                    color: "#EED80E"
-                    font.pixelSize: 14
+                    color: Theme.warning
+                    font.pixelSize: Theme.fontSizeBody
                     wrapMode: Text.WordWrap
                     Layout.fillWidth: true
                 }

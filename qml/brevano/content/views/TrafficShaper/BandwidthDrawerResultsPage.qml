@@ -32,7 +32,7 @@ ColumnLayout {
     spacing: 24
 
     component DetailSeparator: Rectangle {
-        color: "#242933"
+        color: Theme.surfaceHover
         Layout.preferredWidth: 1
         Layout.preferredHeight: networkInfos.height
     }
@@ -40,8 +40,8 @@ ColumnLayout {
     // A detail that may be cut short: the whole text on hover then.
     component ElidedDetail: Label {
         id: detail
-        color: "#878D97"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontSizeBody
         elide: Text.ElideRight
         Layout.maximumWidth: 130
 
@@ -61,7 +61,7 @@ ColumnLayout {
         color: "transparent"
         radius: 8
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
         Layout.preferredWidth: page1Item.width
         Layout.alignment: Qt.AlignTop
         implicitHeight: contentCol.implicitHeight + 48
@@ -83,8 +83,8 @@ ColumnLayout {
                 Label {
                     objectName: "statusTitle"
                     text: popup.isTestFinished ? qsTr("Test completed") : qsTr("Testing your connection...")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -124,16 +124,16 @@ ColumnLayout {
                         radius: width / 2
                         anchors.centerIn: parent
                         opacity: 0.1
-                        border.color: "#22EBA3"
+                        border.color: Theme.success
                     }
                     Text {
                         objectName: "checkIcon"
                         anchors.centerIn: checkCircle
                         text: IconGlyphs.glyph("\uf058")
-                        color: "#22EBA3"
+                        color: Theme.success
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                     }
                 }
 
@@ -146,8 +146,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: popup.isTestFinished ? qsTr("This is the detected bandwidth for your connection.")
                     : qsTr("Please wait while we measure the maximum bandwidth of your connection.")
-                color: "#C6C8CB"
-                font.pixelSize: 14
+                color: Theme.textTertiary
+                font.pixelSize: Theme.fontSizeBody
                 wrapMode: Text.WordWrap
             }
 
@@ -192,13 +192,13 @@ ColumnLayout {
                         Layout.alignment: Qt.AlignHCenter
                         radius: 30
                         color: "transparent"
-                        border.color: "#212630"
+                        border.color: Theme.surfaceHighlight
 
                         Text {
                             objectName: "failedIcon"
                             anchors.centerIn: parent
                             text: IconGlyphs.glyph("\ue36a")
-                            color: "#878D97"
+                            color: Theme.textSecondary
                             font.family: main.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: 26
@@ -208,8 +208,8 @@ ColumnLayout {
                     Text {
                         objectName: "failedTitle"
                         text: qsTr("Test failed")
-                        color: "#EBECED"
-                        font.pixelSize: 18
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeSubtitle
                         font.weight: Font.DemiBold
                         Layout.topMargin: 16
                         Layout.alignment: Qt.AlignHCenter
@@ -218,8 +218,8 @@ ColumnLayout {
                     Text {
                         objectName: "failedText"
                         text: qsTr("It could be a network issue or a temporary error.")
-                        color: "#C6C8CB"
-                        font.pixelSize: 14
+                        color: Theme.textTertiary
+                        font.pixelSize: Theme.fontSizeBody
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignHCenter
                         Layout.bottomMargin: 16
@@ -236,14 +236,14 @@ ColumnLayout {
                         background: Rectangle {
                             radius: 6
                             border.width: 1
-                            border.color: "#313741"
-                            color: retryButton.hovered ? "#EC4046" : "transparent"
+                            border.color: Theme.border
+                            color: retryButton.hovered ? Theme.accent : "transparent"
                         }
                         contentItem: Text {
                             id: retryButtonText
                             text: qsTr("Retry")
-                            color: "#EBECED"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: Font.Medium
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -272,13 +272,13 @@ ColumnLayout {
                     radius: 4
                     color: "transparent"
                     border.width: 1
-                    border.color: "#313741"
+                    border.color: Theme.border
 
                     Text {
                         anchors.centerIn: parent
                         text: qsTr("Primary network")
-                        color: "#878D97"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeBody
                     }
                 }
                 DetailSeparator { objectName: "primaryNetworkSeparator"; visible: networkInfos.primaryTagShown }
@@ -290,8 +290,8 @@ ColumnLayout {
                 Label {
                     objectName: "ipDetail"
                     text: page1Item.figures ? page1Item.figures.ip : " - "
-                    color: "#878D97"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.fontSizeBody
                 }
                 DetailSeparator {}
                 ElidedDetail {

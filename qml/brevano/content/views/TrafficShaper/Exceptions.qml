@@ -74,7 +74,7 @@ Rectangle {
             main.overlay = false
     }
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 6
     implicitHeight: 390 * scale_
 
@@ -92,15 +92,15 @@ Rectangle {
             Label {
                 objectName: "exceptionsTitle"
                 text: qsTr("Add exception")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.DemiBold
                 Layout.alignment: Qt.AlignVCenter
             }
 
             Rectangle {
-                color: "#242933"
+                color: Theme.surfaceHover
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 22
                 Layout.leftMargin: 16
@@ -111,9 +111,9 @@ Rectangle {
                 id: subtitle
                 objectName: "exceptionsSubtitle"
                 text: qsTr("Choose apps to bypass speed limits")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 Layout.leftMargin: 16
@@ -146,14 +146,14 @@ Rectangle {
                     objectName: "rectangleClearConfigs"
                     radius: 4
                     border.width: 1
-                    border.color: "#212630"
-                    color: buttonClearConfigsMouseArea.hovered ? "#191D24" : "transparent"
+                    border.color: Theme.surfaceHighlight
+                    color: buttonClearConfigsMouseArea.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Text {
                     text: qsTr("Clear")
-                    color: buttonClearConfigs.enabled ? "#EBECED" : "#555C68"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: buttonClearConfigs.enabled ? Theme.textPrimary : Theme.textMuted
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -175,7 +175,7 @@ Rectangle {
                 background: Rectangle {
                     objectName: "addExceptionButtonBackground"
                     radius: 4
-                    color: addExceptionButtonMouseArea.hovered ? "#212630" : "#191D24"
+                    color: addExceptionButtonMouseArea.hovered ? Theme.surfaceHighlight : Theme.surfaceCard
                 }
                 contentItem: Item {
                     implicitWidth: addRow.implicitWidth
@@ -192,17 +192,17 @@ Rectangle {
                             text: IconGlyphs.glyph("\uf067")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 18
-                            color: "#EBECED"
+                            font.pixelSize: Theme.fontSizeSubtitle
+                            color: Theme.textPrimary
                             Layout.alignment: Qt.AlignVCenter
                         }
                         Text {
                             id: text
                             objectName: "addExceptionText"
                             text: qsTr("Add App.exe")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: Font.DemiBold
                             Layout.alignment: Qt.AlignVCenter
                         }
@@ -236,7 +236,7 @@ Rectangle {
             Rectangle {
                 id: exceptionsRectangle
                 objectName: "exceptionsRectangle"
-                color: "#111317"
+                color: Theme.surfacePanel
                 radius: 4
                 Layout.preferredHeight: 250 * root.scale_
                 Layout.fillWidth: true
@@ -286,7 +286,7 @@ Rectangle {
                                 objectName: "borderBottom"
                                 width: parent.width
                                 height: 1
-                                color: "#242933"
+                                color: Theme.surfaceHover
                                 anchors.bottom: parent.bottom
                             }
                             Label {
@@ -299,9 +299,9 @@ Rectangle {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 13
                                 wrapMode: Text.WordWrap
-                                color: "#555C68"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textMuted
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 font.bold: true
                             }
                         }
@@ -350,10 +350,10 @@ Rectangle {
                                     Text {
                                         objectName: "removeException" + removeCell.row
                                         text: IconGlyphs.glyph("\uf1f8")
-                                        color: "#EBECED"
+                                        color: Theme.textPrimary
                                         font.family: main.fontAwesome
                                         font.weight: Font.Black
-                                        font.pixelSize: 20 * main.resizeAspectRatio
+                                        font.pixelSize: Theme.fontSizeTitle * main.resizeAspectRatio
                                         anchors.top: parent.top
                                         anchors.topMargin: 10
 
@@ -382,9 +382,9 @@ Rectangle {
                                             ? root.displayPath(itemDelegateTableView.model.display)
                                             : String(itemDelegateTableView.model.display)
                                         elide: Text.ElideRight
-                                        color: "#C6C8CB"
-                                        font.family: "Ubuntu"
-                                        font.pixelSize: 12
+                                        color: Theme.textTertiary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeCaption
                                         verticalAlignment: Text.AlignVCenter
                                     }
                                 }

@@ -84,7 +84,7 @@ Brevano_Page {
             objectName: "trafficShaperHelp"
             Layout.leftMargin: 10
             Layout.alignment: Qt.AlignVCenter
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
             tooltip: qsTr("Limits speed for connections outside Brevano")
         }
 
@@ -134,8 +134,8 @@ Brevano_Page {
             BVHelpTooltip {
                 objectName: "smartModeHelp"
                 Layout.alignment: Qt.AlignVCenter
-                font.pixelSize: 14
-                hoverColor: "#555C68"
+                font.pixelSize: Theme.fontSizeBody
+                hoverColor: Theme.textMuted
                 tooltip: qsTr("Dynamically limits traffic based on your bandwidth usage, activating only when the proxy is slow.")
             }
         }
@@ -156,8 +156,8 @@ Brevano_Page {
                 implicitHeight: 44
                 implicitWidth: resetToDefaultText.implicitWidth + 20
                 border.width: 1
-                border.color: "#313741"
-                color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? "#191D24" : "transparent"
+                border.color: Theme.border
+                color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? Theme.surfaceCard : "transparent"
                 Behavior on color { ColorAnimation { duration: 100 } }
             }
             contentItem: Text {
@@ -165,10 +165,10 @@ Brevano_Page {
                 objectName: "resetToDefaultText"
                 text: qsTr("Reset priorities")
                 padding: 6
-                color: buttonResetToDefault.enabled ? "#EBECED" : "#313741"
-                font.family: "Ubuntu"
+                color: buttonResetToDefault.enabled ? Theme.textPrimary : Theme.border
+                font.family: Theme.fontBody
                 font.weight: 500
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

@@ -51,7 +51,7 @@ RowLayout {
                 objectName: bar.trackName
                 anchors.fill: parent
                 radius: 4
-                color: "#191D24"
+                color: Theme.surfaceCard
             }
             Rectangle {
                 objectName: bar.fillName
@@ -81,30 +81,30 @@ RowLayout {
         Text {
             objectName: parent.rateName
             text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.rate))
-            color: "#EBECED"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 600
         }
         Text {
             objectName: parent.bandwidthName
             text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.bandwidth))
-            color: "#878D97"
-            font.pixelSize: 12
+            color: Theme.textSecondary
+            font.pixelSize: Theme.fontSizeCaption
         }
     }
 
     component ArrowIcon: Text {
-        color: "#555C68"
+        color: Theme.textMuted
         font.family: main.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontSizeBody
     }
 
     Rectangle {
         id: bandwidthCard
         objectName: "bandwidthCard"
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         clip: true
         Layout.minimumWidth: 0
         Layout.fillWidth: true
@@ -126,14 +126,14 @@ RowLayout {
                 Text {
                     objectName: "bandwidthTitle"
                     text: qsTr("Bandwidth monitor")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                 }
                 BVHelpTooltip {
                     objectName: "basedOnHelp"
                     Layout.alignment: Qt.AlignVCenter
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     visible: main.resizeAspectRatio < 1
                     tooltip: textBasedOn.text
                 }
@@ -141,7 +141,7 @@ RowLayout {
                     objectName: "basedOnSeparator"
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 18
-                    color: "#242933"
+                    color: Theme.surfaceHover
                     visible: main.resizeAspectRatio === 1
                 }
                 Text {
@@ -151,8 +151,8 @@ RowLayout {
                         new Date(TrafficShaperController.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm")
                     text: TrafficShaperController.limitsFromSpeedtest ? qsTr("Based on speed test on %1").arg(setOn)
                                                                       : qsTr("Manually set on %1").arg(setOn)
-                    color: "#878D97"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.pixelSize: Theme.fontSizeBody
                     visible: TrafficShaperController.limitsSetTimestamp > 0 && main.resizeAspectRatio === 1
                 }
                 Item {
@@ -170,10 +170,10 @@ RowLayout {
                         objectName: "rectangleRunSpeedTest"
                         radius: 4
                         border.width: 1
-                        border.color: "#313741"
+                        border.color: Theme.border
                         implicitHeight: 44
                         implicitWidth: runSpeedTestText.implicitWidth + 48
-                        color: buttonRunSpeedTest.hovered ? "#191D24" : "transparent"
+                        color: buttonRunSpeedTest.hovered ? Theme.surfaceCard : "transparent"
                         Behavior on color { ColorAnimation { duration: 100 } }
 
                         RowLayout {
@@ -185,19 +185,19 @@ RowLayout {
                                 Layout.leftMargin: 12
                                 Layout.alignment: Qt.AlignCenter
                                 text: IconGlyphs.glyph("\ue630")
-                                color: "#EBECED"
+                                color: Theme.textPrimary
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSizeBodyLarge
                             }
                             Text {
                                 id: runSpeedTestText
                                 objectName: "runSpeedTestText"
                                 padding: 6
                                 text: qsTr("Run speed test")
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 16
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
                                 font.weight: 500
                             }
                         }
@@ -231,8 +231,8 @@ RowLayout {
                     objectName: "downloadProgressHeader"
                     currentUsage: TrafficShaperController.model.totDownloadSpeed
                     totalBandwidth: TrafficShaperController.downloadBandwidth
-                    startColor: "#261D38"
-                    endColor: "#5B2085"
+                    startColor: Theme.downloadGradientStart
+                    endColor: Theme.downloadGradientEnd
                     trackName: "grayBgDownload"
                     fillName: "usedBandwidthDownload"
                 }
@@ -255,8 +255,8 @@ RowLayout {
                     objectName: "uploadProgressHeader"
                     currentUsage: TrafficShaperController.model.totUploadSpeed
                     totalBandwidth: TrafficShaperController.uploadBandwidth
-                    startColor: "#2F1D31"
-                    endColor: "#80205E"
+                    startColor: Theme.uploadGradientStart
+                    endColor: Theme.uploadGradientEnd
                     trackName: "grayBgUpload"
                     fillName: "usedBandwidthUpload"
                 }
@@ -272,7 +272,7 @@ RowLayout {
         readonly property string health: pingSpikes ? "unstable" : "stable"
 
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         Layout.preferredWidth: 304 * main.resizeAspectRatio
         Layout.preferredHeight: 144
         Layout.fillHeight: true
@@ -291,8 +291,8 @@ RowLayout {
                 Text {
                     objectName: "healthTitle"
                     text: qsTr("Connection health")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                     wrapMode: Text.WordWrap
                     Layout.preferredWidth: Math.min(implicitWidth, contentHealthLyt.width - questionMarkIcon.width)
@@ -301,7 +301,7 @@ RowLayout {
                     id: questionMarkIcon
                     objectName: "questionMarkIcon"
                     Layout.preferredWidth: 24
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     tooltip: qsTr("Connection health status")
                     description: qsTr("1. Stable – Good connection with minor variations\n2. Unstable – Noticeable fluctuations, may affect gameplay\n")
                 }

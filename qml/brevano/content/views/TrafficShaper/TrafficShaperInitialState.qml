@@ -22,7 +22,7 @@ Rectangle {
     signal bandwidthMeasurementRequested()
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
 
     ColumnLayout {
         id: column
@@ -66,9 +66,9 @@ Rectangle {
             objectName: "initialStateTitle"
             Layout.alignment: Qt.AlignHCenter
             text: column.trafficShaperStatesArray[column.actualState].title
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.weight: 600
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSizeBodyLarge
         }
 
         Text {
@@ -79,10 +79,10 @@ Rectangle {
             text: column.trafficShaperStatesArray[column.actualState].description
             textFormat: Text.RichText
             wrapMode: Text.WordWrap
-            color: "#878D97"
-            linkColor: hoveredLink !== "" ? "#EC4046" : "#ffffff"
+            color: Theme.textSecondary
+            linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             onLinkActivated: link => {
                 if (link === "settings")
                     pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",

@@ -79,7 +79,7 @@ ComboBox {
         radius: 5
         implicitWidth: 102
         implicitHeight: priorityBox.height
-        color: priorityBox.popup.opened || contentItemHover.hovered ? "#191D24" : "transparent"
+        color: priorityBox.popup.opened || contentItemHover.hovered ? Theme.surfaceCard : "transparent"
     }
 
     contentItem: RowLayout {
@@ -107,7 +107,7 @@ ComboBox {
                 anchors.centerIn: parent
                 visible: priorityBox.currentIndex >= 0
                 text: priorityBox.current ? IconGlyphs.glyph(priorityBox.current.icon) : ""
-                color: priorityBox.current ? priorityBox.current.color : "#EBECED"
+                color: priorityBox.current ? priorityBox.current.color : Theme.textPrimary
                 font.pixelSize: 10
                 font.family: priorityBox.current && priorityBox.current.customIcon ? main.fontAwesomeCustomBrevano
                                                                                     : main.fontAwesome
@@ -118,9 +118,9 @@ ComboBox {
             id: contentText
             objectName: "contentText"
             text: priorityBox.displayText
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: Font.Medium
             Layout.alignment: Qt.AlignVCenter
             Layout.fillWidth: true
@@ -130,8 +130,8 @@ ComboBox {
             id: chevron
             objectName: "chevron"
             text: IconGlyphs.glyph("\uf078")
-            color: "#E0E1E2"
-            font.pixelSize: 12
+            color: Theme.textSoft
+            font.pixelSize: Theme.fontSizeCaption
             font.family: main.fontAwesome
             font.weight: Font.Black
             Layout.leftMargin: 12
@@ -149,7 +149,7 @@ ComboBox {
         height: 48
         background: Rectangle {
             radius: 4
-            color: priorityBox.highlightedIndex === option.index ? "#242933" : "#191D24"
+            color: priorityBox.highlightedIndex === option.index ? Theme.surfaceHover : Theme.surfaceCard
         }
         contentItem: RowLayout {
             spacing: 10
@@ -165,9 +165,9 @@ ComboBox {
             }
             Text {
                 text: option.model.label
-                color: "#E0E1E2"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSoft
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: Font.Medium
                 Layout.alignment: Qt.AlignVCenter
             }
@@ -178,8 +178,8 @@ ComboBox {
                 objectName: "optionCheck"
                 visible: option.model.value === priorityBox.currentValue
                 text: IconGlyphs.glyph("\uf00c")
-                color: "#E0E1E2"
-                font.pixelSize: 16
+                color: Theme.textSoft
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.family: main.fontAwesome
                 font.weight: Font.Black
                 Layout.alignment: Qt.AlignVCenter
@@ -197,7 +197,7 @@ ComboBox {
         padding: 0
         background: Rectangle {
             radius: 5
-            color: "#191D24"
+            color: Theme.surfaceCard
             clip: true
         }
         contentItem: ListView {

@@ -28,7 +28,7 @@ Rectangle {
     readonly property int baseHeight: main.resizeAspectRatio < 1 ? 212 : 400
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
     implicitHeight: processList.count > 0 ? Math.max(baseHeight, contentCol.implicitHeight) : baseHeight
 
     component CardTab: Button {
@@ -41,17 +41,17 @@ Rectangle {
             radius: 6
             implicitHeight: 42
             implicitWidth: tabLabel.implicitWidth + 32
-            color: "#191D24"
-            border.color: card.pageState.currentTab === tab.tabIndex ? "#22EBA3" : "transparent"
+            color: Theme.surfaceCard
+            border.color: card.pageState.currentTab === tab.tabIndex ? Theme.success : "transparent"
             border.width: card.pageState.currentTab === tab.tabIndex ? 1 : 0
             Text {
                 id: tabLabel
                 objectName: tab.labelName
                 anchors.centerIn: parent
                 text: tab.label
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.Medium
             }
         }
@@ -113,20 +113,20 @@ Rectangle {
                 Layout.preferredWidth: 296
                 Layout.preferredHeight: 44
                 hoverEnabled: true
-                color: "#ffffff"
+                color: Theme.textBright
                 placeholderText: qsTr("Search")
-                placeholderTextColor: "#555C68"
-                font.family: "Ubuntu"
+                placeholderTextColor: Theme.textMuted
+                font.family: Theme.fontBody
                 font.styleName: "Regular"
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 verticalAlignment: TextInput.AlignVCenter
                 leftPadding: searchIconText.width * 1.5
                 rightPadding: closeIconButton.width * 1.5
                 background: Rectangle {
                     radius: 6
-                    color: textFieldSearchProcess.hovered ? "#242933" : "#191D24"
+                    color: textFieldSearchProcess.hovered ? Theme.surfaceHover : Theme.surfaceCard
                     border.width: 1
-                    border.color: textFieldSearchProcess.focus ? "#555C68" : "#191D24"
+                    border.color: textFieldSearchProcess.focus ? Theme.textMuted : Theme.surfaceCard
                 }
                 onTextChanged: TrafficShaperController.model.search = text
                 onFocusChanged: {
@@ -147,10 +147,10 @@ Rectangle {
                     width: 24
                     height: parent.height
                     text: IconGlyphs.glyph("\uf002")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                 }
                 Text {
                     id: closeIconButton
@@ -163,10 +163,10 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     visible: textFieldSearchProcess.activeFocus || textFieldSearchProcess.text !== ""
                     text: IconGlyphs.glyph("\uf00d")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                     MouseArea {
                         objectName: "closeIconMouseArea"
                         anchors.fill: parent
@@ -186,13 +186,13 @@ Rectangle {
                 Layout.preferredWidth: 52
                 Layout.preferredHeight: 44
                 radius: 4
-                border.color: "#313741"
-                color: popupFilters.visible ? "#191D24" : (filterMouseArea.containsMouse ? "#313741" : "transparent")
+                border.color: Theme.border
+                color: popupFilters.visible ? Theme.surfaceCard : (filterMouseArea.containsMouse ? Theme.border : "transparent")
 
                 Text {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\uf884")
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 15
@@ -239,9 +239,9 @@ Rectangle {
                         id: popupFiltersRectangle
                         width: popupFilters.finalWidth + 30
                         radius: 6
-                        color: "#191D24"
+                        color: Theme.surfaceCard
                         border.width: 1
-                        border.color: "#242933"
+                        border.color: Theme.surfaceHover
                     }
                     contentItem: Rectangle {
                         id: contentClipper
@@ -278,7 +278,7 @@ Rectangle {
                                 width: popupFilters.finalWidth + 30
                                 height: 48
                                 radius: 6
-                                color: nameMouseArea.containsMouse ? "#242933" : "#191D24"
+                                color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
                                 Text {
                                     id: modelDataName
@@ -288,9 +288,9 @@ Rectangle {
                                     anchors.rightMargin: 14
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: optionRow.modelData.option
-                                    color: "#EBECED"
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 14
+                                    color: Theme.textPrimary
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
                                     font.weight: Font.Medium
                                 }
                                 Text {
@@ -300,10 +300,10 @@ Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: optionRow.index === listView.currentIndex
                                     text: IconGlyphs.glyph("\uf00c")
-                                    color: "#EBECED"
+                                    color: Theme.textPrimary
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 14
+                                    font.pixelSize: Theme.fontSizeBody
                                 }
                                 MouseArea {
                                     id: nameMouseArea
@@ -342,7 +342,7 @@ Rectangle {
                 width: emptyStateLoader.width
                 height: 200
                 radius: 8
-                color: "#111317"
+                color: Theme.surfacePanel
                 EmptyStateComponent {
                     anchors.centerIn: parent
                     iconSource: IconGlyphs.glyph("\ue00e")
@@ -366,7 +366,7 @@ Rectangle {
             sourceComponent: Rectangle {
                 objectName: "emptyStateSearch"
                 radius: 8
-                color: "#111317"
+                color: Theme.surfacePanel
                 EmptyStateComponent {
                     anchors.centerIn: parent
                     iconSource: IconGlyphs.glyph("\uf002")
@@ -384,9 +384,9 @@ Rectangle {
             visible: card.pageState.currentTab === 0 && card.pageState.optimizedCount === 0
                 && textFieldSearchProcess.text.length === 0
             radius: 6
-            color: "#111317"
+            color: Theme.surfacePanel
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -433,9 +433,9 @@ Rectangle {
                     objectName: "optimizedEmptyStateText"
                     Layout.alignment: Qt.AlignVCenter
                     text: qsTr("Apps optimized by Brevano will appear here")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: Font.Medium
                 }
                 Item {
@@ -487,19 +487,19 @@ Rectangle {
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 1
-                        color: "#242933"
+                        color: Theme.surfaceHover
                     }
                     Text {
                         text: qsTr("Other apps")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: Font.Medium
                     }
                     Rectangle {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 1
-                        color: "#242933"
+                        color: Theme.surfaceHover
                     }
                 }
             }

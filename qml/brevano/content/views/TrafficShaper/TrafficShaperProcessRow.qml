@@ -50,9 +50,9 @@ Rectangle {
     implicitHeight: 64
     height: implicitHeight
     radius: 6
-    color: "#111317"
+    color: Theme.surfacePanel
     border.width: 1
-    border.color: "#242933"
+    border.color: Theme.surfaceHover
 
     Image {
         id: optimizedBgImage
@@ -99,7 +99,7 @@ Rectangle {
             color: group.glyphColor
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
         }
         Loader {
             id: speedLoader
@@ -114,9 +114,9 @@ Rectangle {
             objectName: group.valueName
             Layout.preferredWidth: 70
             text: qsTr("%1 Mbps").arg(processDelegate.page.kbpsToMbps(group.speed))
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: Font.Medium
         }
     }
@@ -142,7 +142,7 @@ Rectangle {
                 Rectangle {
                     anchors.fill: parent
                     radius: width / 2
-                    color: "#F52929"
+                    color: Theme.brand
                     opacity: 0.1
                 }
                 Image {
@@ -157,9 +157,9 @@ Rectangle {
                 id: optContentText
                 objectName: "optContentText"
                 text: qsTr("Optimized")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
                 Layout.leftMargin: -10
@@ -225,8 +225,8 @@ Rectangle {
                 width: processDelegate.nameShown ? implicitWidth : parent.width
                 elide: Text.ElideRight
                 text: processDelegate.shownName
-                color: "#EBECED"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
             }
             Text {
@@ -237,8 +237,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: processDelegate.nameShown && processDelegate.showProcessName
                 text: " (" + processDelegate.processName + ")"
-                color: "#878D97"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontSizeBody
             }
         }
 
@@ -248,7 +248,7 @@ Rectangle {
             visible: processDelegate.entryId === "@winapp"
             radius: 6
             color: "transparent"
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: processDelegate.nameShown ? 11 : 0
             Layout.rightMargin: processDelegate.nameShown ? 0 : 24
@@ -267,9 +267,9 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: processDelegate.numProcesses ? String(processDelegate.numProcesses) : ""
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
             }
         }
 
@@ -279,7 +279,7 @@ Rectangle {
             visible: processDelegate.policy !== TrafficShaperModel.SecondaryPrio && Number(processDelegate.numProcesses) === 0
             radius: 4
             color: "transparent"
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             implicitHeight: 22
             implicitWidth: inactiveText.implicitWidth + 12
             Layout.leftMargin: 8
@@ -288,8 +288,8 @@ Rectangle {
                 id: inactiveText
                 anchors.centerIn: parent
                 text: qsTr("Inactive")
-                color: "#878D97"
-                font.pixelSize: 12
+                color: Theme.textSecondary
+                font.pixelSize: Theme.fontSizeCaption
             }
         }
 
@@ -302,7 +302,7 @@ Rectangle {
             objectName: "downloadGroup"
             type: "download"
             glyph: "\uf063"
-            glyphColor: "#555C68"
+            glyphColor: Theme.textMuted
             speed: processDelegate.downloadSpeed
             sliderComponent: sliderComponentDownload
             valueName: "downloadValueText"
@@ -317,7 +317,7 @@ Rectangle {
             objectName: "uploadGroup"
             type: "upload"
             glyph: "\uf062"
-            glyphColor: "#878D97"
+            glyphColor: Theme.textSecondary
             speed: processDelegate.uploadSpeed
             sliderComponent: sliderComponentUpload
             valueName: "uploadValueText"
@@ -332,10 +332,10 @@ Rectangle {
             objectName: "closeIcon"
             visible: processDelegate.pageState.currentTab === 1
             text: IconGlyphs.glyph("\ue59b")
-            color: "#878D97"
+            color: Theme.textSecondary
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             Layout.rightMargin: 0
             Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
             MouseArea {
@@ -371,7 +371,7 @@ Rectangle {
             width: 120
             height: 16
             radius: 4
-            color: "#2A2F3A"
+            color: Theme.borderStrong
             clip: true
             Rectangle {
                 objectName: "usedBandwidth"
@@ -382,8 +382,8 @@ Rectangle {
                 width: bgTotal.total > 0 ? bgTotal.width * Math.min(bgTotal.rate / bgTotal.total, 1) : 0
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: bgTotal.isDownload ? "#261D38" : "#2F1D31" }
-                    GradientStop { position: 1; color: bgTotal.isDownload ? "#5B2085" : "#D81B60" }
+                    GradientStop { position: 0; color: bgTotal.isDownload ? Theme.downloadGradientStart : Theme.uploadGradientStart }
+                    GradientStop { position: 1; color: bgTotal.isDownload ? Theme.downloadGradientEnd : "#D81B60" }
                 }
                 Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
             }
@@ -415,7 +415,7 @@ Rectangle {
             Rectangle {
                 anchors.fill: parent
                 radius: 4
-                color: "#2A2F3A"
+                color: Theme.borderStrong
             }
             Rectangle {
                 objectName: "chosenSpan"
@@ -423,7 +423,7 @@ Rectangle {
                 height: parent.height
                 radius: 4
                 width: slider.visualPosition * parent.width
-                color: "#191D24"
+                color: Theme.surfaceCard
             }
             Rectangle {
                 objectName: "limitUsage"
@@ -433,7 +433,7 @@ Rectangle {
                 width: slider.to > 0 ? parent.width * Math.min(slider.rate, slider.value) / slider.to : 0
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: slider.limitRole === TrafficShaperModel.DownloadLimit ? "#261D38" : "#2F1D31" }
+                    GradientStop { position: 0; color: slider.limitRole === TrafficShaperModel.DownloadLimit ? Theme.downloadGradientStart : Theme.uploadGradientStart }
                     GradientStop { position: 1; color: slider.fillEnd }
                 }
                 Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
@@ -446,7 +446,7 @@ Rectangle {
             implicitWidth: 12
             implicitHeight: 16
             radius: 3
-            color: "#EBECED"
+            color: Theme.textPrimary
         }
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
@@ -475,7 +475,7 @@ Rectangle {
             rowLimit: processDelegate.downloadLimit
             rate: processDelegate.downloadSpeed
             limitRole: TrafficShaperModel.DownloadLimit
-            fillEnd: "#5B2085"
+            fillEnd: Theme.downloadGradientEnd
         }
     }
     Component {
@@ -486,7 +486,7 @@ Rectangle {
             rowLimit: processDelegate.uploadLimit
             rate: processDelegate.uploadSpeed
             limitRole: TrafficShaperModel.UploadLimit
-            fillEnd: "#80205E"
+            fillEnd: Theme.uploadGradientEnd
         }
     }
 }

@@ -132,14 +132,14 @@ Brevano_Page {
                 id: rectangleContinue
                 objectName: "rectangleContinue"
                 radius: 4
-                color: !buttonContinue.enabled ? "#242933" : hoverHandler.hovered ? "#EC4046" : "#F52929"
+                color: !buttonContinue.enabled ? Theme.surfaceHover : hoverHandler.hovered ? Theme.accent : Theme.brand
                 Text {
                     id: textContinue
                     text: qsTr("Continue")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 600
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     opacity: buttonContinue.enabled ? 1 : 0.5
                     anchors.left: parent.left
                     anchors.leftMargin: 15
@@ -149,8 +149,8 @@ Brevano_Page {
                     text: "\uf061"
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 18
-                    color: "#EBECED"
+                    font.pixelSize: Theme.fontSizeSubtitle
+                    color: Theme.textPrimary
                     opacity: textContinue.opacity
                     anchors.left: textContinue.right
                     anchors.leftMargin: 10
@@ -174,7 +174,7 @@ Brevano_Page {
         Rectangle {
             id: gameTitleRect
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.fillWidth: true
             Layout.preferredHeight: 92
 
@@ -194,24 +194,24 @@ Brevano_Page {
                 Text {
                     objectName: "continentSelectionGameName"
                     text: continentSelection.gameName
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeSubtitle
                 }
                 Rectangle {
                     implicitWidth: 1
                     implicitHeight: 22
-                    color: "#242933"
+                    color: Theme.surfaceHover
                 }
                 Text {
                     objectName: "regionsCountText"
                     text: continentSelection.availableContinentsCount === 1
                           ? qsTr("1 available server region")
                           : qsTr("%1 available server regions").arg(continentSelection.availableContinentsCount)
-                    color: "#878D97"
-                    font.family: "Ubuntu"
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
                     font.weight: 500
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     Layout.alignment: Qt.AlignVCenter
                 }
                 Item { Layout.fillWidth: true }
@@ -223,22 +223,22 @@ Brevano_Page {
                     implicitWidth: textChange.width + 40
                     Layout.preferredHeight: 44
                     Layout.alignment: Qt.AlignRight
-                    palette.buttonText: "#EBECED"
+                    palette.buttonText: Theme.textPrimary
                     contentItem: Item {}
                     background: Rectangle {
                         id: rectangleChangeGame
                         radius: 4
                         border.width: 1
-                        border.color: "#313741"
-                        color: buttonChangeGameMouseArea.containsMouse ? "#212630" : "transparent"
+                        border.color: Theme.border
+                        color: buttonChangeGameMouseArea.containsMouse ? Theme.surfaceHighlight : "transparent"
                         Text {
                             id: textChange
                             anchors.centerIn: parent
                             text: qsTr("Change game")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
                             font.weight: 600
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSizeBodyLarge
                         }
                     }
                     MouseArea {
@@ -262,7 +262,7 @@ Brevano_Page {
             objectName: "regionsRect"
             visible: !continentSelection.isEmptyStateContinents
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.preferredWidth: parent.width
             Layout.preferredHeight: regionsModel.count < 3 ? regionsModel.count * 44 + 55 : regionsModel.count * 44 + 40
             Layout.maximumHeight: continentSelection.height - gameTitleRect.height - headerButtonsRowLayout.height - 120
@@ -293,7 +293,7 @@ Brevano_Page {
                             height: 16
                             indicator.width: 16
                             indicator.height: 16
-                            indicatorText.font.pixelSize: 11
+                            indicatorText.font.pixelSize: Theme.fontSizeMicro
                             checked: false
                             anchors.left: parent.left
                             anchors.leftMargin: 12
@@ -304,10 +304,10 @@ Brevano_Page {
                                 id: selectAllLabel
                                 objectName: "selectAllLabel"
                                 text: qsTr("Server region")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
                                 font.weight: 500
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontSizeBody
                                 wrapMode: Text.WordWrap
                                 anchors.left: selectAllCheckbox.right
                                 anchors.leftMargin: 36
@@ -326,10 +326,10 @@ Brevano_Page {
                     }
                     Text {
                         text: qsTr("Server locations")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
                         font.weight: 500
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -385,7 +385,7 @@ Brevano_Page {
                                 height: 16
                                 indicator.width: 16
                                 indicator.height: 16
-                                indicatorText.font.pixelSize: 11
+                                indicatorText.font.pixelSize: Theme.fontSizeMicro
                                 anchors.left: parent.left
                                 anchors.leftMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
@@ -399,11 +399,11 @@ Brevano_Page {
                                 Text {
                                     objectName: "regionName"
                                     text: regionRow.region
-                                    color: "#C6C8CB"
-                                    font.family: "Ubuntu"
+                                    color: Theme.textTertiary
+                                    font.family: Theme.fontBody
                                     font.weight: 400
                                     font.bold: true
-                                    font.pixelSize: 14
+                                    font.pixelSize: Theme.fontSizeBody
                                     wrapMode: Text.WordWrap
                                     anchors.left: continentCheckbox.right
                                     anchors.leftMargin: 36
@@ -423,11 +423,11 @@ Brevano_Page {
                             text: regionRow.locations
                             width: regionRow.width / 2 * 0.95
                             elide: Text.ElideRight
-                            color: "#C6C8CB"
-                            font.family: "Ubuntu"
+                            color: Theme.textTertiary
+                            font.family: Theme.fontBody
                             font.weight: 400
                             font.bold: true
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             anchors.verticalCenter: parent.verticalCenter
                             HoverHandler {
                                 id: locationHoveHandler
@@ -449,7 +449,7 @@ Brevano_Page {
             objectName: "continentsEmptyState"
             visible: continentSelection.isEmptyStateContinents
             radius: 4
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.topMargin: 20
             Layout.fillWidth: true
             // A share of the page below its header: the column around it grows with its rows.

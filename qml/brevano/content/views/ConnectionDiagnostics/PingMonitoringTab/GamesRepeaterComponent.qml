@@ -55,7 +55,7 @@ Rectangle {
         close()
     }
 
-    color: "#111317"
+    color: Theme.surfacePanel
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     implicitWidth: width
@@ -95,7 +95,7 @@ Rectangle {
         font.family: main.fontAwesome
         // The solid face: the family's default weight is its outline face, which lacks most glyphs.
         font.weight: Font.Black
-        color: "#EBECED"
+        color: Theme.textPrimary
     }
 
     ColumnLayout {
@@ -107,9 +107,9 @@ Rectangle {
 
             Text {
                 text: qsTr("Library")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.weight: 600
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontSizeSubtitle
             }
             Label {
                 id: titlesNumber
@@ -118,9 +118,9 @@ Rectangle {
                 text: qsTr("%1 results").arg(numTitles)
                 visible: !gamesRepeaterComponent.searchNotFound
                 leftPadding: 16
-                color: "#878D97"
+                color: Theme.textSecondary
                 font.weight: 600
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
             }
             Item { Layout.fillWidth: true }
             Glyph {
@@ -134,7 +134,7 @@ Rectangle {
                 Layout.topMargin: 10
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 20
+                font.pixelSize: Theme.fontSizeTitle
                 MouseArea {
                     objectName: "closeIconMouseArea"
                     anchors.fill: parent
@@ -157,20 +157,20 @@ Rectangle {
                 objectName: "textFieldSearchLibrary"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 44
-                color: "#ffffff"
+                color: Theme.textBright
                 placeholderText: qsTr("Search for a game")
-                placeholderTextColor: "#555C68"
-                font.family: "Ubuntu"
+                placeholderTextColor: Theme.textMuted
+                font.family: Theme.fontBody
                 font.styleName: "Regular"
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 verticalAlignment: TextInput.AlignVCenter
                 leftPadding: searchIconText.width * 1.5
                 enabled: !gamesRepeaterComponent.noPingGamesAvailable
                 background: Rectangle {
                     id: textFieldSearchLibraryRectangle
                     radius: 6
-                    color: "#191D24"
-                    border.color: "#191D24"
+                    color: Theme.surfaceCard
+                    border.color: Theme.surfaceCard
                 }
                 Behavior on implicitWidth {
                     NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
@@ -188,7 +188,7 @@ Rectangle {
                     text: "\uf002"
                     width: 24
                     height: textFieldSearchLibrary.height
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSizeSubtitle
                     anchors.left: parent.left
                     anchors.leftMargin: 10
                     anchors.top: parent.top
@@ -213,7 +213,7 @@ Rectangle {
                 id: divider
                 implicitWidth: 1
                 implicitHeight: 22
-                color: "#242933"
+                color: Theme.surfaceHover
             }
             Rectangle {
                 id: sortButton
@@ -221,12 +221,12 @@ Rectangle {
                 implicitWidth: 52
                 implicitHeight: 44
                 radius: 4
-                border.color: "#313741"
-                color: popupFilters.visible ? "#313741" : filterMouseArea.containsMouse ? "#191D24" : "transparent"
+                border.color: Theme.border
+                color: popupFilters.visible ? Theme.border : filterMouseArea.containsMouse ? Theme.surfaceCard : "transparent"
                 Glyph {
                     anchors.centerIn: parent
                     text: "\uf0dc"
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                 }
                 MouseArea {
                     id: filterMouseArea
@@ -249,7 +249,7 @@ Rectangle {
             radius: 6
             color: "transparent"
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
 
             GridView {
                 id: gamesRepeater
@@ -275,7 +275,7 @@ Rectangle {
                         width: 121
                         height: 118
                         radius: 6
-                        color: appMouseArea.containsMouse ? "#212630" : "transparent"
+                        color: appMouseArea.containsMouse ? Theme.surfaceHighlight : "transparent"
 
                         AppIcon {
                             id: gameImage
@@ -302,9 +302,9 @@ Rectangle {
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignTop
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 500
 
                             BrevanoToolTip {
@@ -382,7 +382,7 @@ Rectangle {
             width: popupFilters.finalWidth + 30
             height: 336
             radius: 6
-            color: "#191D24"
+            color: Theme.surfaceCard
 
             ListView {
                 id: listView
@@ -408,14 +408,14 @@ Rectangle {
                     width: popupFilters.finalWidth + 30
                     height: 48
                     radius: 6
-                    color: nameMouseArea.containsMouse ? "#242933" : "#191D24"
+                    color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
                     Text {
                         id: modelDataName
                         text: optionRow.modelData.option
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         font.weight: 500
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 14
@@ -429,7 +429,7 @@ Rectangle {
                     Glyph {
                         objectName: "categoryCheckIcon" + optionRow.index
                         text: "\uf00c"
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         visible: optionRow.index === listView.currentIndex
                         anchors.right: parent.right
                         anchors.rightMargin: 10

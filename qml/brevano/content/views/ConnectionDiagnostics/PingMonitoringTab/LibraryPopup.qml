@@ -20,7 +20,7 @@ Popup {
     y: parent ? parent.y - navbarLoader.height : 0
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 20 * resizeAspectRatio
     }
 

@@ -40,7 +40,7 @@ Dialog {
 
     background: Rectangle {
         radius: 6
-        color: "#191D24"
+        color: Theme.surfaceCard
     }
 
     header: RowLayout {
@@ -48,7 +48,7 @@ Dialog {
         Rectangle {
             id: progressBar
             objectName: "pingProgressBar"
-            color: "#242933"
+            color: Theme.surfaceHover
             radius: height / 2
             Layout.fillWidth: true
             Layout.preferredHeight: 12
@@ -64,7 +64,7 @@ Dialog {
                 height: parent.height
                 radius: height / 2
                 width: pingModal.hasError ? 0 : progressBar.width * pingModal.progress
-                color: pingModal.hasError ? "#555C68" : "#F52929"
+                color: pingModal.hasError ? Theme.textMuted : Theme.brand
                 Behavior on width {
                     NumberAnimation { duration: pingModal.progressAnimationDuration }
                 }
@@ -73,7 +73,7 @@ Dialog {
                     height: parent.height * 0.75
                     width: height
                     radius: height / 2
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     anchors.right: parent.right
                     anchors.rightMargin: 1.5
                     anchors.verticalCenter: parent.verticalCenter
@@ -98,7 +98,7 @@ Dialog {
             // The solid face: the family's default weight is its outline face, which lacks most glyphs.
             font.weight: Font.Black
             font.pixelSize: 34
-            color: "#878D97"
+            color: Theme.textSecondary
             Layout.topMargin: 32
             Layout.alignment: Qt.AlignHCenter
         }
@@ -118,9 +118,9 @@ Dialog {
             text: pingModal.hasError ? qsTr("Region ping test failed")
                                      : pingModal.completed ? qsTr("Region ping test completed")
                                                            : qsTr("Searching ping for selected game regions")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 18
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: 600
             Layout.topMargin: 24
             Layout.bottomMargin: 8
@@ -131,9 +131,9 @@ Dialog {
             text: pingModal.hasError ? qsTr("It could be a network issue or a temporary error.")
                                      : pingModal.completed ? qsTr("View region ping results.")
                                                            : qsTr("This will only take a few seconds...")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 400
             Layout.bottomMargin: 40
             Layout.alignment: Qt.AlignHCenter
@@ -156,14 +156,14 @@ Dialog {
                 Layout.alignment: Qt.AlignVCenter
                 background: Rectangle {
                     radius: 6
-                    color: cancelButton.hovered ? "#191D24" : "transparent"
+                    color: cancelButton.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Text {
                     id: cancelButtonText
                     text: pingModal.hasError ? qsTr("Close") : qsTr("Cancel")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -189,16 +189,16 @@ Dialog {
                 background: Rectangle {
                     objectName: "viewResultsBackground"
                     radius: 4
-                    color: viewResultsButton.enabled ? "#F52929" : "#242933"
+                    color: viewResultsButton.enabled ? Theme.brand : Theme.surfaceHover
                     Text {
                         id: viewResultsButtonText
                         objectName: "viewResultsButtonText"
                         anchors.centerIn: parent
                         text: qsTr("View results")
-                        color: "#EBECED"
+                        color: Theme.textPrimary
                         opacity: viewResultsButton.enabled ? 1 : 0.4
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                     }
                 }
@@ -226,14 +226,14 @@ Dialog {
                 Layout.alignment: Qt.AlignVCenter
                 background: Rectangle {
                     radius: 4
-                    color: "#F52929"
+                    color: Theme.brand
                     Text {
                         id: retryButtonText
                         anchors.centerIn: parent
                         text: qsTr("Retry ping test")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                     }
                 }

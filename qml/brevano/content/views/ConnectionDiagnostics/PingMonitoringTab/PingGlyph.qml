@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A glyph of the icon font in its solid face: the family's default weight is its outline face,
 // which lacks most glyphs.
@@ -7,5 +8,5 @@ import QtQuick
 Text {
     font.family: main.fontAwesome
     font.weight: Font.Black
-    color: "#EBECED"
+    color: Theme.textPrimary
 }

@@ -46,12 +46,12 @@ ColumnLayout {
         // The grade of a ping in milliseconds.
         function getPingDotColor(pingValue) {
             if (pingValue <= 25)
-                return "#22EBDF"
+                return Theme.ratingExcellent
             if (pingValue <= 60)
-                return "#22EBA3"
+                return Theme.success
             if (pingValue <= 160)
-                return "#EED80E"
-            return "#EB8322"
+                return Theme.warning
+            return Theme.error
         }
 
         function openLibrary() {
@@ -79,7 +79,7 @@ ColumnLayout {
     Rectangle {
         objectName: "pingMonitoringHeader"
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         Layout.preferredHeight: 92
         Layout.fillWidth: true
 
@@ -91,9 +91,9 @@ ColumnLayout {
                 id: pingMonitoringText
                 objectName: "pingMonitoringText"
                 text: qsTr("Run ping test for a game")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 Layout.leftMargin: 24
             }
@@ -107,7 +107,7 @@ ColumnLayout {
                 Layout.rightMargin: 24
                 background: Rectangle {
                     radius: 4
-                    color: !openLibraryButton.enabled ? "#242933" : hoverHandler.hovered ? "#EC4046" : "#F52929"
+                    color: !openLibraryButton.enabled ? Theme.surfaceHover : hoverHandler.hovered ? Theme.accent : Theme.brand
                     opacity: openLibraryButton.enabled && openLibraryButton.pressed ? 0.6 : 1
                     Text {
                         id: openLibraryButtonText
@@ -116,10 +116,10 @@ ColumnLayout {
                         text: qsTr("Choose a game to ping")
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 700
-                        color: openLibraryButton.enabled ? "#EBECED" : "#313741"
+                        color: openLibraryButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler {
@@ -148,7 +148,7 @@ ColumnLayout {
             id: lastResultTreeView
             objectName: "lastResultTreeView"
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             clip: true
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -169,15 +169,15 @@ ColumnLayout {
 
                     Text {
                         text: qsTr("Last average ping result")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 500
                     }
                     Rectangle {
                         implicitWidth: 1
                         implicitHeight: 22
-                        color: "#242933"
+                        color: Theme.surfaceHover
                         Layout.leftMargin: 6
                         Layout.rightMargin: 6
                     }
@@ -204,9 +204,9 @@ ColumnLayout {
                         objectName: "gameNameText"
                         text: impl.model.appName
                         visible: main.resizeAspectRatio === 1
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
                     }
                     Text {
@@ -217,9 +217,9 @@ ColumnLayout {
                         // qmllint enable type
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 400
                         Layout.maximumWidth: 240
                         Layout.fillWidth: true
@@ -234,20 +234,20 @@ ColumnLayout {
                             Layout.preferredWidth: 296
                             Layout.preferredHeight: 44
                             placeholderText: qsTr("Search")
-                            placeholderTextColor: "#555C68"
-                            color: "#ffffff"
-                            font.family: "Ubuntu"
+                            placeholderTextColor: Theme.textMuted
+                            color: Theme.textBright
+                            font.family: Theme.fontBody
                             font.styleName: "Regular"
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                             verticalAlignment: TextInput.AlignVCenter
                             leftPadding: searchIconText.width * 1.5
                             background: Rectangle {
                                 id: textFieldSearchLibraryRectangle
                                 objectName: "textFieldSearchLibraryRectangle"
                                 radius: 6
-                                color: textFieldSearchLibrary.hovered ? "#242933" : "#191D24"
+                                color: textFieldSearchLibrary.hovered ? Theme.surfaceHover : Theme.surfaceCard
                                 border.width: 1
-                                border.color: textFieldSearchLibrary.activeFocus ? "#555C68" : "#191D24"
+                                border.color: textFieldSearchLibrary.activeFocus ? Theme.textMuted : Theme.surfaceCard
                             }
                             Behavior on implicitWidth {
                                 NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
@@ -256,7 +256,7 @@ ColumnLayout {
                             PingGlyph {
                                 id: searchIconText
                                 text: "\uf002"
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontSizeSubtitle
                                 width: 24
                                 height: textFieldSearchLibrary.height
                                 anchors.left: parent.left
@@ -293,13 +293,13 @@ ColumnLayout {
                             Layout.preferredWidth: 52
                             Layout.preferredHeight: 44
                             radius: 4
-                            color: popupFilters.visible ? "#191D24" : filterMouseArea.containsMouse ? "#313741" : "transparent"
-                            border.color: popupFilters.visible ? "#191D24" : "#313741"
+                            color: popupFilters.visible ? Theme.surfaceCard : filterMouseArea.containsMouse ? Theme.border : "transparent"
+                            border.color: popupFilters.visible ? Theme.surfaceCard : Theme.border
 
                             PingGlyph {
                                 anchors.centerIn: parent
                                 text: "\uf884"
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontSizeBody
                             }
                             MouseArea {
                                 id: filterMouseArea
@@ -358,10 +358,10 @@ ColumnLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 16
                                 text: qsTr("Servers")
-                                color: "#878D97"
-                                font.family: "Ubuntu"
+                                color: Theme.textSecondary
+                                font.family: Theme.fontBody
                                 font.weight: 600
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontSizeBody
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
                             }
@@ -421,10 +421,10 @@ ColumnLayout {
                                             objectName: "interfaceHeaderText"
                                             anchors.fill: parent
                                             text: parent.modelData && parent.modelData.name ? parent.modelData.name : ""
-                                            color: "#878D97"
-                                            font.family: "Ubuntu"
+                                            color: Theme.textSecondary
+                                            font.family: Theme.fontBody
                                             font.weight: 600
-                                            font.pixelSize: 14
+                                            font.pixelSize: Theme.fontSizeBody
                                             verticalAlignment: Text.AlignVCenter
                                             elide: Text.ElideRight
                                         }
@@ -459,7 +459,7 @@ ColumnLayout {
         objectName: "pingMonitoringEmptyState"
         visible: impl.isEmptyState
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         Layout.fillWidth: true
         Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
 

@@ -28,7 +28,7 @@ Popup {
         width: popupFilters.finalWidth + 30
         height: 192
         radius: 6
-        color: "#191D24"
+        color: Theme.surfaceCard
 
         ListView {
             id: listView
@@ -51,13 +51,13 @@ Popup {
                 width: popupFilters.finalWidth + 30
                 height: 48
                 radius: 6
-                color: nameMouseArea.containsMouse ? "#242933" : "#191D24"
+                color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
                 Text {
                     id: modelDataName
                     text: sortRow.modelData.option
-                    color: "#EBECED"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 500
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -72,7 +72,7 @@ Popup {
                 PingGlyph {
                     objectName: "sortCheckIcon" + sortRow.index
                     text: "\uf00c"
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                     visible: sortRow.index === listView.currentIndex
                     anchors.right: parent.right
                     anchors.rightMargin: 10

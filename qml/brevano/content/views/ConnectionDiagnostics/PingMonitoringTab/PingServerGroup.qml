@@ -34,7 +34,7 @@ ColumnLayout {
         Rectangle {
             anchors.fill: parent
             radius: 6
-            color: "#191D24"
+            color: Theme.surfaceCard
         }
         RowLayout {
             id: continentRow
@@ -46,9 +46,9 @@ ColumnLayout {
             Text {
                 objectName: "continentName"
                 text: serverColumnInternal.continent
-                color: "#E0E1E2"
+                color: Theme.textSoft
                 font.weight: 600
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 elide: Text.ElideRight
                 Layout.alignment: Qt.AlignVCenter
                 Layout.preferredWidth: implicitWidth
@@ -59,14 +59,14 @@ ColumnLayout {
                 implicitWidth: 22
                 implicitHeight: 22
                 radius: 6
-                color: "#111317"
-                border.color: "#242933"
+                color: Theme.surfacePanel
+                border.color: Theme.surfaceHover
                 Layout.alignment: Qt.AlignVCenter
                 Text {
                     objectName: "groupBadgeText"
                     anchors.centerIn: parent
                     text: serverColumnInternal.servers.length
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.weight: 600
                     font.pixelSize: 10
                 }
@@ -76,8 +76,8 @@ ColumnLayout {
         PingGlyph {
             objectName: "groupArrow"
             text: serverColumnInternal.expanded ? "\uf077" : "\uf078"
-            color: "#E0E1E2"
-            font.pixelSize: 20
+            color: Theme.textSoft
+            font.pixelSize: Theme.fontSizeTitle
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter
@@ -135,8 +135,8 @@ ColumnLayout {
                         objectName: "regionCity"
                         text: serverColumnInternal.unresponsive ? qsTr("Server unresponsive")
                                                                 : (regionRow.modelData.city || "")
-                        color: "#EBECED"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         Layout.preferredHeight: 18
                         Layout.fillWidth: true
@@ -145,8 +145,8 @@ ColumnLayout {
                         objectName: "regionAlias"
                         text: serverColumnInternal.unresponsive ? qsTr("Connection failed")
                                                                 : (regionRow.modelData.alias || "")
-                        color: "#878D97"
-                        font.pixelSize: 12
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeCaption
                         elide: Text.ElideRight
                         Layout.preferredHeight: 16
                         Layout.fillWidth: true

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // One continent of the ping-for-games results' interfaces half: a row per server of the group,
 // with the lowest ping of each interface and a dot of its grade ("-" where none came back).
@@ -68,10 +69,10 @@ ColumnLayout {
                     Text {
                         objectName: "pingText"
                         text: pingDelegate.pingIsValid ? qsTr("%1 ms").arg(pingDelegate.minPing) : "-"
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 400
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         anchors.left: pingDot.right
                         anchors.leftMargin: 8

@@ -21,8 +21,8 @@ Rectangle {
     objectName: "awsCombinedWrapper"
     radius: 4
     clip: true
-    color: wrapperHover.hovered ? "#242933" : "#191D24"
-    border.color: awsButton.selected ? "#22EBA3" : "transparent"
+    color: wrapperHover.hovered ? Theme.surfaceHover : Theme.surfaceCard
+    border.color: awsButton.selected ? Theme.success : "transparent"
 
     HoverHandler {
         id: wrapperHover
@@ -50,10 +50,10 @@ Rectangle {
                     id: awsButtonLabel
                     objectName: "awsButtonLabel"
                     text: awsButton.serverRow.serverName
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 700
-                    font.pixelSize: 14 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
@@ -87,7 +87,7 @@ Rectangle {
         Rectangle {
             objectName: "awsDivider"
             width: 1
-            color: wrapperHover.hovered ? "#191D24" : "#242933"
+            color: wrapperHover.hovered ? Theme.surfaceCard : Theme.surfaceHover
             visible: awsButton.selected
             Layout.topMargin: 6
             Layout.bottomMargin: 6

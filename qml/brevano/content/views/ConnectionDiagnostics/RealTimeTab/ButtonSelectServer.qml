@@ -13,7 +13,7 @@ T.Button {
 
     required property string serverName
     property bool badgeVisible: false
-    property string badgeColor: "#878D97"
+    property color badgeColor: Theme.textSecondary
     property alias buttonWidth: background.calculatedWidth
 
     checkable: true
@@ -32,8 +32,8 @@ T.Button {
         width: parent.width
         anchors.fill: parent
         radius: 4
-        color: hoverHandler.hovered ? "#242933" : "#191D24"
-        border.color: root.checked ? "#22EBA3" : "transparent"
+        color: hoverHandler.hovered ? Theme.surfaceHover : Theme.surfaceCard
+        border.color: root.checked ? Theme.success : "transparent"
 
         RowLayout {
             anchors.fill: parent
@@ -45,10 +45,10 @@ T.Button {
                 id: rootText
                 objectName: "serverButtonText"
                 text: root.serverName
-                color: "#EBECED"
-                font.family: "Ubuntu"
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
                 font.weight: 700
-                font.pixelSize: 14 * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter

@@ -87,8 +87,8 @@ ComboBox {
         objectName: "amazonBackground"
         y: 0
         radius: 4
-        color: root.transparentBackground ? "transparent" : (mouseArea.containsMouse ? "#242933" : "#191D24")
-        border.color: root.showActiveHighlight ? "#22EBA3" : "transparent"
+        color: root.transparentBackground ? "transparent" : (mouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard)
+        border.color: root.showActiveHighlight ? Theme.success : "transparent"
 
         MouseArea {
             id: mouseArea
@@ -102,8 +102,8 @@ ComboBox {
             objectName: "amazonTopText"
             text: root.topText
             visible: root.topText !== ""
-            color: "#EBECED"
-            font.pixelSize: 14
+            color: Theme.textPrimary
+            font.pixelSize: Theme.fontSizeBody
             anchors.left: parent.left
             anchors.bottom: parent.top
             anchors.bottomMargin: 8
@@ -129,9 +129,9 @@ ComboBox {
             objectName: "amazonCurrentText"
             text: impl.currentRow ? impl.currentRow.awsServer : DiagnosticsController.awsEndpoint
             textFormat: Text.PlainText
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 14 * main.resizeAspectRatio
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody * main.resizeAspectRatio
             font.weight: 700
             font.bold: true
             elide: Text.ElideRight
@@ -146,8 +146,8 @@ ComboBox {
         objectName: "amazonIndicator"
         text: IconGlyphs.glyph("\uf078")
         font.family: main.fontAwesome
-        font.pixelSize: 16 * main.resizeAspectRatio
-        color: "#E0E1E2"
+        font.pixelSize: Theme.fontSizeBodyLarge * main.resizeAspectRatio
+        color: Theme.textSoft
         x: root.width - width - 16
         y: (root.height - height) / 2
     }
@@ -162,7 +162,7 @@ ComboBox {
 
         background: Rectangle {
             radius: 4
-            color: "#191D24"
+            color: Theme.surfaceCard
             clip: true
             layer.enabled: root.hovered || root.down
         }
@@ -192,7 +192,7 @@ ComboBox {
             anchors.fill: parent
             radius: 4
             clip: true
-            color: root.highlightedIndex === rowDelegate.index ? "#242933" : "#191D24"
+            color: root.highlightedIndex === rowDelegate.index ? Theme.surfaceHover : Theme.surfaceCard
         }
         contentItem: RowLayout {
             anchors.centerIn: parent
@@ -205,8 +205,8 @@ ComboBox {
             }
             Text {
                 text: rowDelegate.awsServer
-                color: "#EBECED"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBody
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: Text.AlignLeft

@@ -12,10 +12,10 @@ Rectangle {
     // The selected monitored server, or null/undefined when none is.
     required property var serverStatistic
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 8
     border.width: 1
-    border.color: "#242933"
+    border.color: Theme.surfaceHover
     implicitWidth: 308
     implicitHeight: 356
 
@@ -54,10 +54,10 @@ Rectangle {
         function badgeFor(mark) {
             // Metric health: 1 good, 2 bad, anything else unknown.
             if (mark === 1)
-                return { color: "#22EBDF", icon: IconGlyphs.glyph("\uf058") }
+                return { color: Theme.ratingExcellent, icon: IconGlyphs.glyph("\uf058") }
             if (mark === 2)
-                return { color: "#EB8322", icon: IconGlyphs.glyph("\uf057") }
-            return { color: "#878D97", icon: IconGlyphs.glyph("\uf056") }
+                return { color: Theme.error, icon: IconGlyphs.glyph("\uf057") }
+            return { color: Theme.textSecondary, icon: IconGlyphs.glyph("\uf056") }
         }
     }
 
@@ -76,8 +76,8 @@ Rectangle {
             Text {
                 objectName: "healthTitle"
                 text: qsTr("Connection health")
-                color: "#EBECED"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -90,7 +90,7 @@ Rectangle {
                                   + "3. Critical \u2013 very high latency/packet loss or frequent drops; severe impact.\n"
                                   + "4. Unknown \u2013 not enough data or internet service is down.\n")
                 customSpacingLines: 12
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontSizeBody
                 Layout.rightMargin: 8
                 Layout.minimumWidth: 24
             }
@@ -118,12 +118,12 @@ Rectangle {
                 Text {
                     objectName: "metricLabel"
                     text: metricRow.modelData.display
-                    color: "#878D97"
-                    font.family: "Ubuntu"
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
                     font.weight: 400
                     // The main window's scale, reached through the context.
                     // qmllint disable unqualified
-                    font.pixelSize: 14 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                     // qmllint enable unqualified
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
@@ -136,11 +136,11 @@ Rectangle {
                 Text {
                     objectName: "metricValue"
                     text: metricRow.modelData.dataLabel ?? ""
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 500
                     // qmllint disable unqualified
-                    font.pixelSize: 14 * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                     // qmllint enable unqualified
                     horizontalAlignment: Qt.AlignRight
                 }

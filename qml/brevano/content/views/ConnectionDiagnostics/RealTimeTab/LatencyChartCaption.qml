@@ -26,31 +26,31 @@ RowLayout {
 
     // The caption row's parts.
     component CaptionLabel: Text {
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
         verticalAlignment: Text.AlignVCenter
         Layout.fillHeight: true
         Layout.leftMargin: 8
     }
     component CaptionValue: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
         verticalAlignment: Text.AlignVCenter
         visible: root.server !== null && root.server !== undefined // qmllint disable unqualified
         Layout.fillHeight: true
     }
     component CaptionSeparator: Rectangle {
         width: 1
-        color: "#242933"
+        color: Theme.surfaceHover
         Layout.leftMargin: 8
         Layout.fillHeight: true
     }
     component LegendText: Text {
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 12
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         wrapMode: Text.NoWrap
@@ -101,7 +101,7 @@ RowLayout {
         icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency.svg"
         icon.width: 16
         icon.height: 2
-        icon.color: "#EBECED"
+        icon.color: Theme.textPrimary
         Layout.preferredWidth: 32
         Layout.fillHeight: true
         Layout.alignment: Qt.AlignVCenter
@@ -112,7 +112,7 @@ RowLayout {
         text: qsTr("Latency (ms)")
         TruncationAid { label: latencyText }
     }
-    LegendSwatch { color: "#1A22EBA3"; lineColor: "#22EBA3" }
+    LegendSwatch { color: Theme.successTint; lineColor: Theme.success }
     LegendText {
         id: uptimeText
         objectName: "uptimeText"
@@ -120,7 +120,7 @@ RowLayout {
         Layout.leftMargin: 5
         TruncationAid { label: uptimeText }
     }
-    LegendSwatch { color: "#1AEB8322"; lineColor: "#EB8322" }
+    LegendSwatch { color: Theme.errorTint; lineColor: Theme.error }
     LegendText {
         id: packetLossText
         objectName: "packetLossText"

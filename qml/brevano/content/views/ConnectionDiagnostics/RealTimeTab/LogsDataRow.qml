@@ -17,9 +17,9 @@ RowLayout {
     Label {
         id: keyLabel
         objectName: "keyLabel"
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         elide: Text.ElideRight
         Layout.maximumHeight: 150 * row.scale_
     }
@@ -30,9 +30,9 @@ RowLayout {
     Label {
         id: valueLabel
         objectName: "valueLabel"
-        color: "#EBECED"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignRight
         Layout.fillWidth: true

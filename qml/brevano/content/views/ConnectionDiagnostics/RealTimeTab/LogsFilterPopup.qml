@@ -42,7 +42,7 @@ function clear() {
 background: Rectangle {
     id: filterBg
     radius: 8
-    color: "#191D24"
+    color: Theme.surfaceCard
     implicitHeight: filterLayout.implicitHeight
 
     ColumnLayout {
@@ -57,14 +57,14 @@ background: Rectangle {
                 x: 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Filter by")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
             }
         }
         Rectangle {
-            color: "#242933"
+            color: Theme.surfaceHover
             Layout.preferredHeight: 1
             Layout.fillWidth: true
         }
@@ -78,9 +78,9 @@ background: Rectangle {
 
             Text {
                 text: qsTr("And/or")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
             }
             RowLayout {
@@ -105,9 +105,9 @@ background: Rectangle {
             }
             Text {
                 text: qsTr("Date/time")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
             }
             RowLayout {
@@ -118,8 +118,8 @@ background: Rectangle {
                     objectName: "timeFrom"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
-                    backgroundColor: "#242933"
-                    topTextColor: "#878D97"
+                    backgroundColor: Theme.surfaceHover
+                    topTextColor: Theme.textSecondary
                     topTextMargin: -16
                     topText: qsTr("From")
                     textRole: "time"
@@ -139,8 +139,8 @@ background: Rectangle {
                     objectName: "timeTo"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
-                    backgroundColor: "#242933"
-                    topTextColor: "#878D97"
+                    backgroundColor: Theme.surfaceHover
+                    topTextColor: Theme.textSecondary
                     topTextMargin: -16
                     topText: qsTr("To")
                     textRole: "time"
@@ -167,7 +167,7 @@ background: Rectangle {
             }
         }
         Rectangle {
-            color: "#242933"
+            color: Theme.surfaceHover
             Layout.preferredHeight: 1
             Layout.fillWidth: true
         }
@@ -186,12 +186,12 @@ background: Rectangle {
                 bottomPadding: 10
                 leftPadding: 15
                 rightPadding: 15
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: Font.DemiBold
-                palette.buttonText: "#EBECED"
+                palette.buttonText: Theme.textPrimary
                 background: Rectangle {
                     radius: 4
-                    color: clearButtonHover.hovered ? "#242933" : "transparent"
+                    color: clearButtonHover.hovered ? Theme.surfaceHover : "transparent"
                 }
                 HoverHandler {
                     id: clearButtonHover
@@ -209,12 +209,12 @@ background: Rectangle {
                 rightPadding: 15
                 background: Rectangle {
                     radius: 4
-                    color: !doneButton.enabled ? "#242933" : (doneButtonHover.hovered ? "#EC4046" : "#F52929")
+                    color: !doneButton.enabled ? Theme.surfaceHover : (doneButtonHover.hovered ? Theme.accent : Theme.brand)
                 }
                 contentItem: Text {
                     text: qsTr("Done")
-                    color: doneButton.enabled ? "#EBECED" : "#555C68"
-                    font.pixelSize: 16
+                    color: doneButton.enabled ? Theme.textPrimary : Theme.textMuted
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

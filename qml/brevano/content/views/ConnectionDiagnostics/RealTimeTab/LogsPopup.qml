@@ -30,7 +30,7 @@ Popup {
 
     background: Rectangle {
         radius: 20 * root.scale_
-        color: "#111317"
+        color: Theme.surfacePanel
     }
     enter: Transition {
         NumberAnimation {
@@ -147,9 +147,9 @@ Popup {
             Text {
                 objectName: "logsTitle"
                 text: qsTr("Registered Logs")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 500
                 Layout.alignment: Qt.AlignHCenter
             }
@@ -165,8 +165,8 @@ Popup {
                 Label {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\ue59b")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                 }
@@ -185,7 +185,7 @@ Popup {
             radius: 6
             color: "transparent"
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             Layout.fillWidth: true
             Layout.preferredHeight: root.scale_ < 1 ? 220 : 250
 
@@ -198,8 +198,8 @@ Popup {
                 Label {
                     text: qsTr("Session data")
                     color: "#E1E1E7"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                     Layout.alignment: Qt.AlignVCenter
                 }
@@ -210,9 +210,9 @@ Popup {
                     Layout.fillWidth: true
                     Label {
                         text: qsTr("Started")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                     }
                     Label {
@@ -222,9 +222,9 @@ Popup {
                               ? Scripts.formatTimestampWithLocale(root.interfaceData.sessionTimestamp,
                                                                   AppController.applicationLanguage, true)
                               : ""
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         Layout.maximumWidth: implicitWidth
                         Layout.fillWidth: true
@@ -240,18 +240,18 @@ Popup {
                     }
                     Label {
                         text: qsTr("Server")
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                     }
                     Label {
                         id: sessionServerLabel
                         objectName: "sessionServerLabel"
                         text: root.serverName
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                         HoverHandler { id: serverHover }
@@ -296,7 +296,7 @@ Popup {
             radius: 6
             color: "transparent"
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             clip: true
             Layout.fillWidth: true
             Layout.preferredHeight: 445 * root.scale_ - 24
@@ -316,8 +316,8 @@ Popup {
                     Label {
                         text: qsTr("Events")
                         color: "#E1E1E7"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.bold: true
                         Layout.alignment: Qt.AlignVCenter
                     }
@@ -334,7 +334,7 @@ Popup {
                         background: Rectangle {
                             anchors.fill: parent
                             radius: 4
-                            color: filterButton.hovered ? "#242933" : "#191D24"
+                            color: filterButton.hovered ? Theme.surfaceHover : Theme.surfaceCard
                         }
                         contentItem: Row {
                             spacing: 8
@@ -344,16 +344,16 @@ Popup {
                                 text: IconGlyphs.glyph("\ue17c")
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 16
-                                color: "#EBECED"
+                                font.pixelSize: Theme.fontSizeBodyLarge
+                                color: Theme.textPrimary
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: qsTr("Filter")
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
-                                color: "#EBECED"
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
+                                color: Theme.textPrimary
                             }
                         }
                         Item {
@@ -369,7 +369,7 @@ Popup {
                                 height: parent.height
                                 width: height
                                 radius: width / 2
-                                color: "#F52929"
+                                color: Theme.brand
                             }
                             Text {
                                 objectName: "filterCountText"
@@ -377,8 +377,8 @@ Popup {
                                 anchors.horizontalCenterOffset: -1
                                 horizontalAlignment: Text.AlignLeft
                                 text: root.diagnosticsSever ? root.diagnosticsSever.filterNumber : 0
-                                color: "#FFF"
-                                font.pixelSize: 14
+                                color: Theme.textBright
+                                font.pixelSize: Theme.fontSizeBody
                                 font.bold: true
                             }
                         }
@@ -391,7 +391,7 @@ Popup {
                     radius: 6
                     color: "transparent"
                     border.width: 1
-                    border.color: "#242933"
+                    border.color: Theme.surfaceHover
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
@@ -422,16 +422,16 @@ Popup {
                                 padding: 5
                                 text: Scripts.formatTimestampWithLocale(logRow.time, AppController.applicationLanguage, true)
                                 color: "#6F7C8A"
-                                font.family: "Ubuntu"
-                                font.pixelSize: Math.max(14 * root.scale_, 12)
+                                font.family: Theme.fontBody
+                                font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
                             }
                             Text {
                                 objectName: "logMessage"
                                 padding: 5
                                 text: logRow.message
                                 color: "#DADBDD"
-                                font.family: "Ubuntu"
-                                font.pixelSize: Math.max(14 * root.scale_, 12)
+                                font.family: Theme.fontBody
+                                font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
                             }
                         }
                         ScrollBar.vertical: CustomScrollBar {
@@ -444,7 +444,7 @@ Popup {
                             policy: statisticsListView.contentHeight > statisticsListView.height
                                     ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                             background: Rectangle { color: "transparent"; radius: verticalScrollBar.width / 2 }
-                            contentItem: Rectangle { color: "#191D24"; radius: verticalScrollBar.width / 2 }
+                            contentItem: Rectangle { color: Theme.surfaceCard; radius: verticalScrollBar.width / 2 }
                         }
                     }
                 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // A bordered table of key and value rows in the logs panel's session box.
 // The rows reach the table by its id.
@@ -13,7 +14,7 @@ Rectangle {
     radius: 6
     color: "transparent"
     border.width: 1
-    border.color: "#242933"
+    border.color: Theme.surfaceHover
     Layout.fillWidth: true
     Layout.preferredHeight: tableColumn.childrenRect.height + 32
     ColumnLayout {

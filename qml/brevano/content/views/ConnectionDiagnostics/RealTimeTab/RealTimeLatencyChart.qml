@@ -65,10 +65,10 @@ RttChart {
         }
         basePacketLossSeries = createScatterSeries(row.serverName,
             internet ? server.aggregatePacketLossSource : server.packetLossSource,
-            RttChartController.PacketLoss, "packetLoss", "#EB8322")
+            RttChartController.PacketLoss, "packetLoss", Theme.error)
         createScatterSeries(row.serverName,
             internet ? server.aggregateUptimeSource : server.uptimeSource,
-            RttChartController.Uptime, "uptime", "#22EBA3")
+            RttChartController.Uptime, "uptime", Theme.success)
     }
     function createScatterSeries(name, source, type, metric, brushColor) {
         const series = createSeries(ChartView.SeriesTypeScatter, name, source, type)
@@ -116,8 +116,8 @@ RttChart {
         clearFilteredSeries()
         if (selectedLegendIndex >= 0) {
             const tag = "filtered" + selectedLegendIndex
-            createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, "#EB8322")
-            createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, "#22EBA3")
+            createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, Theme.error)
+            createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, Theme.success)
             showHideSeries(name, tag)
         } else {
             showHideSeries(name, "all")

@@ -73,7 +73,7 @@ ColumnLayout {
 
         readonly property var serverData: [
             { serverName: qsTr("Internet"), color: "#9F22EB", visible: true, serverPropertyName: "internetServer" },
-            { serverName: qsTr("Gateway"), color: "#4083FF", visible: true, serverPropertyName: "gatewayServer" },
+            { serverName: qsTr("Gateway"), color: Theme.info, visible: true, serverPropertyName: "gatewayServer" },
             { serverName: qsTr("Amazon AWS"), color: "#EB229B", visible: true, serverPropertyName: "awsServer" }
         ]
         readonly property var selectedRow: serverData[Math.max(0, Math.min(2, root.selectedServerIndex))]
@@ -92,8 +92,8 @@ ColumnLayout {
         }
         function badgeColor(key) {
             const health = healthOf(key)
-            return health === BVHealthStatus.Critical ? "#EB8322"
-                 : health === BVHealthStatus.Unstable ? "#EED80E" : "#878D97"
+            return health === BVHealthStatus.Critical ? Theme.error
+                 : health === BVHealthStatus.Unstable ? Theme.warning : Theme.textSecondary
         }
         function selectServer(index, tabName) {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_TAB_CLICKED, { "tab_name": tabName })
@@ -130,7 +130,7 @@ ColumnLayout {
     Rectangle {
         id: _headerRect
         objectName: "headerRect"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         visible: DiagnosticsController.enabled
         Layout.fillWidth: true
@@ -145,9 +145,9 @@ ColumnLayout {
                 id: serverMonitoringText
                 objectName: "serverMonitoringText"
                 text: qsTr("Monitor your internet service")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
@@ -173,9 +173,9 @@ ColumnLayout {
                 id: ipAddressText
                 objectName: "ipAddressText"
                 text: qsTr("IP address ")
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 Layout.alignment: Qt.AlignCenter
                 Layout.leftMargin: 32 * resizeAspectRatio
@@ -191,9 +191,9 @@ ColumnLayout {
                     const address = iface.publicIpAddress
                     return address === undefined || address === null || address === "" ? qsTr("Unavailable") : String(address)
                 }
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
@@ -215,13 +215,13 @@ ColumnLayout {
                 background: Rectangle {
                     radius: 4
                     color: "transparent"
-                    border.color: "#313741"
+                    border.color: Theme.border
                     opacity: viewLogsButton.enabled && viewLogsButton.pressed ? 0.6 : 1
                     Rectangle {
                         anchors.fill: parent
-                        color: "#242933"
+                        color: Theme.surfaceHover
                         radius: 4
-                        border.color: "#313741"
+                        border.color: Theme.border
                         z: parent.z - 1
                         opacity: viewLogsButton.enabled && viewLogsButton.hovered ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -233,10 +233,10 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: qsTr("View logs")
-                        font.family: "Ubuntu"
+                        font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: 16 * resizeAspectRatio
-                        color: viewLogsButton.enabled ? "#EBECED" : "#313741"
+                        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                        color: viewLogsButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -254,7 +254,7 @@ ColumnLayout {
             Rectangle {
                 objectName: "interfacesSeparator"
                 width: 1
-                color: "#242933"
+                color: Theme.surfaceHover
                 visible: _comboInterfaces.visible
                 Layout.fillHeight: true
                 Layout.rightMargin: 8
@@ -290,7 +290,7 @@ ColumnLayout {
     Rectangle {
         id: contentRect
         objectName: "contentRect"
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         visible: DiagnosticsController.enabled
         Layout.fillWidth: true
@@ -375,9 +375,9 @@ ColumnLayout {
                     objectName: "settingsButton"
                     text: IconGlyphs.glyph("\uf085")
                     font.family: main.fontAwesome
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 700
-                    palette.buttonText: "#EBECED"
+                    palette.buttonText: Theme.textPrimary
                     enabled: DiagnosticsController.enabled
                     Layout.preferredWidth: 52
                     Layout.fillHeight: true
@@ -385,8 +385,8 @@ ColumnLayout {
                         id: background
                         anchors.fill: parent
                         radius: 4
-                        border.color: "#313741"
-                        color: settingsButton.hovered ? "#191D24" : "transparent"
+                        border.color: Theme.border
+                        color: settingsButton.hovered ? Theme.surfaceCard : "transparent"
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     onClicked: {
@@ -403,7 +403,7 @@ ColumnLayout {
                 }
                 Rectangle {
                     width: 1
-                    color: "#242933"
+                    color: Theme.surfaceHover
                     Layout.preferredHeight: 24
                 }
                 BVComboBoxWide {
@@ -452,7 +452,7 @@ ColumnLayout {
                     color: "transparent"
                     radius: 8
                     border.width: 1
-                    border.color: "#242933"
+                    border.color: Theme.surfaceHover
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 

@@ -8,7 +8,7 @@ Rectangle {
 
     signal powerClicked()
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 8
 
     ColumnLayout {
@@ -23,9 +23,9 @@ Rectangle {
         Text {
             objectName: "offStateTitle"
             text: qsTr("Click to turn on Real-time Monitoring")
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
             font.weight: 600
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
@@ -33,9 +33,9 @@ Rectangle {
         Text {
             objectName: "offStateText"
             text: qsTr("See your connection quality live and detect issues instantly.")
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             Layout.alignment: Qt.AlignHCenter
         }

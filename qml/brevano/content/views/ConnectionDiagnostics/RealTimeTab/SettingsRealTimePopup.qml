@@ -26,7 +26,7 @@ Popup {
     y: parent ? parent.y - navbarLoader.height : 0
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 20 * resizeAspectRatio
     }
     enter: Transition {
@@ -175,16 +175,16 @@ Popup {
         enabled: index !== other.currentIndex
         background: Rectangle {
             radius: 4
-            color: hostRow.list.highlightedIndex === hostRow.index ? "#242933" : hostRow.list.backgroundColor
+            color: hostRow.list.highlightedIndex === hostRow.index ? Theme.surfaceHover : hostRow.list.backgroundColor
         }
         contentItem: RowLayout {
             spacing: hostRow.rowSpacing
             Text {
                 objectName: "hostRowText"
                 text: hostRow.modelData.name + " | " + hostRow.modelData.primaryIp + ", " + hostRow.modelData.secondaryIp
-                color: hostRow.enabled ? hostRow.list.textColor : "#555C68"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: hostRow.enabled ? hostRow.list.textColor : Theme.textMuted
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
                 Layout.fillWidth: true
@@ -193,7 +193,7 @@ Popup {
                 objectName: "hostRowCheck"
                 text: IconGlyphs.glyph("\uf00c")
                 color: hostRow.list.textColor
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.family: main.fontAwesome
                 font.weight: Font.Black
                 visible: hostRow.list.currentIndex === hostRow.index
@@ -215,19 +215,19 @@ Popup {
             Text {
                 objectName: "settingsTitle"
                 text: qsTr("Settings")
-                color: "#EBECED"
-                font.family: "Ubuntu"
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
                 font.weight: 500
-                font.pixelSize: 18 * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
                 Layout.alignment: Qt.AlignHCenter
             }
             Text {
                 objectName: "settingsServerName"
                 text: root.selectedServer && root.selectedServer.serverName ? root.selectedServer.serverName : ""
-                color: "#878D97"
-                font.family: "Ubuntu"
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
                 font.weight: 400
-                font.pixelSize: 14 * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
                 Layout.alignment: Qt.AlignHCenter
             }
             Item { Layout.fillWidth: true }
@@ -241,8 +241,8 @@ Popup {
                 Label {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\ue59b")
-                    color: "#EBECED"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.family: main.fontAwesome
                     font.weight: Font.Black
                 }
@@ -261,7 +261,7 @@ Popup {
             color: "transparent"
             radius: 6
             border.width: 1
-            border.color: "#242933"
+            border.color: Theme.surfaceHover
             clip: true
             Layout.fillWidth: true
             Layout.preferredHeight: areaColumn.implicitHeight + 48
@@ -276,9 +276,9 @@ Popup {
 
                 Label {
                     text: qsTr("Configure protocol and hosts for measurements")
-                    color: "#EBECED"
-                    font.pixelSize: 16
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.family: Theme.fontBody
                 }
                 RowLayout {
                     id: firstRow
@@ -329,16 +329,16 @@ Popup {
                         id: gatewayHost
                         objectName: "gatewayHost"
                         enabled: false
-                        bgDisabled: "#191D24"
+                        bgDisabled: Theme.surfaceCard
                         labelText: ""
                         visible: impl.firstRowHasEdit && !impl.firstRowHasHostDropDown
                         Layout.fillWidth: false
                         Layout.minimumWidth: (firstRow.width - firstRow.spacing) / 2
                         Text {
                             text: qsTr("Host")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             anchors.left: parent.left
                             anchors.bottom: parent.top
                             anchors.bottomMargin: 8

@@ -16,9 +16,9 @@ Rectangle {
 
     // A heading breaks onto a second line rather than lose its end in a narrow column.
     component ColumnHeader: TruncatedLabel {
-        color: "#878D97"
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         lineHeight: 0.95
@@ -28,7 +28,7 @@ Rectangle {
         Layout.fillWidth: true
     }
     component HeaderSeparator: Rectangle {
-        color: "#313741"
+        color: Theme.border
         Layout.preferredHeight: 1
         Layout.fillWidth: true
     }
@@ -39,7 +39,7 @@ Rectangle {
         font.family: main.fontAwesome
         // The icon font's solid face, the one with every glyph.
         font.weight: Font.Black
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSizeBodyLarge
         opacity: 0.9
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
@@ -99,7 +99,7 @@ Rectangle {
             }
 
             function getActivityStatusColor(statusText) {
-                return statusText === "\uf00c" ? "#22EBA3" : "#EB8322"
+                return statusText === "\uf00c" ? Theme.success : Theme.error
             }
 
             readonly property string metricsText: {
@@ -152,9 +152,9 @@ Rectangle {
                                 required property var modelData
                                 objectName: "activityRowText"
                                 text: modelData.label
-                                color: "#EBECED"
-                                font.family: "Ubuntu"
-                                font.pixelSize: 14
+                                color: Theme.textPrimary
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBody
                                 clip: true
                                 horizontalAlignment: Text.AlignLeft
                                 verticalAlignment: Text.AlignVCenter

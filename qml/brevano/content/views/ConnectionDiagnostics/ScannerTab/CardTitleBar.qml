@@ -29,10 +29,10 @@ Item {
             id: titleText
             objectName: "cardTitleText"
             text: root.cardTitle
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.weight: 700
-            font.pixelSize: Math.max(16 * root.scale_, 14)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * root.scale_, 14)
             elide: Text.ElideRight
             Layout.minimumWidth: 1
             Layout.maximumWidth: row.width - categoryRect.width - cardInfoText.width - 32 * root.scale_
@@ -43,7 +43,7 @@ Item {
             tooltip: root.tooltipTitle
             description: root.tooltipInfoText
             extraInfo: root.tooltipExtraText
-            font.pixelSize: Math.max(18 * root.scale_, 16)
+            font.pixelSize: Math.max(Theme.fontSizeSubtitle * root.scale_, 16)
             Layout.leftMargin: 8
         }
         Item {
@@ -55,7 +55,7 @@ Item {
             visible: false
             color: "transparent"
             border.width: 1
-            border.color: "#313741"
+            border.color: Theme.border
             radius: height / 2
             Layout.preferredWidth: categoryText.width + 32 * root.scale_
             Layout.preferredHeight: 24 * root.scale_
@@ -65,10 +65,10 @@ Item {
                 objectName: "categoryText"
                 anchors.centerIn: parent
                 text: root.cardCategory
-                color: "#555c68"
-                font.family: "Ubuntu"
+                color: Theme.textMuted
+                font.family: Theme.fontBody
                 font.weight: 500
-                font.pixelSize: Math.max(14 * root.scale_, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
             }
         }
     }

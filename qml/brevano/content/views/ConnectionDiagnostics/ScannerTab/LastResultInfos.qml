@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // One "label: value" pair of a scan result's summary; the value takes the rest of the row and
 // is cut at its end when it does not fit.
@@ -19,18 +20,18 @@ RowLayout {
     Text {
         objectName: "lastResultInfosTitle"
         text: root.title + ":"
-        color: "#878d97"
-        font.family: "Ubuntu"
+        color: Theme.textSecondary
+        font.family: Theme.fontBody
         font.weight: 400
-        font.pixelSize: Math.max(14 * root.scale_, 12)
+        font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
     }
     Text {
         objectName: "lastResultInfosValue"
         text: root.value
-        color: "#ebeced"
-        font.family: "Ubuntu"
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
         font.weight: 500
-        font.pixelSize: Math.max(14 * root.scale_, 12)
+        font.pixelSize: Math.max(Theme.fontSizeBody * root.scale_, 12)
         elide: Text.ElideRight
         clip: true
         Layout.fillWidth: true

@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // A loading sheen for a rectangle's `gradient`: a lighter band sweeping across the dark fill
 // every second while `enabled`; plain "#111317" otherwise.
@@ -12,17 +13,17 @@ Gradient {
     GradientStop {
         id: firstStop
         position: 0
-        color: "#111317"
+        color: Theme.surfacePanel
     }
     GradientStop {
         id: middleStop
         position: 0.5
-        color: root.enabled ? "#313741" : "#111317"
+        color: root.enabled ? Theme.border : Theme.surfacePanel
     }
     GradientStop {
         id: lastStop
         position: 1
-        color: "#111317"
+        color: Theme.surfacePanel
     }
 
     property list<QtObject> sweeps: [

@@ -101,9 +101,9 @@ Flow {
         spacing: 6
         Text {
             text: IconGlyphs.glyph(latencyRow.icon)
-            color: "#313741"
+            color: Theme.border
             font.family: main.fontAwesome
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSizeSubtitle
             font.weight: Font.Black
             Layout.alignment: Qt.AlignTop
         }
@@ -113,9 +113,9 @@ Flow {
             TruncatedLabel {
                 objectName: latencyRow.labelId
                 text: latencyRow.label
-                color: "#878d97"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: 400
                 Layout.fillWidth: true
             }
@@ -124,9 +124,9 @@ Flow {
                 readonly property var bufferbloat: rootItem.speedTestJsonData
                                                    ? rootItem.speedTestJsonData.bufferbloat : undefined
                 text: bufferbloat ? qsTr("%1 ms").arg(bufferbloat[latencyRow.rttKey]) : ""
-                color: "#ebeced"
-                font.family: "Ubuntu"
-                font.pixelSize: 12
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.weight: latencyRow.valueWeight
                 elide: Text.ElideRight
             }
@@ -163,15 +163,15 @@ Flow {
                             id: lastResultTitle
                             objectName: "lastResultTitle"
                             text: rootItem.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 700
                         }
                         Rectangle {
                             width: 1
                             height: parent.height
-                            color: "#242933"
+                            color: Theme.surfaceHover
                         }
                         Text {
                             objectName: "lastResultDate"
@@ -179,9 +179,9 @@ Flow {
                                   ? Scripts.formatTimestampWithLocale(rootItem.selectedHistory.timestamp,
                                                                       AppController.applicationLanguage, true)
                                   : Scripts.getCurrentDateTime()
-                            color: "#878d97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                         }
                     }

@@ -25,13 +25,13 @@ Popup {
     implicitHeight: 600 * scale_
 
     T.Overlay.modal: Rectangle {
-        color: "#99000000"
+        color: Theme.scrimModal
         radius: 20
     }
 
     background: Rectangle {
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         clip: true
 
         Image {
@@ -51,10 +51,10 @@ Popup {
             anchors.right: parent.right
             anchors.margins: 20
             text: IconGlyphs.glyph("\uf00d")
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(20 * scannerFinishModal.scale_, 16)
+            font.pixelSize: Math.max(Theme.fontSizeTitle * scannerFinishModal.scale_, 16)
 
             MouseArea {
                 objectName: "finishModalCloseArea"
@@ -78,9 +78,9 @@ Popup {
             Text {
                 objectName: "finishModalSubtitle"
                 text: qsTr("Share on social media.")
-                color: "#EBECED"
+                color: Theme.textPrimary
                 font.weight: 300
-                font.pixelSize: 20 * scannerFinishModal.scale_
+                font.pixelSize: Theme.fontSizeTitle * scannerFinishModal.scale_
                 horizontalAlignment: Text.AlignLeft
                 // Pulls the headline up under it, as far as the display face's ascent allows.
                 Layout.bottomMargin: -6 * scannerFinishModal.scale_
@@ -88,9 +88,9 @@ Popup {
             Text {
                 objectName: "finishModalHeadline"
                 text: qsTr("SHOW IT OFF!")
-                color: "#FFFFFF"
+                color: Theme.textBright
                 // The display face the program ships.
-                font.family: "Exo 2"
+                font.family: Theme.fontDisplay
                 font.weight: 700
                 font.pixelSize: 46 * scannerFinishModal.scale_
                 horizontalAlignment: Text.AlignLeft
@@ -108,14 +108,14 @@ Popup {
                         spacing: 4
                         Text {
                             text: "• " + parent.modelData[0]
-                            color: "#EBECED"
-                            font.pixelSize: 20 * scannerFinishModal.scale_
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.fontSizeTitle * scannerFinishModal.scale_
                             font.weight: Font.Light
                         }
                         Text {
                             text: parent.modelData[1]
-                            color: "#EBECED"
-                            font.pixelSize: 20 * scannerFinishModal.scale_
+                            color: Theme.textPrimary
+                            font.pixelSize: Theme.fontSizeTitle * scannerFinishModal.scale_
                             font.weight: Font.DemiBold
                         }
                     }
@@ -135,7 +135,7 @@ Popup {
                     id: rectangleExport
                     objectName: "rectangleExport"
                     radius: 4
-                    color: exportResult.hovered ? "#EC4046" : "#F52929"
+                    color: exportResult.hovered ? Theme.accent : Theme.brand
 
                     RowLayout {
                         id: exportButtonRowLayout
@@ -148,20 +148,20 @@ Popup {
                         Text {
                             objectName: "exportButtonIcon"
                             text: IconGlyphs.glyph("\uf33d")
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             // The icon font's solid face, the one with every glyph.
                             font.weight: Font.Black
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.family: main.fontAwesome
                             Layout.alignment: Qt.AlignCenter
                         }
                         Text {
                             objectName: "exportButtonText"
                             text: qsTr("Export result")
-                            color: "#EBECED"
+                            color: Theme.textPrimary
                             font.weight: 600
-                            font.pixelSize: 16
-                            font.family: "Ubuntu"
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                            font.family: Theme.fontBody
                             Layout.alignment: Qt.AlignCenter
                         }
                     }

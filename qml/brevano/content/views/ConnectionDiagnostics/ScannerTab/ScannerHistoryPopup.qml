@@ -73,7 +73,7 @@ Popup {
     }
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 20 * root.scale_
     }
 
@@ -91,18 +91,18 @@ Popup {
                 Text {
                     objectName: "historyTitle"
                     text: qsTr("History")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 500
-                    font.pixelSize: 18 * root.scale_
+                    font.pixelSize: Theme.fontSizeSubtitle * root.scale_
                     Layout.alignment: Qt.AlignVCenter
                 }
                 Text {
                     objectName: "historySubtitle"
                     text: qsTr("Past scanner results")
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     Layout.alignment: Qt.AlignVCenter
                 }
                 Item { Layout.fillWidth: true }
@@ -116,8 +116,8 @@ Popup {
                         text: IconGlyphs.glyph("\ue59b")
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
-                        color: "#EBECED"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.textPrimary
                     }
                     MouseArea {
                         objectName: "historyCloseArea"
@@ -136,7 +136,7 @@ Popup {
                 Layout.preferredHeight: 702 * root.scale_ - 24 * root.scale_
                 color: "transparent"
                 border.width: 1
-                border.color: "#242933"
+                border.color: Theme.surfaceHover
                 radius: 6
                 clip: true
 
@@ -170,13 +170,13 @@ Popup {
                             text: Scripts.formatTimestampWithLocale(delegateRow.modelData ? delegateRow.modelData.timestamp
                                                                                           : undefined,
                                                                     AppController.applicationLanguage)
-                            color: "#878D97"
-                            font.pixelSize: 14 * root.scale_
+                            color: Theme.textSecondary
+                            font.pixelSize: Theme.fontSizeBody * root.scale_
                         }
                         Rectangle {
                             Layout.preferredWidth: 1
                             Layout.preferredHeight: 22
-                            color: "#242933"
+                            color: Theme.surfaceHover
                         }
                         // The provider over what the scan measured: each keeps the whole width.
                         ColumnLayout {
@@ -190,8 +190,8 @@ Popup {
                                 maximumLineCount: 1
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignLeft
-                                color: "#EBECED"
-                                font.pixelSize: 14 * root.scale_
+                                color: Theme.textPrimary
+                                font.pixelSize: Theme.fontSizeBody * root.scale_
                                 Layout.fillWidth: true
                                 HoverHandler {
                                     id: ispHoverHandler
@@ -206,7 +206,7 @@ Popup {
                                 objectName: "historySummary"
                                 text: root.summaryText(delegateRow.modelData)
                                 visible: text !== ""
-                                color: "#878D97"
+                                color: Theme.textSecondary
                                 font.pixelSize: 13 * root.scale_
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
@@ -226,9 +226,9 @@ Popup {
                                 text: IconGlyphs.glyph("\uf06e")
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 16
-                                color: !delegateRow.viewable ? "#313741"
-                                                                 : (mouseAreaIcon.containsMouse ? "#EC4046" : "#EBECED")
+                                font.pixelSize: Theme.fontSizeBodyLarge
+                                color: !delegateRow.viewable ? Theme.border
+                                                                 : (mouseAreaIcon.containsMouse ? Theme.accent : Theme.textPrimary)
                             }
                             MouseArea {
                                 id: mouseAreaIcon

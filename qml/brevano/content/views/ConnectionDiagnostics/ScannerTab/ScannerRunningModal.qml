@@ -66,10 +66,10 @@ Dialog {
     padding: 0
 
     background: Rectangle {
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
     }
 
     contentItem: ColumnLayout {
@@ -79,10 +79,10 @@ Dialog {
             objectName: "runningModalTitle"
             text: root.phase === "running" ? qsTr("Scanning your connection")
                                            : (root.phase === "done" ? qsTr("Scan completed") : qsTr("Scan failed"))
-            color: "#EBECED"
-            font.family: "Ubuntu"
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.weight: 700
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontSizeTitle
             Layout.topMargin: 32
             Layout.leftMargin: 32
         }
@@ -90,9 +90,9 @@ Dialog {
             objectName: "runningModalStep"
             text: root.phase === "running" ? root.stepText()
                                            : (root.phase === "done" ? qsTr("Your results are ready.") : root.errorText)
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
@@ -119,7 +119,7 @@ Dialog {
                 objectName: "runningModalOutcomeIcon"
                 visible: root.phase !== "running"
                 text: IconGlyphs.glyph(root.phase === "done" ? "\uf00c" : "\uf06a")
-                color: root.phase === "done" ? "#22EBA3" : "#EB8322"
+                color: root.phase === "done" ? Theme.success : Theme.error
                 font.family: main.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 40
@@ -137,18 +137,18 @@ Dialog {
                     Layout.fillWidth: true
                     Text {
                         text: parent.modelData.label
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                     }
                     Text {
                         objectName: "runningModalSpeed"
                         text: parent.modelData.value > 0 ? qsTr("%1 Mbps").arg(Number(parent.modelData.value).toFixed(2))
                                                          : qsTr("- Mbps")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: 24
+                        font.pixelSize: Theme.fontSizeHeadline
                     }
                 }
             }
@@ -169,18 +169,18 @@ Dialog {
                 contentItem: Text {
                     id: buttonLabel
                     text: modalButton.text
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
                     font.weight: 700
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
                     radius: 4
-                    color: modalButton.primary ? (modalButton.hovered ? "#EC4046" : "#F52929") : "transparent"
+                    color: modalButton.primary ? (modalButton.hovered ? Theme.accent : Theme.brand) : "transparent"
                     border.width: modalButton.primary ? 0 : 1
-                    border.color: "#313741"
+                    border.color: Theme.border
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }

@@ -145,14 +145,14 @@ ColumnLayout {
         color: "transparent"
         radius: 4
         border.width: 1
-        border.color: "#313741"
+        border.color: Theme.border
         Rectangle {
             anchors.fill: parent
             z: parent.z - 1
             radius: 8
-            color: "#242933"
+            color: Theme.surfaceHover
             border.width: 1
-            border.color: "#313741"
+            border.color: Theme.border
             opacity: parent.highlighted ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 200 } }
         }
@@ -163,7 +163,7 @@ ColumnLayout {
         objectName: "scannerTabHeader"
         Layout.fillWidth: true
         Layout.preferredHeight: 92
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
 
         RowLayout {
@@ -174,10 +174,10 @@ ColumnLayout {
             Text {
                 objectName: "scannerTabTitle"
                 text: qsTr("Connection diagnostic")
-                color: "#EBECED"
-                font.family: "Ubuntu"
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
                 font.weight: 600
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontSizeSubtitle
                 Layout.rightMargin: 8
             }
             BVHelpTooltip {
@@ -205,10 +205,10 @@ ColumnLayout {
                         text: IconGlyphs.glyph("\uf33d")
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: exportButton.enabled ? "#EBECED" : "#313741"
+                        color: exportButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler {
@@ -247,12 +247,12 @@ ColumnLayout {
                         objectName: "viewHistoryButtonText"
                         anchors.centerIn: parent
                         text: qsTr("View history")
-                        font.family: "Ubuntu"
+                        font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: viewHistoryButton.enabled ? "#EBECED" : "#313741"
+                        color: viewHistoryButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler {
@@ -268,7 +268,7 @@ ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.preferredHeight: 22
                 Layout.rightMargin: 16
-                color: "#242933"
+                color: Theme.surfaceHover
             }
             Button {
                 id: runScannerButton
@@ -278,7 +278,7 @@ ColumnLayout {
                 contentItem: null
                 background: Rectangle {
                     radius: 4
-                    color: runScannerButton.enabled && runScannerHover.hovered ? "#EC4046" : "#F52929"
+                    color: runScannerButton.enabled && runScannerHover.hovered ? Theme.accent : Theme.brand
                     opacity: runScannerButton.enabled && runScannerButton.pressed ? 0.6 : 1
                     RowLayout {
                         id: runScannerButtonRowLayout
@@ -292,18 +292,18 @@ ColumnLayout {
                             text: IconGlyphs.glyph("\uf04b")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 16
-                            color: "#EBECED"
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                            color: Theme.textPrimary
                             Layout.alignment: Qt.AlignCenter
                         }
                         Text {
                             id: runScannerButtonText
                             objectName: "runScannerButtonText"
                             text: qsTr("Run scanner")
-                            font.family: "Ubuntu"
+                            font.family: Theme.fontBody
                             font.weight: 700
-                            font.pixelSize: 16
-                            color: "#EBECED"
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                            color: Theme.textPrimary
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignCenter
                         }
@@ -336,14 +336,14 @@ ColumnLayout {
 
             Rectangle {
                 anchors.fill: parent
-                color: "#0B0C0F"
+                color: Theme.background
             }
             Rectangle {
                 id: exportOverlayHeader
                 objectName: "exportOverlayHeader"
                 width: parent.width
                 height: 86
-                color: "#111317"
+                color: Theme.surfacePanel
                 radius: 8
                 RowLayout {
                     anchors.fill: parent
@@ -351,17 +351,17 @@ ColumnLayout {
                     spacing: 16
                     Text {
                         text: qsTr("Network analyzer")
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 700
                         font.pixelSize: 26
                     }
                     Text {
                         text: qsTr("Connection diagnostic")
-                        color: "#555C68"
-                        font.family: "Ubuntu"
+                        color: Theme.textMuted
+                        font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: 18
+                        font.pixelSize: Theme.fontSizeSubtitle
                     }
                     Item { Layout.fillWidth: true }
                     Image {
@@ -386,7 +386,7 @@ ColumnLayout {
                 y: 86
                 width: parent.width
                 height: 136
-                color: "#111317"
+                color: Theme.surfacePanel
                 radius: 8
                 ColumnLayout {
                     anchors.fill: parent
@@ -397,15 +397,15 @@ ColumnLayout {
                         Text {
                             objectName: "exportMaskedTitle"
                             text: resultsPage.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
                             font.weight: 700
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSizeBodyLarge
                         }
                         Rectangle {
                             width: 1
                             height: parent.height
-                            color: "#242933"
+                            color: Theme.surfaceHover
                         }
                         Text {
                             objectName: "exportMaskedDate"
@@ -413,10 +413,10 @@ ColumnLayout {
                                   ? Scripts.formatTimestampWithLocale(resultsPage.selectedHistory.timestamp,
                                                                       AppController.applicationLanguage, true)
                                   : Scripts.getCurrentDateTime()
-                            color: "#878d97"
-                            font.family: "Ubuntu"
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
                             font.weight: 400
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSizeBody
                         }
                     }
                     RowLayout {
@@ -482,7 +482,7 @@ ColumnLayout {
         id: emptyState
         objectName: "emptyState"
         visible: diagnosticsPage.scannerTabState === "initialPage" && scannerTab.historyData.length === 0
-        color: "#111317"
+        color: Theme.surfacePanel
         radius: 8
         Layout.fillWidth: true
         Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431

@@ -43,8 +43,8 @@ Rectangle {
     }
 
     component StatText: Text {
-        font.family: "Ubuntu"
-        font.pixelSize: 14
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
     }
 
     // A label and its value; either shows its whole text in a tooltip while it is cut.
@@ -58,7 +58,7 @@ Rectangle {
             id: labelText
             objectName: "statLabel"
             text: statItem.label
-            color: "#878d97"
+            color: Theme.textSecondary
             font.weight: 400
             elide: Text.ElideRight
             wrapMode: Text.NoWrap
@@ -78,7 +78,7 @@ Rectangle {
             id: valueText
             objectName: "statValue"
             text: statItem.value
-            color: "#EBECED"
+            color: Theme.textPrimary
             font.weight: 700
             elide: Text.ElideRight
             wrapMode: Text.NoWrap

@@ -44,7 +44,7 @@ Rectangle {
     signal startRequested()
 
     radius: 12
-    color: "#111317"
+    color: Theme.surfacePanel
     clip: true
     implicitHeight: mtrModel.rowCount > 0 ? tableLayout.implicitHeight + 48 : 0
 
@@ -221,7 +221,7 @@ Rectangle {
         visible: active
         sourceComponent: Rectangle {
             radius: 12
-            color: "#111317"
+            color: Theme.surfacePanel
 
             EmptyStateComponent {
                 objectName: "mtrEmptyState"
@@ -268,9 +268,9 @@ Rectangle {
                     objectName: "mtrTitle"
                     Layout.alignment: Qt.AlignVCenter
                     text: qsTr("MTR statistics")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeSubtitle
                     font.weight: 700
                 }
                 Text {
@@ -278,10 +278,10 @@ Rectangle {
                     objectName: "mtrHelpIcon"
                     Layout.alignment: Qt.AlignVCenter
                     text: "\uf059"
-                    color: mtrHelpHover.hovered ? "#878D97" : "#313741"
+                    color: mtrHelpHover.hovered ? Theme.textSecondary : Theme.border
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     HoverHandler { id: mtrHelpHover; cursorShape: Qt.PointingHandCursor }
                     BrevanoToolTip {
                         objectName: "mtrHelpTooltip"
@@ -300,33 +300,33 @@ Rectangle {
                     Layout.rightMargin: 4
                     implicitWidth: 1
                     implicitHeight: 22
-                    color: "#242933"
+                    color: Theme.surfaceHover
                 }
                 Text {
                     objectName: "mtrInterfaceName"
                     Layout.alignment: Qt.AlignVCenter
                     Layout.rightMargin: 4
                     text: root.interfaceName
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 600
                 }
                 Text {
                     Layout.alignment: Qt.AlignVCenter
                     text: qsTr("Provider:")
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
                 Text {
                     objectName: "mtrProviderName"
                     Layout.alignment: Qt.AlignVCenter
                     Layout.leftMargin: -4
                     text: root.providerName
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 500
                 }
             }
@@ -346,8 +346,8 @@ Rectangle {
                 background: Rectangle {
                     radius: 4
                     border.width: 1
-                    border.color: "#2A2F3A"
-                    color: copyButton.hovered ? "#151A21" : "#0F1318"
+                    border.color: Theme.borderStrong
+                    color: copyButton.hovered ? Theme.surfaceSunkenHover : "#0F1318"
                     Behavior on color { ColorAnimation { duration: 120 } }
                 }
                 // The paddings are the row's 16-pixel side margins.
@@ -359,16 +359,16 @@ Rectangle {
                         text: "\uf0c5"
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 14
-                        color: "#8B9099"
+                        font.pixelSize: Theme.fontSizeBody
+                        color: Theme.textHint
                     }
                     Text {
                         Layout.alignment: Qt.AlignVCenter
                         text: qsTr("Copy results")
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
-                        color: "#8B9099"
+                        color: Theme.textHint
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -382,7 +382,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 16
             implicitHeight: 1
-            color: "#212630"
+            color: Theme.surfaceHighlight
             opacity: 0.65
         }
         HorizontalHeaderView {
@@ -405,9 +405,9 @@ Rectangle {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 8
                     text: headerCell.modelData
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 700
                     horizontalAlignment: Text.AlignLeft
                     verticalAlignment: Text.AlignVCenter
@@ -436,7 +436,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 10
             implicitHeight: 1
-            color: "#212630"
+            color: Theme.surfaceHighlight
             opacity: 0.65
         }
         TableView {
@@ -474,7 +474,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 1
-                    color: "#212630"
+                    color: Theme.surfaceHighlight
                     opacity: 0.35
                     visible: cellRoot.row < tableView.rows - 1
                 }
@@ -503,9 +503,9 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 24
                 text: parent.cellData && parent.cellData.host ? parent.cellData.host : ""
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
             }
@@ -522,11 +522,11 @@ Rectangle {
                 readonly property color tagBackgroundColor:
                     level === root.latencyLevel.High ? Qt.rgba(235 / 255, 131 / 255, 34 / 255, 0.16)
                   : level === root.latencyLevel.Medium ? Qt.rgba(238 / 255, 216 / 255, 14 / 255, 0.12)
-                  : level === root.latencyLevel.Low ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.12) : "#242933"
+                  : level === root.latencyLevel.Low ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.12) : Theme.surfaceHover
                 readonly property color tagTextColor:
-                    level === root.latencyLevel.High ? "#EB8322"
-                  : level === root.latencyLevel.Medium ? "#EED80E"
-                  : level === root.latencyLevel.Low ? "#22EBA3" : "#878D97"
+                    level === root.latencyLevel.High ? Theme.error
+                  : level === root.latencyLevel.Medium ? Theme.warning
+                  : level === root.latencyLevel.Low ? Theme.success : Theme.textSecondary
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 color: tagBackgroundColor
@@ -540,7 +540,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: tag.parent.cellData && tag.parent.cellData.latencyText ? tag.parent.cellData.latencyText : ""
                     color: tag.tagTextColor
-                    font.family: "Ubuntu"
+                    font.family: Theme.fontBody
                     font.pixelSize: 10
                     font.weight: 700
                 }
@@ -564,9 +564,9 @@ Rectangle {
                     const v = d[parent.fields[parent.roleIndex]]
                     return v === null || v === undefined ? "" : String(v)
                 }
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
             }
         }

@@ -29,25 +29,25 @@ GridLayout {
     RowLayout {
         id: statsGroup
         spacing: 10
-        Text { text: qsTr("Avg."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+        Text { text: qsTr("Avg."); color: Theme.textHint; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 400 }
         Text {
             objectName: "avgValue"
             text: summary.statText(summary.avgMs)
-            color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+            color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 600
         }
-        Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
-        Text { text: qsTr("Min."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+        Rectangle { implicitWidth: 1; implicitHeight: 14; color: Theme.borderStrong }
+        Text { text: qsTr("Min."); color: Theme.textHint; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 400 }
         Text {
             objectName: "minValue"
             text: summary.statText(summary.minMs)
-            color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+            color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 600
         }
-        Rectangle { implicitWidth: 1; implicitHeight: 14; color: "#2A2F3A" }
-        Text { text: qsTr("Max."); color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400 }
+        Rectangle { implicitWidth: 1; implicitHeight: 14; color: Theme.borderStrong }
+        Text { text: qsTr("Max."); color: Theme.textHint; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 400 }
         Text {
             objectName: "maxValue"
             text: summary.statText(summary.maxMs)
-            color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 600
+            color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 600
         }
     }
     Item {
@@ -63,13 +63,13 @@ GridLayout {
         RowLayout {
             spacing: 6
             Layout.fillWidth: true
-            Rectangle { implicitWidth: 12; implicitHeight: 2; radius: 1; color: "#8B5CF6" }
+            Rectangle { implicitWidth: 12; implicitHeight: 2; radius: 1; color: Theme.chartLoss }
             Text {
                 id: latencyLegendText
                 objectName: "latencyLegendText"
                 Layout.fillWidth: true
                 text: qsTr("Latency (ms)")
-                color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                color: Theme.textHint; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 400
                 elide: Text.ElideRight
                 HoverHandler { id: latencyLegendHover }
                 BrevanoToolTip { title: latencyLegendText.text; visible: latencyLegendHover.hovered && latencyLegendText.truncated }
@@ -78,13 +78,13 @@ GridLayout {
         RowLayout {
             spacing: 6
             Layout.fillWidth: true
-            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#22EBA3"; opacity: 0.4 }
+            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: Theme.success; opacity: 0.4 }
             Text {
                 id: uptimeLegendText
                 objectName: "uptimeLegendText"
                 Layout.fillWidth: true
                 text: qsTr("Uptime")
-                color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                color: Theme.textHint; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 400
                 elide: Text.ElideRight
                 HoverHandler { id: uptimeLegendHover }
                 BrevanoToolTip { title: uptimeLegendText.text; visible: uptimeLegendHover.hovered && uptimeLegendText.truncated }
@@ -93,13 +93,13 @@ GridLayout {
         RowLayout {
             spacing: 6
             Layout.fillWidth: true
-            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: "#EB8322" }
+            Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 2; color: Theme.error }
             Text {
                 id: packetLossLegendText
                 objectName: "packetLossLegendText"
                 Layout.fillWidth: true
                 text: qsTr("Packet loss")
-                color: "#8B9099"; font.family: "Ubuntu"; font.pixelSize: 13; font.weight: 400
+                color: Theme.textHint; font.family: Theme.fontBody; font.pixelSize: 13; font.weight: 400
                 elide: Text.ElideRight
                 HoverHandler { id: packetLossLegendHover }
                 BrevanoToolTip { title: packetLossLegendText.text; visible: packetLossLegendHover.hovered && packetLossLegendText.truncated }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
+import brevano
 
 // The Ping and TCPing result's console: the run's raw output as selectable plain text; a click
 // anywhere asks for a copy, which the action in the top right corner offers on hover.
@@ -21,7 +22,7 @@ Rectangle {
     property bool hovered: false
     radius: 8
     clip: true
-    color: hovered ? "#242933" : "#111317"
+    color: hovered ? Theme.surfaceHover : Theme.surfacePanel
     Behavior on color { ColorAnimation { duration: 120 } }
 
     HoverHandler {
@@ -46,9 +47,9 @@ Rectangle {
             text: rawCard.text
             readOnly: true
             selectByMouse: true
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             wrapMode: TextEdit.WordWrap
             textFormat: TextEdit.PlainText
         }
@@ -77,16 +78,16 @@ Rectangle {
             text: "\uf0c5"
             font.family: main.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 16
-            color: "#EBECED"
+            font.pixelSize: Theme.fontSizeBodyLarge
+            color: Theme.textPrimary
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Copy")
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 500
-            color: "#EBECED"
+            color: Theme.textPrimary
         }
     }
 }

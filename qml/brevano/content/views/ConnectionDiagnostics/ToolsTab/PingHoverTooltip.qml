@@ -1,4 +1,5 @@
 import QtQuick
+import brevano
 
 // The chart's hover readout: the time under the pointer over the nearest sample's value, kept
 // inside the plot. The chart decides when it shows; a loss carries no value and shows its label.
@@ -17,10 +18,10 @@ Item {
     Rectangle {
         id: tipRect
         anchors.fill: parent
-        color: "#191D24"
+        color: Theme.surfaceCard
         radius: 4
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
         implicitWidth: tipColumn.implicitWidth + 16
         implicitHeight: tipColumn.implicitHeight + 12
         Column {
@@ -30,9 +31,9 @@ Item {
             Text {
                 objectName: "hoverTimeText"
                 text: tooltip.timeText
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 11
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeMicro
             }
             Repeater {
                 model: tooltip.items
@@ -51,9 +52,9 @@ Item {
                         objectName: "hoverValueText"
                         text: tipRow.modelData.value >= 0 ? tipRow.modelData.value + " " + tipRow.modelData.unit
                                                           : tipRow.modelData.unit
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 12
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeCaption
                     }
                 }
             }

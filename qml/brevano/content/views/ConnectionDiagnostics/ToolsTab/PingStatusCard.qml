@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // The Ping and TCPing result's status card: the run's state with its latency, the banner of its
 // verdict, the statistics rows ({ label, value }) and what the state means.
@@ -31,9 +32,9 @@ Rectangle {
             Text {
                 objectName: "statusTitle"
                 text: card.statusTitle
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 600
             }
             Item { Layout.fillWidth: true }
@@ -56,8 +57,8 @@ Rectangle {
                 objectName: "latencyText"
                 text: card.latencyText
                 color: card.statusMetricColor
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
             }
         }
@@ -75,15 +76,15 @@ Rectangle {
                     text: "\uf21e"
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     color: card.statusAccentColor
                 }
                 Text {
                     objectName: "bannerText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.bannerText
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 600
                     color: card.statusAccentColor
                 }
@@ -102,17 +103,17 @@ Rectangle {
                     Text {
                         objectName: "statLabel"
                         text: statRow.modelData.label
-                        color: "#8B9099"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textHint
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                     }
                     Item { Layout.fillWidth: true }
                     Text {
                         objectName: "statValue"
                         text: statRow.modelData.value
                         color: card.statusMetricColor
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 600
                     }
                 }
@@ -123,9 +124,9 @@ Rectangle {
             objectName: "footerText"
             Layout.fillWidth: true
             text: card.footerText
-            color: "#8B9099"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textHint
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             wrapMode: Text.WordWrap
         }
     }

@@ -24,14 +24,14 @@ ColumnLayout {
     property int viewMode: 0
     property var connectionStatus: undefined
     property string statusState: connectionStatus ? (connectionStatus.state || "") : ""
-    readonly property color statusAccentColor: statusState === "ok" ? "#22EBA3"
-                                             : statusState === "unstable" ? "#EED80E"
-                                             : statusState === "closed" ? "#EB8322" : "#EBECED"
+    readonly property color statusAccentColor: statusState === "ok" ? Theme.success
+                                             : statusState === "unstable" ? Theme.warning
+                                             : statusState === "closed" ? Theme.error : Theme.textPrimary
     readonly property color statusAccentBackground: statusState === "ok" ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.1)
                                                   : statusState === "unstable" ? Qt.rgba(238 / 255, 216 / 255, 14 / 255, 0.1)
                                                   : statusState === "closed" ? Qt.rgba(235 / 255, 131 / 255, 34 / 255, 0.16)
                                                   : "transparent"
-    readonly property color statusMetricColor: statusState === "closed" ? "#EB8322" : "#EBECED"
+    readonly property color statusMetricColor: statusState === "closed" ? Theme.error : Theme.textPrimary
     property string statusTitle: ""
     property string latencyText: ""
     property string bannerText: ""
@@ -229,9 +229,9 @@ ColumnLayout {
             const lost = point ? point.packetLoss > 0 || point.latencyMs === null || point.latencyMs === undefined
                                : best.y <= 0
             if (lost)
-                items.push({ color: "#8B5CF6", value: -1, unit: qsTr("Loss") })
+                items.push({ color: Theme.chartLoss, value: -1, unit: qsTr("Loss") })
             else
-                items.push({ color: "#8B5CF6", value: Math.round(best.y), unit: "ms" })
+                items.push({ color: Theme.chartLoss, value: Math.round(best.y), unit: "ms" })
         }
         hoverTooltipItems = items
     }
@@ -260,7 +260,7 @@ ColumnLayout {
         id: emptyState
         objectName: "emptyState"
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         Layout.fillWidth: true
         Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
         visible: !root.hasResult
@@ -321,8 +321,8 @@ ColumnLayout {
                     Text {
                         objectName: "resultsTitle"
                         text: root.resultsTitle
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.pixelSize: 15
                         font.weight: 600
                     }
@@ -337,15 +337,15 @@ ColumnLayout {
                             implicitHeight: 32
                             radius: 6
                             border.width: 1
-                            border.color: "#2A2F3A"
+                            border.color: Theme.borderStrong
                             color: root.viewMode === modelData.mode ? "#1B1E22" : "transparent"
                             Text {
                                 anchors.centerIn: parent
                                 text: modeButton.modelData.glyph
                                 font.family: main.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 14
-                                color: "#EBECED"
+                                font.pixelSize: Theme.fontSizeBody
+                                color: Theme.textPrimary
                             }
                             MouseArea {
                                 objectName: modeButton.modelData.name + "Mouse"
@@ -414,10 +414,10 @@ ColumnLayout {
                                     tickCount: root.xAxisTickCount
                                     format: root.xAxisFormat
                                     gridVisible: false
-                                    color: "#242933"
-                                    labelsColor: "#878D97"
-                                    labelsFont.family: "Ubuntu"
-                                    labelsFont.pixelSize: 11
+                                    color: Theme.surfaceHover
+                                    labelsColor: Theme.textSecondary
+                                    labelsFont.family: Theme.fontBody
+                                    labelsFont.pixelSize: Theme.fontSizeMicro
                                 }
                                 ValuesAxis {
                                     id: yAxis
@@ -428,16 +428,16 @@ ColumnLayout {
                                     labelFormat: "%d"
                                     gridVisible: false
                                     minorGridVisible: false
-                                    color: "#242933"
-                                    labelsColor: "#878D97"
-                                    labelsFont.family: "Ubuntu"
-                                    labelsFont.pixelSize: 11
+                                    color: Theme.surfaceHover
+                                    labelsColor: Theme.textSecondary
+                                    labelsFont.family: Theme.fontBody
+                                    labelsFont.pixelSize: Theme.fontSizeMicro
                                 }
                                 LineSeries {
                                     id: latencySeries
                                     axisX: xAxis
                                     axisY: yAxis
-                                    color: "#8B5CF6"
+                                    color: Theme.chartLoss
                                     width: 1
                                     pointsVisible: false
                                 }
@@ -499,7 +499,7 @@ ColumnLayout {
                                     readonly property real rangeMs: Math.max(1, root.xAxisMaxMs - root.xAxisMinMs)
                                     readonly property real plotX1: plot.x + (modelData.startMs - root.xAxisMinMs) / rangeMs * plot.width
                                     readonly property real plotX2: plot.x + (modelData.endMs - root.xAxisMinMs) / rangeMs * plot.width
-                                    readonly property color accentColor: modelData.isLoss ? "#EB8322" : "#22EBA3"
+                                    readonly property color accentColor: modelData.isLoss ? Theme.error : Theme.success
                                     objectName: modelData.isLoss ? "lossBar" : "uptimeBar"
                                     x: Math.floor(Math.max(plot.x, plotX1 + 1) + 0.5)
                                     width: Math.max(0, Math.floor(Math.min(plot.x + plot.width, plotX2 - 1) + 0.5) - x)
@@ -523,7 +523,7 @@ ColumnLayout {
                                 objectName: "crosshair"
                                 x: root.hoverXPos
                                 width: 1
-                                color: "#313741"
+                                color: Theme.border
                                 visible: root.hoverXPos >= 0 && !chartMouseArea.dragging
                                 y: _hoverTooltip.visible ? _hoverTooltip.y + _hoverTooltip.height : chartView.plotArea.y
                                 height: Math.max(0, chartView.plotArea.y + chartView.plotArea.height - y)
@@ -539,12 +539,12 @@ ColumnLayout {
                                 height: 28
                                 radius: 14
                                 border.width: 1
-                                border.color: "#2A2F3A"
+                                border.color: Theme.borderStrong
                                 x: chartView.plotArea.x + chartView.plotArea.width - 28 - 12
                                 y: chartView.plotArea.y + (chartView.plotArea.height - 28) / 2
                                 opacity: shouldShow ? 1 : 0
                                 visible: opacity > 0
-                                color: liveButtonMouse.containsMouse ? "#242933" : "#191D24"
+                                color: liveButtonMouse.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
                                 Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
                                 Behavior on color { ColorAnimation { duration: 120 } }
                                 Text {
@@ -552,8 +552,8 @@ ColumnLayout {
                                     text: "\uf054"
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 14
-                                    color: "#EBECED"
+                                    font.pixelSize: Theme.fontSizeBody
+                                    color: Theme.textPrimary
                                 }
                                 MouseArea {
                                     id: liveButtonMouse

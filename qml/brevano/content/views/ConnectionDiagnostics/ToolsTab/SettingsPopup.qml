@@ -152,9 +152,9 @@ Dialog {
 
     background: Rectangle {
         radius: 8
-        color: "#111317"
+        color: Theme.surfacePanel
         border.width: 1
-        border.color: "#242933"
+        border.color: Theme.surfaceHover
     }
 
     contentItem: ColumnLayout {
@@ -169,9 +169,9 @@ Dialog {
                 anchors.leftMargin: 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Settings")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
             }
             Text {
@@ -186,8 +186,8 @@ Dialog {
                 text: "\uf00d"
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
-                color: "#8B9099"
+                font.pixelSize: Theme.fontSizeBodyLarge
+                color: Theme.textHint
                 MouseArea {
                     objectName: "settingsCloseMouse"
                     anchors.fill: parent
@@ -197,7 +197,7 @@ Dialog {
                 }
             }
         }
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#242933" }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.surfaceHover }
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -209,7 +209,7 @@ Dialog {
 
             RowLayout {
                 Layout.fillWidth: true
-                Text { text: qsTr("Interval"); color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 14 }
+                Text { text: qsTr("Interval"); color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: Theme.fontSizeBody }
                 Item { Layout.fillWidth: true }
                 BrevanoTextField {
                     id: intervalText
@@ -221,7 +221,7 @@ Dialog {
                     unity: "ms"
                     topPadding: 0
                     bottomPadding: 0
-                    bgDefault: "#242933"
+                    bgDefault: Theme.surfaceHover
                     validatorRegex: /^\d*$/
                     text: settingsPopup.initialIntervalMs
                 }
@@ -229,7 +229,7 @@ Dialog {
             RowLayout {
                 Layout.fillWidth: true
                 visible: settingsPopup.showPingSize
-                Text { text: qsTr("Ping size"); color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 14 }
+                Text { text: qsTr("Ping size"); color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: Theme.fontSizeBody }
                 Item { Layout.fillWidth: true }
                 BrevanoTextField {
                     id: pingSizeText
@@ -241,7 +241,7 @@ Dialog {
                     unity: "B"
                     topPadding: 0
                     bottomPadding: 0
-                    bgDefault: "#242933"
+                    bgDefault: Theme.surfaceHover
                     validatorRegex: /^\d*$/
                     text: settingsPopup.initialPingSizeBytes
                 }
@@ -249,7 +249,7 @@ Dialog {
             RowLayout {
                 Layout.fillWidth: true
                 visible: settingsPopup.showTcpPort
-                Text { text: qsTr("Port"); color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 14 }
+                Text { text: qsTr("Port"); color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: Theme.fontSizeBody }
                 Item { Layout.fillWidth: true }
                 Brevano_ComboBox {
                     id: portModeCombo
@@ -267,7 +267,7 @@ Dialog {
             RowLayout {
                 Layout.fillWidth: true
                 visible: settingsPopup.showTcpPort && settingsPopup.portMode === "custom"
-                Text { text: qsTr("Custom port"); color: "#EBECED"; font.family: "Ubuntu"; font.pixelSize: 14 }
+                Text { text: qsTr("Custom port"); color: Theme.textPrimary; font.family: Theme.fontBody; font.pixelSize: Theme.fontSizeBody }
                 Item { Layout.fillWidth: true }
                 BrevanoTextField {
                     id: tcpPortText
@@ -278,10 +278,10 @@ Dialog {
                     errorMessage: ""
                     topPadding: 0
                     bottomPadding: 0
-                    bgDefault: "#242933"
+                    bgDefault: Theme.surfaceHover
                     validatorRegex: /^\d*$/
                     placeholderText: qsTr("Port number")
-                    placeholderTextColor: "#8B9099"
+                    placeholderTextColor: Theme.textHint
                 }
             }
             InlineMessage {
@@ -295,7 +295,7 @@ Dialog {
             }
         }
 
-        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#242933" }
+        Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.surfaceHover }
 
         RowLayout {
             Layout.fillWidth: true
@@ -316,12 +316,12 @@ Dialog {
                 bottomPadding: 10
                 KeyNavigation.tab: rightButton
                 Keys.onEnterPressed: clicked()
-                background: Rectangle { radius: 4; color: leftButton.hovered ? "#242933" : "transparent" }
+                background: Rectangle { radius: 4; color: leftButton.hovered ? Theme.surfaceHover : "transparent" }
                 contentItem: Text {
                     text: settingsPopup.buttonLeftText
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -345,7 +345,7 @@ Dialog {
                 background: Rectangle {
                     objectName: "rightButtonBackground"
                     radius: 4
-                    color: rightButton.active ? (rightButton.hovered ? "#EC4046" : "#F52929") : "#242933"
+                    color: rightButton.active ? (rightButton.hovered ? Theme.accent : Theme.brand) : Theme.surfaceHover
                 }
                 contentItem: RowLayout {
                     spacing: 8
@@ -371,9 +371,9 @@ Dialog {
                         objectName: "rightButtonText"
                         Layout.alignment: Qt.AlignVCenter
                         text: settingsPopup.buttonRightText
-                        color: rightButton.active ? "#EBECED" : "#555C68"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: rightButton.active ? Theme.textPrimary : Theme.textMuted
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: Font.DemiBold
                     }
                     Text {
@@ -382,8 +382,8 @@ Dialog {
                         text: settingsPopup.buttonRightIcon
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16
-                        color: rightButton.enabled ? "#EBECED" : "#555C68"
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: rightButton.enabled ? Theme.textPrimary : Theme.textMuted
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }

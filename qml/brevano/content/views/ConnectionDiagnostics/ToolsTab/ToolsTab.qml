@@ -170,7 +170,7 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 92
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
 
             RowLayout {
                 anchors.fill: parent
@@ -185,9 +185,9 @@ Item {
                     // Its whole width before the row's spacer takes any.
                     Layout.minimumWidth: implicitWidth
                     text: qsTr("Choose your test")
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 18
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeSubtitle
                     font.weight: 600
                     elide: Text.ElideRight
                     HoverHandler { id: chooseTestTitleHover }
@@ -206,17 +206,17 @@ Item {
                         implicitHeight: 44
                         implicitWidth: textLabel.implicitWidth + 32
                         radius: 4
-                        color: "#191D24"
+                        color: Theme.surfaceCard
                         border.width: 1
-                        border.color: index === impl.currentToolIndex ? "#22EBA3" : "transparent"
+                        border.color: index === impl.currentToolIndex ? Theme.success : "transparent"
                         Text {
                             id: textLabel
                             objectName: "toolTabLabel" + tabDelegateRoot.index
                             anchors.centerIn: parent
                             text: impl.getTabName(tabDelegateRoot.index)
-                            color: "#EBECED"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 16
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             font.weight: 600
                         }
                         MouseArea {
@@ -254,7 +254,7 @@ Item {
                             validatorRegex: new RegExp(root.hostPattern)
                             enabled: !impl.mtrIsRunning
                         }
-                        Rectangle { Layout.alignment: Qt.AlignVCenter; implicitWidth: 1; implicitHeight: 22; color: "#242933" }
+                        Rectangle { Layout.alignment: Qt.AlignVCenter; implicitWidth: 1; implicitHeight: 22; color: Theme.surfaceHover }
                         BVToolButton {
                             id: settingsBtn
                             objectName: "settingsBtn"
@@ -310,7 +310,7 @@ Item {
                             enabled: !impl.isRunning
                             onEditingFinished: if (text.trim() === "") text = "4"
                         }
-                        Rectangle { Layout.alignment: Qt.AlignVCenter; implicitWidth: 1; implicitHeight: 22; color: "#242933" }
+                        Rectangle { Layout.alignment: Qt.AlignVCenter; implicitWidth: 1; implicitHeight: 22; color: Theme.surfaceHover }
                         BVToolButton {
                             id: pingSettingsBtn
                             objectName: "pingSettingsBtn"
@@ -338,7 +338,7 @@ Item {
                         background: Rectangle {
                             radius: 4
                             implicitHeight: 44
-                            color: !startButton.enabled ? "#242933" : hhStartButton.hovered ? "#EC4046" : "#F52929"
+                            color: !startButton.enabled ? Theme.surfaceHover : hhStartButton.hovered ? Theme.accent : Theme.brand
                             opacity: startButton.pressed ? 0.7 : 1
                             Behavior on color { ColorAnimation { duration: 120 } }
                             Behavior on opacity { NumberAnimation { duration: 100 } }
@@ -351,11 +351,11 @@ Item {
                                 Text {
                                     objectName: "startButtonLabel"
                                     text: startButton.showStop ? qsTr("Stop") : qsTr("Start")
-                                    font.family: "Ubuntu"
-                                    font.pixelSize: 16
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBodyLarge
                                     font.weight: 600
                                     font.bold: true
-                                    color: "#EBECED"
+                                    color: Theme.textPrimary
                                     opacity: startButton.enabled ? 1 : 0.4
                                 }
                                 Text {
@@ -365,8 +365,8 @@ Item {
                                     text: "\uf04b"
                                     font.family: main.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: 14
-                                    color: "#EBECED"
+                                    font.pixelSize: Theme.fontSizeBody
+                                    color: Theme.textPrimary
                                     opacity: startButton.enabled ? 1 : 0.4
                                 }
                                 Rectangle {
@@ -375,14 +375,14 @@ Item {
                                     implicitWidth: 16
                                     implicitHeight: 16
                                     radius: 8
-                                    color: "#EBECED"
+                                    color: Theme.textPrimary
                                     Text {
                                         anchors.centerIn: parent
                                         text: "\uf04d"
                                         font.family: main.fontAwesome
                                         font.weight: Font.Black
                                         font.pixelSize: 8
-                                        color: "#F52929"
+                                        color: Theme.brand
                                     }
                                 }
                             }
@@ -404,7 +404,7 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 70
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             visible: (impl.currentToolIndex === ToolsTab.TestType.Ping && impl.pingHasResult)
                      || (impl.currentToolIndex === ToolsTab.TestType.TCPing && impl.tcpHasResult)
                      || (impl.currentToolIndex === ToolsTab.TestType.MTR && testContent.mtrTool !== null
@@ -419,9 +419,9 @@ Item {
                     Layout.alignment: Qt.AlignVCenter
                     Layout.rightMargin: 8
                     text: impl.activeInterfaceName
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 16
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 600
                     elide: Text.ElideRight
                 }
@@ -434,33 +434,33 @@ Item {
                     implicitWidth: badgeText.implicitWidth + 16
                     color: "transparent"
                     border.width: 1
-                    border.color: "#313741"
+                    border.color: Theme.border
                     radius: 4
                     Text {
                         id: badgeText
                         objectName: "badgeText"
                         anchors.centerIn: parent
                         text: impl.activeBadgeText
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 12
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeCaption
                         font.weight: 500
                     }
                 }
                 Text {
                     Layout.alignment: Qt.AlignVCenter
                     text: qsTr("Provider:")
-                    color: "#8B9099"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textHint
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                 }
                 Text {
                     objectName: "activeProviderName"
                     Layout.alignment: Qt.AlignVCenter
                     text: impl.activeProviderName
-                    color: "#EBECED"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 500
                     elide: Text.ElideRight
                 }

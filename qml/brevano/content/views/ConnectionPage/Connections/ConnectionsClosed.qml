@@ -33,7 +33,7 @@ Rectangle {
     readonly property string iconBase: "qrc:/qt/qml/brevano/content/assets/images/icons/"
 
     radius: 4
-    color: "#111317"
+    color: Theme.surfacePanel
     implicitHeight: columnLayout.implicitHeight + 50
 
     ColumnLayout {
@@ -60,9 +60,9 @@ Rectangle {
             delegate: Text {
                 required property var modelData
                 text: modelData
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 700
                 font.bold: true
                 wrapMode: Text.WordWrap
@@ -73,7 +73,7 @@ Rectangle {
             id: borderBottom
             objectName: "borderBottom"
             implicitHeight: 1
-            color: "#212630"
+            color: Theme.surfaceHighlight
             Layout.topMargin: 12
             Layout.preferredWidth: columnLayout.width
         }
@@ -157,8 +157,8 @@ Rectangle {
 
                 background: Rectangle {
                     objectName: "rowBackground"
-                    color: treeViewDelegate.row === treeView.hoveredRow ? "#212630"
-                                                                        : (treeViewDelegate.depth > 0 ? "#0B0C0F" : "#111317")
+                    color: treeViewDelegate.row === treeView.hoveredRow ? Theme.surfaceHighlight
+                                                                        : (treeViewDelegate.depth > 0 ? Theme.background : Theme.surfacePanel)
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor
                     }
@@ -207,9 +207,9 @@ Rectangle {
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
-                color: cell.cellData && cell.cellData.isRoot ? "#F5F5F6" : "#555C68"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
                 wrapMode: Text.Wrap
@@ -232,16 +232,16 @@ Rectangle {
                 Layout.preferredHeight: 22
                 Layout.rightMargin: 12
                 radius: 6
-                color: "#111317"
+                color: Theme.surfacePanel
                 border.width: 1
                 border.color: "#232832"
                 Text {
                     objectName: "connectionsBadgeText"
                     anchors.centerIn: parent
                     text: cell.cellData ? cell.cellData.connections : ""
-                    color: "#E0E1E2"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSoft
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 500
                 }
             }
@@ -273,9 +273,9 @@ Rectangle {
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
-                color: cell.cellData && cell.cellData.isRoot ? "#F5F5F6" : "#555C68"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
                 wrapMode: Text.Wrap
@@ -300,10 +300,10 @@ Rectangle {
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
                 visible: !!cell.cellData && cell.cellData.isLarge
-                color: "#555C68"
+                color: Theme.textMuted
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 text: cell.col === 2 ? IconGlyphs.glyph("\uf233")
                                      : cell.col === 3 ? IconGlyphs.glyph("\uf6ff")
                                                       : cell.col === 6 ? IconGlyphs.glyph("\uf201") : ""
@@ -319,9 +319,9 @@ Rectangle {
                         return qsTr("%1 ms").arg(cell.cellData.display)
                     return String(cell.cellData.display)
                 }
-                color: cell.cellData && cell.cellData.isRoot ? "#F5F5F6" : "#555C68"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
                 // The game server's label and address: two lines, each cut at the column's edge.
@@ -385,9 +385,9 @@ Rectangle {
                         return ""
                     return Scripts.formatBytesWithSpeed(value[0], value[1], false)
                 }
-                color: cell.cellData && cell.cellData.isRoot ? "#F5F5F6" : "#555C68"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
                 wrapMode: Text.WordWrap
@@ -413,8 +413,8 @@ Rectangle {
                 text: IconGlyphs.glyph("\uf06e")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 16
-                color: detailsMouseArea.containsMouse ? "#ED585B" : "#EBECED"
+                font.pixelSize: Theme.fontSizeBodyLarge
+                color: detailsMouseArea.containsMouse ? "#ED585B" : Theme.textPrimary
                 // Hover only: the click goes on to the row, which reads the flag this sets.
                 HoverHandler {
                     id: detailsMouseArea
@@ -450,8 +450,8 @@ Rectangle {
                 text: IconGlyphs.glyph("\uf078")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
-                color: arrowMouseArea.containsMouse ? "#ED585B" : "#EBECED"
+                font.pixelSize: Theme.fontSizeBody
+                color: arrowMouseArea.containsMouse ? "#ED585B" : Theme.textPrimary
                 MouseArea {
                     id: arrowMouseArea
                     anchors.fill: parent

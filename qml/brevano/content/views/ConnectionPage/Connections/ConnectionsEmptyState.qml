@@ -8,7 +8,7 @@ Rectangle {
     id: root
     objectName: "connectionsEmptyState"
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 4
     implicitWidth: parent ? parent.width : 0
     implicitHeight: parent ? parent.height : 0

@@ -31,7 +31,7 @@ Rectangle {
         objectName: "middleLineRect"
         width: diagram.width
         height: 1
-        color: "#313741"
+        color: Theme.border
         anchors.left: diagram.left
         anchors.top: diagram.top
         anchors.topMargin: 0.501 * diagram.height
@@ -51,14 +51,14 @@ Rectangle {
                                                      : (GamePageController.automaticFs ? qsTr("Auto") : "")
         bsRegion: GamePageController.routeRegion
         icon: "\uf233"
-        borderColor: "#191D24"
+        borderColor: Theme.surfaceCard
 
         Rectangle {
             id: connector
             objectName: "destinationConnector"
             width: destinationNode.width / 4
             height: 1
-            color: "#313741"
+            color: Theme.border
             anchors.left: destinationNode.right
             anchors.top: destinationNode.top
             anchors.topMargin: 0.501 * destinationNode.height
@@ -69,7 +69,7 @@ Rectangle {
                 width: 10 * diagram.r
                 height: 10 * diagram.r
                 radius: 40 * diagram.r
-                color: "#313741"
+                color: Theme.border
                 anchors.right: connector.right
                 anchors.verticalCenter: connector.verticalCenter
 
@@ -79,9 +79,9 @@ Rectangle {
                     width: 70 * diagram.r
                     height: 70 * diagram.r
                     radius: 4
-                    color: "#313741"
+                    color: Theme.border
                     border.width: 2
-                    border.color: "#242933"
+                    border.color: Theme.surfaceHover
                     anchors.left: endDot.right
                     anchors.leftMargin: 5
                     anchors.verticalCenter: endDot.verticalCenter
@@ -89,7 +89,7 @@ Rectangle {
                     Rectangle {
                         id: iconPlate
                         radius: 4
-                        color: "#212630"
+                        color: Theme.surfaceHighlight
                         anchors.fill: gameTile
                         anchors.margins: 5
 
@@ -112,7 +112,7 @@ Rectangle {
         width: 10 * diagram.r
         height: 10 * diagram.r
         radius: 40 * diagram.r
-        color: "#313741"
+        color: Theme.border
         anchors.left: middleLineRect.left
         anchors.verticalCenter: diagram.verticalCenter
     }
@@ -132,8 +132,8 @@ Rectangle {
             Layout.preferredHeight: 70 * diagram.r
             radius: 40 * diagram.r
             gradient: Gradient {
-                GradientStop { position: 0; color: "#4EEFB5" }
-                GradientStop { position: 0.8; color: "#313741" }
+                GradientStop { position: 0; color: Theme.checkFill }
+                GradientStop { position: 0.8; color: Theme.border }
             }
 
             Image {
@@ -147,15 +147,15 @@ Rectangle {
             objectName: "userLocationLabel"
             text: GamePageController.userLocation
             textFormat: Text.PlainText
-            color: "#EBECED"
+            color: Theme.textPrimary
             // One line under the avatar: at the avatar's width "Hesse - DE" broke after the dash.
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 130 * diagram.r
-            font.family: "Ubuntu"
+            font.family: Theme.fontBody
             font.capitalization: Font.Capitalize
-            font.pixelSize: Math.max(14 * diagram.r, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * diagram.r, 12)
         }
     }
 
@@ -166,9 +166,9 @@ Rectangle {
         width: 0.9 * diagram.width
         height: routesColumnLayout.height * (n * 0.1 + 0.32 + n / 100)
         radius: 5
-        color: "#111317"
+        color: Theme.surfacePanel
         border.width: 1
-        border.color: "#313741"
+        border.color: Theme.border
         anchors.centerIn: diagram
         visible: n > 1
     }
@@ -205,7 +205,7 @@ Rectangle {
                 bs2Ping: diagram.field(modelData, "bs2Ping")
                 fsPing: diagram.field(modelData, "fsPing")
                 isMultiBridge: diagram.field(modelData, "bs2Name") !== ""
-                color: index === 0 || index === repeaterRoutes.count - 1 ? "transparent" : "#313741"
+                color: index === 0 || index === repeaterRoutes.count - 1 ? "transparent" : Theme.border
             }
         }
     }

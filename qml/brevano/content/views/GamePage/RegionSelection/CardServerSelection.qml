@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // One way of choosing a game's routes on the region selection page, drawn as a card: a radio-like
 // indicator, a badge, the mode's title and its description. A mode the game does not offer is
@@ -37,10 +38,10 @@ Rectangle {
     // qmllint enable unqualified
     Layout.preferredHeight: scale_ < 1 ? Math.max(121, contentLayout.implicitHeight) : 162
     Layout.fillWidth: true
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 4
     border.width: 1
-    border.color: selected && !tutorialRunning ? "#22EBA3" : "transparent"
+    border.color: selected && !tutorialRunning ? Theme.success : "transparent"
 
     // Beneath the content, none of which takes the pointer: a click anywhere reaches it.
     MouseArea {
@@ -74,8 +75,8 @@ Rectangle {
                 radius: 30
                 border.width: 1
                 // Selection wins over availability: a selected unavailable mode still shows it.
-                color: cardServerSelection.selected ? "#22EBA3" : (cardServerSelection.enabled ? "transparent" : "#191D24")
-                border.color: cardServerSelection.selected ? "transparent" : (cardServerSelection.enabled ? "#D0D5DD" : "#313741")
+                color: cardServerSelection.selected ? Theme.success : (cardServerSelection.enabled ? "transparent" : Theme.surfaceCard)
+                border.color: cardServerSelection.selected ? "transparent" : (cardServerSelection.enabled ? "#D0D5DD" : Theme.border)
 
                 Rectangle {
                     objectName: "cardIndicatorDot"
@@ -83,7 +84,7 @@ Rectangle {
                     width: indicator.width / 2
                     height: width
                     radius: indicator.radius / 2
-                    color: "#0B0C0F"
+                    color: Theme.background
                     visible: cardServerSelection.selected
                 }
             }
@@ -103,11 +104,11 @@ Rectangle {
                     id: recTextAuto
                     objectName: "recTextAuto"
                     anchors.centerIn: parent
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontSizeCaption
                     font.weight: 700
                     wrapMode: Text.Wrap
                     text: cardServerSelection.enabled ? qsTr("Recommended") : qsTr("Not available")
-                    color: cardServerSelection.enabled ? "#22EBA3" : "#878D97"
+                    color: cardServerSelection.enabled ? Theme.success : Theme.textSecondary
                 }
             }
         }
@@ -118,7 +119,7 @@ Rectangle {
             maximumLineCount: 1
             font.pixelSize: 15
             font.weight: 700
-            color: cardServerSelection.enabled ? "#EBECED" : "#555C68"
+            color: cardServerSelection.enabled ? Theme.textPrimary : Theme.textMuted
             Layout.alignment: Qt.AlignTop
             Layout.leftMargin: 24
             Layout.topMargin: 5
@@ -129,11 +130,11 @@ Rectangle {
             text: cardServerSelection.enabled
                 ? cardServerSelection.cardAuxText
                 : qsTr("This Game does not have %1 server selection.").arg(cardServerSelection.type)
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             wrapMode: Text.Wrap
-            color: cardServerSelection.enabled ? "#878D97" : "#313741"
+            color: cardServerSelection.enabled ? Theme.textSecondary : Theme.border
             Layout.alignment: Qt.AlignTop
             Layout.preferredWidth: contentLayout.width * 0.87
             Layout.leftMargin: 24

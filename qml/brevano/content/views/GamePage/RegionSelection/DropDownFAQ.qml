@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // One collapsible question of the region selection page's FAQ column: a dark header with the
 // title and a chevron, and under it two wrapped paragraphs. The entry never opens itself: a click
@@ -25,7 +26,7 @@ Column {
         width: parent.width
         height: 51
         radius: 4
-        color: "#191D24"
+        color: Theme.surfaceCard
 
         RowLayout {
             anchors.fill: parent
@@ -33,9 +34,9 @@ Column {
             Label {
                 objectName: "dropdownTitle"
                 text: dropdownFAQ.title
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 14
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 Layout.alignment: Qt.AlignLeft
                 Layout.leftMargin: 15
@@ -52,8 +53,8 @@ Column {
                 // qmllint enable unqualified
                 // The solid face carries the glyph.
                 font.weight: Font.Black
-                font.pixelSize: 18
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeSubtitle
+                color: Theme.textPrimary
                 antialiasing: true
                 Layout.alignment: Qt.AlignRight
                 Layout.rightMargin: 45
@@ -100,8 +101,8 @@ Column {
             id: labelAutoInfoFirst
             objectName: "labelAutoInfoFirst"
             text: dropdownFAQ.primaryText
-            color: "#878D97"
-            font.family: "Ubuntu"
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
             font.pixelSize: 15
             font.weight: 400
             width: parent.width
@@ -116,9 +117,9 @@ Column {
             id: labelAutoInfoSecond
             objectName: "labelAutoInfoSecond"
             text: dropdownFAQ.secondaryText
-            color: "#878D97"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             width: parent.width
             wrapMode: Text.WordWrap

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // A flat text button with a selected and a plain look, one per way of choosing routes in the
 // mode comparison dialog. It never selects itself: each click emits `buttonClicked` and the owner
@@ -23,7 +24,7 @@ Button {
         color: "transparent"
         radius: 4
         border.width: 1
-        border.color: faqButton.isSelected ? "#22EBA3" : "transparent"
+        border.color: faqButton.isSelected ? Theme.success : "transparent"
     }
 
     contentItem: Text {
@@ -31,11 +32,11 @@ Button {
         // The whole button, so the paddings only size it.
         anchors.fill: parent
         text: faqButton.buttonText
-        color: faqButton.isSelected ? "#EBECED" : "#878D97"
+        color: faqButton.isSelected ? Theme.textPrimary : Theme.textSecondary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.family: "Ubuntu"
-        font.pixelSize: 16
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: 600
     }
 

@@ -36,7 +36,7 @@ Dialog {
 
     background: Rectangle {
         radius: 6
-        color: "#191D24"
+        color: Theme.surfaceCard
     }
 
     header: Rectangle {
@@ -44,7 +44,7 @@ Dialog {
         width: dialog.width
         height: 56
         radius: 4
-        color: "#191D24"
+        color: Theme.surfaceCard
 
         RowLayout {
             anchors.fill: parent
@@ -53,9 +53,9 @@ Dialog {
             Text {
                 id: whatsDifferenceText
                 text: qsTr("What's the difference?")
-                color: "#EBECED"
-                font.family: "Ubuntu"
-                font.pixelSize: 18
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeSubtitle
                 font.weight: 600
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
                 Layout.leftMargin: 24
@@ -69,8 +69,8 @@ Dialog {
                 text: IconGlyphs.glyph("\uf00d")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 20
-                color: "#EBECED"
+                font.pixelSize: Theme.fontSizeTitle
+                color: Theme.textPrimary
                 width: 40
                 height: 40
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
@@ -88,7 +88,7 @@ Dialog {
         Rectangle {
             width: parent.width
             height: 1
-            color: "#242933"
+            color: Theme.surfaceHover
             anchors.bottom: parent.bottom
         }
     }
@@ -154,7 +154,7 @@ Dialog {
                 color: "transparent"
                 radius: 4
                 border.width: 1
-                border.color: "#242933"
+                border.color: Theme.surfaceHover
                 Layout.topMargin: 16
                 Layout.preferredWidth: 333
                 Layout.preferredHeight: 200
@@ -170,9 +170,9 @@ Dialog {
                     Label {
                         objectName: "faqTitle"
                         text: dialog.shownEntry ? dialog.shownEntry.title : ""
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 16
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 500
                         wrapMode: Text.WordWrap
                         Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -181,9 +181,9 @@ Dialog {
                     Label {
                         objectName: "faqPrimaryText"
                         text: dialog.shownEntry ? dialog.shownEntry.primaryText : ""
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         font.weight: 400
                         wrapMode: Text.WordWrap
                         Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -193,8 +193,8 @@ Dialog {
                         text: IconGlyphs.glyph("\uf059")
                         font.family: main.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 18
-                        color: "#878D97"
+                        font.pixelSize: Theme.fontSizeSubtitle
+                        color: Theme.textSecondary
                         antialiasing: true
                         Layout.alignment: Qt.AlignLeft | Qt.AlignTop
 
@@ -202,9 +202,9 @@ Dialog {
                         Label {
                             objectName: "faqSecondaryText"
                             text: dialog.shownEntry ? dialog.shownEntry.secondaryText : ""
-                            color: "#878D97"
-                            font.family: "Ubuntu"
-                            font.pixelSize: 14
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                             wrapMode: Text.WordWrap
                             width: columnLayoutFAQ.width * 0.87
@@ -228,9 +228,9 @@ Dialog {
             id: labelFindOutMore
             objectName: "labelFindOutMore"
             text: dialog.findOutMoreText
-            color: "#555C68"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textMuted
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             font.bold: true
             width: parent.width

@@ -21,7 +21,7 @@ Rectangle {
     property alias manualDropdown: manualDropdown
     property alias communityDropdown: communityDropdown
 
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 4
     implicitHeight: columnFAQ.implicitHeight + 60
 
@@ -45,15 +45,15 @@ Rectangle {
                 text: IconGlyphs.glyph("\uf059")
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 14
-                color: "#555C68"
+                font.pixelSize: Theme.fontSizeBody
+                color: Theme.textMuted
             }
             Label {
                 id: labelWhatsDifference
                 text: qsTr("What's the difference?")
-                color: "#FFFFFF"
-                font.family: "Ubuntu"
-                font.pixelSize: 16
+                color: Theme.textBright
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
                 font.weight: 500
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -101,9 +101,9 @@ Rectangle {
             id: labelFindOutMore
             objectName: "labelFindOutMore"
             text: rectangleFAQ.findOutMoreText
-            color: "#555C68"
-            font.family: "Ubuntu"
-            font.pixelSize: 14
+            color: Theme.textMuted
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
             font.weight: 400
             font.bold: true
             wrapMode: Text.WordWrap

@@ -82,7 +82,7 @@ ColumnLayout {
             Rectangle {
                 id: rectAttention
                 anchors.fill: parent
-                color: "#4083FF"
+                color: Theme.info
                 opacity: 0.1
                 radius: 4
             }
@@ -95,7 +95,7 @@ ColumnLayout {
                     text: IconGlyphs.glyph("\uf06a")
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSizeBodyLarge
                     color: warningLabel.color
                     Layout.topMargin: 16
                     Layout.leftMargin: 16
@@ -111,9 +111,9 @@ ColumnLayout {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.25
                     rightPadding: 16
-                    color: "#4083FF"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.info
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.weight: 400
                     Layout.leftMargin: 16
                     Layout.fillWidth: true

@@ -26,7 +26,7 @@ Rectangle {
 
     width: rowWidth
     height: 45
-    color: mouseareaContinent.containsMouse ? "#212630" : "transparent"
+    color: mouseareaContinent.containsMouse ? Theme.surfaceHighlight : "transparent"
 
     RowLayout {
         id: continentRowLayout
@@ -40,9 +40,9 @@ Rectangle {
                 ? (rectContinent.field("name") || "")
                 : rectContinent.panel.getRegionName(rectContinent.field("name"), rectContinent.field("regionCode"))
             textFormat: Text.PlainText
-            color: "#E0E1E2"
+            color: Theme.textSoft
             font.weight: 400
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             Layout.bottomMargin: 2
             Layout.leftMargin: rectContinent.community ? 8 + providerImageLoader.width : 16
             Layout.preferredWidth: rectContinent.field("regionCode") === "WD"
@@ -74,9 +74,9 @@ Rectangle {
                 sourceComponent: Label {
                     objectName: "recommendedText"
                     text: rectContinent.panel.recommendedText()
-                    color: "#878D97"
+                    color: Theme.textSecondary
                     font.weight: 400
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSizeBody
                 }
             }
         }
@@ -90,10 +90,10 @@ Rectangle {
             sourceComponent: Label {
                 objectName: "continentPing"
                 text: rectContinent.field("ping") + " ms"
-                color: "#878D97"
-                font.family: "Ubuntu"
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
                 font.weight: 400
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontSizeCaption
             }
         }
 
@@ -107,11 +107,11 @@ Rectangle {
             sourceComponent: Text {
                 objectName: "chevronContinentGlyph"
                 text: "\uf054"
-                color: "#EBECED"
+                color: Theme.textPrimary
                 // The main window's icon font (context).
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(18 * rectContinent.panel.ratio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeSubtitle * rectContinent.panel.ratio, 14)
             }
         }
     }

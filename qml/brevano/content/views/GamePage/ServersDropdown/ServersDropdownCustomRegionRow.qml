@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // A row of the servers panel's custom region list: the region's flag when it has a country,
 // its name as plain text and its ping, or the "Update ping" action. A click chooses the region.
@@ -20,7 +21,7 @@ Rectangle {
 
     width: rowWidth
     height: 48
-    color: mouseareaCustom.containsMouse ? "#212630" : "transparent"
+    color: mouseareaCustom.containsMouse ? Theme.surfaceHighlight : "transparent"
 
     RowLayout {
         anchors.fill: parent
@@ -50,9 +51,9 @@ Rectangle {
             objectName: "labelCustomRegion"
             text: rectCustomRegion.entry.name || ""
             textFormat: Text.PlainText
-            color: "#E0E1E2"
+            color: Theme.textSoft
             font.weight: 400
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             Layout.fillWidth: true
             Layout.leftMargin: flagLoader.visible ? 0 : 20
         }
@@ -60,9 +61,9 @@ Rectangle {
         Label {
             objectName: "labelCustomPing"
             text: rectCustomRegion.panel.pingText(rectCustomRegion.updatePing, rectCustomRegion.entry.ping, true)
-            color: "#878D97"
+            color: Theme.textSecondary
             font.weight: 400
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
             font.underline: rectCustomRegion.updatePing
             Layout.preferredWidth: rectCustomRegion.updatePing ? 85 : 60
             Layout.rightMargin: rectCustomRegion.panel.pingRightMargin(rectCustomRegion.updatePing)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // A row of the servers panel's region list (the regions of one continent, or the search's): the
 // region's name as plain text and its ping, or the "Update ping" action. A click chooses it.
@@ -30,9 +31,9 @@ Rectangle {
             objectName: "labelRegion"
             text: regionRow.entry.name || ""
             textFormat: Text.PlainText
-            color: "#E0E1E2"
+            color: Theme.textSoft
             font.weight: 400
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             Layout.leftMargin: 20
             Layout.fillWidth: true
         }
@@ -40,9 +41,9 @@ Rectangle {
         Label {
             objectName: "labelRegionPing"
             text: regionRow.panel.pingText(regionRow.updatePing, regionRow.entry.ping, true)
-            color: "#878D97"
+            color: Theme.textSecondary
             font.weight: 400
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
             font.underline: regionRow.updatePing
             Layout.preferredWidth: regionRow.updatePing ? 85 : 60
             Layout.rightMargin: regionRow.panel.pingRightMargin(regionRow.updatePing)
@@ -56,7 +57,7 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: regionRow.panel.regionClicked(regionRow.entry)
-        onEntered: regionRow.color = "#212630"
+        onEntered: regionRow.color = Theme.surfaceHighlight
         onExited: regionRow.color = "transparent"
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // A row of the servers panel's server list (one final server of the controller's model): its
 // country's flag, its name as plain text and its ping, or the "Update ping" action. A click
@@ -46,18 +47,18 @@ Rectangle {
             objectName: "labelServers"
             text: serverRow.model.display
             textFormat: Text.PlainText
-            color: "#E0E1E2"
+            color: Theme.textSoft
             font.weight: 400
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSizeBody
             Layout.fillWidth: true
         }
 
         Label {
             objectName: "labelPing"
             text: serverRow.panel.pingText(serverRow.updatePing, serverRow.model.ping, false)
-            color: "#878D97"
+            color: Theme.textSecondary
             font.weight: 400
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSizeCaption
             font.underline: serverRow.updatePing
             Layout.preferredWidth: serverRow.updatePing ? 85 : 50
             Layout.rightMargin: serverRow.panel.pingRightMargin(serverRow.updatePing)
@@ -74,7 +75,7 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: serverRow.panel.serverClicked(serverRow.model.display, serverRow.model.id,
                                                  serverRow.model.isUpdatePingButton)
-        onEntered: serverRow.color = "#212630"
+        onEntered: serverRow.color = Theme.surfaceHighlight
         onExited: serverRow.color = "transparent"
     }
 }

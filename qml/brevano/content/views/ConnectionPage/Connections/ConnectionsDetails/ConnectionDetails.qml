@@ -46,8 +46,8 @@ Brevano_Page {
         leftPadding: 16
         rightPadding: 16
         font.weight: 600
-        font.pixelSize: 16
-        palette.buttonText: "#EBECED"
+        font.pixelSize: Theme.fontSizeBodyLarge
+        palette.buttonText: Theme.textPrimary
         HoverHandler {
             id: tabHover
             cursorShape: Qt.PointingHandCursor
@@ -57,8 +57,8 @@ Brevano_Page {
             height: tab.height
             radius: 6
             border.width: 1
-            color: tab.selected ? "#191D24" : tabHover.hovered ? "#242933" : "#191D24"
-            border.color: tab.selected ? "#22EBA3" : "transparent"
+            color: tab.selected ? Theme.surfaceCard : tabHover.hovered ? Theme.surfaceHover : Theme.surfaceCard
+            border.color: tab.selected ? Theme.success : "transparent"
         }
     }
 
@@ -103,7 +103,7 @@ Brevano_Page {
 
         Rectangle {
             radius: 8
-            color: "#111317"
+            color: Theme.surfacePanel
             Layout.fillWidth: true
             implicitHeight: columnLayout.implicitHeight
 

@@ -15,7 +15,7 @@ Rectangle {
     property string iconText: ""
 
     radius: 8
-    color: "#111317"
+    color: Theme.surfacePanel
 
     ColumnLayout {
         id: column
@@ -32,20 +32,20 @@ Rectangle {
                 id: iconConnectionDetails
                 objectName: "iconConnectionDetails"
                 text: connectionDetailsCard.icon
-                color: "#555C68"
+                color: Theme.textMuted
                 font.family: main.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(20 * resizeAspectRatio, 16)
+                font.pixelSize: Math.max(Theme.fontSizeTitle * resizeAspectRatio, 16)
                 Layout.leftMargin: 5
                 Layout.alignment: Qt.AlignLeft
             }
             Text {
                 id: textConnectionDetails
                 text: connectionDetailsCard.iconText
-                color: "#E0E1E2"
-                font.family: "Ubuntu"
+                color: Theme.textSoft
+                font.family: Theme.fontBody
                 font.weight: 600
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSizeBodyLarge
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignLeft
@@ -74,9 +74,9 @@ Rectangle {
                     Label {
                         objectName: "modelRowText"
                         text: row.modelData.text
-                        color: "#878D97"
-                        font.family: "Ubuntu"
-                        font.pixelSize: 14
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
                         Layout.fillWidth: true
                         Layout.preferredHeight: 18
                         horizontalAlignment: Text.AlignLeft
@@ -85,10 +85,10 @@ Rectangle {
                         id: modelRowAuxText
                         objectName: "modelRowAuxText"
                         text: row.modelData.auxText
-                        color: "#EBECED"
-                        font.family: "Ubuntu"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
                         font.weight: 600
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignRight
                         Layout.fillWidth: true

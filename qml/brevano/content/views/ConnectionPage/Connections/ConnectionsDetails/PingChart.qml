@@ -9,8 +9,8 @@ PingDetailsRttChart {
     id: chart
     objectName: "pingChart"
 
-    chartPalette: ["#89832E", "#1F35A2", "#892F2F", "#2C8184", "#8F3079", "#87502D", "#552F8B",
-        "#2E895A", "#68653C", "#586296", "#9F5D5D", "#5B9799", "#925784", "#9A745D", "#705793", "#569273"]
+    chartPalette: [Theme.chartSeries3, Theme.chartSeries4, Theme.chartSeries5, Theme.chartSeries6, Theme.chartSeries7, Theme.chartSeries8, Theme.chartSeries9,
+        Theme.chartSeries10, Theme.chartSeries11, Theme.chartSeries12, Theme.chartSeries13, Theme.chartSeries14, Theme.chartSeries15, Theme.chartSeries16, "#705793", "#569273"]
     property int routeCount: 0
     property var routesModel: detailsModel.routes
 
@@ -18,10 +18,10 @@ PingDetailsRttChart {
         routeCount = 0
         removeAllSeries()
         const actual = createSeries(ChartView.SeriesTypeLine, qsTr("Actual ping"), routesModel ? routesModel.pingSeries : null)
-        actual.color = "#22EBA3"
+        actual.color = Theme.success
         actual.width = 1
         const average = createSeries(ChartView.SeriesTypeLine, qsTr("Average ping"), routesModel ? routesModel.smaPingSeries : null)
-        average.color = "#EBECED"
+        average.color = Theme.textPrimary
         average.width = 1
         average.style = Qt.DashLine
         if (!routesModel)

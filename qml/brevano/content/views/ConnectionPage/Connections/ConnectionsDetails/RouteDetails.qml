@@ -42,7 +42,7 @@ Rectangle {
     }
 
     radius: 4
-    color: "#111317"
+    color: Theme.surfacePanel
     Layout.fillWidth: true
     Layout.fillHeight: true
     implicitHeight: 320
@@ -71,7 +71,7 @@ Rectangle {
                 Rectangle {
                     width: parent.width
                     height: 1
-                    color: "#212630"
+                    color: Theme.surfaceHighlight
                     anchors.bottom: parent.bottom
                 }
                 Label {
@@ -87,9 +87,9 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    color: "#878D97"
-                    font.family: "Ubuntu"
-                    font.pixelSize: 14
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
                     font.bold: true
                     HoverHandler {
                         id: textHeaderHoverHandler
@@ -146,15 +146,15 @@ Rectangle {
                         Layout.topMargin: 2
                         Layout.leftMargin: -12
                         radius: width / 2
-                        color: itemDelegateTableView.established ? "#1A22EBA3" : "#1A878D97"
+                        color: itemDelegateTableView.established ? Theme.successTint : "#1A878D97"
                         Text {
                             objectName: "statusIndicatorIcon"
                             anchors.centerIn: parent
                             text: itemDelegateTableView.established ? IconGlyphs.glyph("\uf8dd") : IconGlyphs.glyph("\ue250")
                             font.family: main.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: 12
-                            color: itemDelegateTableView.established ? "#22EBA3" : "#878D97"
+                            font.pixelSize: Theme.fontSizeCaption
+                            color: itemDelegateTableView.established ? Theme.success : Theme.textSecondary
                         }
                     }
                     Text {
@@ -166,8 +166,8 @@ Rectangle {
                         // The server and its route on two lines; figures on one.
                         wrapMode: itemDelegateTableView.column === 0 ? Text.Wrap : Text.NoWrap
                         maximumLineCount: 2
-                        color: "#EBECED"
-                        font.pixelSize: 14
+                        color: Theme.textPrimary
+                        font.pixelSize: Theme.fontSizeBody
                         Layout.fillWidth: true
                         Layout.leftMargin: itemDelegateTableView.column === 0 ? 0 : 8
                         HoverHandler {

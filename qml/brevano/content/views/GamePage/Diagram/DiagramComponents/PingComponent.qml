@@ -17,16 +17,16 @@ Rectangle {
     implicitWidth: 60 * resizeAspectRatioDiagram
     implicitHeight: 28
     radius: 6
-    color: "#111317"
+    color: Theme.surfacePanel
     border.width: 2
-    border.color: "#313741"
+    border.color: Theme.border
 
     Text {
         objectName: "pingValueText"
         text: pingComponent.ping + pingComponent.pingText
-        color: "#C6C8CB"
-        font.family: "Ubuntu"
-        font.pixelSize: Math.max(12 * resizeAspectRatioDiagram, 10)
+        color: Theme.textTertiary
+        font.family: Theme.fontBody
+        font.pixelSize: Math.max(Theme.fontSizeCaption * resizeAspectRatioDiagram, 10)
         wrapMode: Text.WordWrap
         anchors.centerIn: parent
     }

@@ -26,7 +26,7 @@ Rectangle {
 
     implicitWidth: 1.5 * (parent ? parent.width : 0)
     implicitHeight: 1
-    color: "#313741"
+    color: Theme.border
 
     PingComponent {
         id: pingLeftSide

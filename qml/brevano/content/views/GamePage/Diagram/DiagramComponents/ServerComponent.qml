@@ -16,11 +16,11 @@ Rectangle {
     property string bsRoute: ""
     // Empty: the logo; otherwise the glyphs drawn in its place.
     property string icon: ""
-    property string borderColor: "#22EBA3"
+    property color borderColor: Theme.success
 
     implicitWidth: 148 * resizeAspectRatioDiagram
     implicitHeight: 78
-    color: "#111317"
+    color: Theme.surfacePanel
     radius: 4
     border.width: 2
     border.color: borderColor
@@ -35,9 +35,9 @@ Rectangle {
             objectName: "bsNameText"
             textFormat: Text.PlainText
             text: serverComponent.bsName
-            color: "#EBECED"
-            font.family: "Ubuntu"
-            font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 12)
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatioDiagram, 12)
             font.capitalization: Font.Capitalize
             elide: Text.ElideRight
             Layout.fillWidth: true
@@ -62,9 +62,9 @@ Rectangle {
             objectName: "bsRegionText"
             textFormat: Text.PlainText
             text: serverComponent.bsRegion.substring(0, 2)
-            color: "#555C68"
-            font.family: "Ubuntu"
-            font.pixelSize: Math.max(12 * resizeAspectRatioDiagram, 10)
+            color: Theme.textMuted
+            font.family: Theme.fontBody
+            font.pixelSize: Math.max(Theme.fontSizeCaption * resizeAspectRatioDiagram, 10)
             font.capitalization: Font.Capitalize
             Layout.preferredWidth: serverComponent.width / 6
             Layout.rightMargin: 2
@@ -86,7 +86,7 @@ Rectangle {
 
     Rectangle {
         objectName: "lowerStrip"
-        color: "#191d24"
+        color: Theme.surfaceCard
         radius: 0
         height: serverComponent.height / 2
         anchors.left: parent.left
@@ -104,9 +104,9 @@ Rectangle {
                 objectName: "bsRouteText"
                 textFormat: Text.PlainText
                 text: serverComponent.bsRoute
-                color: "#878D97"
-                font.family: "Ubuntu"
-                font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 12)
+                color: Theme.textSecondary
+                font.family: Theme.fontBody
+                font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatioDiagram, 12)
                 font.capitalization: Font.Capitalize
                 elide: Text.ElideRight
                 Layout.fillWidth: true
@@ -154,10 +154,10 @@ Rectangle {
                 sourceComponent: Text {
                     objectName: "iconGlyph"
                     text: IconGlyphs.glyph(serverComponent.icon)
-                    color: "#EBECED"
+                    color: Theme.textPrimary
                     font.family: main.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 10)
+                    font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatioDiagram, 10)
                 }
             }
         }
