@@ -117,7 +117,7 @@ ApplicationWindow {
         })
     }
 
-    // The one way to put up a toast (ShellToasts). A positive time-out makes the self-hiding toast,
+    // The one way to put up a toast (ToastStack). A positive time-out makes the self-hiding toast,
     // else the persistent one; unless sequential, both current toasts go first. Each toast keeps its
     // own button callback, so a sequential toast does not take over the other's action.
     // isPlainText: the texts come from outside (a service alert) and are shown as typed.
@@ -452,7 +452,7 @@ ApplicationWindow {
         }
 
         // The persistent and the self-hiding toast.
-        ShellToasts {
+        ToastStack {
             id: shellToasts
             objectName: "shellToasts"
             anchors.fill: parent
