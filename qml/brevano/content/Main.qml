@@ -23,71 +23,25 @@ ApplicationWindow {
     color: "transparent"
     title: "Brevano"
     visible: true
-    width: 1440 * resizeAspectRatio
+    width: 1440 * ShellWindow.resizeAspectRatio
     height: width * 9 / 16
-    minimumWidth: mainMinimumWidth
+    minimumWidth: ShellWindow.mainMinimumWidth
 
-    readonly property int radiusWindow: 20
-    readonly property int mainMinimumWidth: 720
+    // What screens still name without a singleton (the shell singletons hold the values).
+    readonly property int radiusWindow: ShellWindow.radiusWindow
+    readonly property real resizeAspectRatio: ShellWindow.resizeAspectRatio
+    readonly property real resizeAspectRatioDiagram: ShellWindow.resizeAspectRatioDiagram
 
-    // 1 large, 0.75 small: the user's stored choice, else by the screen's width.
-    property real resizeAspectRatio: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
-    property real resizeAspectRatioDiagram: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
-    Behavior on resizeAspectRatio {
-        NumberAnimation { duration: 100 }
-    }
-
-    property bool isLogged: false
-    property bool isSidebarNavbarVisible: true
-    readonly property bool isUiVisible: isLogged && isSidebarNavbarVisible
-    property bool isNetworkmapFinished: false
-    property bool isAnimationRunning: pagesLoader.progress < 1
-    property bool isTutorialStarted: OnBoardingController.isOnboardingInProgress
-    property bool isTutorialRunning: false
     property string ispName: ProfileController.ispContractName
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0
-    property bool blur: false
-    property bool overlay: false
     property var toastMessage: toastMessage
-    property bool isToastVisible: false
-    property bool isToastAutoHideVisible: false
-    property bool needsRestartToast: false
-    property bool shouldShowRestartToast: false
     readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
     readonly property string _restartToastButton: qsTr("Restart")
     readonly property string _restartToastAux: qsTr("Some system tweaks require a restart to take effect.")
-    property var serversUnavailable: []
-    property bool isAnyServerUnavailable: false
-    property bool pendingAsiaAutomaticFSDialog: false
-    property bool showTrafficShaperDisabledDialog: false
-    property bool resetRouteSettings: false
-    property int finalServerId: 0
-    property bool bannerCarouselVisible: true
-    property bool userClosedBanner: false
-    property int currentTabIndexDiagnosticsPage: 0
-    property int notificationsLength: 0
-    property bool autoLoginEnabled: true
-    property bool needsUpdate: false
-    property var npsCloseSurvey: null
-    property bool shouldShowFtueCompletionModal: false
-    property bool pendingFtueCompletionModalAfterApplySuccess: false
-
     // Where the modal dialog host and the window buttons go.
     property alias modalDialogHost: modalDialogHost
-    // The dialog queue and the generic dialog of the host.
-    readonly property var connectionsMessage: modalDialogHost.connectionsMessage
-    readonly property var modalDialog: modalDialogHost.modalDialogForErrorInterface
     property alias windowButtonsHost: windowButtonsHost
-
-    // The icon fonts' families: the loaders' names, or the families the program registered at
-    // start when a loader cannot read its file.
-    readonly property string fontAwesome: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
-    // No regular face is shipped (it shares the solid face's family and would catch every text
-    // left at normal weight): outline pictures are images, and this name is the solid family.
-    readonly property string fontAwesomeClassicRegular: fontAwesome
-    readonly property string fontAwesomeBrandsRegular: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
-    readonly property string fontAwesomeCustomBrevano: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
 
     // Whether the close-time survey may be shown to the signed-in account (ShellSurveys).
     function isNpsCloseEligible(survey) {
@@ -135,7 +89,7 @@ ApplicationWindow {
         const timeout = autohideTimeoutSec || 0
         const callback = onButtonClick || null
         if (timeout > 0) {
-            isToastAutoHideVisible = true
+            ShellToasts.isToastAutoHideVisible = true
             toastMessageAutoHide.message = contentString
             toastMessageAutoHide.buttonMessage = buttonMessage || ""
             toastMessageAutoHide.iconSource = icon
@@ -150,7 +104,7 @@ ApplicationWindow {
             toastMessageAutoHide.buttonClicked = callback
             toastMessageAutoHide.active = true
         } else {
-            isToastVisible = true
+            ShellToasts.isToastVisible = true
             toastMessage.message = contentString
             toastMessage.buttonMessage = buttonMessage || ""
             toastMessage.iconSource = icon
@@ -167,15 +121,15 @@ ApplicationWindow {
     }
 
     function closeToasts() {
-        isToastAutoHideVisible = false
+        ShellToasts.isToastAutoHideVisible = false
         toastMessageAutoHide.active = false
-        isToastVisible = false
+        ShellToasts.isToastVisible = false
         toastMessage.active = false
     }
 
     function recomputeRestartToast() {
-        shouldShowRestartToast = needsRestartToast && AppController.hasInternetConnection
-                && !isToastVisible && !isToastAutoHideVisible
+        ShellToasts.shouldShowRestartToast = ShellToasts.needsRestartToast && AppController.hasInternetConnection
+                && !ShellToasts.isToastVisible && !ShellToasts.isToastAutoHideVisible
     }
 
     function handleMultiInternetDisconnectedInterface(disconnectedInterface) {
@@ -202,9 +156,9 @@ ApplicationWindow {
 
     // The first network map after sign-in is done: the signed-in chrome shows, the home page follows.
     function finishSignIn() {
-        isLogged = true
-        isNetworkmapFinished = true
-        isSidebarNavbarVisible = true
+        ShellSession.isLogged = true
+        ShellSession.isNetworkmapFinished = true
+        ShellSession.isSidebarNavbarVisible = true
         pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
     }
 
@@ -215,14 +169,14 @@ ApplicationWindow {
 
     // The Asia/Oceania dialog waits for the home page; the modal dialog host shows it.
     function showPendingAsiaAutomaticFSDialog() {
-        pendingAsiaAutomaticFSDialog = false
+        ShellSession.pendingAsiaAutomaticFSDialog = false
         modalDialogHost.asiaAutomaticFSDialogRequested()
     }
 
     // The no-internet warning goes when the connection is back or after its time.
     function hideNoInternetToast() {
-        if (isToastVisible && toastMessage.isNoInternetToast) {
-            isToastVisible = false
+        if (ShellToasts.isToastVisible && toastMessage.isNoInternetToast) {
+            ShellToasts.isToastVisible = false
             toastMessage.active = false
         }
     }
@@ -243,23 +197,97 @@ ApplicationWindow {
         LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano)
     }
 
-    onShouldShowRestartToastChanged: {
-        if (!shouldShowRestartToast)
-            return
-        showToast(_restartToastTitle, "info", 0, false, _restartToastButton, _restartToastAux, "\uf06a",
-                  impl.restartComputer)
-        // The texts follow a change of language.
-        toastMessage.message = Qt.binding(() => main._restartToastTitle)
-        toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
-        toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
-        shouldShowRestartToast = false
+    // The window does the work of the shell singletons' functions, from before any screen's start.
+    Binding {
+        target: ShellWindow
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellToasts
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellTutorial
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellSession
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellTutorial
+        property: "isTutorialStarted"
+        value: OnBoardingController.isOnboardingInProgress
+    }
+    // The loaders' names, or the families the program registered at start when a loader cannot
+    // read its file.
+    Binding {
+        target: IconFonts
+        property: "fontAwesome"
+        value: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
+    }
+    Binding {
+        target: IconFonts
+        property: "fontAwesomeBrandsRegular"
+        value: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
+    }
+    Binding {
+        target: IconFonts
+        property: "fontAwesomeCustomBrevano"
+        value: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
+    }
+    Binding {
+        target: ShellWindow
+        property: "pagesLoader"
+        value: pagesLoader
+    }
+    Binding {
+        target: ShellWindow
+        property: "navbarLoader"
+        value: navbarLoader
+    }
+    Binding {
+        target: ShellWindow
+        property: "tray"
+        value: tray
+    }
+
+    Connections {
+        target: ShellToasts
+        function onShouldShowRestartToastChanged() {
+            if (!ShellToasts.shouldShowRestartToast)
+                return
+            main.showToast(main._restartToastTitle, "info", 0, false, main._restartToastButton, main._restartToastAux,
+                           "\uf06a", impl.restartComputer)
+            // The texts follow a change of language.
+            toastMessage.message = Qt.binding(() => main._restartToastTitle)
+            toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
+            toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
+            ShellToasts.shouldShowRestartToast = false
+        }
     }
 
     Component.onCompleted: {
+        // The screens reach the window, its scale, fonts and dialog hosts through the shell
+        // singletons. 1 large, 0.75 small: the user's stored choice, else by the screen's width
+        // (a page that sets a size ends the binding).
+        ShellWindow.resizeAspectRatio = Qt.binding(() => impl.ratioFor(AppController.applicationWindowSize, Screen.width))
+        ShellWindow.resizeAspectRatioDiagram = Qt.binding(() => impl.ratioFor(AppController.applicationWindowSize, Screen.width))
+        ShellWindow.scaleAnimated = true
+        ShellWindow.isAnimationRunning = Qt.binding(() => pagesLoader.progress < 1)
+        ShellWindow.modalDialogHost = modalDialogHost
+        ShellWindow.windowButtonsHost = windowButtonsHost
+        // The dialog queue and the generic dialog of the host.
+        ShellWindow.connectionsMessage = Qt.binding(() => modalDialogHost.connectionsMessage)
+        ShellWindow.modalDialog = Qt.binding(() => modalDialogHost.modalDialogForErrorInterface)
         if (LoginController.shouldStartMinimized())
             main.hide()
         if (AppController.applicationWindowSize === -1)
-            AppController.applicationWindowSize = resizeAspectRatio === 1 ? 0 : 1
+            AppController.applicationWindowSize = ShellWindow.resizeAspectRatio === 1 ? 0 : 1
         GeneralSettingsController.enableAutostartByDefault()
     }
 
