@@ -261,7 +261,7 @@ ApplicationWindow {
         function onShouldShowRestartToastChanged() {
             if (!ShellToasts.shouldShowRestartToast)
                 return
-            main.showToast(main._restartToastTitle, "info", 0, false, main._restartToastButton, main._restartToastAux,
+            ShellToasts.showToast(main._restartToastTitle, "info", 0, false, main._restartToastButton, main._restartToastAux,
                            "\uf06a", impl.restartComputer)
             // The texts follow a change of language.
             toastMessage.message = Qt.binding(() => main._restartToastTitle)
@@ -285,7 +285,7 @@ ApplicationWindow {
         ShellWindow.connectionsMessage = Qt.binding(() => modalDialogHost.connectionsMessage)
         ShellWindow.modalDialog = Qt.binding(() => modalDialogHost.modalDialogForErrorInterface)
         if (LoginController.shouldStartMinimized())
-            main.hide()
+            ShellWindow.window.hide()
         if (AppController.applicationWindowSize === -1)
             AppController.applicationWindowSize = ShellWindow.resizeAspectRatio === 1 ? 0 : 1
         GeneralSettingsController.enableAutostartByDefault()
@@ -325,8 +325,8 @@ ApplicationWindow {
         }
 
         function restartComputer() {
-            main.needsRestartToast = false
-            main.shouldShowRestartToast = false
+            ShellToasts.needsRestartToast = false
+            ShellToasts.shouldShowRestartToast = false
             if (typeof FpsBoostController !== "undefined")
                 FpsBoostController.restartComputer()
         }
@@ -337,7 +337,7 @@ ApplicationWindow {
         objectName: "mainContentBackground"
         anchors.fill: parent
         color: "#0B0C0F"
-        radius: main.radiusWindow
+        radius: ShellWindow.radiusWindow
         clip: true
 
         Rectangle {
@@ -347,7 +347,7 @@ ApplicationWindow {
             color: "transparent"
             border.width: 1
             border.color: "#212630"
-            radius: main.radiusWindow
+            radius: ShellWindow.radiusWindow
             z: LayersManager.appBorderZ
         }
 
@@ -364,7 +364,7 @@ ApplicationWindow {
                     onLeftButtonClicked: close()
                     onRightButtonSetRoutesClicked: {
                         GamePageController.continentSet = false
-                        main.resetRouteSettings = false
+                        ShellSession.resetRouteSettings = false
                         close()
                         pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
                     }
@@ -379,7 +379,7 @@ ApplicationWindow {
             anchors.fill: parent
             spacing: 0
             clip: true
-            visible: !main.blur
+            visible: !ShellWindow.blur
 
             // The sidebar comes with the navigation screens.
             Loader {
@@ -391,10 +391,10 @@ ApplicationWindow {
                                        pagesLoader.navigate(qmlDocument, stackPage, null, true)
                     }
                 }
-                visible: main.isUiVisible && item !== null
+                visible: ShellSession.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
-                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * main.resizeAspectRatio : 0
+                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * ShellWindow.resizeAspectRatio : 0
                 Behavior on Layout.preferredWidth {
                     NumberAnimation { duration: 200 }
                 }
@@ -413,12 +413,12 @@ ApplicationWindow {
                     sourceComponent: Component {
                         Navbar {}
                     }
-                    active: main.isNetworkmapFinished
+                    active: ShellSession.isNetworkmapFinished
                     visible: active
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true
                     Layout.leftMargin: 10
-                    Layout.preferredHeight: main.isUiVisible && active ? 70 * main.resizeAspectRatio : 0
+                    Layout.preferredHeight: ShellSession.isUiVisible && active ? 70 * ShellWindow.resizeAspectRatio : 0
                 }
 
                 // The first-run onboarding replaces the pages while pending.
@@ -453,15 +453,15 @@ ApplicationWindow {
             id: overlayLoader
             objectName: "overlayLoader"
             anchors.fill: rowLayoutMain
-            active: main.overlay
+            active: ShellWindow.overlay
             z: LayersManager.coverZ
             sourceComponent: Rectangle {
                 objectName: "overlay"
                 color: "#0B0C0F"
                 opacity: 0.7
-                width: main.width
-                height: main.height
-                radius: main.radiusWindow
+                width: ShellWindow.window.width
+                height: ShellWindow.window.height
+                radius: ShellWindow.radiusWindow
                 z: LayersManager.coverZ
                 MouseArea {
                     anchors.fill: parent
@@ -477,12 +477,12 @@ ApplicationWindow {
             id: multiEffectLoader
             objectName: "multiEffectLoader"
             anchors.fill: rowLayoutMain
-            active: main.blur
+            active: ShellWindow.blur
             z: LayersManager.blurZ
             sourceComponent: CompatBlur {
                 objectName: "windowBlur"
                 source: rowLayoutMain
-                blur: main.blur ? 1 : 0
+                blur: ShellWindow.blur ? 1 : 0
                 blurMax: 70
                 clip: true
                 layer.enabled: true
@@ -521,7 +521,7 @@ ApplicationWindow {
             z: LayersManager.appBorderZ
             // They sit above the bar's tutorial cover, which swallows every click on the bar: while
             // it shows they take none either, and look covered.
-            enabled: !(main.isTutorialStarted && main.isTutorialRunning)
+            enabled: !(ShellTutorial.isTutorialStarted && ShellTutorial.isTutorialRunning)
             opacity: enabled ? 1 : 0.15
 
             WindowButtons {
@@ -556,17 +556,17 @@ ApplicationWindow {
                 iconColor: toastMessage.iconColor
                 isNoInternetToast: toastMessage.isNoInternetToast
                 visible: pagesLoader.currentPage !== "Login" && pagesLoader.currentPage !== "LoadingScreen"
-                         && main.isToastVisible && !main.blur
+                         && ShellToasts.isToastVisible && !ShellWindow.blur
                 onButtonAction: {
                     if (typeof toastMessage.buttonClicked === "function")
                         toastMessage.buttonClicked()
                 }
                 onButtonClose: {
                     const noInternet = toastMessage.isNoInternetToast
-                    main.isToastVisible = false
+                    ShellToasts.isToastVisible = false
                     toastMessage.active = false
                     if (!noInternet)
-                        main.needsRestartToast = false
+                        ShellToasts.needsRestartToast = false
                 }
             }
         }
@@ -590,7 +590,7 @@ ApplicationWindow {
             property var buttonClicked: null
             anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
                       leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
-            height: 84 * main.resizeAspectRatio
+            height: 84 * ShellWindow.resizeAspectRatio
             z: LayersManager.alertZ
             sourceComponent: ToastMessageAutoHideComponent {
                 anchors.fill: parent
@@ -604,7 +604,7 @@ ApplicationWindow {
                         toastMessageAutoHide.buttonClicked()
                 }
                 onButtonClose: {
-                    main.isToastAutoHideVisible = false
+                    ShellToasts.isToastAutoHideVisible = false
                     toastMessageAutoHide.active = false
                 }
             }
@@ -624,7 +624,7 @@ ApplicationWindow {
             objectName: "networkMapScreen"
             anchors.fill: parent
             z: LayersManager.coverZ
-            active: main.isUiVisible
+            active: ShellSession.isUiVisible
             visible: false
             sourceComponent: LoadingScreen {
                 isLogin: false
@@ -677,7 +677,7 @@ ApplicationWindow {
         objectName: "noInternetToastTimer"
         interval: 5000
         repeat: false
-        onTriggered: main.hideNoInternetToast()
+        onTriggered: ShellToasts.hideNoInternetToast()
     }
 
     // The modal dialog host shows the pending server-unavailable notices on this.
@@ -686,7 +686,7 @@ ApplicationWindow {
         objectName: "timerServerUnavailable"
         interval: 50
         repeat: false
-        onTriggered: main.showModalRegionRemovedComponent()
+        onTriggered: ShellSession.showModalRegionRemovedComponent()
     }
 
     ShellEvents {
@@ -718,7 +718,7 @@ ApplicationWindow {
     Connections {
         target: ramCleanerListenerLoader.item
         function onNeedNavigateToRamCleanerTab() {
-            main.closeToasts()
+            ShellToasts.closeToasts()
             pagesLoader.navigate("views/PerformanceBoost/PerformanceBoost.qml", "PerformanceBoost", { currentTabIndex: 1 })
             if (!RamOptimizer.optimizationRunning && RamOptimizer.isAvailable())
                 RamOptimizer.optimizeRam()

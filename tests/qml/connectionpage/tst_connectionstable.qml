@@ -26,7 +26,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         connectionsModel.clear()
     }
 
@@ -122,7 +122,7 @@ TestCase {
     }
 
     function test_theColumnSetFollowsTheScale(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         add(31, 9)
         const table = makeTable()
         for (let column = 0; column < 9; ++column)

@@ -39,7 +39,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         apps.clear()
@@ -117,7 +117,7 @@ TestCase {
     }
 
     function test_theScaledSizesAndTheirFloors() {
-        mainStub.resizeAspectRatio = 0.5
+        ShellWindow.resizeAspectRatio = 0.5
         fill(1)
         const carousel = createTemporaryObject(carouselComponent, testCase)
         compare(findChild(carousel, "carouselLeftArrow").font.pixelSize, 14)

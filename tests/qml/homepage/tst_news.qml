@@ -30,8 +30,8 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.isAnimationRunning = false
+        ShellWindow.resizeAspectRatio = 1
+        ShellWindow.isAnimationRunning = false
         AppController.fakeReset()
         TrackManager.fakeReset()
         cacheImages.clear()
@@ -105,12 +105,12 @@ TestCase {
     }
 
     function test_picturesWaitForThePageLoader() {
-        mainStub.isAnimationRunning = true
+        ShellWindow.isAnimationRunning = true
         const news = make(posts(2, "waiting"))
         compare(findChild(post(news, 0), "newsPostImage").source, "")
         wait(50)
         compare(cacheImages.requested(), [])
-        mainStub.isAnimationRunning = false
+        ShellWindow.isAnimationRunning = false
         compare(String(findChild(post(news, 0), "newsPostImage").source), "image://cache/https://blog.example/waiting0.png")
         compare(findChild(post(news, 0), "newsPostImage").sourceSize.width, 279)
         tryVerify(() => cacheImages.requested().length === 2)
@@ -146,7 +146,7 @@ TestCase {
     }
 
     function test_theScaledSizes(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const news = make(posts(1))
         compare(news.itemDelegateWidth, data.width)
         compare(news.itemDelegateHeight, data.height)

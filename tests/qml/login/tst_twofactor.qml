@@ -57,7 +57,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.applicationLanguage = "pt_BR"

@@ -36,7 +36,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         mainStub.visibility = Window.Windowed
         ErrorInterface.fakeReset()
         AppController.fakeReset()
@@ -64,7 +64,7 @@ TestCase {
         compare(balloons.length, 2)
         compare(balloons[0].args[1], "1 new message")
         compare(balloons[1].args[1], "2 new messages")
-        compare(mainStub.notificationsLength, 2)
+        compare(ShellSession.notificationsLength, 2)
         tryCompare(dialog, "opened", true)
         compare(dialog.currentNotification.id, 3)
         tryVerify(() => calls("notifyUserMessageShown").indexOf(3) >= 0)

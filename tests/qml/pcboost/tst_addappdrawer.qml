@@ -152,7 +152,7 @@ TestCase {
         compare(snackbars().map(entry => [entry.name, entry.title, entry.supportText]),
                 [["perf-allow-list-updated", "Allow list updated!", "1 App added in allow list."]])
         tryVerify(() => !drawer.visible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(plain(drawer.selectedFilePaths), [])
         compare(drawer.selectedFilesModel.count, 0)
     }
@@ -214,12 +214,12 @@ TestCase {
         const search = part(drawer, "searchField")
         search.text = "Steam"
         compare(ProcessPicker.filter, "Steam")
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         mouseClick(part(drawer, "drawerCancelButton"))
         tryVerify(() => !drawer.visible)
         compare(search.text, "")
         compare(ProcessPicker.filter, "")
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(RamOptimizer.fakeCallCount("addExceptions"), 0)
     }
 

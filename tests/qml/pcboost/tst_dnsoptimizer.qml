@@ -29,7 +29,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         DnsOptimizer.fakeReset()
         TrackManager.fakeReset()
         AppController.fakeReset()
@@ -264,7 +264,7 @@ TestCase {
         ]
     }
     function test_addressCap(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const tab = createTemporaryObject(tabComponent, testCase)
         compare(tab.addressCap(tab.record(server(1, { isFastest: data.fastest }))), data.cap)
     }

@@ -67,7 +67,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatioDiagram = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
         GamePageController.fakeReset()
         MultiInternetController.fakeReset()
         MultiInternetController.fakeSetInterfaceNames([])
@@ -104,11 +104,11 @@ TestCase {
     function test_refreshSaysWhatHappened(data) {
         GamePageController.fakeSet("automaticFs", data.automatic === true)
         const page = createTemporaryObject(pageComponent, testCase)
-        mainStub.isToastAutoHideVisible = true
+        ShellToasts.isToastAutoHideVisible = true
         GamePageController.fakeAnswer("refreshRoutesPing", data.answer)
         mouseClick(findChild(page, "updateDiagramButton"))
         compare(GamePageController.fakeCallCount("refreshRoutesPing"), 1)
-        verify(!mainStub.isToastAutoHideVisible)
+        verify(!ShellToasts.isToastAutoHideVisible)
         const other = data.name === "diagram-updated" ? "diagram-update-failed" : "diagram-updated"
         if (data.finished !== undefined) {
             compare(asked("diagram-updating"), "Measuring the routes again...")
@@ -338,7 +338,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase)
         const diagram = findChild(page, "diagramRect")
         compare(diagram.model.length, 1)
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         compare(diagram.model.length, 2)
         compare(diagram.model[0].bsName, "Dallas95")
         compare(diagram.model[0].bs2Name, "Oregon02")
@@ -347,7 +347,7 @@ TestCase {
         const column = findChild(diagram, "routesColumnLayout")
         tryVerify(() => findChild(column, "pingLeftSide") !== null)
         compare(findChild(findChild(column, "pingLeftSide"), "pingValueText").text, "136 ms")
-        mainStub.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         compare(diagram.model.length, 1)
     }
 }

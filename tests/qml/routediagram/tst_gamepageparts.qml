@@ -47,8 +47,8 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.resizeAspectRatioDiagram = 1
+        ShellWindow.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
         for (const fake of [GamePageController, AppController, TrackManager, MultiInternetController])
             fake.fakeReset()
         MultiInternetController.fakeSetInterfaceNames([])
@@ -109,7 +109,7 @@ TestCase {
     }
 
     function test_resetBringsTheBoxesBack() {
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         const page = makePage()
         const popup = findChild(page, "popupAdvConfigs").item
         popup.open()

@@ -51,7 +51,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
         host.scannerTabState = "resultsPage"
@@ -345,7 +345,7 @@ TestCase {
 
     function test_cardTitleBar() {
         store([entry(1, "isp", fullResult)])
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const page = make()
         const download = part(page, "download")
         const title = findChild(download, "cardTitleText")
@@ -354,7 +354,7 @@ TestCase {
         compare(findChild(download, "categoryText").font.pixelSize, 12)
         verify(!findChild(download, "categoryRect").visible)
         compare(findChild(part(page, "lastResult"), "lastResultInfosValue").font.pixelSize, 12)
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         compare(title.font.pixelSize, 16)
         compare(findChild(download, "cardInfoText").font.pixelSize, 18)
     }

@@ -61,7 +61,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
         TrackManager.fakeReset()
@@ -86,7 +86,7 @@ TestCase {
     }
 
     function test_firstStartShowsEmptyState(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         open([])
         compare(page.scannerTabState, "initialPage")
         verify(part("emptyState").visible)

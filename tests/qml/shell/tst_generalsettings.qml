@@ -48,7 +48,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [GeneralSettingsController, AppController, TrackManager, SysMonController])
             fake.fakeReset()
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
@@ -230,12 +230,12 @@ TestCase {
     }
     function test_windowSizePick(data) {
         AppController.fakeSet("applicationWindowSize", data.stored)
-        mainStub.resizeAspectRatio = data.stored === 0 ? 1 : 0.75
+        ShellWindow.resizeAspectRatio = data.stored === 0 ? 1 : 0.75
         const page = makePage()
         const box = item(page, "windowSizeComboBox")
         compare(box.currentIndex, data.stored)
         box.activated(data.pick)
-        compare(mainStub.resizeAspectRatio, data.ratio)
+        compare(ShellWindow.resizeAspectRatio, data.ratio)
         compare(AppController.applicationWindowSize, data.pick)
         compare(mainStub.callsTo("sendScreenResolutionEvent").length, 1)
         compare(mainStub.callsTo("sendScreenResolutionEvent")[0].args, [TrackReasons.SETTINGS_RESOLUTION_CONFIG])

@@ -184,10 +184,10 @@ TestCase {
         mouseClick(findChild(page, "buttonAdvSettingsMouseArea"))
         compare(loader.active, true)
         tryCompare(loader.item, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         mouseClick(findChild(loader.item.contentItem, "cancelButton"))
         tryCompare(loader, "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 
     function test_theConfirmationAnswers_data() {
@@ -207,7 +207,7 @@ TestCase {
         MultiInternetController.fakeSet("ipAddressRenewNeeded", true)
         compare(confirmationLoader.active, true)
         tryCompare(popupLoader, "active", false)
-        compare(mainStub.overlay, true, "the dimming stays for the confirmation")
+        compare(ShellWindow.overlay, true, "the dimming stays for the confirmation")
         const confirmation = confirmationLoader.item
         tryCompare(confirmation, "opened", true)
         compare(confirmation.headerText, "Network priorities changed")
@@ -228,6 +228,6 @@ TestCase {
         // The save showed its outcome already: the answer adds no second "priority set".
         wait(30)
         compare(snackbarNames().filter(name => name.indexOf("priority-set") >= 0), [])
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 }

@@ -42,7 +42,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [ProfileController, LoginController, AppController])
             fake.fakeReset()
         ProfileController.fakeSet("email", "ana@example.com")
@@ -229,7 +229,7 @@ TestCase {
         const dialog = item(page, "logoutDialog")
         mouseClick(item(page, "buttonLogOutMouseArea"))
         tryCompare(dialog, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         compare(LoginController.fakeCallCount("logout"), 0)
         compare(dialog.headerText, "Log out")
         compare(dialog.bodyText, "Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.")
@@ -255,7 +255,7 @@ TestCase {
         else
             keyClick(Qt.Key_Escape)
         tryCompare(dialog, "visible", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(LoginController.fakeCallCount("logout"), data.logsOut ? 1 : 0)
         if (data.logsOut)
             compare(LoginController.fakeArgs("logout"), [true])

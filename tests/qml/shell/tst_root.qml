@@ -40,10 +40,10 @@ TestCase {
         const hud = namedChild(root, "hud")
         verify(main !== null, "no window named main")
         verify(hud !== null, "no window named hud")
-        compare(main.title, "Brevano")
+        compare(ShellWindow.window.title, "Brevano")
         compare(hud.visible, false)
         // Started minimised, nobody shows the main window.
-        compare(main.visible, !data.minimized)
+        compare(ShellWindow.window.visible, !data.minimized)
         const console = namedChild(root, "consoleLogLoader")
         compare(console.active, data.banners)
         compare(console.visible, data.banners)

@@ -43,7 +43,7 @@ TestCase {
     }
 
     function item(name) {
-        const found = findChild(main.contentItem, name)
+        const found = findChild(ShellWindow.window.contentItem, name)
         verify(found !== null, "no element " + name)
         return found
     }
@@ -68,10 +68,10 @@ TestCase {
     }
 
     function test_theSeverityChoosesTheStyle(data) {
-        main.showToast("Saved", data.severity, 0, false, "", "", data.custom || "")
+        ShellToasts.showToast("Saved", data.severity, 0, false, "", "", data.custom || "")
         const loader = persistent()
         verify(loader.active)
-        verify(main.isToastVisible)
+        verify(ShellToasts.isToastVisible)
         compare(loader.borderColor, data.color)
         compare(loader.iconColor, data.color)
         compare(loader.color, data.background)
@@ -82,7 +82,7 @@ TestCase {
         compare(findChild(toast, "toastIcon").text, data.icon)
         compare(findChild(toast, "toastMessageLabel").text, "Saved")
         // The same style on the self-hiding toast.
-        main.showToast("Saved", data.severity, 30, false, "", "", data.custom || "")
+        ShellToasts.showToast("Saved", data.severity, 30, false, "", "", data.custom || "")
         verify(!loader.active)
         compare(autoHide().borderColor, data.color)
         compare(autoHide().color, data.background)
@@ -90,29 +90,29 @@ TestCase {
     }
 
     function test_theSnackbarFlagIsRefused() {
-        main.showToast("Old style", "info", 0, true)
+        ShellToasts.showToast("Old style", "info", 0, true)
         verify(!persistent().active)
         verify(!autoHide().active)
     }
 
     function test_onlyASequentialToastLeavesTheOtherShowing() {
-        main.showToast("First", "info", 0)
-        main.showToast("Second", "success", 30)
+        ShellToasts.showToast("First", "info", 0)
+        ShellToasts.showToast("Second", "success", 30)
         verify(!persistent().active)
-        verify(!main.isToastVisible)
-        verify(autoHide().active && main.isToastAutoHideVisible)
-        main.showToast("Third", "warning", 0, false, "", "", "", null, false, true)
-        verify(persistent().active && main.isToastVisible)
-        verify(autoHide().active && main.isToastAutoHideVisible)
-        main.closeToasts()
+        verify(!ShellToasts.isToastVisible)
+        verify(autoHide().active && ShellToasts.isToastAutoHideVisible)
+        ShellToasts.showToast("Third", "warning", 0, false, "", "", "", null, false, true)
+        verify(persistent().active && ShellToasts.isToastVisible)
+        verify(autoHide().active && ShellToasts.isToastAutoHideVisible)
+        ShellToasts.closeToasts()
         verify(!persistent().active && !autoHide().active)
-        verify(!main.isToastVisible && !main.isToastAutoHideVisible)
+        verify(!ShellToasts.isToastVisible && !ShellToasts.isToastAutoHideVisible)
     }
 
     function test_eachToastKeepsItsOwnButtonCallback() {
         const pressed = []
-        main.showToast("Persistent", "info", 0, false, "Open", "", "", () => pressed.push("persistent"))
-        main.showToast("Self-hiding", "success", 30, false, "Undo", "", "", () => pressed.push("self-hiding"),
+        ShellToasts.showToast("Persistent", "info", 0, false, "Open", "", "", () => pressed.push("persistent"))
+        ShellToasts.showToast("Self-hiding", "success", 30, false, "Undo", "", "", () => pressed.push("self-hiding"),
                        false, true)
         // The two toasts lie over each other: each button is pressed as its own click.
         findChild(autoHide().item, "toastActionButton").clicked()
@@ -130,8 +130,8 @@ TestCase {
     }
 
     function test_closingThePersistentToast(data) {
-        main.needsRestartToast = true
-        main.showToast("Notice", "warning", 0, false, "Act", "", "", null, data.noInternet)
+        ShellToasts.needsRestartToast = true
+        ShellToasts.showToast("Notice", "warning", 0, false, "Act", "", "", null, data.noInternet)
         const toast = persistent().item
         const close = findChild(toast, "toastCloseGlyph")
         // The no-internet warning has no close glyph and no separator.
@@ -139,26 +139,26 @@ TestCase {
         compare(findChild(toast, "toastSeparator").visible, !data.noInternet)
         findChild(toast, "toastCloseArea").clicked(null)
         verify(!persistent().active)
-        verify(!main.isToastVisible)
-        compare(main.needsRestartToast, !data.restartCleared)
+        verify(!ShellToasts.isToastVisible)
+        compare(ShellToasts.needsRestartToast, !data.restartCleared)
     }
 
     function test_theToastHidesOnTheSignInPageAndUnderTheBlur() {
-        main.showToast("Notice", "info", 0)
+        ShellToasts.showToast("Notice", "info", 0)
         const toast = persistent().item
         verify(toast.visible)
-        main.blur = true
+        ShellWindow.blur = true
         verify(!toast.visible)
-        main.blur = false
+        ShellWindow.blur = false
         LoginController.logout(false)
-        main.showToast("Notice", "info", 0)
+        ShellToasts.showToast("Notice", "info", 0)
         verify(!persistent().item.visible)
     }
 
     function test_theToastHeightFollowsTheWindowSize() {
-        main.showToast("Notice", "info", 0)
+        ShellToasts.showToast("Notice", "info", 0)
         compare(persistent().item.implicitHeight, 108)
-        main.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         tryCompare(persistent().item, "implicitHeight", 92)
     }
 
@@ -186,13 +186,13 @@ TestCase {
         AppController.fakeSet("hasInternetConnection", false)
         item("noInternetToastTimer").triggered()
         verify(!persistent().active)
-        verify(!main.isToastVisible)
+        verify(!ShellToasts.isToastVisible)
     }
 
     function test_theRestartToastWaitsForAFreeOnlineMoment() {
-        main.needsRestartToast = true
+        ShellToasts.needsRestartToast = true
         AppController.fakeSet("hasInternetConnection", false)
-        main.recomputeRestartToast()
+        ShellToasts.recomputeRestartToast()
         verify(persistent().isNoInternetToast)
         // Back online, the restart toast takes the warning's place.
         AppController.fakeSet("hasInternetConnection", true)
@@ -200,11 +200,11 @@ TestCase {
         compare(persistent().message, "Restart your computer to apply the changes.")
         compare(persistent().buttonMessage, "Restart")
         compare(persistent().iconSource, "\uf06a")
-        verify(!main.shouldShowRestartToast)
+        verify(!ShellToasts.shouldShowRestartToast)
         // Not while another toast shows.
-        main.showToast("Saved", "success", 30)
-        main.recomputeRestartToast()
-        verify(!main.shouldShowRestartToast)
+        ShellToasts.showToast("Saved", "success", 30)
+        ShellToasts.recomputeRestartToast()
+        verify(!ShellToasts.shouldShowRestartToast)
         verify(!persistent().active)
     }
 
@@ -273,8 +273,8 @@ TestCase {
         compare(message.text, "<b>Sale</b> at http://x.invalid")
         compare(findChild(loader.item, "toastAuxMessageLabel").textFormat, Text.PlainText)
         verify(!findChild(loader.item, "toastLinkArea").visible)
-        main.closeToasts()
-        main.showToast("Own <b>toast</b>", "info")
+        ShellToasts.closeToasts()
+        ShellToasts.showToast("Own <b>toast</b>", "info")
         compare(findChild(persistent().item, "toastMessageLabel").textFormat, Text.AutoText, "own toasts keep links")
     }
 
@@ -294,16 +294,16 @@ TestCase {
 
     function test_aNativeSnackbarIsShown() {
         ErrorInterface.displaySnackbar("Route changed", "Frankfurt is faster now.", "error")
-        tryVerify(() => findChild(main.contentItem.parent, "snackbarStyle") !== null, 5000)
+        tryVerify(() => findChild(ShellWindow.window.contentItem.parent, "snackbarStyle") !== null, 5000)
     }
 
     function test_theSelfHidingToastEndsItsCountdown() {
-        main.showToast("Saved", "success", 1)
+        ShellToasts.showToast("Saved", "success", 1)
         const toast = autoHide().item
         const bar = findChild(toast, "toastProgressBar")
         verify(bar.visible)
         compare(findChild(toast, "toastProgressFill").color, "#22eba3")
-        tryVerify(() => !main.isToastAutoHideVisible, 10000)
+        tryVerify(() => !ShellToasts.isToastAutoHideVisible, 10000)
         // At the time-out the bar stops, full, while the toast fades.
         verify(!findChild(toast, "toastProgressTimer").running)
         compare(bar.value, bar.to)
@@ -321,21 +321,21 @@ TestCase {
     }
 
     function test_theCountdownBarTakesTheSeverityColour(data) {
-        main.showToast("Notice", data.severity, 30)
+        ShellToasts.showToast("Notice", data.severity, 30)
         compare(findChild(autoHide().item, "toastProgressFill").color, data.fill)
     }
 
     function test_closingTheSelfHidingToast() {
-        main.showToast("Saved", "success", 30)
+        ShellToasts.showToast("Saved", "success", 30)
         findChild(autoHide().item, "toastCloseArea").clicked(null)
-        verify(!main.isToastAutoHideVisible)
+        verify(!ShellToasts.isToastAutoHideVisible)
         verify(!autoHide().active)
     }
 
     function test_theCloseGlyphWaitsForTheTutorial() {
-        main.isTutorialRunning = true
-        main.showToast("Saved", "success", 30)
-        main.showToast("Notice", "info", 0, false, "", "", "", null, false, true)
+        ShellTutorial.isTutorialRunning = true
+        ShellToasts.showToast("Saved", "success", 30)
+        ShellToasts.showToast("Notice", "info", 0, false, "", "", "", null, false, true)
         verify(!findChild(autoHide().item, "toastCloseArea").enabled)
         verify(!findChild(persistent().item, "toastCloseArea").enabled)
     }

@@ -42,7 +42,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         TrafficShaperController.fakeReset()
@@ -284,7 +284,7 @@ TestCase {
         compare(part("appTip", nameless).titleSuffix, "(mystery.exe)")
         compare(String(part("appIcon", nameless).source), "qrc:/qt/qml/brevano/content/assets/images/default_process.png")
         // The compact window trades the name for the icon's tooltip.
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         verify(!part("appTextContainer", steam).visible)
         verify(!part("appProcessSuffix", steam).visible)
         verify(part("hhAppIcon", steam).enabled)
@@ -516,10 +516,10 @@ TestCase {
         const card = part("processCard")
         compare(card.implicitHeight, 400)
         compare(list().footerItem.height, 32)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(card.implicitHeight, 212)
         compare(list().footerItem.height, 0)
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrafficShaperController.model.fakeSetRows(Array.from({ length: 12 }, (_, i) => process({ name: "App" + i })))
         tryVerify(() => card.implicitHeight > 400, 2000)
         compare(card.implicitHeight, part("contentCol").implicitHeight)

@@ -36,7 +36,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         ScannerController.fakeReset()
         TrackManager.fakeReset()
     }
@@ -480,7 +480,7 @@ TestCase {
 
     // At the window's smallest scale and width the section title shows whole beside every tool's fields.
     function test_compactTitleIsWhole() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const tab = make()
         tab.width = 950
         for (const tool of [0, 1, 2]) {
@@ -491,7 +491,7 @@ TestCase {
     }
 
     function test_compactContentHeight() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const tab = make()
         selectTool(tab, 1)
         tryCompare(part(tab, "testContent"), "height", 318)
@@ -518,7 +518,7 @@ TestCase {
         mouseClick(part(tab, data.tool === 0 ? "settingsBtn" : "pingSettingsBtn"))
         const popup = part(tab, "settingsPopup")
         tryCompare(popup, "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(popup.showPingSize, data.tool === 0)
         compare(popup.showTcpPort, data.tool === 2)
         if (data.tool === 2)
@@ -532,7 +532,7 @@ TestCase {
         }
         mouseClick(part(popup, "rightButton"))
         tryCompare(popup, "opened", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         for (const key in data.writes)
             compare(ScannerController[key], data.writes[key], key)
         if (data.event >= 0)
@@ -543,9 +543,9 @@ TestCase {
         const tab = make()
         mouseClick(part(tab, "settingsBtn"))
         tryCompare(part(tab, "settingsPopup"), "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         tab.destroy()
-        tryCompare(mainStub, "overlay", false)
+        tryCompare(ShellWindow, "overlay", false)
     }
 
     function test_settingsClearAll() {

@@ -32,7 +32,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.isNetworkmapFinished = false
+        ShellSession.isNetworkmapFinished = false
         AppController.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
         OnBoardingController.fakeReset()
@@ -77,7 +77,7 @@ TestCase {
         OnBoardingController.isGuidedTourFinalized = !!data.finalized
         RecentAppsController.fakeSet("recentApps", data.recent || [])
         compare(tour.shouldAutoShowGuidedTourModal(), data.shown)
-        mainStub.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
         const loader = tour.guidedTourModalLoader
         compare(loader.active, data.shown)
         if (!data.shown)
@@ -87,7 +87,7 @@ TestCase {
         compare(tracked(), [[TrackReasons.APP_MODAL_GUIDED_TOUR_VIEWED, { origin: "auto_trigger" }]])
         // Only a change to true shows it.
         loader.active = false
-        mainStub.isNetworkmapFinished = false
+        ShellSession.isNetworkmapFinished = false
         compare(loader.active, false)
     }
 
@@ -142,8 +142,8 @@ TestCase {
 
     function test_startingTheTutorial(data) {
         OnBoardingController.step = 3
-        mainStub.isTutorialStarted = data.started
-        mainStub.isToastVisible = true
+        ShellTutorial.isTutorialStarted = data.started
+        ShellToasts.isToastVisible = true
         if (data.origin === undefined)
             tour.startTutorial()
         else

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The filled red call-to-action button, with an optional icon glyph after the label and a busy
 // state (`loading`) that swaps the label for a turning ring and "Processing". It is disabled
 // while busy unless the caller binds `enabled` itself; the busy look follows `loading` alone.
 // The main window's icon font comes from the context.
 // The content's ids make it immediate, which is sound: it always shows.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Button {
     id: root
     objectName: "primaryButton"
@@ -60,7 +61,7 @@ Button {
                 text: root.iconSource
                 color: "#EBECED"
                 font.pixelSize: 16
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 // The solid glyphs are the icon family's black face.
                 font.weight: Font.Black
                 visible: root.iconSource !== ""

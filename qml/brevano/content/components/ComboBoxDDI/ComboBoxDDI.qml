@@ -319,8 +319,8 @@ ComboBox {
         anchors.verticalCenter: root.verticalCenter
         text: IconGlyphs.glyph("\uf078")
         color: "#E0E1E2"
-        font.family: main.fontAwesome
-        font.pixelSize: 16 * main.resizeAspectRatio
+        font.family: IconFonts.fontAwesome
+        font.pixelSize: 16 * ShellWindow.resizeAspectRatio
     }
 
     delegate: Rectangle {
@@ -332,7 +332,7 @@ ComboBox {
         required property string dialCode
 
         width: listView.width
-        height: 48 * main.resizeAspectRatio
+        height: 48 * ShellWindow.resizeAspectRatio
         color: mouseArea.containsMouse ? "#242933" : "#191D24"
 
         MouseArea {

@@ -69,7 +69,7 @@ ComboBox {
             anchors.verticalCenter: parent.verticalCenter
             text: IconGlyphs.glyph(root.iconCode)
             color: root.enabled ? root.textColor : "#313741"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 16
         }
@@ -95,7 +95,7 @@ ComboBox {
         y: (root.height - height) / 2
         text: IconGlyphs.glyph("\uf078")
         color: root.enabled ? root.textColor : "#313741"
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: 14
         rotation: root.popup.visible ? 180 : 0

@@ -94,10 +94,8 @@ Dialog {
             text: IconGlyphs.glyph("\uf00d")
             color: "#EBECED"
             // The icon font and the scale are the main window's, reached through its context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
-            font.pixelSize: 20 * resizeAspectRatio
-            // qmllint enable unqualified
+            font.family: IconFonts.fontAwesome
+            font.pixelSize: 20 * ShellWindow.resizeAspectRatio
             width: 40
             height: 40
             visible: dialog.isCloseButtonVisible

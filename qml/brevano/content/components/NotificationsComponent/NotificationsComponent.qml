@@ -75,7 +75,7 @@ Dialog {
     }
 
     onOpenedChanged: {
-        main.overlay = opened
+        ShellWindow.overlay = opened
         isLoading = opened
         if (opened)
             return
@@ -107,7 +107,7 @@ Dialog {
             sourceComponent: Image {
                 id: urlImage
                 objectName: "urlImage"
-                readonly property real resizeAspect: resizeAspectRatio
+                readonly property real resizeAspect: ShellWindow.resizeAspectRatio
                 source: dialog.content
                 opacity: dialog.isLoading ? 0.3 : 1
 
@@ -171,9 +171,9 @@ Dialog {
             objectName: "notificationsCloseButton"
             text: IconGlyphs.glyph("\uf00d")
             color: "#EBECED"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 22 * resizeAspectRatio
+            font.pixelSize: 22 * ShellWindow.resizeAspectRatio
             anchors.top: parent.top
             anchors.topMargin: 10
             anchors.right: parent.right
@@ -214,10 +214,10 @@ Dialog {
             if (!dialog.supportedContentTypes.includes(msg.content_type) || !dialog.supportedTypes.includes(msg.type))
                 return
             dialog.notifications = dialog.notifications.concat([msg])
-            main.notificationsLength = dialog.notifications.length
-            if (main.visibility !== Window.Maximized) {
+            ShellSession.notificationsLength = dialog.notifications.length
+            if (ShellWindow.window.visibility !== Window.Maximized) {
                 const count = dialog.notifications.length
-                tray.showMessage(qsTr("There is a new message for you"),
+                ShellWindow.tray.showMessage(qsTr("There is a new message for you"),
                                  qsTr("%1 new %2").arg(count).arg(count > 1 ? qsTr("messages") : qsTr("message")))
             }
             if (!dialog.opened)

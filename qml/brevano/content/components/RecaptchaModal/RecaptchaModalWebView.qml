@@ -11,7 +11,6 @@ import brevano
 // was closed. Where pages open in the user's own browser, the card says so in the page's place.
 //
 // The window's `main` and `resizeAspectRatio` reach it through its creation context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "recaptchaModal"
@@ -87,15 +86,15 @@ Item {
             Item {
                 objectName: "recaptchaHeader"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 44 * resizeAspectRatio
+                Layout.preferredHeight: 44 * ShellWindow.resizeAspectRatio
 
                 Rectangle {
                     id: closeBox
                     objectName: "recaptchaCloseBox"
-                    width: 36 * resizeAspectRatio
-                    height: 36 * resizeAspectRatio
+                    width: 36 * ShellWindow.resizeAspectRatio
+                    height: 36 * ShellWindow.resizeAspectRatio
                     anchors.right: parent.right
-                    anchors.rightMargin: 12 * resizeAspectRatio
+                    anchors.rightMargin: 12 * ShellWindow.resizeAspectRatio
                     anchors.verticalCenter: parent.verticalCenter
                     color: "transparent"
 
@@ -104,9 +103,9 @@ Item {
                         anchors.centerIn: parent
                         text: "X"
                         color: "#EBECED"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: 16 * resizeAspectRatio
+                        font.pixelSize: 16 * ShellWindow.resizeAspectRatio
                     }
                     MouseArea {
                         objectName: "recaptchaCloseArea"
@@ -164,7 +163,7 @@ Item {
                         color: "#EBECED"
                         font.family: "Ubuntu"
                         font.weight: 600
-                        font.pixelSize: 18 * resizeAspectRatio
+                        font.pixelSize: 18 * ShellWindow.resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -172,7 +171,7 @@ Item {
                         text: qsTr("Complete it there; the sign-in continues by itself.")
                         color: "#878D97"
                         font.family: "Ubuntu"
-                        font.pixelSize: 14 * resizeAspectRatio
+                        font.pixelSize: 14 * ShellWindow.resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -226,7 +225,7 @@ Item {
                             color: "#EBECED"
                             font.family: "Ubuntu"
                             font.weight: 600
-                            font.pixelSize: 18 * resizeAspectRatio
+                            font.pixelSize: 18 * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -234,7 +233,7 @@ Item {
                             text: qsTr("Please wait a moment.")
                             color: "#878D97"
                             font.family: "Ubuntu"
-                            font.pixelSize: 16 * resizeAspectRatio
+                            font.pixelSize: 16 * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -255,7 +254,7 @@ Item {
                             color: "#EBECED"
                             font.family: "Ubuntu"
                             font.weight: 600
-                            font.pixelSize: 18 * resizeAspectRatio
+                            font.pixelSize: 18 * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -263,7 +262,7 @@ Item {
                             text: qsTr("Please check your internet connection and try again.")
                             color: "#878D97"
                             font.family: "Ubuntu"
-                            font.pixelSize: 14 * resizeAspectRatio
+                            font.pixelSize: 14 * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }

@@ -108,8 +108,8 @@ ColumnLayout {
                 id: latencyIcon
                 source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency-details.svg"
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 12 * resizeAspectRatio
-                Layout.preferredWidth: 12 * resizeAspectRatio
+                Layout.leftMargin: 12 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: 12 * ShellWindow.resizeAspectRatio
                 fillMode: Image.PreserveAspectFit
             }
             Text {
@@ -117,18 +117,18 @@ ColumnLayout {
                 text: qsTr("Latency (ms)")
                 color: "#EBECED"
                 font.family: "Ubuntu"
-                font.pixelSize: 14 * resizeAspectRatio
+                font.pixelSize: 14 * ShellWindow.resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 5 * resizeAspectRatio
+                Layout.leftMargin: 5 * ShellWindow.resizeAspectRatio
                 Layout.fillHeight: true
             }
             Image {
                 id: packetLossIcon
                 source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-packetloss-details.svg"
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 12 * resizeAspectRatio
-                Layout.preferredWidth: 12 * resizeAspectRatio
+                Layout.leftMargin: 12 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: 12 * ShellWindow.resizeAspectRatio
                 fillMode: Image.PreserveAspectFit
             }
             Text {
@@ -136,10 +136,10 @@ ColumnLayout {
                 text: qsTr("Packet loss")
                 color: "#EBECED"
                 font.family: "Ubuntu"
-                font.pixelSize: 14 * resizeAspectRatio
+                font.pixelSize: 14 * ShellWindow.resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 5 * resizeAspectRatio
+                Layout.leftMargin: 5 * ShellWindow.resizeAspectRatio
                 Layout.fillHeight: true
             }
         }

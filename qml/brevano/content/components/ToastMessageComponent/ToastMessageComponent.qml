@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // The persistent toast: icon, bold message (links allowed), grey secondary line, an outlined
 // action button and a close glyph. It stays until closed; the main window decides what its two
@@ -28,7 +29,7 @@ Rectangle {
     border.width: 1
     border.color: borderColor
     // The height does not follow the text: a long message spills over rather than growing it.
-    implicitHeight: resizeAspectRatio < 1 ? 92 : 108
+    implicitHeight: ShellWindow.resizeAspectRatio < 1 ? 92 : 108
 
     RowLayout {
         id: rowLayout
@@ -68,7 +69,7 @@ Rectangle {
                     visible: rectangleMessage.iconSource !== ""
                     text: rectangleMessage.iconSource || ""
                     color: rectangleMessage.iconColor
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     // The solid glyphs are the family\'s black face.
                     font.weight: Font.Black
                     font.pixelSize: 16
@@ -105,7 +106,7 @@ Rectangle {
             Layout.rightMargin: 10
             // The no-internet warning's help button has nothing to do on the help page itself.
             visible: rectangleMessage.buttonMessage !== ""
-                     && !(rectangleMessage.isNoInternetToast && pagesLoader.currentPage === "HelpCenter")
+                     && !(rectangleMessage.isNoInternetToast && ShellWindow.pagesLoader.currentPage === "HelpCenter")
             text: rectangleMessage.buttonMessage
             padding: 10
             palette.buttonText: "#FFFFFF"
@@ -141,7 +142,7 @@ Rectangle {
             visible: !rectangleMessage.isNoInternetToast
             text: "\uf00d"
             color: "#EBECED"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black
             font.pixelSize: 22
@@ -150,7 +151,7 @@ Rectangle {
                 objectName: "toastCloseArea"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                enabled: !main.isTutorialRunning
+                enabled: !ShellTutorial.isTutorialRunning
                 onClicked: rectangleMessage.buttonClose()
             }
         }

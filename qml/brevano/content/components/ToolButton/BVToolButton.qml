@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import brevano
 
 // The small square icon button: one icon-font glyph centred in an outlined box that fills with
 // dark grey while hovered or pressed; disabled, it shows only the outline and a dim glyph.
@@ -31,10 +32,8 @@ ToolButton {
             anchors.centerIn: parent
             text: root.iconButton
             // The main window's icon font, from its context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            // qmllint enable unqualified
             font.pixelSize: root.iconSize
             color: root.enabled ? "#EBECED" : "#313741"
         }

@@ -73,9 +73,9 @@ Popup {
     }
 
     width: 609
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
@@ -114,7 +114,7 @@ Popup {
         GameRequestController.startMonitor()
     }
     onClosed: {
-        main.overlay = false
+        ShellWindow.overlay = false
         GameRequestController.stopMonitor()
         tfSearch.text = ""
         GameRequestController.filter = ""

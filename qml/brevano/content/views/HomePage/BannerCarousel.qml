@@ -91,8 +91,8 @@ Item {
         }
         bannersData = kept
         isBannerLoading = false
-        if (!main.userClosedBanner)
-            main.bannerCarouselVisible = isDataEmpty === 0
+        if (!ShellSession.userClosedBanner)
+            ShellSession.bannerCarouselVisible = isDataEmpty === 0
         if (isDataEmpty === 0)
             currentBanner = filteredCarouselModel.get(0)
     }
@@ -212,12 +212,12 @@ Item {
                 id: swipeView
                 objectName: "bannerSwipeView"
                 width: swipeViewContainer.width
-                height: root.isDataEmpty === 0 ? 250 * resizeAspectRatio : 0
+                height: root.isDataEmpty === 0 ? 250 * ShellWindow.resizeAspectRatio : 0
                 interactive: false
                 clip: true
                 spacing: 0
                 currentIndex: 0
-                visible: !root.isErrorMode || (root.isDataEmpty === 0 && main.bannerCarouselVisible)
+                visible: !root.isErrorMode || (root.isDataEmpty === 0 && ShellSession.bannerCarouselVisible)
                 layer.enabled: true
                 layer.smooth: true
                 layer.effect: OpacityMaskComponent { maskSource: mask }
@@ -282,7 +282,7 @@ Item {
                 id: bannerFooter
                 objectName: "bannerFooter"
                 width: swipeView.width
-                height: resizeAspectRatio < 1 ? 62 : 72
+                height: ShellWindow.resizeAspectRatio < 1 ? 62 : 72
                 anchors.bottom: swipeView.bottom
                 color: "#111317"
                 visible: swipeView.visible && root.isDataEmpty === 0

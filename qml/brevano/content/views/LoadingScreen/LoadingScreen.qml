@@ -34,9 +34,9 @@ Rectangle {
 
     readonly property var networkMap: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
 
-    width: main.width
-    height: main.height
-    radius: main.radiusWindow
+    width: ShellWindow.window.width
+    height: ShellWindow.window.height
+    radius: ShellWindow.radiusWindow
     color: "#0B0C0F"
     border.color: "#212630"
 
@@ -47,7 +47,7 @@ Rectangle {
     function completeSignIn(success) {
         if (GeneralSettingsController.activateWhenStart)
             AppController.startProxy()
-        main.isLogged = true
+        ShellSession.isLogged = true
         const ratio = Screen.devicePixelRatio
         // Cheap: the application controller only logs these facts.
         AppController.submitHardwareInfo(AppController.applicationWindowSize === 0 ? "max" : "min",
@@ -55,16 +55,16 @@ Rectangle {
                                          String(ratio))
         if (OnBoardingController.firstOnboardingCarouselUsage)
             OnBoardingController.firstOnboardingCarouselUsage = false
-        main.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
 
         const window = main
-        const trayIcon = tray
-        const minimised = main.visibility === Window.Minimized
+        const trayIcon = ShellWindow.tray
+        const minimised = ShellWindow.window.visibility === Window.Minimized
         const reminder = minimised ? trayReminder.createObject(window, { interval: trayNotificationDelayMs }) : null
         if (!success)
             Snackbar.show("network-map-failed", Snackbar.warning, qsTr("Route analysis did not finish"),
                           qsTr("Routes will be analyzed again when you optimize a game."))
-        pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
+        ShellWindow.pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
         LoginController.mainScreenShown()
         window.isSidebarNavbarVisible = true
         isLogin = false
@@ -100,7 +100,7 @@ Rectangle {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.bottomMargin: main.resizeAspectRatio < 1 ? 35 : 127
+            anchors.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 35 : 127
             spacing: 0
 
             RowLayout {
@@ -130,7 +130,7 @@ Rectangle {
                 color: "#fefef6"
                 font.pixelSize: 30
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: main.resizeAspectRatio < 1 ? 21 : 120
+                Layout.topMargin: ShellWindow.resizeAspectRatio < 1 ? 21 : 120
             }
             Rectangle {
                 color: "transparent"
@@ -334,7 +334,7 @@ Rectangle {
             id: dragMainWindow
             onActiveChanged: {
                 if (active)
-                    main.startSystemMove()
+                    ShellWindow.window.startSystemMove()
             }
         }
     }
@@ -342,7 +342,7 @@ Rectangle {
     WindowButtons {
         id: actionButtons
         objectName: "actionButtons"
-        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * main.resizeAspectRatio }
+        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * ShellWindow.resizeAspectRatio }
         z: LayersManager.appBorderZ
     }
 }

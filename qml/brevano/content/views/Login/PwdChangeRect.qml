@@ -32,8 +32,8 @@ Rectangle {
     radius: 6
     Layout.alignment: Qt.AlignRight
     Layout.rightMargin: 100
-    Layout.preferredWidth: 380 * resizeAspectRatio
-    Layout.preferredHeight: resizeAspectRatio === 1 ? 572 : 472
+    Layout.preferredWidth: 380 * ShellWindow.resizeAspectRatio
+    Layout.preferredHeight: ShellWindow.resizeAspectRatio === 1 ? 572 : 472
 
     function submit() {
         if (!canSubmit)
@@ -67,14 +67,14 @@ Rectangle {
         property bool met: false
         property alias label: ruleLabel.text
         spacing: 8
-        Layout.preferredHeight: 16 * resizeAspectRatio
+        Layout.preferredHeight: 16 * ShellWindow.resizeAspectRatio
 
         Text {
             objectName: "ruleGlyph"
             text: IconGlyphs.glyph(parent.met ? "\uf00c" : "\ue59b")
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
             color: parent.met ? "#22EBA3" : "#EB8322"
         }
         Text {
@@ -91,12 +91,12 @@ Rectangle {
         color: "white"
         placeholderTextColor: "#555C68"
         font.family: "Ubuntu"
-        font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+        font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
         font.weight: Font.Normal
         verticalAlignment: Text.AlignVCenter
-        rightPadding: 16 * resizeAspectRatio + 24
+        rightPadding: 16 * ShellWindow.resizeAspectRatio + 24
         Layout.fillWidth: true
-        Layout.minimumHeight: 48 * resizeAspectRatio
+        Layout.minimumHeight: 48 * ShellWindow.resizeAspectRatio
         background: Rectangle {
             color: "#191D24"
             radius: 6
@@ -109,12 +109,12 @@ Rectangle {
         id: eye
         property bool checked: false
         text: checked ? "\uf06e" : "\uf070"
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: 16 * resizeAspectRatio
+        font.pixelSize: 16 * ShellWindow.resizeAspectRatio
         color: "#EBECED"
         anchors.right: parent.right
-        anchors.rightMargin: 16 * resizeAspectRatio
+        anchors.rightMargin: 16 * ShellWindow.resizeAspectRatio
         anchors.verticalCenter: parent.verticalCenter
 
         MouseArea {
@@ -128,19 +128,19 @@ Rectangle {
         id: form
         objectName: "pwdChangeForm"
         anchors.fill: parent
-        anchors.margins: 35 * resizeAspectRatio
-        spacing: 16 * resizeAspectRatio
+        anchors.margins: 35 * ShellWindow.resizeAspectRatio
+        spacing: 16 * ShellWindow.resizeAspectRatio
 
         Image {
             id: imageLogo
             objectName: "pwdChangeLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
             // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
-            sourceSize.width: 134 * resizeAspectRatio
-            sourceSize.height: 28 * resizeAspectRatio
+            sourceSize.width: 134 * ShellWindow.resizeAspectRatio
+            sourceSize.height: 28 * ShellWindow.resizeAspectRatio
             fillMode: Image.PreserveAspectFit
-            Layout.preferredWidth: 134 * resizeAspectRatio
-            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -149,16 +149,16 @@ Rectangle {
             text: qsTr("Reset your password")
             font.family: "Ubuntu"
             font.bold: true
-            font.pixelSize: 18 * resizeAspectRatio
+            font.pixelSize: 18 * ShellWindow.resizeAspectRatio
             color: "#EBECED"
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
         }
 
         Text {
             objectName: "pwdChangeExplanation"
             text: qsTr("The password you received is temporary. We ask that you reset it now.")
             font.family: "Ubuntu"
-            font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
             color: "#95999D"
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
@@ -198,7 +198,7 @@ Rectangle {
             Text {
                 text: qsTr("Your password must include:")
                 font.family: "Ubuntu"
-                font.pixelSize: Math.max(14 * resizeAspectRatio, 12)
+                font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
                 color: "#95999D"
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -256,7 +256,7 @@ Rectangle {
 
                     Text {
                         text: "\uf06a"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: 16
                         color: "#EB8322"
@@ -283,8 +283,8 @@ Rectangle {
             objectName: "buttonLogin"
             enabled: formRectangle.canSubmit
             Layout.fillWidth: true
-            Layout.minimumHeight: 40 * resizeAspectRatio
-            Layout.bottomMargin: 20 * resizeAspectRatio
+            Layout.minimumHeight: 40 * ShellWindow.resizeAspectRatio
+            Layout.bottomMargin: 20 * ShellWindow.resizeAspectRatio
             onClicked: formRectangle.submit()
             background: Rectangle {
                 objectName: "buttonLoginRectangle"
@@ -296,7 +296,7 @@ Rectangle {
                 text: qsTr("Confirm and Login")
                 font.family: "Ubuntu"
                 font.weight: 600
-                font.pixelSize: Math.max(16 * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(16 * ShellWindow.resizeAspectRatio, 14)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 color: buttonLogin.enabled ? "#FFFFFF" : "#EBECED"
@@ -356,11 +356,11 @@ Rectangle {
                 objectName: "pwdChangeTextLoading"
                 color: "#F5F5F6"
                 font.weight: 600
-                font.pixelSize: 18 * resizeAspectRatio
+                font.pixelSize: 18 * ShellWindow.resizeAspectRatio
                 text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 15 * resizeAspectRatio
-                Layout.bottomMargin: 40 * resizeAspectRatio
+                Layout.topMargin: 15 * ShellWindow.resizeAspectRatio
+                Layout.bottomMargin: 40 * ShellWindow.resizeAspectRatio
             }
             Item {
                 Layout.fillHeight: true

@@ -249,18 +249,18 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 35 * resizeAspectRatio
+        anchors.margins: 35 * ShellWindow.resizeAspectRatio
         spacing: 0
 
         Image {
             objectName: "twoFactorLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
             // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
-            sourceSize.width: 134 * resizeAspectRatio
-            sourceSize.height: 28 * resizeAspectRatio
+            sourceSize.width: 134 * ShellWindow.resizeAspectRatio
+            sourceSize.height: 28 * ShellWindow.resizeAspectRatio
             fillMode: Image.PreserveAspectFit
-            Layout.preferredWidth: 134 * resizeAspectRatio
-            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -268,12 +268,12 @@ Rectangle {
             objectName: "twoFactorTitle"
             text: qsTr("Verify it's you")
             font.family: "Ubuntu"
-            font.pixelSize: 18 * resizeAspectRatio
+            font.pixelSize: 18 * ShellWindow.resizeAspectRatio
             font.weight: 600
             color: "#EBECED"
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
-            Layout.topMargin: 36 * resizeAspectRatio
+            Layout.topMargin: 36 * ShellWindow.resizeAspectRatio
         }
 
         Text {
@@ -283,22 +283,22 @@ Rectangle {
             textFormat: Text.PlainText
             text: qsTr("Please enter the 6-digit code sent to your email (%1)").arg(root.maskEmail(root.email))
             font.family: "Ubuntu"
-            font.pixelSize: 14 * resizeAspectRatio
+            font.pixelSize: 14 * ShellWindow.resizeAspectRatio
             font.weight: 500
             color: "#878D97"
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
-            Layout.preferredHeight: 60 * resizeAspectRatio
-            Layout.topMargin: 18 * resizeAspectRatio
+            Layout.preferredHeight: 60 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 18 * ShellWindow.resizeAspectRatio
         }
 
         RowLayout {
             objectName: "codeRow"
-            spacing: 8 * resizeAspectRatio
+            spacing: 8 * ShellWindow.resizeAspectRatio
             Layout.fillWidth: true
-            Layout.preferredHeight: 48 * resizeAspectRatio
-            Layout.topMargin: 36 * resizeAspectRatio
+            Layout.preferredHeight: 48 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 36 * ShellWindow.resizeAspectRatio
 
             Repeater {
                 id: codeRepeater
@@ -316,7 +316,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.family: "Ubuntu"
-                    font.pixelSize: 16 * resizeAspectRatio
+                    font.pixelSize: 16 * ShellWindow.resizeAspectRatio
                     color: root.isLoading ? "#878D97" : "white"
                     padding: 0
                     background: Rectangle {
@@ -347,7 +347,7 @@ Rectangle {
             radius: 4
             Layout.fillWidth: true
             Layout.preferredHeight: msgRow.height + 20
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
 
             RowLayout {
                 id: msgRow
@@ -362,7 +362,7 @@ Rectangle {
                 Text {
                     objectName: "messageIcon"
                     text: root.isSuccess ? "\uf058" : "\uf057"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 16
                     color: root.isSuccess ? "#25AE88" : "#EB8322"
@@ -388,14 +388,14 @@ Rectangle {
             objectName: "resendLink"
             text: root.resendTimerValue > 0 ? qsTr("Resend code (%1s)").arg(root.resendTimerValue) : qsTr("Resend code")
             font.family: "Ubuntu"
-            font.pixelSize: 12 * resizeAspectRatio
+            font.pixelSize: 12 * ShellWindow.resizeAspectRatio
             font.underline: true
             horizontalAlignment: Text.AlignLeft
             color: root.isLoading ? "#555C68"
                 : mouseAreaResend.containsMouse ? "#EC4046"
                 : root.resendTimerValue > 0 ? "#555C68"
                 : "#EBECED"
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
 
             MouseArea {
                 id: mouseAreaResend
@@ -415,7 +415,7 @@ Rectangle {
             objectName: "submitArea"
             Layout.fillWidth: true
             Layout.preferredHeight: Math.max(44, submitButton.implicitHeight)
-            Layout.topMargin: 24 * resizeAspectRatio
+            Layout.topMargin: 24 * ShellWindow.resizeAspectRatio
 
             Button {
                 id: submitButton
@@ -508,12 +508,12 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             font.family: "Ubuntu"
-            font.pixelSize: 12 * resizeAspectRatio
+            font.pixelSize: 12 * ShellWindow.resizeAspectRatio
             color: "#555C68"
             opacity: root.isLoading ? 0.5 : 1
             Layout.fillWidth: true
-            Layout.preferredHeight: 36 * resizeAspectRatio
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
             onLinkActivated: link => root.openSupport(link)
 
             MouseArea {

@@ -62,7 +62,7 @@ Item {
             ? server.primaryIp + " / " + server.secondaryIp : server.primaryIp
     }
     function addressCap(server) {
-        return server.isFastest ? 130 : resizeAspectRatio < 1 ? 180 : 207
+        return server.isFastest ? 130 : ShellWindow.resizeAspectRatio < 1 ? 180 : 207
     }
     function rankText(server) {
         return server.name === "Windows" ? "-" : String(server.index)
@@ -218,7 +218,7 @@ Item {
                 id: tagIcon
                 text: IconGlyphs.glyph("\uf08d")
                 color: "#EBECED"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 12
             }
@@ -249,7 +249,7 @@ Item {
                 id: fastestIcon
                 text: IconGlyphs.glyph("\uf0e7")
                 color: "#22EBA3"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 12
             }
@@ -391,7 +391,7 @@ Item {
             color: "#111317"
             clip: true
             Layout.fillWidth: true
-            Layout.preferredHeight: 402 * resizeAspectRatio
+            Layout.preferredHeight: 402 * ShellWindow.resizeAspectRatio
             EmptyStateComponent {
                 objectName: "dnsTryAgain"
                 width: parent.width
@@ -413,7 +413,7 @@ Item {
             color: "#111317"
             clip: true
             Layout.fillWidth: true
-            Layout.preferredHeight: 520 * resizeAspectRatio
+            Layout.preferredHeight: 520 * ShellWindow.resizeAspectRatio
             EmptyStateComponent {
                 width: parent.width
                 anchors.centerIn: parent
@@ -457,7 +457,7 @@ Item {
                         Row {
                             id: currentRow1
                             spacing: 16
-                            width: resizeAspectRatio < 1 ? 470 : 570
+                            width: ShellWindow.resizeAspectRatio < 1 ? 470 : 570
                             anchors.verticalCenter: parent.verticalCenter
                             RankBadge {
                                 objectName: "currentRank"
@@ -496,7 +496,7 @@ Item {
                             id: currentRow2
                             objectName: "currentResponse"
                             server: currentDnsBlock.server
-                            width: resizeAspectRatio < 1 ? 220 : 470
+                            width: ShellWindow.resizeAspectRatio < 1 ? 220 : 470
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
@@ -516,7 +516,7 @@ Item {
                     id: boltMeasure
                     visible: false
                     text: IconGlyphs.glyph("\uf0e7")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 12
                 }
@@ -561,7 +561,7 @@ Item {
                                 Layout.fillHeight: true
                                 Row {
                                     spacing: 16
-                                    width: resizeAspectRatio < 1 ? 470 : 570
+                                    width: ShellWindow.resizeAspectRatio < 1 ? 470 : 570
                                     anchors.verticalCenter: parent.verticalCenter
                                     RankBadge {
                                         objectName: "rowRank"
@@ -597,7 +597,7 @@ Item {
                                 }
                                 ResponseRow {
                                     server: delegateRoot.srv
-                                    width: resizeAspectRatio < 1 ? 220 : 470
+                                    width: ShellWindow.resizeAspectRatio < 1 ? 220 : 470
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Item {
@@ -644,7 +644,7 @@ Item {
                                             text: IconGlyphs.glyph("\uf0e7")
                                             visible: chooseButton.fastest
                                             color: "#EBECED"
-                                            font.family: main.fontAwesome
+                                            font.family: IconFonts.fontAwesome
                                             font.weight: Font.Black
                                             font.pixelSize: 16
                                             anchors.right: parent.left

@@ -10,7 +10,7 @@ import brevano
 // page keeps no state of its own.
 //
 // The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Brevano_Page {
     id: profileScreen
     objectName: "profileScreen"
@@ -65,7 +65,7 @@ Brevano_Page {
                         objectName: "moreDetailsButtonIcon"
                         text: "\uf08e"
                         color: buttonMoreDetailsMouseArea.containsMouse ? "#EBECED" : "#878D97"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: 18
                         horizontalAlignment: Text.AlignHCenter
@@ -120,7 +120,7 @@ Brevano_Page {
                         objectName: "logoutButtonIcon"
                         text: "\uf08b"
                         color: "#EBECED"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: 18
                         horizontalAlignment: Text.AlignHCenter
@@ -157,7 +157,7 @@ Brevano_Page {
             close()
             LoginController.logout(true)
         }
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
     }
 
     content: RowLayout {
@@ -344,7 +344,7 @@ Brevano_Page {
                             objectName: "activateButton"
                             visible: !profileScreen.isAffiliateLinkActive
                             Layout.topMargin: 5
-                            Layout.preferredWidth: 244 * resizeAspectRatio
+                            Layout.preferredWidth: 244 * ShellWindow.resizeAspectRatio
                             Layout.preferredHeight: 44
                             font.pixelSize: 14
                             background: Rectangle {
@@ -366,7 +366,7 @@ Brevano_Page {
                                     Text {
                                         text: "\uf35d"
                                         color: "#FFFFFF"
-                                        font.family: main.fontAwesome
+                                        font.family: IconFonts.fontAwesome
                                         font.weight: Font.Black
                                         font.pixelSize: 14
                                         Layout.topMargin: 2
@@ -433,7 +433,7 @@ Brevano_Page {
                                     text: "\uf0c5 "
                                     color: "#EBECED"
                                     horizontalAlignment: Text.AlignHCenter
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: 16
                                     Layout.preferredWidth: 40

@@ -31,8 +31,8 @@ Item {
     readonly property bool isStepWithAutoNext: currentIndex === 4
     property bool isPausedByNetworkMap: false
     property bool stepFiveTimerWasRunning: false
-    readonly property bool shouldAllowTutorialScroll: !main.isTutorialRunning || isPausedByNetworkMap
-            || pagesLoader.currentPage === "RegionSelection" || pagesLoader.currentPage === "GamesLibrary"
+    readonly property bool shouldAllowTutorialScroll: !ShellTutorial.isTutorialRunning || isPausedByNetworkMap
+            || ShellWindow.pagesLoader.currentPage === "RegionSelection" || ShellWindow.pagesLoader.currentPage === "GamesLibrary"
     property int dialogWidthPadding: 48
     property int dialogContentExtraWidth: 8
     property int dialogMinWidth: 220
@@ -79,12 +79,12 @@ Item {
         OnBoardingController.step = 0
         console.log("FTUE: Tutorial started with", items.length, "steps")
         console.log("FTUE: Starting from step 0")
-        if (typeof pagesLoader === "undefined" || !pagesLoader) {
+        if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
             Qt.callLater(startTutorial) // qmllint disable type
             return
         }
-        main.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         OnBoardingController.isOnboardingInProgress = true
         currentScreenUrl = items[currentIndex].screenUrl
         console.log("FTUE: Navigating to screen:", currentScreenUrl)
@@ -145,7 +145,7 @@ Item {
             console.log("FTUE: No game data to pass (actionPayload not set or missing appId)")
         }
         const pageName = getPageNameFromScreenUrl(step.screenUrl)
-        const stack = pagesLoader.pageStack
+        const stack = ShellWindow.pagesLoader.pageStack
         const n = stack ? stack.length : 0
         const below = n >= 2 ? stack[n - 2] : null
         const belowName = below ? below.pageName : ""
@@ -153,7 +153,7 @@ Item {
         const sameGame = data.appId === undefined || (!!belowData && belowData.appId === data.appId)
         if (pageName === belowName && sameGame) {
             console.log("FTUE: Using goBack() to return to", pageName)
-            pagesLoader.goBack()
+            ShellWindow.pagesLoader.goBack()
         } else {
             navigateToScreen(step.screenUrl, data)
         }
@@ -161,7 +161,7 @@ Item {
     }
 
     function handleFtueEvent(event) {
-        if (!main.isTutorialRunning || isPausedByNetworkMap || !event)
+        if (!ShellTutorial.isTutorialRunning || isPausedByNetworkMap || !event)
             return
         console.log("FTUE: Received event from application:")
         console.log("  Type:", event.type)
@@ -197,14 +197,14 @@ Item {
     }
 
     function locateCurrentStep() {
-        if (!main.isTutorialRunning)
+        if (!ShellTutorial.isTutorialRunning)
             return
-        if (typeof pagesLoader === "undefined" || !pagesLoader) {
+        if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.log("FTUE: pagesLoader not available, retrying...")
             retryTimer.start()
             return
         }
-        if (!pagesLoader.item) {
+        if (!ShellWindow.pagesLoader.item) {
             console.log("FTUE: pagesLoader.item not ready (page not loaded yet)")
             retryTimer.start()
             return
@@ -216,8 +216,8 @@ Item {
         }
         const step = currentStep()
         console.log("FTUE: Searching for element:", name, "- Expected screen:", step ? step.screenUrl : "unknown",
-                    "- Loaded item type:", pagesLoader.item.constructor ? pagesLoader.item.constructor.name : "")
-        const found = findElementByName(pagesLoader.item, name)
+                    "- Loaded item type:", ShellWindow.pagesLoader.item.constructor ? ShellWindow.pagesLoader.item.constructor.name : "")
+        const found = findElementByName(ShellWindow.pagesLoader.item, name)
         if (!found) {
             console.log("FTUE: Element not found:", name, "- Retry attempt", currentRetryAttempt + 1)
             retryTimer.start()
@@ -247,7 +247,7 @@ Item {
     }
 
     function navigateToScreen(screenUrl, props) {
-        pagesLoader.navigate(normalizeScreenUrl(screenUrl), getPageNameFromScreenUrl(screenUrl), props)
+        ShellWindow.pagesLoader.navigate(normalizeScreenUrl(screenUrl), getPageNameFromScreenUrl(screenUrl), props)
     }
 
     function normalizeScreenUrl(screenUrl) {
@@ -287,7 +287,7 @@ Item {
         const step = currentStep()
         if (!step)
             return "bottom"
-        if (currentIndex === 4 && resizeAspectRatio >= 1)
+        if (currentIndex === 4 && ShellWindow.resizeAspectRatio >= 1)
             return "bottom"
         return step.position ? step.position : "bottom"
     }
@@ -304,17 +304,17 @@ Item {
             natural = messageDialog.contentItem.implicitWidth + messageDialog.leftPadding + messageDialog.rightPadding
                     + dialogContentExtraWidth
         const w = Math.max(preferred, natural)
-        if (currentIndex === 0 && resizeAspectRatio < 1)
+        if (currentIndex === 0 && ShellWindow.resizeAspectRatio < 1)
             return 220
         return Math.min(Math.max(w, dialogMinWidth), dialogMaxWidth)
     }
 
     function computeStepDialogYOffset() {
-        return currentIndex === 4 && resizeAspectRatio < 1 ? lowResStepFiveYOffset : 0
+        return currentIndex === 4 && ShellWindow.resizeAspectRatio < 1 ? lowResStepFiveYOffset : 0
     }
 
     function suspendForNetworkMap() {
-        if (!main.isTutorialRunning || isPausedByNetworkMap)
+        if (!ShellTutorial.isTutorialRunning || isPausedByNetworkMap)
             return
         console.log("FTUE: Suspending for NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
         isPausedByNetworkMap = true
@@ -325,7 +325,7 @@ Item {
     }
 
     function resumeFromNetworkMap() {
-        if (!main.isTutorialRunning || !isPausedByNetworkMap)
+        if (!ShellTutorial.isTutorialRunning || !isPausedByNetworkMap)
             return
         console.log("FTUE: Resuming from NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
         isPausedByNetworkMap = false
@@ -360,7 +360,7 @@ Item {
         console.log("FTUE: Tutorial skipped by user")
         TrackManager.track(TrackReasons.APP_GUIDED_TOUR_SKIP_CLICKED, { step_name: currentStepObjectName() })
         resetControllerState()
-        main.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         OnBoardingController.isOnboardingCompleted = false
         OnBoardingController.isOnboardingInProgress = false
         messageDialog.close()
@@ -371,7 +371,7 @@ Item {
     function finishTutorial() {
         console.log("FTUE: Tutorial finished")
         TrackManager.track(TrackReasons.ONBOARDING_FINISH_USED)
-        main.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         OnBoardingController.isOnboardingCompleted = true
         OnBoardingController.isOnboardingInProgress = false
         OnBoardingController.isGuidedTourFinalized = true
@@ -381,10 +381,10 @@ Item {
     }
 
     function resetControllerState() {
-        main.resetRouteSettings = false
-        main.finalServerId = -1
-        main.shouldShowFtueCompletionModal = false
-        main.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellSession.resetRouteSettings = false
+        ShellSession.finalServerId = -1
+        ShellTutorial.shouldShowFtueCompletionModal = false
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
     }
 
     // The card's next control: the countdown stops and the step after comes at once.
@@ -460,9 +460,9 @@ Item {
 
         function frameCurrentObject() {
             const target = topItem.currentObject
-            if (!target || !target.parent || !pagesLoader.item)
+            if (!target || !target.parent || !ShellWindow.pagesLoader.item)
                 return
-            const p = pagesLoader.item.mapFromItem(target.parent, target.x, target.y)
+            const p = ShellWindow.pagesLoader.item.mapFromItem(target.parent, target.x, target.y)
             const s = settings.spacing
             markRectangle.x = Math.max(0, p.x - s / 2)
             markRectangle.y = Math.max(0, p.y - s / 2)
@@ -474,14 +474,14 @@ Item {
         // After a network-map run the user may have moved on by hand: a page that belongs to a
         // later step jumps there.
         function checkPageAfterResume() {
-            if (!main.isTutorialRunning)
+            if (!ShellTutorial.isTutorialRunning)
                 return
             const saved = savedTarget
             savedTarget = null
             const step = topItem.currentStep()
             if (step) {
                 const expected = topItem.getPageNameFromScreenUrl(step.screenUrl)
-                const current = pagesLoader.currentPage
+                const current = ShellWindow.pagesLoader.currentPage
                 if (expected !== current) {
                     console.log("FTUE: Page mismatch after resume — expected:", expected, "got:", current,
                                 "— searching for forward-matching step")
@@ -514,8 +514,8 @@ Item {
             retryTimer.stop()
             countdownTimer.stop()
             stepFiveTimer.stop()
-            if (typeof pagesLoader !== "undefined" && pagesLoader && pagesLoader.ftueInstance === topItem)
-                pagesLoader.ftueInstance = null
+            if (typeof ShellWindow.pagesLoader !== "undefined" && ShellWindow.pagesLoader && ShellWindow.pagesLoader.ftueInstance === topItem)
+                ShellWindow.pagesLoader.ftueInstance = null
             topItem.destroy()
         }
     }
@@ -536,7 +536,7 @@ Item {
     FTUEEffect {
         objectName: "ftueEffect"
         targetItem: markRectangle
-        visible: main.isTutorialRunning && !topItem.isPausedByNetworkMap
+        visible: ShellTutorial.isTutorialRunning && !topItem.isPausedByNetworkMap
     }
 
     // Only the games library and the region selection scroll under the tutorial.
@@ -545,7 +545,7 @@ Item {
         target: null
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
         blocking: true
-        enabled: main.isTutorialRunning && !topItem.isPausedByNetworkMap && !topItem.shouldAllowTutorialScroll
+        enabled: ShellTutorial.isTutorialRunning && !topItem.isPausedByNetworkMap && !topItem.shouldAllowTutorialScroll
         onWheel: event => event.accepted = true
     }
 
@@ -584,7 +584,7 @@ Item {
     }
 
     Connections {
-        target: pagesLoader
+        target: ShellWindow.pagesLoader
         function onLoaded() {
             console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
@@ -593,7 +593,7 @@ Item {
     }
 
     Connections {
-        target: pagesLoader.item
+        target: ShellWindow.pagesLoader.item
         ignoreUnknownSignals: true
         function onFtueEvent(event) { topItem.handleFtueEvent(event) }
     }
@@ -614,11 +614,11 @@ Item {
         controller: topItem
         onOpened: topItem.locateCurrentStep()
         onClosed: {
-            if (main.isTutorialRunning)
+            if (ShellTutorial.isTutorialRunning)
                 topItem.finishTutorial()
         }
         onCloseRequested: {
-            if (main.isTutorialRunning)
+            if (ShellTutorial.isTutorialRunning)
                 exitTutorialConfirmationModal.open()
             else
                 topItem.skipTutorial()
@@ -638,7 +638,7 @@ Item {
         isRightButtonFocused: false
         shouldCloseOnEscape: false
         closePolicy: Popup.NoAutoClose
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
         onLeftButtonClicked: close()
         onRightButtonClicked: {
             close()

@@ -131,7 +131,7 @@ ColumnLayout {
                         anchors.centerIn: checkCircle
                         text: IconGlyphs.glyph("\uf058")
                         color: "#22EBA3"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: 14
                     }
@@ -199,7 +199,7 @@ ColumnLayout {
                             anchors.centerIn: parent
                             text: IconGlyphs.glyph("\ue36a")
                             color: "#878D97"
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: 26
                         }

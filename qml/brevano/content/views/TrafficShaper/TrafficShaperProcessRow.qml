@@ -93,7 +93,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             text: IconGlyphs.glyph(group.glyph)
             color: group.glyphColor
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 14
         }
@@ -207,7 +207,7 @@ Rectangle {
         Item {
             id: appTextContainer
             objectName: "appTextContainer"
-            visible: main.resizeAspectRatio === 1
+            visible: ShellWindow.resizeAspectRatio === 1
             Layout.leftMargin: 3
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredWidth: appText.implicitWidth + (appProcessSuffix.visible ? appProcessSuffix.implicitWidth + 8 : 0)
@@ -317,7 +317,7 @@ Rectangle {
         }
 
         Spacer {
-            visible: closeIcon.visible && main.resizeAspectRatio < 1
+            visible: closeIcon.visible && ShellWindow.resizeAspectRatio < 1
         }
 
         Text {
@@ -326,7 +326,7 @@ Rectangle {
             visible: processDelegate.pageState.currentTab === 1
             text: IconGlyphs.glyph("\ue59b")
             color: "#878D97"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 14
             Layout.rightMargin: 0

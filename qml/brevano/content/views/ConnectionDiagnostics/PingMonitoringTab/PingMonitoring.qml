@@ -41,7 +41,7 @@ ColumnLayout {
                                                                                   : interfaceColumnPreferredWidth
         readonly property int interfaceTableWidth: interfacesRepeater.count * interfaceColumnWidth + collapserColumnWidth
         readonly property int serverColumnHeight: 56
-        readonly property int serverColumnMinWidth: main.resizeAspectRatio === 1 ? 238 : 197
+        readonly property int serverColumnMinWidth: ShellWindow.resizeAspectRatio === 1 ? 238 : 197
         readonly property int serverColumnWidth: Math.max(serverColumnMinWidth, tableContent.width - interfaceTableWidth)
 
         // The grade of a ping in milliseconds.
@@ -56,7 +56,7 @@ ColumnLayout {
         }
 
         function openLibrary() {
-            main.overlay = true
+            ShellWindow.overlay = true
             libraryPopup.active = true
         }
 
@@ -78,7 +78,7 @@ ColumnLayout {
     }
 
     component Glyph: Text {
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         // The solid face: the family's default weight is its outline face, which lacks most glyphs.
         font.weight: Font.Black
         color: "#EBECED"
@@ -211,7 +211,7 @@ ColumnLayout {
                         id: gameNameText
                         objectName: "gameNameText"
                         text: impl.model.appName
-                        visible: main.resizeAspectRatio === 1
+                        visible: ShellWindow.resizeAspectRatio === 1
                         color: "#EBECED"
                         font.family: "Ubuntu"
                         font.pixelSize: 16
@@ -764,7 +764,7 @@ ColumnLayout {
         radius: 8
         color: "#111317"
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 431 * 0.66 : 431
 
         EmptyStateComponent {
             id: emptyStatePingMonitoring

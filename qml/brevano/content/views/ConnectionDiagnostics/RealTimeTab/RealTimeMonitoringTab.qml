@@ -185,7 +185,7 @@ ColumnLayout {
                 font.pixelSize: 14
                 font.weight: 500
                 Layout.alignment: Qt.AlignCenter
-                Layout.leftMargin: 32 * resizeAspectRatio
+                Layout.leftMargin: 32 * ShellWindow.resizeAspectRatio
             }
             Text {
                 id: ipAddressValue
@@ -215,7 +215,7 @@ ColumnLayout {
                 contentItem: null
                 Layout.fillHeight: true
                 Layout.rightMargin: 24
-                Layout.preferredWidth: viewLogsButtonText.contentWidth + 28 * resizeAspectRatio
+                Layout.preferredWidth: viewLogsButtonText.contentWidth + 28 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
                     radius: 4
                     color: "transparent"
@@ -239,14 +239,14 @@ ColumnLayout {
                         text: qsTr("View logs")
                         font.family: "Ubuntu"
                         font.weight: 700
-                        font.pixelSize: 16 * resizeAspectRatio
+                        font.pixelSize: 16 * ShellWindow.resizeAspectRatio
                         color: viewLogsButton.enabled ? "#EBECED" : "#313741"
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: {
                     TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_LOGS_VIEWED)
-                    main.overlay = true
+                    ShellWindow.overlay = true
                     logsPopup.requiredProp = {
                         diagnosticsSever: root.selectedServer,
                         interfaceData: root.selectedInterfaceData,
@@ -276,8 +276,8 @@ ColumnLayout {
                 }
                 visible: DiagnosticsController.enabled && MultiInternetController.enableMultiInternet
                 popup.width: width + 20
-                Layout.minimumWidth: 180 * resizeAspectRatio
-                Layout.preferredWidth: 180 * resizeAspectRatio
+                Layout.minimumWidth: 180 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: 180 * ShellWindow.resizeAspectRatio
                 Layout.fillHeight: true
                 onActivated: index => {
                     root.selectedInterfaceIndex = index
@@ -298,7 +298,7 @@ ColumnLayout {
         radius: 8
         visible: DiagnosticsController.enabled
         Layout.fillWidth: true
-        Layout.preferredHeight: DiagnosticsController.enabled ? 430 : 92 * resizeAspectRatio
+        Layout.preferredHeight: DiagnosticsController.enabled ? 430 : 92 * ShellWindow.resizeAspectRatio
 
         ColumnLayout {
             anchors.fill: parent
@@ -334,11 +334,11 @@ ColumnLayout {
                         Layout.fillHeight: true
                         Layout.minimumWidth: buttonWidth
                         Layout.preferredWidth: buttonWidth
-                        Layout.maximumWidth: 250 * resizeAspectRatio
+                        Layout.maximumWidth: 250 * ShellWindow.resizeAspectRatio
                         BrevanoToolTip {
                             hoverTarget: serverButton
                             title: serverButton.modelData.serverName
-                            showTooltip: serverButton.width >= 250 * resizeAspectRatio
+                            showTooltip: serverButton.width >= 250 * ShellWindow.resizeAspectRatio
                         }
                         onClicked: {
                             impl.selectServer(index, serverName)
@@ -379,12 +379,12 @@ ColumnLayout {
                             readonly property string badgeColor: impl.badgeColor(impl.serverData[2].serverPropertyName)
                             readonly property bool hasBadge: impl.badgeVisible(impl.serverData[2].serverPropertyName)
                             Layout.fillHeight: true
-                            Layout.preferredWidth: Math.ceil(32 * resizeAspectRatio + awsButtonLabel.implicitWidth + 4
-                                                             + (hasBadge ? 18 + 8 * resizeAspectRatio : 0))
+                            Layout.preferredWidth: Math.ceil(32 * ShellWindow.resizeAspectRatio + awsButtonLabel.implicitWidth + 4
+                                                             + (hasBadge ? 18 + 8 * ShellWindow.resizeAspectRatio : 0))
                             RowLayout {
                                 anchors.fill: parent
-                                anchors.leftMargin: 16 * resizeAspectRatio
-                                anchors.rightMargin: 16 * resizeAspectRatio
+                                anchors.leftMargin: 16 * ShellWindow.resizeAspectRatio
+                                anchors.rightMargin: 16 * ShellWindow.resizeAspectRatio
                                 spacing: 0
                                 Text {
                                     id: awsButtonLabel
@@ -393,14 +393,14 @@ ColumnLayout {
                                     color: "#EBECED"
                                     font.family: "Ubuntu"
                                     font.weight: 700
-                                    font.pixelSize: 14 * resizeAspectRatio
+                                    font.pixelSize: 14 * ShellWindow.resizeAspectRatio
                                     elide: Text.ElideRight
                                     Layout.fillWidth: true
                                     Layout.alignment: Qt.AlignVCenter
                                 }
                                 Item {
                                     visible: awsButtonArea.hasBadge
-                                    Layout.preferredWidth: 8 * resizeAspectRatio
+                                    Layout.preferredWidth: 8 * ShellWindow.resizeAspectRatio
                                     Layout.preferredHeight: 1
                                 }
                                 BVBadgeIcon {
@@ -457,7 +457,7 @@ ColumnLayout {
                     id: settingsButton
                     objectName: "settingsButton"
                     text: IconGlyphs.glyph("\uf085")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.pixelSize: 16
                     font.weight: 700
                     palette.buttonText: "#EBECED"
@@ -527,7 +527,7 @@ ColumnLayout {
                 HealthMonitoringPanel {
                     objectName: "healthMonitoringPanel"
                     serverStatistic: root.selectedServer
-                    Layout.preferredWidth: 350 * resizeAspectRatio
+                    Layout.preferredWidth: 350 * ShellWindow.resizeAspectRatio
                     Layout.fillHeight: true
                 }
                 Rectangle {
@@ -693,7 +693,7 @@ ColumnLayout {
         radius: 8
         visible: !DiagnosticsController.enabled
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 375 : 550
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 375 : 550
 
         ColumnLayout {
             anchors.centerIn: parent

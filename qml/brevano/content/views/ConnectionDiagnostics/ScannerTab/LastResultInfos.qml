@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import brevano
 
 // One "label: value" pair of a scan result's summary; the value takes the rest of the row and
 // is cut at its end when it does not fit.
@@ -10,9 +11,7 @@ RowLayout {
     required property string value
 
     // The main window's scale, reached through the context.
-    // qmllint disable unqualified
-    readonly property real scale_: resizeAspectRatio
-    // qmllint enable unqualified
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     spacing: 8 * scale_
 

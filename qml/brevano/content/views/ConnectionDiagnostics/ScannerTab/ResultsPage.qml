@@ -127,7 +127,7 @@ Flow {
     component StatusCell: Text {
         required property string statusText
         text: statusText
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         // The icon font's solid face, the one with every glyph.
         font.weight: Font.Black
         font.pixelSize: 16
@@ -149,7 +149,7 @@ Flow {
         Text {
             text: IconGlyphs.glyph(latencyRow.icon)
             color: "#313741"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.pixelSize: 18
             font.weight: Font.Black
             Layout.alignment: Qt.AlignTop

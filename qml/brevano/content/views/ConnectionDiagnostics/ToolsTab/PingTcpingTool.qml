@@ -249,7 +249,7 @@ ColumnLayout {
         radius: 8
         color: "#111317"
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 431 * 0.66 : 431
         visible: !root.hasResult
 
         EmptyStateComponent {
@@ -336,7 +336,7 @@ ColumnLayout {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\uf21e"
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: 16
                             color: root.statusAccentColor
@@ -399,7 +399,7 @@ ColumnLayout {
             objectName: "rightCard"
             radius: 12
             color: "#121417"
-            Layout.preferredWidth: 820 * resizeAspectRatio
+            Layout.preferredWidth: 820 * ShellWindow.resizeAspectRatio
             Layout.fillHeight: true
 
             ColumnLayout {
@@ -433,7 +433,7 @@ ColumnLayout {
                             Text {
                                 anchors.centerIn: parent
                                 text: modeButton.modelData.glyph
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: 14
                                 color: "#EBECED"
@@ -511,7 +511,7 @@ ColumnLayout {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\uf0c5"
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: 16
                             color: "#EBECED"
@@ -711,7 +711,7 @@ ColumnLayout {
                                 Text {
                                     anchors.centerIn: parent
                                     text: "\uf054"
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: 14
                                     color: "#EBECED"

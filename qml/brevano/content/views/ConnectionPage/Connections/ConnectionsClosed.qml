@@ -80,7 +80,7 @@ Rectangle {
             implicitHeight: Math.min(contentHeight, 400)
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            columnWidthProvider: column => main.resizeAspectRatio >= 1
+            columnWidthProvider: column => ShellWindow.resizeAspectRatio >= 1
                                  ? root.columnWidthsLarge[column] : root.columnWidthsSmall[column]
 
             ScrollBar.vertical: CustomScrollBar {
@@ -105,7 +105,7 @@ Rectangle {
                 readonly property var cellContext: ({
                     col: column,
                     isRoot: depth === 0,
-                    isLarge: main.resizeAspectRatio >= 1,
+                    isLarge: ShellWindow.resizeAspectRatio >= 1,
                     display: model.display,
                     appIcon: model.appIcon,
                     countryCode: model.countryCode,
@@ -128,7 +128,7 @@ Rectangle {
                 }
                 onClicked: {
                     if (!hasChildren || details)
-                        pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
+                        ShellWindow.pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
                                              "ConnectionDetails",
                                              { connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
                     else
@@ -278,7 +278,7 @@ Rectangle {
                 Layout.preferredHeight: 20
                 visible: !!cell.cellData && cell.cellData.isLarge
                 color: "#555C68"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 16
                 text: cell.col === 2 ? IconGlyphs.glyph("\uf233")
@@ -388,7 +388,7 @@ Rectangle {
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: IconGlyphs.glyph("\uf06e")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 16
                 color: detailsMouseArea.containsMouse ? "#ED585B" : "#EBECED"
@@ -425,7 +425,7 @@ Rectangle {
                 visible: !!cell.cellData && cell.cellData.hasChildren
                 rotation: cell.cellData && cell.cellData.expanded ? 180 : 0
                 text: IconGlyphs.glyph("\uf078")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 14
                 color: arrowMouseArea.containsMouse ? "#ED585B" : "#EBECED"

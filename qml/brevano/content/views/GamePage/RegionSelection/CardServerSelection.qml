@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // One way of choosing a game's routes on the region selection page, drawn as a card: a radio-like
 // indicator, a badge, the mode's title and its description. A mode the game does not offer is
@@ -25,9 +26,7 @@ Rectangle {
     // The key, never its translation, tells the automatic card.
     readonly property bool isAutomatic: type === "automatic"
     // The main window (context), which tooling cannot see.
-    // qmllint disable unqualified
-    readonly property bool tutorialRunning: main.isTutorialRunning
-    // qmllint enable unqualified
+    readonly property bool tutorialRunning: ShellTutorial.isTutorialRunning
 
     Layout.preferredHeight: 162
     Layout.fillWidth: true

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import brevano
 
 // One collapsible question of the region selection page's FAQ column: a dark header with the
 // title and a chevron, and under it two wrapped paragraphs. The entry never opens itself: a click
@@ -47,9 +48,7 @@ Column {
                 objectName: "iconChevronDown"
                 text: "\uf078"
                 // The main window's icon font (context), which tooling cannot see.
-                // qmllint disable unqualified
-                font.family: main.fontAwesome
-                // qmllint enable unqualified
+                font.family: IconFonts.fontAwesome
                 // The solid face carries the glyph.
                 font.weight: Font.Black
                 font.pixelSize: 18

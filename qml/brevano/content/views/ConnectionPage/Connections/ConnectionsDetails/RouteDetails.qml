@@ -142,7 +142,7 @@ Rectangle {
                             objectName: "statusIndicatorIcon"
                             anchors.centerIn: parent
                             text: itemDelegateTableView.established ? IconGlyphs.glyph("\uf8dd") : IconGlyphs.glyph("\ue250")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: 12
                             color: itemDelegateTableView.established ? "#22EBA3" : "#878D97"

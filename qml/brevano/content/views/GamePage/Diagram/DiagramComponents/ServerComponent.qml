@@ -18,7 +18,7 @@ Rectangle {
     property string icon: ""
     property string borderColor: "#22EBA3"
 
-    implicitWidth: 148 * resizeAspectRatioDiagram
+    implicitWidth: 148 * ShellWindow.resizeAspectRatioDiagram
     implicitHeight: 78
     color: "#111317"
     radius: 4
@@ -37,7 +37,7 @@ Rectangle {
             text: serverComponent.bsName
             color: "#EBECED"
             font.family: "Ubuntu"
-            font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 12)
+            font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatioDiagram, 12)
             font.capitalization: Font.Capitalize
             elide: Text.ElideRight
             Layout.fillWidth: true
@@ -64,7 +64,7 @@ Rectangle {
             text: serverComponent.bsRegion.substring(0, 2)
             color: "#555C68"
             font.family: "Ubuntu"
-            font.pixelSize: Math.max(12 * resizeAspectRatioDiagram, 10)
+            font.pixelSize: Math.max(12 * ShellWindow.resizeAspectRatioDiagram, 10)
             font.capitalization: Font.Capitalize
             Layout.preferredWidth: serverComponent.width / 6
             Layout.rightMargin: 2
@@ -106,7 +106,7 @@ Rectangle {
                 text: serverComponent.bsRoute
                 color: "#878D97"
                 font.family: "Ubuntu"
-                font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 12)
+                font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatioDiagram, 12)
                 font.capitalization: Font.Capitalize
                 elide: Text.ElideRight
                 Layout.fillWidth: true
@@ -130,9 +130,9 @@ Rectangle {
                 objectName: "logoLoader"
                 active: serverComponent.icon.length === 0
                 visible: active
-                Layout.preferredWidth: Math.max(15 * resizeAspectRatioDiagram, 13)
-                Layout.preferredHeight: Math.max(15 * resizeAspectRatioDiagram, 13)
-                Layout.rightMargin: 8 * resizeAspectRatioDiagram
+                Layout.preferredWidth: Math.max(15 * ShellWindow.resizeAspectRatioDiagram, 13)
+                Layout.preferredHeight: Math.max(15 * ShellWindow.resizeAspectRatioDiagram, 13)
+                Layout.rightMargin: 8 * ShellWindow.resizeAspectRatioDiagram
                 Layout.alignment: Qt.AlignRight
                 sourceComponent: Image {
                     objectName: "logoImage"
@@ -155,9 +155,9 @@ Rectangle {
                     objectName: "iconGlyph"
                     text: IconGlyphs.glyph(serverComponent.icon)
                     color: "#EBECED"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(14 * resizeAspectRatioDiagram, 10)
+                    font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatioDiagram, 10)
                 }
             }
         }
