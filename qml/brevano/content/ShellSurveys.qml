@@ -227,7 +227,7 @@ Item {
         }
         onLoaded: {
             ShellWindow.blur = true
-            item.show()
+            (item as NpsCloseView).show()
         }
     }
 

@@ -32,6 +32,8 @@ TestCase {
         }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         mainStub.reset()
         RamOptimizer.fakeReset()
@@ -40,10 +42,7 @@ TestCase {
     }
     function cleanup() {
         wait(30)
-        for (const name of snackbars().map(entry => entry.name))
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
     function snackbarNames() { return snackbars().map(entry => entry.name) }
     function snackbars() {

@@ -27,6 +27,8 @@ TestCase {
         DNSOptimizerTab { width: testCase.width; height: implicitHeight }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
@@ -37,10 +39,7 @@ TestCase {
     }
     function cleanup() {
         wait(30)
-        for (const name of snackbarNames())
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
     function snackbarNames() {
         const manager = findChild(snackbarLayer, "snackbarManager")

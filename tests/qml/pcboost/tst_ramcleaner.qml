@@ -40,6 +40,8 @@ TestCase {
         RamStatusCard { width: 900; height: 188 }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
@@ -51,10 +53,7 @@ TestCase {
     }
     function cleanup() {
         wait(30)
-        for (const name of snackbarNames())
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
 
     function snackbars() {

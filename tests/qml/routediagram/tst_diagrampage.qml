@@ -31,6 +31,8 @@ TestCase {
         }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function snackbarTitle(name) {
         const children = findChild(snackbarLayer, "snackbarManager").children
         for (let i = 0; i < children.length; ++i) {
@@ -75,14 +77,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function test_refreshSaysWhatHappened_data() {

@@ -34,6 +34,8 @@ TestCase {
         GamePage {}
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function makePage() {
         const page = createTemporaryObject(pageComponent, holder, {
             appId: 150, gameName: "Mythic Quest", category: "Shooter",
@@ -66,14 +68,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function test_theCardGivesTheAreaItsHeight() {

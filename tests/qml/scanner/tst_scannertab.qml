@@ -32,6 +32,8 @@ TestCase {
 
     property var page: null
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function entries(count) {
         const list = []
         for (let i = 0; i < count; ++i)
@@ -68,14 +70,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function test_firstStartShowsEmptyState_data() {

@@ -38,6 +38,8 @@ TestCase {
     }
 
     // The title of the message shown under that name, or null.
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function snackbarTitle(name) {
         const children = findChild(snackbarLayer, "snackbarManager").children
         for (let i = 0; i < children.length; ++i) {
@@ -69,14 +71,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function makePage(properties) {

@@ -34,6 +34,8 @@ TestCase {
         GeneralSettings { anchors.fill: parent }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
@@ -53,14 +55,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function snackbarTitles(name) {

@@ -42,6 +42,8 @@ TestCase {
         signalName: "requestPrimaryConfirmation"
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function iface(index, fields) {
         return Object.assign({ index: index, name: "Ethernet " + index, device: "Adapter " + index, isp: "Provider " + index,
                                ipv4: "192.168.0." + index, publicIPv4: "203.0.113." + index, publicIPv6: "",
@@ -59,10 +61,7 @@ TestCase {
     }
 
     function cleanup() {
-        for (const name of snackbarNames())
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
 
     function snackbars() {

@@ -33,6 +33,8 @@ TestCase {
     readonly property var iface: ({ name: "Ethernet", device: "eth0", isp: "Loopback ISP", priority: 1,
                                     macAddress: "00:11:22:33:44:55" })
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
@@ -42,14 +44,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function make() {

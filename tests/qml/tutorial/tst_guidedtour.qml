@@ -29,6 +29,8 @@ TestCase {
 
     property var tour: null
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
@@ -43,14 +45,7 @@ TestCase {
 
     function cleanup() {
         tour.guidedTourModalLoader.active = false
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     // A snackbar asked for exists under its name from the call on.

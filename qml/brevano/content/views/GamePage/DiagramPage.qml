@@ -488,7 +488,7 @@ Rectangle {
         id: diagramRect
         objectName: "diagramRect"
         gameIcon: diagramPageRect.gameIcon
-        model: ShellTutorial.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes
+        model: ShellTutorial.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes // qmllint disable type
         width: diagramPageRect.width * 0.6
         height: 150 + 70 * (model ? model.length : 0)
         anchors.left: parent.left

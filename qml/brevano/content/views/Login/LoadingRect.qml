@@ -28,7 +28,9 @@ Rectangle {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            sourceSize: Qt.size(134 * ShellWindow.resizeAspectRatio, 28 * ShellWindow.resizeAspectRatio)
+            // Rounded as the size the engine converted before.
+            sourceSize.width: Math.round(134 * ShellWindow.resizeAspectRatio)
+            sourceSize.height: Math.round(28 * ShellWindow.resizeAspectRatio)
             fillMode: Image.PreserveAspectCrop
             Layout.alignment: Qt.AlignHCenter
         }
