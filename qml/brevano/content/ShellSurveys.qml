@@ -226,8 +226,9 @@ Item {
             closeButtonFontFamily: IconFonts.fontAwesome
         }
         onLoaded: {
+            const view = item as NpsCloseView
             ShellWindow.blur = true
-            (item as NpsCloseView).show()
+            view.show()
         }
     }
 

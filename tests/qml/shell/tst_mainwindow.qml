@@ -23,7 +23,11 @@ TestCase {
     Component { id: plainLoader; Loader {} }
     Component { id: plainObject; QtObject {} }
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         // A returning user: the first-run onboarding is done.

@@ -2,11 +2,16 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import brevano
+import "../stubs"
 
 TestCase {
     name: "Root"
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
     }

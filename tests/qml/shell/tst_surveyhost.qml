@@ -3,6 +3,7 @@ import QtTest
 import brevano
 import "qrc:/qt/qml/brevano/content/SurveyLocale.js" as SurveyLocale
 import "qrc:/qt/qml/brevano/content/VisibilityUtils.js" as VisibilityUtils
+import "../stubs"
 
 // The main window's survey host as Root makes it: the close-time survey that the close sequence
 // asks for, shown or skipped, and its answers; the CSAT pop-over that a finished connection asks
@@ -16,7 +17,11 @@ TestCase {
     property var root: null
     property var main: null
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.generalOnboardingState = AppController.SurveyDone

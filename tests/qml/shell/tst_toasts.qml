@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import brevano
 import Brevano.LayeringSystem
+import "../stubs"
 
 // Toasts, snackbars and notifications of the main window: `showToast` and its two toasts, the
 // no-internet and restart notices, and the mapping of the application's requests.
@@ -15,7 +16,11 @@ TestCase {
     property var main: null
     readonly property string testPage: Qt.resolvedUrl("../stubs/TestPage.qml")
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         // A returning user: the first-run onboarding is done.

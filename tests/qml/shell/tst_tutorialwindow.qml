@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import brevano
+import "../stubs"
 
 // The first-time tutorial in the main window as Root makes it: the window's start makes one
 // tutorial through its page loader, which frames the real games library's and game page's items;
@@ -13,7 +14,11 @@ TestCase {
     property var root: null
     property var main: null
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.generalOnboardingState = AppController.SurveyDone

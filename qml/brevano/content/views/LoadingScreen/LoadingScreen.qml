@@ -57,7 +57,8 @@ Rectangle {
             OnBoardingController.firstOnboardingCarouselUsage = false
         ShellSession.isNetworkmapFinished = true
 
-        const window = main
+        const window = ShellWindow.window
+        const session = ShellSession
         const trayIcon = ShellWindow.tray
         const minimised = ShellWindow.window.visibility === Window.Minimized
         const reminder = minimised ? trayReminder.createObject(window, { interval: trayNotificationDelayMs }) : null
@@ -66,12 +67,12 @@ Rectangle {
                           qsTr("Routes will be analyzed again when you optimize a game."))
         ShellWindow.pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
         LoginController.mainScreenShown()
-        window.isSidebarNavbarVisible = true
+        ShellSession.isSidebarNavbarVisible = true
         isLogin = false
         if (reminder) {
             // A plain function, not a handler of this screen: it runs after the screen is gone.
             reminder.triggered.connect(() => {
-                const count = window.notificationsLength
+                const count = session.notificationsLength
                 if (count > 0) {
                     const word = count > 1 ? qsTr("messages") : qsTr("message")
                     trayIcon.showMessage(qsTr("There is a new message for you"), qsTr("%1 new %2").arg(count).arg(word))
