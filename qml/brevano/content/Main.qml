@@ -218,6 +218,18 @@ ApplicationWindow {
         property: "window"
         value: main
     }
+    // 1 large, 0.75 small: the user's stored choice, else by the screen's width; in place before
+    // the window first takes its size (a page that sets a size stores the choice too).
+    Binding {
+        target: ShellWindow
+        property: "resizeAspectRatio"
+        value: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
+    }
+    Binding {
+        target: ShellWindow
+        property: "resizeAspectRatioDiagram"
+        value: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
+    }
     Binding {
         target: ShellTutorial
         property: "isTutorialStarted"
@@ -272,11 +284,7 @@ ApplicationWindow {
     }
 
     Component.onCompleted: {
-        // The screens reach the window, its scale, fonts and dialog hosts through the shell
-        // singletons. 1 large, 0.75 small: the user's stored choice, else by the screen's width
-        // (a page that sets a size ends the binding).
-        ShellWindow.resizeAspectRatio = Qt.binding(() => impl.ratioFor(AppController.applicationWindowSize, Screen.width))
-        ShellWindow.resizeAspectRatioDiagram = Qt.binding(() => impl.ratioFor(AppController.applicationWindowSize, Screen.width))
+        // The screens reach the window, its fonts and dialog hosts through the shell singletons.
         ShellWindow.scaleAnimated = true
         ShellWindow.isAnimationRunning = Qt.binding(() => pagesLoader.progress < 1)
         ShellWindow.modalDialogHost = modalDialogHost

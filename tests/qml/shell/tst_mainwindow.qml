@@ -636,12 +636,16 @@ TestCase {
     // Screen tests run against MainStub: every name it offers the screens is the window's, of the
     // same kind (a loader where the window has a loader, a function where it has one).
     function test_theScreensStubHasTheWindowsFace() {
-        start()
+        // The stub first: it makes itself the screens' window, which the live window then takes
+        // back (its survey host, made before, first finds the stub, which has no activation).
         const stub = createTemporaryObject(mainStubComponent, testCase)
         verify(stub !== null)
-        // The stub's own bookkeeping, and what the window gains with the survey and tutorial
-        // screens (checked as soon as the window has it).
-        const bookkeeping = ["calls", "answers", "record", "callsTo", "reset", "mainFont"]
+        ignoreWarning(/Detected function "onActiveChanged" in Connections element/)
+        start()
+        // The stub's own bookkeeping (its dialog queue goes to ShellWindow, where the window's is
+        // too), and what the window gains with the survey and tutorial screens (checked as soon as
+        // the window has it).
+        const bookkeeping = ["calls", "answers", "record", "callsTo", "reset", "mainFont", "connectionsMessage"]
         const later = ["startTutorial", "openGuidedTourModal", "shouldAutoShowGuidedTourModal", "openPopOverCSAT",
                        "isNpsCloseEligible", "showModalRegionRemovedComponent"]
         const faces = [

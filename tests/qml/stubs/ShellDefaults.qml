@@ -5,6 +5,8 @@ import brevano
 // run several screens or windows in one engine (the singletons outlive each of them).
 QtObject {
     function restore() {
+        ShellWindow.scaleAnimated = false
+        ShellWindow.resizeAspectRatio = 1
         ShellWindow.overlay = false
         ShellWindow.blur = false
         ShellWindow.isAnimationRunning = false
