@@ -195,7 +195,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     // What the region selection writes for an automatic region, then back on this page.
     evaluateIn(page,
         "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"
-        "GamePageController.continentSet = true; main.resetRouteSettings = true");
+        "GamePageController.continentSet = true; ShellSession.resetRouteSettings = true");
     auto* apply = itemNamed(page, "step6");
     ASSERT_TRUE(apply);
     ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s)) << evaluateIn(page,
