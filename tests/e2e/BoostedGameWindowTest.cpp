@@ -3,6 +3,7 @@
 // connection page listing the game live, and a game boosted from its own page's buttons.
 
 #include "BoostedGameFixture.h"
+#include "ShellSingletons.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -194,7 +195,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     // What the region selection writes for an automatic region, then back on this page.
     evaluateIn(page,
         "GamePageController.automaticFs = true; GamePageController.autoFsRegion = 1;"
-        "GamePageController.continentSet = true; main.resetRouteSettings = true");
+        "GamePageController.continentSet = true; ShellSession.resetRouteSettings = true");
     auto* apply = itemNamed(page, "step6");
     ASSERT_TRUE(apply);
     ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s)) << evaluateIn(page,
@@ -224,8 +225,8 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     EXPECT_TRUE(app->hasProxy());
     EXPECT_TRUE(game->is_enabled());
     EXPECT_EQ(pages->property("currentPage").toString(), "ConnectionPage");
-    EXPECT_FALSE(window->property("resetRouteSettings").toBool());
-    EXPECT_FALSE(window->property("overlay").toBool());
+    EXPECT_FALSE(shellHolder(window, "resetRouteSettings")->property("resetRouteSettings").toBool());
+    EXPECT_FALSE(shellHolder(window, "overlay")->property("overlay").toBool());
 
     // The game's traffic now goes through a bridge to its server.
     auto* gameServer = service->service().relays().gameServer(kFinalServerId);

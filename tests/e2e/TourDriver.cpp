@@ -10,6 +10,7 @@
 // A new screen joins the tour as one more row of `tourSteps`: what to do on entering the step,
 // and when the screen is ready to be pictured. The driver quits the client after the last step
 // (exit status 0) or at the first step whose screen never came (exit status 3).
+#include "ShellSingletons.h"
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
@@ -82,7 +83,7 @@ void tourOpenHome(QQuickWindow* window)
     BlurInterface::instance()->postHideBlur();
     // The route picked on the game page before is left unapplied, as "Not now" leaves it, so
     // leaving the page asks nothing.
-    window->setProperty("resetRouteSettings", false);
+    shellHolder(window, "resetRouteSettings")->setProperty("resetRouteSettings", false);
     tourOpenPage(window, "views/HomePage/HomePage.qml", "HomePage");
 }
 

@@ -1,4 +1,5 @@
 #include "TourPingForGames.h"
+#include "ShellSingletons.h"
 
 #include "TourInterface.h"
 #include "TourScreens.h"
@@ -52,7 +53,7 @@ bool inRunNamespace()
 void tourShowPingForGamesTab(QQuickWindow* window)
 {
     tourAddMonitoredInterface();
-    window->setProperty("currentTabIndexDiagnosticsPage", 2);
+    shellHolder(window, "currentTabIndexDiagnosticsPage")->setProperty("currentTabIndexDiagnosticsPage", 2);
 }
 
 // Pictured once the client counts the interface made for the ping among its active ones.

@@ -1,4 +1,5 @@
 #include "TourScanner.h"
+#include "ShellSingletons.h"
 
 #include "TourScreens.h"
 
@@ -35,7 +36,7 @@ QObject* drawer(QQuickWindow* window)
 
 void tourOpenScannerTab(QQuickWindow* window)
 {
-    window->setProperty("currentTabIndexDiagnosticsPage", 1);
+    shellHolder(window, "currentTabIndexDiagnosticsPage")->setProperty("currentTabIndexDiagnosticsPage", 1);
 }
 
 bool tourScannerEmptyShown(QQuickWindow* window)
@@ -149,7 +150,7 @@ void tourViewHistoryEntry(QQuickWindow* window)
 
 bool tourHistoryEntryShown(QQuickWindow* window)
 {
-    return !tourFind(window, "scannerHistoryPanel") && !window->property("overlay").toBool()
+    return !tourFind(window, "scannerHistoryPanel") && !shellHolder(window, "overlay")->property("overlay").toBool()
         && tourScanResultsShown(window);
 }
 

@@ -1,5 +1,6 @@
 // The tour's actions on the client's screens and its checks that a screen is ready.
 #include "TourScreens.h"
+#include "ShellSingletons.h"
 
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
@@ -194,7 +195,7 @@ bool tourStatusBlurShown(QQuickWindow* window)
 {
     QObject* loader = tourFind(window, "blurComponent");
     QObject* screen = loader ? loader->property("item").value<QObject*>() : nullptr;
-    return window->property("blur").toBool() && screen && screen->property("opened").toBool();
+    return shellHolder(window, "blur")->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
 // A dialog the application asks for while the status blur is up: the blur yields to it and the
@@ -234,7 +235,7 @@ void tourShowGamePage(QQuickWindow* window)
 bool tourGamePageShown(QQuickWindow* window)
 {
     QObject* pages = tourFind(window, "pagesLoader");
-    return !window->property("blur").toBool() && tourShown(window, "gamePageItem") && pages
+    return !shellHolder(window, "blur")->property("blur").toBool() && tourShown(window, "gamePageItem") && pages
         && pages->property("x").toReal() == 0;
 }
 
@@ -362,7 +363,8 @@ bool tourLeaveTutorialAsked(QQuickWindow* window)
 {
     QObject* tutorial = tourTutorial(window);
     auto* confirmation = tutorial ? tutorial->property("exitTutorialConfirmationModal").value<QObject*>() : nullptr;
-    return confirmation && confirmation->property("opened").toBool() && window->property("overlay").toBool();
+    return confirmation && confirmation->property("opened").toBool()
+        && shellHolder(window, "overlay")->property("overlay").toBool();
 }
 
 // "Yes, Exit tutorial", then back to the library, so the screens after are seen as before.
@@ -465,7 +467,7 @@ bool tourCommunityServersShown(QQuickWindow* window)
     QObject* pages = tourFind(window, "pagesLoader");
     // The grid holds its repeater and, once the servers are in, their cards.
     auto* cards = qobject_cast<QQuickItem*>(tourFind(window, "cardContainer"));
-    if (!(tourShown(window, "communityServers") && !window->property("blur").toBool() && pages
+    if (!(tourShown(window, "communityServers") && !shellHolder(window, "blur")->property("blur").toBool() && pages
             && pages->property("x").toReal() == 0 && cards && cards->childItems().size() > 1))
         return false;
     // And the cards' pictures are in (or fell back to the default one): none is still loading.
@@ -496,7 +498,7 @@ void tourOpenPage(QQuickWindow* window, const char* source, const char* name)
 bool tourPageShown(QQuickWindow* window, const char* objectName)
 {
     QObject* pages = tourFind(window, "pagesLoader");
-    return tourShown(window, objectName) && !window->property("blur").toBool() && pages
+    return tourShown(window, objectName) && !shellHolder(window, "blur")->property("blur").toBool() && pages
         && pages->property("x").toReal() == 0;
 }
 
@@ -613,7 +615,7 @@ bool tourNetworkAnalyzerShown(QQuickWindow* window)
 {
     QObject* pages = tourFind(window, "pagesLoader");
     return tourShown(window, "diagnosticsPage") && tourShown(window, "diagnosticsTabBar") && pages
-        && pages->property("x").toReal() == 0 && !window->property("blur").toBool();
+        && pages->property("x").toReal() == 0 && !shellHolder(window, "blur")->property("blur").toBool();
 }
 
 } // namespace tour

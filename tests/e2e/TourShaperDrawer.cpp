@@ -2,6 +2,7 @@
 // bandwidth drawer and exceptions panel, both made on the page itself, in its context, as the
 // page's own loaders make them.
 #include "TourShaperDrawer.h"
+#include "ShellSingletons.h"
 
 #include "TourScreens.h"
 
@@ -274,8 +275,8 @@ void tourClearExceptions(QQuickWindow*)
 bool tourExceptionsCleared(QQuickWindow* window)
 {
     QObject* dialog = partOf(panel, "clearDialog");
-    return dialog && !dialog->property("opened").toBool() && !window->property("overlay").toBool()
-        && partShown(panel, "exceptionsEmptyState");
+    return dialog && !dialog->property("opened").toBool()
+        && !shellHolder(window, "overlay")->property("overlay").toBool() && partShown(panel, "exceptionsEmptyState");
 }
 
 // The traffic shaper switched on as a user does it once limits are known: the line the tour's scan

@@ -2,6 +2,7 @@
 // to the loopback address; TCPing probes the local service's own port, taken from the client's
 // --ws option.
 #include "TourTools.h"
+#include "ShellSingletons.h"
 
 #include "TourScreens.h"
 
@@ -130,7 +131,7 @@ bool viewDone(QQuickWindow* window, const char* view)
 
 void tourShowToolsTab(QQuickWindow* window)
 {
-    window->setProperty("currentTabIndexDiagnosticsPage", 3);
+    shellHolder(window, "currentTabIndexDiagnosticsPage")->setProperty("currentTabIndexDiagnosticsPage", 3);
 }
 
 bool tourToolsTabShown(QQuickWindow* window)
@@ -171,7 +172,7 @@ void tourOpenMtrSettings(QQuickWindow* window)
 
 bool tourToolsSettingsShown(QQuickWindow* window)
 {
-    return settingsOpen(window) && window->property("overlay").toBool();
+    return settingsOpen(window) && shellHolder(window, "overlay")->property("overlay").toBool();
 }
 
 void tourRunPing(QQuickWindow* window)
@@ -242,7 +243,8 @@ void tourRunTcping(QQuickWindow* window)
 
 bool tourTcpingResultsShown(QQuickWindow* window)
 {
-    return !settingsOpen(window) && !window->property("overlay").toBool() && viewDone(window, "tcpingTool");
+    return !settingsOpen(window) && !shellHolder(window, "overlay")->property("overlay").toBool()
+        && viewDone(window, "tcpingTool");
 }
 
 } // namespace tour

@@ -23,71 +23,25 @@ ApplicationWindow {
     color: "transparent"
     title: "Brevano"
     visible: true
-    width: 1440 * resizeAspectRatio
+    width: 1440 * ShellWindow.resizeAspectRatio
     height: width * 9 / 16
-    minimumWidth: mainMinimumWidth
+    minimumWidth: ShellWindow.mainMinimumWidth
 
-    readonly property int radiusWindow: 20
-    readonly property int mainMinimumWidth: 720
+    // What screens still name without a singleton (the shell singletons hold the values).
+    readonly property int radiusWindow: ShellWindow.radiusWindow
+    readonly property real resizeAspectRatio: ShellWindow.resizeAspectRatio
+    readonly property real resizeAspectRatioDiagram: ShellWindow.resizeAspectRatioDiagram
 
-    // 1 large, 0.75 small: the user's stored choice, else by the screen's width.
-    property real resizeAspectRatio: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
-    property real resizeAspectRatioDiagram: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
-    Behavior on resizeAspectRatio {
-        NumberAnimation { duration: 100 }
-    }
-
-    property bool isLogged: false
-    property bool isSidebarNavbarVisible: true
-    readonly property bool isUiVisible: isLogged && isSidebarNavbarVisible
-    property bool isNetworkmapFinished: false
-    property bool isAnimationRunning: pagesLoader.progress < 1
-    property bool isTutorialStarted: OnBoardingController.isOnboardingInProgress
-    property bool isTutorialRunning: false
     property string ispName: ProfileController.ispContractName
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0
-    property bool blur: false
-    property bool overlay: false
     property var toastMessage: shellToasts.toastMessage
-    property bool isToastVisible: false
-    property bool isToastAutoHideVisible: false
-    property bool needsRestartToast: false
-    property bool shouldShowRestartToast: false
     readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
     readonly property string _restartToastButton: qsTr("Restart")
     readonly property string _restartToastAux: qsTr("Some system tweaks require a restart to take effect.")
-    property var serversUnavailable: []
-    property bool isAnyServerUnavailable: false
-    property bool pendingAsiaAutomaticFSDialog: false
-    property bool showTrafficShaperDisabledDialog: false
-    property bool resetRouteSettings: false
-    property int finalServerId: 0
-    property bool bannerCarouselVisible: true
-    property bool userClosedBanner: false
-    property int currentTabIndexDiagnosticsPage: 0
-    property int notificationsLength: 0
-    property bool autoLoginEnabled: true
-    property bool needsUpdate: false
-    property var npsCloseSurvey: null
-    property bool shouldShowFtueCompletionModal: false
-    property bool pendingFtueCompletionModalAfterApplySuccess: false
-
     // Where the modal dialog host and the window buttons go.
     property alias modalDialogHost: modalDialogHost
-    // The dialog queue and the generic dialog of the host.
-    readonly property var connectionsMessage: modalDialogHost.connectionsMessage
-    readonly property var modalDialog: modalDialogHost.modalDialogForErrorInterface
     property alias windowButtonsHost: windowButtonsHost
-
-    // The icon fonts' families: the loaders' names, or the families the program registered at
-    // start when a loader cannot read its file.
-    readonly property string fontAwesome: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
-    // No regular face is shipped (it shares the solid face's family and would catch every text
-    // left at normal weight): outline pictures are images, and this name is the solid family.
-    readonly property string fontAwesomeClassicRegular: fontAwesome
-    readonly property string fontAwesomeBrandsRegular: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
-    readonly property string fontAwesomeCustomBrevano: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
 
     // Whether the close-time survey may be shown to the signed-in account (ShellSurveys).
     function isNpsCloseEligible(survey) {
@@ -137,8 +91,8 @@ ApplicationWindow {
     }
 
     function recomputeRestartToast() {
-        shouldShowRestartToast = needsRestartToast && AppController.hasInternetConnection
-                && !isToastVisible && !isToastAutoHideVisible
+        ShellToasts.shouldShowRestartToast = ShellToasts.needsRestartToast && AppController.hasInternetConnection
+                && !ShellToasts.isToastVisible && !ShellToasts.isToastAutoHideVisible
     }
 
     function handleMultiInternetDisconnectedInterface(disconnectedInterface) {
@@ -165,9 +119,9 @@ ApplicationWindow {
 
     // The first network map after sign-in is done: the signed-in chrome shows, the home page follows.
     function finishSignIn() {
-        isLogged = true
-        isNetworkmapFinished = true
-        isSidebarNavbarVisible = true
+        ShellSession.isLogged = true
+        ShellSession.isNetworkmapFinished = true
+        ShellSession.isSidebarNavbarVisible = true
         pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
     }
 
@@ -178,13 +132,13 @@ ApplicationWindow {
 
     // The Asia/Oceania dialog waits for the home page; the modal dialog host shows it.
     function showPendingAsiaAutomaticFSDialog() {
-        pendingAsiaAutomaticFSDialog = false
+        ShellSession.pendingAsiaAutomaticFSDialog = false
         modalDialogHost.asiaAutomaticFSDialogRequested()
     }
 
     // The no-internet warning goes when the connection is back or after its time.
     function hideNoInternetToast() {
-        if (isToastVisible && toastMessage.isNoInternetToast)
+        if (ShellToasts.isToastVisible && toastMessage.isNoInternetToast)
             shellToasts.closePersistent()
     }
 
@@ -204,25 +158,107 @@ ApplicationWindow {
         LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano)
     }
 
-    onShouldShowRestartToastChanged: {
-        if (!shouldShowRestartToast)
-            return
-        showToast(_restartToastTitle, "info", 0, false, _restartToastButton, _restartToastAux, "\uf06a",
-                  impl.restartComputer)
-        // The texts follow a change of language.
-        toastMessage.message = Qt.binding(() => main._restartToastTitle)
-        toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
-        toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
-        // It speaks of the whole computer: it stays from page to page until closed.
-        toastMessage.keepAcrossPages = true
-        shouldShowRestartToast = false
+    // The window does the work of the shell singletons' functions, from before any screen's start.
+    Binding {
+        target: ShellWindow
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellToasts
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellTutorial
+        property: "window"
+        value: main
+    }
+    Binding {
+        target: ShellSession
+        property: "window"
+        value: main
+    }
+    // 1 large, 0.75 small: the user's stored choice, else by the screen's width; in place before
+    // the window first takes its size (a page that sets a size stores the choice too).
+    Binding {
+        target: ShellWindow
+        property: "resizeAspectRatio"
+        value: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
+    }
+    Binding {
+        target: ShellWindow
+        property: "resizeAspectRatioDiagram"
+        value: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
+    }
+    Binding {
+        target: ShellTutorial
+        property: "isTutorialStarted"
+        value: OnBoardingController.isOnboardingInProgress
+    }
+    // The loaders' names, or the families the program registered at start when a loader cannot
+    // read its file.
+    Binding {
+        target: IconFonts
+        property: "fontAwesome"
+        value: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
+    }
+    Binding {
+        target: IconFonts
+        property: "fontAwesomeBrandsRegular"
+        value: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
+    }
+    Binding {
+        target: IconFonts
+        property: "fontAwesomeCustomBrevano"
+        value: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
+    }
+    Binding {
+        target: ShellWindow
+        property: "pagesLoader"
+        value: pagesLoader
+    }
+    Binding {
+        target: ShellWindow
+        property: "navbarLoader"
+        value: navbarLoader
+    }
+    Binding {
+        target: ShellWindow
+        property: "tray"
+        value: tray
+    }
+
+    Connections {
+        target: ShellToasts
+        function onShouldShowRestartToastChanged() {
+            if (!ShellToasts.shouldShowRestartToast)
+                return
+            ShellToasts.showToast(main._restartToastTitle, "info", 0, false, main._restartToastButton, main._restartToastAux,
+                           "\uf06a", impl.restartComputer)
+            // The texts follow a change of language.
+            toastMessage.message = Qt.binding(() => main._restartToastTitle)
+            toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
+            toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
+            // It speaks of the whole computer: it stays from page to page until closed.
+            toastMessage.keepAcrossPages = true
+            ShellToasts.shouldShowRestartToast = false
+        }
     }
 
     Component.onCompleted: {
+        // The screens reach the window, its fonts and dialog hosts through the shell singletons.
+        ShellWindow.scaleAnimated = true
+        ShellWindow.isAnimationRunning = Qt.binding(() => pagesLoader.progress < 1)
+        ShellWindow.modalDialogHost = modalDialogHost
+        ShellWindow.windowButtonsHost = windowButtonsHost
+        // The dialog queue and the generic dialog of the host.
+        ShellWindow.connectionsMessage = Qt.binding(() => modalDialogHost.connectionsMessage)
+        ShellWindow.modalDialog = Qt.binding(() => modalDialogHost.modalDialogForErrorInterface)
         if (LoginController.shouldStartMinimized())
-            main.hide()
+            ShellWindow.window.hide()
         if (AppController.applicationWindowSize === -1)
-            AppController.applicationWindowSize = resizeAspectRatio === 1 ? 0 : 1
+            AppController.applicationWindowSize = ShellWindow.resizeAspectRatio === 1 ? 0 : 1
         GeneralSettingsController.enableAutostartByDefault()
     }
 
@@ -247,8 +283,8 @@ ApplicationWindow {
         }
 
         function restartComputer() {
-            main.needsRestartToast = false
-            main.shouldShowRestartToast = false
+            ShellToasts.needsRestartToast = false
+            ShellToasts.shouldShowRestartToast = false
             if (typeof FpsBoostController !== "undefined")
                 FpsBoostController.restartComputer()
         }
@@ -259,7 +295,7 @@ ApplicationWindow {
         objectName: "mainContentBackground"
         anchors.fill: parent
         color: Theme.background
-        radius: main.radiusWindow
+        radius: ShellWindow.radiusWindow
         clip: true
 
         Rectangle {
@@ -269,7 +305,7 @@ ApplicationWindow {
             color: "transparent"
             border.width: 1
             border.color: Theme.surfaceHighlight
-            radius: main.radiusWindow
+            radius: ShellWindow.radiusWindow
             z: LayersManager.appBorderZ
         }
 
@@ -286,7 +322,7 @@ ApplicationWindow {
                     onLeftButtonClicked: close()
                     onRightButtonSetRoutesClicked: {
                         GamePageController.continentSet = false
-                        main.resetRouteSettings = false
+                        ShellSession.resetRouteSettings = false
                         close()
                         pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
                     }
@@ -301,7 +337,7 @@ ApplicationWindow {
             anchors.fill: parent
             spacing: 0
             clip: true
-            visible: !main.blur
+            visible: !ShellWindow.blur
 
             // The sidebar comes with the navigation screens.
             Loader {
@@ -313,10 +349,10 @@ ApplicationWindow {
                                        pagesLoader.navigate(qmlDocument, stackPage, null, true)
                     }
                 }
-                visible: main.isUiVisible && item !== null
+                visible: ShellSession.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
-                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * main.resizeAspectRatio : 0
+                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * ShellWindow.resizeAspectRatio : 0
                 Behavior on Layout.preferredWidth {
                     NumberAnimation { duration: 200 }
                 }
@@ -335,12 +371,12 @@ ApplicationWindow {
                     sourceComponent: Component {
                         Navbar {}
                     }
-                    active: main.isNetworkmapFinished
+                    active: ShellSession.isNetworkmapFinished
                     visible: active
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true
                     Layout.leftMargin: 10
-                    Layout.preferredHeight: main.isUiVisible && active ? 70 * main.resizeAspectRatio : 0
+                    Layout.preferredHeight: ShellSession.isUiVisible && active ? 70 * ShellWindow.resizeAspectRatio : 0
                 }
 
                 // The first-run onboarding replaces the pages while pending.
@@ -375,15 +411,15 @@ ApplicationWindow {
             id: overlayLoader
             objectName: "overlayLoader"
             anchors.fill: rowLayoutMain
-            active: main.overlay
+            active: ShellWindow.overlay
             z: LayersManager.coverZ
             sourceComponent: Rectangle {
                 objectName: "overlay"
                 color: Theme.background
                 opacity: 0.7
-                width: main.width
-                height: main.height
-                radius: main.radiusWindow
+                width: ShellWindow.window.width
+                height: ShellWindow.window.height
+                radius: ShellWindow.radiusWindow
                 z: LayersManager.coverZ
                 MouseArea {
                     anchors.fill: parent
@@ -399,12 +435,12 @@ ApplicationWindow {
             id: multiEffectLoader
             objectName: "multiEffectLoader"
             anchors.fill: rowLayoutMain
-            active: main.blur
+            active: ShellWindow.blur
             z: LayersManager.blurZ
             sourceComponent: CompatBlur {
                 objectName: "windowBlur"
                 source: rowLayoutMain
-                blur: main.blur ? 1 : 0
+                blur: ShellWindow.blur ? 1 : 0
                 blurMax: 70
                 clip: true
                 layer.enabled: true
@@ -443,7 +479,7 @@ ApplicationWindow {
             z: LayersManager.appBorderZ
             // They sit above the bar's tutorial cover, which swallows every click on the bar: while
             // it shows they take none either, and look covered.
-            enabled: !(main.isTutorialStarted && main.isTutorialRunning)
+            enabled: !(ShellTutorial.isTutorialStarted && ShellTutorial.isTutorialRunning)
             opacity: enabled ? 1 : 0.15
 
             WindowButtons {
@@ -474,7 +510,7 @@ ApplicationWindow {
             objectName: "networkMapScreen"
             anchors.fill: parent
             z: LayersManager.coverZ
-            active: main.isUiVisible
+            active: ShellSession.isUiVisible
             visible: false
             sourceComponent: LoadingScreen {
                 isLogin: false
@@ -527,7 +563,7 @@ ApplicationWindow {
         objectName: "noInternetToastTimer"
         interval: 5000
         repeat: false
-        onTriggered: main.hideNoInternetToast()
+        onTriggered: ShellToasts.hideNoInternetToast()
     }
 
     // The modal dialog host shows the pending server-unavailable notices on this.
@@ -536,7 +572,7 @@ ApplicationWindow {
         objectName: "timerServerUnavailable"
         interval: 50
         repeat: false
-        onTriggered: main.showModalRegionRemovedComponent()
+        onTriggered: ShellSession.showModalRegionRemovedComponent()
     }
 
     ShellEvents {
@@ -568,7 +604,7 @@ ApplicationWindow {
     Connections {
         target: ramCleanerListenerLoader.item
         function onNeedNavigateToRamCleanerTab() {
-            main.closeToasts()
+            ShellToasts.closeToasts()
             pagesLoader.navigate("views/PerformanceBoost/PerformanceBoost.qml", "PerformanceBoost", { currentTabIndex: 1 })
             if (!RamOptimizer.optimizationRunning && RamOptimizer.isAvailable())
                 RamOptimizer.optimizeRam()

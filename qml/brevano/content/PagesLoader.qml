@@ -5,7 +5,6 @@ import brevano
 // operations every page change goes through. Pages are documents of this module named by their
 // source (relative to this folder) and a page name; a page gets its entry's `data` as initial
 // property values. Reads the main window's state by name from its creation context.
-// qmllint disable unqualified
 Loader {
     id: pagesLoader
 
@@ -33,9 +32,9 @@ Loader {
         case "GamePage":
             return 1000
         case "RegionSelection":
-            return main.minimumWidth
+            return ShellWindow.window.minimumWidth
         default:
-            return main.mainMinimumWidth
+            return ShellWindow.mainMinimumWidth
         }
     }
 
@@ -55,7 +54,7 @@ Loader {
         // While a server-unavailable notice is pending, the user who came from the connection or
         // home page keeps the current route state.
         const previous = pageStack.length > 1 ? pageStack[pageStack.length - 2].pageName : undefined
-        const guard = !main.isAnyServerUnavailable || (previous !== "ConnectionPage" && previous !== "HomePage")
+        const guard = !ShellSession.isAnyServerUnavailable || (previous !== "ConnectionPage" && previous !== "HomePage")
 
         let stack = pageStack.slice()
         // The region selection page handing its game back to that game's page leaves nothing:
@@ -69,7 +68,7 @@ Loader {
                 return
             stack.pop()
         }
-        if (isRoutePage(currentPage) && main.resetRouteSettings && pageName !== "RegionSelection" && guard
+        if (isRoutePage(currentPage) && ShellSession.resetRouteSettings && pageName !== "RegionSelection" && guard
                 && !backFromRegion) {
             dialogConfirmation.nextPageSource = pageSource
             dialogConfirmation.nextPageName = pageName
@@ -81,7 +80,7 @@ Loader {
                 stack.pop()
         }
         if (["GamePage", "RegionSelection", "LoadingScreen", "Login"].indexOf(pageName) === -1
-                && main.serversUnavailable.length > 0)
+                && ShellSession.serversUnavailable.length > 0)
             timerServerUnavailable.start()
         stack.push({ pageSource: pageSource, pageName: pageName, data: data })
         pageStack = stack
@@ -89,23 +88,23 @@ Loader {
         if (serverSelection)
             serverSelection.serversFilter = ""
 
-        const guardLeaving = !main.isAnyServerUnavailable || (currentPage !== "HomePage" && currentPage !== "ConnectionPage")
+        const guardLeaving = !ShellSession.isAnyServerUnavailable || (currentPage !== "HomePage" && currentPage !== "ConnectionPage")
         if (!isRoutePage(currentPage) && guardLeaving) {
             GamePageController.appId = -1
-            main.resetRouteSettings = false
+            ShellSession.resetRouteSettings = false
         }
         if (currentPage === "RegionSelection")
-            main.isAnyServerUnavailable = false
+            ShellSession.isAnyServerUnavailable = false
 
         loadPage(pageSource, data || {})
 
-        main.minimumWidth = minimumWidthFor(pageName)
+        ShellWindow.window.minimumWidth = minimumWidthFor(pageName)
         // The page's own appId: pages are of many types.
         const page = pagesLoader.item
         if (isRoutePage(pageName) && page && page["appId"] !== undefined)
             GamePageController.appId = page["appId"]
-        if (pageName === "HomePage" && main.pendingAsiaAutomaticFSDialog)
-            main.showPendingAsiaAutomaticFSDialog()
+        if (pageName === "HomePage" && ShellSession.pendingAsiaAutomaticFSDialog)
+            ShellSession.showPendingAsiaAutomaticFSDialog()
     }
 
     function goBack() {
@@ -119,7 +118,7 @@ Loader {
 
     function onLoggedOut() {
         pageStack = [{ pageSource: loginPageSource, pageName: "Login", data: { isLoading: false } }]
-        main.isSidebarNavbarVisible = false
+        ShellSession.isSidebarNavbarVisible = false
         loadPage(loginPageSource, { isLoading: false })
     }
 
@@ -152,7 +151,7 @@ Loader {
         id: animationEntered
         target: pagesLoader
         property: "x"
-        from: main.width
+        from: ShellWindow.window.width
         to: 0
         duration: 200
         easing.type: Easing.OutCubic

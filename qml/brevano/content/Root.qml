@@ -29,6 +29,6 @@ Item {
 
     Component.onCompleted: {
         if (!LoginController.shouldStartMinimized())
-            main.show()
+            ShellWindow.window.show()
     }
 }

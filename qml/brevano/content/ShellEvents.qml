@@ -27,19 +27,19 @@ Item {
         target: LoginController
         // Never in development mode, where the service is a local one and accounts come and go.
         function onAppStarted() {
-            main.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
+            ShellSession.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
                     && LoginController.startAutoLogin()
         }
         function onCheckUpdates(done) {
-            main.autoLoginEnabled = !done
-            main.needsUpdate = !done
+            ShellSession.autoLoginEnabled = !done
+            ShellSession.needsUpdate = !done
         }
         // The sign-in card starts the network map of a sign-in and moves to the loading screen.
         function onLoggedOut(credsFlushed, aboutToQuit) {
-            main.isLogged = false
-            main.isNetworkmapFinished = false
-            pagesLoader.onLoggedOut()
-            main.closeToasts()
+            ShellSession.isLogged = false
+            ShellSession.isNetworkmapFinished = false
+            ShellWindow.pagesLoader.onLoggedOut()
+            ShellToasts.closeToasts()
         }
     }
 
@@ -48,37 +48,37 @@ Item {
         target: AppController
         function onHasInternetConnectionChanged(connected) {
             if (!connected) {
-                main.showToast(qsTr("No internet connection detected."), "warning", 0, false, qsTr("Help center"),
+                ShellToasts.showToast(qsTr("No internet connection detected."), "warning", 0, false, qsTr("Help center"),
                                qsTr("Check your connection or contact your internet provider. If your internet is working, please reach out to our support team."),
-                               "", () => pagesLoader.navigate("views/Help/Help.qml", "HelpCenter"), true)
+                               "", () => ShellWindow.pagesLoader.navigate("views/Help/Help.qml", "HelpCenter"), true)
                 noInternetToastTimer.restart()
             } else {
                 noInternetToastTimer.stop()
-                main.hideNoInternetToast()
-                main.recomputeRestartToast()
+                ShellToasts.hideNoInternetToast()
+                ShellToasts.recomputeRestartToast()
             }
         }
-        function onMinimizeToTrayRequested() { main.hide() }
+        function onMinimizeToTrayRequested() { ShellWindow.window.hide() }
     }
 
     Connections {
         objectName: "shellNetworkMapEvents"
         target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
         function onNetworkMapStarted() {
-            if (pagesLoader.currentPage !== "Login")
+            if (ShellWindow.pagesLoader.currentPage !== "Login")
                 timerNetworkMapShow.start()
         }
         function onNetworkMapCompleted(success) {
             networkMapScreen.visible = false
             timerNetworkMapShow.stop()
-            if (pagesLoader.currentPage !== "GamePage" && pagesLoader.currentPage !== "RegionSelection"
-                    && main.serversUnavailable.length > 0)
+            if (ShellWindow.pagesLoader.currentPage !== "GamePage" && ShellWindow.pagesLoader.currentPage !== "RegionSelection"
+                    && ShellSession.serversUnavailable.length > 0)
                 timerServerUnavailable.start()
         }
         function onRateLimitError() {
-            main.showToast(qsTr("Could not discover network by using all available methods"), "error", 0, false,
+            ShellToasts.showToast(qsTr("Could not discover network by using all available methods"), "error", 0, false,
                            qsTr("Get in touch"), qsTr("Brevano may work improperly. Please contact the support."),
-                           "\uf06a", main.openRateLimitUrl)
+                           "\uf06a", ShellSession.openRateLimitUrl)
         }
     }
 
@@ -87,13 +87,13 @@ Item {
         target: ErrorInterface
         function onDisplayToast(title, message, severity) {
             // Its texts come from the service (alerts): plain text.
-            main.showToast(title, severity, 0, false, "", message, "", null, false, false, false, true)
+            ShellToasts.showToast(title, severity, 0, false, "", message, "", null, false, false, false, true)
         }
         function onDisplaySnackbar(title, message, severity) {
             Snackbar.show("display-snackbar-backend", events.snackbarType(severity), title, message)
         }
         function onDisplayNotification(title, message, severity) {
-            tray.showMessage(title, message)
+            ShellWindow.tray.showMessage(title, message)
         }
     }
 
@@ -101,7 +101,7 @@ Item {
     Connections {
         objectName: "shellMultiInternetEvents"
         target: typeof MultiInternetController !== "undefined" ? MultiInternetController : null
-        function onInterfaceDisconnected(name) { main.handleMultiInternetDisconnectedInterface(name) }
+        function onInterfaceDisconnected(name) { ShellSession.handleMultiInternetDisconnectedInterface(name) }
     }
 
     Connections {

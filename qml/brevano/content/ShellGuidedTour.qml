@@ -5,7 +5,7 @@ import Brevano.LayeringSystem
 // The guided tour's side of the main window: the welcome card (shown by itself to a new user once
 // the first network map after sign-in is done, or on request) and the start of the first-time
 // tutorial, which the card, the pages and the tutorial's own modal ask for through
-// `main.startTutorial`. The card that shows by itself waits while the service's in-app messages
+// `ShellTutorial.startTutorial`. The card that shows by itself waits while the service's in-app messages
 // show or are queued, so that one modal never lies over another. Reads the main window's names
 // from its creation context.
 // qmllint disable unqualified
@@ -41,18 +41,18 @@ Item {
             return
         }
         TrackManager.track(TrackReasons.APP_GUIDED_TOUR_START_USED, { origin: origin ? String(origin) : "unknown" })
-        main.closeToasts()
-        if (!main.isTutorialStarted)
+        ShellToasts.closeToasts()
+        if (!ShellTutorial.isTutorialStarted)
             OnBoardingController.step = 0
-        pagesLoader.createFTUE()
+        ShellWindow.pagesLoader.createFTUE()
     }
 
     // Declared after the dialog host, so the conflict warnings of the same change are queued first.
     Connections {
         objectName: "guidedTourNetworkMapEvents"
-        target: main
+        target: ShellSession
         function onIsNetworkmapFinishedChanged() {
-            if (main.isNetworkmapFinished && guidedTour.shouldAutoShowGuidedTourModal()) {
+            if (ShellSession.isNetworkmapFinished && guidedTour.shouldAutoShowGuidedTourModal()) {
                 guidedTour.welcomePending = true
                 guidedTour.showWelcomeWhenFree()
             }

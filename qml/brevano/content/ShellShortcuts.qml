@@ -13,11 +13,11 @@ Item {
     readonly property var languages: ["en_US", "pt_BR", "es_ES", "ru_RU", "zh_CN", "zh_TW", "vi_VN", "ar_SA"]
 
     function toggleSizeMode() {
-        if (main.resizeAspectRatio === 1) {
-            main.resizeAspectRatio = 0.75
+        if (ShellWindow.resizeAspectRatio === 1) {
+            ShellWindow.resizeAspectRatio = 0.75
             AppController.applicationWindowSize = 1
         } else {
-            main.resizeAspectRatio = 1
+            ShellWindow.resizeAspectRatio = 1
             AppController.applicationWindowSize = 0
         }
     }
@@ -40,8 +40,8 @@ Item {
 
     function forceNpsCloseView() {
         console.log("[NPS] Ctrl+Shift+N fired — forcing NpsCloseView, survey="
-                    + (main.npsCloseSurvey ? main.npsCloseSurvey.id : "null"))
-        if (main.npsCloseSurvey)
+                    + (ShellSession.npsCloseSurvey ? ShellSession.npsCloseSurvey.id : "null"))
+        if (ShellSession.npsCloseSurvey)
             AppController.npsCloseModalRequested()
         else
             Snackbar.show("nps-close-forced-nosurvey", Snackbar.warning, "NPS close view: no survey loaded yet", "")

@@ -77,12 +77,12 @@ Item {
     // Every path ends here: the close sequence goes on.
     function finishNpsClose() {
         npsCloseModalLoader.active = false
-        main.blur = false
+        ShellWindow.blur = false
         AppController.confirmNpsCloseDismissed()
     }
 
     function openNpsCloseView() {
-        const survey = main.npsCloseSurvey
+        const survey = ShellSession.npsCloseSurvey
         console.log("[NPS] onNpsCloseModalRequested: survey id=" + (survey ? survey.id : "null"))
         if (!isNpsCloseEligible(survey)) {
             console.log("[NPS] survey not eligible, dismissing")
@@ -133,7 +133,7 @@ Item {
             console.log("[NPS] onSurveyAvailable: slugType=" + slugType + " id=" + (survey ? survey.id : undefined))
             if (slugType !== "nps")
                 return
-            main.npsCloseSurvey = survey
+            ShellSession.npsCloseSurvey = survey
             console.log("[NPS] npsCloseSurvey stored, id=" + (survey ? survey.id : undefined))
         }
         function onNpsCloseModalRequested() {
@@ -144,12 +144,12 @@ Item {
     // A waiting CSAT request is tried whenever the window comes to the front or changes state.
     Connections {
         objectName: "shellSurveyWindowEvents"
-        target: main
+        target: ShellWindow.window
         function onActiveChanged() {
-            main.connectionsMessage.tryShowPendingCsat()
+            ShellWindow.connectionsMessage.tryShowPendingCsat()
         }
         function onVisibilityChanged() {
-            main.connectionsMessage.tryShowPendingCsat()
+            ShellWindow.connectionsMessage.tryShowPendingCsat()
         }
     }
 
@@ -160,10 +160,10 @@ Item {
         objectName: "popOverCSAT"
         parent: mainContentBackground
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 32 * main.resizeAspectRatio
+        anchors.bottomMargin: 32 * ShellWindow.resizeAspectRatio
         anchors.horizontalCenter: parent.horizontalCenter
         active: openCSAT
-        visible: active && !main.blur
+        visible: active && !ShellWindow.blur
         z: LayersManager.popupZ
 
         property bool openCSAT: false
@@ -229,11 +229,12 @@ Item {
             dontShowAgainText: npsCloseModalLoader.dontShowAgainText
             commentPlaceholder: npsCloseModalLoader.commentPlaceholder
             submitText: npsCloseModalLoader.submitText
-            closeButtonFontFamily: main.fontAwesome
+            closeButtonFontFamily: IconFonts.fontAwesome
         }
         onLoaded: {
-            main.blur = true
-            item.show()
+            const view = item as NpsCloseView
+            ShellWindow.blur = true
+            view.show()
         }
     }
 

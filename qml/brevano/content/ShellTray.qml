@@ -6,7 +6,6 @@ import brevano
 // notifications: a balloon of the icon where the desktop has a notification area, else the
 // application's own notification. Without a notification area (a bare X server, offscreen) the
 // icon stays hidden, since showing it there would only warn. Reads `main` from its context.
-// qmllint disable unqualified
 Item {
     id: tray
 
@@ -22,12 +21,12 @@ Item {
     }
 
     function restoreWindow() {
-        main.show()
+        ShellWindow.window.show()
     }
 
     // Shows the window first, so that a confirmation or the close-time survey appears on it.
     function quit() {
-        main.show()
+        ShellWindow.window.show()
         LoginController.onCloseRequested()
     }
 
@@ -59,10 +58,9 @@ Item {
                 tray.restoreWindow()
         }
         onMessageClicked: {
-            main.show()
-            main.raise()
-            main.requestActivate()
+            ShellWindow.window.show()
+            ShellWindow.window.raise()
+            ShellWindow.window.requestActivate()
         }
     }
 }
-// qmllint enable unqualified

@@ -3,7 +3,7 @@ import brevano
 import "LayersManager.js" as LayersManager
 
 // The main window's two toasts: the persistent one and the self-hiding one, filled by
-// `main.showToast`. Both showing, they stack, the persistent one on top. A toast belongs to the
+// `ShellToasts.showToast`. Both showing, they stack, the persistent one on top. A toast belongs to the
 // page it was shown on and goes when the user moves to another page, except the no-internet
 // warning and the restart notice, which speak of the whole program; a self-hiding snackbar goes
 // too. The toast components read
@@ -15,7 +15,7 @@ Item {
 
     property alias toastMessage: toastMessage
     property alias toastMessageAutoHide: toastMessageAutoHide
-    readonly property int spacing: 8 * main.resizeAspectRatio
+    readonly property int spacing: 8 * ShellWindow.resizeAspectRatio
 
     function toastStyle(severity) {
         switch (severity) {
@@ -40,11 +40,11 @@ Item {
         const callback = onButtonClick || null
         const loader = timeout > 0 ? toastMessageAutoHide : toastMessage
         if (timeout > 0) {
-            main.isToastAutoHideVisible = true
+            ShellToasts.isToastAutoHideVisible = true
             toastMessageAutoHide.autohideTimeoutSec = timeout
             toastMessageAutoHide.opacity = 1
         } else {
-            main.isToastVisible = true
+            ShellToasts.isToastVisible = true
             toastMessage.plainText = !!isPlainText
         }
         loader.message = contentString
@@ -66,12 +66,12 @@ Item {
     }
 
     function closePersistent() {
-        main.isToastVisible = false
+        ShellToasts.isToastVisible = false
         toastMessage.active = false
     }
 
     function closeAutoHide() {
-        main.isToastAutoHideVisible = false
+        ShellToasts.isToastAutoHideVisible = false
         toastMessageAutoHide.active = false
     }
 
@@ -83,7 +83,7 @@ Item {
     function settlePages() {
         for (const loader of [toastMessage, toastMessageAutoHide])
             if (loader.active && loader.page === "")
-                loader.page = pagesLoader.currentPage
+                loader.page = ShellWindow.pagesLoader.currentPage
     }
 
     // A toast shown on an earlier page goes with it, and so does a self-hiding snackbar.
@@ -99,9 +99,9 @@ Item {
 
     Connections {
         objectName: "toastPageEvents"
-        target: pagesLoader
+        target: ShellWindow.pagesLoader
         function onCurrentPageChanged() {
-            toasts.leavePage(pagesLoader.currentPage)
+            toasts.leavePage(ShellWindow.pagesLoader.currentPage)
         }
     }
 
@@ -135,8 +135,8 @@ Item {
             borderColor: toastMessage.borderColor
             iconColor: toastMessage.iconColor
             isNoInternetToast: toastMessage.isNoInternetToast
-            visible: pagesLoader.currentPage !== "Login" && pagesLoader.currentPage !== "LoadingScreen"
-                     && main.isToastVisible && !main.blur
+            visible: ShellWindow.pagesLoader.currentPage !== "Login" && ShellWindow.pagesLoader.currentPage !== "LoadingScreen"
+                     && ShellToasts.isToastVisible && !ShellWindow.blur
             onButtonAction: {
                 if (typeof toastMessage.buttonClicked === "function")
                     toastMessage.buttonClicked()
@@ -145,7 +145,7 @@ Item {
                 const noInternet = toastMessage.isNoInternetToast
                 toasts.closePersistent()
                 if (!noInternet)
-                    main.needsRestartToast = false
+                    ShellToasts.needsRestartToast = false
             }
         }
     }
@@ -172,7 +172,7 @@ Item {
         anchors { top: toastMessage.shown ? toastMessage.bottom : parent.top
                   topMargin: toastMessage.shown ? toasts.spacing : parent.height * 0.1
                   left: parent.left; leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
-        height: 84 * main.resizeAspectRatio
+        height: 84 * ShellWindow.resizeAspectRatio
         z: LayersManager.alertZ
         sourceComponent: ToastMessageAutoHideComponent {
             anchors.fill: parent

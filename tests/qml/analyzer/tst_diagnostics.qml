@@ -33,7 +33,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
         TrackManager.fakeReset()
@@ -68,7 +68,7 @@ TestCase {
     }
 
     function test_tabButtons(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         open()
         const texts = ["Real-time monitoring", "Scanner", "Ping for games", "Tools"]
         for (let i = 0; i < 4; ++i) {
@@ -81,28 +81,28 @@ TestCase {
     // A tab opens at the page's top, whatever the tab before it was scrolled to, so the header and
     // the tab row stand at one height on every tab.
     function test_aTabOpensAtThePageTop() {
-        mainStub.currentTabIndexDiagnosticsPage = 3
+        ShellSession.currentTabIndexDiagnosticsPage = 3
         open()
         page.flickable.contentY = 40
         mouseClick(part("diagnosticsTab2"))
-        compare(mainStub.currentTabIndexDiagnosticsPage, 2)
+        compare(ShellSession.currentTabIndexDiagnosticsPage, 2)
         compare(page.flickable.contentY, 0)
     }
 
     // The page follows the main window's tab and sets it on a press; the stack is as tall as the
     // tab shown, and nothing for an index outside the four tabs.
     function test_tabSwitchingAndStackHeight() {
-        mainStub.currentTabIndexDiagnosticsPage = 2
+        ShellSession.currentTabIndexDiagnosticsPage = 2
         open()
         const stack = part("diagnosticsStack")
         compare(stack.currentIndex, 2)
         page.toolsTab.implicitHeight = 640
         mouseClick(part("diagnosticsTab3"))
-        compare(mainStub.currentTabIndexDiagnosticsPage, 3)
+        compare(ShellSession.currentTabIndexDiagnosticsPage, 3)
         compare(stack.currentIndex, 3)
         compareStackHeight(640)
         compare(page.realTimeTab.spacing, 24)
-        mainStub.currentTabIndexDiagnosticsPage = 7
+        ShellSession.currentTabIndexDiagnosticsPage = 7
         compareStackHeight(0)
         compare(tracked(), [])
     }
@@ -112,7 +112,7 @@ TestCase {
     }
 
     function test_scannerContentEventAtCreation(data) {
-        mainStub.currentTabIndexDiagnosticsPage = data.index
+        ShellSession.currentTabIndexDiagnosticsPage = data.index
         open()
         compare(tracked(), data.index === 1 ? [TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED] : [])
     }
@@ -139,7 +139,7 @@ TestCase {
         compare(page.toolsTab.calls, ["startTest"])
         compare(tracked(), data.events)
         verify(!part("interfacesPopupLoader").active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     // Two or more: the popup lists them by priority; a choice without a hardware address does
@@ -153,7 +153,7 @@ TestCase {
         page.toolsTab.requestInterfacesPopup()
         const loader = part("interfacesPopupLoader")
         verify(loader.active)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         const popup = loader.item
         tryVerify(() => popup.opened)
         compare(popup.interfacesData.map(iface => iface.name), ["c", "a", "b"])
@@ -169,7 +169,7 @@ TestCase {
         compare(tracked(), [TrackReasons.NETWORK_ANALYZER_TOOLS_PING_INTERFACE_SELECT_CONFIG])
         compare(page.toolsTab.calls, ["startTest"])
         tryVerify(() => !loader.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_interfacesPopupClosedWithoutChoice() {
@@ -180,7 +180,7 @@ TestCase {
         tryVerify(() => loader.item && loader.item.opened)
         loader.item.close()
         tryVerify(() => !loader.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(page.toolsTab.calls, [])
     }
 
@@ -189,19 +189,19 @@ TestCase {
         page.scannerTab.viewHistoryClicked()
         const loader = part("scannerHistoryPopup")
         verify(loader.active)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(tracked(), [TrackReasons.NETWORK_ANALYZER_SCANNER_HISTORY_VIEWED])
         tryVerify(() => loader.item.opened)
 
         loader.item.requestLoadHistory(3)
-        compare(mainStub.currentTabIndexDiagnosticsPage, 1)
+        compare(ShellSession.currentTabIndexDiagnosticsPage, 1)
         compare(page.scannerTabState, "resultsPage")
         compare(page.scannerTab.selectedHistoryIndex, 3)
         compare(page.scannerTab.calls, ["history 3"])
         compare(tracked(), [TrackReasons.NETWORK_ANALYZER_SCANNER_HISTORY_VIEWED,
                             TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED])
         tryVerify(() => !loader.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     // The finish dialog follows the first scan whose results are opened, never a closed one.
@@ -224,7 +224,7 @@ TestCase {
         verify(!running.active)
         verify(finish.active)
         verify(AppController.scannerModalShownFlag)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         tryVerify(() => finish.item.opened)
         finish.item.close()
         tryVerify(() => !page.showScannerFinishModal)
@@ -235,7 +235,7 @@ TestCase {
     }
 
     function test_exportButtonOnlyOnScrolledResults() {
-        mainStub.currentTabIndexDiagnosticsPage = 1
+        ShellSession.currentTabIndexDiagnosticsPage = 1
         open()
         page.scannerTab.implicitHeight = 3000
         const loader = part("saveScannerResultToFile")
@@ -248,7 +248,7 @@ TestCase {
         page.flickable.contentY = 218
         verify(!loader.active)
         page.flickable.contentY = 400
-        mainStub.currentTabIndexDiagnosticsPage = 0
+        ShellSession.currentTabIndexDiagnosticsPage = 0
         verify(!loader.active)
     }
 
@@ -258,12 +258,12 @@ TestCase {
         logs.requiredProp = { diagnosticsSever: "server", interfaceData: { name: "eth0" }, serverName: "Cloud" }
         logs.active = true
         tryVerify(() => logs.item.opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(logs.item.serverName, "Cloud")
         compare(logs.item.diagnosticsSever, "server")
         logs.item.close()
         tryVerify(() => !logs.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
 
         const library = part("libraryPopup")
         page.openDialog = true
@@ -271,7 +271,7 @@ TestCase {
         library.item.close()
         tryVerify(() => !library.active)
         verify(!page.openDialog)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     // A tab whose file is not there leaves its place empty; the others still work.

@@ -36,7 +36,7 @@ TestCase {
 
     function test_tabsKeepInsideTheFrame() {
         mainStub.reset()
-        mainStub.currentTabIndexDiagnosticsPage = 3
+        ShellSession.currentTabIndexDiagnosticsPage = 3
         const page = createTemporaryObject(pageComponent, testCase)
         verify(page !== null)
         const content = findChild(page, "contentItem")

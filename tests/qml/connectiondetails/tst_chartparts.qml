@@ -39,7 +39,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         toggles.clear()
     }
 
@@ -110,7 +110,7 @@ TestCase {
                           { text: "Duration", auxText: "00:10:00" }]
         })
         compare(findChild(card, "iconConnectionDetails").font.pixelSize, 20)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(findChild(card, "iconConnectionDetails").font.pixelSize, 16)
 
         const cut = findChild(card, "repeaterModel").itemAt(0)

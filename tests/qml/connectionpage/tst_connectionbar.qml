@@ -52,8 +52,8 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.modalDialogHost = dialogHost
+        ShellWindow.resizeAspectRatio = 1
+        ShellWindow.modalDialogHost = dialogHost
         dialogLoader.active = false
         AppController.fakeReset()
         AppController.fakeSet("proxyRunning", true)
@@ -89,7 +89,7 @@ TestCase {
     }
 
     function test_theCardsShownFollowTheListAndTheScale(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const apps = []
         for (let i = 1; i <= data.apps; ++i)
             apps.push(entry(i, false))
@@ -202,7 +202,7 @@ TestCase {
     function test_theSwitchSendsOneEventWithTheStateAskedFor(data) {
         RecentAppsController.fakeAnswer("getAppEnabled", data.enabled)
         RecentAppsController.fakeAnswer("setAppEnabled", true)
-        pagesLoader.currentPage = "ConnectionPage"
+        ShellWindow.pagesLoader.currentPage = "ConnectionPage"
         const bar = makeBar([entry(4, data.enabled)])
         const theCard = card(bar, 4)
         const toggleSpy = createTemporaryObject(spyComponent, testCase, { target: theCard, signalName: "toggleClicked" })
@@ -258,7 +258,7 @@ TestCase {
     }
 
     function test_theOptimizeButtonRaisesTheBarSignalAndOpensTheLibraryOutsideTheTutorial(data) {
-        mainStub.isTutorialRunning = data.tutorial
+        ShellTutorial.isTutorialRunning = data.tutorial
         const bar = makeBar([])
         mouseClick(findChild(bar, "optmizeButton"))
         compare(bar.optimizeClicks, data.clicks)

@@ -50,7 +50,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         RecentAppsController.fakeReset()
         connectionsModel.clear()
@@ -136,7 +136,7 @@ TestCase {
 
     function test_theStatesHeightFollowsTheRecentAppsAndTheScale(data) {
         RecentAppsController.fakeSet("recentApps", recent(data.recent))
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         AppController.fakeSet("hasEnabledApps", true)
         const page = makePage()
         const waiting = loader(page, "connectionsWaitingConnectionLoader")
@@ -178,7 +178,7 @@ TestCase {
         verify(button.visible)
         mouseClick(button)
         compare(mainStub.callsTo("openGuidedTourModal").length, 1)
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         verify(!button.visible)
     }
 
@@ -198,15 +198,15 @@ TestCase {
 
     function test_theCompletionCardShowsOncePerFlag(data) {
         if (data.before)
-            mainStub.shouldShowFtueCompletionModal = true
+            ShellTutorial.shouldShowFtueCompletionModal = true
         const page = makePage()
         const modalLoader = loader(page, "ftueCompletionModalLoader")
         if (!data.before) {
             verify(!modalLoader.active)
-            mainStub.shouldShowFtueCompletionModal = true
+            ShellTutorial.shouldShowFtueCompletionModal = true
         }
         verify(modalLoader.active)
-        verify(!mainStub.shouldShowFtueCompletionModal)
+        verify(!ShellTutorial.shouldShowFtueCompletionModal)
         const card = modalLoader.item
         tryCompare(card, "opened", true)
         compare(card.titleText, "You configured your first application!")

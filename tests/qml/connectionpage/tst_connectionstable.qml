@@ -26,7 +26,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         connectionsModel.clear()
     }
 
@@ -122,7 +122,7 @@ TestCase {
     }
 
     function test_theColumnSetFollowsTheScale(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         add(31, 9)
         const table = makeTable()
         // A table as wide as the set and its margins shows the set; a wider one shares the rest
@@ -144,7 +144,7 @@ TestCase {
     // In the small window (a 903-wide table) the texts that matter are not cut: the game's name,
     // the Brevano server's and the game server's label and address, on up to two lines each.
     function test_theSmallWindowShowsTheWholeNamesAndAddress() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         add(51, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt game server 1",
                       server: "DE Frankfurt\n192.168.77.17:27015", protocol: "TCP" })
         const table = makeTable()

@@ -26,7 +26,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
     }
 
     function test_thePictureFollowsPageHoverAndScale_data() {
@@ -41,7 +41,7 @@ TestCase {
     }
 
     function test_thePictureFollowsPageHoverAndScale(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const button = createTemporaryObject(buttonComponent, testCase, { isHomePage: data.home })
         if (data.hover)
             mouseMove(button, 100, 40)

@@ -22,7 +22,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         clickedSpy.clear()
         changeSpy.clear()
         chipSpy.clear()
@@ -98,7 +98,7 @@ TestCase {
         compare(box.implicitWidth, 24)
         compare(findChild(box, "bgCheck").width, 24)
         compare(findChild(box, "indicatorText").font.pixelSize, 15)
-        mainStub.resizeAspectRatio = 0.8
+        ShellWindow.resizeAspectRatio = 0.8
         compare(findChild(box, "indicatorText").font.pixelSize, 12)
     }
 

@@ -26,7 +26,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
     }
 
     function make(props) {
@@ -106,7 +106,7 @@ TestCase {
         ]
     }
     function test_sizesAtBothScales(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const box = make({ model: ["A"] })
         compare(box.height, data.height)
         compare(valueText(box).font.pixelSize, data.text)

@@ -21,7 +21,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
     }
 
     function make(props) {
@@ -163,7 +163,7 @@ TestCase {
         ]
     }
     function test_sizesAtBothScales(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const box = make()
         const chevron = findChild(box, "comboBoxDDIChevron")
         compare(chevron.font.pixelSize, data.chevron)

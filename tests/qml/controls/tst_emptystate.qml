@@ -26,7 +26,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         linkSpy.clear()
     }
 
@@ -74,7 +74,7 @@ TestCase {
         if (data.iconSource !== undefined) {
             const glyph = part(item, "emptyStateGlyph")
             compare(glyph.text, IconGlyphs.glyph(data.iconSource))
-            compare(glyph.font.family, data.isCustomFont ? main.fontAwesomeCustomBrevano : main.fontAwesome)
+            compare(glyph.font.family, data.isCustomFont ? IconFonts.fontAwesomeCustomBrevano : IconFonts.fontAwesome)
         }
         if (data.imageSource !== undefined) {
             compare(part(item, "emptyStateImage").width, 40)
@@ -116,7 +116,7 @@ TestCase {
         ]
     }
     function test_scaledSizes(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const item = make({ iconSource: "\uf002" })
         compare(part(item, "emptyStateBadge").y, data.margin)
         verify(Math.abs(part(item, "emptyStateGlyph").font.pixelSize - data.glyph) < 1)

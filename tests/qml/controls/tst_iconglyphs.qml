@@ -63,7 +63,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
     }
 
     function test_noControlDrawsAMissingGlyph_data() {
@@ -94,7 +94,7 @@ TestCase {
     // The check itself: a private-use code point no shipped face has is reported.
     Component {
         id: unknownGlyph
-        Text { objectName: "unknownGlyph"; text: "\ue0f0"; font.family: mainStub.fontAwesome }
+        Text { objectName: "unknownGlyph"; text: "\ue0f0"; font.family: IconFonts.fontAwesome }
     }
     function test_theCheckSeesAMissingGlyph() {
         const text = createTemporaryObject(unknownGlyph, testCase)

@@ -217,7 +217,7 @@ TestCase {
         compare(disc.opacity, 0.1)
         compare(String(disc.color), "#22eba3")
         compare(glyph.text, IconGlyphs.glyph("\uf056"))
-        compare(glyph.font.family, main.fontAwesome)
+        compare(glyph.font.family, IconFonts.fontAwesome)
         item.width = 40
         compare(glyph.font.pixelSize, 13)
         compare(disc.radius, 18)

@@ -24,7 +24,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         GeneralSettingsController.fakeReset()
         changeSpy.clear()
     }
@@ -58,7 +58,7 @@ TestCase {
         compare(control.checked, data.checkedAfterClick)
         compare(changeSpy.count, 1)
         compare(Array.from(changeSpy.signalArguments[0]), ["", false])
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         control.isChecked = false
         verify(!control.checked)
         control.isChecked = true
@@ -92,7 +92,7 @@ TestCase {
         return [{ tag: "full", scale: 1, size: 14 }, { tag: "compact", scale: 0.75, size: 12 }]
     }
     function test_labelSizeFollowsTheScaleWithAFloor(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const control = make({ message: "Brevano ON" })
         compare(findChild(control, "toggleLabel").font.pixelSize, data.size)
     }
@@ -149,14 +149,14 @@ TestCase {
         const dialog = findChild(control, "dialogConfirmation")
         mouseClick(control)
         tryVerify(() => dialog.opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(changeSpy.count, 0)
         // Escape does not close it.
         keyClick(Qt.Key_Escape)
         verify(dialog.visible)
         mouseClick(dialog.footerRectangle.leftButton)
         tryVerify(() => !dialog.visible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(changeSpy.count, 0)
         compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
 

@@ -33,7 +33,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         AppController.fakeSet("applicationLanguage", "en_US")
         ProfileController.fakeReset()
@@ -80,7 +80,7 @@ TestCase {
         const carousel = make(data.remote)
         compare(slugs(carousel), data.pages)
         compare(carousel.isDataEmpty, 0)
-        verify(mainStub.bannerCarouselVisible)
+        verify(ShellSession.bannerCarouselVisible)
         compare(findChild(carousel, "bannerCounter").text, "1 of " + data.pages.length)
         compare(carousel.currentBanner.slug, data.pages[0])
     }
@@ -89,12 +89,12 @@ TestCase {
         const carousel = make([banner(1, "a", { metadata: { affiliate: true } })])
         compare(carousel.isDataEmpty, 1)
         compare(findChild(carousel, "bannerSwipeView").height, 0)
-        verify(!mainStub.bannerCarouselVisible)
+        verify(!ShellSession.bannerCarouselVisible)
         // A user who closed the banner keeps the window's flag as it was.
-        mainStub.bannerCarouselVisible = true
-        mainStub.userClosedBanner = true
+        ShellSession.bannerCarouselVisible = true
+        ShellSession.userClosedBanner = true
         carousel.updateModel()
-        verify(mainStub.bannerCarouselVisible)
+        verify(ShellSession.bannerCarouselVisible)
     }
 
     function test_oneBannerNeitherPagesNorMovesOn() {

@@ -39,7 +39,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         apps.clear()
@@ -118,7 +118,7 @@ TestCase {
 
     // At the smaller scale a game's name of three words is shown whole, on two lines.
     function test_aLongNameTakesTwoLines() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         fill(1)
         const carousel = createTemporaryObject(carouselComponent, testCase)
         const name = findChild(card(carousel, 0), "gameName")
@@ -129,7 +129,7 @@ TestCase {
     }
 
     function test_theScaledSizesAndTheirFloors() {
-        mainStub.resizeAspectRatio = 0.5
+        ShellWindow.resizeAspectRatio = 0.5
         fill(1)
         const carousel = createTemporaryObject(carouselComponent, testCase)
         compare(findChild(carousel, "carouselLeftArrow").font.pixelSize, 14)

@@ -39,7 +39,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         OnBoardingController.fakeReset()
@@ -55,7 +55,7 @@ TestCase {
     }
 
     function test_theErrorCardsIconHasAFloor(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const card = createTemporaryObject(errorComponent, testCase)
         compare(findChild(card, "errorIcon").font.pixelSize, data.size)
         compare(findChild(card, "errorText").text, "An error occured while loading")
@@ -155,7 +155,7 @@ TestCase {
     }
 
     function test_theLastSessionSpacingsFollowTheScale(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const card = createTemporaryObject(sessionComponent, testCase, { height: 400 })
         tryCompare(findChild(card, "fixedRectangle"), "height", data.body)
     }

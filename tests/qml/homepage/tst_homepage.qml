@@ -21,7 +21,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [AppController, TrackManager, SysMonController, ProfileController, OnBoardingController,
                             RecentAppsController])
             fake.fakeReset()
@@ -61,7 +61,7 @@ TestCase {
     }
 
     function test_theCompactLayoutOnlyBelowScaleOne(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const page = make()
         const row = findChild(page, "bannerRow")
         const news = findChild(page, "news")

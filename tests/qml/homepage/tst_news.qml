@@ -30,8 +30,8 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.isAnimationRunning = false
+        ShellWindow.resizeAspectRatio = 1
+        ShellWindow.isAnimationRunning = false
         AppController.fakeReset()
         TrackManager.fakeReset()
         cacheImages.clear()
@@ -90,7 +90,7 @@ TestCase {
     // At the window's smaller scale a post's title has the card's width and two lines, so a
     // title of several words is not cut after its first one; a longer one ends in an ellipsis.
     function test_aTitleTakesTwoLinesOfTheCardsWidth() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         AppController.fakeSet("homepageNewsblogJson", JSON.stringify([
             { title: "Five settings that lower your ping", excerpt: "", imageUrl: "https://blog.example/t0.png", linkTo: "/a" },
             { title: "Choosing the right server region for every game you play online with friends tonight",
@@ -124,12 +124,12 @@ TestCase {
     }
 
     function test_picturesWaitForThePageLoader() {
-        mainStub.isAnimationRunning = true
+        ShellWindow.isAnimationRunning = true
         const news = make(posts(2, "waiting"))
         compare(findChild(post(news, 0), "newsPostImage").source, "")
         wait(50)
         compare(cacheImages.requested(), [])
-        mainStub.isAnimationRunning = false
+        ShellWindow.isAnimationRunning = false
         compare(String(findChild(post(news, 0), "newsPostImage").source), "image://cache/https://blog.example/waiting0.png")
         compare(findChild(post(news, 0), "newsPostImage").sourceSize.width, 279)
         tryVerify(() => cacheImages.requested().length === 2)
@@ -165,7 +165,7 @@ TestCase {
     }
 
     function test_theScaledSizes(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const news = make(posts(1))
         compare(news.itemDelegateWidth, data.width)
         compare(news.itemDelegateHeight, data.height)

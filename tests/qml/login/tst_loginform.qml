@@ -51,7 +51,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [LoginController, AppController, ProfileController, TrackManager, NetworkMapController])
             fake.fakeReset()
         loginScreen.isLoading = false
@@ -317,12 +317,12 @@ TestCase {
         ]
     }
     function test_aLogoutEmptiesTheFieldsOnlyWhenItFlushes(row) {
-        mainStub.isLogged = true
+        ShellSession.isLogged = true
         fillIn("me@brevano.local", "pw")
         LoginController.loggedOut(row.flushed, row.quitting)
         compare(item("emailField").text, row.email)
         compare(item("passwordField").text, row.email === "" ? "" : "pw")
-        compare(mainStub.isLogged, row.logged)
+        compare(ShellSession.isLogged, row.logged)
     }
 
     Component { id: socialComponent; SocialLoginButton {} }
@@ -369,12 +369,12 @@ TestCase {
     }
 
     function test_theCardFollowsTheScale() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(form.implicitWidth, 330)
         compare(item("emailField").font.pixelSize, 12)
         compare(item("googleLoginButton").width, 33)
         captionsApart()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         compare(form.implicitWidth, 380)
         compare(item("emailField").font.pixelSize, 14)
         captionsApart()

@@ -65,7 +65,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         LoginController.fakeReset()
         NetworkMapController.fakeReset()
         loginScreen.isLoading = false
@@ -181,7 +181,7 @@ TestCase {
         const row = createTemporaryObject(rowComponent, testCase)
         tryCompare(row.card, "height", 572)
         compare(row.card.width, 380)
-        mainStub.resizeAspectRatio = 0.9
+        ShellWindow.resizeAspectRatio = 0.9
         tryCompare(row.card, "height", 472)
         // The sign-in card's width at the smaller scales.
         tryCompare(row.card, "width", 330)

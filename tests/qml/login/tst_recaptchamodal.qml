@@ -61,7 +61,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         webRuntime.reset()
     }
 
@@ -179,7 +179,7 @@ TestCase {
     }
 
     function test_theScale() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         makeModal()
         modal.open()
         compare(item("recaptchaHeader").height, 33)

@@ -57,7 +57,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.applicationLanguage = "pt_BR"
@@ -357,12 +357,12 @@ TestCase {
 
     // The card is as wide as the sign-in card at each scale, and its button as tall as Login.
     function test_theCardHasTheSignInCardsSize() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(card.implicitWidth, 330)
         tryCompare(item("submitArea"), "height", 33)
         compare(item("submitLabel").font.weight, 600)
         compare(item("submitLabel").font.pixelSize, 12)
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         compare(card.implicitWidth, 380)
         tryCompare(item("submitArea"), "height", 44)
     }

@@ -52,7 +52,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         GameRequestController.fakeReset()
         TrackManager.fakeReset()
@@ -251,7 +251,7 @@ TestCase {
     }
 
     function test_aTileOpensItsGamePageOrTellsTheTutorial(data) {
-        mainStub.isTutorialRunning = data.tutorial
+        ShellTutorial.isTutorialRunning = data.tutorial
         open()
         let payload = null
         page.ftueEvent.connect(value => payload = value)
@@ -283,7 +283,7 @@ TestCase {
     }
     function test_theMenuDisablesAnEnabledGame(data) {
         mainStub.answers = { isAppActive: data.live }
-        mainStub.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
+        ShellWindow.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
         open()
         const mythic = tile("Mythic Quest")
         verify(findChild(mythic, "enabledBadge").visible)
@@ -296,7 +296,7 @@ TestCase {
         compare(mainStub.callsTo("isAppActive")[0].args, ["Mythic Quest"])
         tryCompare(menu, "visible", false)
         if (data.live) {
-            const warning = mainStub.modalDialogHost.modalDisconnectionWarningDialog
+            const warning = ShellWindow.modalDialogHost.modalDisconnectionWarningDialog
             tryVerify(() => warning.item !== null && warning.item.opened)
             compare(warning.item.appName, "Mythic Quest")
             verify(probe.gameEnabled(5), "switched off before the answer")
@@ -325,13 +325,13 @@ TestCase {
         open({ shouldOpenRequestPopup: true })
         verify(!page.shouldOpenRequestPopup)
         verify(page.requestGamePopup.active)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         // The page and the sheet each start the monitor; the second start does nothing.
         tryVerify(() => GameRequestController.fakeCallCount("startMonitor") === 2)
         compare(AppController.fakeCallCount("discoverInstalledApps"), 1)
         page.requestGamePopup.item.close()
         tryCompare(page.requestGamePopup, "active", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(GameRequestController.fakeCallCount("stopMonitor"), 2)
     }
 

@@ -52,7 +52,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         harness.expose("sidebar", sidebarStub)
         AppController.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
@@ -155,13 +155,13 @@ TestCase {
     }
 
     function test_theTutorialCoverSwallowsClicks() {
-        mainStub.isTutorialStarted = true
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialStarted = true
+        ShellTutorial.isTutorialRunning = true
         const bar = makeBar()
         verify(part(bar, "navbarTutorialCover").visible)
         mouseClick(part(bar, "proxySwitch"))
         compare(AppController.fakeCallCount("startProxy"), 0)
-        mainStub.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         verify(!part(bar, "navbarTutorialCover").visible)
     }
 
@@ -211,7 +211,7 @@ TestCase {
     }
 
     function test_theScrollBarShowsFromFiveResultsOrFourCompact(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const bar = makeBar()
         search(bar, data.text)
         const list = findChild(popupOf(bar).contentItem, "navbarSearchList")
@@ -261,7 +261,7 @@ TestCase {
     }
 
     function test_unsavedRoutesAskBeforeTheGamePageOpens(data) {
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         GamePageController.fakeSet("continentSet", true)
         const bar = makeBar()
         search(bar, "discord")
@@ -271,7 +271,7 @@ TestCase {
         tryCompare(dialog, "opened", true)
         compare(navigations().length, 0)
         tryCompare(popupOf(bar), "visible", false)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         // The list changes under the question; it still acts on the app that was chosen.
         search(bar, "apex")
         search(bar, "")
@@ -279,8 +279,8 @@ TestCase {
         compare(dialog.bodyText, "Settings were not saved. Do you really want to leave?")
         mouseClick(findChild(dialog.footer, data.leave ? "rightButton" : "leftButton"))
         tryCompare(dialog, "visible", false)
-        verify(!mainStub.overlay)
-        compare(mainStub.resetRouteSettings, !data.leave)
+        verify(!ShellWindow.overlay)
+        compare(ShellSession.resetRouteSettings, !data.leave)
         compare(GamePageController.continentSet, !data.leave)
         compare(navigations().length, data.leave ? 1 : 0)
         if (data.leave)

@@ -148,7 +148,7 @@ TestCase {
         GameRequestController.fakeEmit("requestCompleted", [0, ""])
         tryCompare(popup, "visible", false)
         verify(!popup.isRequestLoading)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(GameRequestController.fakeCallCount("stopMonitor"), 1)
         compare(GameRequestController.fakeCallCount("clear"), 1)
     }

@@ -38,7 +38,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         FpsBoostController.fakeReset()
         TrafficShaperController.fakeReset()
@@ -162,11 +162,11 @@ TestCase {
     }
 
     function test_theTutorialCoverSwallowsClicks() {
-        mainStub.isTutorialStarted = true
+        ShellTutorial.isTutorialStarted = true
         const sidebar = makeSidebar()
         // Only while the tutorial both started and runs.
         verify(!findChild(sidebar, "sidebarBackground").visible)
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         verify(findChild(sidebar, "sidebarBackground").visible)
         mouseClick(entry(sidebar, "home"))
         compare(TrackManager.fakeCallCount("track"), 0)
@@ -192,7 +192,7 @@ TestCase {
     }
 
     function test_theVersionAndTheEntryLayoutFollowTheScale(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const sidebar = makeSidebar()
         const home = entry(sidebar, "home")
         compare(findChild(home, "textIcon").font.pixelSize, data.glyph)

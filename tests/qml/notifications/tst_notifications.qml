@@ -36,7 +36,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         mainStub.visibility = Window.Windowed
         ErrorInterface.fakeReset()
         AppController.fakeReset()
@@ -64,7 +64,7 @@ TestCase {
         compare(balloons.length, 2)
         compare(balloons[0].args[1], "1 new message")
         compare(balloons[1].args[1], "2 new messages")
-        compare(mainStub.notificationsLength, 2)
+        compare(ShellSession.notificationsLength, 2)
         tryCompare(dialog, "opened", true)
         compare(dialog.currentNotification.id, 3)
         tryVerify(() => calls("notifyUserMessageShown").indexOf(3) >= 0)
@@ -99,12 +99,12 @@ TestCase {
 
     // A message never lies over another live modal: it waits for the window's cover to go.
     function test_aMessageWaitsForAnotherModal() {
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         ErrorInterface.fakeEmit("userMessageAdded", [7, message(7)])
         compare(dialog.notifications.length, 1)
         wait(50)
         verify(!dialog.visible)
-        mainStub.overlay = false
+        ShellWindow.overlay = false
         tryCompare(dialog, "opened", true)
         compare(dialog.currentNotification.id, 7)
     }

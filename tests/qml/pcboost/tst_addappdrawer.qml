@@ -32,6 +32,8 @@ TestCase {
         }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         mainStub.reset()
         RamOptimizer.fakeReset()
@@ -40,10 +42,7 @@ TestCase {
     }
     function cleanup() {
         wait(30)
-        for (const name of snackbars().map(entry => entry.name))
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
     function snackbarNames() { return snackbars().map(entry => entry.name) }
     function snackbars() {
@@ -175,7 +174,7 @@ TestCase {
         compare(snackbars().map(entry => [entry.name, entry.title, entry.supportText]),
                 [["perf-allow-list-updated", "Allow list updated!", "1 App added in allow list."]])
         tryVerify(() => !drawer.visible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(plain(drawer.selectedFilePaths), [])
         compare(drawer.selectedFilesModel.count, 0)
     }
@@ -237,12 +236,12 @@ TestCase {
         const search = part(drawer, "searchField")
         search.text = "Steam"
         compare(ProcessPicker.filter, "Steam")
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         mouseClick(part(drawer, "drawerCancelButton"))
         tryVerify(() => !drawer.visible)
         compare(search.text, "")
         compare(ProcessPicker.filter, "")
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(RamOptimizer.fakeCallCount("addExceptions"), 0)
     }
 

@@ -29,7 +29,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.applicationLanguage = "en_US"
         clickSpy.clear()
         defaultSpy.clear()
@@ -139,7 +139,7 @@ TestCase {
         ]
     }
     function test_titleTooltip(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         AppController.applicationLanguage = data.language
         const row = makeRow("default")
         const title = part(row, "systemPerformanceTitle")

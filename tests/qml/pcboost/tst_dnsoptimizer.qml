@@ -27,9 +27,11 @@ TestCase {
         DNSOptimizerTab { width: testCase.width; height: implicitHeight }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         DnsOptimizer.fakeReset()
         TrackManager.fakeReset()
         AppController.fakeReset()
@@ -37,10 +39,7 @@ TestCase {
     }
     function cleanup() {
         wait(30)
-        for (const name of snackbarNames())
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
     function snackbarNames() {
         const manager = findChild(snackbarLayer, "snackbarManager")
@@ -264,7 +263,7 @@ TestCase {
         ]
     }
     function test_addressCap(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const tab = createTemporaryObject(tabComponent, testCase)
         compare(tab.addressCap(tab.record(server(1, { isFastest: data.fastest }))), data.cap)
     }

@@ -29,7 +29,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         FpsBoostController.fakeReset()
         RamOptimizer.fakeReset()
         DnsOptimizer.fakeReset()
@@ -92,7 +92,7 @@ TestCase {
         return [{ tag: "large", scale: 1, size: 16 }, { tag: "small", scale: 0.75, size: 14 }]
     }
     function test_labelSizeFollowsScale(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const page = makePage(0).page
         compare(part(part(page, "tabButton0"), "tabLabel").font.pixelSize, data.size)
     }
@@ -151,28 +151,28 @@ TestCase {
         loader.active = true
         const first = loader.item
         tryVerify(() => first.opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         first.close()
         tryVerify(() => !loader.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         loader.active = true
         verify(loader.item !== first)
         tryVerify(() => loader.item.opened)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !loader.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_drawerDimsAndIsDiscarded() {
         const page = makePage(1).page
         const loader = part(page, "addAppDrawerLoader")
         loader.active = true
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         tryVerify(() => loader.item.opened)
         compare(ProcessPicker.fakeCallCount("startMonitor"), 1)
         loader.item.close()
         tryVerify(() => !loader.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(ProcessPicker.fakeCallCount("stopMonitor"), 1)
     }
 
@@ -190,8 +190,8 @@ TestCase {
         const loader = part(holder.page, data.loader)
         loader.active = true
         tryVerify(() => loader.item.opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         holder.destroy()
-        tryVerify(() => !mainStub.overlay)
+        tryVerify(() => !ShellWindow.overlay)
     }
 }

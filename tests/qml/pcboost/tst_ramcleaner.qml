@@ -40,9 +40,11 @@ TestCase {
         RamStatusCard { width: 900; height: 188 }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         RamOptimizer.fakeReset()
         RamOptimizer.fakeSet("routineCycle", 12)
         TrackManager.fakeReset()
@@ -51,10 +53,7 @@ TestCase {
     }
     function cleanup() {
         wait(30)
-        for (const name of snackbarNames())
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
 
     function snackbars() {
@@ -169,11 +168,11 @@ TestCase {
         verify(!popup.effectivePopupVisible)
         RamOptimizer.fakeSet("optimizationRunning", true)
         verify(popup.effectivePopupVisible)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         tryVerify(() => popup.opened)
         RamOptimizer.fakeSet("optimizationRunning", false)
         verify(!popup.effectivePopupVisible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
 
         // Cancelling from the popup's card closes it at once, then stops the cleanup.
         RamOptimizer.fakeSet("optimizationRunning", true)
@@ -182,11 +181,11 @@ TestCase {
         verify(popupCard !== null)
         popup.background.abortOptimization()
         verify(!popup.effectivePopupVisible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(RamOptimizer.fakeCallCount("abortOptimization"), 1)
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         RamOptimizer.fakeSet("optimizationRunning", false)
-        verify(mainStub.overlay, "a notification with the popup's own state writes nothing")
+        verify(ShellWindow.overlay, "a notification with the popup's own state writes nothing")
     }
 
     function test_popupWaitsForTheTab() {
@@ -194,10 +193,10 @@ TestCase {
         const popup = part(holder.tab, "ramCleanerPopup")
         RamOptimizer.fakeSet("optimizationRunning", true)
         verify(!popup.effectivePopupVisible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         holder.tabVisible = true
         verify(popup.effectivePopupVisible)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         RamOptimizer.fakeSet("optimizationRunning", false)
     }
 
@@ -213,27 +212,27 @@ TestCase {
         const holder = makeHolder()
         const popup = part(holder.tab, "ramCleanerPopup")
         RamOptimizer.fakeSet("optimizationRunning", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         if (data.destroy) {
             holder.destroy()
-            tryVerify(() => !mainStub.overlay)
+            tryVerify(() => !ShellWindow.overlay)
             RamOptimizer.fakeSet("optimizationRunning", false)
             return
         }
         holder.tabVisible = false
         verify(!popup.effectivePopupVisible)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         if (data.endWhileHidden) {
             RamOptimizer.fakeSet("optimizationRunning", false)
             holder.tabVisible = true
             verify(!popup.effectivePopupVisible)
-            verify(!mainStub.overlay)
+            verify(!ShellWindow.overlay)
         } else {
             holder.tabVisible = true
             verify(popup.effectivePopupVisible, "the same run shows its popup again")
-            verify(mainStub.overlay)
+            verify(ShellWindow.overlay)
             RamOptimizer.fakeSet("optimizationRunning", false)
-            verify(!mainStub.overlay)
+            verify(!ShellWindow.overlay)
         }
     }
 

@@ -28,7 +28,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         FpsBoostController.fakeReset()
         TrackManager.fakeReset()
         AppController.fakeReset()
@@ -109,7 +109,7 @@ TestCase {
     }
     function test_defaultMode(data) {
         setTweaks(data.on)
-        mainStub.needsRestartToast = true
+        ShellToasts.needsRestartToast = true
         const tab = makeTab()
         const before = tab.activeMode
         tab.showNetworkDialog("default")
@@ -124,7 +124,7 @@ TestCase {
             compare(FpsBoostController.fakeCallCount(reset), data.on.indexOf(key) >= 0 ? 1 : 0, reset)
         }
         compare(tab.activeMode, "default")
-        compare(mainStub.needsRestartToast, data.restart)
+        compare(ShellToasts.needsRestartToast, data.restart)
         verify(mainStub.calls.some(call => call.name === "recomputeRestartToast"))
     }
 
@@ -143,7 +143,7 @@ TestCase {
         const dialog = findChild(tab, "dialogNetworkConfirmation")
         if (data.dialog) {
             tryCompare(dialog, "opened", true)
-            compare(mainStub.overlay, true)
+            compare(ShellWindow.overlay, true)
             keyClick(Qt.Key_Escape)
             verify(dialog.opened, "Escape leaves the confirmation open")
             if (data.confirm)
@@ -151,7 +151,7 @@ TestCase {
             else
                 dialog.leftButtonClicked()
             tryCompare(dialog, "opened", false)
-            compare(mainStub.overlay, false)
+            compare(ShellWindow.overlay, false)
         } else {
             verify(!dialog.opened)
         }
@@ -161,17 +161,17 @@ TestCase {
         compare(FpsBoostController.quickKeys, !applied)
         compare(FpsBoostController.disableCoreParking, applied)
         // Core parking needs a restart, so switching it on asks for the restart notice.
-        compare(mainStub.needsRestartToast, applied)
+        compare(ShellToasts.needsRestartToast, applied)
     }
 
     function test_highPerformanceWithoutRestartTweaksDropsTheRestartRequest() {
         setTweaks(everyKeyBut(["quickKeys", "disableGameBar"]))
-        mainStub.needsRestartToast = true
+        ShellToasts.needsRestartToast = true
         const tab = makeTab()
         tab.showNetworkDialog("high")
         FpsBoostController.fakeFinishWrites()
         verify(FpsBoostController.disableGameBar)
-        compare(mainStub.needsRestartToast, false)
+        compare(ShellToasts.needsRestartToast, false)
     }
 
     // The mode shows what the controller confirmed: a write still running or refused moves nothing.
@@ -249,7 +249,7 @@ TestCase {
         FpsBoostController.fakeFinishWrites()
         compare(tab.activeMode, data.mode)
         compare(FpsBoostController.fakeArgs("asyncSetProperty").slice(0, 2), [data.key, true])
-        compare(mainStub.needsRestartToast, !!data.restart)
+        compare(ShellToasts.needsRestartToast, !!data.restart)
     }
 
     function test_unavailableCardShowsOffAndIgnoresClicks() {
@@ -265,11 +265,11 @@ TestCase {
     }
 
     function test_gridColumnsFollowTheScale() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const narrow = makeTab()
         verify(narrow.implicitHeight > 0)
         const narrowHeight = narrow.implicitHeight
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         tryVerify(() => narrow.implicitHeight < narrowHeight)
     }
 }

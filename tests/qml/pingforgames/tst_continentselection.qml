@@ -133,7 +133,7 @@ TestCase {
         const modal = dialog()
         verify(modal !== null)
         tryCompare(modal, "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(part("labelSubText", modal.contentItem).text, "Searching ping for selected game regions")
         verify(part("pingModalGameImage", modal.contentItem).visible)
         verify(!part("emojiPing", modal.contentItem).visible)
@@ -166,7 +166,7 @@ TestCase {
         compare(navigations.length, 1)
         compare(navigations[0].args.slice(0, 2), ["../content/views/ConnectionDiagnostics/Diagnostics.qml", "Diagnostics"])
         verify(!part("pingGameModal").active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_cancelStopsTheRun() {
@@ -181,7 +181,7 @@ TestCase {
         TrackManager.fakeReset()
         mouseClick(part("cancelButton", modal.contentItem))
         tryCompare(part("pingGameModal"), "active", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(GamesPingController.fakeCallCount("stop"), 1)
         compare(events().map(e => e.event), [TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_DISMISS_CLICKED])
         // The ticks stay for another run.
@@ -223,7 +223,7 @@ TestCase {
         compare(GamesPingController.fakeArgs("pingContinents"), first)
         compare(dialog(), modal)
         verify(!modal.hasError)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         verify(!part("retryButton", modal.contentItem).visible)
         GamesPingController.progressChanged(40)
         compare(modal.progress, 0.4)
@@ -272,11 +272,11 @@ TestCase {
         const library = part("libraryPopup")
         verify(library.active)
         tryVerify(() => library.item && library.item.opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(events().map(e => e.event), [TrackReasons.OPTIMIZATION_PFG_CHANGE_GAME_CLICKED,
                                               TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_MODAL_LIBRARY_VIEWED])
         library.active = false
-        mainStub.overlay = false
+        ShellWindow.overlay = false
 
         GamesPingController.fakeAnswer("getContinents", [{ continent: "OC", cities: ["Sydney"] }])
         page.appId = 151

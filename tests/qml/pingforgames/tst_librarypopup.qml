@@ -35,12 +35,12 @@ TestCase {
         visible: active
         sourceComponent: LibraryPopup {
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             onClosed: {
                 libraryPopup.active = false
-                main.overlay = false
+                ShellWindow.overlay = false
             }
         }
     }
@@ -112,13 +112,13 @@ TestCase {
 
     function test_panelGeometryAndOutsideClose() {
         const panel = openPanel()
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(panel.width, 609)
         compare(panel.height, mainStub.height)
         compare(panel.x, libraryPopup.width - 609)
         mouseClick(testCase, 50, 300)
         tryCompare(libraryPopup, "active", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     // Only games that can be pinged; installed first, then enabled, then by name.
@@ -235,7 +235,7 @@ TestCase {
         compare(TrackManager.fakeCalls[0].args[2], { screen_name: "diagnostics" })
         compare(TrackManager.fakeCalls[1].args[0], TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_GAME_SELECT_CONFIG)
         verify(!libraryPopup.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_pickOnTheRegionChoiceChangesItsGame() {
@@ -254,7 +254,7 @@ TestCase {
         openPanel()
         mouseClick(part("closeIconMouseArea"))
         verify(!libraryPopup.active)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(trackedEvents(), [TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_LIBRARY_DISMISS_CLICKED])
     }
 }

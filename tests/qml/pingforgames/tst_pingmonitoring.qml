@@ -63,7 +63,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         libraryPopup.active = false
         GamesPingController.fakeReset()
         TrackManager.fakeReset()
@@ -118,7 +118,7 @@ TestCase {
         ]
     }
     function test_emptyState(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         open()
         const empty = part("pingMonitoringEmptyState")
         verify(empty.visible)
@@ -144,18 +144,18 @@ TestCase {
         findChild(mainStub, "pagesLoader").currentPage = "Diagnostics"
         open()
         part("emptyStatePingMonitoring").linkActivatedAction()
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         verify(libraryPopup.active)
         compare(tracked(), [
             { event: TrackReasons.OPTIMIZATION_PFG_GAME_TABLE_CLICKED, props: { screen_name: "diagnostics" } },
             { event: TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_MODAL_LIBRARY_VIEWED, props: {} }
         ])
 
-        mainStub.overlay = false
+        ShellWindow.overlay = false
         libraryPopup.active = false
         TrackManager.fakeReset()
         mouseClick(part("openLibraryButton"))
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         verify(libraryPopup.active)
         compare(tracked().map(t => t.event), [TrackReasons.OPTIMIZATION_PFG_CHOOSE_GAME_CLICKED,
                                               TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_MODAL_LIBRARY_VIEWED])
@@ -177,7 +177,7 @@ TestCase {
 
     // In the compact window the name moves into the icon's tooltip.
     function test_compactHeaderNamesTheGameInATooltip() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         open(storedResult())
         verify(!part("gameNameText").visible)
         const image = part("pingMonitoringGameImage")

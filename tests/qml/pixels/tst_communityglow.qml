@@ -52,7 +52,7 @@ TestCase {
 
     function test_onlyTheOptimizedCardGlows() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         communityServersSource.setServers([server(1, true), server(2, false)])
         const holder = createTemporaryObject(pageComponent, testCase)
         verify(holder !== null)

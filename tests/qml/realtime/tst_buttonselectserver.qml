@@ -25,7 +25,7 @@ TestCase {
         mainStub.reset()
     }
     function cleanup() {
-        mainStub.resizeAspectRatio = 1.0
+        ShellWindow.resizeAspectRatio = 1.0
     }
 
     function make(props) {
@@ -46,7 +46,7 @@ TestCase {
         ]
     }
     function test_widthFitsNameAndBadge(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const button = make({ serverName: data.name, badgeVisible: data.badge })
         const text = findChild(button, "serverButtonText")
         compare(text.font.pixelSize, Math.round(14 * data.scale))
@@ -65,7 +65,7 @@ TestCase {
         button.serverName = "Amazon AWS Europe"
         compare(button.buttonWidth, Math.ceil(text.implicitWidth + 36))
         verify(button.buttonWidth > plain)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(button.buttonWidth, Math.ceil(text.implicitWidth + 28))
     }
 

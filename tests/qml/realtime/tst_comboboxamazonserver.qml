@@ -46,7 +46,7 @@ TestCase {
         endpointSpy.clear()
     }
     function cleanup() {
-        mainStub.resizeAspectRatio = 1.0
+        ShellWindow.resizeAspectRatio = 1.0
     }
 
     function makeBox() {
@@ -150,7 +150,7 @@ TestCase {
     }
     function test_popupWidthByLanguage(data) {
         AppController.fakeSet("applicationLanguage", data.language)
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const box = makeBox()
         compare(box.popup.width, data.width)
         compare(box.popup.height, 355)

@@ -57,7 +57,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
     }
     function makePopup(server) {
@@ -179,7 +179,7 @@ TestCase {
         tryCompare(popup, "visible", false)
         compare(server.filterNumber, 0)
         compare(server.onlyPacketLoss, false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 
     // A popup destroyed while open (its page unloaded) gives the server back unfiltered too.
@@ -212,11 +212,11 @@ TestCase {
         const popup = createTemporaryObject(popupComponent, mainStub, { interfaceData: interfaceData })
         popup.open()
         tryCompare(popup, "opened", true)
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         child(popup, "doneButton").clicked()
         compare(TrackManager.fakeCallCount("track"), 0)
         popup.close()
         tryCompare(popup, "visible", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 }

@@ -88,7 +88,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         DiagnosticsController.fakeReset()
         DiagnosticsController.fakeSetInterfaces([])
         MultiInternetController.fakeReset()
@@ -124,7 +124,7 @@ TestCase {
         return [ { tag: "full size", scale: 1, height: 550 }, { tag: "compact", scale: 0.75, height: 375 } ]
     }
     function test_offState(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const tab = makeTab()
         verify(child(tab, "offStatePanel").visible)
         verify(!child(tab, "headerRect").visible)
@@ -354,7 +354,7 @@ TestCase {
         mouseClick(child(tab, "serverButton1"))
         TrackManager.fakeReset()
         mouseClick(child(tab, "viewLogsButton"))
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         verify(logsPopup.active)
         compare(logsPopup.requiredProp.diagnosticsSever, first.gatewayServer)
         compare(logsPopup.requiredProp.interfaceData, first)

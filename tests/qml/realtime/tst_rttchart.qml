@@ -34,7 +34,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         chart = createTemporaryObject(chartComponent, testCase)
         verify(chart !== null)
         // One sample every 10 s over the last ten minutes; the window shows the last minute.

@@ -30,7 +30,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         DiagnosticsController.fakeReset()
         DiagnosticsController.fakeSet("internetHosts", hosts)
         DiagnosticsController.fakeSet("internetHost1", "Google")
@@ -173,6 +173,6 @@ TestCase {
         tryCompare(popup, "visible", false)
         DiagnosticsController.internetHost1 = "Quad9"
         compare(saved(), 0)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 }

@@ -120,7 +120,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         GamePageController.fakeReset()
         mouseAreaAdvConfig.enabled = true
         holder.y = 20
@@ -356,7 +356,7 @@ TestCase {
     }
 
     function test_compactWindow() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const popup = makePopup()
         compare(popup.width, 270)
         compare(findChild(box(popup, "sectionRow_preferLocalRoutes"), "titleOpt").font.pixelSize, 12)

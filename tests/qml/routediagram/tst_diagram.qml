@@ -47,7 +47,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatioDiagram = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
         GamePageController.fakeReset()
         GamePageController.fakeSet("automaticFs", false)
     }
@@ -156,7 +156,7 @@ TestCase {
         fuzzyCompare(label.mapToItem(diagram, label.width / 2, 0).x, avatar.mapToItem(diagram, avatar.width / 2, 0).x, 1)
         const column = findChild(diagram, "userColumn")
         compare(column.mapToItem(diagram, column.width, 0).x, -10)
-        mainStub.resizeAspectRatioDiagram = 0.85
+        ShellWindow.resizeAspectRatioDiagram = 0.85
         compare(label.font.pixelSize, 12)
         fuzzyCompare(findChild(diagram, "destinationNode").width, 122.4, 0.01)
         fuzzyCompare(findChild(diagram, "gameTile").width, 59.5, 0.01)

@@ -35,7 +35,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatioDiagram = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
         GamePageController.fakeReset()
     }
 
@@ -66,7 +66,7 @@ TestCase {
         compare(text.text, "48")
         compare(badge.implicitWidth, 60)
         compare(text.font.pixelSize, 12)
-        mainStub.resizeAspectRatioDiagram = 0.85
+        ShellWindow.resizeAspectRatioDiagram = 0.85
         compare(badge.implicitWidth, 51)
         // 10.2, as whole pixels.
         compare(text.font.pixelSize, 10)

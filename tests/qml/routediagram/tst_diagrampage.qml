@@ -31,6 +31,8 @@ TestCase {
         }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function snackbarTitle(name) {
         const children = findChild(snackbarLayer, "snackbarManager").children
         for (let i = 0; i < children.length; ++i) {
@@ -67,7 +69,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatioDiagram = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
         GamePageController.fakeReset()
         MultiInternetController.fakeReset()
         MultiInternetController.fakeSetInterfaceNames([])
@@ -75,14 +77,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function test_refreshSaysWhatHappened_data() {
@@ -104,11 +99,11 @@ TestCase {
     function test_refreshSaysWhatHappened(data) {
         GamePageController.fakeSet("automaticFs", data.automatic === true)
         const page = createTemporaryObject(pageComponent, testCase)
-        mainStub.isToastAutoHideVisible = true
+        ShellToasts.isToastAutoHideVisible = true
         GamePageController.fakeAnswer("refreshRoutesPing", data.answer)
         mouseClick(findChild(page, "updateDiagramButton"))
         compare(GamePageController.fakeCallCount("refreshRoutesPing"), 1)
-        verify(!mainStub.isToastAutoHideVisible)
+        verify(!ShellToasts.isToastAutoHideVisible)
         const other = data.name === "diagram-updated" ? "diagram-update-failed" : "diagram-updated"
         if (data.finished !== undefined) {
             compare(asked("diagram-updating"), "Measuring the routes again...")
@@ -338,7 +333,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase)
         const diagram = findChild(page, "diagramRect")
         compare(diagram.model.length, 1)
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         compare(diagram.model.length, 2)
         compare(diagram.model[0].bsName, "Dallas95")
         compare(diagram.model[0].bs2Name, "Oregon02")
@@ -347,7 +342,7 @@ TestCase {
         const column = findChild(diagram, "routesColumnLayout")
         tryVerify(() => findChild(column, "pingLeftSide") !== null)
         compare(findChild(findChild(column, "pingLeftSide"), "pingValueText").text, "136 ms")
-        mainStub.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         compare(diagram.model.length, 1)
     }
 }

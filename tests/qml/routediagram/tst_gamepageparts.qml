@@ -34,6 +34,8 @@ TestCase {
         GamePage {}
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function makePage() {
         const page = createTemporaryObject(pageComponent, holder, {
             appId: 150, gameName: "Mythic Quest", category: "Shooter",
@@ -47,8 +49,8 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.resizeAspectRatioDiagram = 1
+        ShellWindow.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
         for (const fake of [GamePageController, AppController, TrackManager, MultiInternetController])
             fake.fakeReset()
         MultiInternetController.fakeSetInterfaceNames([])
@@ -66,14 +68,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function test_theCardGivesTheAreaItsHeight() {
@@ -109,7 +104,7 @@ TestCase {
     }
 
     function test_resetBringsTheBoxesBack() {
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         const page = makePage()
         const popup = findChild(page, "popupAdvConfigs").item
         popup.open()

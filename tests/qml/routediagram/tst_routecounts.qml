@@ -36,7 +36,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
     }
 
     function test_steps_data() {
@@ -110,7 +110,7 @@ TestCase {
     }
     // Font sizes come out in whole pixels (10.5 as 11).
     function test_boxScale(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const box = createTemporaryObject(boxComponent, testCase, { countRoutes: 1, borderColor: "#946B18" })
         fuzzyCompare(findChild(box, "routesLabel").font.pixelSize, data.caption, 0.01)
         fuzzyCompare(findChild(box, "routesHelp").font.pixelSize, data.help, 0.01)
@@ -130,7 +130,7 @@ TestCase {
         ]
     }
     function test_warningSizes(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const warning = createTemporaryObject(warningComponent, testCase)
         const glyph = findChild(warning, "iconWarning")
         const label = findChild(warning, "labelWarningText")

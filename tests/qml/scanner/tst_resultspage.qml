@@ -51,7 +51,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
         host.scannerTabState = "resultsPage"
@@ -350,7 +350,7 @@ TestCase {
 
     function test_activityHeadingsAreWhole(data) {
         store([entry(1, "isp", fullResult)])
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const page = make()
         for (const name of ["activityHeader", "underIdealHeader", "underLoadHeader"]) {
             const header = part(page, name)
@@ -363,7 +363,7 @@ TestCase {
 
     function test_cardTitleBar() {
         store([entry(1, "isp", fullResult)])
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const page = make()
         const download = part(page, "download")
         const title = findChild(download, "cardTitleText")
@@ -372,7 +372,7 @@ TestCase {
         compare(findChild(download, "categoryText").font.pixelSize, 12)
         verify(!findChild(download, "categoryRect").visible)
         compare(findChild(part(page, "lastResult"), "lastResultInfosValue").font.pixelSize, 12)
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         compare(title.font.pixelSize, 16)
         compare(findChild(download, "cardInfoText").font.pixelSize, 18)
     }

@@ -73,7 +73,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
         TrackManager.fakeReset()
@@ -86,7 +86,7 @@ TestCase {
         ScannerController.fakeAnswer("getSpeedtestHistory", list)
         const popup = createTemporaryObject(historyComponent, popupHost)
         verify(popup !== null)
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         popup.open()
         tryCompare(popup, "opened", true)
         return popup
@@ -116,7 +116,7 @@ TestCase {
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 0)
         tryCompare(popup, "opened", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 
     // Each row says what that scan measured, rounded, with what the entry lacks left out.
@@ -135,7 +135,7 @@ TestCase {
         // The view button stays whole at the row's end, and the provider and the summary are
         // whole, at either scale.
         for (const ratio of [1, 0.75]) {
-            mainStub.resizeAspectRatio = ratio
+            ShellWindow.resizeAspectRatio = ratio
             const button = part(row(popup, 0), "historyViewButton")
             tryVerify(() => button.x + button.width <= row(popup, 0).width + 0.5, 1000, "at " + ratio)
             compare(button.width, 30)
@@ -200,7 +200,7 @@ TestCase {
         mouseClick(part(popup.contentItem, "historyCloseArea"))
         tryCompare(popup, "opened", false)
         compare(spy.count, 0)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 
     function test_runningModalScansAndOffersResults() {
@@ -279,7 +279,7 @@ TestCase {
     }
 
     function test_finishModalSizes(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const modal = openFinish()
         compare(tracked(), [TrackReasons.NETWORK_ANALYZER_SCANNER_SHARE_CLICKED])
         compare(modal.width, data.side)

@@ -32,6 +32,8 @@ TestCase {
 
     property var page: null
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function entries(count) {
         const list = []
         for (let i = 0; i < count; ++i)
@@ -61,21 +63,14 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
         TrackManager.fakeReset()
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function test_firstStartShowsEmptyState_data() {
@@ -86,7 +81,7 @@ TestCase {
     }
 
     function test_firstStartShowsEmptyState(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         open([])
         compare(page.scannerTabState, "initialPage")
         verify(part("emptyState").visible)

@@ -82,7 +82,7 @@ TestCase {
         ]
     }
     function test_looks(data) {
-        mainStub.isTutorialRunning = data.tour
+        ShellTutorial.isTutorialRunning = data.tour
         const props = { type: data.type, enabled: data.enabled, selected: data.selected }
         if (data.cardTitle)
             props.cardTitle = data.cardTitle
@@ -115,11 +115,11 @@ TestCase {
     function test_tourOnlyHidesTheBorder() {
         const card = make({ type: "manual", enabled: true, selected: true })
         sameColour(card.border.color, "#22EBA3", "before the tour")
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         sameColour(card.border.color, "transparent", "during the tour")
         sameColour(part(card, "cardIndicator").color, "#22EBA3", "indicator during the tour")
         verify(part(card, "cardIndicatorDot").visible)
-        mainStub.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         sameColour(card.border.color, "#22EBA3", "after the tour")
     }
 
@@ -159,7 +159,7 @@ TestCase {
         const card = make({ type: "manual", enabled: true })
         compare(card.width, 640)
         compare(card.height, 162)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         tryCompare(card, "height", 121)
         // Its texts stay inside it.
         const description = part(card, "cardDescription")

@@ -56,7 +56,7 @@ TestCase {
         compare(entry.iconChevronDown.state, "down")
         compare(entry.iconChevronDown.rotation, 360)
         compare(entry.iconChevronDown.text, "\uf078")
-        compare(entry.iconChevronDown.font.family, mainStub.fontAwesome)
+        compare(entry.iconChevronDown.font.family, IconFonts.fontAwesome)
         compare(entry.iconChevronDown.font.weight, Font.Black)
         compare(part(entry, "dropdownTitle").text, "How does automatic selection work?")
         compare(holder.below.y, 51)

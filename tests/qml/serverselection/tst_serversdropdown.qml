@@ -66,7 +66,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         GamePageController.fakeReset()
         controller.fakeReset()
         AppController.fakeReset()
@@ -474,8 +474,8 @@ TestCase {
         ]
     }
     function test_tutorialWidth(data) {
-        mainStub.resizeAspectRatio = data.ratio
-        mainStub.isTutorialRunning = data.tour
+        ShellWindow.resizeAspectRatio = data.ratio
+        ShellTutorial.isTutorialRunning = data.tour
         const panel = make({ serverType: "manual" })
         compare(part(panel, "step4").width, data.width)
     }

@@ -36,7 +36,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         GamePageController.fakeReset()
         controller.fakeReset()
         AppController.fakeReset()
@@ -184,7 +184,7 @@ TestCase {
         ]
     }
     function test_chevrons(data) {
-        mainStub.resizeAspectRatio = data.ratio || 1
+        ShellWindow.resizeAspectRatio = data.ratio || 1
         GamePageController.fakeSet("regionSelectionAvailable", data.grouped)
         GamePageController.fakeSet("groupRegionsByContinent", data.grouped)
         const panel = make(Object.assign({ serverType: data.serverType }, data.props))

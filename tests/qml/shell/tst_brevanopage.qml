@@ -34,7 +34,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppIconsController.fakeReset()
     }
 
@@ -117,7 +117,7 @@ TestCase {
     }
 
     function test_theHeroPictureFollowsTheScale(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const page = makePage({ title: "Connections" })
         const hero = item(page, "heroImage")
         compare(String(hero.source), "qrc:/qt/qml/brevano/content/assets/images/pageHeros/" + data.folder + "/Connections.png")

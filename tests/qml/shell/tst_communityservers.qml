@@ -49,7 +49,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         communityServersSource.setServers(servers)
@@ -279,7 +279,7 @@ TestCase {
         mouseClick(item(heart, "favoritesIconMouseArea"))
         verify(solid.visible && !outline.visible)
         verify(Qt.colorEqual(solid.color, "#F52929"))
-        compare(solid.font.family, mainStub.fontAwesome)
+        compare(solid.font.family, IconFonts.fontAwesome)
         mouseClick(item(heart, "favoritesIconMouseArea"))
         verify(outline.visible && !solid.visible)
         compare(TrackManager.fakeCallCount("trackApp"), 0)

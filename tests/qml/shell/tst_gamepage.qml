@@ -38,6 +38,8 @@ TestCase {
     }
 
     // The title of the message shown under that name, or null.
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function snackbarTitle(name) {
         const children = findChild(snackbarLayer, "snackbarManager").children
         for (let i = 0; i < children.length; ++i) {
@@ -60,7 +62,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [GamePageController, AppController, TrackManager, SysMonController, FpsBoostController,
                             NetworkMapController])
             fake.fakeReset()
@@ -69,14 +71,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function makePage(properties) {
@@ -114,8 +109,8 @@ TestCase {
         GamePageController.fakeSet("appEnabled", data.enabled)
         GamePageController.fakeSet("enableApplyRoutes", data.canApply)
         GamePageController.fakeSet("routeText", data.text)
-        mainStub.isTutorialRunning = data.tutorial
-        mainStub.resetRouteSettings = data.pending
+        ShellTutorial.isTutorialRunning = data.tutorial
+        ShellSession.resetRouteSettings = data.pending
         const page = makePage()
         compare(page.showDisableButton, data.disable)
         compare(page.movingGradientAnimation, data.moving)
@@ -131,7 +126,7 @@ TestCase {
         page.backButtonClicked()
         compare(mainStub.callsTo("goBack").length, 1)
 
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         page.backButtonClicked()
         const loader = item(page, "gamePageDialogConfirmation")
         const confirmation = loader.item
@@ -139,7 +134,7 @@ TestCase {
         compare(mainStub.callsTo("goBack").length, 1)
         GamePageController.continentSet = true
         confirmation.rightButtonSetRoutesClicked()
-        verify(!mainStub.resetRouteSettings)
+        verify(!ShellSession.resetRouteSettings)
         verify(!GamePageController.continentSet)
         compare(mainStub.callsTo("goBack").length, 2)
         tryCompare(loader, "active", false)
@@ -163,17 +158,17 @@ TestCase {
         GamePageController.autoFsContinent = data.continent
         GamePageController.fakeSet("fsName", data.fsName || "")
         GamePageController.continentSet = true
-        mainStub.finalServerId = data.serverId || 0
-        mainStub.resetRouteSettings = true
-        mainStub.pendingFtueCompletionModalAfterApplySuccess = true
+        ShellSession.finalServerId = data.serverId || 0
+        ShellSession.resetRouteSettings = true
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = true
         const page = makePage()
         mouseClick(item(page, "step6"))
 
         compare(GamePageController.fakeCallCount("applyRoutes"), 1)
         verify(!GamePageController.continentSet)
-        verify(!mainStub.resetRouteSettings)
-        verify(!mainStub.pendingFtueCompletionModalAfterApplySuccess)
-        verify(!mainStub.shouldShowFtueCompletionModal)
+        verify(!ShellSession.resetRouteSettings)
+        verify(!ShellTutorial.pendingFtueCompletionModalAfterApplySuccess)
+        verify(!ShellTutorial.shouldShowFtueCompletionModal)
         compare(mainStub.callsTo("navigate").map(call => call.args.slice(0, 2)),
                 [["views/ConnectionPage/ConnectionPage.qml", "ConnectionPage"]])
         shows("gamepage-routes-applied", "Routes applied successfully!")
@@ -184,13 +179,13 @@ TestCase {
         GamePageController.fakeSet("enableApplyRoutes", true)
         GamePageController.fakeAnswer("applyRoutes", false)
         GamePageController.continentSet = true
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         const page = makePage()
         mouseClick(item(page, "step6"))
 
         compare(GamePageController.fakeCallCount("applyRoutes"), 1)
         verify(GamePageController.continentSet)
-        verify(mainStub.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
         compare(mainStub.callsTo("navigate").length, 0)
         showsNothing("gamepage-routes-applied")
         shows("gamepage-routes-not-applied", "Routes could not be applied.")
@@ -207,13 +202,13 @@ TestCase {
 
     function test_theTourSeesTheClickFirst(data) {
         AppController.fakeSet("proxyRunning", data.proxy)
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         const page = makePage()
         const events = []
         page.ftueEvent.connect(event => {
             events.push(event.type)
             if (data.finishes)
-                mainStub.isTutorialRunning = false
+                ShellTutorial.isTutorialRunning = false
         })
         mouseClick(item(page, "step6"))
         compare(events, ["applyRoutesClicked"])
@@ -225,12 +220,12 @@ TestCase {
         }
         if (!data.proxy) {
             compare(GamePageController.fakeCallCount("applyRoutes"), 0)
-            verify(mainStub.pendingFtueCompletionModalAfterApplySuccess)
+            verify(ShellTutorial.pendingFtueCompletionModalAfterApplySuccess)
             verify(item(page, "modalProxyDisabled").active)
             return
         }
         compare(GamePageController.fakeCallCount("applyRoutes"), 1)
-        verify(mainStub.shouldShowFtueCompletionModal)
+        verify(ShellTutorial.shouldShowFtueCompletionModal)
         compare(mainStub.callsTo("navigate").length, 1)
         showsNothing("gamepage-routes-applied")
         compare(TrackManager.fakeCallCount("trackApp"), 1)
@@ -252,23 +247,23 @@ TestCase {
         AppController.fakeAnswer("startProxy", data.start)
         GamePageController.fakeAnswer("applyRoutes", data.apply)
         GamePageController.fakeSet("enableApplyRoutes", true)
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         const page = makePage()
-        mainStub.pendingFtueCompletionModalAfterApplySuccess = data.tour
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = data.tour
         const loader = item(page, "modalProxyDisabled")
         loader.active = true
         verify(loader.active)
         const dialog = loader.item
         tryCompare(dialog, "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(dialog.openFtueCompletionModalAfterSuccess, data.tour)
         mouseClick(findChild(dialog.footer, "rightButton"))
 
         compare(AppController.fakeCallCount("startProxy"), 1)
         compare(GamePageController.fakeCallCount("applyRoutes"), data.start ? 1 : 0)
         compare(mainStub.callsTo("navigate").length, data.applied ? 1 : 0)
-        compare(mainStub.resetRouteSettings, !data.applied)
-        compare(mainStub.shouldShowFtueCompletionModal, data.applied && data.tour)
+        compare(ShellSession.resetRouteSettings, !data.applied)
+        compare(ShellTutorial.shouldShowFtueCompletionModal, data.applied && data.tour)
         if (data.applied && !data.tour)
             shows("proxy-disabled-routes-applied", "Routes applied successfully!")
         else
@@ -277,15 +272,15 @@ TestCase {
             shows("proxy-disabled-routes-not-applied", data.message)
         else
             showsNothing("proxy-disabled-routes-not-applied")
-        verify(!mainStub.pendingFtueCompletionModalAfterApplySuccess)
+        verify(!ShellTutorial.pendingFtueCompletionModalAfterApplySuccess)
         tryCompare(loader, "active", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_escapeOnTheProxyDisabledDialogStartsNothing() {
         AppController.fakeSet("proxyRunning", false)
         const page = makePage()
-        mainStub.pendingFtueCompletionModalAfterApplySuccess = true
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = true
         const loader = item(page, "modalProxyDisabled")
         loader.active = true
         tryCompare(loader.item, "opened", true)
@@ -293,8 +288,8 @@ TestCase {
         tryCompare(loader, "active", false)
         compare(AppController.fakeCallCount("startProxy"), 0)
         compare(GamePageController.fakeCallCount("applyRoutes"), 0)
-        verify(!mainStub.pendingFtueCompletionModalAfterApplySuccess)
-        verify(!mainStub.overlay)
+        verify(!ShellTutorial.pendingFtueCompletionModalAfterApplySuccess)
+        verify(!ShellWindow.overlay)
     }
 
     function test_theOverlaySwitchShowsOnlyWhatCanWork_data() {
@@ -356,7 +351,7 @@ TestCase {
             verify(SysMonController.enabled)
             compare(FpsBoostController.fakeCallCount("restartComputer"), data.restart ? 1 : 0)
             verify(!loader.active)
-            verify(!mainStub.overlay)
+            verify(!ShellWindow.overlay)
         }
         compare(GamePageController.overlayEnabled, data.overlay)
         compare(overlaySwitch.checked, !data.unavailable && !data.countersOff)
@@ -374,13 +369,13 @@ TestCase {
         const page = makePage()
         const timer = item(page, "textTimer")
         compare(timer.text, "01:02:03")
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         compare(timer.text, "12:00")
         page.fakeSessionTime = 59
         compare(timer.text, "00:59")
         page.fakeSessionTime = 3600 + 61
         compare(timer.text, "01:01")
-        mainStub.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         GamePageController.fakeSet("serverUnavailable", true)
         compare(timer.text, "Paused")
         compare(item(page, "indicatorDot").color, "#eb8322")
@@ -404,13 +399,13 @@ TestCase {
         GamePageController.fakeSet("appEnabled", true)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
         mainStub.answers = { isAppActive: data.live }
-        mainStub.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
+        ShellWindow.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
         const page = makePage({ gameName: "Valorant" })
         verify(page.showDisableButton)
         mouseClick(item(page, "backgroundDisableRectangle"))
         if (data.live) {
             // Nothing is switched off before the warning is answered.
-            const warning = mainStub.modalDialogHost.modalDisconnectionWarningDialog
+            const warning = ShellWindow.modalDialogHost.modalDisconnectionWarningDialog
             tryVerify(() => warning.item !== null && warning.item.opened)
             compare(warning.item.appName, "Valorant")
             compare(GamePageController.fakeCallCount("toggleApp"), 0)
@@ -436,7 +431,7 @@ TestCase {
         GamePageController.fakeSet("supportsOverlay", true)
         GamePageController.overlayEnabled = true
         GamePageController.continentSet = true
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         const page = makePage({ communityServerId: 7 })
         mouseClick(item(page, "buttonResetConfigs"))
         const dialog = item(page, "modalConfirmation")
@@ -447,7 +442,7 @@ TestCase {
         compare(GamePageController.fakeCallCount("resetSettings"), 1)
         compare(GamePageController.fakeArgs("toggleApp"), [false])
         verify(!GamePageController.continentSet)
-        verify(!mainStub.resetRouteSettings)
+        verify(!ShellSession.resetRouteSettings)
         verify(!page.showDisableButton)
         verify(!GamePageController.overlayEnabled)
         verify(!item(page, "overlayToggleSwitch").checked)
@@ -472,12 +467,12 @@ TestCase {
         const page = makePage({ communityServerId: 7 })
         GamePageController.fsInfoLoaded()
         compare(GamePageController.communityServerId, 7)
-        compare(mainStub.resetRouteSettings, data.pending)
-        mainStub.resetRouteSettings = false
+        compare(ShellSession.resetRouteSettings, data.pending)
+        ShellSession.resetRouteSettings = false
         GamePageController.communityServerId = 3
         GamePageController.fsInfoLoaded()
         compare(GamePageController.communityServerId, 3)
-        verify(!mainStub.resetRouteSettings)
+        verify(!ShellSession.resetRouteSettings)
     }
 
     function test_reoptimisingReportsOnlyItsOwnSuccess() {
@@ -489,12 +484,12 @@ TestCase {
         mouseClick(item(page, "optimizeroutesButton"))
         const dialog = item(page, "dialogOptimize")
         tryCompare(dialog, "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         dialog.rightButtonClicked()
         verify(page.isOptimizeRoutesNetworkMap)
         compare(GamePageController.fakeCallCount("optimizeRoutes"), 1)
         tryCompare(dialog, "opened", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
 
         NetworkMapController.networkMapCompleted(false)
         verify(!page.isOptimizeRoutesNetworkMap)
@@ -520,7 +515,7 @@ TestCase {
         mouseClick(button)
         verify(popup.opened)
         mouseClick(button)
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         tryCompare(item(page, "mouseAreaAdvConfig"), "enabled", true)
         mouseClick(button)
         verify(!popup.opened)
@@ -534,7 +529,7 @@ TestCase {
     }
 
     function test_theRouteButtonOpensTheRegionSelection(data) {
-        mainStub.isTutorialRunning = data.tutorial
+        ShellTutorial.isTutorialRunning = data.tutorial
         const page = makePage()
         const events = []
         page.ftueEvent.connect(event => events.push(event.type))
@@ -601,7 +596,7 @@ TestCase {
         GamePageController.fakeSet("serverUnavailable", false)
         item(page, "emptyStateNoRouteSelected").linkActivatedAction()
         compare(mainStub.callsTo("startTutorial")[0].args, ["game_page_empty_state"])
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(item(page, "emptyRectangle").height, 402 * 0.535)
     }
 }

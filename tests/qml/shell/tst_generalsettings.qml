@@ -45,10 +45,12 @@ TestCase {
     }
     SignalSpy { id: settingSpy; signalName: "settingChanged" }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [GeneralSettingsController, AppController, TrackManager, SysMonController])
             fake.fakeReset()
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
@@ -64,14 +66,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function snackbarTitles(name) {
@@ -238,12 +233,12 @@ TestCase {
     }
     function test_windowSizePick(data) {
         AppController.fakeSet("applicationWindowSize", data.stored)
-        mainStub.resizeAspectRatio = data.stored === 0 ? 1 : 0.75
+        ShellWindow.resizeAspectRatio = data.stored === 0 ? 1 : 0.75
         const page = makePage()
         const box = item(page, "windowSizeComboBox")
         compare(box.currentIndex, data.stored)
         box.activated(data.pick)
-        compare(mainStub.resizeAspectRatio, data.ratio)
+        compare(ShellWindow.resizeAspectRatio, data.ratio)
         compare(AppController.applicationWindowSize, data.pick)
         compare(mainStub.callsTo("sendScreenResolutionEvent").length, 1)
         compare(mainStub.callsTo("sendScreenResolutionEvent")[0].args, [TrackReasons.SETTINGS_RESOLUTION_CONFIG])

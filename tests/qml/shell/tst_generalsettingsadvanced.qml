@@ -34,10 +34,12 @@ TestCase {
         GeneralSettings { anchors.fill: parent }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [GeneralSettingsController, AppController, TrackManager, SysMonController])
             fake.fakeReset()
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
@@ -53,14 +55,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function snackbarTitles(name) {
@@ -203,7 +198,7 @@ TestCase {
         verify(loader.active)
         const dialog = loader.item
         tryCompare(dialog, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         verify(dialog.isLeftButtonFocused)
         keyClick(Qt.Key_Escape)
         mouseClick(testCase, 5, 5)
@@ -218,7 +213,7 @@ TestCase {
         else
             dialog.leftButtonClicked()
         tryCompare(loader, "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(GeneralSettingsController.hotkeyToStop, data.apply)
         const events = tracked(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG).map(call => call.args[1])
         if (data.apply) {
@@ -294,10 +289,10 @@ TestCase {
         if (data.dialog) {
             compare(box.selectedId, data.stored, "the box shows the method in use again")
             tryCompare(item(page, "modalNdisInstall").item, "opened", true)
-            compare(mainStub.overlay, true)
+            compare(ShellWindow.overlay, true)
             item(page, "modalNdisInstall").item.leftButtonClicked()
             tryCompare(item(page, "modalNdisInstall"), "active", false)
-            compare(mainStub.overlay, false)
+            compare(ShellWindow.overlay, false)
         }
     }
 
@@ -322,7 +317,7 @@ TestCase {
         tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
         // No installer runs, so no result will end the dialog: it ends now, with the dimming.
         tryCompare(item(page, "modalNdisInstall"), "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(redirectionEvents(), [])
         GeneralSettingsController.fakeAnswer("installNdisDriver", true)
         dialog = openNdisDialog(page)
@@ -346,10 +341,10 @@ TestCase {
         const page = makePage()
         TrackManager.fakeReset()
         openNdisDialog(page)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         GeneralSettingsController.fakeEmit("ndisInstallFinished", [data.success])
         compare(item(page, "modalNdisInstall").active, false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(GeneralSettingsController.packetRedirectionMethod, "auto")
         if (data.success) {
             compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG])
@@ -382,7 +377,7 @@ TestCase {
         const loader = item(page, "modalRestoreDefaultSettings")
         verify(loader.active)
         tryCompare(loader.item, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         return loader
     }
 
@@ -406,7 +401,7 @@ TestCase {
         const loader = openRestoreDialog(page)
         loader.item.rightButtonClicked()
         tryCompare(loader, "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         for (const [key, value] of [["startAutomatically", true], ["minimizeBrevano", true],
                                     ["realTimeOptimization", false], ["smartOptimization", true],
                                     ["allowDualRoutes", true], ["displayNotification", false],
@@ -474,7 +469,7 @@ TestCase {
         else
             loader.item.leftButtonClicked()
         tryCompare(loader, "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(GeneralSettingsController.displayNotification, true)
         compare(TrackManager.fakeCallCount("track"), 0)
     }
@@ -485,7 +480,7 @@ TestCase {
         const loader = item(page, "modalResetNetworkSettings")
         verify(loader.active)
         tryCompare(loader.item, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         return loader
     }
 
@@ -506,7 +501,7 @@ TestCase {
         verify(loader.item.opened)
         loader.item.leftButtonClicked()
         tryCompare(loader, "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(GeneralSettingsController.fakeCallCount("resetNetwork"), 0)
         compare(TrackManager.fakeCallCount("track"), 0)
 
@@ -540,7 +535,7 @@ TestCase {
         else
             GeneralSettingsController.networkResetError("command #4 failed")
         compare(loader.active, false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         verify(!page.isResetNetworkLoading)
         verify(!item(page, "resetNetworkTimer").running)
         const toasts = mainStub.callsTo("showToast")
@@ -565,7 +560,7 @@ TestCase {
         loader.item.rightButtonClicked()
         item(page, "resetNetworkTimer").triggered()
         compare(loader.active, false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         verify(page.isResetNetworkLoading)
         GeneralSettingsController.networkResetSuccess()
         verify(!page.isResetNetworkLoading)

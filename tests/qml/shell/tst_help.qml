@@ -36,7 +36,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [AppController, TrackManager])
             fake.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
@@ -69,7 +69,7 @@ TestCase {
     }
     function test_layoutByConnectionAndScale(data) {
         AppController.fakeSet("hasInternetConnection", data.online)
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const page = makePage()
         compare(child(page, "helpHeader").y, data.headerTop)
         const notice = child(page, "noInternetRow")
@@ -112,7 +112,7 @@ TestCase {
                    "/supporttickets?utm_source=Software&utm_medium=knowledgebase&utm_campaign=help_center_chat&utm_content=versao_5"))
         compare(discord.fallbackLinkTo, "")
         compare(faq.helperSubtext, "Common questions")
-        compare(discord.fontFamily, mainStub.fontAwesomeBrandsRegular)
+        compare(discord.fontFamily, IconFonts.fontAwesomeBrandsRegular)
     }
 
     // The click is reported before anything opens; only "FAQ" and "Chat", exactly, go to the

@@ -42,6 +42,8 @@ TestCase {
         signalName: "requestPrimaryConfirmation"
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function iface(index, fields) {
         return Object.assign({ index: index, name: "Ethernet " + index, device: "Adapter " + index, isp: "Provider " + index,
                                ipv4: "192.168.0." + index, publicIPv4: "203.0.113." + index, publicIPv6: "",
@@ -59,10 +61,7 @@ TestCase {
     }
 
     function cleanup() {
-        for (const name of snackbarNames())
-            Snackbar.close(name)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        snackbarCloser.closeAll()
     }
 
     function snackbars() {
@@ -215,10 +214,10 @@ TestCase {
         mouseClick(findChild(page, "buttonAdvSettingsMouseArea"))
         compare(loader.active, true)
         tryCompare(loader.item, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         mouseClick(findChild(loader.item.contentItem, "cancelButton"))
         tryCompare(loader, "active", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 
     function test_theConfirmationAnswers_data() {
@@ -238,7 +237,7 @@ TestCase {
         MultiInternetController.fakeSet("ipAddressRenewNeeded", true)
         compare(confirmationLoader.active, true)
         tryCompare(popupLoader, "active", false)
-        compare(mainStub.overlay, true, "the dimming stays for the confirmation")
+        compare(ShellWindow.overlay, true, "the dimming stays for the confirmation")
         const confirmation = confirmationLoader.item
         tryCompare(confirmation, "opened", true)
         compare(confirmation.headerText, "Network priorities changed")
@@ -259,6 +258,6 @@ TestCase {
         // The save showed its outcome already: the answer adds no second "priority set".
         wait(30)
         compare(snackbarNames().filter(name => name.indexOf("priority-set") >= 0), [])
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
     }
 }

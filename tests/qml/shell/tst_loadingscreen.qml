@@ -37,10 +37,10 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.isLogged = false
-        mainStub.isNetworkmapFinished = false
-        mainStub.isSidebarNavbarVisible = false
+        ShellWindow.resizeAspectRatio = 1
+        ShellSession.isLogged = false
+        ShellSession.isNetworkmapFinished = false
+        ShellSession.isSidebarNavbarVisible = false
         mainStub.visibility = Window.Windowed
         beneath.presses = 0
         for (const fake of [LoginController, AppController, GeneralSettingsController, MultiInternetController,
@@ -171,7 +171,7 @@ TestCase {
         compare(screen.objectName, "networkMapLoadingScreen")
         NetworkMapController.networkMapCompleted(true)
         compare(mainStub.calls.length, 0)
-        verify(!mainStub.isLogged)
+        verify(!ShellSession.isLogged)
         compare(LoginController.fakeCallCount("mainScreenShown"), 0)
         compare(AppController.fakeCallCount("submitHardwareInfo"), 0)
     }
@@ -196,7 +196,7 @@ TestCase {
         verify(/^\d+x\d+$/.test(facts[1]), facts[1])
         compare(Number(facts[2]), Screen.devicePixelRatio)
         verify(!OnBoardingController.firstOnboardingCarouselUsage)
-        verify(mainStub.isLogged && mainStub.isNetworkmapFinished && mainStub.isSidebarNavbarVisible)
+        verify(ShellSession.isLogged && ShellSession.isNetworkmapFinished && ShellSession.isSidebarNavbarVisible)
         compare(mainStub.callsTo("navigate").length, 1)
         compare(mainStub.callsTo("navigate")[0].args, ["views/HomePage/HomePage.qml", "HomePage"])
         compare(LoginController.fakeCallCount("mainScreenShown"), 1)
@@ -213,7 +213,7 @@ TestCase {
         makeScreen({ isLogin: true })
         NetworkMapController.networkMapCompleted(false)
         compare(mainStub.callsTo("navigate").length, 1)
-        verify(mainStub.isLogged)
+        verify(ShellSession.isLogged)
         tryVerify(() => snackbarTitles().join("|") === "Route analysis did not finish", 5000)
     }
 
@@ -237,7 +237,7 @@ TestCase {
         screen.destroy()
         screen = null
         wait(0)
-        mainStub.notificationsLength = data.count
+        ShellSession.notificationsLength = data.count
         reminder.triggered()
         const shown = mainStub.callsTo("tray.showMessage")
         if (data.count === 0) {
@@ -267,7 +267,7 @@ TestCase {
     }
 
     function test_theCompactLayoutTightensTheMargins(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         makeScreen()
         const title = item("loadingTitle")
         // The title's top margin: its distance below the separator line.

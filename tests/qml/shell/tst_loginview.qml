@@ -37,9 +37,9 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
-        mainStub.autoLoginEnabled = false
-        mainStub.needsUpdate = false
+        ShellWindow.resizeAspectRatio = 1
+        ShellSession.autoLoginEnabled = false
+        ShellSession.needsUpdate = false
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.applicationLanguage = "en_US"
@@ -118,23 +118,23 @@ TestCase {
     }
 
     function test_theLoadingCardFollowsTheWindowUntilTheFirstAssignment() {
-        mainStub.autoLoginEnabled = true
+        ShellSession.autoLoginEnabled = true
         makeView()
         compare(shownCard(), "loadingRect")
-        mainStub.autoLoginEnabled = false
+        ShellSession.autoLoginEnabled = false
         compare(shownCard(), "loginFormHost")
         LoginController.loginStarted()
         // From the first assignment on, the window's flag no longer matters.
-        mainStub.autoLoginEnabled = false
+        ShellSession.autoLoginEnabled = false
         compare(shownCard(), "loadingRect")
     }
 
     function test_aViewAfterALogoutStartsOnTheForm() {
-        mainStub.autoLoginEnabled = true
+        ShellSession.autoLoginEnabled = true
         makeView({ isLoading: false })
         compare(shownCard(), "loginFormHost")
-        mainStub.autoLoginEnabled = false
-        mainStub.autoLoginEnabled = true
+        ShellSession.autoLoginEnabled = false
+        ShellSession.autoLoginEnabled = true
         compare(shownCard(), "loginFormHost")
     }
 
@@ -149,8 +149,8 @@ TestCase {
     }
 
     function test_theLoadingCardShowsThePercentageAndTheStatus(data) {
-        mainStub.needsUpdate = data.update
-        mainStub.autoLoginEnabled = true
+        ShellSession.needsUpdate = data.update
+        ShellSession.autoLoginEnabled = true
         makeView()
         LoginController.fakeSet("loginProgress", data.progress)
         LoginController.fakeSet("loginStatus", data.status)
@@ -159,10 +159,10 @@ TestCase {
     }
 
     function test_theLoadingCardFollowsTheScale() {
-        mainStub.autoLoginEnabled = true
+        ShellSession.autoLoginEnabled = true
         makeView()
         const card = item("loadingRect")
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         tryCompare(card, "width", 285)
         tryCompare(card, "height", 316.5)
         // Whole pixels: 18 × 0.75 rounds to 14.
@@ -220,14 +220,14 @@ TestCase {
         const loader = item("modalLoadingSSO")
         loader.active = true
         const dialog = loader.item
-        tryVerify(() => dialog.opened && mainStub.overlay, 5000)
+        tryVerify(() => dialog.opened && ShellWindow.overlay, 5000)
         compare(findChild(dialog, "ssoTitle").text, "Connecting your Discord account...")
         if (data.byCancel)
             mouseClick(findChild(dialog, "labelCancel"))
         else
             dialog.close()
         tryVerify(() => !loader.active, 5000)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(LoginController.fakeCallCount("stopOAuth2Flow"), data.byCancel ? 1 : 0)
     }
 

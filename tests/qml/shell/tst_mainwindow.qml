@@ -23,7 +23,11 @@ TestCase {
     Component { id: plainLoader; Loader {} }
     Component { id: plainObject; QtObject {} }
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         // A returning user: the first-run onboarding is done.
@@ -62,7 +66,7 @@ TestCase {
     }
 
     function item(name) {
-        const found = findChild(main.contentItem, name)
+        const found = findChild(ShellWindow.window.contentItem, name)
         verify(found !== null, "no element " + name)
         return found
     }
@@ -86,11 +90,11 @@ TestCase {
     function test_theSizeModeGivesTheWindowSize(data) {
         AppController.applicationWindowSize = data.stored
         start()
-        compare(main.resizeAspectRatio, data.ratio)
-        compare(main.resizeAspectRatioDiagram, data.ratio)
-        compare(main.width, data.width)
+        compare(ShellWindow.resizeAspectRatio, data.ratio)
+        compare(ShellWindow.resizeAspectRatioDiagram, data.ratio)
+        compare(ShellWindow.window.width, data.width)
         // The window's height is whole pixels.
-        compare(main.height, Math.floor(data.height))
+        compare(ShellWindow.window.height, Math.floor(data.height))
         compare(AppController.applicationWindowSize, data.stored)
         compare(GeneralSettingsController.fakeCallCount("enableAutostartByDefault"), 1)
     }
@@ -98,8 +102,8 @@ TestCase {
     function test_withoutAStoredModeTheScreenChoosesAndTheChoiceIsStored() {
         AppController.applicationWindowSize = -1
         start()
-        const wide = main.screen.width >= 1920
-        compare(main.resizeAspectRatio, wide ? 1 : 0.75)
+        const wide = ShellWindow.window.screen.width >= 1920
+        compare(ShellWindow.resizeAspectRatio, wide ? 1 : 0.75)
         compare(AppController.applicationWindowSize, wide ? 0 : 1)
     }
 
@@ -119,13 +123,13 @@ TestCase {
         const host = item("generalOnboardingHost")
         verify(host.active && host.visible)
         verify(!pages().active)
-        compare(findChild(main.contentItem, "loginScreen"), null)
+        compare(findChild(ShellWindow.window.contentItem, "loginScreen"), null)
         const next = item("nextPageButton")
         for (let click = 0; click < 3; ++click)
             mouseClick(next)
         compare(AppController.generalOnboardingState, AppController.SurveyDone)
         verify(!host.active)
-        tryVerify(() => findChild(main.contentItem, "loginScreen") !== null)
+        tryVerify(() => findChild(ShellWindow.window.contentItem, "loginScreen") !== null)
         compare(pages().currentPage, "Login")
         verify(item("loginScreen").visible)
     }
@@ -137,7 +141,7 @@ TestCase {
         mouseClick(item("createAccountButton"))
         verify(!item("generalOnboardingHost").active)
         verify(AppState.onboardingPending)
-        tryVerify(() => findChild(main.contentItem, "loginScreen") !== null)
+        tryVerify(() => findChild(ShellWindow.window.contentItem, "loginScreen") !== null)
     }
 
     function test_theFramelessWindowCarriesItsOwnButtonsInTheTopRightCorner() {
@@ -147,8 +151,8 @@ TestCase {
         pages().navigate(testPage, "HomePage")
         const buttons = item("windowButtons")
         verify(buttons.visible)
-        const corner = buttons.mapToItem(main.contentItem, buttons.width, 0)
-        verify(corner.x <= main.width && corner.x > main.width - 60, "right edge at " + corner.x)
+        const corner = buttons.mapToItem(ShellWindow.window.contentItem, buttons.width, 0)
+        verify(corner.x <= ShellWindow.window.width && corner.x > ShellWindow.window.width - 60, "right edge at " + corner.x)
         verify(corner.y < 40, "top at " + corner.y)
         // Solid glyphs: the family's normal weight has none.
         compare(findChild(buttons, "closeIcon").font.weight, Font.Black)
@@ -176,10 +180,10 @@ TestCase {
     function test_eachPageSetsItsMinimumWidth(data) {
         start()
         pages().navigate(testPage, data.page, { appId: 3 })
-        compare(main.minimumWidth, data.width)
+        compare(ShellWindow.window.minimumWidth, data.width)
         // The region page keeps whatever the page before it asked for.
         pages().navigate(testPage, "RegionSelection", { appId: 3 })
-        compare(main.minimumWidth, data.width)
+        compare(ShellWindow.window.minimumWidth, data.width)
     }
 
     function test_aGamePageForAnotherGameReplacesTheGamePage() {
@@ -198,7 +202,7 @@ TestCase {
     function test_unsavedRouteSettingsAskBeforeLeaving() {
         start()
         pages().navigate(testPage, "GamePage", { appId: 5 })
-        main.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         pages().navigate(testPage, "Profile")
         const confirmation = item("dialogConfirmation")
         verify(confirmation.active)
@@ -207,14 +211,14 @@ TestCase {
         confirmation.item.leftButtonClicked()
         tryVerify(() => !confirmation.active)
         compare(pages().currentPage, "GamePage")
-        verify(main.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
         // Leaving drops them and goes where the user wanted.
         GamePageController.continentSet = true
         pages().navigate(testPage, "Profile")
         verify(confirmation.active)
         confirmation.item.rightButtonSetRoutesClicked()
         compare(pages().currentPage, "Profile")
-        verify(!main.resetRouteSettings)
+        verify(!ShellSession.resetRouteSettings)
         verify(!GamePageController.continentSet)
         tryVerify(() => !confirmation.active)
     }
@@ -222,7 +226,7 @@ TestCase {
     function test_theRegionPageIsReachedDespiteUnsavedRouteSettings() {
         start()
         pages().navigate(testPage, "GamePage", { appId: 5 })
-        main.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         pages().navigate(testPage, "RegionSelection", { appId: 5 })
         verify(!item("dialogConfirmation").active)
         compare(pages().currentPage, "RegionSelection")
@@ -259,13 +263,13 @@ TestCase {
     function test_logoutReturnsToTheSignInPageAndClosesTheToasts() {
         start()
         pages().navigate(testPage, "HomePage")
-        main.showToast("Saved", "success", 0)
+        ShellToasts.showToast("Saved", "success", 0)
         LoginController.logout(false)
         compare(stackNames(), ["Login"])
         compare(pages().pageStack[0].data.isLoading, false)
         compare(pages().currentPage, "Login")
-        verify(!main.isSidebarNavbarVisible)
-        verify(!main.isToastVisible)
+        verify(!ShellSession.isSidebarNavbarVisible)
+        verify(!ShellToasts.isToastVisible)
         verify(!item("toastMessage").active)
     }
 
@@ -277,10 +281,10 @@ TestCase {
         LoginController.startNetworkMapAfterLogin()
         tryCompare(pages(), "currentPage", "LoadingScreen")
         compare(pages().item.isLogin, true)
-        verify(!main.isLogged)
+        verify(!ShellSession.isLogged)
         NetworkMapController.networkMapCompleted(true)
         compare(pages().currentPage, "HomePage")
-        verify(main.isLogged && main.isNetworkmapFinished && main.isUiVisible)
+        verify(ShellSession.isLogged && ShellSession.isNetworkmapFinished && ShellSession.isUiVisible)
         verify(item("homePage").visible)
     }
 
@@ -292,12 +296,12 @@ TestCase {
         NetworkMapController.networkMapCompleted(true)
         tryCompare(pages(), "currentPage", "HomePage")
         compare(stackNames(), ["Login", "LoadingScreen", "HomePage"])
-        verify(main.isLogged)
+        verify(ShellSession.isLogged)
     }
 
     function test_theLoadingScreenShowsOnlyWhileARebuildRuns() {
         start()
-        main.isLogged = true
+        ShellSession.isLogged = true
         pages().navigate(testPage, "HomePage")
         const screen = item("networkMapScreen")
         const timer = item("timerNetworkMapShow")
@@ -329,21 +333,21 @@ TestCase {
         compare(screen.statusText, "Updating to 2.1")
         compare(screen.statusProgress, "(1MB/12MB)")
         verify(!screen.isCompleted)
-        tryVerify(() => screen.opened && main.blur)
+        tryVerify(() => screen.opened && ShellWindow.blur)
         // The row of pages gives way to its blurred copy.
         verify(!item("rowLayoutMain").visible)
         verify(item("multiEffectLoader").active)
         // Neither Escape nor a press closes it.
         keyClick(Qt.Key_Escape)
-        mouseClick(main.contentItem, 10, 10)
+        mouseClick(ShellWindow.window.contentItem, 10, 10)
         verify(screen.opened)
         BlurInterface.updateProgress("(12MB/12MB)", true)
         verify(screen.isCompleted)
         compare(screen.statusProgress, "(12MB/12MB)")
-        verify(!main.overlay)
+        verify(!ShellWindow.overlay)
         BlurInterface.hideBlur()
         verify(!blur.active)
-        verify(!main.blur)
+        verify(!ShellWindow.blur)
         verify(item("rowLayoutMain").visible)
     }
 
@@ -357,8 +361,8 @@ TestCase {
     // yields to a dialog and comes back after it with its current texts.
     function test_dialogsComeOneAtATimeOverTheStatusBlur() {
         start()
-        compare(main.connectionsMessage, item("modalDialogHost").connectionsMessage)
-        compare(main.modalDialog, item("modalDialogForErrorInterface"))
+        compare(ShellWindow.connectionsMessage, item("modalDialogHost").connectionsMessage)
+        compare(ShellWindow.modalDialog, item("modalDialogForErrorInterface"))
         BlurInterface.displayBlur("Updating to 2.4.1", "(1MB/12MB)")
         ErrorInterface.displayDialog("Update failed", "The download broke off", "error", "", "Retry", false, "")
         ErrorInterface.displayDialog("Second", "", "info", "", "", false, "")
@@ -366,12 +370,12 @@ TestCase {
         compare(dialog.headerText, "Update failed")
         verify(item("modalDialogHost").blockingDialogActive)
         verify(!item("blurComponent").active)
-        verify(main.overlay)
+        verify(ShellWindow.overlay)
         // A blur asked for under the dialog only raises the cover; the progress goes on.
         BlurInterface.displayBlur("Stopping Proxy", "")
         BlurInterface.updateProgress("(3MB/12MB)", true)
         verify(!item("blurComponent").active)
-        verify(main.overlay)
+        verify(ShellWindow.overlay)
         mouseClick(dialog.footerRectangle.rightButton)
         tryVerify(() => errorDialog().headerText === "Second")
         mouseClick(errorDialog().footerRectangle.rightButton)
@@ -380,11 +384,11 @@ TestCase {
                 ["rightButtonClicked", "dismissed", "rightButtonClicked", "dismissed"])
         const blur = item("blurComponent")
         verify(blur.active)
-        tryVerify(() => blur.item.opened && main.blur)
+        tryVerify(() => blur.item.opened && ShellWindow.blur)
         compare(blur.item.statusText, "Stopping Proxy")
         compare(blur.item.statusProgress, "(3MB/12MB)")
         BlurInterface.hideBlur()
-        verify(!main.blur)
+        verify(!ShellWindow.blur)
     }
 
     // The Asia/Oceania question waits for the home page and then blurs the window until answered.
@@ -394,17 +398,17 @@ TestCase {
         ErrorInterface.displayAsiaAutomaticFSDialog()
         const loader = item("modalDialogForAsiaAutomaticFSDialog")
         verify(!loader.active)
-        verify(main.pendingAsiaAutomaticFSDialog)
+        verify(ShellSession.pendingAsiaAutomaticFSDialog)
         pages().navigate(testPage, "HomePage")
-        verify(!main.pendingAsiaAutomaticFSDialog)
+        verify(!ShellSession.pendingAsiaAutomaticFSDialog)
         tryVerify(() => loader.item !== null && loader.item.opened)
-        verify(main.blur)
+        verify(ShellWindow.blur)
         tryCompare(loader.item, "width", 517)
         mouseClick(loader.item.footerRectangle.leftButton)
         tryCompare(loader, "active", false)
         compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 1)
-        verify(!main.blur)
-        verify(!main.overlay)
+        verify(!ShellWindow.blur)
+        verify(!ShellWindow.overlay)
     }
 
     // After the first network map: the Dr.Web warning when the shaper was switched off for it,
@@ -425,7 +429,7 @@ TestCase {
         start()
         if (data.drWeb)
             ErrorInterface.trafficShaperDisabledForDrWebConfict()
-        main.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
         const shown = []
         for (const header of data.headers) {
             const dialog = errorDialog()
@@ -445,7 +449,7 @@ TestCase {
         AppController.passwordExpired()
         const loader = item("modalPasswordExpired")
         tryVerify(() => loader.item !== null && loader.item.opened)
-        verify(main.blur && main.overlay)
+        verify(ShellWindow.blur && ShellWindow.overlay)
         // Only its button closes it.
         keyClick(Qt.Key_Escape)
         verify(loader.item.opened)
@@ -454,32 +458,32 @@ TestCase {
         tryCompare(loader, "active", false)
         compare(AppController.fakeArgs("openUrl"), ["https://www.brevano.com/password/reset"])
         compare(LoginController.fakeArgs("logout"), [true])
-        verify(!main.blur && !main.overlay)
+        verify(!ShellWindow.blur && !ShellWindow.overlay)
     }
 
     function test_theTrayRestoresAndQuits() {
         start()
         const tray = item("tray")
-        main.hide()
+        ShellWindow.window.hide()
         // A single click does nothing, a double click brings the window back.
         tray.icon.activated(Platform.SystemTrayIcon.Trigger)
-        verify(!main.visible)
+        verify(!ShellWindow.window.visible)
         tray.icon.activated(Platform.SystemTrayIcon.DoubleClick)
-        verify(main.visible)
-        main.hide()
+        verify(ShellWindow.window.visible)
+        ShellWindow.window.hide()
         tray.contextMenu.items[0].triggered()
-        verify(main.visible)
-        main.hide()
+        verify(ShellWindow.window.visible)
+        ShellWindow.window.hide()
         tray.contextMenu.items[1].triggered()
-        verify(main.visible)
+        verify(ShellWindow.window.visible)
         compare(LoginController.fakeCallCount("onCloseRequested"), 1)
         compare(LoginController.fakeArgs("onCloseRequested"), [])
-        main.hide()
+        ShellWindow.window.hide()
         // Raising is the window system's; this one cannot.
         if (Qt.platform.pluginName === "offscreen")
             ignoreWarning("This plugin does not support raise()")
         tray.icon.messageClicked()
-        verify(main.visible)
+        verify(ShellWindow.window.visible)
     }
 
     function test_withoutANotificationAreaNoticesGoToTheSystem() {
@@ -497,7 +501,7 @@ TestCase {
         const label = findChild(item("blurComponent").item.contentItem, "statusTextLabel")
         verify(label !== null)
         tryVerify(() => label.width > 0)
-        verify(label.width <= main.width, "the status line runs past the window: " + label.width)
+        verify(label.width <= ShellWindow.window.width, "the status line runs past the window: " + label.width)
         verify(label.lineCount > 1)
     }
 
@@ -505,14 +509,14 @@ TestCase {
         start()
         // The form shows once the application has started without stored credentials.
         LoginController.appStarted()
-        verify(waitForRendering(main.contentItem))
+        verify(waitForRendering(ShellWindow.window.contentItem))
         item("emailField").text = "a@b.c"
         item("passwordField").text = "secret"
-        main.overlay = true
+        ShellWindow.overlay = true
         verify(item("overlayLoader").active)
         mouseClick(item("signInButton"))
         compare(LoginController.fakeCallCount("startLogin"), 0)
-        main.overlay = false
+        ShellWindow.overlay = false
         mouseClick(item("signInButton"))
         compare(LoginController.fakeCallCount("startLogin"), 1)
     }
@@ -521,29 +525,29 @@ TestCase {
         AppController.applicationWindowSize = 0
         start()
         TrackManager.fakeReset()
-        main.sendScreenResolutionEvent(7)
+        ShellWindow.sendScreenResolutionEvent(7)
         const properties = TrackManager.fakeArgs("track")[1]
         compare(properties.window_size_mode, "max")
         verify(/^[0-9]+x[0-9]+$/.test(properties.screen_resolution), properties.screen_resolution)
-        compare(properties.device_pixel_ratio, String(main.screen.devicePixelRatio))
+        compare(properties.device_pixel_ratio, String(ShellWindow.window.screen.devicePixelRatio))
     }
 
     function test_isAppActiveLooksForTheGameAmongTheConnections() {
         start()
-        verify(!main.isAppActive("Arena Clash"))
+        verify(!ShellSession.isAppActive("Arena Clash"))
         connectionsModel.fakeAddConnection({ id: 1, appId: 12, gameName: "Arena Clash", fsName: "Frankfurt" })
-        verify(main.isAppActive("Arena Clash"))
-        verify(!main.isAppActive("Arena"))
+        verify(ShellSession.isAppActive("Arena Clash"))
+        verify(!ShellSession.isAppActive("Arena"))
     }
 
     function test_closingNeverDestroysTheWindow() {
         GeneralSettingsController.minimizeBrevano = true
         start()
-        main.close()
-        verify(main.visible)
+        ShellWindow.window.close()
+        verify(ShellWindow.window.visible)
         compare(LoginController.fakeArgs("onCloseRequested"), [true])
         AppController.minimizeToTrayRequested()
-        verify(!main.visible)
+        verify(!ShellWindow.window.visible)
     }
 
     function shortcut(name) {
@@ -568,11 +572,11 @@ TestCase {
         verify(toggle.enabled)
         toggle.activated()
         compare(AppController.applicationWindowSize, 1)
-        tryCompare(main, "resizeAspectRatio", 0.75)
+        tryCompare(ShellWindow, "resizeAspectRatio", 0.75)
         toggle.activated()
         compare(AppController.applicationWindowSize, 0)
-        tryCompare(main, "resizeAspectRatio", 1)
-        compare(main.width, 1440)
+        tryCompare(ShellWindow, "resizeAspectRatio", 1)
+        compare(ShellWindow.window.width, 1440)
     }
 
     function test_theLanguageShortcutCyclesThroughEveryLanguage_data() {
@@ -589,7 +593,7 @@ TestCase {
         AppController.applicationLanguage = data.from
         start()
         // The snackbar layer takes messages from the turn after it came.
-        verify(waitForRendering(main.contentItem))
+        verify(waitForRendering(ShellWindow.window.contentItem))
         shortcut("languageShortcut").activated()
         compare(AppController.applicationLanguage, data.to)
         // The snackbar layer sits on the window's overlay, outside its content item.
@@ -632,19 +636,23 @@ TestCase {
     // Screen tests run against MainStub: every name it offers the screens is the window's, of the
     // same kind (a loader where the window has a loader, a function where it has one).
     function test_theScreensStubHasTheWindowsFace() {
-        start()
+        // The stub first: it makes itself the screens' window, which the live window then takes
+        // back (its survey host, made before, first finds the stub, which has no activation).
         const stub = createTemporaryObject(mainStubComponent, testCase)
         verify(stub !== null)
-        // The stub's own bookkeeping, and what the window gains with the survey and tutorial
-        // screens (checked as soon as the window has it).
-        const bookkeeping = ["calls", "answers", "record", "callsTo", "reset", "mainFont"]
+        ignoreWarning(/Detected function "onActiveChanged" in Connections element/)
+        start()
+        // The stub's own bookkeeping (its dialog queue goes to ShellWindow, where the window's is
+        // too), and what the window gains with the survey and tutorial screens (checked as soon as
+        // the window has it).
+        const bookkeeping = ["calls", "answers", "record", "callsTo", "reset", "mainFont", "connectionsMessage"]
         const later = ["startTutorial", "openGuidedTourModal", "shouldAutoShowGuidedTourModal", "openPopOverCSAT",
                        "isNpsCloseEligible", "showModalRegionRemovedComponent"]
         const faces = [
             { stub: stub, real: main, plain: plainItem },
             { stub: stub.toastMessage, real: item("toastMessage"), plain: plainLoader },
             { stub: findChild(stub, "toastMessageAutoHide"), real: item("toastMessageAutoHide"), plain: plainLoader },
-            { stub: stub.connectionsMessage, real: main.connectionsMessage, plain: plainObject },
+            { stub: stub.connectionsMessage, real: ShellWindow.connectionsMessage, plain: plainObject },
         ]
         for (const face of faces) {
             for (const name of ownNames(face.stub, face.plain)) {
@@ -663,12 +671,12 @@ TestCase {
         start()
         pages().navigate(testPage, "HomePage")
         pages().navigate(testPage, "RegionSelection", { appId: 5 })
-        main.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         pages().navigate(testPage, "GamePage", { appId: 5 })
         verify(!item("dialogConfirmation").active)
         compare(stackNames(), ["Login", "HomePage", "GamePage"])
         compare(pages().item.appId, 5)
-        verify(main.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
         // Another game's page is still a leaving.
         pages().navigate(testPage, "RegionSelection", { appId: 5 })
         pages().navigate(testPage, "GamePage", { appId: 6 })
@@ -695,12 +703,12 @@ TestCase {
         pages().navigate(testPage, "HomePage")
         tryVerify(() => notice.item !== null && notice.item.opened, 5000)
         compare(notice.item.server, "Frankfurt")
-        compare(main.serversUnavailable.length, 0)
-        verify(main.isAnyServerUnavailable)
-        verify(main.overlay)
+        compare(ShellSession.serversUnavailable.length, 0)
+        verify(ShellSession.isAnyServerUnavailable)
+        verify(ShellWindow.overlay)
         mouseClick(findChild(notice.item, "doItLaterArea"))
         tryCompare(notice, "active", false)
-        verify(!main.isAnyServerUnavailable)
+        verify(!ShellSession.isAnyServerUnavailable)
     }
 
     // Without waiting notices the timer stays idle; the end of a map rebuild away from the
@@ -737,6 +745,6 @@ TestCase {
         verify(page.isTabSelected("automatic"))
         // Leaving the region page ends the pending notice.
         pages().navigate(testPage, "HomePage")
-        verify(!main.isAnyServerUnavailable)
+        verify(!ShellSession.isAnyServerUnavailable)
     }
 }

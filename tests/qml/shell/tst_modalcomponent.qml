@@ -34,7 +34,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
     }
 
@@ -221,7 +221,7 @@ TestCase {
         const cross = part(dialog, "closeButton")
         verify(cross.visible)
         compare(cross.font.pixelSize, 20)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(cross.font.pixelSize, 15)
         mouseClick(cross)
         compare(dialog.crossClicks, 1)

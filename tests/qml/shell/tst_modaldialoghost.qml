@@ -60,7 +60,7 @@ TestCase {
         compare(dialog.buttonLeftText, "Cancel")
         compare(dialog.buttonRightText, "Retry")
         compare(host.connectionsMessage.modalQueue.length, 1)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         mouseClick(dialog.footerRectangle.rightButton)
         compare(answers(), ["rightButtonClicked", "dismissed"])
         // The second follows, with the one button a dialog without labels gets.
@@ -75,7 +75,7 @@ TestCase {
         tryCompare(host.modalDialogForErrorInterface, "active", false)
         compare(answers(), ["rightButtonClicked", "dismissed", "rightButtonClicked", "dismissed"])
         compare(host.connectionsMessage.currentModalItem, null)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_theAnswers_data() {
@@ -126,25 +126,25 @@ TestCase {
         BlurInterface.displayBlur("Updating to 2.4.1", "(1MB/12MB)")
         const blur = host.blurComponent
         verify(blur.active)
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
         compare(blur.isCompleted, false)
         ErrorInterface.displayDialog("Update", "A notice", "info", "", "Got it", false, "")
         const dialog = shownDialog()
         verify(!blur.active)
         // The window stays blurred under the dialog that took the status screen's place.
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
         // The progress goes on under the dialog.
         BlurInterface.updateProgress("(6MB/12MB)", false)
         compare(blur.statusProgress, "(6MB/12MB)")
         mouseClick(dialog.footerRectangle.rightButton)
         tryCompare(host.modalDialogForErrorInterface, "active", false)
         verify(blur.active)
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
         compare(blur.statusText, "Updating to 2.4.1")
         compare(blur.statusProgress, "(6MB/12MB)")
         BlurInterface.hideBlur()
         verify(!blur.active)
-        verify(!mainStub.blur)
+        verify(!ShellWindow.blur)
     }
 
     function test_aBlurHiddenOrAskedForUnderADialog_data() {
@@ -166,22 +166,22 @@ TestCase {
             // The dialog stays; the cover stays up under it.
             verify(dialog.opened)
             verify(!host.blurComponent.active)
-            verify(mainStub.overlay)
+            verify(ShellWindow.overlay)
         }
         mouseClick(dialog.footerRectangle.rightButton)
         tryCompare(host.modalDialogForErrorInterface, "active", false)
         compare(host.blurComponent.active, data.back)
-        compare(mainStub.blur, data.back)
+        compare(ShellWindow.blur, data.back)
         if (data.back)
             compare(host.blurComponent.statusText, "Starting Proxy")
     }
 
     function test_aFinishedProgressLowersTheCover() {
         BlurInterface.displayBlur("Changing Packet Redirection", "")
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         BlurInterface.updateProgress("done", true)
         verify(host.blurComponent.isCompleted)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(host.blurComponent.statusProgress, "done")
     }
 
@@ -191,13 +191,13 @@ TestCase {
         tryVerify(() => notice.item !== null && notice.item.opened)
         compare(notice.item.headerText, "Your session has expired")
         compare(notice.item.width, 581)
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
         ErrorInterface.displayDialog("Waiting", "", "info", "", "OK", false, "")
         verify(!host.modalDialogForErrorInterface.active)
         compare(host.connectionsMessage.modalQueue.length, 1)
         mouseClick(notice.item.footerRectangle.rightButton)
         tryCompare(notice, "active", false)
-        verify(!mainStub.blur)
+        verify(!ShellWindow.blur)
         compare(shownDialog().headerText, "Waiting")
     }
 
@@ -219,7 +219,7 @@ TestCase {
         loader.item.rejectCb = () => rejected += 1
         tryCompare(loader.item, "opened", true)
         compare(loader.item.headerText, "Turn off optimization for [Valorant]")
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         tryVerify(() => loader.item.footerRectangle.rightButton.activeFocus)
         if (data.act === "escape")
             keyClick(Qt.Key_Escape)
@@ -228,7 +228,7 @@ TestCase {
         tryCompare(loader, "active", false)
         compare(accepted, data.accepted)
         compare(rejected, data.rejected)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     // The Asia/Oceania question on the home page: it takes the place of the status blur, which
@@ -237,7 +237,7 @@ TestCase {
         const pages = findChild(mainStub, "pagesLoader")
         pages.navigate("views/Profile/Profile.qml", "Profile")
         ErrorInterface.displayAsiaAutomaticFSDialog()
-        verify(mainStub.pendingAsiaAutomaticFSDialog)
+        verify(ShellSession.pendingAsiaAutomaticFSDialog)
         verify(!host.modalDialogForAsiaAutomaticFSDialog.active)
         pages.navigate("views/HomePage/HomePage.qml", "HomePage")
         BlurInterface.displayBlur("Starting Proxy", "")
@@ -245,13 +245,13 @@ TestCase {
         const loader = host.modalDialogForAsiaAutomaticFSDialog
         tryVerify(() => loader.item !== null && loader.item.opened)
         verify(!host.blurComponent.active)
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
         // A dialog queued meanwhile waits for the answer.
         ErrorInterface.displayDialog("Later", "", "info", "", "OK", false, "")
         verify(!host.modalDialogForErrorInterface.active)
         BlurInterface.displayBlur("Stopping Proxy", "")
         verify(!host.blurComponent.active)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         mouseClick(loader.item.footerRectangle.rightButton)
         tryCompare(loader, "active", false)
         compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 0)
@@ -260,7 +260,7 @@ TestCase {
         mouseClick(dialog.footerRectangle.rightButton)
         tryCompare(host.modalDialogForErrorInterface, "active", false)
         verify(host.blurComponent.active)
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
         compare(host.blurComponent.statusText, "Stopping Proxy")
     }
 
@@ -268,12 +268,12 @@ TestCase {
     function test_unavailableServersWaitInTheWindowsList() {
         ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
         ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
-        compare(mainStub.serversUnavailable, [
+        compare(ShellSession.serversUnavailable, [
             { appId: 7, appName: "Arena Clash", appCategory: "fps", server: "Frankfurt", countryCode: "DE" },
             { appId: 9, appName: "Mythic Quest", appCategory: "mmo", server: "Paris", countryCode: "FR" },
         ])
         verify(!host.connectionsMessage.isAnyModalActive())
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     // The session-expired notice neither hides the status screen nor takes its blur away.
@@ -286,6 +286,6 @@ TestCase {
         mouseClick(notice.item.footerRectangle.rightButton)
         tryCompare(notice, "active", false)
         verify(host.blurComponent.active)
-        verify(mainStub.blur)
+        verify(ShellWindow.blur)
     }
 }

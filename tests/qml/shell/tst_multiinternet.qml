@@ -42,7 +42,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         MultiInternetController.fakeReset()
@@ -344,7 +344,7 @@ TestCase {
         const page = makePage({})
         const blocked = part(page, "blockedFeatureState")
         compare(blocked.height, 589)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         tryCompare(blocked, "height", 410)
     }
 
@@ -355,10 +355,10 @@ TestCase {
         for (let round = 0; round < 2; ++round) {
             part(page, "blockedFeatureEmptyState").linkActivatedAction()
             tryVerify(() => loader.item !== null && loader.item.opened)
-            verify(mainStub.overlay)
+            verify(ShellWindow.overlay)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !loader.active)
-            verify(!mainStub.overlay)
+            verify(!ShellWindow.overlay)
         }
     }
 
@@ -373,7 +373,7 @@ TestCase {
         compare(String(link.color), "#ffffff")
         mouseClick(findChild(loader.item.background, "supportLinkArea"))
         compare(mainStub.callsTo("navigate")[0].args, ["../content/views/Help/Help.qml", "Help"])
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         loader.item.close()
         tryVerify(() => !loader.active)
     }

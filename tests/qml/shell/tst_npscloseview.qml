@@ -250,7 +250,7 @@ TestCase {
     }
 
     function test_theCommentBoxScrollsBeyondItsCap() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const holder = makeView()
         const view = holder.view
         view.show()

@@ -48,7 +48,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         AppController.applicationLanguage = "en_US"
         harness.expose("modalGeneralOnboarding", host)
@@ -164,7 +164,7 @@ TestCase {
     }
 
     function test_theTitlesFollowTheLanguage(data) {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         AppController.applicationLanguage = data.language
         verify(item("titleYour").visible)
         verify(item("titleGameplay").visible)
@@ -220,7 +220,7 @@ TestCase {
     }
 
     function test_aTileFollowsTheScale(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const tile = createTemporaryObject(tileComponent, testCase)
         compare(findChild(tile, "pickupBackground").radius, data.radius)
         compare(findChild(tile, "pickupText").font.pixelSize, data.pixels)

@@ -39,10 +39,12 @@ TestCase {
         TextEdit {}
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         for (const fake of [ProfileController, LoginController, AppController])
             fake.fakeReset()
         ProfileController.fakeSet("email", "ana@example.com")
@@ -53,14 +55,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function snackbarTitles(name) {
@@ -230,7 +225,7 @@ TestCase {
         const dialog = item(page, "logoutDialog")
         mouseClick(item(page, "buttonLogOutMouseArea"))
         tryCompare(dialog, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         compare(LoginController.fakeCallCount("logout"), 0)
         compare(dialog.headerText, "Log out")
         compare(dialog.bodyText, "Are you sure you want to log out? Your saved sign-in is removed from this computer, so you will need to sign in again.")
@@ -256,7 +251,7 @@ TestCase {
         else
             keyClick(Qt.Key_Escape)
         tryCompare(dialog, "visible", false)
-        compare(mainStub.overlay, false)
+        compare(ShellWindow.overlay, false)
         compare(LoginController.fakeCallCount("logout"), data.logsOut ? 1 : 0)
         if (data.logsOut)
             compare(LoginController.fakeArgs("logout"), [true])

@@ -55,8 +55,8 @@ TestCase {
     }
 
     function test_theFirstWaitingServerIsShownAndLeavesTheList() {
-        mainStub.serversUnavailable = [frankfurt, paris]
-        mainStub.resetRouteSettings = true
+        ShellSession.serversUnavailable = [frankfurt, paris]
+        ShellSession.resetRouteSettings = true
         host.showModalRegionRemovedComponent()
         const notice = shownNotice()
         compare(notice.appId, 7)
@@ -66,41 +66,41 @@ TestCase {
         compare(notice.countryCode, "DE")
         compare(part("gameNameLabel").text, "Arena Clash")
         compare(part("serverNameLabel").text, "Frankfurt")
-        compare(mainStub.serversUnavailable, [paris])
-        verify(mainStub.isAnyServerUnavailable)
-        verify(mainStub.overlay)
+        compare(ShellSession.serversUnavailable, [paris])
+        verify(ShellSession.isAnyServerUnavailable)
+        verify(ShellWindow.overlay)
         // Route changes not applied are dropped when the notice opens.
-        verify(!mainStub.resetRouteSettings)
+        verify(!ShellSession.resetRouteSettings)
         // A second request while one shows changes nothing: the next record waits.
         host.showModalRegionRemovedComponent()
         compare(loader().item.server, "Frankfurt")
-        compare(mainStub.serversUnavailable, [paris])
+        compare(ShellSession.serversUnavailable, [paris])
     }
 
     function test_anEmptyListShowsNothing() {
         host.showModalRegionRemovedComponent()
         verify(!loader().active)
-        verify(!mainStub.isAnyServerUnavailable)
+        verify(!ShellSession.isAnyServerUnavailable)
     }
 
     function test_doItLaterOnlyClosesTheNotice() {
-        mainStub.serversUnavailable = [frankfurt, paris]
+        ShellSession.serversUnavailable = [frankfurt, paris]
         host.showModalRegionRemovedComponent()
         shownNotice()
         mouseClick(part("doItLaterArea"))
         tryCompare(loader(), "active", false)
-        verify(!mainStub.isAnyServerUnavailable)
-        verify(!mainStub.overlay)
+        verify(!ShellSession.isAnyServerUnavailable)
+        verify(!ShellWindow.overlay)
         compare(mainStub.callsTo("navigate").length, 0)
         compare(GamePageController.appId, -1)
         // The next record waits for the next request.
-        compare(mainStub.serversUnavailable, [paris])
+        compare(ShellSession.serversUnavailable, [paris])
         host.showModalRegionRemovedComponent()
         compare(shownNotice().server, "Paris")
     }
 
     function test_changeServerOpensTheGamesRegionSelection() {
-        mainStub.serversUnavailable = [frankfurt]
+        ShellSession.serversUnavailable = [frankfurt]
         host.showModalRegionRemovedComponent()
         shownNotice()
         mouseClick(part("changeServerArea"))
@@ -112,7 +112,7 @@ TestCase {
         compare(calls[0].args[1], "RegionSelection")
         compare(calls[0].args[2], { appId: 7, gameName: "Arena Clash", category: "fps" })
         // The notice is still pending for the region selection page.
-        verify(mainStub.isAnyServerUnavailable)
+        verify(ShellSession.isAnyServerUnavailable)
     }
 
     function test_aNoticeWithoutAGameRefusesToChangeTheServer_data() {
@@ -123,7 +123,7 @@ TestCase {
     }
 
     function test_aNoticeWithoutAGameRefusesToChangeTheServer(data) {
-        mainStub.serversUnavailable = [Object.assign({}, frankfurt, { appId: data.appId })]
+        ShellSession.serversUnavailable = [Object.assign({}, frankfurt, { appId: data.appId })]
         host.showModalRegionRemovedComponent()
         const notice = shownNotice()
         verify(!notice.canChangeServer)
@@ -147,7 +147,7 @@ TestCase {
     }
 
     function test_theGameAndFlagSlotsShowOnlyWithTheirValues(data) {
-        mainStub.serversUnavailable = [Object.assign({}, frankfurt, { appId: data.appId, countryCode: data.countryCode })]
+        ShellSession.serversUnavailable = [Object.assign({}, frankfurt, { appId: data.appId, countryCode: data.countryCode })]
         host.showModalRegionRemovedComponent()
         shownNotice()
         const icon = part("gameIconLoader")
@@ -164,7 +164,7 @@ TestCase {
 
     // The service's texts are shown as they are, never as markup.
     function test_theNamesAreShownAsPlainText() {
-        mainStub.serversUnavailable = [Object.assign({}, frankfurt, { appName: "<b>Arena</b> & Co",
+        ShellSession.serversUnavailable = [Object.assign({}, frankfurt, { appName: "<b>Arena</b> & Co",
                                                                       server: "<img src='x'>Paris" })]
         host.showModalRegionRemovedComponent()
         shownNotice()
@@ -175,7 +175,7 @@ TestCase {
     }
 
     function test_escapeAndAPressOutsideLeaveItOpen() {
-        mainStub.serversUnavailable = [frankfurt]
+        ShellSession.serversUnavailable = [frankfurt]
         host.showModalRegionRemovedComponent()
         const notice = shownNotice()
         keyClick(Qt.Key_Escape)
@@ -197,7 +197,7 @@ TestCase {
     function test_aHiddenWindowAlsoGetsADesktopNotification(data) {
         mainStub.visibility = data.visibility
         GeneralSettingsController.serverUnavailableAlerts = data.alerts
-        mainStub.serversUnavailable = [frankfurt]
+        ShellSession.serversUnavailable = [frankfurt]
         host.showModalRegionRemovedComponent()
         shownNotice()
         mainStub.visibility = Window.Windowed
@@ -215,13 +215,13 @@ TestCase {
         ErrorInterface.displayDialog("Proxy error", "The driver is not loaded", "error", "", "OK", false, "")
         const errorLoader = host.modalDialogForErrorInterface
         tryVerify(() => errorLoader.item !== null && errorLoader.item.opened)
-        mainStub.serversUnavailable = [frankfurt]
+        ShellSession.serversUnavailable = [frankfurt]
         host.showModalRegionRemovedComponent()
         verify(!loader().active)
-        compare(mainStub.serversUnavailable, [frankfurt])
+        compare(ShellSession.serversUnavailable, [frankfurt])
         mouseClick(errorLoader.item.footerRectangle.rightButton)
         shownNotice()
-        compare(mainStub.serversUnavailable, [])
+        compare(ShellSession.serversUnavailable, [])
 
         ErrorInterface.displayDialog("Later", "", "info", "", "OK", false, "")
         verify(!errorLoader.active)

@@ -38,7 +38,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         GamePageController.fakeReset()
         servers.fakeReset()
         AppController.fakeReset()
@@ -269,7 +269,7 @@ TestCase {
 
     function test_anAutomaticPickByContinentForgetsTheCommunityServer() {
         game({ continental: true, community: twoCommunityServers, communityId: 5006 })
-        pagesLoader.pageStack = [{ pageName: "HomePage" }, { pageName: "GamePage", data: { appId: 150 } },
+        ShellWindow.pagesLoader.pageStack = [{ pageName: "HomePage" }, { pageName: "GamePage", data: { appId: 150 } },
                                           { pageName: "RegionSelection", data: { appId: 150 } }]
         const page = makePage()
         const events = []
@@ -282,8 +282,8 @@ TestCase {
         compare(GamePageController.autoFsRegion, 3)
         compare(GamePageController.fakeArgs("setSelectedStaticFs"), [-1])
         verify(GamePageController.continentSet)
-        verify(mainStub.resetRouteSettings)
-        compare(mainStub.finalServerId, 0)
+        verify(ShellSession.resetRouteSettings)
+        compare(ShellSession.finalServerId, 0)
         compare(events, [{ type: "routeSelected", serverName: "Europe", serverId: "EU" }])
         // Back to the game page the user came from.
         compare(mainStub.callsTo("goBack").length, 1)
@@ -315,7 +315,7 @@ TestCase {
     function test_aContinentPickWithoutRegionsWritesTheContinent(data) {
         game(data.state)
         GamePageController.fakeAnswer("isContinentAvailable", true)
-        pagesLoader.pageStack = [{ pageName: "GamePage", data: { appId: 150 } },
+        ShellWindow.pagesLoader.pageStack = [{ pageName: "GamePage", data: { appId: 150 } },
                                  { pageName: "RegionSelection", data: { appId: 150 } }]
         GamePageController.autoFsContinent = "NA"
         GamePageController.autoFsRegion = 3
@@ -331,7 +331,7 @@ TestCase {
         compare(GamePageController.automaticFs, true)
         compare(GamePageController.fakeArgs("setSelectedStaticFs"), [-1])
         verify(GamePageController.continentSet)
-        verify(mainStub.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
         compare(events.length, 1)
         compare(events[0].type, "routeSelected")
         compare(mainStub.callsTo("goBack").length, 1)
@@ -343,12 +343,12 @@ TestCase {
         const page = makePage()
         part(page, "card_manual").mouseAreaClicked()
         pick(page, "serversDropdown", "Frankfurt 1", 201, false)
-        compare(mainStub.finalServerId, 201)
+        compare(ShellSession.finalServerId, 201)
         compare(GamePageController.automaticFs, false)
         compare(GamePageController.communityServerId, 0)
         compare(GamePageController.fakeArgs("setSelectedStaticFs"), [201])
         compare(GamePageController.autoFsContinent, "")
-        verify(mainStub.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
     }
 
     // A community server is applied on the controller's automatic path; its id is no continent.
@@ -359,13 +359,13 @@ TestCase {
         compare(selectedModes(page), ["manual"])
         part(page, "card_community").mouseAreaClicked()
         pick(page, "serversDropdownCommunity", "Friends", 5006, false)
-        compare(mainStub.finalServerId, 5006)
+        compare(ShellSession.finalServerId, 5006)
         compare(GamePageController.communityServerId, 5006)
         compare(GamePageController.automaticFs, true)
         compare(GamePageController.autoFsContinent, "EU")
         compare(GamePageController.fakeCallCount("setSelectedStaticFs"), 0)
         verify(!GamePageController.continentSet)
-        verify(mainStub.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
     }
 
     function test_aPingUpdateStaysOnThePage_data() {
@@ -382,7 +382,7 @@ TestCase {
         const events = []
         page.ftueEvent.connect(event => events.push(event))
         pick(page, data.panel, "Somewhere", 5006, true)
-        verify(mainStub.resetRouteSettings)
+        verify(ShellSession.resetRouteSettings)
         compare(events, [])
         compare(mainStub.callsTo("goBack").length, 0)
         compare(mainStub.callsTo("navigate").length, 0)
@@ -391,9 +391,9 @@ TestCase {
     function test_aPendingChangeIsNotWrittenAgain() {
         game({ continental: true })
         const page = makePage()
-        mainStub.resetRouteSettings = true
+        ShellSession.resetRouteSettings = true
         let writes = 0
-        mainStub.resetRouteSettingsChanged.connect(() => ++writes)
+        ShellSession.resetRouteSettingsChanged.connect(() => ++writes)
         pick(page, "serversDropdownAuto", "Europe", "EU", true)
         compare(writes, 0)
     }
@@ -408,8 +408,8 @@ TestCase {
 
     function test_thePickReturnsToTheGamePageOfThisGame(data) {
         game({ continental: true })
-        pagesLoader.pageStack = [data.below, { pageName: "RegionSelection", data: { appId: 150 } }]
-        pagesLoader.currentPage = "RegionSelection"
+        ShellWindow.pagesLoader.pageStack = [data.below, { pageName: "RegionSelection", data: { appId: 150 } }]
+        ShellWindow.pagesLoader.currentPage = "RegionSelection"
         const page = makePage()
         pick(page, "serversDropdownAuto", "Europe", "EU", false)
         compare(mainStub.callsTo("goBack").length, data.back ? 1 : 0)
@@ -490,7 +490,7 @@ TestCase {
     }
 
     function test_theLayoutOfBothWindowSizes(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         game({ continental: true })
         const page = makePage()
         compare(part(page, "rectangleFAQ").visible, data.faq)
@@ -506,7 +506,7 @@ TestCase {
     // server panel and end with it, so the last one is never sliced by the window's bottom edge;
     // what is taller (a long translation) is reached by scrolling the page.
     function test_theThreeCardsFitBesideThePanelInTheSmallWindow() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         game({ continental: true, manual: true, community: [{ id: 7, name: "Friends' realm", ping: 12 }] })
         const page = createTemporaryObject(pageComponent, smallHolder, { appId: 150, gameName: "Mythic Quest" })
         waitForRendering(page)
@@ -540,22 +540,22 @@ TestCase {
     }
 
     function test_theComparisonDialogCoversTheWindowWhileOpen() {
-        mainStub.resizeAspectRatio = 0.8
+        ShellWindow.resizeAspectRatio = 0.8
         game({ continental: true })
         const page = makePage()
-        mainStub.isToastAutoHideVisible = true
+        ShellToasts.isToastAutoHideVisible = true
         mouseClick(part(page, "whatsDifferenceArea"))
         const dialog = part(page, "whatsTheDifferenceDialog")
         tryVerify(() => dialog.opened)
-        verify(mainStub.overlay)
-        verify(mainStub.isToastAutoHideVisible)
+        verify(ShellWindow.overlay)
+        verify(ShellToasts.isToastAutoHideVisible)
         compare(dialog.faqTexts, page.faqTexts)
         // Its footer carries the FAQ column's line, with the knowledge base's link.
         compare(part(dialog, "labelFindOutMore").text, part(part(page, "rectangleFAQ"), "labelFindOutMore").text)
         dialog.close()
         tryVerify(() => !dialog.visible)
-        verify(!mainStub.overlay)
-        verify(!mainStub.isToastAutoHideVisible)
+        verify(!ShellWindow.overlay)
+        verify(!ShellToasts.isToastAutoHideVisible)
     }
 
     readonly property string whenToUse: "<font color='#EBECED'><b>When to use it?</b></font> "

@@ -2,11 +2,16 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import brevano
+import "../stubs"
 
 TestCase {
     name: "Root"
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
     }
@@ -40,10 +45,10 @@ TestCase {
         const hud = namedChild(root, "hud")
         verify(main !== null, "no window named main")
         verify(hud !== null, "no window named hud")
-        compare(main.title, "Brevano")
+        compare(ShellWindow.window.title, "Brevano")
         compare(hud.visible, false)
         // Started minimised, nobody shows the main window.
-        compare(main.visible, !data.minimized)
+        compare(ShellWindow.window.visible, !data.minimized)
         const console = namedChild(root, "consoleLogLoader")
         compare(console.active, data.banners)
         compare(console.visible, data.banners)

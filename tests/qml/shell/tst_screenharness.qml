@@ -20,12 +20,12 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         LoginController.fakeReset()
     }
 
     function test_aScreenFindsTheMainWindowAndTheFakesRecord() {
-        mainStub.resizeAspectRatio = 0.5
+        ShellWindow.resizeAspectRatio = 0.5
         const screen = createTemporaryObject(screenComponent, testCase)
         verify(screen !== null)
         compare(screen.width, 100)
@@ -34,7 +34,7 @@ TestCase {
         mouseClick(findChild(screen, "probeButton"))
         compare(mainStub.callsTo("navigate").length, 1)
         compare(mainStub.callsTo("navigate")[0].args, ["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { from: "" }])
-        compare(pagesLoader.currentPage, "GamesLibrary")
+        compare(ShellWindow.pagesLoader.currentPage, "GamesLibrary")
         compare(mainStub.callsTo("tray.showMessage")[0].args, ["Brevano", "Opening the library"])
         compare(LoginController.fakeCallCount("startLogin"), 1)
         compare(LoginController.fakeArgs("startLogin")[0], "probe@brevano.local")
@@ -43,34 +43,34 @@ TestCase {
     function test_aScaleChangeReachesTheScreenAtOnce() {
         const screen = createTemporaryObject(screenComponent, testCase)
         compare(screen.width, 200)
-        mainStub.resizeAspectRatio = 2
+        ShellWindow.resizeAspectRatio = 2
         compare(screen.width, 400)
     }
 
     function test_thePageStackFollowsNavigateGoBackAndLogout() {
-        pagesLoader.navigate("views/Home/Home.qml", "Home")
+        ShellWindow.pagesLoader.navigate("views/Home/Home.qml", "Home")
         // The page on top again is ignored, except the game page.
-        pagesLoader.navigate("views/Home/Home.qml", "Home")
-        pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 4 })
-        pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 5 })
-        compare(pagesLoader.pageStack.map(page => page.pageName), ["Home", "GamePage", "GamePage"])
-        pagesLoader.navigate("views/Profile/Profile.qml", "Profile", null, true)
-        compare(pagesLoader.pageStack.map(page => page.pageName), ["Home", "GamePage", "Profile"])
-        pagesLoader.goBack()
-        compare(pagesLoader.currentPage, "GamePage")
-        compare(pagesLoader.pageStack[1].data, { appId: 4 })
-        pagesLoader.onLoggedOut()
-        compare(pagesLoader.pageStack.map(page => page.pageName), ["Login"])
-        verify(!mainStub.isUiVisible)
+        ShellWindow.pagesLoader.navigate("views/Home/Home.qml", "Home")
+        ShellWindow.pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 4 })
+        ShellWindow.pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 5 })
+        compare(ShellWindow.pagesLoader.pageStack.map(page => page.pageName), ["Home", "GamePage", "GamePage"])
+        ShellWindow.pagesLoader.navigate("views/Profile/Profile.qml", "Profile", null, true)
+        compare(ShellWindow.pagesLoader.pageStack.map(page => page.pageName), ["Home", "GamePage", "Profile"])
+        ShellWindow.pagesLoader.goBack()
+        compare(ShellWindow.pagesLoader.currentPage, "GamePage")
+        compare(ShellWindow.pagesLoader.pageStack[1].data, { appId: 4 })
+        ShellWindow.pagesLoader.onLoggedOut()
+        compare(ShellWindow.pagesLoader.pageStack.map(page => page.pageName), ["Login"])
+        verify(!ShellSession.isUiVisible)
     }
 
     function test_functionsWithAResultGiveTheAnswerSet() {
-        verify(!main.isAppActive("Mythic Quest"))
+        verify(!ShellSession.isAppActive("Mythic Quest"))
         mainStub.answers = { isAppActive: true }
-        verify(main.isAppActive("Mythic Quest"))
+        verify(ShellSession.isAppActive("Mythic Quest"))
         compare(mainStub.callsTo("isAppActive").length, 2)
-        main.showToast("Saved", "success", 3)
-        verify(mainStub.isToastAutoHideVisible)
+        ShellToasts.showToast("Saved", "success", 3)
+        verify(ShellToasts.isToastAutoHideVisible)
         compare(findChild(mainStub, "toastMessageAutoHide").message, "Saved")
         compare(mainStub.toastMessage.message, "")
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import brevano
 import BlurInterface
+import "../stubs"
 
 TestCase {
     id: testCase
@@ -11,7 +12,11 @@ TestCase {
     property var root: null
     property var window: null
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         ShellStatus.fakeReset()
@@ -149,7 +154,7 @@ TestCase {
         LoginController.fakeAnswer("startAutoLogin", data.result)
         LoginController.appStarted()
         compare(LoginController.fakeCallCount("startAutoLogin"), data.calls)
-        compare(window.autoLoginEnabled, data.enabled)
+        compare(ShellSession.autoLoginEnabled, data.enabled)
     }
 
     function test_aSuccessfulSignInStartsTheNetworkMapWithItsData() {
@@ -266,9 +271,9 @@ TestCase {
         const blur = item("blurComponent")
         verify(blur.active)
         compare(blur.item.statusText, "Starting Proxy")
-        tryVerify(() => window.blur)
+        tryVerify(() => ShellWindow.blur)
         BlurInterface.hideBlur()
         verify(!blur.active)
-        verify(!window.blur)
+        verify(!ShellWindow.blur)
     }
 }

@@ -3,6 +3,7 @@ import QtTest
 import brevano
 import "qrc:/qt/qml/brevano/content/SurveyLocale.js" as SurveyLocale
 import "qrc:/qt/qml/brevano/content/VisibilityUtils.js" as VisibilityUtils
+import "../stubs"
 
 // The main window's survey host as Root makes it: the close-time survey that the close sequence
 // asks for, shown or skipped, and its answers; the CSAT pop-over that a finished connection asks
@@ -16,7 +17,11 @@ TestCase {
     property var root: null
     property var main: null
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.generalOnboardingState = AppController.SurveyDone
@@ -54,7 +59,7 @@ TestCase {
     }
 
     function item(name) {
-        const found = findChild(main.contentItem, name)
+        const found = findChild(ShellWindow.window.contentItem, name)
         verify(found !== null, "no element " + name)
         return found
     }
@@ -91,7 +96,7 @@ TestCase {
         requestClose()
         compare(AppController.fakeCallCount("confirmNpsCloseDismissed"), 1)
         verify(!item("npsCloseModalLoader").active)
-        verify(!main.blur)
+        verify(!ShellWindow.blur)
     }
 
     function test_aSurveyThatCannotBeShownLetsTheCloseGoOn_data() {
@@ -118,7 +123,7 @@ TestCase {
         requestClose()
         compare(AppController.fakeCallCount("confirmNpsCloseDismissed"), 1)
         verify(!item("npsCloseModalLoader").active)
-        verify(!main.blur)
+        verify(!ShellWindow.blur)
         compare(TrackManager.fakeCallCount("track"), 0)
     }
 
@@ -132,8 +137,8 @@ TestCase {
         const csat = npsSurvey()
         csat.id = 99
         AppController.surveyAvailable("csat", csat)
-        compare(main.npsCloseSurvey.id, 18)
-        verify(main.isNpsCloseEligible(main.npsCloseSurvey))
+        compare(ShellSession.npsCloseSurvey.id, 18)
+        verify(ShellSession.isNpsCloseEligible(ShellSession.npsCloseSurvey))
         requestClose()
         compare(openedView().surveyId, 18)
     }
@@ -145,7 +150,7 @@ TestCase {
         AppController.surveyAvailable("nps", survey)
         requestClose()
         const view = openedView()
-        verify(main.blur)
+        verify(ShellWindow.blur)
         compare(AppController.fakeCallCount("confirmNpsCloseDismissed"), 0)
         compare(AppController.fakeArgs("getSurveyResponseSettings"), [17])
         const expected = {
@@ -156,7 +161,7 @@ TestCase {
         }
         for (const name in expected)
             compare(view[name], expected[name], name)
-        compare(view.closeButtonFontFamily, main.fontAwesome)
+        compare(view.closeButtonFontFamily, IconFonts.fontAwesome)
         compare(findChild(view, "npsRatingRepeater").count, 11)
         compare(TrackManager.fakeArgs("track"),
                 [TrackReasons.RCM_SURVEY_MODAL_CONTENT_VIEWED, { survey_id: 17, survey_slug: "close-nps", question_id: 5 }])
@@ -209,7 +214,7 @@ TestCase {
             compare(AppController.fakeCallCount(other), other === data.call ? 1 : 0, other)
         compare(AppController.fakeCallCount("confirmNpsCloseDismissed"), 1)
         verify(!item("npsCloseModalLoader").active)
-        verify(!main.blur)
+        verify(!ShellWindow.blur)
     }
 
     function test_theScoreAndCommentEventsCarryTheSurveyNotTheScore() {
@@ -301,14 +306,14 @@ TestCase {
         startInFront(data.list)
         ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
         compare(item("popOverCSAT").active, !!data.opens)
-        compare(main.connectionsMessage.pendingCsatRequest, null)
+        compare(ShellWindow.connectionsMessage.pendingCsatRequest, null)
     }
 
     function startInFront(list) {
         AppController.fakeSet("remoteNpsSurveysJson", list === undefined ? csatList() : list)
         start()
-        main.requestActivate()
-        tryVerify(() => main.active, 5000, "the window never became active")
+        ShellWindow.window.requestActivate()
+        tryVerify(() => ShellWindow.window.active, 5000, "the window never became active")
     }
 
     function card() {
@@ -332,7 +337,7 @@ TestCase {
 
     function test_aRequestUnderADialogOrTheCoverIsDropped_data() {
         return [
-            { tag: "the cover", cover: () => { main.overlay = true } },
+            { tag: "the cover", cover: () => { ShellWindow.overlay = true } },
             { tag: "a dialog", cover: () => ErrorInterface.displayDialog("Title", "Text", "error", "", "OK", false, "") },
         ]
     }
@@ -342,35 +347,35 @@ TestCase {
         data.cover()
         ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, true)
         verify(!item("popOverCSAT").active)
-        compare(main.connectionsMessage.pendingCsatRequest, null)
+        compare(ShellWindow.connectionsMessage.pendingCsatRequest, null)
     }
 
     function test_aRequestInTheBackgroundWaitsOnlyWhenAllowed() {
         startInFront()
-        main.showMinimized()
-        tryVerify(() => !main.connectionsMessage.isAppInForeground())
+        ShellWindow.window.showMinimized()
+        tryVerify(() => !ShellWindow.connectionsMessage.isAppInForeground())
         ErrorInterface.displayCsat("conn-1", "Dropped", "image://appicon/1", 1, false)
-        compare(main.connectionsMessage.pendingCsatRequest, null)
+        compare(ShellWindow.connectionsMessage.pendingCsatRequest, null)
         ErrorInterface.displayCsat("conn-2", "Older", "image://appicon/2", 2, true)
         ErrorInterface.displayCsat("conn-3", "Newer", "image://appicon/3", 3, true)
         verify(!item("popOverCSAT").active)
-        compare(main.connectionsMessage.pendingCsatRequest.connectionId, "conn-3")
-        main.showNormal()
-        main.requestActivate()
+        compare(ShellWindow.connectionsMessage.pendingCsatRequest.connectionId, "conn-3")
+        ShellWindow.window.showNormal()
+        ShellWindow.window.requestActivate()
         tryVerify(() => item("popOverCSAT").active, 5000)
         compare(item("popOverCSAT").connectionId, "conn-3")
-        compare(main.connectionsMessage.pendingCsatRequest, null)
+        compare(ShellWindow.connectionsMessage.pendingCsatRequest, null)
     }
 
     function test_aWaitingRequestStaysWhileADialogShows() {
         startInFront()
-        main.connectionsMessage.pendingCsatRequest = { appIcon: "", appName: "Waiting", appId: 4, connectionId: "conn-4" }
-        main.overlay = true
-        main.connectionsMessage.tryShowPendingCsat()
+        ShellWindow.connectionsMessage.pendingCsatRequest = { appIcon: "", appName: "Waiting", appId: 4, connectionId: "conn-4" }
+        ShellWindow.overlay = true
+        ShellWindow.connectionsMessage.tryShowPendingCsat()
         verify(!item("popOverCSAT").active)
-        compare(main.connectionsMessage.pendingCsatRequest.connectionId, "conn-4")
-        main.overlay = false
-        main.connectionsMessage.tryShowPendingCsat()
+        compare(ShellWindow.connectionsMessage.pendingCsatRequest.connectionId, "conn-4")
+        ShellWindow.overlay = false
+        ShellWindow.connectionsMessage.tryShowPendingCsat()
         verify(item("popOverCSAT").active)
     }
 
@@ -423,10 +428,10 @@ TestCase {
         const before = card()
         const field = findChild(before, "feedbackField")
         field.text = "Lag at night"
-        main.blur = true
+        ShellWindow.blur = true
         verify(item("popOverCSAT").active)
         verify(!item("popOverCSAT").visible)
-        main.blur = false
+        ShellWindow.blur = false
         verify(item("popOverCSAT").visible)
         compare(card(), before, "the same card, not one made afresh")
         compare(findChild(card(), "feedbackField").text, "Lag at night")

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtTest
 import brevano
 import Brevano.LayeringSystem
+import "../stubs"
 
 // Toasts, snackbars and notifications of the main window: `showToast` and its two toasts, the
 // no-internet and restart notices, and the mapping of the application's requests.
@@ -16,7 +17,11 @@ TestCase {
     property var main: null
     readonly property string testPage: Qt.resolvedUrl("../stubs/TestPage.qml")
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         // A returning user: the first-run onboarding is done.
@@ -44,7 +49,7 @@ TestCase {
     }
 
     function item(name) {
-        const found = findChild(main.contentItem, name)
+        const found = findChild(ShellWindow.window.contentItem, name)
         verify(found !== null, "no element " + name)
         return found
     }
@@ -69,10 +74,10 @@ TestCase {
     }
 
     function test_theSeverityChoosesTheStyle(data) {
-        main.showToast("Saved", data.severity, 0, false, "", "", data.custom || "")
+        ShellToasts.showToast("Saved", data.severity, 0, false, "", "", data.custom || "")
         const loader = persistent()
         verify(loader.active)
-        verify(main.isToastVisible)
+        verify(ShellToasts.isToastVisible)
         compare(loader.borderColor, Qt.color(data.color))
         compare(loader.iconColor, Qt.color(data.color))
         compare(loader.color, data.background)
@@ -83,7 +88,7 @@ TestCase {
         compare(findChild(toast, "toastIcon").text, data.icon)
         compare(findChild(toast, "toastMessageLabel").text, "Saved")
         // The same style on the self-hiding toast.
-        main.showToast("Saved", data.severity, 30, false, "", "", data.custom || "")
+        ShellToasts.showToast("Saved", data.severity, 30, false, "", "", data.custom || "")
         verify(!loader.active)
         compare(autoHide().borderColor, Qt.color(data.color))
         compare(autoHide().color, data.background)
@@ -91,29 +96,29 @@ TestCase {
     }
 
     function test_theSnackbarFlagIsRefused() {
-        main.showToast("Old style", "info", 0, true)
+        ShellToasts.showToast("Old style", "info", 0, true)
         verify(!persistent().active)
         verify(!autoHide().active)
     }
 
     function test_onlyASequentialToastLeavesTheOtherShowing() {
-        main.showToast("First", "info", 0)
-        main.showToast("Second", "success", 30)
+        ShellToasts.showToast("First", "info", 0)
+        ShellToasts.showToast("Second", "success", 30)
         verify(!persistent().active)
-        verify(!main.isToastVisible)
-        verify(autoHide().active && main.isToastAutoHideVisible)
-        main.showToast("Third", "warning", 0, false, "", "", "", null, false, true)
-        verify(persistent().active && main.isToastVisible)
-        verify(autoHide().active && main.isToastAutoHideVisible)
-        main.closeToasts()
+        verify(!ShellToasts.isToastVisible)
+        verify(autoHide().active && ShellToasts.isToastAutoHideVisible)
+        ShellToasts.showToast("Third", "warning", 0, false, "", "", "", null, false, true)
+        verify(persistent().active && ShellToasts.isToastVisible)
+        verify(autoHide().active && ShellToasts.isToastAutoHideVisible)
+        ShellToasts.closeToasts()
         verify(!persistent().active && !autoHide().active)
-        verify(!main.isToastVisible && !main.isToastAutoHideVisible)
+        verify(!ShellToasts.isToastVisible && !ShellToasts.isToastAutoHideVisible)
     }
 
     function test_eachToastKeepsItsOwnButtonCallback() {
         const pressed = []
-        main.showToast("Persistent", "info", 0, false, "Open", "", "", () => pressed.push("persistent"))
-        main.showToast("Self-hiding", "success", 30, false, "Undo", "", "", () => pressed.push("self-hiding"),
+        ShellToasts.showToast("Persistent", "info", 0, false, "Open", "", "", () => pressed.push("persistent"))
+        ShellToasts.showToast("Self-hiding", "success", 30, false, "Undo", "", "", () => pressed.push("self-hiding"),
                        false, true)
         // Each button is pressed as its own click.
         findChild(autoHide().item, "toastActionButton").clicked()
@@ -126,8 +131,8 @@ TestCase {
     // Both toasts up: the self-hiding one below the persistent one, never over it; alone, it
     // takes the top place.
     function test_twoToastsStack() {
-        main.showToast("Persistent", "warning", 0, false, "Open")
-        main.showToast("Self-hiding", "success", 30, false, "", "", "", null, false, true)
+        ShellToasts.showToast("Persistent", "warning", 0, false, "Open")
+        ShellToasts.showToast("Self-hiding", "success", 30, false, "", "", "", null, false, true)
         const upper = persistent()
         const lower = autoHide()
         tryVerify(() => upper.item.visible && lower.item.visible)
@@ -139,7 +144,7 @@ TestCase {
         findChild(upper.item, "toastCloseArea").clicked(null)
         tryCompare(lower, "y", top)
         // The persistent toast alone keeps its place.
-        main.showToast("Persistent again", "info", 0)
+        ShellToasts.showToast("Persistent again", "info", 0)
         compare(persistent().y, top)
     }
 
@@ -147,11 +152,11 @@ TestCase {
     // speak of the whole program and stay.
     function test_aToastGoesWithItsPage_data() {
         return [
-            { tag: "persistent", show: () => main.showToast("Saved", "success", 0), stays: false },
-            { tag: "self-hiding", show: () => main.showToast("Saved", "success", 30), autoHide: true, stays: false },
+            { tag: "persistent", show: () => ShellToasts.showToast("Saved", "success", 0), stays: false },
+            { tag: "self-hiding", show: () => ShellToasts.showToast("Saved", "success", 30), autoHide: true, stays: false },
             { tag: "service alert", show: () => ErrorInterface.displayToast("Alert", "Text", "info"), stays: false },
             { tag: "no internet", show: () => AppController.fakeSet("hasInternetConnection", false), stays: true },
-            { tag: "restart notice", show: () => { main.needsRestartToast = true; main.recomputeRestartToast() },
+            { tag: "restart notice", show: () => { ShellToasts.needsRestartToast = true; ShellToasts.recomputeRestartToast() },
               stays: true },
         ]
     }
@@ -164,13 +169,13 @@ TestCase {
         wait(0)
         item("pagesLoader").navigate(testPage, "Profile")
         compare(loader.active, data.stays)
-        compare(data.autoHide ? main.isToastAutoHideVisible : main.isToastVisible, data.stays)
+        compare(data.autoHide ? ShellToasts.isToastAutoHideVisible : ShellToasts.isToastVisible, data.stays)
     }
 
     // A snackbar that hides by itself speaks of its page and goes with it; one that stays until
     // closed (the lost-interface warning) stays.
     function test_aSelfHidingSnackbarGoesWithItsPage() {
-        const overlay = main.contentItem.parent
+        const overlay = ShellWindow.window.contentItem.parent
         Snackbar.show("page-note", Snackbar.success, "Saved", "")
         tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
         wait(0)
@@ -208,11 +213,11 @@ TestCase {
     }
 
     function test_aSideDrawerTakesAwayTheSnackbar(data) {
-        const overlay = main.contentItem.parent
+        const overlay = ShellWindow.window.contentItem.parent
         Snackbar.show("page-note", Snackbar.success, "Saved", "")
         tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
         wait(0)
-        const popup = createTemporaryObject(popupComponent, main.contentItem, { drawer: data.drawer })
+        const popup = createTemporaryObject(popupComponent, ShellWindow.window.contentItem, { drawer: data.drawer })
         popup.open()
         tryCompare(popup, "opened", true)
         if (data.stays) {
@@ -227,7 +232,7 @@ TestCase {
 
     // A toast put up just before the move to another page is that page's toast.
     function test_aToastShownAsThePageChangesBelongsToTheNewPage() {
-        main.showToast("Route applied", "success", 30)
+        ShellToasts.showToast("Route applied", "success", 30)
         item("pagesLoader").navigate(testPage, "GamesLibrary")
         wait(0)
         verify(autoHide().active)
@@ -243,8 +248,8 @@ TestCase {
     }
 
     function test_closingThePersistentToast(data) {
-        main.needsRestartToast = true
-        main.showToast("Notice", "warning", 0, false, "Act", "", "", null, data.noInternet)
+        ShellToasts.needsRestartToast = true
+        ShellToasts.showToast("Notice", "warning", 0, false, "Act", "", "", null, data.noInternet)
         const toast = persistent().item
         const close = findChild(toast, "toastCloseGlyph")
         // The no-internet warning has no close glyph and no separator.
@@ -252,26 +257,26 @@ TestCase {
         compare(findChild(toast, "toastSeparator").visible, !data.noInternet)
         findChild(toast, "toastCloseArea").clicked(null)
         verify(!persistent().active)
-        verify(!main.isToastVisible)
-        compare(main.needsRestartToast, !data.restartCleared)
+        verify(!ShellToasts.isToastVisible)
+        compare(ShellToasts.needsRestartToast, !data.restartCleared)
     }
 
     function test_theToastHidesOnTheSignInPageAndUnderTheBlur() {
-        main.showToast("Notice", "info", 0)
+        ShellToasts.showToast("Notice", "info", 0)
         const toast = persistent().item
         verify(toast.visible)
-        main.blur = true
+        ShellWindow.blur = true
         verify(!toast.visible)
-        main.blur = false
+        ShellWindow.blur = false
         LoginController.logout(false)
-        main.showToast("Notice", "info", 0)
+        ShellToasts.showToast("Notice", "info", 0)
         verify(!persistent().item.visible)
     }
 
     function test_theToastHeightFollowsTheWindowSize() {
-        main.showToast("Notice", "info", 0)
+        ShellToasts.showToast("Notice", "info", 0)
         compare(persistent().item.implicitHeight, 108)
-        main.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         tryCompare(persistent().item, "implicitHeight", 92)
     }
 
@@ -299,13 +304,13 @@ TestCase {
         AppController.fakeSet("hasInternetConnection", false)
         item("noInternetToastTimer").triggered()
         verify(!persistent().active)
-        verify(!main.isToastVisible)
+        verify(!ShellToasts.isToastVisible)
     }
 
     function test_theRestartToastWaitsForAFreeOnlineMoment() {
-        main.needsRestartToast = true
+        ShellToasts.needsRestartToast = true
         AppController.fakeSet("hasInternetConnection", false)
-        main.recomputeRestartToast()
+        ShellToasts.recomputeRestartToast()
         verify(persistent().isNoInternetToast)
         // Back online, the restart toast takes the warning's place.
         AppController.fakeSet("hasInternetConnection", true)
@@ -313,11 +318,11 @@ TestCase {
         compare(persistent().message, "Restart your computer to apply the changes.")
         compare(persistent().buttonMessage, "Restart")
         compare(persistent().iconSource, "\uf06a")
-        verify(!main.shouldShowRestartToast)
+        verify(!ShellToasts.shouldShowRestartToast)
         // Not while another toast shows.
-        main.showToast("Saved", "success", 30)
-        main.recomputeRestartToast()
-        verify(!main.shouldShowRestartToast)
+        ShellToasts.showToast("Saved", "success", 30)
+        ShellToasts.recomputeRestartToast()
+        verify(!ShellToasts.shouldShowRestartToast)
         verify(!persistent().active)
     }
 
@@ -386,8 +391,8 @@ TestCase {
         compare(message.text, "<b>Sale</b> at http://x.invalid")
         compare(findChild(loader.item, "toastAuxMessageLabel").textFormat, Text.PlainText)
         verify(!findChild(loader.item, "toastLinkArea").visible)
-        main.closeToasts()
-        main.showToast("Own <b>toast</b>", "info")
+        ShellToasts.closeToasts()
+        ShellToasts.showToast("Own <b>toast</b>", "info")
         compare(findChild(persistent().item, "toastMessageLabel").textFormat, Text.AutoText, "own toasts keep links")
     }
 
@@ -407,16 +412,16 @@ TestCase {
 
     function test_aNativeSnackbarIsShown() {
         ErrorInterface.displaySnackbar("Route changed", "Frankfurt is faster now.", "error")
-        tryVerify(() => findChild(main.contentItem.parent, "snackbarStyle") !== null, 5000)
+        tryVerify(() => findChild(ShellWindow.window.contentItem.parent, "snackbarStyle") !== null, 5000)
     }
 
     function test_theSelfHidingToastEndsItsCountdown() {
-        main.showToast("Saved", "success", 1)
+        ShellToasts.showToast("Saved", "success", 1)
         const toast = autoHide().item
         const bar = findChild(toast, "toastProgressBar")
         verify(bar.visible)
         compare(findChild(toast, "toastProgressFill").color, "#22eba3")
-        tryVerify(() => !main.isToastAutoHideVisible, 10000)
+        tryVerify(() => !ShellToasts.isToastAutoHideVisible, 10000)
         // At the time-out the bar stops, full, while the toast fades.
         verify(!findChild(toast, "toastProgressTimer").running)
         compare(bar.value, bar.to)
@@ -434,21 +439,21 @@ TestCase {
     }
 
     function test_theCountdownBarTakesTheSeverityColour(data) {
-        main.showToast("Notice", data.severity, 30)
+        ShellToasts.showToast("Notice", data.severity, 30)
         compare(findChild(autoHide().item, "toastProgressFill").color, data.fill)
     }
 
     function test_closingTheSelfHidingToast() {
-        main.showToast("Saved", "success", 30)
+        ShellToasts.showToast("Saved", "success", 30)
         findChild(autoHide().item, "toastCloseArea").clicked(null)
-        verify(!main.isToastAutoHideVisible)
+        verify(!ShellToasts.isToastAutoHideVisible)
         verify(!autoHide().active)
     }
 
     function test_theCloseGlyphWaitsForTheTutorial() {
-        main.isTutorialRunning = true
-        main.showToast("Saved", "success", 30)
-        main.showToast("Notice", "info", 0, false, "", "", "", null, false, true)
+        ShellTutorial.isTutorialRunning = true
+        ShellToasts.showToast("Saved", "success", 30)
+        ShellToasts.showToast("Notice", "info", 0, false, "", "", "", null, false, true)
         verify(!findChild(autoHide().item, "toastCloseArea").enabled)
         verify(!findChild(persistent().item, "toastCloseArea").enabled)
     }

@@ -38,10 +38,12 @@ TestCase {
         }
     }
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         TrafficShaperController.fakeReset()
@@ -49,14 +51,7 @@ TestCase {
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function makePage() {
@@ -323,14 +318,14 @@ TestCase {
         const dialog = part(holder, "resetDialog")
         mouseClick(part(holder, "buttonResetToDefault"))
         tryCompare(dialog, "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(tracked().length, 0, "nothing is sent when the dialog opens")
         if (data.confirm)
             dialog.rightButtonClicked()
         else
             dialog.leftButtonClicked()
         tryCompare(dialog, "opened", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(journal.fakeCallCount("resetRules"), data.confirm ? 1 : 0)
         const resets = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
         compare(resets.length, data.confirm && !data.refused ? 1 : 0)
@@ -522,11 +517,11 @@ TestCase {
         verify(part(holder, "textBasedOn").visible)
         verify(part(holder, "basedOnSeparator").visible)
         verify(!part(holder, "basedOnHelp").visible)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         verify(!part(holder, "textBasedOn").visible)
         verify(!part(holder, "basedOnSeparator").visible)
         verify(part(holder, "basedOnHelp").visible)
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         verify(part(holder, "textBasedOn").visible)
     }
 

@@ -39,10 +39,12 @@ TestCase {
 
     property var holder: null
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
         AppController.fakeReset()
         TrafficShaperController.fakeReset()
@@ -55,14 +57,7 @@ TestCase {
         TrafficShaperController.fakeSet("uploadLimit", 20000)
     }
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function process(values) {
@@ -288,7 +283,7 @@ TestCase {
         compare(part("appTip", nameless).titleSuffix, "(mystery.exe)")
         compare(String(part("appIcon", nameless).source), "qrc:/qt/qml/brevano/content/assets/images/default_process.png")
         // The compact window keeps a short name, and the icon's tooltip has it whole.
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         verify(part("appTextContainer", steam).visible)
         compare(part("appText", steam).text, "Steam")
         tryVerify(() => part("appText", steam).width > 0 && part("appText", steam).width <= 120)
@@ -523,10 +518,10 @@ TestCase {
         const card = part("processCard")
         compare(card.implicitHeight, 400)
         compare(list().footerItem.height, 32)
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         compare(card.implicitHeight, 212)
         compare(list().footerItem.height, 0)
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrafficShaperController.model.fakeSetRows(Array.from({ length: 12 }, (_, i) => process({ name: "App" + i })))
         tryVerify(() => card.implicitHeight > 400, 2000)
         compare(card.implicitHeight, part("contentCol").implicitHeight)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import brevano
+import "../stubs"
 
 // The first-time tutorial in the main window as Root makes it: the window's start makes one
 // tutorial through its page loader, which frames the real games library's and game page's items;
@@ -13,7 +14,11 @@ TestCase {
     property var root: null
     property var main: null
 
+    // Each test's window starts from a fresh window's shell state (the singletons outlive it).
+    ShellDefaults { id: shellDefaults }
+
     function init() {
+        shellDefaults.restore()
         LoginController.fakeReset()
         AppController.fakeReset()
         AppController.generalOnboardingState = AppController.SurveyDone
@@ -57,7 +62,7 @@ TestCase {
     }
 
     function pages() {
-        return findChild(main.contentItem, "pagesLoader")
+        return findChild(ShellWindow.window.contentItem, "pagesLoader")
     }
 
     function frames(tutorial, name) {
@@ -67,10 +72,10 @@ TestCase {
 
     function test_theWindowsStartWalksTheRealPages() {
         start()
-        main.startTutorial("test")
+        ShellTutorial.startTutorial("test")
         const tutorial = pages().ftueInstance
         verify(tutorial !== null)
-        compare(main.isTutorialRunning, true)
+        compare(ShellTutorial.isTutorialRunning, true)
         compare(pages().currentPage, "GamesLibrary")
         tryVerify(() => frames(tutorial, "step1"), 5000, "the library's column is framed")
 
@@ -83,7 +88,7 @@ TestCase {
         tryVerify(() => frames(tutorial, "step2"), 5000, "the route selection is framed")
 
         tutorial.skipTutorial()
-        compare(main.isTutorialRunning, false)
+        compare(ShellTutorial.isTutorialRunning, false)
         tryVerify(() => pages().ftueInstance === null, 5000, "the tutorial is gone")
     }
 
@@ -91,8 +96,8 @@ TestCase {
     function test_theWindowButtonsTakeNoClickDuringTheTutorial() {
         start()
         OnBoardingController.fakeSet("isOnboardingInProgress", true)
-        main.startTutorial("test")
-        const host = findChild(main.contentItem, "windowButtonsHost")
+        ShellTutorial.startTutorial("test")
+        const host = findChild(ShellWindow.window.contentItem, "windowButtonsHost")
         tryVerify(() => host.visible, 5000)
         verify(!host.enabled)
         verify(host.opacity < 0.5)
@@ -110,7 +115,7 @@ TestCase {
         const loader = findChild(main, "guidedTourModalLoader")
         verify(loader !== null)
         compare(loader.active, false)
-        main.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
         compare(loader.active, true)
         compare(loader.origin, "auto_trigger")
         loader.active = false

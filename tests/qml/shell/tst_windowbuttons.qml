@@ -26,7 +26,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
     }
 
@@ -39,7 +39,7 @@ TestCase {
     }
 
     function test_theGlyphsFollowTheScaleDownToTheirFloors(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const buttons = createTemporaryObject(buttonsComponent, testCase)
         compare(findChild(buttons, "minimizeIcon").font.pixelSize, data.minimize)
         compare(findChild(buttons, "closeIcon").font.pixelSize, data.close)

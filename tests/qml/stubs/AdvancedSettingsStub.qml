@@ -2,7 +2,6 @@ import QtQuick
 
 // The advanced settings popup as the game page sees it: opening and closing in turn, the reset
 // of its route counts, and the re-open guard it arms on the page when it closes.
-// qmllint disable unqualified
 Item {
     objectName: "advancedSettingsStub"
     property bool opened: false

@@ -2,51 +2,26 @@ import QtQuick
 import QtQuick.Window
 import brevano
 
-// The main window as the screens see it, for screen tests: the names they look up in the main
-// window's context ("main", "pagesLoader", the toast loaders "toastMessage" and
-// "toastMessageAutoHide", "tray", "navbarLoader", "resizeAspectRatio", "resizeAspectRatioDiagram", "radiusWindow")
-// are put into the engine's context by `harness` when the stub is complete. Its names and their kinds are the window's
-// (tst_mainwindow compares the two). Its
-// state has the main window's defaults; every function a screen calls on it (or on the page
-// loader or the tray) is recorded in `calls` as {name, args} and changes nothing beyond what the
-// comment says. A function with a result gives `answers[name]`, else the default noted. Tests
-// read the records and start afresh with `reset`.
+// The main window as the screens see it, for screen tests. The screens reach the window through
+// the shell singletons (ShellWindow, ShellSession, ShellToasts, ShellTutorial, IconFonts): the
+// stub makes itself the window they name and puts its page loader, tray and navigation bar
+// there, with the stub's defaults (signed in, the network map done). For what is not yet
+// converted, `harness` also puts the stub's names into the engine's context ("main",
+// "pagesLoader", the toast loaders "toastMessage" and "toastMessageAutoHide", "tray",
+// "navbarLoader", "resizeAspectRatio", "resizeAspectRatioDiagram", "radiusWindow"). Its names
+// and their kinds are the window's (tst_mainwindow compares the two). Every function a screen
+// calls on it (or on the page loader or the tray) is recorded in `calls` as {name, args} and
+// changes nothing beyond what the comment says. A function with a result gives
+// `answers[name]`, else the default noted. Tests read the records and start afresh with `reset`.
 Item {
     id: main
     objectName: "mainStub"
     width: 1280
     height: 800
 
-    property real resizeAspectRatio: 1.0
-    property real resizeAspectRatioDiagram: 1.0
-    property int radiusWindow: 20
     property int minimumWidth: 1024
     property int visibility: Window.Windowed
-
-    readonly property string fontAwesome: IconGlyphs.solidFamily
-    readonly property string fontAwesomeClassicRegular: IconGlyphs.solidFamily
-    readonly property string fontAwesomeCustomBrevano: IconGlyphs.solidFamily
-    readonly property string fontAwesomeBrandsRegular: IconGlyphs.brandsFamily
     readonly property string mainFont: "Ubuntu"
-
-    property bool overlay: false
-    property bool blur: false
-    property bool isLogged: true
-    property bool autoLoginEnabled: false
-    property bool isSidebarNavbarVisible: true
-    readonly property bool isUiVisible: isLogged && isSidebarNavbarVisible
-    property bool isNetworkmapFinished: true
-    property bool needsUpdate: false
-    property bool isTutorialRunning: false
-    property bool isTutorialStarted: false
-    property bool isAnyServerUnavailable: false
-    property bool isAnimationRunning: false
-    property bool bannerCarouselVisible: true
-    property bool userClosedBanner: false
-    property int notificationsLength: 0
-    property bool needsRestartToast: false
-    property bool isToastVisible: false
-    property bool isToastAutoHideVisible: false
     property var toastMessage: toastMessage
     // The window's dialog queue: a screen may queue a description and ask for the next one.
     property var connectionsMessage: QtObject {
@@ -55,18 +30,9 @@ Item {
         function processModalQueue() { main.record("connectionsMessage.processModalQueue", arguments) }
         function isAnyModalActive() { return main.record("connectionsMessage.isAnyModalActive", arguments) === true }
     }
-    property var modalDialog: null
-    property bool showTrafficShaperDisabledDialog: false
-    property bool resetRouteSettings: false
-    property int finalServerId: 0
-    property bool shouldShowFtueCompletionModal: false
-    property bool pendingFtueCompletionModalAfterApplySuccess: false
-    property bool pendingAsiaAutomaticFSDialog: false
-    property int currentTabIndexDiagnosticsPage: 0
     property int miActiveCount: 0
-    property var serversUnavailable: []
-    // The host of the application's dialogs; a test puts its own stand-in here.
-    property Item modalDialogHost: null
+
+    ShellDefaults { id: shellDefaults }
 
     // The records, and the results of the functions that return one, by name.
     property var calls: []
@@ -85,23 +51,25 @@ Item {
     // the toast flags.
     function showToast(contentString, severity, autohideTimeoutSec) {
         record("showToast", arguments)
-        isToastAutoHideVisible = (autohideTimeoutSec || 0) > 0
-        isToastVisible = !isToastAutoHideVisible
-        if (isToastAutoHideVisible)
+        ShellToasts.isToastAutoHideVisible = (autohideTimeoutSec || 0) > 0
+        ShellToasts.isToastVisible = !ShellToasts.isToastAutoHideVisible
+        if (ShellToasts.isToastAutoHideVisible)
             toastMessageAutoHide.message = contentString
         else
             toastMessage.message = contentString
     }
     function closeToasts() {
         record("closeToasts", arguments)
-        isToastVisible = false
-        isToastAutoHideVisible = false
+        ShellToasts.isToastVisible = false
+        ShellToasts.isToastAutoHideVisible = false
     }
     function startTutorial(origin) { record("startTutorial", arguments) }
     function openGuidedTourModal() { record("openGuidedTourModal", arguments) }
     function shouldAutoShowGuidedTourModal() { return record("shouldAutoShowGuidedTourModal", arguments) === true }
     function openPopOverCSAT(connectionId, appName, appIcon, appId) { record("openPopOverCSAT", arguments) }
     function recomputeRestartToast() { record("recomputeRestartToast", arguments) }
+    function hideNoInternetToast() { record("hideNoInternetToast", arguments) }
+    function showPendingAsiaAutomaticFSDialog() { record("showPendingAsiaAutomaticFSDialog", arguments) }
     function handleMultiInternetDisconnectedInterface(disconnectedInterface) { record("handleMultiInternetDisconnectedInterface", arguments) }
     function showAuthSnackBar() { record("showAuthSnackBar", arguments) }
     function openRateLimitUrl() { record("openRateLimitUrl", arguments) }
@@ -120,14 +88,16 @@ Item {
     function reset() {
         calls = []
         answers = {}
-        overlay = blur = isTutorialRunning = isTutorialStarted = isAnyServerUnavailable = false
-        isAnimationRunning = userClosedBanner = false
-        bannerCarouselVisible = true
-        needsRestartToast = isToastVisible = isToastAutoHideVisible = false
-        resetRouteSettings = shouldShowFtueCompletionModal = pendingFtueCompletionModalAfterApplySuccess = false
-        notificationsLength = finalServerId = currentTabIndexDiagnosticsPage = 0
-        showTrafficShaperDisabledDialog = false
-        serversUnavailable = []
+        ShellWindow.overlay = ShellWindow.blur = ShellWindow.isAnimationRunning = false
+        ShellTutorial.isTutorialRunning = ShellTutorial.isTutorialStarted = false
+        ShellTutorial.shouldShowFtueCompletionModal = ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellSession.isAnyServerUnavailable = ShellSession.userClosedBanner = false
+        ShellSession.bannerCarouselVisible = true
+        ShellToasts.needsRestartToast = ShellToasts.isToastVisible = ShellToasts.isToastAutoHideVisible = false
+        ShellSession.resetRouteSettings = false
+        ShellSession.notificationsLength = ShellSession.finalServerId = ShellSession.currentTabIndexDiagnosticsPage = 0
+        ShellSession.showTrafficShaperDisabledDialog = false
+        ShellSession.serversUnavailable = []
         toastMessage.message = toastMessageAutoHide.message = ""
         connectionsMessage.modalQueue = []
         connectionsMessage.currentModalItem = null
@@ -166,7 +136,7 @@ Item {
             main.record("onLoggedOut", arguments)
             pageStack = [{ pageSource: "views/Login/Login.qml", pageName: "Login", data: { isLoading: false } }]
             currentPage = "Login"
-            main.isSidebarNavbarVisible = false
+            ShellSession.isSidebarNavbarVisible = false
         }
         function createFTUE() { main.record("createFTUE", arguments) }
     }
@@ -220,18 +190,42 @@ Item {
     }
 
     Component.onCompleted: {
+        // A fresh window's state, then the stub's own defaults: signed in, past the network map.
+        shellDefaults.restore()
+        ShellSession.isLogged = true
+        ShellSession.autoLoginEnabled = false
+        ShellSession.isNetworkmapFinished = true
+        ShellTutorial.isTutorialStarted = false
+        ShellWindow.window = ShellToasts.window = ShellTutorial.window = ShellSession.window = main
+        IconFonts.fontAwesome = IconFonts.fontAwesomeCustomBrevano = IconGlyphs.solidFamily
+        IconFonts.fontAwesomeBrandsRegular = IconGlyphs.brandsFamily
+        ShellWindow.scaleAnimated = false
+        ShellWindow.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatioDiagram = 1
+        ShellWindow.radiusWindow = 20
+        ShellWindow.modalDialogHost = null
+        ShellWindow.connectionsMessage = connectionsMessage
+        ShellWindow.modalDialog = null
+        ShellWindow.pagesLoader = pagesLoader
+        ShellWindow.navbarLoader = navbarLoader
+        ShellWindow.tray = tray
         harness.expose("main", main)
         harness.expose("pagesLoader", pagesLoader)
         harness.expose("toastMessage", toastMessage)
         harness.expose("toastMessageAutoHide", toastMessageAutoHide)
         harness.expose("tray", tray)
         harness.expose("navbarLoader", navbarLoader)
-        harness.expose("resizeAspectRatio", main.resizeAspectRatio)
-        harness.expose("resizeAspectRatioDiagram", main.resizeAspectRatioDiagram)
-        harness.expose("radiusWindow", main.radiusWindow)
+        harness.expose("resizeAspectRatio", ShellWindow.resizeAspectRatio)
+        harness.expose("resizeAspectRatioDiagram", ShellWindow.resizeAspectRatioDiagram)
+        harness.expose("radiusWindow", ShellWindow.radiusWindow)
     }
     // The context holds values, not bindings: a change is put there again.
-    onResizeAspectRatioChanged: harness.expose("resizeAspectRatio", resizeAspectRatio)
-    onRadiusWindowChanged: harness.expose("radiusWindow", radiusWindow)
-    onResizeAspectRatioDiagramChanged: harness.expose("resizeAspectRatioDiagram", resizeAspectRatioDiagram)
+    Connections {
+        target: ShellWindow
+        function onResizeAspectRatioChanged() { harness.expose("resizeAspectRatio", ShellWindow.resizeAspectRatio) }
+        function onRadiusWindowChanged() { harness.expose("radiusWindow", ShellWindow.radiusWindow) }
+        function onResizeAspectRatioDiagramChanged() {
+            harness.expose("resizeAspectRatioDiagram", ShellWindow.resizeAspectRatioDiagram)
+        }
+    }
 }

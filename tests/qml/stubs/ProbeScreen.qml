@@ -6,15 +6,15 @@ import brevano
 // native singleton for work.
 Rectangle {
     objectName: "probeScreen"
-    width: 200 * resizeAspectRatio
+    width: 200 * ShellWindow.resizeAspectRatio
     height: 100
-    radius: radiusWindow
+    radius: ShellWindow.radiusWindow
     color: Theme.surfacePanel
 
     Text {
         objectName: "probeGlyph"
-        font.family: main.fontAwesome
-        font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
+        font.family: IconFonts.fontAwesome
+        font.pixelSize: Math.max(22 * ShellWindow.resizeAspectRatio, 18)
         text: IconGlyphs.glyph("\uf00d")
     }
 
@@ -22,8 +22,8 @@ Rectangle {
         objectName: "probeButton"
         anchors.fill: parent
         onClicked: {
-            pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { from: pagesLoader.currentPage })
-            tray.showMessage("Brevano", "Opening the library")
+            ShellWindow.pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", { from: ShellWindow.pagesLoader.currentPage })
+            ShellWindow.tray.showMessage("Brevano", "Opening the library")
             LoginController.startLogin("probe@brevano.local", "secret", false)
         }
     }

@@ -28,7 +28,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         TrackManager.fakeReset()
     }
@@ -221,7 +221,7 @@ TestCase {
     }
 
     function test_columnWidths(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const tool = make()
         const widths = []
         for (let c = 0; c < 9; ++c)
@@ -231,7 +231,7 @@ TestCase {
 
     // At the window's smallest scale the shrunk columns keep their whole headings.
     function test_headingsAreWholeWhenShrunk() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const tool = make({ model: [{ host: "first", sent: 4, recv: 4, rtt: 130, minRtt: 100, maxRtt: 160, lastRtt: 150 }] })
         tool.width = 950
         const header = part(tool, "horizontalHeader")

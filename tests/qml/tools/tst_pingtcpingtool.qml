@@ -35,7 +35,7 @@ TestCase {
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrackManager.fakeReset()
     }
 
@@ -62,7 +62,7 @@ TestCase {
     }
 
     function test_emptyState(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const view = make({ emptyActionText: "Ready to start? <a href='start'>Start test</a>" })
         verify(part(view, "emptyState").visible)
         verify(!part(view, "resultRow").visible)
@@ -385,7 +385,7 @@ TestCase {
     }
 
     function test_summaryLegendIsWhole(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const view = chartView({ chartHasStats: true, chartAvgMs: 123, chartMinMs: 100, chartMaxMs: 456 })
         const summary = part(view, "summaryRow")
         for (const name of ["latencyLegendText", "uptimeLegendText", "packetLossLegendText"])

@@ -33,23 +33,18 @@ TestCase {
     readonly property var iface: ({ name: "Ethernet", device: "eth0", isp: "Loopback ISP", priority: 1,
                                     macAddress: "00:11:22:33:44:55" })
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         ScannerController.fakeReset()
         TrackManager.fakeReset()
     }
 
     function cleanup() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     function make() {
@@ -480,7 +475,7 @@ TestCase {
 
     // At the window's smallest scale and width the section title shows whole beside every tool's fields.
     function test_compactTitleIsWhole() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const tab = make()
         tab.width = 950
         for (const tool of [0, 1, 2]) {
@@ -491,7 +486,7 @@ TestCase {
     }
 
     function test_compactContentHeight() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         const tab = make()
         selectTool(tab, 1)
         tryCompare(part(tab, "testContent"), "height", 318)
@@ -518,7 +513,7 @@ TestCase {
         mouseClick(part(tab, data.tool === 0 ? "settingsBtn" : "pingSettingsBtn"))
         const popup = part(tab, "settingsPopup")
         tryCompare(popup, "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(popup.showPingSize, data.tool === 0)
         compare(popup.showTcpPort, data.tool === 2)
         if (data.tool === 2)
@@ -532,7 +527,7 @@ TestCase {
         }
         mouseClick(part(popup, "rightButton"))
         tryCompare(popup, "opened", false)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         for (const key in data.writes)
             compare(ScannerController[key], data.writes[key], key)
         if (data.event >= 0)
@@ -543,9 +538,9 @@ TestCase {
         const tab = make()
         mouseClick(part(tab, "settingsBtn"))
         tryCompare(part(tab, "settingsPopup"), "opened", true)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         tab.destroy()
-        tryCompare(mainStub, "overlay", false)
+        tryCompare(ShellWindow, "overlay", false)
     }
 
     function test_settingsClearAll() {

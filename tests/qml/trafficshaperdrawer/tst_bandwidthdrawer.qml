@@ -39,7 +39,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         hasSpeedtestHistory = false
         prioritizerClicks = 0
         ScannerController.fakeReset()
@@ -153,7 +153,7 @@ TestCase {
     }
 
     function test_theCompactLayoutScrolls() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         open()
         const body = part("bodyFlick")
         verify(body.interactive)
@@ -355,7 +355,7 @@ TestCase {
     function test_cancel(data) {
         hasSpeedtestHistory = data.history
         ScannerController.fakeSet("currentTest", data.current)
-        mainStub.overlay = true
+        ShellWindow.overlay = true
         open({ isScanerMode: data.scanner })
         if (data.started)
             clickStart()
@@ -365,7 +365,7 @@ TestCase {
         compare(ScannerController.fakeCallCount("stop"), data.stops)
         compare(tracked().includes(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_CANCEL_CLICKED), data.scanner)
         tryVerify(() => !drawer.opened)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
         compare(prioritizerClicks, 0)
     }
 

@@ -33,7 +33,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         TrafficShaperController.fakeReset()
         TrafficShaperController.fakeSet("exceptions", [])
         TrackManager.fakeReset()
@@ -116,7 +116,7 @@ TestCase {
         mouseClick(part("buttonClearConfigs"))
         const dialog = part("clearDialog")
         tryVerify(() => dialog.opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         compare(dialog.headerText, "Clear Exceptions")
         compare(dialog.bodyText, "Are you sure you want to clear all exceptions?")
         if (data.confirm)
@@ -128,7 +128,7 @@ TestCase {
         compare(TrafficShaperController.fakeCalls.filter(call => call.method.startsWith("removeException")).length, 0)
         compare(TrafficShaperController.exceptions.length, data.rows - data.removed)
         tryVerify(() => !dialog.opened)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_endedWithTheDialogOpenTheWindowIsNotLeftDimmed() {
@@ -136,9 +136,9 @@ TestCase {
         open()
         mouseClick(part("buttonClearConfigs"))
         tryVerify(() => part("clearDialog").opened)
-        verify(mainStub.overlay)
+        verify(ShellWindow.overlay)
         panel.destroy()
-        tryVerify(() => !mainStub.overlay)
+        tryVerify(() => !ShellWindow.overlay)
         compare(TrafficShaperController.fakeCallCount("clearExceptions"), 0)
     }
 
@@ -150,7 +150,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !part("clearDialog").opened)
         compare(TrafficShaperController.fakeCallCount("clearExceptions"), 0)
-        verify(!mainStub.overlay)
+        verify(!ShellWindow.overlay)
     }
 
     function test_columnWidthsAndElision() {
@@ -210,7 +210,7 @@ TestCase {
     }
 
     function test_theCompactScale() {
-        mainStub.resizeAspectRatio = 0.75
+        ShellWindow.resizeAspectRatio = 0.75
         open()
         compare(panel.implicitHeight, 292.5)
         compare(part("exceptionsRectangle").height, 187.5)

@@ -96,7 +96,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         OnBoardingController.fakeReset()
         AppController.fakeReset()
         TrackManager.fakeReset()
@@ -108,7 +108,7 @@ TestCase {
         if (ftue)
             ftue.destroy()
         tryVerify(() => ftue === null)
-        mainStub.overlay = false
+        ShellWindow.overlay = false
     }
 
     function start() {
@@ -167,7 +167,7 @@ TestCase {
 
     function test_aRunWalksFromTheLibraryToAppliedRoutes() {
         start()
-        compare(mainStub.isTutorialRunning, true)
+        compare(ShellTutorial.isTutorialRunning, true)
         compare(OnBoardingController.isOnboardingInProgress, true)
         compare(OnBoardingController.step, 0)
         compare(AppController.fakeCallCount("startProxy"), 1)
@@ -220,7 +220,7 @@ TestCase {
 
         // The run is over by the time the page's emit returns.
         emit({ type: "applyRoutesClicked" })
-        compare(mainStub.isTutorialRunning, false)
+        compare(ShellTutorial.isTutorialRunning, false)
         compare(OnBoardingController.isOnboardingCompleted, true)
         compare(OnBoardingController.isOnboardingInProgress, false)
         compare(OnBoardingController.isGuidedTourFinalized, true)
@@ -256,13 +256,13 @@ TestCase {
         if (data.paused)
             NetworkMapController.networkMapStarted()
         if (data.stopped)
-            mainStub.isTutorialRunning = false
+            ShellTutorial.isTutorialRunning = false
         const before = navigations().length
         emit(data.event)
         compare(ftue.currentIndex, data.index)
         compare(navigations().length, before)
         compare(ftue.actionPayload, data.payload || {})
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
     }
 
     function test_stepIndexesOutOfRangeAreRefused_data() {
@@ -277,7 +277,7 @@ TestCase {
         ignoreWarning(new RegExp("^FTUE: Invalid step index: " + data.index + "$"))
         ftue.advanceToStep(data.index)
         compare(ftue.currentIndex, 0)
-        compare(mainStub.isTutorialRunning, true)
+        compare(ShellTutorial.isTutorialRunning, true)
         compare(OnBoardingController.step, 0)
     }
 
@@ -285,7 +285,7 @@ TestCase {
         start()
         walkTo(2)
         ftue.advanceToStep(-1)
-        compare(mainStub.isTutorialRunning, false)
+        compare(ShellTutorial.isTutorialRunning, false)
         compare(OnBoardingController.isGuidedTourFinalized, true)
         tryVerify(() => ftue === null)
     }
@@ -329,7 +329,7 @@ TestCase {
         verify(!ftue.messageDialog.enabled)
         // What the user does meanwhile does not count.
         emit({ type: "applyRoutesClicked" })
-        compare(mainStub.isTutorialRunning, true)
+        compare(ShellTutorial.isTutorialRunning, true)
 
         NetworkMapController.networkMapCompleted(false)
         verify(!ftue.isPausedByNetworkMap)
@@ -453,7 +453,7 @@ TestCase {
         if (data.index > 0)
             walkTo(data.index)
         waitForFrame(ftue.currentStepObjectName())
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const dialog = ftue.messageDialog
         const frame = ftue.markRectangle
         if (data.width !== undefined)
@@ -479,28 +479,28 @@ TestCase {
         mouseClick(dialogPart("closeIconMouseArea"))
         const confirmation = ftue.exitTutorialConfirmationModal
         tryCompare(confirmation, "opened", true)
-        compare(mainStub.overlay, true)
+        compare(ShellWindow.overlay, true)
         confirmation.leftButtonClicked()
         tryCompare(confirmation, "opened", false)
-        compare(mainStub.overlay, false)
-        compare(mainStub.isTutorialRunning, true)
+        compare(ShellWindow.overlay, false)
+        compare(ShellTutorial.isTutorialRunning, true)
         // Escape closes neither.
         keyClick(Qt.Key_Escape)
         verify(ftue.messageDialog.opened)
 
         mouseClick(dialogPart("closeIconMouseArea"))
         tryCompare(confirmation, "opened", true)
-        mainStub.finalServerId = 7
-        mainStub.resetRouteSettings = true
-        mainStub.pendingFtueCompletionModalAfterApplySuccess = true
+        ShellSession.finalServerId = 7
+        ShellSession.resetRouteSettings = true
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = true
         confirmation.rightButtonClicked()
-        compare(mainStub.isTutorialRunning, false)
+        compare(ShellTutorial.isTutorialRunning, false)
         compare(OnBoardingController.isOnboardingCompleted, false)
         compare(OnBoardingController.isOnboardingInProgress, false)
         compare(OnBoardingController.isGuidedTourFinalized, false)
-        compare(mainStub.finalServerId, -1)
-        compare(mainStub.resetRouteSettings, false)
-        compare(mainStub.pendingFtueCompletionModalAfterApplySuccess, false)
+        compare(ShellSession.finalServerId, -1)
+        compare(ShellSession.resetRouteSettings, false)
+        compare(ShellTutorial.pendingFtueCompletionModalAfterApplySuccess, false)
         compare(tracked(), [[TrackReasons.APP_GUIDED_TOUR_SKIP_CLICKED, { step_name: "step3" }]])
         tryVerify(() => ftue === null, 5000, "the tutorial is gone")
     }
@@ -508,15 +508,15 @@ TestCase {
     function test_restartGoesBackToTheLibraryWithoutTheGame() {
         start()
         walkTo(3)
-        mainStub.finalServerId = 7
+        ShellSession.finalServerId = 7
         mouseClick(dialogPart("restartButton"))
         compare(ftue.currentIndex, 0)
         compare(OnBoardingController.step, 0)
         compare(ftue.actionPayload, {})
-        compare(mainStub.finalServerId, -1)
+        compare(ShellSession.finalServerId, -1)
         compare(navigations()[navigations().length - 1], ["views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", {}])
         waitForFrame("step1")
-        compare(mainStub.isTutorialRunning, true)
+        compare(ShellTutorial.isTutorialRunning, true)
         compare(tracked(), [])
         // Without a game the second title names none.
         ftue.advanceToStep(1)

@@ -68,7 +68,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
     }
 
     function entries(renderer) {
@@ -273,7 +273,7 @@ TestCase {
     }
 
     function test_theWarningScalesExceptRadiusAndFontSize(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const warning = createTemporaryObject(warningComponent, testCase)
         compare(warning.width, 300 * data.ratio)
         compare(warning.height, 70 * data.ratio)

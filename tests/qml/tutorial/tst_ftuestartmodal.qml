@@ -57,7 +57,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
-        mainStub.resizeAspectRatio = 1
+        ShellWindow.resizeAspectRatio = 1
         OnBoardingController.fakeReset()
         AppController.fakeReset()
         AppController.fakeSet("remoteBannersJson", "[]")
@@ -100,7 +100,7 @@ TestCase {
         OnBoardingController.isOnboardingCompleted = !!data.finishedBefore
         OnBoardingController.isOnboardingInProgress = true
         OnBoardingController.step = 3
-        mainStub.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         const modal = open()
         mouseClick(part(modal, data.control))
         tryCompare(ftueStartModal, "active", false)
@@ -115,7 +115,7 @@ TestCase {
         compare(bannerCarousel.updates, data.updates || 0)
         compare(mainStub.callsTo("startTutorial").map(call => call.args), data.start ? [[]] : [])
         if (data.completed) {
-            compare(mainStub.isTutorialRunning, false)
+            compare(ShellTutorial.isTutorialRunning, false)
             compare(OnBoardingController.isOnboardingInProgress, false)
         }
         // A new offer is a new modal.
@@ -140,7 +140,7 @@ TestCase {
     }
 
     function test_sizesFollowTheScaleWithFloors(data) {
-        mainStub.resizeAspectRatio = data.ratio
+        ShellWindow.resizeAspectRatio = data.ratio
         const modal = open()
         compare(modal.width, data.width)
         compare(part(modal, "header").height, data.image)
@@ -181,7 +181,7 @@ TestCase {
     }
 
     function test_theHomePageOffersTheModalUnlessARunIsUnderWay(data) {
-        mainStub.isTutorialStarted = data.started
+        ShellTutorial.isTutorialStarted = data.started
         const home = createTemporaryObject(homeComponent, testCase)
         home.showInitialTutorialModal()
         const loader = findChild(home, "ftueStartModal")

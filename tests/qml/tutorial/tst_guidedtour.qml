@@ -36,10 +36,12 @@ TestCase {
 
     property var tour: null
 
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
+
     function init() {
         tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
-        mainStub.isNetworkmapFinished = false
+        ShellSession.isNetworkmapFinished = false
         notificationsDialog.visible = false
         notificationsDialog.notifications = []
         AppController.fakeReset()
@@ -52,14 +54,7 @@ TestCase {
 
     function cleanup() {
         tour.guidedTourModalLoader.active = false
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => {
-            const children = manager.children
-            for (let i = 0; i < children.length; ++i)
-                if (children[i].objectName === "snackbarStyle" && !children[i].closing)
-                    Snackbar.close(children[i].entry.name)
-            return manager.children.length === 0
-        }, 10000)
+        snackbarCloser.closeAll()
     }
 
     // A snackbar asked for exists under its name from the call on.
@@ -86,7 +81,7 @@ TestCase {
         OnBoardingController.isGuidedTourFinalized = !!data.finalized
         RecentAppsController.fakeSet("recentApps", data.recent || [])
         compare(tour.shouldAutoShowGuidedTourModal(), data.shown)
-        mainStub.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
         const loader = tour.guidedTourModalLoader
         compare(loader.active, data.shown)
         if (!data.shown)
@@ -96,7 +91,7 @@ TestCase {
         compare(tracked(), [[TrackReasons.APP_MODAL_GUIDED_TOUR_VIEWED, { origin: "auto_trigger" }]])
         // Only a change to true shows it.
         loader.active = false
-        mainStub.isNetworkmapFinished = false
+        ShellSession.isNetworkmapFinished = false
         compare(loader.active, false)
     }
 
@@ -104,7 +99,7 @@ TestCase {
     function test_theWelcomeCardWaitsForTheMessages() {
         notificationsDialog.notifications = [{ id: 1 }, { id: 2 }]
         notificationsDialog.visible = true
-        mainStub.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
         const loader = tour.guidedTourModalLoader
         compare(loader.active, false)
         // Between two messages the queue still holds one.
@@ -170,8 +165,8 @@ TestCase {
 
     function test_startingTheTutorial(data) {
         OnBoardingController.step = 3
-        mainStub.isTutorialStarted = data.started
-        mainStub.isToastVisible = true
+        ShellTutorial.isTutorialStarted = data.started
+        ShellToasts.isToastVisible = true
         if (data.origin === undefined)
             tour.startTutorial()
         else

@@ -35,9 +35,7 @@ Rectangle {
         objectName: "powerGlyph"
         text: IconGlyphs.glyph("\uf011")
         // The main window's icon font, reached through the context.
-        // qmllint disable unqualified
-        font.family: main.fontAwesome
-        // qmllint enable unqualified
+        font.family: IconFonts.fontAwesome
         // The family's normal weight is its regular face, which lacks the solid glyphs.
         font.weight: Font.Black
         font.pixelSize: 28

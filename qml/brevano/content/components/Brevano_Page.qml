@@ -31,7 +31,7 @@ Rectangle {
     color: isTransparent ? "transparent" : Qt.rgba(11 / 255, 12 / 255, 15 / 255, 1)
     // The main window's corner radius and scale reach the frame through its context.
     // qmllint disable unqualified
-    radius: radiusWindow
+    radius: ShellWindow.radiusWindow
     clip: true
 
     onScrollEnabledChanged: flickable.contentY = 0
@@ -73,7 +73,7 @@ Rectangle {
             sourceComponent: Image {
                 objectName: "heroImage"
                 source: "qrc:/qt/qml/brevano/content/assets/images/pageHeros/"
-                        + (resizeAspectRatio < 1 ? "1080x608" : "1440x810") + "/" + root.headerImage
+                        + (ShellWindow.resizeAspectRatio < 1 ? "1080x608" : "1440x810") + "/" + root.headerImage
                 sourceSize: Qt.size(root.width, 195)
             }
         }
@@ -110,7 +110,7 @@ Rectangle {
                             objectName: "backArrow"
                             text: IconGlyphs.glyph("\uf060")
                             color: Theme.textPrimary
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBodyLarge
                             MouseArea {

@@ -186,7 +186,7 @@ Rectangle {
                 Text {
                     text: IconGlyphs.glyph("\uf054")
                     color: Theme.success
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeCaption
                     anchors.verticalCenter: parent.verticalCenter

@@ -32,8 +32,6 @@ Item {
         // The solid glyphs live in the family's heaviest face.
         font.weight: Font.Black
         // The main window's icon font, reached through the context.
-        // qmllint disable unqualified
-        font.family: main.fontAwesome
-        // qmllint enable unqualified
+        font.family: IconFonts.fontAwesome
     }
 }

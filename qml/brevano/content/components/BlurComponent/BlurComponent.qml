@@ -7,7 +7,6 @@ import brevano
 // The blocking status screen over the blurred window: a turning indicator (a green check mark
 // once done), the status line and the progress line. It blurs nothing itself; the main window
 // blurs its content while the screen is open. Only its owner closes it.
-// qmllint disable unqualified
 Dialog {
     id: dialog
 
@@ -45,10 +44,10 @@ Dialog {
                 anchors.centerIn: parent
                 text: "\uf00c"
                 color: Theme.scrim
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 // The solid glyphs are the family\'s black face.
                 font.weight: Font.Black
-                font.pixelSize: 22 * resizeAspectRatio
+                font.pixelSize: 22 * ShellWindow.resizeAspectRatio
             }
         }
 

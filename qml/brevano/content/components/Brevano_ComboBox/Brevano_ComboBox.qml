@@ -103,7 +103,7 @@ ComboBox {
             color: root.textColor
             verticalAlignment: Text.AlignVCenter
             // The icon font is the main window's, reached through its context.
-            font.family: main.fontAwesome // qmllint disable unqualified
+            font.family: IconFonts.fontAwesome // qmllint disable unqualified
             // The solid glyphs live in the family's heaviest face.
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBodyLarge
@@ -144,7 +144,7 @@ ComboBox {
         anchors.verticalCenter: root.verticalCenter
         text: IconGlyphs.glyph("\uf078")
         color: root.textColor
-        font.family: main.fontAwesome // qmllint disable unqualified
+        font.family: IconFonts.fontAwesome // qmllint disable unqualified
         // The solid glyphs live in the family's heaviest face.
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeBodyLarge
@@ -232,7 +232,7 @@ ComboBox {
                     Layout.alignment: Qt.AlignVCenter
                     text: IconGlyphs.glyph("\uf00c")
                     color: root.textColor
-                    font.family: main.fontAwesome // qmllint disable unqualified
+                    font.family: IconFonts.fontAwesome // qmllint disable unqualified
                     // The solid glyphs live in the family's heaviest face.
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBody

@@ -8,7 +8,7 @@ import brevano
 // while busy unless the caller binds `enabled` itself; the busy look follows `loading` alone.
 // The main window's icon font comes from the context.
 // The content's ids make it immediate, which is sound: it always shows.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Button {
     id: root
     objectName: "primaryButton"
@@ -61,7 +61,7 @@ Button {
                 text: root.iconSource
                 color: Theme.textPrimary
                 font.pixelSize: Theme.fontSizeBodyLarge
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 // The solid glyphs are the icon family's black face.
                 font.weight: Font.Black
                 visible: root.iconSource !== ""

@@ -68,10 +68,8 @@ CheckBox {
             anchors.centerIn: parent
             color: Theme.scrim
             // The main window's icon font and scale, reached through the context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
-            font.pixelSize: 15 * resizeAspectRatio
-            // qmllint enable unqualified
+            font.family: IconFonts.fontAwesome
+            font.pixelSize: 15 * ShellWindow.resizeAspectRatio
             text: checkbox.checked ? IconGlyphs.glyph("\uf068") : IconGlyphs.glyph("\uf00c")
             visible: checkbox.sectionType
         }

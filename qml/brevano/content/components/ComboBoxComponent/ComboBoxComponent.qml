@@ -18,7 +18,7 @@ ComboBox {
 
     // The main window's scale (the context), which tooling cannot see.
     // qmllint disable unqualified
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     // qmllint enable unqualified
 
     height: 42 * scale_
@@ -90,7 +90,7 @@ ComboBox {
         text: IconGlyphs.glyph("\uf078")
         color: Theme.textSoft
         // qmllint disable unqualified
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         // qmllint enable unqualified
         font.pixelSize: Theme.fontSizeTitle * root.scale_
         anchors.right: parent.right

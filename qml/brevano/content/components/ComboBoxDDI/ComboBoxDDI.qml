@@ -319,8 +319,8 @@ ComboBox {
         anchors.verticalCenter: root.verticalCenter
         text: IconGlyphs.glyph("\uf078")
         color: Theme.textSoft
-        font.family: main.fontAwesome
-        font.pixelSize: Theme.fontSizeBodyLarge * main.resizeAspectRatio
+        font.family: IconFonts.fontAwesome
+        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
     }
 
     delegate: Rectangle {
@@ -332,7 +332,7 @@ ComboBox {
         required property string dialCode
 
         width: listView.width
-        height: 48 * main.resizeAspectRatio
+        height: 48 * ShellWindow.resizeAspectRatio
         color: mouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
         MouseArea {

@@ -69,7 +69,7 @@ ComboBox {
             anchors.verticalCenter: parent.verticalCenter
             text: IconGlyphs.glyph(root.iconCode)
             color: root.enabled ? root.textColor : Theme.border
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBodyLarge
         }
@@ -95,7 +95,7 @@ ComboBox {
         y: (root.height - height) / 2
         text: IconGlyphs.glyph("\uf078")
         color: root.enabled ? root.textColor : Theme.border
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeBody
         rotation: root.popup.visible ? 180 : 0

@@ -20,10 +20,8 @@ ColumnLayout {
     signal linkActivatedAction
 
     // The main window's scale and icon fonts (the context), which tooling cannot see.
-    // qmllint disable unqualified
-    readonly property real scale_: resizeAspectRatio
-    readonly property string glyphFamily: isCustomFont ? main.fontAwesomeCustomBrevano : main.fontAwesome
-    // qmllint enable unqualified
+    readonly property real scale_: ShellWindow.resizeAspectRatio
+    readonly property string glyphFamily: isCustomFont ? IconFonts.fontAwesomeCustomBrevano : IconFonts.fontAwesome
 
     spacing: 0
     implicitWidth: parent ? parent.width : 0

@@ -57,9 +57,7 @@ Rectangle {
             text: IconGlyphs.glyph("\uf21e")
             color: root.stateColor
             // The main window's icon font, reached through the context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
-            // qmllint enable unqualified
+            font.family: IconFonts.fontAwesome
             // The solid face: at the default weight the family gives the outline face.
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBody

@@ -14,7 +14,7 @@ Text {
 
     text: IconGlyphs.glyph("\uf059")
     // The icon font is the main window's, reached through its context.
-    font.family: main.fontAwesome // qmllint disable unqualified
+    font.family: IconFonts.fontAwesome
     font.pixelSize: Theme.fontSizeSubtitle
     color: hoverHandler.hovered ? hoverColor : Theme.border
 

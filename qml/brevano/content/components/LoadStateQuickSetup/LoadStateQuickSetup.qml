@@ -5,7 +5,6 @@ import brevano
 // The quick setup's searching animation: a strip of icon tiles that steps one tile every three
 // seconds, the middle one enlarged, under a magnifying glass that swings over it. It runs by itself
 // from its creation until it is destroyed.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "loadStateQuickSetup"
@@ -71,7 +70,7 @@ Item {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph(tileSlot.icon)
                     color: Theme.textMuted
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: tileSlot.isCurrentItem ? 40 : 28
                     Behavior on color { ColorAnimation { duration: 200 } }
@@ -92,7 +91,7 @@ Item {
         objectName: "iconSearch"
         text: IconGlyphs.glyph("\uf002")
         color: Theme.textBright
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: 35
         rotation: 90
@@ -146,4 +145,3 @@ Item {
         }
     }
 }
-// qmllint enable unqualified

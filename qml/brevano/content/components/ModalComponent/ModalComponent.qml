@@ -94,10 +94,8 @@ Dialog {
             text: IconGlyphs.glyph("\uf00d")
             color: Theme.textPrimary
             // The icon font and the scale are the main window's, reached through its context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
-            font.pixelSize: Theme.fontSizeTitle * resizeAspectRatio
-            // qmllint enable unqualified
+            font.family: IconFonts.fontAwesome
+            font.pixelSize: Theme.fontSizeTitle * ShellWindow.resizeAspectRatio
             width: 40
             height: 40
             visible: dialog.isCloseButtonVisible

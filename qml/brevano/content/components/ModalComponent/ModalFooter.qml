@@ -143,7 +143,7 @@ Rectangle {
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
                     // The icon font is the main window's, reached through its context.
-                    font.family: main.fontAwesome // qmllint disable unqualified
+                    font.family: IconFonts.fontAwesome
                     visible: footerRectangle.modal.buttonRightIcon !== ""
                 }
             }

@@ -6,7 +6,6 @@ import brevano
 // button, a result of the navbar's search, the page loader's guard) closes it on Cancel and does
 // its own leaving on the right button. While open, the window's dimming cover is on.
 // The main window reaches the dialog through its context.
-// qmllint disable unqualified
 ModalComponent {
     id: dialogConfirmation
 
@@ -21,8 +20,8 @@ ModalComponent {
     onLeftButtonClicked: leftButtonSetRouteClicked()
     onRightButtonClicked: rightButtonSetRoutesClicked()
     onOpenedChanged: {
-        main.overlay = opened
-        if (!main.blur)
-            main.isToastAutoHideVisible = false
+        ShellWindow.overlay = opened
+        if (!ShellWindow.blur)
+            ShellToasts.isToastAutoHideVisible = false
     }
 }

@@ -44,14 +44,14 @@ Item {
     // Shows the first waiting server notice and drops it from the window's list; nothing when the
     // list is empty or a notice is open. Behind another dialog it waits until the dialogs are done.
     function showModalRegionRemovedComponent() {
-        if (modalRegionRemovedDialog.active || main.serversUnavailable.length === 0)
+        if (modalRegionRemovedDialog.active || ShellSession.serversUnavailable.length === 0)
             return
         if (connectionsMessage.isAnyModalActive()) {
             impl.serverNoticeWaiting = true
             return
         }
         impl.serverNoticeWaiting = false
-        const record = main.serversUnavailable[0]
+        const record = ShellSession.serversUnavailable[0]
         const text = value => (value === undefined || value === null) ? "" : String(value)
         modalRegionRemovedDialog.appId = Number(record.appId) || 0
         modalRegionRemovedDialog.appName = text(record.appName)
@@ -59,14 +59,14 @@ Item {
         modalRegionRemovedDialog.countryCode = text(record.countryCode)
         modalRegionRemovedDialog.server = text(record.server)
         modalRegionRemovedDialog.active = true
-        if ((main.visibility === Window.Minimized || main.visibility === Window.Hidden)
+        if ((ShellWindow.window.visibility === Window.Minimized || ShellWindow.window.visibility === Window.Hidden)
                 && GeneralSettingsController.serverUnavailableAlerts)
-            tray.showMessage(qsTr("Your connection to %1 has been paused — select another server")
+            ShellWindow.tray.showMessage(qsTr("Your connection to %1 has been paused — select another server")
                              .arg(modalRegionRemovedDialog.appName),
                              qsTr("The server '%1' is currently unavailable. Change the server to keep your connection optimized.")
                              .arg(modalRegionRemovedDialog.server))
-        main.isAnyServerUnavailable = true
-        main.serversUnavailable = main.serversUnavailable.slice(1)
+        ShellSession.isAnyServerUnavailable = true
+        ShellSession.serversUnavailable = ShellSession.serversUnavailable.slice(1)
     }
 
     QtObject {
@@ -87,7 +87,7 @@ Item {
                 blurComponent.active = true
             } else if (blurKeptForDialog) {
                 blurKeptForDialog = false
-                main.blur = false
+                ShellWindow.blur = false
             }
         }
         // Run from a dialog's `closed`: the host's own context stays valid while the loader
@@ -109,11 +109,11 @@ Item {
         }
         function showAsiaDialog() {
             blurComponent.active = false
-            main.blur = true
+            ShellWindow.blur = true
             modalDialogForAsiaAutomaticFSDialog.active = true
         }
         function queueUnavailableServer(appId, appName, appCategory, server, countryCode) {
-            main.serversUnavailable = main.serversUnavailable.concat([{
+            ShellSession.serversUnavailable = ShellSession.serversUnavailable.concat([{
                 appId: appId, appName: appName, appCategory: appCategory, server: server, countryCode: countryCode
             }])
         }
@@ -123,7 +123,7 @@ Item {
         }
         // After the first network map of a sign-in: the conflicts the user must know of.
         function warnOfConflicts() {
-            if (main.showTrafficShaperDisabledDialog) {
+            if (ShellSession.showTrafficShaperDisabledDialog) {
                 TrackManager.track(TrackReasons.APP_SYSTEM_DRWEB_WARNING)
                 queueWarning({
                     headerText: qsTr("Traffic Shaper disabled"),
@@ -151,9 +151,9 @@ Item {
 
     Connections {
         objectName: "networkMapFinishedEvents"
-        target: main
+        target: ShellSession
         function onIsNetworkmapFinishedChanged() {
-            if (main.isNetworkmapFinished)
+            if (ShellSession.isNetworkmapFinished)
                 impl.warnOfConflicts()
         }
     }
@@ -207,7 +207,7 @@ Item {
             modalDialogForErrorInterface.isLeftButtonFocused = !!item.isLeftButtonFocused
             modalDialogForErrorInterface.dialogWidth = item.dialogWidth || 0
             currentModalItem = item
-            main.overlay = true
+            ShellWindow.overlay = true
             // The dialog comes first, so that the status blur it replaces leaves the window blurred.
             modalDialogForErrorInterface.active = true
             blurComponent.active = false
@@ -236,12 +236,12 @@ Item {
             showCsatRequest(request)
         }
         function isAppInForeground() {
-            return main.active && main.visibility !== Window.Minimized && main.visibility !== Window.Hidden
+            return ShellWindow.window.active && ShellWindow.window.visibility !== Window.Minimized && ShellWindow.window.visibility !== Window.Hidden
         }
         function showCsatRequest(request) {
-            if (main.overlay || modalDialogForErrorInterface.active)
+            if (ShellWindow.overlay || modalDialogForErrorInterface.active)
                 return false
-            main.openPopOverCSAT(request.connectionId, request.appName, request.appIcon, request.appId)
+            ShellSession.openPopOverCSAT(request.connectionId, request.appName, request.appIcon, request.appId)
             return true
         }
         function tryShowPendingCsat() {
@@ -259,10 +259,10 @@ Item {
 
         // Shown on the home page; elsewhere it waits until the user next opens it.
         function onDisplayAsiaAutomaticFSDialog() {
-            if (pagesLoader.currentPage === "HomePage")
+            if (ShellWindow.pagesLoader.currentPage === "HomePage")
                 impl.showAsiaDialog()
             else
-                main.pendingAsiaAutomaticFSDialog = true
+                ShellSession.pendingAsiaAutomaticFSDialog = true
         }
 
         // Removed and unavailable servers wait in the window's list; a navigation or the end of
@@ -275,7 +275,7 @@ Item {
         }
 
         function onTrafficShaperDisabledForDrWebConfict() {
-            main.showTrafficShaperDisabledDialog = true
+            ShellSession.showTrafficShaperDisabledDialog = true
         }
     }
 
@@ -289,7 +289,7 @@ Item {
             blurComponent.statusProgress = initialStatusProgress
             blurComponent.isCompleted = false
             if (host.blockingDialogActive) {
-                main.overlay = true
+                ShellWindow.overlay = true
                 return
             }
             blurComponent.active = true
@@ -303,7 +303,7 @@ Item {
             if (isFinished) {
                 blurComponent.isCompleted = true
                 if (!host.blockingDialogActive)
-                    main.overlay = false
+                    ShellWindow.overlay = false
             }
             blurComponent.statusProgress = newStatusProgress
         }
@@ -329,7 +329,7 @@ Item {
         }
         onActiveChanged: {
             impl.blurKeptForDialog = !active && host.blockingDialogActive
-            main.blur = active || impl.blurKeptForDialog
+            ShellWindow.blur = active || impl.blurKeptForDialog
         }
     }
 
@@ -361,10 +361,10 @@ Item {
             focus: true
 
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
-            onOpenedChanged: if (!blurComponent.active) main.overlay = opened
+            onOpenedChanged: if (!blurComponent.active) ShellWindow.overlay = opened
             onRightButtonClicked: {
                 ErrorInterface.rightButtonClicked()
                 close()
@@ -374,7 +374,7 @@ Item {
                 if (item && item.actionLeft === "winDivertAction") {
                     if (!GeneralSettingsController.ndisInstalled) {
                         close()
-                        pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
+                        ShellWindow.pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
                                              { scrollToPacketsRedirection: true, openNdisInstallModal: true })
                         return
                     }
@@ -393,7 +393,7 @@ Item {
         objectName: "modalDialogForAsiaAutomaticFSDialog"
         active: false
         z: LayersManager.popupZ
-        onActiveChanged: main.blur = active
+        onActiveChanged: ShellWindow.blur = active
         sourceComponent: ModalComponent {
             objectName: "asiaAutomaticFSDialog"
             headerText: qsTr("Connection rules have been updated")
@@ -409,10 +409,10 @@ Item {
 
             Component.onCompleted: {
                 blurComponent.active = false
-                main.blur = true
+                ShellWindow.blur = true
                 open()
             }
-            onOpenedChanged: main.blur = opened
+            onOpenedChanged: ShellWindow.blur = opened
             onLeftButtonClicked: {
                 AppController.migrateAppsFromAsiaToOceania()
                 close()
@@ -420,10 +420,10 @@ Item {
             onRightButtonClicked: close()
             onClosed: {
                 modalDialogForAsiaAutomaticFSDialog.active = false
-                main.blur = false
+                ShellWindow.blur = false
                 // A status blur asked for meanwhile only raised the cover; the client area takes
                 // input again.
-                main.overlay = false
+                ShellWindow.overlay = false
                 connectionsMessage.processModalQueue()
             }
         }
@@ -443,7 +443,7 @@ Item {
 
             Component.onCompleted: open()
             // A status screen still up keeps the window blurred.
-            onOpenedChanged: main.blur = opened || blurComponent.active
+            onOpenedChanged: ShellWindow.blur = opened || blurComponent.active
             onRightButtonClicked: close()
             onClosed: impl.closeAndGoOn(modalDialogForReuseDetected)
         }
@@ -474,7 +474,7 @@ Item {
             Component.onCompleted: open()
             onOpenedChanged: {
                 if (!blurComponent.active)
-                    main.overlay = opened
+                    ShellWindow.overlay = opened
                 if (!opened) {
                     acceptCb = null
                     rejectCb = null
@@ -514,8 +514,8 @@ Item {
             Component.onCompleted: open()
             onOpenedChanged: {
                 if (opened) {
-                    main.blur = true
-                    main.overlay = true
+                    ShellWindow.blur = true
+                    ShellWindow.overlay = true
                 }
             }
             onRightButtonClicked: {
@@ -526,8 +526,8 @@ Item {
             onClosed: {
                 modalPasswordExpired.active = false
                 // A status blur still up keeps the window blurred.
-                main.blur = blurComponent.active || host.blockingDialogActive
-                main.overlay = false
+                ShellWindow.blur = blurComponent.active || host.blockingDialogActive
+                ShellWindow.overlay = false
             }
         }
     }
@@ -555,9 +555,9 @@ Item {
 
             Component.onCompleted: open()
             onOpenedChanged: {
-                main.resetRouteSettings = false
+                ShellSession.resetRouteSettings = false
                 if (!blurComponent.active)
-                    main.overlay = opened
+                    ShellWindow.overlay = opened
             }
             onClosed: impl.closeAndGoOn(modalRegionRemovedDialog)
         }

@@ -5,7 +5,6 @@ import brevano
 // One answer of the first-run survey: a tile that toggles on each click and turns red under the
 // pointer or while chosen. Tiles are independent; the survey reads `checked` when it is saved.
 // The window's scale reaches the tile through its context.
-// qmllint disable unqualified
 T.Button {
     id: control
 
@@ -18,7 +17,7 @@ T.Button {
     background: Rectangle {
         objectName: "pickupBackground"
         color: control.hovered ? Qt.rgba(236 / 255, 64 / 255, 70 / 255, 0.1) : Theme.surfacePanel
-        radius: 8 * resizeAspectRatio
+        radius: 8 * ShellWindow.resizeAspectRatio
         border.width: 1
         border.color: control.hovered || control.checked ? Theme.accent : Theme.surfaceHover
     }
@@ -30,7 +29,7 @@ T.Button {
         color: control.hovered || control.checked ? Theme.accent : Theme.textPrimary
         font.bold: true
         font.family: Theme.fontBody
-        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
         font.weight: 500
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

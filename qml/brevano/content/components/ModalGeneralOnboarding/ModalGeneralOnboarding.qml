@@ -76,7 +76,7 @@ Rectangle {
                 maskSource: Rectangle {
                     width: firstPageRoot.width
                     height: firstPageRoot.height
-                    radius: main.radiusWindow
+                    radius: ShellWindow.radiusWindow
                 }
             }
 
@@ -86,8 +86,8 @@ Rectangle {
                 // The box's own first selection while it is made never writes the language.
                 width: 213
                 height: 48
-                anchors { left: parent.left; top: parent.top; leftMargin: 100 * resizeAspectRatio
-                          topMargin: 60 * resizeAspectRatio }
+                anchors { left: parent.left; top: parent.top; leftMargin: 100 * ShellWindow.resizeAspectRatio
+                          topMargin: 60 * ShellWindow.resizeAspectRatio }
                 backgroundColor: Theme.background
                 iconText: "\uf1ab"
                 model: LocationHelper.getLanguages()
@@ -116,7 +116,7 @@ Rectangle {
                         color: Theme.textPrimary
                         font.family: Theme.fontDisplay
                         font.weight: 200
-                        font.pixelSize: 34 * resizeAspectRatio
+                        font.pixelSize: 34 * ShellWindow.resizeAspectRatio
                     }
                     Text {
                         objectName: "titleGameplay"
@@ -124,7 +124,7 @@ Rectangle {
                         color: Theme.textPrimary
                         font.family: Theme.fontDisplay
                         font.weight: 700
-                        font.pixelSize: 34 * resizeAspectRatio
+                        font.pixelSize: 34 * ShellWindow.resizeAspectRatio
                     }
                     Text {
                         objectName: "titleExperience"
@@ -132,7 +132,7 @@ Rectangle {
                         color: Theme.textPrimary
                         font.family: Theme.fontDisplay
                         font.weight: 200
-                        font.pixelSize: 34 * resizeAspectRatio
+                        font.pixelSize: 34 * ShellWindow.resizeAspectRatio
                     }
                 }
                 Text {
@@ -141,29 +141,29 @@ Rectangle {
                     color: Theme.textPrimary
                     font.family: Theme.fontDisplay
                     font.weight: 400
-                    font.pixelSize: (impl.language === "ru_RU" ? 70 : 120) * resizeAspectRatio
+                    font.pixelSize: (impl.language === "ru_RU" ? 70 : 120) * ShellWindow.resizeAspectRatio
                     Layout.alignment: Qt.AlignCenter
                 }
                 Item {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 56 * resizeAspectRatio
+                    Layout.preferredHeight: 56 * ShellWindow.resizeAspectRatio
                 }
                 Text {
                     text: qsTr("Our <b>AI-optimized technology</b> ensures a stable connection.")
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.weight: 400
-                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * ShellWindow.resizeAspectRatio
                     Layout.alignment: Qt.AlignCenter
                 }
             }
 
             Image {
                 source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-                width: 158 * resizeAspectRatio
-                height: 36 * resizeAspectRatio
-                anchors { bottom: parent.bottom; left: parent.left; bottomMargin: 83 * resizeAspectRatio
-                          leftMargin: 91 * resizeAspectRatio }
+                width: 158 * ShellWindow.resizeAspectRatio
+                height: 36 * ShellWindow.resizeAspectRatio
+                anchors { bottom: parent.bottom; left: parent.left; bottomMargin: 83 * ShellWindow.resizeAspectRatio
+                          leftMargin: 91 * ShellWindow.resizeAspectRatio }
             }
         }
 
@@ -177,13 +177,13 @@ Rectangle {
                 maskSource: Rectangle {
                     width: secondPageRoot.width
                     height: secondPageRoot.height
-                    radius: main.radiusWindow
+                    radius: ShellWindow.radiusWindow
                 }
             }
 
             ColumnLayout {
-                anchors { left: parent.left; top: parent.top; leftMargin: 91 * resizeAspectRatio
-                          topMargin: 165.75 * resizeAspectRatio }
+                anchors { left: parent.left; top: parent.top; leftMargin: 91 * ShellWindow.resizeAspectRatio
+                          topMargin: 165.75 * ShellWindow.resizeAspectRatio }
                 spacing: 0
 
                 Text {
@@ -192,7 +192,7 @@ Rectangle {
                     color: Theme.textPrimary
                     font.family: Theme.fontDisplay
                     font.weight: 200
-                    font.pixelSize: 36 * resizeAspectRatio
+                    font.pixelSize: 36 * ShellWindow.resizeAspectRatio
                 }
                 Text {
                     objectName: "titleNextLevel"
@@ -200,18 +200,18 @@ Rectangle {
                     color: Theme.textPrimary
                     font.family: Theme.fontDisplay
                     font.weight: 700
-                    font.pixelSize: 36 * resizeAspectRatio
+                    font.pixelSize: 36 * ShellWindow.resizeAspectRatio
                 }
                 Item {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 56 * resizeAspectRatio
+                    Layout.preferredHeight: 56 * ShellWindow.resizeAspectRatio
                 }
                 Text {
                     text: qsTr("There are <b>more than 2000 titles</b> for you <br>to play online with <b>quality</b> and<br>connection <b>speed</b>.")
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.weight: 400
-                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * ShellWindow.resizeAspectRatio
                 }
             }
         }
@@ -226,7 +226,7 @@ Rectangle {
                 maskSource: Rectangle {
                     width: thirdPageRoot.width
                     height: thirdPageRoot.height
-                    radius: main.radiusWindow
+                    radius: ShellWindow.radiusWindow
                 }
             }
 
@@ -236,19 +236,19 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Theme.fontDisplay
                 font.weight: 400
-                font.pixelSize: 36 * resizeAspectRatio
+                font.pixelSize: 36 * ShellWindow.resizeAspectRatio
                 anchors { horizontalCenter: parent.horizontalCenter; top: parent.top
-                          topMargin: 165.75 * resizeAspectRatio }
+                          topMargin: 165.75 * ShellWindow.resizeAspectRatio }
             }
             GridLayout {
                 objectName: "surveyGrid"
                 columns: 3
-                width: 1024 * resizeAspectRatio
-                height: 176 * resizeAspectRatio
-                columnSpacing: 32 * resizeAspectRatio
-                rowSpacing: 32 * resizeAspectRatio
+                width: 1024 * ShellWindow.resizeAspectRatio
+                height: 176 * ShellWindow.resizeAspectRatio
+                columnSpacing: 32 * ShellWindow.resizeAspectRatio
+                rowSpacing: 32 * ShellWindow.resizeAspectRatio
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom
-                          bottomMargin: 314.5 * resizeAspectRatio }
+                          bottomMargin: 314.5 * ShellWindow.resizeAspectRatio }
 
                 ButtonPickupSelection {
                     id: lowFPSButton
@@ -300,15 +300,15 @@ Rectangle {
     RowLayout {
         objectName: "pageIndicator"
         spacing: 14
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 83 * resizeAspectRatio }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 83 * ShellWindow.resizeAspectRatio }
 
         Repeater {
             model: 3
             Button {
                 required property int index
                 objectName: "pageBar" + index
-                Layout.preferredWidth: 62 * resizeAspectRatio
-                Layout.preferredHeight: 4 * resizeAspectRatio
+                Layout.preferredWidth: 62 * ShellWindow.resizeAspectRatio
+                Layout.preferredHeight: 4 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
                     radius: 1
                     color: onboardingStackLayout.currentIndex === index ? Theme.brand : Theme.textPrimary
@@ -324,16 +324,16 @@ Rectangle {
     RowLayout {
         objectName: "actionRow"
         layoutDirection: Qt.RightToLeft
-        height: 66 * resizeAspectRatio
-        spacing: 24 * resizeAspectRatio
-        anchors { bottom: parent.bottom; right: parent.right; bottomMargin: 83 * resizeAspectRatio
-                  rightMargin: 91 * resizeAspectRatio }
+        height: 66 * ShellWindow.resizeAspectRatio
+        spacing: 24 * ShellWindow.resizeAspectRatio
+        anchors { bottom: parent.bottom; right: parent.right; bottomMargin: 83 * ShellWindow.resizeAspectRatio
+                  rightMargin: 91 * ShellWindow.resizeAspectRatio }
 
         Button {
             id: nextPageButton
             objectName: "nextPageButton"
-            Layout.preferredWidth: nextPageButtonText.width + nextPageButtonIcon.width + 42 * resizeAspectRatio
-                                   + 20 * resizeAspectRatio
+            Layout.preferredWidth: nextPageButtonText.width + nextPageButtonIcon.width + 42 * ShellWindow.resizeAspectRatio
+                                   + 20 * ShellWindow.resizeAspectRatio
             Layout.fillHeight: true
             background: Rectangle {
                 radius: 4
@@ -342,9 +342,9 @@ Rectangle {
             }
             contentItem: Row {
                 id: nextPageButtonRowLayout
-                spacing: 20 * resizeAspectRatio
+                spacing: 20 * ShellWindow.resizeAspectRatio
                 anchors.fill: parent
-                anchors.leftMargin: 21 * resizeAspectRatio
+                anchors.leftMargin: 21 * ShellWindow.resizeAspectRatio
 
                 Text {
                     id: nextPageButtonText
@@ -353,7 +353,7 @@ Rectangle {
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.weight: 700
-                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * ShellWindow.resizeAspectRatio
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     anchors.verticalCenter: parent.verticalCenter
@@ -363,10 +363,10 @@ Rectangle {
                     objectName: "nextPageButtonIcon"
                     text: IconGlyphs.glyph(onboardingStackLayout.currentIndex === 2 ? "\uf090" : "\uf061")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     // The solid glyphs live in the family's heaviest face.
                     font.weight: Font.Black
-                    font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeHeadline * ShellWindow.resizeAspectRatio
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -381,13 +381,13 @@ Rectangle {
             objectName: "createAccountButton"
             visible: onboardingStackLayout.currentIndex === 2
             background: null
-            Layout.preferredWidth: createAccountButtonText.width + createAccountButtonIcon.width + 42 * resizeAspectRatio
-                                   + 20 * resizeAspectRatio
+            Layout.preferredWidth: createAccountButtonText.width + createAccountButtonIcon.width + 42 * ShellWindow.resizeAspectRatio
+                                   + 20 * ShellWindow.resizeAspectRatio
             Layout.fillHeight: true
             contentItem: Item {
                 Row {
                     id: createAccountButtonRowLayout
-                    spacing: 20 * resizeAspectRatio
+                    spacing: 20 * ShellWindow.resizeAspectRatio
                     anchors.centerIn: parent
 
                     Text {
@@ -397,7 +397,7 @@ Rectangle {
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeHeadline * ShellWindow.resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         anchors.verticalCenter: parent.verticalCenter
@@ -406,9 +406,9 @@ Rectangle {
                         id: createAccountButtonIcon
                         text: IconGlyphs.glyph("\uf08e")
                         color: Theme.textPrimary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeHeadline * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeHeadline * ShellWindow.resizeAspectRatio
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -424,14 +424,14 @@ Rectangle {
     MouseArea {
         objectName: "dragBand"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 70 * resizeAspectRatio
+        height: 70 * ShellWindow.resizeAspectRatio
         onClicked: forceActiveFocus()
 
         DragHandler {
             id: dragMainWindow
             onActiveChanged: {
                 if (active)
-                    main.startSystemMove()
+                    ShellWindow.window.startSystemMove()
             }
         }
     }
@@ -439,6 +439,6 @@ Rectangle {
     WindowButtons {
         id: actionButtons
         objectName: "actionButtons"
-        anchors { top: parent.top; right: parent.right; topMargin: 26 * resizeAspectRatio; rightMargin: 15 }
+        anchors { top: parent.top; right: parent.right; topMargin: 26 * ShellWindow.resizeAspectRatio; rightMargin: 15 }
     }
 }

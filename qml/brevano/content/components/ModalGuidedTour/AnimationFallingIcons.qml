@@ -170,7 +170,7 @@ ColumnLayout {
                                 text: IconGlyphs.glyph(iconDelegate.modelData)
                                 color: root.iconColor
                                 scale: 1
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: Theme.fontSizeDisplay
                             }
@@ -190,7 +190,7 @@ ColumnLayout {
                 style: Text.Outline
                 styleColor: Theme.scrim
                 opacity: 0
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeDisplay
             }

@@ -69,7 +69,7 @@ Popup {
         onTriggered: {
             root.tourWillStart = true
             root.close()
-            main.startTutorial("guided_tour_modal")
+            ShellTutorial.startTutorial("guided_tour_modal")
         }
     }
 
@@ -251,7 +251,7 @@ Popup {
                                             Text {
                                                 visible: root.startTutorialOnSecondaryAction
                                                 text: IconGlyphs.glyph("\ue027")
-                                                font.family: main.fontAwesome
+                                                font.family: IconFonts.fontAwesome
                                                 font.weight: Font.Black
                                                 font.pixelSize: Theme.fontSizeBodyLarge
                                                 color: Theme.textPrimary

@@ -34,7 +34,7 @@ Dialog {
     closePolicy: Popup.NoAutoClose
 
     function doItLater() {
-        main.isAnyServerUnavailable = false
+        ShellSession.isAnyServerUnavailable = false
         close()
     }
 
@@ -42,7 +42,7 @@ Dialog {
         if (!canChangeServer)
             return
         GamePageController.appId = appId
-        pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection",
+        ShellWindow.pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection",
                              { appId: appId, gameName: appName, category: category })
         close()
     }

@@ -10,7 +10,7 @@ import brevano
 // open through the application's allow-listed opener. main is the main window, reached through
 // the context.
 // The named backgrounds and contents are made at once, which is sound: they always show.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalSupportCenter"
@@ -139,7 +139,7 @@ Dialog {
                                 text: "\uf0c5"
                                 color: Theme.textPrimary
                                 font.pixelSize: Theme.fontSizeSubtitle
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                             }
                             Text {

@@ -64,7 +64,7 @@ Dialog {
     // dialog's own cover counts only while it shows).
     readonly property bool otherModalShown: (typeof guidedTour !== "undefined" && !!guidedTour
                                              && guidedTour.guidedTourModalLoader.active)
-                                            || (main.overlay && !dialog.visible)
+                                            || (ShellWindow.overlay && !dialog.visible)
 
     // The head of the queue, once nothing else holds the window.
     function showWhenFree() {
@@ -99,7 +99,7 @@ Dialog {
     }
 
     onOpenedChanged: {
-        main.overlay = opened
+        ShellWindow.overlay = opened
         isLoading = opened
         if (opened)
             return
@@ -131,7 +131,7 @@ Dialog {
             sourceComponent: Image {
                 id: urlImage
                 objectName: "urlImage"
-                readonly property real resizeAspect: resizeAspectRatio
+                readonly property real resizeAspect: ShellWindow.resizeAspectRatio
                 source: dialog.content
                 opacity: dialog.isLoading ? 0.3 : 1
 
@@ -163,9 +163,9 @@ Dialog {
             anchors.fill: parent
             title: dialog.messageText("title")
             text: dialog.messageText("text")
-            titleSize: 24 * resizeAspectRatio
-            textSize: 16 * resizeAspectRatio
-            margins: 32 * resizeAspectRatio
+            titleSize: 24 * ShellWindow.resizeAspectRatio
+            textSize: 16 * ShellWindow.resizeAspectRatio
+            margins: 32 * ShellWindow.resizeAspectRatio
             opacity: dialog.isLoading ? 0 : 1
         }
 
@@ -207,9 +207,9 @@ Dialog {
             objectName: "notificationsCloseButton"
             text: IconGlyphs.glyph("\uf00d")
             color: Theme.textPrimary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: 22 * resizeAspectRatio
+            font.pixelSize: 22 * ShellWindow.resizeAspectRatio
             anchors.top: parent.top
             anchors.topMargin: 10
             anchors.right: parent.right
@@ -250,10 +250,10 @@ Dialog {
             if (!dialog.supportedContentTypes.includes(msg.content_type) || !dialog.supportedTypes.includes(msg.type))
                 return
             dialog.notifications = dialog.notifications.concat([msg])
-            main.notificationsLength = dialog.notifications.length
-            if (main.visibility !== Window.Maximized) {
+            ShellSession.notificationsLength = dialog.notifications.length
+            if (ShellWindow.window.visibility !== Window.Maximized) {
                 const count = dialog.notifications.length
-                tray.showMessage(qsTr("There is a new message for you"),
+                ShellWindow.tray.showMessage(qsTr("There is a new message for you"),
                                  qsTr("%1 new %2").arg(count).arg(count > 1 ? qsTr("messages") : qsTr("message")))
             }
             dialog.showWhenFree()

@@ -18,7 +18,7 @@ Button {
 
     property bool isHomePage: false
     property bool movingGradientAnimation: visible
-    readonly property bool compact: main.resizeAspectRatio < 1
+    readonly property bool compact: ShellWindow.resizeAspectRatio < 1
     property url backgroundImage: {
         const base = "qrc:/qt/qml/brevano/content/assets/images/connectionBar/"
         if (isHomePage)
@@ -34,10 +34,10 @@ Button {
     contentItem: Item {}
 
     onClicked: {
-        if (main.isTutorialRunning)
+        if (ShellTutorial.isTutorialRunning)
             return
         optimizeClicked()
-        pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+        ShellWindow.pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
     }
 
     background: Rectangle {
@@ -114,7 +114,7 @@ Button {
                 id: rocketIcon
                 objectName: "rocketIcon"
                 text: IconGlyphs.glyph("\ue027")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 26
                 color: Theme.textMuted
@@ -162,7 +162,7 @@ Button {
                     Text {
                         id: addButtonIcon
                         text: "+"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         color: Theme.textPrimary
                         font.weight: 700
                         font.pixelSize: Theme.fontSizeBodyLarge

@@ -13,8 +13,8 @@ QtObject {
     signal needNavigateToRamCleanerTab()
 
     function handleRamOpitimizationDone(success, mbSaved) {
-        const visibility = (typeof main === "undefined" || main === null || main.visibility === undefined
-                            || main.visibility === null) ? Window.Hidden : main.visibility
+        const visibility = (typeof main === "undefined" || main === null || ShellWindow.window.visibility === undefined
+                            || ShellWindow.window.visibility === null) ? Window.Hidden : ShellWindow.window.visibility
         if (visibility === Window.Hidden || visibility === Window.Minimized) {
             if (!success)
                 return

@@ -11,7 +11,6 @@ import brevano
 // was closed. Where pages open in the user's own browser, the card says so in the page's place.
 //
 // The window's `main` and `resizeAspectRatio` reach it through its creation context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "recaptchaModal"
@@ -87,15 +86,15 @@ Item {
             Item {
                 objectName: "recaptchaHeader"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 44 * resizeAspectRatio
+                Layout.preferredHeight: 44 * ShellWindow.resizeAspectRatio
 
                 Rectangle {
                     id: closeBox
                     objectName: "recaptchaCloseBox"
-                    width: 36 * resizeAspectRatio
-                    height: 36 * resizeAspectRatio
+                    width: 36 * ShellWindow.resizeAspectRatio
+                    height: 36 * ShellWindow.resizeAspectRatio
                     anchors.right: parent.right
-                    anchors.rightMargin: 12 * resizeAspectRatio
+                    anchors.rightMargin: 12 * ShellWindow.resizeAspectRatio
                     anchors.verticalCenter: parent.verticalCenter
                     color: "transparent"
 
@@ -104,9 +103,9 @@ Item {
                         anchors.centerIn: parent
                         text: "X"
                         color: Theme.textPrimary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
                     }
                     MouseArea {
                         objectName: "recaptchaCloseArea"
@@ -164,7 +163,7 @@ Item {
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.weight: 600
-                        font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -172,7 +171,7 @@ Item {
                         text: qsTr("Complete it there; the sign-in continues by itself.")
                         color: Theme.textSecondary
                         font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                         horizontalAlignment: Text.AlignHCenter
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -226,7 +225,7 @@ Item {
                             color: Theme.textPrimary
                             font.family: Theme.fontBody
                             font.weight: 600
-                            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -234,7 +233,7 @@ Item {
                             text: qsTr("Please wait a moment.")
                             color: Theme.textSecondary
                             font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -255,7 +254,7 @@ Item {
                             color: Theme.textPrimary
                             font.family: Theme.fontBody
                             font.weight: 600
-                            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }
@@ -263,7 +262,7 @@ Item {
                             text: qsTr("Please check your internet connection and try again.")
                             color: Theme.textSecondary
                             font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                             horizontalAlignment: Text.AlignHCenter
                             Layout.alignment: Qt.AlignHCenter
                         }

@@ -54,13 +54,13 @@ ComboBox {
         id: indicator
         objectName: "rangeIndicator"
         text: IconGlyphs.glyph("\uf078")
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+        font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
         color: root.enabled ? Theme.textPrimary : Theme.textSecondary
         rotation: root.popup.visible ? 180 : 0
         anchors.right: root.right
-        anchors.rightMargin: 15 * resizeAspectRatio
+        anchors.rightMargin: 15 * ShellWindow.resizeAspectRatio
         anchors.verticalCenter: root.verticalCenter
     }
 
@@ -70,7 +70,7 @@ ComboBox {
         required property var model
         objectName: "rangeRow" + index
         width: root.width
-        height: 48 * resizeAspectRatio
+        height: 48 * ShellWindow.resizeAspectRatio
         background: Rectangle {
             width: rowDelegate.width
             height: rowDelegate.height
@@ -93,7 +93,7 @@ ComboBox {
                 objectName: "rangeCheck"
                 text: IconGlyphs.glyph("\uf00c")
                 color: Theme.textSoft
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeTitle
                 Layout.alignment: Qt.AlignVCenter

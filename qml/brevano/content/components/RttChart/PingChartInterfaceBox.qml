@@ -11,7 +11,7 @@ ComboBox {
     id: box
 
     property var entries: []
-    readonly property real d: resizeAspectRatioDiagram
+    readonly property real d: ShellWindow.resizeAspectRatioDiagram
 
     model: entries
     enabled: count > 2 && detailsModel.usesMultiInternet
@@ -55,7 +55,7 @@ ComboBox {
     indicator: Text {
         id: indicatorIcon
         text: IconGlyphs.glyph("\uf078")
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeBody
         color: box.enabled ? Theme.textPrimary : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
@@ -90,7 +90,7 @@ ComboBox {
                 }
                 Text {
                     text: IconGlyphs.glyph("\uf00c")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeCaption
                     color: Theme.textPrimary

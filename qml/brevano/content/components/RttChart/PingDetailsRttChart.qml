@@ -132,8 +132,8 @@ ColumnLayout {
                 id: latencyIcon
                 source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency-details.svg"
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 12 * resizeAspectRatio
-                Layout.preferredWidth: 12 * resizeAspectRatio
+                Layout.leftMargin: 12 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: 12 * ShellWindow.resizeAspectRatio
                 fillMode: Image.PreserveAspectFit
             }
             Text {
@@ -141,18 +141,18 @@ ColumnLayout {
                 text: qsTr("Latency (ms)")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 5 * resizeAspectRatio
+                Layout.leftMargin: 5 * ShellWindow.resizeAspectRatio
                 Layout.fillHeight: true
             }
             Image {
                 id: packetLossIcon
                 source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-packetloss-details.svg"
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 12 * resizeAspectRatio
-                Layout.preferredWidth: 12 * resizeAspectRatio
+                Layout.leftMargin: 12 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: 12 * ShellWindow.resizeAspectRatio
                 fillMode: Image.PreserveAspectFit
             }
             Text {
@@ -160,10 +160,10 @@ ColumnLayout {
                 text: qsTr("Packet loss")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                 verticalAlignment: Text.AlignVCenter
                 Layout.alignment: Qt.AlignVCenter
-                Layout.leftMargin: 5 * resizeAspectRatio
+                Layout.leftMargin: 5 * ShellWindow.resizeAspectRatio
                 Layout.fillHeight: true
             }
         }

@@ -231,7 +231,7 @@ ColumnLayout {
             format: controller.visibleDatapoints <= 1 ? "hh:mm:ss" : "hh:mm"
             tickCount: Math.max(2, Math.floor(chartView.plotArea.width / 70))
             labelsFont.family: Theme.fontBody
-            labelsFont.pixelSize: resizeAspectRatio < 1 ? 11 : 12
+            labelsFont.pixelSize: ShellWindow.resizeAspectRatio < 1 ? 11 : 12
             labelsColor: Theme.textSecondary
             color: Theme.surfaceHover
             gridVisible: false
@@ -242,7 +242,7 @@ ColumnLayout {
             max: controller.yAxisMax
             labelFormat: "%d"
             labelsFont.family: Theme.fontBody
-            labelsFont.pixelSize: resizeAspectRatio < 1 ? 11 : 12
+            labelsFont.pixelSize: ShellWindow.resizeAspectRatio < 1 ? 11 : 12
             labelsColor: Theme.textSecondary
             color: Theme.surfaceHover
             gridVisible: false
@@ -422,7 +422,7 @@ ColumnLayout {
             Text {
                 anchors.centerIn: parent
                 text: IconGlyphs.glyph("\uf054")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 color: Theme.textPrimary

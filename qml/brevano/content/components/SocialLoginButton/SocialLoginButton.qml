@@ -4,7 +4,6 @@ import brevano
 // The round sign-in button of an outside identity provider: the provider's logo in a circle with
 // its name underneath. Only the circle's square takes the pointer; the caption hangs below it.
 // resizeAspectRatio is the main window's, reached through the context.
-// qmllint disable unqualified
 Rectangle {
     id: root
     objectName: "socialLoginButton"
@@ -18,8 +17,8 @@ Rectangle {
 
     signal clicked()
 
-    width: 44 * resizeAspectRatio
-    height: 44 * resizeAspectRatio
+    width: 44 * ShellWindow.resizeAspectRatio
+    height: 44 * ShellWindow.resizeAspectRatio
     radius: width / 2
     color: isDiscordAuth ? (buttonMouseArea.containsMouse ? "#717CF4" : "#5865F2") : Theme.textBright
 
@@ -39,8 +38,8 @@ Rectangle {
         id: icon
         objectName: "icon"
         anchors.centerIn: root
-        sourceSize.width: 24 * resizeAspectRatio
-        sourceSize.height: 24 * resizeAspectRatio
+        sourceSize.width: 24 * ShellWindow.resizeAspectRatio
+        sourceSize.height: 24 * ShellWindow.resizeAspectRatio
     }
 
     Text {

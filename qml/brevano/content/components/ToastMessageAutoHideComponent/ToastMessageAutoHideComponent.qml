@@ -38,9 +38,9 @@ Rectangle {
     color: Theme.toastErrorSurface
     border.width: 1
     border.color: borderColor
-    height: 84 * resizeAspectRatio
-    width: (parent ? parent.width - 70 : 0) * resizeAspectRatio
-    visible: !main.isTutorialRunning
+    height: 84 * ShellWindow.resizeAspectRatio
+    width: (parent ? parent.width - 70 : 0) * ShellWindow.resizeAspectRatio
+    visible: !ShellTutorial.isTutorialRunning
 
     onAutohideTimeoutSecChanged: startStopTimer()
     Component.onCompleted: startStopTimer()
@@ -61,7 +61,7 @@ Rectangle {
         interval: rectangleMessage.autohideTimeoutSec * 1000
         repeat: false
         onTriggered: {
-            main.isToastAutoHideVisible = false
+            ShellToasts.isToastAutoHideVisible = false
             timerToast.stop()
             // The bar is full at the time-out and stays so while the toast fades.
             timerProgressbar.stop()
@@ -91,25 +91,25 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 10 * resizeAspectRatio
+        anchors.margins: 10 * ShellWindow.resizeAspectRatio
 
         Text {
             objectName: "toastIcon"
             visible: rectangleMessage.iconSource !== ""
             text: rectangleMessage.iconSource
             color: rectangleMessage.iconColor
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black
-            font.pixelSize: Math.max(Theme.fontSizeSubtitle * resizeAspectRatio, 15)
+            font.pixelSize: Math.max(Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio, 15)
             Layout.bottomMargin: 5
         }
 
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignLeft
-            Layout.leftMargin: 15 * resizeAspectRatio
-            Layout.bottomMargin: 5 * resizeAspectRatio
+            Layout.leftMargin: 15 * ShellWindow.resizeAspectRatio
+            Layout.bottomMargin: 5 * ShellWindow.resizeAspectRatio
 
             Label {
                 id: messageLabel
@@ -122,7 +122,7 @@ Rectangle {
                 font.family: Theme.fontBody
                 font.styleName: "Bold"
                 font.weight: 500
-                font.pixelSize: Math.max(Theme.fontSizeSubtitle * resizeAspectRatio, 15)
+                font.pixelSize: Math.max(Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio, 15)
                 onHoveredLinkChanged: linkColor = hoveredLink !== "" ? Theme.toastLinkHover : color
                 onLinkActivated: link => AppController.openUrl(link)
 
@@ -143,7 +143,7 @@ Rectangle {
                 color: Theme.textSecondary
                 wrapMode: Text.WordWrap
                 font.family: Theme.fontBody
-                font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
             }
         }
 
@@ -155,7 +155,7 @@ Rectangle {
             palette.buttonText: Theme.textBright
             font.family: Theme.fontBody
             font.bold: true
-            font.pointSize: Math.max(10 * resizeAspectRatio, 9)
+            font.pointSize: Math.max(10 * ShellWindow.resizeAspectRatio, 9)
             background: Rectangle {
                 radius: 4
                 color: rectangleMessage.color
@@ -173,10 +173,10 @@ Rectangle {
             objectName: "toastCloseGlyph"
             text: "\uf00d"
             color: Theme.textPrimary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black
-            font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
+            font.pixelSize: Math.max(22 * ShellWindow.resizeAspectRatio, 18)
             Layout.rightMargin: 15
             Layout.bottomMargin: 5
 
@@ -184,7 +184,7 @@ Rectangle {
                 objectName: "toastCloseArea"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                enabled: !main.isTutorialRunning
+                enabled: !ShellTutorial.isTutorialRunning
                 onClicked: {
                     rectangleMessage.buttonClose()
                     rectangleMessage.visible = false

@@ -29,7 +29,7 @@ Rectangle {
     border.width: 1
     border.color: borderColor
     // The height does not follow the text: a long message spills over rather than growing it.
-    implicitHeight: resizeAspectRatio < 1 ? 92 : 108
+    implicitHeight: ShellWindow.resizeAspectRatio < 1 ? 92 : 108
 
     RowLayout {
         id: rowLayout
@@ -69,7 +69,7 @@ Rectangle {
                     visible: rectangleMessage.iconSource !== ""
                     text: rectangleMessage.iconSource || ""
                     color: rectangleMessage.iconColor
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     // The solid glyphs are the family\'s black face.
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
@@ -106,7 +106,7 @@ Rectangle {
             Layout.rightMargin: 10
             // The no-internet warning's help button has nothing to do on the help page itself.
             visible: rectangleMessage.buttonMessage !== ""
-                     && !(rectangleMessage.isNoInternetToast && pagesLoader.currentPage === "HelpCenter")
+                     && !(rectangleMessage.isNoInternetToast && ShellWindow.pagesLoader.currentPage === "HelpCenter")
             text: rectangleMessage.buttonMessage
             padding: 10
             palette.buttonText: Theme.textBright
@@ -142,7 +142,7 @@ Rectangle {
             visible: !rectangleMessage.isNoInternetToast
             text: "\uf00d"
             color: Theme.textPrimary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             // The solid glyphs are the family\'s black face.
             font.weight: Font.Black
             font.pixelSize: 22
@@ -151,7 +151,7 @@ Rectangle {
                 objectName: "toastCloseArea"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                enabled: !main.isTutorialRunning
+                enabled: !ShellTutorial.isTutorialRunning
                 onClicked: rectangleMessage.buttonClose()
             }
         }

@@ -34,9 +34,7 @@ Switch {
 
     checked: isChecked
     // The resizeAspectRatio of the main window (the context), which tooling cannot see.
-    // qmllint disable unqualified
-    font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
-    // qmllint enable unqualified
+    font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
     font.weight: 600
 
     onToggled: {
@@ -148,10 +146,8 @@ Switch {
         buttonRightText: control.confirmationRightButtonText
 
         // The window is dimmed and takes no pointer input while the dialog is up.
-        // qmllint disable unqualified
-        onOpened: main.overlay = true
-        onClosed: main.overlay = false
-        // qmllint enable unqualified
+        onOpened: ShellWindow.overlay = true
+        onClosed: ShellWindow.overlay = false
         onLeftButtonClicked: close()
         onRightButtonClicked: {
             asyncHandlerToggle.handleDialogConfirmation()

@@ -32,10 +32,8 @@ ToolButton {
             anchors.centerIn: parent
             text: root.iconButton
             // The main window's icon font, from its context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            // qmllint enable unqualified
             font.pixelSize: root.iconSize
             color: root.enabled ? Theme.textPrimary : Theme.border
         }

@@ -25,9 +25,7 @@ Button {
             text: IconGlyphs.glyph("\uf011")
             color: Theme.textPrimary
             // The main window's icon font, reached through the context.
-            // qmllint disable unqualified
-            font.family: main.fontAwesome
-            // qmllint enable unqualified
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 15
         }

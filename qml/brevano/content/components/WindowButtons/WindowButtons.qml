@@ -5,7 +5,6 @@ import brevano
 // operation first and then records the click; closing goes through the window's close sequence,
 // which decides between the tray and quitting.
 // The main window and its scale reach the row through its context.
-// qmllint disable unqualified
 Row {
     id: actionButtons
     spacing: 25
@@ -15,16 +14,16 @@ Row {
         objectName: "minimizeIcon"
         text: IconGlyphs.glyph("\uf2d1")
         color: Theme.textPrimary
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         // The family's normal weight is its regular face, which lacks the solid glyphs.
         font.weight: Font.Black
-        font.pixelSize: Math.max(Theme.fontSizeTitle * resizeAspectRatio, 16)
+        font.pixelSize: Math.max(Theme.fontSizeTitle * ShellWindow.resizeAspectRatio, 16)
         MouseArea {
             objectName: "minimizeArea"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                main.showMinimized()
+                ShellWindow.window.showMinimized()
                 TrackManager.track(TrackReasons.TOPBAR_MINIMIZE_CLICKED)
             }
         }
@@ -34,18 +33,17 @@ Row {
         objectName: "closeIcon"
         text: IconGlyphs.glyph("\uf00d")
         color: Theme.textPrimary
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: Math.max(30 * resizeAspectRatio, 24)
+        font.pixelSize: Math.max(30 * ShellWindow.resizeAspectRatio, 24)
         MouseArea {
             objectName: "closeArea"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                main.close()
+                ShellWindow.window.close()
                 TrackManager.track(TrackReasons.TOPBAR_CLOSE_CLICKED)
             }
         }
     }
 }
-// qmllint enable unqualified

@@ -132,7 +132,7 @@ Item {
                         visible: favoritesIcon.favorite
                         text: IconGlyphs.glyph("\uf004")
                         font.pixelSize: Theme.fontSizeTitle
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         color: Theme.brand
                     }
@@ -218,7 +218,7 @@ Item {
                         text: IconGlyphs.glyph("\uf05a")
                         color: Theme.border
                         font.pixelSize: Theme.fontSizeBodyLarge
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         MouseArea {
                             id: mouseAreaMoreInfoButton
@@ -277,7 +277,7 @@ Item {
                             Layout.alignment: Qt.AlignCenter
                             text: IconGlyphs.glyph("\uf08e")
                             font.pixelSize: Theme.fontSizeBody
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             color: websiteButton.hovered ? Theme.textPrimary : Theme.textSecondary
                         }
@@ -315,7 +315,7 @@ Item {
                             objectName: "optimizeRouteIconButton"
                             text: IconGlyphs.glyph("\ue027")
                             font.pixelSize: Theme.fontSizeBody
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             color: optimizeRoutesButton.enabled ? Theme.textPrimary : "#74777e"
                         }
@@ -330,7 +330,7 @@ Item {
                                           { server_name: card.model.name, server_id: card.model.id, button_state: "optimize" })
                     const data = card.gamePageData()
                     data.communityServerId = card.model.id
-                    pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", data)
+                    ShellWindow.pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", data)
                 }
             }
 
@@ -365,7 +365,7 @@ Item {
                         text: IconGlyphs.glyph("\ue3d6")
                         color: Theme.textPrimary
                         font.pixelSize: Theme.fontSizeBody
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                     }
                 }
@@ -378,7 +378,7 @@ Item {
                 onClicked: {
                     TrackManager.trackApp(TrackReasons.COMMUNITY_SERVERS_OPTIMIZE_CLICKED, card.model.appId,
                                           { server_name: card.model.name, server_id: card.model.id, button_state: "configure" })
-                    pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", card.gamePageData())
+                    ShellWindow.pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage", card.gamePageData())
                 }
             }
         }

@@ -84,7 +84,7 @@ Brevano_Page {
     isSubpage: false
     color: Theme.background
     clip: true
-    radius: main.radiusWindow
+    radius: ShellWindow.radiusWindow
     scrollEnabled: containerRoot.height > (parent ? parent.height : 0)
     headerButtons: wantYourServerHereButton
 
@@ -145,7 +145,7 @@ Brevano_Page {
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: IconGlyphs.glyph("\uf08e")
                 color: Theme.textPrimary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
             }
@@ -185,9 +185,9 @@ Brevano_Page {
                 visible: carousel.contentX > 0
                 text: IconGlyphs.glyph("\uf104")
                 color: Theme.textSecondary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Theme.fontSizeTitle * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeTitle * ShellWindow.resizeAspectRatio
                 MouseArea {
                     objectName: "mouseArea"
                     anchors.fill: parent
@@ -251,9 +251,9 @@ Brevano_Page {
                 visible: carousel.contentX + carousel.width < carousel.contentWidth
                 text: IconGlyphs.glyph("\uf105")
                 color: Theme.textSecondary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Theme.fontSizeTitle * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeTitle * ShellWindow.resizeAspectRatio
                 MouseArea {
                     objectName: "mouseArearight"
                     anchors.fill: parent
@@ -267,7 +267,7 @@ Brevano_Page {
         Rectangle {
             id: emptyState
             objectName: "emptyState"
-            readonly property real resizeAspectRatioEmptyState: resizeAspectRatio < 1 ? 0.535 : 1
+            readonly property real resizeAspectRatioEmptyState: ShellWindow.resizeAspectRatio < 1 ? 0.535 : 1
             visible: communityServers.isEmptyState
             color: Theme.surfacePanel
             radius: 8
@@ -281,13 +281,13 @@ Brevano_Page {
                 objectName: "emptyStateComponent"
                 anchors.centerIn: parent
                 width: parent.width
-                height: 165 * resizeAspectRatio
+                height: 165 * ShellWindow.resizeAspectRatio
                 visible: emptyState.visible
                 iconSource: "\uf002"
                 noResultText: qsTr("No results")
                 textNotFound: qsTr("Nothing matched your search or filters.")
                 auxTextNotFound: qsTr("Explore other options. <a href=\"#\">View all games</a>")
-                onLinkActivatedAction: pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", null, true)
+                onLinkActivatedAction: ShellWindow.pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", null, true)
             }
         }
 

@@ -101,7 +101,7 @@ Rectangle {
                 height: parent.height
                 text: IconGlyphs.glyph("\uf002")
                 color: Theme.textPrimary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeSubtitle
             }
@@ -136,7 +136,7 @@ Rectangle {
                         Layout.alignment: Qt.AlignCenter
                         text: IconGlyphs.glyph("\ue17c")
                         color: Theme.textPrimary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                     }
@@ -198,7 +198,7 @@ Rectangle {
                         Layout.alignment: Qt.AlignCenter
                         text: IconGlyphs.glyph("\uf884")
                         color: Theme.textPrimary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                     }
@@ -396,7 +396,7 @@ Rectangle {
                             visible: delegateFilter.modelData.name === sortButton.selectedText
                             text: IconGlyphs.glyph("\uf00c")
                             color: Theme.textPrimary
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBodyLarge
                         }

@@ -99,7 +99,7 @@ Brevano_Page {
             toolsTab.startTest()
         } else {
             interfacesPopupLoader.active = true
-            main.overlay = true
+            ShellWindow.overlay = true
         }
     }
 
@@ -121,7 +121,7 @@ Brevano_Page {
 
     function showHistoryEntry(index) {
         scannerHistoryResultIndex = index
-        main.currentTabIndexDiagnosticsPage = 1
+        ShellSession.currentTabIndexDiagnosticsPage = 1
         scannerTabState = "resultsPage"
         if (scannerTab)
             scannerTab.handleHistoryItemSelected(index)
@@ -137,7 +137,7 @@ Brevano_Page {
             showScannerFinishModal = true
             AppController.scannerModalShownFlag = true
         }
-        main.overlay = false
+        ShellWindow.overlay = false
     }
 
     title: qsTr("Network Analyzer")
@@ -155,9 +155,9 @@ Brevano_Page {
             id: bar
             objectName: "diagnosticsTabBar"
             Layout.fillWidth: true
-            Layout.preferredHeight: 44 * resizeAspectRatio
-            currentIndex: main.currentTabIndexDiagnosticsPage
-            background: Rectangle { color: "transparent"; radius: 8 * resizeAspectRatio }
+            Layout.preferredHeight: 44 * ShellWindow.resizeAspectRatio
+            currentIndex: ShellSession.currentTabIndexDiagnosticsPage
+            background: Rectangle { color: "transparent"; radius: 8 * ShellWindow.resizeAspectRatio }
             // Every tab opens at the page's top: a scroll kept from a longer tab would raise the
             // header and the tab row of a shorter one.
             onCurrentIndexChanged: diagnosticsPage.flickable.contentY = 0
@@ -171,13 +171,13 @@ Brevano_Page {
                     required property int index
                     readonly property bool selected: bar.currentIndex === index
                     objectName: "diagnosticsTab" + index
-                    width: tabText.implicitWidth + 32 * resizeAspectRatio
+                    width: tabText.implicitWidth + 32 * ShellWindow.resizeAspectRatio
                     // One height for every tab: a taller inactive tab read as the active one.
-                    height: 44 * resizeAspectRatio
+                    height: 44 * ShellWindow.resizeAspectRatio
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
                     background: Rectangle {
-                        radius: 8 * resizeAspectRatio
+                        radius: 8 * ShellWindow.resizeAspectRatio
                         color: tabButton.selected ? Theme.surfacePanel : Theme.background
                         // Square lower corners, so the selected tab joins the panel below.
                         Rectangle {
@@ -196,11 +196,11 @@ Brevano_Page {
                         verticalAlignment: Text.AlignVCenter
                         font.family: Theme.fontBody
                         font.weight: 600
-                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
                         color: tabButton.selected ? Theme.textPrimary : Theme.textSecondary
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    onPressed: main.currentTabIndexDiagnosticsPage = index
+                    onPressed: ShellSession.currentTabIndexDiagnosticsPage = index
                 }
             }
         }
@@ -224,7 +224,7 @@ Brevano_Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: stack.currentIndex === 0
                 source: diagnosticsPage.partUrl("realTimeTab")
-                onLoaded: if ("spacing" in item) item.spacing = Qt.binding(() => 24 * resizeAspectRatio)
+                onLoaded: if ("spacing" in item) item.spacing = Qt.binding(() => 24 * ShellWindow.resizeAspectRatio)
             }
             Loader {
                 id: scannerTabLoader
@@ -260,7 +260,7 @@ Brevano_Page {
         function onViewHistoryClicked() {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_HISTORY_VIEWED)
             scannerHistoryPopup.active = true
-            main.overlay = true
+            ShellWindow.overlay = true
         }
     }
     Connections {
@@ -281,11 +281,11 @@ Brevano_Page {
             if (item.closed)
                 item.closed.connect(popupClosed)
             if (raisesOverlay)
-                main.overlay = true
+                ShellWindow.overlay = true
             if (item.open)
                 item.open()
         }
-        onPopupClosed: main.overlay = false
+        onPopupClosed: ShellWindow.overlay = false
     }
 
     PopupLoader {
@@ -355,7 +355,7 @@ Brevano_Page {
                     spacing: 8
                     Text {
                         text: IconGlyphs.glyph("\uf56e")
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: Theme.textPrimary

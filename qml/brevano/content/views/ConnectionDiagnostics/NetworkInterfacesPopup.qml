@@ -41,9 +41,9 @@ Popup {
     }
 
     width: 609
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
@@ -111,7 +111,7 @@ Popup {
                 Text {
                     anchors.centerIn: parent
                     text: "\uf00d"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.pixelSize: Theme.fontSizeBody
                     color: Theme.textPrimary
                 }

@@ -52,7 +52,7 @@ Rectangle {
         id: closeButton
         objectName: "closeButton"
         text: IconGlyphs.glyph("\uf00d")
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeTitle
         color: closeMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary

@@ -24,7 +24,7 @@ ColumnLayout {
 
     // The main window's confirmation before a game with live connections is switched off.
     function disconnectionDialog() {
-        return main.modalDialogHost ? main.modalDialogHost.modalDisconnectionWarningDialog : null
+        return ShellWindow.modalDialogHost ? ShellWindow.modalDialogHost.modalDisconnectionWarningDialog : null
     }
 
     RowLayout {
@@ -66,9 +66,9 @@ ColumnLayout {
                 Text {
                     text: IconGlyphs.glyph("\uf054")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * main.resizeAspectRatio, 12)
+                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 12)
                     Layout.topMargin: 3
                     Layout.rightMargin: 6
                     Layout.alignment: Qt.AlignRight
@@ -77,7 +77,7 @@ ColumnLayout {
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
             }
-            onClicked: pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", null, true)
+            onClicked: ShellWindow.pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", null, true)
         }
     }
 
@@ -104,7 +104,7 @@ ColumnLayout {
             id: repeaterBar
             objectName: "repeaterBar"
             // qmllint disable type
-            model: RecentAppsController.recentApps.slice(0, main.resizeAspectRatio === 1 ? 7 : 5)
+            model: RecentAppsController.recentApps.slice(0, ShellWindow.resizeAspectRatio === 1 ? 7 : 5)
             // qmllint enable type
 
             function findDelegateById(appId) {
@@ -117,7 +117,7 @@ ColumnLayout {
             }
 
             function openGamePage(appId, name, icon, category) {
-                pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage",
+                ShellWindow.pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage",
                                      { appId: appId, gameName: name, gameIcon: icon,
                                        category: Scripts.getCategories(category) })
             }
@@ -136,7 +136,7 @@ ColumnLayout {
                 }
                 const makeAppEnabled = !RecentAppsController.getAppEnabled(appId)
                 const dialog = connectionColumnLayout.disconnectionDialog()
-                if (main.isAppActive(name) && !makeAppEnabled && dialog) {
+                if (ShellSession.isAppActive(name) && !makeAppEnabled && dialog) {
                     dialog.active = true
                     dialog.item.appName = name
                     dialog.item.acceptCb = () => {
@@ -176,7 +176,7 @@ ColumnLayout {
                     }
                 }
                 const dialog = connectionColumnLayout.disconnectionDialog()
-                if (main.isAppActive(name) && dialog) {
+                if (ShellSession.isAppActive(name) && dialog) {
                     dialog.active = true
                     dialog.item.appName = name
                     dialog.item.acceptCb = () => confirmCallback(appId)
@@ -224,7 +224,7 @@ ColumnLayout {
                 Text {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\ue59e")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: Theme.textPrimary
@@ -237,7 +237,7 @@ ColumnLayout {
                 spacing: 8
                 Text {
                     text: IconGlyphs.glyph("\ue59e")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: Theme.textPrimary
@@ -256,7 +256,7 @@ ColumnLayout {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+                onClicked: ShellWindow.pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
             }
         }
     }

@@ -31,8 +31,8 @@ Brevano_Page {
             anchors.verticalCenter: parent.verticalCenter
             implicitHeight: 44
             implicitWidth: guidedTourRow.implicitWidth + 24
-            visible: !main.isTutorialRunning
-            onClicked: main.openGuidedTourModal()
+            visible: !ShellTutorial.isTutorialRunning
+            onClicked: ShellTutorial.openGuidedTourModal()
 
             background: Rectangle {
                 radius: 6
@@ -63,16 +63,16 @@ Brevano_Page {
     }
 
     function consumeFtueCompletionModalFlag() {
-        if (!main.shouldShowFtueCompletionModal)
+        if (!ShellTutorial.shouldShowFtueCompletionModal)
             return
         ftueCompletionModalLoader.active = true
-        main.shouldShowFtueCompletionModal = false
+        ShellTutorial.shouldShowFtueCompletionModal = false
     }
 
     Component.onCompleted: consumeFtueCompletionModalFlag()
 
     Connections {
-        target: main
+        target: ShellTutorial
         function onShouldShowFtueCompletionModalChanged() {
             connectionPageItem.consumeFtueCompletionModalFlag()
         }
@@ -97,7 +97,7 @@ Brevano_Page {
                 height -= 10
             if (n >= 4)
                 height -= 114
-            return height * resizeAspectRatio
+            return height * ShellWindow.resizeAspectRatio
         }
 
         ConnectionBar {
@@ -160,10 +160,10 @@ Brevano_Page {
 
             Component.onCompleted: open()
             onPrimaryAction: {
-                main.shouldShowFtueCompletionModal = false
-                pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+                ShellTutorial.shouldShowFtueCompletionModal = false
+                ShellWindow.pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
             }
-            onSecondaryAction: main.shouldShowFtueCompletionModal = false
+            onSecondaryAction: ShellTutorial.shouldShowFtueCompletionModal = false
             onClosed: {
                 ftueCompletionModalLoader.active = false
                 Snackbar.show("connection-routes-applied", Snackbar.success, qsTr("Routes applied successfully!"),

@@ -14,7 +14,7 @@ Popup {
     id: popupAdvConfigs
     objectName: "popupAdvConfigs"
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     // The route-count section.
     property bool areRoutesForTcpConfigurable: GamePageController.supportsTcp && GamePageController.routesConfigurable

@@ -6,7 +6,6 @@ import brevano
 // A stepper over one route count: a caption with a help icon, and a field with the number and two
 // triangles that raise or lower it by one within [minRoutes, maxRoutes]. It changes only its own
 // `countRoutes`; its owner acts on the change.
-// qmllint disable unqualified
 ColumnLayout {
     id: comboRoutes
     objectName: "comboboxRoutes"
@@ -32,14 +31,14 @@ ColumnLayout {
         objectName: "routesLabel"
         text: comboRoutes.routeTypeName
         color: Theme.textBright
-        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+        font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
 
         BVHelpTooltip {
             objectName: "routesHelp"
             anchors.left: routesLabel.right
             anchors.leftMargin: 10
             anchors.verticalCenter: routesLabel.verticalCenter
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
             tooltip: comboRoutes.isTCP ? qsTr("TCP Protocol") : qsTr("UDP Protocol")
             description: comboRoutes.isTCP
                          ? qsTr("The connection-oriented protocol provides reliable communication with many features.")
@@ -50,8 +49,8 @@ ColumnLayout {
     Rectangle {
         id: field
         objectName: "routesField"
-        Layout.preferredWidth: 155 * resizeAspectRatio
-        Layout.preferredHeight: 45 * resizeAspectRatio
+        Layout.preferredWidth: 155 * ShellWindow.resizeAspectRatio
+        Layout.preferredHeight: 45 * ShellWindow.resizeAspectRatio
         radius: 6
         color: Theme.surfacePanel
         border.width: 1
@@ -80,9 +79,9 @@ ColumnLayout {
                 objectName: "upArrow"
                 text: IconGlyphs.glyph("\uf2ec")
                 color: Theme.textPrimary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 8 * resizeAspectRatio
+                font.pixelSize: 8 * ShellWindow.resizeAspectRatio
                 anchors.left: arrowColumn.left
                 anchors.verticalCenter: arrowColumn.verticalCenter
 
@@ -100,9 +99,9 @@ ColumnLayout {
                 text: IconGlyphs.glyph("\uf2ec")
                 rotation: 180
                 color: Theme.textPrimary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(8 * resizeAspectRatio, 6)
+                font.pixelSize: Math.max(8 * ShellWindow.resizeAspectRatio, 6)
                 anchors.left: upArrow.left
                 anchors.top: upArrow.bottom
                 anchors.topMargin: 8

@@ -58,7 +58,7 @@ Rectangle {
     // measured again: it waits for the running measurement, or repeats the outcome of the one that
     // just ended; nothing to measure is answered at once.
     function refreshDiagram() {
-        main.isToastAutoHideVisible = false
+        ShellToasts.isToastAutoHideVisible = false
         const answer = GamePageController.refreshRoutesPing()
         if (answer === "throttled" && (refreshPending || lastMeasured === null)) {
             waitForMeasurement()
@@ -187,7 +187,7 @@ Rectangle {
                             id: updateDiagramButtonIcon
                             objectName: "updateDiagramButtonIcon"
                             text: IconGlyphs.glyph("\ue630")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBody
                             anchors.centerIn: parent
@@ -297,7 +297,7 @@ Rectangle {
                         id: indicatorIcon
                         objectName: "indicatorIcon"
                         text: IconGlyphs.glyph("\uf078")
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBody
                         color: comboBoxNetworkInterface.enabled ? Theme.textPrimary : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
@@ -313,7 +313,7 @@ Rectangle {
                         required property string connectionName
                         readonly property bool isCurrent: index === comboBoxNetworkInterface.currentIndex
                         width: comboBoxNetworkInterface.width
-                        height: 48 * resizeAspectRatioDiagram
+                        height: 48 * ShellWindow.resizeAspectRatioDiagram
                         text: ""
 
                         background: Rectangle {
@@ -342,7 +342,7 @@ Rectangle {
                                 Text {
                                     objectName: "interfaceCheck"
                                     text: IconGlyphs.glyph("\uf00c")
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: Theme.fontSizeCaption
                                     color: Theme.textPrimary
@@ -361,7 +361,7 @@ Rectangle {
                         objectName: "interfacePopup"
                         padding: 0
                         width: comboBoxNetworkInterface.width
-                        height: 48 * comboBoxNetworkInterface.delegateModel.count * resizeAspectRatioDiagram
+                        height: 48 * comboBoxNetworkInterface.delegateModel.count * ShellWindow.resizeAspectRatioDiagram
                         y: comboBoxNetworkInterface.height + 8
 
                         background: Rectangle {
@@ -488,11 +488,11 @@ Rectangle {
         id: diagramRect
         objectName: "diagramRect"
         gameIcon: diagramPageRect.gameIcon
-        model: main.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes
+        model: ShellTutorial.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes // qmllint disable type
         width: diagramPageRect.width * 0.6
         height: 150 + 70 * (model ? model.length : 0)
         anchors.left: parent.left
-        anchors.leftMargin: 150 * resizeAspectRatioDiagram
+        anchors.leftMargin: 150 * ShellWindow.resizeAspectRatioDiagram
         anchors.top: parent.top
         anchors.topMargin: rowLayoutDiagramHeader.height * 0.85
     }

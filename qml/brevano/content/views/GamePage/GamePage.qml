@@ -30,12 +30,12 @@ Brevano_Page {
     // Set by the reset: the reload it causes must not select the community server again.
     property bool preventCsPreselection: false
 
-    property bool isConnected: main.isTutorialRunning || GamePageController.appEnabled
+    property bool isConnected: ShellTutorial.isTutorialRunning || GamePageController.appEnabled
     // Assigned false by a disable or a reset: from then on it stays hidden on this page.
-    property bool showDisableButton: isConnected && !main.resetRouteSettings
-    property bool movingGradientAnimation: main.resetRouteSettings || !showDisableButton
-    readonly property bool enableApplyButton: main.isTutorialRunning || GamePageController.enableApplyRoutes
-    readonly property string routeText: !main.isTutorialRunning && GamePageController.routeText !== ""
+    property bool showDisableButton: isConnected && !ShellSession.resetRouteSettings
+    property bool movingGradientAnimation: ShellSession.resetRouteSettings || !showDisableButton
+    readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning || GamePageController.enableApplyRoutes
+    readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""
                                         ? GamePageController.routeText : qsTr("Choose a region or server")
     readonly property var diagramVisible: GamePageController.diagramVisible
 
@@ -55,11 +55,11 @@ Brevano_Page {
     headerButtons: headerRowLayout
 
     onBackButtonClicked: {
-        if (main.resetRouteSettings) {
+        if (ShellSession.resetRouteSettings) {
             dialogConfirmation.open()
             return
         }
-        pagesLoader.goBack()
+        ShellWindow.pagesLoader.goBack()
     }
 
     // The session time as the tour shows it: minutes and seconds of two digits each, counted
@@ -170,10 +170,10 @@ Brevano_Page {
                 dialogSubBodyText.textFormat = Text.RichText
                 open()
             }
-            onOpenedChanged: main.overlay = opened
+            onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: {
                 modalOverlayConfirm.active = false
-                main.overlay = false
+                ShellWindow.overlay = false
             }
             onRightButtonClicked: impl.activateOverlay()
         }
@@ -186,9 +186,9 @@ Brevano_Page {
         active: false
         visible: active
         sourceComponent: ModalProxyDisabled {
-            openFtueCompletionModalAfterSuccess: main.pendingFtueCompletionModalAfterApplySuccess
+            openFtueCompletionModalAfterSuccess: ShellTutorial.pendingFtueCompletionModalAfterApplySuccess
             Component.onCompleted: open()
-            onOpenedChanged: main.overlay = opened
+            onOpenedChanged: ShellWindow.overlay = opened
             onClosed: modalProxyDisabled.active = false
         }
     }
@@ -202,7 +202,7 @@ Brevano_Page {
         subBodyText: qsTr("Do you want to continue? ")
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Yes, reset")
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
         onLeftButtonClicked: close()
         onRightButtonClicked: impl.resetSettings()
     }
@@ -223,9 +223,9 @@ Brevano_Page {
             onLeftButtonClicked: close()
             onRightButtonSetRoutesClicked: {
                 GamePageController.continentSet = false
-                main.resetRouteSettings = false
+                ShellSession.resetRouteSettings = false
                 close()
-                pagesLoader.goBack()
+                ShellWindow.pagesLoader.goBack()
             }
             onClosed: dialogConfirmation.active = false
         }
@@ -249,7 +249,7 @@ Brevano_Page {
             if (gamePageItem.communityServerId > 0 && !gamePageItem.preventCsPreselection) {
                 if (GamePageController.communityServerId !== gamePageItem.communityServerId) { // qmllint disable type
                     GamePageController.communityServerId = gamePageItem.communityServerId
-                    main.resetRouteSettings = true
+                    ShellSession.resetRouteSettings = true
                 }
                 preSelectCommunityServer.enabled = false
             }
@@ -300,7 +300,7 @@ Brevano_Page {
                               qsTr("Open the game and view the data."))
             firstLineHeader.overlaySwitch.checked = shown
             modalOverlayConfirm.active = false
-            main.overlay = false
+            ShellWindow.overlay = false
         }
 
         function resetSettings() {
@@ -308,7 +308,7 @@ Brevano_Page {
             gamePageItem.preventCsPreselection = true
             GamePageController.resetSettings()
             GamePageController.continentSet = false
-            main.resetRouteSettings = false
+            ShellSession.resetRouteSettings = false
             GamePageController.toggleApp(false)
             gamePageItem.showDisableButton = false
             optimizationRow.resetAdvancedSettings()

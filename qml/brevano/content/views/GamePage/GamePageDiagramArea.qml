@@ -6,7 +6,7 @@ import brevano
 // server is reachable, else a dark panel that says why there is none and offers one way out
 // (another server, or the guided tour). Pure bindings over the page, GamePageController and the
 // main window's scale. The diagram is loaded from `page.diagramSource`.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Item {
     id: mainlyRect
     objectName: "mainlyRect"
@@ -47,7 +47,7 @@ Item {
             objectName: "emptyRectangle"
 
             readonly property bool isNoRouteSelected: !mainlyRect.page.showDisableButton
-            readonly property real resizeAspectRatioEmptyState: main.resizeAspectRatio < 1 ? 0.535 : 1
+            readonly property real resizeAspectRatioEmptyState: ShellWindow.resizeAspectRatio < 1 ? 0.535 : 1
 
             color: Theme.surfacePanel
             height: mainlyRect.emptyHeight
@@ -66,7 +66,7 @@ Item {
                 noResultText: qsTr("Server unavailable")
                 textNotFound: qsTr("Looks like this selected server is taking a break.")
                 auxTextNotFound: qsTr("Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>")
-                onLinkActivatedAction: pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
+                onLinkActivatedAction: ShellWindow.pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
                     appId: mainlyRect.page.appId,
                     gameName: mainlyRect.page.gameName,
                     category: mainlyRect.page.category
@@ -83,7 +83,7 @@ Item {
                 noResultText: qsTr("No game route yet")
                 textNotFound: qsTr("Select route to improve gameplay. Diagram will appear.")
                 auxTextNotFound: qsTr("Need guidance? <a href=\"#\"> Tutorial </a>")
-                onLinkActivatedAction: main.startTutorial("game_page_empty_state")
+                onLinkActivatedAction: ShellTutorial.startTutorial("game_page_empty_state")
             }
         }
     }

@@ -10,7 +10,7 @@ import Brevano.LayeringSystem
 // the proxy off it asks the page for the proxy-disabled dialog instead (`proxyDisabledRequested`).
 // While a choice waits to be applied, or the game is not optimised, a red ring sweeps round the
 // apply button.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 RowLayout {
     id: headerRowLayout
     objectName: "headerRowLayout"
@@ -25,13 +25,13 @@ RowLayout {
 
     function applyRoutes() {
         // Taken first: the tour's handler of the event below may end the tour.
-        const shouldShowFtueCompletionAfterApplySuccess = main.isTutorialRunning
-        if (main.isTutorialRunning)
+        const shouldShowFtueCompletionAfterApplySuccess = ShellTutorial.isTutorialRunning
+        if (ShellTutorial.isTutorialRunning)
             page.ftueEvent({ type: "applyRoutesClicked" })
-        if (main.isTutorialRunning)
+        if (ShellTutorial.isTutorialRunning)
             return
         if (!AppController.proxyRunning) {
-            main.pendingFtueCompletionModalAfterApplySuccess = shouldShowFtueCompletionAfterApplySuccess
+            ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = shouldShowFtueCompletionAfterApplySuccess
             proxyDisabledRequested()
             return
         }
@@ -40,31 +40,31 @@ RowLayout {
         if (!GamePageController.applyRoutes()) {
             // Refused: the choice stays pending on this page, and nothing claims success.
             GamePageController.continentSet = continentSet
-            main.pendingFtueCompletionModalAfterApplySuccess = false
+            ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
             Snackbar.show("gamepage-routes-not-applied", Snackbar.warning, qsTr("Routes could not be applied."),
                           qsTr("Choose a region or server again and retry."))
             return
         }
         // Before the navigation: while set, leaving the page asks about unapplied changes.
-        main.resetRouteSettings = false
+        ShellSession.resetRouteSettings = false
         if (shouldShowFtueCompletionAfterApplySuccess)
-            main.shouldShowFtueCompletionModal = true
+            ShellTutorial.shouldShowFtueCompletionModal = true
         // The page stays readable until the loader deletes it later.
         const appId = page.appId
         const automatic = GamePageController.automaticFs
         const continent = GamePageController.autoFsContinent
         const fsName = GamePageController.fsName
-        pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage")
+        ShellWindow.pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage")
         if (!shouldShowFtueCompletionAfterApplySuccess)
             Snackbar.show("gamepage-routes-applied", Snackbar.success, qsTr("Routes applied successfully!"),
                           qsTr("Start the game and enjoy a stable connection."))
-        main.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
         if (automatic)
             TrackManager.trackApp(TrackReasons.OPTIMIZATION_AUTO_ROUTES_CONFIG, appId,
                                   { selected_region: continent !== "" ? continent : "World" })
         else
             TrackManager.trackApp(TrackReasons.OPTIMIZATION_MANUAL_ROUTES_CONFIG, appId,
-                                  { final_service_id: String(main.finalServerId), final_service_name: fsName })
+                                  { final_service_id: String(ShellSession.finalServerId), final_service_name: fsName })
     }
 
     Button {
@@ -172,7 +172,7 @@ RowLayout {
             Text {
                 id: applyRouteIconButton
                 text: "\uf04b"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)

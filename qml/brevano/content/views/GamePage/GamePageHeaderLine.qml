@@ -8,7 +8,7 @@ import Brevano.LayeringSystem
 // switch with its label, tag and help, the session timer and the disable button. `page` is the
 // game page whose flags it reads and writes; `main` and resizeAspectRatio come from the main
 // window's context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 RowLayout {
     id: firstLineHeader
     objectName: "firstLineHeader"
@@ -16,7 +16,7 @@ RowLayout {
     required property var page
     property alias overlaySwitch: overlayToggleSwitch
 
-    readonly property real ratio: main.resizeAspectRatio
+    readonly property real ratio: ShellWindow.resizeAspectRatio
     readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
     readonly property bool monitorAvailable: sysMon !== null && sysMon.available
 
@@ -147,7 +147,7 @@ RowLayout {
             id: indicatorDot
             objectName: "indicatorDot"
             text: "\uf111"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 10
             color: GamePageController.serverUnavailable ? Theme.error : Theme.success
@@ -166,7 +166,7 @@ RowLayout {
             anchors.left: indicatorDot.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: main.isTutorialRunning ? firstLineHeader.page.formatSessionSeconds(firstLineHeader.page.fakeSessionTime)
+            text: ShellTutorial.isTutorialRunning ? firstLineHeader.page.formatSessionSeconds(firstLineHeader.page.fakeSessionTime)
                                          : GamePageController.serverUnavailable ? qsTr("Paused")
                                                                                 : GamePageController.appSessionTime
         }
@@ -186,7 +186,7 @@ RowLayout {
         bottomRightRadius: 4
         topLeftRadius: leftRadius
         bottomLeftRadius: leftRadius
-        visible: main.isTutorialRunning || firstLineHeader.page.showDisableButton
+        visible: ShellTutorial.isTutorialRunning || firstLineHeader.page.showDisableButton
         color: !usable ? Theme.surfaceHover : disableButtonMouseArea.containsMouse ? Theme.surfaceHighlight : Theme.surfaceCard
         Layout.preferredWidth: 40
         Layout.preferredHeight: 44
@@ -196,7 +196,7 @@ RowLayout {
             id: disableButton
             objectName: "disableButton"
             text: "\uf011"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBody
             color: backgroundDisableRectangle.usable ? Theme.textPrimary : Theme.textMuted
@@ -210,11 +210,11 @@ RowLayout {
             hoverEnabled: true
             cursorShape: backgroundDisableRectangle.usable ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: {
-                if (!backgroundDisableRectangle.usable || main.isTutorialRunning)
+                if (!backgroundDisableRectangle.usable || ShellTutorial.isTutorialRunning)
                     return
-                if (main.isAppActive(firstLineHeader.page.gameName)) {
+                if (ShellSession.isAppActive(firstLineHeader.page.gameName)) {
                     // Live connections: only the window's warning's "Yes, turn off" switches off.
-                    const warning = main.modalDialogHost.modalDisconnectionWarningDialog
+                    const warning = ShellWindow.modalDialogHost.modalDisconnectionWarningDialog
                     warning.active = true
                     warning.item.appName = firstLineHeader.page.gameName
                     warning.item.acceptCb = () => firstLineHeader.disableRoutes()

@@ -8,7 +8,7 @@ import brevano
 // guided tour runs every control is inert and the row explains so on hover. The popup is loaded
 // from `page.advancedSettingsSource`; it reaches `mouseAreaAdvConfig` and `resetPreventionTimer`
 // by these ids through this file's context, so they must keep them.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Item {
     id: optimizationRow
     objectName: "step5"
@@ -18,7 +18,7 @@ Item {
     // The widths of the row's three controls, which cap the route summary on a compact window.
     readonly property real controlsWidth: redirectLoginText.width + optimizeroutesButton.width
                                           + advancedConfigurationsButton.width
-    readonly property bool redirectLoginShown: GamePageController.proxifyLauncherAvailable || main.isTutorialRunning
+    readonly property bool redirectLoginShown: GamePageController.proxifyLauncherAvailable || ShellTutorial.isTutorialRunning
 
     implicitWidth: controlsRow.implicitWidth
     implicitHeight: controlsRow.implicitHeight
@@ -43,7 +43,7 @@ Item {
             id: toggleButton
             objectName: "toggleButton"
             visible: optimizationRow.redirectLoginShown
-            enabled: !main.isTutorialRunning
+            enabled: !ShellTutorial.isTutorialRunning
             isChecked: GamePageController.proxifyLauncher
             Layout.preferredWidth: 40
             Layout.preferredHeight: 20
@@ -57,7 +57,7 @@ Item {
             objectName: "redirectLoginText"
             visible: optimizationRow.redirectLoginShown
             text: qsTr("Redirect login")
-            color: main.isTutorialRunning ? Theme.border : Theme.textPrimary
+            color: ShellTutorial.isTutorialRunning ? Theme.border : Theme.textPrimary
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeBody
             font.bold: true
@@ -77,7 +77,7 @@ Item {
         Button {
             id: optimizeroutesButton
             objectName: "optimizeroutesButton"
-            enabled: !main.isTutorialRunning && optimizationRow.page.diagramVisible && !GamePageController.serverUnavailable
+            enabled: !ShellTutorial.isTutorialRunning && optimizationRow.page.diagramVisible && !GamePageController.serverUnavailable
             opacity: enabled ? 1 : 0.5
             Layout.preferredHeight: 44
             Layout.preferredWidth: optimizeContent.implicitWidth + 28
@@ -126,7 +126,7 @@ Item {
             id: advancedConfigurationsButton
             objectName: "advancedConfigurationsButton"
             // Not the item's own enabled: the mouse area keeps its cursor and clicks while off.
-            readonly property bool usable: !main.isTutorialRunning
+            readonly property bool usable: !ShellTutorial.isTutorialRunning
 
             radius: 4
             border.width: 1
@@ -162,7 +162,7 @@ Item {
 
                 Text {
                     text: "\uf085"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBody
                     color: advancedConfigurationsButton.usable ? Theme.textPrimary : Theme.border
@@ -188,7 +188,7 @@ Item {
                 onLoaded: {
                     item.parent = advancedConfigurationsButton
                     item.x = Qt.binding(() => advancedConfigurationsButton.width - item.width)
-                    item.y = Qt.binding(() => advancedConfigurationsButton.height + 5 * resizeAspectRatio)
+                    item.y = Qt.binding(() => advancedConfigurationsButton.height + 5 * ShellWindow.resizeAspectRatio)
                 }
 
                 Timer {
@@ -210,13 +210,13 @@ Item {
         id: tooltipHoverHandler
         objectName: "tutorialHoverHandler"
         cursorShape: Qt.ForbiddenCursor
-        enabled: main.isTutorialRunning
+        enabled: ShellTutorial.isTutorialRunning
     }
 
     BrevanoToolTip {
         objectName: "tutorialHint"
         title: qsTr("Feel free to check out these options later. Click next to proceed.")
-        visible: main.isTutorialRunning && tooltipHoverHandler.hovered
+        visible: ShellTutorial.isTutorialRunning && tooltipHoverHandler.hovered
     }
 
     ModalComponent {
@@ -228,9 +228,9 @@ Item {
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Yes, re-optimize")
         onOpenedChanged: {
-            main.overlay = opened
-            if (!main.blur)
-                main.isToastAutoHideVisible = false
+            ShellWindow.overlay = opened
+            if (!ShellWindow.blur)
+                ShellToasts.isToastAutoHideVisible = false
         }
         onLeftButtonClicked: close()
         onRightButtonClicked: {

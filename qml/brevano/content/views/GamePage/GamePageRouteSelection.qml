@@ -6,7 +6,7 @@ import brevano
 // The game page's route summary and its way into the region and server selection: a globe, the
 // name of the current choice, an "Automatic" or "Community" badge and a warning while the chosen
 // server is unavailable. `optimizationRow` gives the widths that cap the label on a compact window.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Button {
     id: routeSelection
     objectName: "step2"
@@ -15,7 +15,7 @@ Button {
     required property var optimizationRow
 
     readonly property bool communityServer: GamePageController.communityServerId > 0 // qmllint disable type
-    readonly property bool badgeVisible: !main.isTutorialRunning
+    readonly property bool badgeVisible: !ShellTutorial.isTutorialRunning
                                          && (GamePageController.automaticFs || communityServer)
                                          && page.diagramVisible
 
@@ -27,9 +27,9 @@ Button {
     Layout.alignment: Qt.AlignVCenter
 
     onClicked: {
-        if (main.isTutorialRunning)
+        if (ShellTutorial.isTutorialRunning)
             page.ftueEvent({ type: "routeSelectionClicked" })
-        pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
+        ShellWindow.pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
             appId: page.appId,
             gameName: page.gameName,
             gameIcon: page.gameIcon,
@@ -51,7 +51,7 @@ Button {
             Text {
                 id: routeSelectionIcon
                 text: "\uf0ac"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 color: Theme.textPrimary
@@ -70,7 +70,7 @@ Button {
                 color: Theme.textPrimary
                 elide: Text.ElideRight
                 Layout.alignment: Qt.AlignVCenter
-                Layout.maximumWidth: main.resizeAspectRatio < 1 && secondLineElemSum > 530
+                Layout.maximumWidth: ShellWindow.resizeAspectRatio < 1 && secondLineElemSum > 530
                                      ? (automaticRectangleLabel.visible ? 77 : 150) : Infinity
             }
 

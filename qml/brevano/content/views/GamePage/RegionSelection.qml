@@ -69,10 +69,10 @@ Brevano_Page {
     title: qsTr("Select a route for %1").arg(gameName)
     headerImage: "Connections.png"
     isSubpage: true
-    scrollEnabled: resizeAspectRatio < 1
+    scrollEnabled: ShellWindow.resizeAspectRatio < 1
     headerButtons: whatsDifferenceButton
 
-    onBackButtonClicked: pagesLoader.goBack()
+    onBackButtonClicked: ShellWindow.pagesLoader.goBack()
     onAvailableFsRegionsChanged: formatAvailableRegions()
     Component.onCompleted: initState()
 
@@ -214,8 +214,8 @@ Brevano_Page {
             return list ? list.length : 0
         }
         function markRouteChanged() {
-            if (!main.resetRouteSettings)
-                main.resetRouteSettings = true
+            if (!ShellSession.resetRouteSettings)
+                ShellSession.resetRouteSettings = true
         }
         function announce(serverName, serverId) {
             regionSelection.ftueEvent({ type: "routeSelected", serverName: serverName, serverId: serverId })
@@ -249,7 +249,7 @@ Brevano_Page {
 
         // One of the service's servers, pinned.
         function chooseManual(serverName, serverId, stayOnCurrentView) {
-            main.finalServerId = serverId
+            ShellSession.finalServerId = serverId
             GamePageController.automaticFs = !regionSelection.isTabSelected("manual")
             GamePageController.communityServerId = 0
             markRouteChanged()
@@ -262,7 +262,7 @@ Brevano_Page {
         // One of the game's community servers. The controller applies a community server on its
         // automatic path, so the choice is automatic; naming the server clears the continent.
         function chooseCommunity(serverName, serverId, stayOnCurrentView) {
-            main.finalServerId = serverId
+            ShellSession.finalServerId = serverId
             GamePageController.communityServerId = serverId
             GamePageController.automaticFs = true
             markRouteChanged()
@@ -280,9 +280,9 @@ Brevano_Page {
         ColumnLayout {
             id: tabSelection
             objectName: "step3"
-            spacing: resizeAspectRatio < 1 ? 18 : 24
+            spacing: ShellWindow.resizeAspectRatio < 1 ? 18 : 24
             Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
-            Layout.preferredWidth: 320 * resizeAspectRatio
+            Layout.preferredWidth: 320 * ShellWindow.resizeAspectRatio
 
             Repeater {
                 id: tabsRepeater
@@ -309,7 +309,7 @@ Brevano_Page {
         RegionSelectionPanels {
             id: tabSelectionView
             page: regionSelection
-            Layout.preferredWidth: 640 * resizeAspectRatio
+            Layout.preferredWidth: 640 * ShellWindow.resizeAspectRatio
             // Its panels fill it; it keeps its own width.
             Layout.fillWidth: false
             Layout.preferredHeight: 591 * tabSelectionView.resizeAspectRatioServersDropdown
@@ -326,7 +326,7 @@ Brevano_Page {
             id: rectangleFAQ
             page: regionSelection
             findOutMoreText: impl.findOutMoreText
-            visible: resizeAspectRatio === 1
+            visible: ShellWindow.resizeAspectRatio === 1
             Layout.preferredWidth: 320
             Layout.preferredHeight: implicitHeight
             Layout.alignment: Qt.AlignTop
@@ -344,7 +344,7 @@ Brevano_Page {
         height: whatsDifferenceLabel.height + 20
         radius: 4
         color: mouseArea.containsMouse ? Theme.surfaceCard : "transparent"
-        visible: resizeAspectRatio < 1
+        visible: ShellWindow.resizeAspectRatio < 1
 
         RowLayout {
             anchors.centerIn: parent
@@ -361,7 +361,7 @@ Brevano_Page {
             Text {
                 text: IconGlyphs.glyph("\uf059")
                 color: Theme.textPrimary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
             }
@@ -382,9 +382,9 @@ Brevano_Page {
             faqTexts: regionSelection.faqTexts
             findOutMoreText: impl.findOutMoreText
             onOpenedChanged: {
-                main.overlay = opened
-                if (!main.overlay)
-                    main.isToastAutoHideVisible = false
+                ShellWindow.overlay = opened
+                if (!ShellWindow.overlay)
+                    ShellToasts.isToastAutoHideVisible = false
             }
         }
     }

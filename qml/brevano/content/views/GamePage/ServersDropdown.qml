@@ -50,7 +50,7 @@ Item {
         && !GamePageController.groupRegionsByContinent
 
     readonly property int maxSearchLength: 50
-    readonly property real ratio: resizeAspectRatio
+    readonly property real ratio: ShellWindow.resizeAspectRatio
     readonly property string searchGlyph: "\uf002"
 
     // The user chose an entry: its name, its identifier, and whether the owner should stay on the
@@ -294,7 +294,7 @@ Item {
         color: Theme.surfacePanel
         radius: 6
         height: parent.height
-        width: main.isTutorialRunning ? (root.ratio < 1 ? 620 : 605) : parent.width
+        width: ShellTutorial.isTutorialRunning ? (root.ratio < 1 ? 620 : 605) : parent.width
 
         ColumnLayout {
             anchors.fill: parent
@@ -342,7 +342,7 @@ Item {
                     id: searchIconButton
                     objectName: "searchIconButton"
                     text: root.searchGlyph
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: Theme.textPrimary
@@ -377,7 +377,7 @@ Item {
                         id: chevronTextIcon
                         objectName: "chevronTextIcon"
                         text: "\uf053"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Math.max(Theme.fontSizeSubtitle * root.ratio, 14)
                         color: Theme.textPrimary
@@ -446,7 +446,7 @@ Item {
                 Layout.preferredWidth: parent.width
                 Layout.preferredHeight: 125
                 Layout.alignment: Qt.AlignCenter
-                onLinkActivatedAction: pagesLoader.navigate("views/Help/Help.qml", "Help")
+                onLinkActivatedAction: ShellWindow.pagesLoader.navigate("views/Help/Help.qml", "Help")
             }
 
             StackLayout {

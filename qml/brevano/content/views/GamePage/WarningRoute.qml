@@ -4,7 +4,6 @@ import brevano
 
 // The amber strip that advises against a single route. Its owner places it, gives it its width
 // and decides when it shows; it is as tall as its wrapped sentence plus 10.
-// qmllint disable unqualified
 Rectangle {
     objectName: "warningRoute"
 
@@ -19,9 +18,9 @@ Rectangle {
         objectName: "iconWarning"
         text: IconGlyphs.glyph("\uf05a")
         color: "#F7B228"
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: Math.max(Theme.fontSizeSubtitle * resizeAspectRatio, 14)
+        font.pixelSize: Math.max(Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio, 14)
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
@@ -34,13 +33,13 @@ Rectangle {
         color: Theme.textBright
         font.weight: 400
         font.bold: false
-        font.pixelSize: Math.max(Theme.fontSizeCaption * resizeAspectRatio, 11)
+        font.pixelSize: Math.max(Theme.fontSizeCaption * ShellWindow.resizeAspectRatio, 11)
         wrapMode: Text.WordWrap
         width: 260
         anchors.left: iconWarning.right
-        anchors.leftMargin: 5 * resizeAspectRatio
+        anchors.leftMargin: 5 * ShellWindow.resizeAspectRatio
         anchors.right: parent.right
-        anchors.rightMargin: 8 * resizeAspectRatio
+        anchors.rightMargin: 8 * ShellWindow.resizeAspectRatio
         anchors.verticalCenter: parent.verticalCenter
     }
 }

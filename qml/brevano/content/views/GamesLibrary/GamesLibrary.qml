@@ -21,7 +21,7 @@ Brevano_Page {
     property bool searchNotFound: false
     property bool shouldOpenRequestPopup: false
     property alias requestGamePopup: requestGamePopup
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     readonly property int maxSearchLength: 50
 
     signal ftueEvent(var payload)
@@ -184,7 +184,7 @@ Brevano_Page {
                             x: 10 * gamesLibraryScreen.scale_
                             y: 13
                             text: IconGlyphs.glyph("\uf002")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeSubtitle
                             color: Theme.textPrimary
@@ -211,7 +211,7 @@ Brevano_Page {
                         textNotFound: qsTr("We could not find \"%1\".").arg(Scripts.escapeMarkup(textFieldSearchLibrary.text))
                         auxTextNotFound: qsTr("Did not find what you wanted? <a href=\"#\"> Request Game </a>")
                         onLinkActivatedAction: {
-                            if (!main.isTutorialRunning)
+                            if (!ShellTutorial.isTutorialRunning)
                                 requestGamePopup.active = true
                         }
                     }
@@ -321,13 +321,13 @@ Brevano_Page {
         visible: active
         sourceComponent: RequestGamePopup {
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             onOpened: GameRequestController.startMonitor()
             onClosed: {
                 requestGamePopup.active = false
-                main.overlay = false
+                ShellWindow.overlay = false
                 GameRequestController.stopMonitor()
             }
         }

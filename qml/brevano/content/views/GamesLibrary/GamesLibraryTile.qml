@@ -9,7 +9,6 @@ import "../../Scripts.js" as Scripts
 // tutorial instead. While the grid is flicked, tiles passing the last fully visible row move the
 // alphabet index to their initial.
 // The main window and its page loader come from the context.
-// qmllint disable unqualified
 // The controls' own parts carry ids for their handlers; making them immediate is harmless.
 // qmllint disable deferred-property-id
 Rectangle {
@@ -22,7 +21,7 @@ Rectangle {
     required property GridView grid
     required property ListView letterIndex
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     readonly property int yoff: Math.round(y - grid.contentY)
     readonly property bool isFullyVisible: yoff > grid.y + grid.height - 260 && yoff < grid.y + grid.height - 130
     property bool menuOpened: false
@@ -35,20 +34,20 @@ Rectangle {
     function tileClicked() {
         const game = gamePageData()
         console.debug("FTUE SEND: " + JSON.stringify(game))
-        if (main.isTutorialRunning) {
+        if (ShellTutorial.isTutorialRunning) {
             page.ftueEvent({ type: "gameSelected", game: game })
             return
         }
         if (!menuOpened)
-            pagesLoader.navigate(gamePageSource, "GamePage", game)
+            ShellWindow.pagesLoader.navigate(gamePageSource, "GamePage", game)
         menuOpened = false
     }
 
     function disableGame() {
         const row = model
-        if (main.isAppActive(model.name)) {
+        if (ShellSession.isAppActive(model.name)) {
             // The window's dialog asks; only its "Yes, turn off" switches the game off.
-            const dialog = main.modalDialogHost.modalDisconnectionWarningDialog
+            const dialog = ShellWindow.modalDialogHost.modalDisconnectionWarningDialog
             dialog.active = true
             dialog.item.appName = model.name
             dialog.item.acceptCb = () => { row.enabled = false }
@@ -59,8 +58,8 @@ Rectangle {
     }
 
     function configureGame() {
-        if (!main.isTutorialRunning)
-            pagesLoader.navigate(gamePageSource, "GamePage", gamePageData())
+        if (!ShellTutorial.isTutorialRunning)
+            ShellWindow.pagesLoader.navigate(gamePageSource, "GamePage", gamePageData())
         menuThreeDots.close()
         menuOpened = false
     }
@@ -155,7 +154,7 @@ Rectangle {
             objectName: "threeDotsButton"
             anchors.centerIn: parent
             text: IconGlyphs.glyph("\uf142")
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Math.max(Theme.fontSizeBodyLarge, 20 * gameModelImageColumn.scale_)
             color: rectThreeDotsMousearea.containsMouse ? Theme.accent : Theme.textPrimary
@@ -174,7 +173,7 @@ Rectangle {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            enabled: !main.isTutorialRunning
+            enabled: !ShellTutorial.isTutorialRunning
             onClicked: {
                 menuThreeDots.popup()
                 gameModelImageColumn.menuOpened = true

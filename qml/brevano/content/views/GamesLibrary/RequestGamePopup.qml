@@ -77,9 +77,9 @@ Popup {
     }
 
     width: 609
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
@@ -118,7 +118,7 @@ Popup {
         GameRequestController.startMonitor()
     }
     onClosed: {
-        main.overlay = false
+        ShellWindow.overlay = false
         GameRequestController.stopMonitor()
         tfSearch.text = ""
         GameRequestController.filter = ""

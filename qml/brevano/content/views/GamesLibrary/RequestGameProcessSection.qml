@@ -181,7 +181,7 @@ Rectangle {
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
                             text: IconGlyphs.glyph("\uf002")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeSubtitle
                             color: Theme.textPrimary

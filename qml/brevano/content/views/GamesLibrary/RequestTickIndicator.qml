@@ -3,7 +3,6 @@ import brevano
 
 // The request sheet's mint tick box (its region block and its process rows), greyed while a
 // request is being sent.
-// qmllint disable unqualified
 Rectangle {
     id: indicator
     required property bool ticked
@@ -22,10 +21,9 @@ Rectangle {
         anchors.centerIn: parent
         visible: indicator.ticked
         text: IconGlyphs.glyph("\uf00c")
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeCaption
         color: !indicator.boxEnabled || indicator.loading ? Theme.textMuted : Theme.surfacePanel
     }
 }
-// qmllint enable unqualified

@@ -17,7 +17,7 @@ ListView {
 
     signal categoryChanged()
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     function choose(key) {
         if (libraryModel.category === key) {

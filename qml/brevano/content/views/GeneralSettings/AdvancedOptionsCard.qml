@@ -9,7 +9,6 @@ import brevano
 // field that captures its key combination, and the packet redirection method (picking the legacy
 // driver while it is missing asks the page for its installation dialog instead), and the reset of
 // the Windows network settings (confirmed and followed by the page).
-// qmllint disable unqualified
 Rectangle {
     id: card
     objectName: "advancedOptionsCard"

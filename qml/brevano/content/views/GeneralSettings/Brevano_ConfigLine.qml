@@ -7,7 +7,6 @@ import brevano
 // "Beta" and "Recommended" badges. Once built, every change of the switch (a click, or a change
 // made elsewhere such as restoring the defaults) is reported as an analytics event and
 // `settingChanged`; the values it loads while being built are not.
-// qmllint disable unqualified
 Item {
     id: configLine
     objectName: "configLine"

@@ -115,7 +115,7 @@ Brevano_Page {
 
     // The legacy driver waits for a restart: offered at each opening until it happened.
     function showRestartToast() {
-        main.showToast(qsTr("Restart required"), "info", 0, false, qsTr("Restart"),
+        ShellToasts.showToast(qsTr("Restart required"), "info", 0, false, qsTr("Restart"),
                        qsTr("After restarting, the NDIS driver will be activated."), "\uf06a",
                        () => FpsBoostController.restartComputer(), false)
     }
@@ -183,7 +183,7 @@ Brevano_Page {
             isRightButtonLoading: installing
 
             Component.onCompleted: open()
-            onOpenedChanged: main.overlay = opened
+            onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: close()
             onClosed: modalNdisInstall.active = false
             onRightButtonClicked: {
@@ -203,7 +203,7 @@ Brevano_Page {
         function onNdisInstallFinished(success) {
             // A dialog removed this way runs no handler of its own: the window's dimming goes here.
             modalNdisInstall.active = false
-            main.overlay = false
+            ShellWindow.overlay = false
             if (!success) {
                 generalSettingsScreen.showNdisError()
                 return
@@ -230,7 +230,7 @@ Brevano_Page {
             buttonRightText: qsTr("Yes, reset")
 
             Component.onCompleted: open()
-            onOpenedChanged: main.overlay = opened
+            onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: close()
             onRightButtonClicked: {
                 generalSettingsScreen.restoreDefaults()
@@ -249,7 +249,7 @@ Brevano_Page {
         isResetNetworkLoading = false
         resetNetworkTimer.stop()
         modalResetNetworkSettings.active = false
-        main.overlay = false
+        ShellWindow.overlay = false
     }
 
     // Confirms the Windows network reset and shows its progress until the result or, for a long
@@ -275,7 +275,7 @@ Brevano_Page {
             isRightButtonLoading: generalSettingsScreen.isResetNetworkLoading
 
             Component.onCompleted: open()
-            onOpenedChanged: main.overlay = opened
+            onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: close()
             onClosed: {
                 modalResetNetworkSettings.active = false
@@ -305,7 +305,7 @@ Brevano_Page {
             if (!generalSettingsScreen.isResetNetworkLoading)
                 return
             modalResetNetworkSettings.active = false
-            main.overlay = false
+            ShellWindow.overlay = false
             generalSettingsScreen.showResetInProgress()
         }
     }
@@ -318,7 +318,7 @@ Brevano_Page {
         }
         function onNetworkResetSuccess() {
             generalSettingsScreen.endNetworkReset()
-            main.showToast(qsTr("Restart your PC to apply the changes"), "info", 0, false, qsTr("Restart"),
+            ShellToasts.showToast(qsTr("Restart your PC to apply the changes"), "info", 0, false, qsTr("Restart"),
                            qsTr("After restarting, the reset of your Windows network settings will be fully applied."),
                            "\uf06a", () => FpsBoostController.restartComputer())
         }
@@ -348,7 +348,7 @@ Brevano_Page {
             closePolicy: Popup.NoAutoClose
 
             Component.onCompleted: open()
-            onOpenedChanged: main.overlay = opened
+            onOpenedChanged: ShellWindow.overlay = opened
             // Nothing is written before "Yes, apply": the switch and a captured key only ask.
             onLeftButtonClicked: {
                 advancedOptionsCard.pendingHotkey = 0
@@ -467,10 +467,10 @@ Brevano_Page {
                     onWidthChanged: syncWithSetting()
                     // Also the size already shown: the user asked for it.
                     onActivated: index => {
-                        main.resizeAspectRatio = index === 0 ? 1 : 0.75
+                        ShellWindow.resizeAspectRatio = index === 0 ? 1 : 0.75
                         AppController.applicationWindowSize = index
                         Snackbar.show("settings-window-size-changed", Snackbar.success, qsTr("Window Size changed"), "")
-                        main.sendScreenResolutionEvent(TrackReasons.SETTINGS_RESOLUTION_CONFIG)
+                        ShellWindow.sendScreenResolutionEvent(TrackReasons.SETTINGS_RESOLUTION_CONFIG)
                     }
                 }
             }

@@ -7,7 +7,6 @@ import brevano
 // accuracy, analysis protocol and IP version. Every value lives in `GeneralSettingsController`; a
 // choice writes it back, reports it with its displayed label, and the accuracy and dual-routes
 // changes are confirmed with a notice.
-// qmllint disable unqualified
 Rectangle {
     id: card
     objectName: "optimizationOptionsCard"

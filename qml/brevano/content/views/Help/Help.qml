@@ -7,13 +7,12 @@ import brevano
 // has no internet connection, a QR code a second device can scan to get help.
 //
 // The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified
 Image {
     id: mainImg
     objectName: "helpCenter"
     source: "qrc:/qt/qml/brevano/content/assets/images/pageHeros/HelpCenter.png"
 
-    readonly property bool reduced: main.resizeAspectRatio < 1
+    readonly property bool reduced: ShellWindow.resizeAspectRatio < 1
     readonly property bool offline: !AppController.hasInternetConnection
     // The service's public web site; its pages carry the client's campaign tags.
     readonly property string knowledgeBaseFallback: ServiceLinks.webSite + "/knowledgebase?utm_source=BrevanoClient5"
@@ -85,7 +84,7 @@ Image {
                     helperName: qsTr("FAQ")
                     helperSubtext: qsTr("Common questions")
                     iconSource: "?"
-                    fontFamily: main.fontAwesome
+                    fontFamily: IconFonts.fontAwesome
                     fallbackLinkTo: mainImg.knowledgeBaseFallback
                     Layout.preferredWidth: 200
                     Layout.preferredHeight: 220
@@ -96,7 +95,7 @@ Image {
                     helperName: qsTr("Chat")
                     helperSubtext: qsTr("Talk to support")
                     iconSource: "\uf4b6"
-                    fontFamily: main.fontAwesome
+                    fontFamily: IconFonts.fontAwesome
                     fallbackLinkTo: mainImg.supportTicketsFallback
                     Layout.preferredWidth: 200
                     Layout.preferredHeight: 220
@@ -107,7 +106,7 @@ Image {
                     helperName: qsTr("Discord")
                     helperSubtext: qsTr("Join the community")
                     iconSource: "\uf392"
-                    fontFamily: main.fontAwesomeBrandsRegular
+                    fontFamily: IconFonts.fontAwesomeBrandsRegular
                     Layout.preferredWidth: 200
                     Layout.preferredHeight: 220
                 }
@@ -146,7 +145,7 @@ Image {
                     id: qrCodeHelp
                     objectName: "qrCodeHelp"
                     source: "qrc:/qt/qml/brevano/content/assets/images/qrcode-helpcenter.png"
-                    width: 120 * main.resizeAspectRatio
+                    width: 120 * ShellWindow.resizeAspectRatio
                     height: width
                     Layout.preferredWidth: width
                     Layout.preferredHeight: height

@@ -5,7 +5,6 @@ import brevano
 // One contact option of the help centre: a tile with a glyph, a name and a subtext that lightens
 // under the pointer. A click is reported first, then the service's own pages open signed in (the
 // fallback address when that cannot be had) and any other option opens the community invite.
-// qmllint disable unqualified
 Rectangle {
     id: root
     objectName: "optionsHelpRow"

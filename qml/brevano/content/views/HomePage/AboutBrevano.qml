@@ -31,7 +31,7 @@ Item {
     // qmllint disable unqualified
     function cardClicked(model) {
         TrackManager.track(TrackReasons.HOME_CARD_ABOUT_BREVANO_CLICKED, { clicked_item: model.key })
-        pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", null, true)
+        ShellWindow.pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", null, true)
     }
 
     ColumnLayout {
@@ -69,11 +69,11 @@ Item {
                     id: listView
                     objectName: "aboutList"
                     anchors.fill: parent
-                    anchors.topMargin: 20 * resizeAspectRatio
+                    anchors.topMargin: 20 * ShellWindow.resizeAspectRatio
                     orientation: ListView.Horizontal
                     interactive: false
                     model: aboutBrevano.aboutModel
-                    spacing: 14 * resizeAspectRatio
+                    spacing: 14 * ShellWindow.resizeAspectRatio
 
                     delegate: Rectangle {
                         id: card
@@ -110,7 +110,7 @@ Item {
                                     font.pixelSize: 60
                                     font.weight: 700
                                     wrapMode: Text.WordWrap
-                                    height: 90 * resizeAspectRatio
+                                    height: 90 * ShellWindow.resizeAspectRatio
                                     Layout.alignment: Qt.AlignVCenter
                                 }
                             }

@@ -98,8 +98,8 @@ Item {
         }
         bannersData = kept
         isBannerLoading = false
-        if (!main.userClosedBanner)
-            main.bannerCarouselVisible = isDataEmpty === 0
+        if (!ShellSession.userClosedBanner)
+            ShellSession.bannerCarouselVisible = isDataEmpty === 0
         if (isDataEmpty === 0)
             currentBanner = filteredCarouselModel.get(0)
     }
@@ -234,12 +234,12 @@ Item {
                 id: swipeView
                 objectName: "bannerSwipeView"
                 width: swipeViewContainer.width
-                height: root.isDataEmpty === 0 ? 250 * resizeAspectRatio : 0
+                height: root.isDataEmpty === 0 ? 250 * ShellWindow.resizeAspectRatio : 0
                 interactive: false
                 clip: true
                 spacing: 0
                 currentIndex: 0
-                visible: !root.isErrorMode || (root.isDataEmpty === 0 && main.bannerCarouselVisible)
+                visible: !root.isErrorMode || (root.isDataEmpty === 0 && ShellSession.bannerCarouselVisible)
                 layer.enabled: true
                 layer.smooth: true
                 layer.effect: OpacityMaskComponent { maskSource: mask }
@@ -304,9 +304,9 @@ Item {
                             height: parent.height - bannerFooter.height
                             title: root.captionOf(delegateRoot.key, "title")
                             text: root.captionOf(delegateRoot.key, "text")
-                            titleSize: Math.max(20 * resizeAspectRatio, 14)
-                            textSize: Math.max(14 * resizeAspectRatio, 11)
-                            margins: 20 * resizeAspectRatio
+                            titleSize: Math.max(20 * ShellWindow.resizeAspectRatio, 14)
+                            textSize: Math.max(14 * ShellWindow.resizeAspectRatio, 11)
+                            margins: 20 * ShellWindow.resizeAspectRatio
                             visible: (title !== "" || text !== "") && !!bannerImageLoader.item
                                      && (bannerImageLoader.item as Image).status === Image.Ready
                         }
@@ -318,7 +318,7 @@ Item {
                 id: bannerFooter
                 objectName: "bannerFooter"
                 width: swipeView.width
-                height: resizeAspectRatio < 1 ? 62 : 72
+                height: ShellWindow.resizeAspectRatio < 1 ? 62 : 72
                 anchors.bottom: swipeView.bottom
                 color: Theme.surfacePanel
                 visible: swipeView.visible && root.isDataEmpty === 0

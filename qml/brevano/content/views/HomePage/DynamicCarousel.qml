@@ -63,9 +63,9 @@ Item {
             Text {
                 objectName: "carouselLeftArrow"
                 text: IconGlyphs.glyph("\uf177")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
                 enabled: carousel.contentX > 0
                 color: enabled ? Theme.textPrimary : Theme.surfaceHover
                 MouseArea {
@@ -78,9 +78,9 @@ Item {
             Text {
                 objectName: "carouselRightArrow"
                 text: IconGlyphs.glyph("\uf178")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
                 enabled: carousel.contentX < carousel.contentWidth - carousel.width
                 color: enabled ? Theme.textPrimary : Theme.surfaceHover
                 MouseArea {
@@ -122,7 +122,7 @@ Item {
                     if (dynamicCarousel.carouselType === "latestAdded")
                         TrackManager.trackApp(TrackReasons.HOME_LATEST_GAME_CLICKED, card.model.id)
                     carousel.currentIndex = card.index
-                    pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
+                    ShellWindow.pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
                                          { appId: card.model.id, gameName: card.model.name,
                                            gameIcon: card.model.icon, category: card.model.category })
                 }
@@ -140,8 +140,8 @@ Item {
                     iconSource: card.model.icon === null || card.model.icon === undefined ? "" : card.model.icon
                     fillMode: Image.PreserveAspectFit
                     Layout.alignment: Qt.AlignVCenter
-                    Layout.preferredWidth: 70 * resizeAspectRatio
-                    Layout.preferredHeight: 60 * resizeAspectRatio
+                    Layout.preferredWidth: 70 * ShellWindow.resizeAspectRatio
+                    Layout.preferredHeight: 60 * ShellWindow.resizeAspectRatio
                 }
 
                 ColumnLayout {
@@ -154,12 +154,12 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.textTertiary
                         font.weight: 600
-                        font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                         // A name of three words takes a second line rather than its ellipsis.
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        Layout.preferredWidth: dynamicCarousel.itemDelegateWidth * 0.6 * resizeAspectRatio
+                        Layout.preferredWidth: dynamicCarousel.itemDelegateWidth * 0.6 * ShellWindow.resizeAspectRatio
                     }
                     Text {
                         id: buttonPlay
@@ -173,16 +173,16 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
+                            onClicked: ShellWindow.pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
                                                             { appId: card.model.id, gameName: card.model.name,
                                                               gameIcon: card.model.icon, category: card.model.category })
                         }
                         Text {
                             text: IconGlyphs.glyph("\uf054")
                             color: Theme.textPrimary
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
-                            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+                            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
                             anchors.left: parent.right
                             anchors.leftMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
@@ -195,7 +195,7 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.textSecondary
                         font.weight: 600
-                        font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                         Layout.alignment: Qt.AlignVCenter
                     }
                 }

@@ -15,7 +15,6 @@ Item {
     signal tryAgain()
 
     // The window's icon font and scale come through the context.
-    // qmllint disable unqualified
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -25,9 +24,9 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             text: IconGlyphs.glyph("\ue12e")
             color: Theme.accent
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(28 * resizeAspectRatio, 24)
+            font.pixelSize: Math.max(28 * ShellWindow.resizeAspectRatio, 24)
         }
 
         Rectangle {

@@ -16,9 +16,9 @@ ColumnLayout {
     // qmllint disable unqualified
     Layout.fillWidth: true
     Layout.topMargin: 15
-    Layout.bottomMargin: 15 * resizeAspectRatio
-    Layout.rightMargin: 30 * resizeAspectRatio
-    Layout.preferredHeight: 300 * resizeAspectRatio
+    Layout.bottomMargin: 15 * ShellWindow.resizeAspectRatio
+    Layout.rightMargin: 30 * ShellWindow.resizeAspectRatio
+    Layout.preferredHeight: 300 * ShellWindow.resizeAspectRatio
 
     function helpCenterClicked(modelData) {
         if (modelData.key === "faq")
@@ -51,11 +51,11 @@ ColumnLayout {
             id: listView
             objectName: "helpCenterList"
             orientation: Qt.Horizontal
-            spacing: 15 * resizeAspectRatio
+            spacing: 15 * ShellWindow.resizeAspectRatio
             interactive: false
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 20 * resizeAspectRatio
+            Layout.topMargin: 20 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignVCenter
             ScrollBar.horizontal: CustomScrollBar {
                 objectName: "helpCenterScrollBar"
@@ -65,17 +65,17 @@ ColumnLayout {
             model: [
                 { key: "faq", title: qsTr("FAQ"),
                   subtitle: qsTr("Find answers to common questions and learn how to get the most out of Brevano."),
-                  icon: IconGlyphs.glyph("\uf059"), font: main.fontAwesome,
+                  icon: IconGlyphs.glyph("\uf059"), font: IconFonts.fontAwesome,
                   linkTo: ServiceLinks.webSite + "/knowledgebase?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
                           + "&utm_medium=General&utm_campaign=stay_in_blog_post&utm_content=alwayson" },
                 { key: "chat", title: qsTr("Chat"),
                   subtitle: qsTr("Get the assistance you need from our dedicated support team."),
-                  icon: IconGlyphs.glyph("\uf4b6"), font: main.fontAwesome,
+                  icon: IconGlyphs.glyph("\uf4b6"), font: IconFonts.fontAwesome,
                   linkTo: ServiceLinks.webSite + "/supporttickets?utm_source=Software&utm_medium=knowledgebase"
                           + "&utm_campaign=help_center_chat&utm_content=versao_5" },
                 { key: "discord", title: qsTr("Discord"),
                   subtitle: qsTr("Join our Discord server for real-time support and assistance from our gaming community."),
-                  icon: "\uf392", font: main.fontAwesomeBrandsRegular,
+                  icon: "\uf392", font: IconFonts.fontAwesomeBrandsRegular,
                   linkTo: ServiceLinks.discordSite + "/invite/" + encodeURIComponent(ServiceLinks.discordInviteCode)
                           + "?utm_source=" + encodeURIComponent(ServiceLinks.marketingTag)
                           + "&utm_medium=General&utm_campaign=button_discord&utm_content=alwayson" },
@@ -87,7 +87,7 @@ ColumnLayout {
                 required property int index
                 objectName: "helpCenterCard_" + modelData.key
                 width: listView.width * 0.325
-                height: 220 * resizeAspectRatio
+                height: 220 * ShellWindow.resizeAspectRatio
                 radius: 4
                 color: Theme.surfacePanel
 
@@ -97,7 +97,7 @@ ColumnLayout {
                     id: content
                     color: "transparent"
                     anchors.fill: parent
-                    anchors.margins: 20 * resizeAspectRatio
+                    anchors.margins: 20 * ShellWindow.resizeAspectRatio
                     anchors.leftMargin: 0
                     anchors.topMargin: 0
 
@@ -113,10 +113,10 @@ ColumnLayout {
                             color: Theme.textPrimary
                             font.family: card.modelData.font
                             // The solid icon font draws only at its black weight.
-                            font.weight: card.modelData.font === main.fontAwesome ? Font.Black : Font.Normal
-                            font.pixelSize: 22 * resizeAspectRatio
-                            Layout.leftMargin: 20 * resizeAspectRatio
-                            Layout.topMargin: 15 * resizeAspectRatio
+                            font.weight: card.modelData.font === IconFonts.fontAwesome ? Font.Black : Font.Normal
+                            font.pixelSize: 22 * ShellWindow.resizeAspectRatio
+                            Layout.leftMargin: 20 * ShellWindow.resizeAspectRatio
+                            Layout.topMargin: 15 * ShellWindow.resizeAspectRatio
                         }
                         Text {
                             objectName: "helpCenterCardTitle"
@@ -124,20 +124,20 @@ ColumnLayout {
                             color: Theme.textLoading
                             wrapMode: Text.WordWrap
                             font.weight: 600
-                            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
-                            Layout.leftMargin: 20 * resizeAspectRatio
-                            Layout.topMargin: 24 * resizeAspectRatio
-                            Layout.preferredWidth: content.width * 0.8 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
+                            Layout.leftMargin: 20 * ShellWindow.resizeAspectRatio
+                            Layout.topMargin: 24 * ShellWindow.resizeAspectRatio
+                            Layout.preferredWidth: content.width * 0.8 * ShellWindow.resizeAspectRatio
                         }
                         Text {
                             text: card.modelData.subtitle
                             color: Theme.textSecondary
                             wrapMode: Text.WordWrap
-                            height: 90 * resizeAspectRatio
+                            height: 90 * ShellWindow.resizeAspectRatio
                             font.weight: 400
-                            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
-                            Layout.leftMargin: 20 * resizeAspectRatio
-                            Layout.topMargin: 8 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
+                            Layout.leftMargin: 20 * ShellWindow.resizeAspectRatio
+                            Layout.topMargin: 8 * ShellWindow.resizeAspectRatio
                             Layout.preferredWidth: content.width * 0.97
                             Layout.preferredHeight: content.height * 0.2
                             Layout.alignment: Qt.AlignVCenter
@@ -148,12 +148,12 @@ ColumnLayout {
                             text: qsTr("Go to")
                             color: card.linkHovered ? Theme.accent : Theme.textLoading
                             wrapMode: Text.WordWrap
-                            topPadding: 5 * resizeAspectRatio
+                            topPadding: 5 * ShellWindow.resizeAspectRatio
                             font.weight: 600
-                            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
-                            Layout.leftMargin: 20 * resizeAspectRatio
-                            Layout.topMargin: 35 * resizeAspectRatio
-                            Layout.bottomMargin: 20 * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
+                            Layout.leftMargin: 20 * ShellWindow.resizeAspectRatio
+                            Layout.topMargin: 35 * ShellWindow.resizeAspectRatio
+                            Layout.bottomMargin: 20 * ShellWindow.resizeAspectRatio
 
                             Text {
                                 objectName: "helpCenterArrow"
@@ -161,13 +161,13 @@ ColumnLayout {
                                 width: 16
                                 height: 16
                                 color: card.linkHovered ? Theme.accent : Theme.textPrimary
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
-                                font.pixelSize: 13 * resizeAspectRatio
+                                font.pixelSize: 13 * ShellWindow.resizeAspectRatio
                                 anchors.left: link.right
-                                anchors.leftMargin: 10 * resizeAspectRatio
+                                anchors.leftMargin: 10 * ShellWindow.resizeAspectRatio
                                 anchors.top: link.top
-                                anchors.topMargin: 9 * resizeAspectRatio
+                                anchors.topMargin: 9 * ShellWindow.resizeAspectRatio
 
                                 MouseArea {
                                     id: mouseAreaHelpCenterIcon

@@ -15,23 +15,22 @@ Brevano_Page {
     property bool isErrorMode: false
 
     // The system monitor, when this build has one.
-    // qmllint disable unqualified
     readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
     readonly property bool hardwareShown: !!sysMon && sysMon.enabled && sysMon.available
 
     // The window's scale, icon font and page loader come through the context.
     function goToSettings() {
         TrackManager.track(TrackReasons.HOME_GOTO_SETTINGS_CLICKED)
-        pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings", null, true)
+        ShellWindow.pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings", null, true)
     }
 
     // Reached by name from the banners' actions (Scripts.handleUserMessagesAction): asks first with
     // the start modal, unless a tutorial run is already under way.
     function showInitialTutorialModal() {
-        if (!main.isTutorialStarted)
+        if (!ShellTutorial.isTutorialStarted)
             ftueStartModal.active = true
         else
-            main.startTutorial()
+            ShellTutorial.startTutorial()
     }
 
     // Whether this page's start counted: only such a start is stopped again, so leaving the page
@@ -61,10 +60,10 @@ Brevano_Page {
         RowLayout {
             objectName: "bannerRow"
             spacing: 24
-            Layout.topMargin: resizeAspectRatio < 1 ? 24 : 0
-            Layout.preferredHeight: resizeAspectRatio < 1 ? 290 : 350
+            Layout.topMargin: ShellWindow.resizeAspectRatio < 1 ? 24 : 0
+            Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 290 : 350
             Layout.fillWidth: true
-            Layout.bottomMargin: resizeAspectRatio < 1 ? 0 : 34
+            Layout.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 0 : 34
 
             BannerCarousel {
                 id: bannerCarousel
@@ -125,9 +124,9 @@ Brevano_Page {
                         objectName: "goToSettingsChevron"
                         text: IconGlyphs.glyph("\uf054")
                         color: Theme.textPrimary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
-                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 12)
                         anchors.left: settingsLink.right
                         anchors.leftMargin: 8
                         anchors.verticalCenter: settingsLink.verticalCenter
@@ -204,7 +203,7 @@ Brevano_Page {
 
         News {
             isErrorMode: false
-            Layout.preferredHeight: resizeAspectRatio < 1 ? 330 : 420
+            Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 330 : 420
             Layout.fillWidth: true
         }
 

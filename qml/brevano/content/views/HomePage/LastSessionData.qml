@@ -19,10 +19,9 @@ Item {
     readonly property bool hasSession: !!session && session.available === true
 
     // The window's scale and page loader come through the context.
-    // qmllint disable unqualified
     ColumnLayout {
         anchors.fill: parent
-        spacing: resizeAspectRatio < 1 ? 10 : 24
+        spacing: ShellWindow.resizeAspectRatio < 1 ? 10 : 24
 
         Label {
             id: labelTitle
@@ -42,7 +41,7 @@ Item {
             radius: 8
             color: Theme.surfacePanel
             Layout.fillWidth: true
-            Layout.preferredHeight: 250 * resizeAspectRatio
+            Layout.preferredHeight: 250 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignVCenter
 
             ColumnLayout {
@@ -146,7 +145,7 @@ Item {
                         delegate: ColumnLayout {
                             id: figure
                             required property var modelData
-                            spacing: resizeAspectRatio < 1 ? 8 : 12
+                            spacing: ShellWindow.resizeAspectRatio < 1 ? 8 : 12
                             Layout.fillWidth: true
 
                             Label {
@@ -217,8 +216,8 @@ Item {
                     width: parent.width
                     height: parent.height * 0.6
                     anchors.top: parent.top
-                    anchors.topMargin: (parent.height / 5) * resizeAspectRatio
-                    onLinkActivatedAction: pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
+                    anchors.topMargin: (parent.height / 5) * ShellWindow.resizeAspectRatio
+                    onLinkActivatedAction: ShellWindow.pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
                 }
             }
         }
@@ -227,9 +226,9 @@ Item {
             objectName: "lastSessionError"
             visible: lastSession.isErrorMode
             width: parent.width
-            height: 250 * resizeAspectRatio
+            height: 250 * ShellWindow.resizeAspectRatio
             Layout.preferredWidth: parent.width
-            Layout.preferredHeight: 250 * resizeAspectRatio
+            Layout.preferredHeight: 250 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignCenter
         }
     }

@@ -13,10 +13,10 @@ ColumnLayout {
     // The window's scale, icon font and loading state come through the context.
     // qmllint disable unqualified
     property bool isErrorMode: false
-    property int itemDelegateHeight: 316 * resizeAspectRatio
-    property int itemDelegateWidth: 284 * resizeAspectRatio
+    property int itemDelegateHeight: 316 * ShellWindow.resizeAspectRatio
+    property int itemDelegateWidth: 284 * ShellWindow.resizeAspectRatio
     property var newsData: []
-    property bool readyToLoadImages: !main.isAnimationRunning
+    property bool readyToLoadImages: !ShellWindow.isAnimationRunning
 
     spacing: 0
 
@@ -96,9 +96,9 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignRight
                     text: IconGlyphs.glyph("\uf054")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 12)
+                    font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 12)
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -115,12 +115,12 @@ ColumnLayout {
         ListView {
             id: carousel
             objectName: "newsCarousel"
-            Layout.topMargin: 20 * resizeAspectRatio
+            Layout.topMargin: 20 * ShellWindow.resizeAspectRatio
             Layout.fillWidth: true
             Layout.fillHeight: true
             orientation: ListView.Horizontal
             model: news.newsData
-            spacing: 20 * resizeAspectRatio
+            spacing: 20 * ShellWindow.resizeAspectRatio
             clip: true
             cacheBuffer: 10000
             ScrollBar.horizontal: CustomScrollBar { policy: ScrollBar.AlwaysOff }
@@ -138,8 +138,8 @@ ColumnLayout {
                 Rectangle {
                     id: content
                     anchors.fill: parent
-                    anchors.margins: 15 * resizeAspectRatio
-                    anchors.rightMargin: 10 * resizeAspectRatio
+                    anchors.margins: 15 * ShellWindow.resizeAspectRatio
+                    anchors.rightMargin: 10 * ShellWindow.resizeAspectRatio
                     color: "transparent"
 
                     MouseArea {
@@ -159,17 +159,17 @@ ColumnLayout {
 
                         Image {
                             objectName: "newsPostImage"
-                            Layout.preferredWidth: 250 * resizeAspectRatio
-                            Layout.preferredHeight: 144 * resizeAspectRatio
+                            Layout.preferredWidth: 250 * ShellWindow.resizeAspectRatio
+                            Layout.preferredHeight: 144 * ShellWindow.resizeAspectRatio
                             asynchronous: true
                             source: news.readyToLoadImages ? "image://cache/" + postCard.modelData.imageUrl : ""
-                            Component.onCompleted: sourceSize.width = 279 * resizeAspectRatio
+                            Component.onCompleted: sourceSize.width = 279 * ShellWindow.resizeAspectRatio
                         }
                         Text {
                             objectName: "newsPostTitle"
                             // Two lines across the card: one line of a narrower box cut most
                             // titles to their first word.
-                            Layout.topMargin: 12 * resizeAspectRatio
+                            Layout.topMargin: 12 * ShellWindow.resizeAspectRatio
                             Layout.preferredWidth: content.width
                             Layout.alignment: Qt.AlignVCenter
                             maximumLineCount: 2
@@ -186,7 +186,7 @@ ColumnLayout {
                             Layout.topMargin: 5
                             Layout.preferredWidth: content.width * 0.9
                             Layout.preferredHeight: content.height * 0.1
-                            Layout.minimumHeight: 60 * resizeAspectRatio
+                            Layout.minimumHeight: 60 * ShellWindow.resizeAspectRatio
                             Layout.alignment: Qt.AlignTop
                             text: postCard.modelData.excerpt ? String(postCard.modelData.excerpt) : qsTr("Check it out!")
                             textFormat: Text.PlainText
@@ -210,9 +210,9 @@ ColumnLayout {
             id: leftArrow
             objectName: "newsLeftArrow"
             text: IconGlyphs.glyph("\uf177")
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
             enabled: carousel.contentX > 0
             color: enabled ? Theme.textPrimary : Theme.surfaceHover
             MouseArea {
@@ -226,9 +226,9 @@ ColumnLayout {
             id: rightArrow
             objectName: "newsRightArrow"
             text: IconGlyphs.glyph("\uf178")
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
             enabled: carousel.contentX < carousel.contentWidth - carousel.width
             color: enabled ? Theme.textPrimary : Theme.surfaceHover
             MouseArea {

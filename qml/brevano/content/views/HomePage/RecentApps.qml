@@ -19,12 +19,11 @@ ConnectionBar {
     onOptimizeClicked: TrackManager.track(TrackReasons.HOME_CONNECTION_BAR_OPTIMIZE_CLICKED)
 
     // As wide as the row; a fixed height, since the row's own height is the sum of its items.
-    // qmllint disable unqualified
     Error {
         objectName: "recentAppsError"
         visible: recentApps.isErrorMode
         Layout.alignment: Qt.AlignCenter
         Layout.preferredWidth: recentApps.width
-        Layout.preferredHeight: 250 * resizeAspectRatio
+        Layout.preferredHeight: 250 * ShellWindow.resizeAspectRatio
     }
 }

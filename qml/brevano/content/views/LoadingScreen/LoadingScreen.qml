@@ -34,9 +34,9 @@ Rectangle {
 
     readonly property var networkMap: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
 
-    width: main.width
-    height: main.height
-    radius: main.radiusWindow
+    width: ShellWindow.window.width
+    height: ShellWindow.window.height
+    radius: ShellWindow.radiusWindow
     color: Theme.background
     border.color: Theme.surfaceHighlight
 
@@ -47,7 +47,7 @@ Rectangle {
     function completeSignIn(success) {
         if (GeneralSettingsController.activateWhenStart)
             AppController.startProxy()
-        main.isLogged = true
+        ShellSession.isLogged = true
         const ratio = Screen.devicePixelRatio
         // Cheap: the application controller only logs these facts.
         AppController.submitHardwareInfo(AppController.applicationWindowSize === 0 ? "max" : "min",
@@ -55,23 +55,24 @@ Rectangle {
                                          String(ratio))
         if (OnBoardingController.firstOnboardingCarouselUsage)
             OnBoardingController.firstOnboardingCarouselUsage = false
-        main.isNetworkmapFinished = true
+        ShellSession.isNetworkmapFinished = true
 
-        const window = main
-        const trayIcon = tray
-        const minimised = main.visibility === Window.Minimized
+        const window = ShellWindow.window
+        const session = ShellSession
+        const trayIcon = ShellWindow.tray
+        const minimised = ShellWindow.window.visibility === Window.Minimized
         const reminder = minimised ? trayReminder.createObject(window, { interval: trayNotificationDelayMs }) : null
         if (!success)
             Snackbar.show("network-map-failed", Snackbar.warning, qsTr("Route analysis did not finish"),
                           qsTr("Routes will be analyzed again when you optimize a game."))
-        pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
+        ShellWindow.pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
         LoginController.mainScreenShown()
-        window.isSidebarNavbarVisible = true
+        ShellSession.isSidebarNavbarVisible = true
         isLogin = false
         if (reminder) {
             // A plain function, not a handler of this screen: it runs after the screen is gone.
             reminder.triggered.connect(() => {
-                const count = window.notificationsLength
+                const count = session.notificationsLength
                 if (count > 0) {
                     const word = count > 1 ? qsTr("messages") : qsTr("message")
                     trayIcon.showMessage(qsTr("There is a new message for you"), qsTr("%1 new %2").arg(count).arg(word))
@@ -100,7 +101,7 @@ Rectangle {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.bottomMargin: main.resizeAspectRatio < 1 ? 35 : 127
+            anchors.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 35 : 127
             spacing: 0
 
             RowLayout {
@@ -131,7 +132,7 @@ Rectangle {
                 font.family: Theme.fontBody
                 font.pixelSize: 30
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: main.resizeAspectRatio < 1 ? 21 : 120
+                Layout.topMargin: ShellWindow.resizeAspectRatio < 1 ? 21 : 120
             }
             Rectangle {
                 color: "transparent"
@@ -339,7 +340,7 @@ Rectangle {
             id: dragMainWindow
             onActiveChanged: {
                 if (active)
-                    main.startSystemMove()
+                    ShellWindow.window.startSystemMove()
             }
         }
     }
@@ -347,7 +348,7 @@ Rectangle {
     WindowButtons {
         id: actionButtons
         objectName: "actionButtons"
-        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * main.resizeAspectRatio }
+        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * ShellWindow.resizeAspectRatio }
         z: LayersManager.appBorderZ
     }
 }

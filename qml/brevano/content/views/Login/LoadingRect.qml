@@ -15,20 +15,22 @@ Rectangle {
     color: Theme.background
     radius: 6
     Layout.alignment: Qt.AlignRight
-    Layout.preferredWidth: 380 * resizeAspectRatio
-    Layout.preferredHeight: 422 * resizeAspectRatio
+    Layout.preferredWidth: 380 * ShellWindow.resizeAspectRatio
+    Layout.preferredHeight: 422 * ShellWindow.resizeAspectRatio
     Layout.rightMargin: 100
 
     ColumnLayout {
         id: animRoot
         anchors.fill: parent
-        anchors.margins: 35 * resizeAspectRatio
+        anchors.margins: 35 * ShellWindow.resizeAspectRatio
 
         Image {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            sourceSize: Qt.size(134 * resizeAspectRatio, 28 * resizeAspectRatio)
+            // Rounded as the size the engine converted before.
+            sourceSize.width: Math.round(134 * ShellWindow.resizeAspectRatio)
+            sourceSize.height: Math.round(28 * ShellWindow.resizeAspectRatio)
             fillMode: Image.PreserveAspectCrop
             Layout.alignment: Qt.AlignHCenter
         }
@@ -73,10 +75,10 @@ Rectangle {
                 id: textLoading
                 objectName: "textLoading"
                 anchors.top: loadingLogo.bottom
-                anchors.topMargin: 15 * resizeAspectRatio
+                anchors.topMargin: 15 * ShellWindow.resizeAspectRatio
                 anchors.horizontalCenter: loadingLogo.horizontalCenter
                 color: Theme.textLoading
-                font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                 font.weight: 600
                 text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
             }

@@ -18,26 +18,26 @@ Item {
 
     // Follows the window's automatic sign-in until the first assignment; a view loaded after a
     // logout gets false as an initial property, so the binding is never made.
-    property bool isLoading: main.autoLoginEnabled
+    property bool isLoading: ShellSession.autoLoginEnabled
     property bool isTwoFactor: false
-    readonly property bool needsUpdate: main.needsUpdate
+    readonly property bool needsUpdate: ShellSession.needsUpdate
     property string currentSSOService: ""
 
-    width: main.width
-    height: main.height
+    width: ShellWindow.window.width
+    height: ShellWindow.window.height
 
     // Drags the frameless window; a click only takes the focus off the form's fields.
     MouseArea {
         objectName: "dragStrip"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 70 * main.resizeAspectRatio
+        height: 70 * ShellWindow.resizeAspectRatio
         onClicked: forceActiveFocus()
 
         DragHandler {
             id: dragMainWindow
             onActiveChanged: {
                 if (active)
-                    main.startSystemMove()
+                    ShellWindow.window.startSystemMove()
             }
         }
     }
@@ -52,10 +52,10 @@ Item {
         sourceComponent: LoadingSSOModal {
             serviceName: loginScreen.currentSSOService
             Component.onCompleted: open()
-            onOpened: main.overlay = true
+            onOpened: ShellWindow.overlay = true
             onClosed: {
                 modalLoadingSSO.active = false
-                main.overlay = false
+                ShellWindow.overlay = false
             }
         }
     }
@@ -146,7 +146,7 @@ Item {
         Rectangle {
             id: mask
             anchors.fill: parent
-            radius: main.radiusWindow
+            radius: ShellWindow.radiusWindow
             clip: true
             visible: false
             layer.enabled: true
@@ -166,8 +166,8 @@ Item {
             valueRole: "acronym"
             model: LocationHelper.getLanguages()
             selectedId: AppController.applicationLanguage
-            anchors { left: parent.left; top: parent.top; leftMargin: 100 * main.resizeAspectRatio
-                      topMargin: 60 * main.resizeAspectRatio }
+            anchors { left: parent.left; top: parent.top; leftMargin: 100 * ShellWindow.resizeAspectRatio
+                      topMargin: 60 * ShellWindow.resizeAspectRatio }
             onIdActivated: id => {
                 if (id === AppController.applicationLanguage)
                     return
@@ -182,40 +182,40 @@ Item {
     WindowButtons {
         id: actionButtons
         objectName: "actionButtons"
-        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * main.resizeAspectRatio }
+        anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * ShellWindow.resizeAspectRatio }
     }
 
     RowLayout {
         objectName: "loginMainRow"
         anchors.fill: parent
-        anchors.topMargin: 60 * main.resizeAspectRatio
-        spacing: 15 * main.resizeAspectRatio
+        anchors.topMargin: 60 * ShellWindow.resizeAspectRatio
+        spacing: 15 * ShellWindow.resizeAspectRatio
 
         ColumnLayout {
             objectName: "promoColumn"
-            spacing: 10 * main.resizeAspectRatio
+            spacing: 10 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignLeft
-            Layout.leftMargin: 100 * main.resizeAspectRatio
-            Layout.preferredWidth: 400 * main.resizeAspectRatio
+            Layout.leftMargin: 100 * ShellWindow.resizeAspectRatio
+            Layout.preferredWidth: 400 * ShellWindow.resizeAspectRatio
 
             Image {
                 id: bgInfosImage
                 source: "qrc:/qt/qml/brevano/content/assets/images/login/login-button-bg.svg"
-                Layout.preferredWidth: 256 * main.resizeAspectRatio
-                Layout.preferredHeight: 55 * main.resizeAspectRatio
-                Layout.topMargin: 20 * main.resizeAspectRatio
+                Layout.preferredWidth: 256 * ShellWindow.resizeAspectRatio
+                Layout.preferredHeight: 55 * ShellWindow.resizeAspectRatio
+                Layout.topMargin: 20 * ShellWindow.resizeAspectRatio
             }
             ColumnLayout {
                 id: promoTitle
                 spacing: 0
-                Layout.topMargin: 20 * main.resizeAspectRatio
-                Layout.bottomMargin: 40 * main.resizeAspectRatio
+                Layout.topMargin: 20 * ShellWindow.resizeAspectRatio
+                Layout.bottomMargin: 40 * ShellWindow.resizeAspectRatio
 
                 Text {
                     objectName: "promoTitleFirst"
                     text: qsTr("AN AI-POWERED")
                     color: Theme.textBright
-                    font.pixelSize: 48 * main.resizeAspectRatio
+                    font.pixelSize: 48 * ShellWindow.resizeAspectRatio
                     font.weight: 800
                     wrapMode: Text.WordWrap
                     Layout.fillWidth: true
@@ -224,14 +224,14 @@ Item {
                 Text {
                     text: qsTr("GAME OPTIMIZATION")
                     color: Theme.textBright
-                    font.pixelSize: 48 * main.resizeAspectRatio
+                    font.pixelSize: 48 * ShellWindow.resizeAspectRatio
                     font.weight: 800
                     wrapMode: Text.WordWrap
                 }
                 Text {
                     text: qsTr("PLATFORM")
                     color: Theme.textBright
-                    font.pixelSize: 48 * main.resizeAspectRatio
+                    font.pixelSize: 48 * ShellWindow.resizeAspectRatio
                     font.weight: 300
                     wrapMode: Text.WordWrap
                 }
@@ -239,16 +239,16 @@ Item {
             Image {
                 id: bgInfosMultipath
                 source: "qrc:/qt/qml/brevano/content/assets/images/login/login-multi-info-bg.svg"
-                Layout.preferredWidth: 503 * main.resizeAspectRatio
-                Layout.preferredHeight: 120 * main.resizeAspectRatio
-                Layout.topMargin: 40 * main.resizeAspectRatio
+                Layout.preferredWidth: 503 * ShellWindow.resizeAspectRatio
+                Layout.preferredHeight: 120 * ShellWindow.resizeAspectRatio
+                Layout.topMargin: 40 * ShellWindow.resizeAspectRatio
             }
             Image {
                 id: bgInfosBottom
                 source: "qrc:/qt/qml/brevano/content/assets/images/login/login-bottom-info-bg.svg"
-                Layout.preferredWidth: 647 * main.resizeAspectRatio
-                Layout.preferredHeight: 70 * main.resizeAspectRatio
-                Layout.topMargin: 28 * main.resizeAspectRatio
+                Layout.preferredWidth: 647 * ShellWindow.resizeAspectRatio
+                Layout.preferredHeight: 70 * ShellWindow.resizeAspectRatio
+                Layout.topMargin: 28 * ShellWindow.resizeAspectRatio
             }
         }
 

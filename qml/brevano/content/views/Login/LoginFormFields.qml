@@ -23,7 +23,7 @@ ColumnLayout {
     property alias ssoWarningRectangle: ssoWarningRectangle
     property alias infoSSOLoginText: infoSSOLoginText
 
-    readonly property real fieldFontSize: Math.max(14 * resizeAspectRatio, 12)
+    readonly property real fieldFontSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
 
     function startSso(service) {
         if (typeof loginScreen !== "undefined" && loginScreen)
@@ -38,7 +38,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: -5
-        Layout.minimumHeight: 48 * resizeAspectRatio
+        Layout.minimumHeight: 48 * ShellWindow.resizeAspectRatio
         Layout.fillWidth: true
 
         TextField {
@@ -70,7 +70,7 @@ ColumnLayout {
                 return true
             }
 
-            Layout.preferredHeight: 48 * resizeAspectRatio
+            Layout.preferredHeight: 48 * ShellWindow.resizeAspectRatio
             Layout.fillWidth: true
             placeholderText: qsTranslate("LoginFormRect", "Enter email")
             placeholderTextColor: Theme.textMuted
@@ -103,7 +103,7 @@ ColumnLayout {
         font.pixelSize: Theme.fontSizeCaption
         Layout.preferredWidth: 240
         Layout.preferredHeight: 18
-        Layout.topMargin: 4 * resizeAspectRatio
+        Layout.topMargin: 4 * ShellWindow.resizeAspectRatio
     }
 
     TextField {
@@ -123,9 +123,9 @@ ColumnLayout {
             return true
         }
 
-        Layout.minimumHeight: 48 * resizeAspectRatio
+        Layout.minimumHeight: 48 * ShellWindow.resizeAspectRatio
         Layout.fillWidth: true
-        Layout.topMargin: (errorLabelEmail.visible ? 8 : 16) * resizeAspectRatio
+        Layout.topMargin: (errorLabelEmail.visible ? 8 : 16) * ShellWindow.resizeAspectRatio
         placeholderText: qsTranslate("LoginFormRect", "Enter password")
         placeholderTextColor: Theme.textMuted
         color: "white"
@@ -157,9 +157,9 @@ ColumnLayout {
             anchors.rightMargin: 15
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.textPrimary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 10)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 10)
             text: checked ? "\uf06e" : "\uf070"
 
             MouseArea {
@@ -177,15 +177,15 @@ ColumnLayout {
         visible: text !== ""
         color: Theme.accent
         font.pixelSize: Theme.fontSizeCaption
-        Layout.preferredWidth: 240 * resizeAspectRatio
-        Layout.preferredHeight: 18 * resizeAspectRatio
-        Layout.topMargin: 4 * resizeAspectRatio
+        Layout.preferredWidth: 240 * ShellWindow.resizeAspectRatio
+        Layout.preferredHeight: 18 * ShellWindow.resizeAspectRatio
+        Layout.topMargin: 4 * ShellWindow.resizeAspectRatio
     }
 
     RowLayout {
-        spacing: 8 * resizeAspectRatio
+        spacing: 8 * ShellWindow.resizeAspectRatio
         Layout.fillWidth: true
-        Layout.topMargin: (errorLabelPassword.visible ? 8 : 16) * resizeAspectRatio
+        Layout.topMargin: (errorLabelPassword.visible ? 8 : 16) * ShellWindow.resizeAspectRatio
 
         CheckBox {
             id: rememberCredentials
@@ -193,14 +193,14 @@ ColumnLayout {
             checked: true
             contentItem: null
             padding: 0
-            Layout.preferredWidth: 24 * resizeAspectRatio
-            Layout.preferredHeight: 24 * resizeAspectRatio
-            Layout.topMargin: resizeAspectRatio === 1 ? 3 : 2
+            Layout.preferredWidth: 24 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 24 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: ShellWindow.resizeAspectRatio === 1 ? 3 : 2
             indicator: Rectangle {
                 objectName: "rememberIndicator"
-                width: 18 * resizeAspectRatio
-                height: 18 * resizeAspectRatio
-                radius: 3 * resizeAspectRatio
+                width: 18 * ShellWindow.resizeAspectRatio
+                height: 18 * ShellWindow.resizeAspectRatio
+                radius: 3 * ShellWindow.resizeAspectRatio
                 anchors.centerIn: parent
                 border.width: 1
                 color: !rememberCredentials.enabled ? Theme.border : rememberCredentials.checked ? Theme.checkFill : "transparent"
@@ -210,9 +210,9 @@ ColumnLayout {
                     anchors.centerIn: parent
                     text: "\uf00c"
                     color: Theme.scrim
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                     visible: rememberCredentials.checked
                 }
             }
@@ -259,20 +259,20 @@ ColumnLayout {
         color: formRectangle.warningBg
         border.color: "transparent"
         Layout.fillWidth: true
-        Layout.topMargin: 16 * resizeAspectRatio
-        implicitHeight: Math.max(44 * resizeAspectRatio, contentRow.implicitHeight + 2 * 16 * resizeAspectRatio)
+        Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
+        implicitHeight: Math.max(44 * ShellWindow.resizeAspectRatio, contentRow.implicitHeight + 2 * 16 * ShellWindow.resizeAspectRatio)
 
         RowLayout {
             id: contentRow
             anchors.fill: parent
-            anchors.margins: 16 * resizeAspectRatio
-            spacing: 8 * resizeAspectRatio
+            anchors.margins: 16 * ShellWindow.resizeAspectRatio
+            spacing: 8 * ShellWindow.resizeAspectRatio
 
             Text {
                 id: iconLoginError
                 text: "\uf06a"
                 color: formRectangle.warningColor
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 Layout.alignment: Qt.AlignVCenter
@@ -306,18 +306,18 @@ ColumnLayout {
         border.width: 1
         border.color: "transparent"
         Layout.fillWidth: true
-        Layout.preferredHeight: 72 * resizeAspectRatio
-        Layout.topMargin: 16 * resizeAspectRatio
+        Layout.preferredHeight: 72 * ShellWindow.resizeAspectRatio
+        Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
 
         Text {
             id: iconLoginSSOInfo
             text: "\uf05a"
             color: Theme.info
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 10)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 10)
             anchors.left: parent.left
-            anchors.leftMargin: 16 * resizeAspectRatio
+            anchors.leftMargin: 16 * ShellWindow.resizeAspectRatio
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
@@ -329,7 +329,7 @@ ColumnLayout {
             width: parent.width * 0.85
             wrapMode: Text.WordWrap
             font.family: Theme.fontBody
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
             anchors.left: iconLoginSSOInfo.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -354,9 +354,9 @@ ColumnLayout {
         }
 
         enabled: textFieldEmail.text !== "" && textFieldPassword.text !== "" && validateFields()
-        Layout.minimumHeight: 44 * resizeAspectRatio
+        Layout.minimumHeight: 44 * ShellWindow.resizeAspectRatio
         Layout.fillWidth: true
-        Layout.topMargin: 24 * resizeAspectRatio
+        Layout.topMargin: 24 * ShellWindow.resizeAspectRatio
         background: Rectangle {
             id: buttonLoginRectangle
             objectName: "buttonLoginRectangle"
@@ -372,7 +372,7 @@ ColumnLayout {
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.fontBody
             font.weight: 600
-            font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
             color: buttonLogin.enabled ? Theme.textBright : Theme.textPrimary
             opacity: buttonLogin.enabled ? 1 : 0.4
             Behavior on visible {
@@ -388,9 +388,9 @@ ColumnLayout {
     }
 
     ColumnLayout {
-        spacing: 24 * resizeAspectRatio
+        spacing: 24 * ShellWindow.resizeAspectRatio
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 12 * resizeAspectRatio
+        Layout.topMargin: 12 * ShellWindow.resizeAspectRatio
 
         Text {
             text: qsTranslate("LoginFormRect", "Or continue with")
@@ -400,13 +400,13 @@ ColumnLayout {
             font.pixelSize: Theme.fontSizeCaption
             font.bold: true
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 5 * resizeAspectRatio
+            Layout.topMargin: 5 * ShellWindow.resizeAspectRatio
         }
         RowLayout {
             objectName: "socialLoginRow"
             // At the smaller scale the captions are wider than the circles and the gap between
             // them: the row leaves 16 px between the two captions.
-            spacing: Math.max(32 * resizeAspectRatio,
+            spacing: Math.max(32 * ShellWindow.resizeAspectRatio,
                               (googleLoginButton.captionWidth + discordLoginButton.captionWidth) / 2
                               - googleLoginButton.width + 16)
             Layout.alignment: Qt.AlignHCenter
@@ -430,9 +430,9 @@ ColumnLayout {
             }
         }
         RowLayout {
-            spacing: 6 * resizeAspectRatio
+            spacing: 6 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 32 * resizeAspectRatio
+            Layout.topMargin: 32 * ShellWindow.resizeAspectRatio
 
             Label {
                 text: qsTranslate("LoginFormRect", "Don't have an account?")

@@ -31,8 +31,8 @@ Rectangle {
     color: Theme.background
     Layout.alignment: Qt.AlignRight
     Layout.rightMargin: 100
-    Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
-    implicitWidth: resizeAspectRatio === 1 ? 380 : 330
+    Layout.preferredWidth: ShellWindow.resizeAspectRatio === 1 ? 380 : 330
+    implicitWidth: ShellWindow.resizeAspectRatio === 1 ? 380 : 330
     implicitHeight: form.implicitHeight + 2 * form.anchors.margins
 
     Keys.onEnterPressed: submitLogin()
@@ -234,13 +234,13 @@ Rectangle {
             fields.textFieldPassword.clear()
         }
         function onStartNetworkMapAfterLogin() {
-            pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
+            ShellWindow.pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
             impl.sendOnboardingAnalytics()
         }
         function onLoggedOut(credsFlushed, aboutToQuit) {
             if (aboutToQuit)
                 return
-            main.isLogged = false
+            ShellSession.isLogged = false
             if (credsFlushed) {
                 fields.textFieldEmail.clear()
                 fields.textFieldPassword.clear()
@@ -274,18 +274,18 @@ Rectangle {
     ColumnLayout {
         id: form
         anchors.fill: parent
-        anchors.margins: 35 * resizeAspectRatio
+        anchors.margins: 35 * ShellWindow.resizeAspectRatio
 
         Image {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
             // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
-            sourceSize.width: 134 * resizeAspectRatio
-            sourceSize.height: 28 * resizeAspectRatio
+            sourceSize.width: 134 * ShellWindow.resizeAspectRatio
+            sourceSize.height: 28 * ShellWindow.resizeAspectRatio
             fillMode: Image.PreserveAspectFit
-            Layout.preferredWidth: 134 * resizeAspectRatio
-            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -295,7 +295,7 @@ Rectangle {
             visible: !loginScreen.isLoading
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 20 * resizeAspectRatio
+            Layout.topMargin: 20 * ShellWindow.resizeAspectRatio
         }
     }
 

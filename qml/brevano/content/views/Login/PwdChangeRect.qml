@@ -33,8 +33,8 @@ Rectangle {
     Layout.alignment: Qt.AlignRight
     Layout.rightMargin: 100
     // The sign-in card's width, so the three cards of the login view line up.
-    Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
-    Layout.preferredHeight: resizeAspectRatio === 1 ? 572 : 472
+    Layout.preferredWidth: ShellWindow.resizeAspectRatio === 1 ? 380 : 330
+    Layout.preferredHeight: ShellWindow.resizeAspectRatio === 1 ? 572 : 472
 
     function submit() {
         if (!canSubmit)
@@ -68,14 +68,14 @@ Rectangle {
         property bool met: false
         property alias label: ruleLabel.text
         spacing: 8
-        Layout.preferredHeight: 16 * resizeAspectRatio
+        Layout.preferredHeight: 16 * ShellWindow.resizeAspectRatio
 
         Text {
             objectName: "ruleGlyph"
             text: IconGlyphs.glyph(parent.met ? "\uf00c" : "\ue59b")
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
             color: parent.met ? Theme.success : Theme.error
         }
         Text {
@@ -92,12 +92,12 @@ Rectangle {
         color: "white"
         placeholderTextColor: Theme.textMuted
         font.family: Theme.fontBody
-        font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+        font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
         font.weight: Font.Normal
         verticalAlignment: Text.AlignVCenter
-        rightPadding: 16 * resizeAspectRatio + 24
+        rightPadding: 16 * ShellWindow.resizeAspectRatio + 24
         Layout.fillWidth: true
-        Layout.minimumHeight: 48 * resizeAspectRatio
+        Layout.minimumHeight: 48 * ShellWindow.resizeAspectRatio
         background: Rectangle {
             color: Theme.surfaceCard
             radius: 6
@@ -110,12 +110,12 @@ Rectangle {
         id: eye
         property bool checked: false
         text: checked ? "\uf06e" : "\uf070"
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
-        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
         color: Theme.textPrimary
         anchors.right: parent.right
-        anchors.rightMargin: 16 * resizeAspectRatio
+        anchors.rightMargin: 16 * ShellWindow.resizeAspectRatio
         anchors.verticalCenter: parent.verticalCenter
 
         MouseArea {
@@ -129,19 +129,19 @@ Rectangle {
         id: form
         objectName: "pwdChangeForm"
         anchors.fill: parent
-        anchors.margins: 35 * resizeAspectRatio
-        spacing: 16 * resizeAspectRatio
+        anchors.margins: 35 * ShellWindow.resizeAspectRatio
+        spacing: 16 * ShellWindow.resizeAspectRatio
 
         Image {
             id: imageLogo
             objectName: "pwdChangeLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
             // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
-            sourceSize.width: 134 * resizeAspectRatio
-            sourceSize.height: 28 * resizeAspectRatio
+            sourceSize.width: 134 * ShellWindow.resizeAspectRatio
+            sourceSize.height: 28 * ShellWindow.resizeAspectRatio
             fillMode: Image.PreserveAspectFit
-            Layout.preferredWidth: 134 * resizeAspectRatio
-            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -150,16 +150,16 @@ Rectangle {
             text: qsTr("Reset your password")
             font.family: Theme.fontBody
             font.bold: true
-            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
             color: Theme.textPrimary
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
         }
 
         Text {
             objectName: "pwdChangeExplanation"
             text: qsTr("The password you received is temporary. We ask that you reset it now.")
             font.family: Theme.fontBody
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
             color: "#95999D"
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
@@ -199,7 +199,7 @@ Rectangle {
             Text {
                 text: qsTr("Your password must include:")
                 font.family: Theme.fontBody
-                font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
                 color: "#95999D"
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
@@ -257,7 +257,7 @@ Rectangle {
 
                     Text {
                         text: "\uf06a"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: Theme.error
@@ -284,8 +284,8 @@ Rectangle {
             objectName: "buttonLogin"
             enabled: formRectangle.canSubmit
             Layout.fillWidth: true
-            Layout.minimumHeight: 44 * resizeAspectRatio
-            Layout.bottomMargin: 20 * resizeAspectRatio
+            Layout.minimumHeight: 44 * ShellWindow.resizeAspectRatio
+            Layout.bottomMargin: 20 * ShellWindow.resizeAspectRatio
             onClicked: formRectangle.submit()
             background: Rectangle {
                 objectName: "buttonLoginRectangle"
@@ -297,7 +297,7 @@ Rectangle {
                 text: qsTr("Confirm and log in")
                 font.family: Theme.fontBody
                 font.weight: 600
-                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 color: buttonLogin.enabled ? Theme.textBright : Theme.textPrimary
@@ -357,11 +357,11 @@ Rectangle {
                 objectName: "pwdChangeTextLoading"
                 color: Theme.textLoading
                 font.weight: 600
-                font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                 text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 15 * resizeAspectRatio
-                Layout.bottomMargin: 40 * resizeAspectRatio
+                Layout.topMargin: 15 * ShellWindow.resizeAspectRatio
+                Layout.bottomMargin: 40 * ShellWindow.resizeAspectRatio
             }
             Item {
                 Layout.fillHeight: true

@@ -41,9 +41,9 @@ Rectangle {
     color: Theme.background
     Layout.alignment: Qt.AlignRight
     // The sign-in card's width, so the three cards of the login view line up.
-    Layout.preferredWidth: resizeAspectRatio === 1 ? 380 : 330
+    Layout.preferredWidth: ShellWindow.resizeAspectRatio === 1 ? 380 : 330
     Layout.rightMargin: 100
-    implicitWidth: resizeAspectRatio === 1 ? 380 : 330
+    implicitWidth: ShellWindow.resizeAspectRatio === 1 ? 380 : 330
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
 
     function getAllCodes() {
@@ -250,18 +250,18 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 35 * resizeAspectRatio
+        anchors.margins: 35 * ShellWindow.resizeAspectRatio
         spacing: 0
 
         Image {
             objectName: "twoFactorLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
             // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
-            sourceSize.width: 134 * resizeAspectRatio
-            sourceSize.height: 28 * resizeAspectRatio
+            sourceSize.width: 134 * ShellWindow.resizeAspectRatio
+            sourceSize.height: 28 * ShellWindow.resizeAspectRatio
             fillMode: Image.PreserveAspectFit
-            Layout.preferredWidth: 134 * resizeAspectRatio
-            Layout.preferredHeight: 28 * resizeAspectRatio
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -269,12 +269,12 @@ Rectangle {
             objectName: "twoFactorTitle"
             text: qsTr("Verify it's you")
             font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
             font.weight: 600
             color: Theme.textPrimary
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
-            Layout.topMargin: 36 * resizeAspectRatio
+            Layout.topMargin: 36 * ShellWindow.resizeAspectRatio
         }
 
         Text {
@@ -284,22 +284,22 @@ Rectangle {
             textFormat: Text.PlainText
             text: qsTr("Please enter the 6-digit code sent to your email (%1)").arg(root.maskEmail(root.email))
             font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
             font.weight: 500
             color: Theme.textSecondary
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
-            Layout.preferredHeight: 60 * resizeAspectRatio
-            Layout.topMargin: 18 * resizeAspectRatio
+            Layout.preferredHeight: 60 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 18 * ShellWindow.resizeAspectRatio
         }
 
         RowLayout {
             objectName: "codeRow"
-            spacing: 8 * resizeAspectRatio
+            spacing: 8 * ShellWindow.resizeAspectRatio
             Layout.fillWidth: true
-            Layout.preferredHeight: 48 * resizeAspectRatio
-            Layout.topMargin: 36 * resizeAspectRatio
+            Layout.preferredHeight: 48 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 36 * ShellWindow.resizeAspectRatio
 
             Repeater {
                 id: codeRepeater
@@ -317,7 +317,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
                     color: root.isLoading ? Theme.textSecondary : "white"
                     padding: 0
                     background: Rectangle {
@@ -348,7 +348,7 @@ Rectangle {
             radius: 4
             Layout.fillWidth: true
             Layout.preferredHeight: msgRow.height + 20
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
 
             RowLayout {
                 id: msgRow
@@ -363,7 +363,7 @@ Rectangle {
                 Text {
                     objectName: "messageIcon"
                     text: root.isSuccess ? "\uf058" : "\uf057"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: root.isSuccess ? "#25AE88" : Theme.error
@@ -389,14 +389,14 @@ Rectangle {
             objectName: "resendLink"
             text: root.resendTimerValue > 0 ? qsTr("Resend code (%1s)").arg(root.resendTimerValue) : qsTr("Resend code")
             font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeCaption * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeCaption * ShellWindow.resizeAspectRatio
             font.underline: true
             horizontalAlignment: Text.AlignLeft
             color: root.isLoading ? Theme.textMuted
                 : mouseAreaResend.containsMouse ? Theme.accent
                 : root.resendTimerValue > 0 ? Theme.textMuted
                 : Theme.textPrimary
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
 
             MouseArea {
                 id: mouseAreaResend
@@ -416,8 +416,8 @@ Rectangle {
             objectName: "submitArea"
             Layout.fillWidth: true
             // The sign-in card's button: its height, colours and label.
-            Layout.preferredHeight: 44 * resizeAspectRatio
-            Layout.topMargin: 24 * resizeAspectRatio
+            Layout.preferredHeight: 44 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 24 * ShellWindow.resizeAspectRatio
 
             Button {
                 id: submitButton
@@ -459,7 +459,7 @@ Rectangle {
                             objectName: "submitLabel"
                             text: root.isLoading ? qsTr("Verifying code...") : qsTr("Submit")
                             font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                            font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
                             font.weight: 600
                             color: submitButton.enabled ? Theme.textBright : Theme.textPrimary
                             opacity: submitButton.enabled || root.isLoading ? 1 : 0.4
@@ -511,12 +511,12 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeCaption * resizeAspectRatio
+            font.pixelSize: Theme.fontSizeCaption * ShellWindow.resizeAspectRatio
             color: Theme.textMuted
             opacity: root.isLoading ? 0.5 : 1
             Layout.fillWidth: true
-            Layout.preferredHeight: 36 * resizeAspectRatio
-            Layout.topMargin: 16 * resizeAspectRatio
+            Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
+            Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
             onLinkActivated: link => root.openSupport(link)
 
             MouseArea {

@@ -8,7 +8,6 @@ import "../../Scripts.js" as Scripts
 // The card keeps nothing but the box's own toggle: a new list from the controller re-creates it.
 //
 // The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified
 Rectangle {
     id: card
     objectName: "interfaceCard"
@@ -98,9 +97,9 @@ Rectangle {
                     text: IconGlyphs.glyph("\uf00c")
                     visible: checkboxComp.checked
                     color: checkboxComp.enabled ? Theme.scrim : Theme.border
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: 15 * main.resizeAspectRatio
+                    font.pixelSize: 15 * ShellWindow.resizeAspectRatio
                 }
             }
         }

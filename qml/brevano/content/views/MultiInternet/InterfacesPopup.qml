@@ -81,7 +81,7 @@ Popup {
     // wherever the page that opens it lies.
     parent: Overlay.overlay
     width: 609
-    height: main.height
+    height: ShellWindow.window.height
     x: (parent ? parent.width : 0) - width
     y: 0
     modal: true

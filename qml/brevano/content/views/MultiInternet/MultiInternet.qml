@@ -53,7 +53,7 @@ Brevano_Page {
 
     function openLink(link) {
         if (link === "settings")
-            pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
+            ShellWindow.pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
                                  { scrollToPacketsRedirection: true }, null)
     }
 
@@ -76,14 +76,14 @@ Brevano_Page {
         visible: active
         sourceComponent: InterfacesPopup {
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             onRequestPrimaryConfirmation: modalPrimaryConfirmationLoader.active = true
             onClosed: {
                 interfacesPopupItem.active = false
                 if (!modalPrimaryConfirmationLoader.active)
-                    main.overlay = false
+                    ShellWindow.overlay = false
             }
         }
     }
@@ -111,7 +111,7 @@ Brevano_Page {
             buttonLeftText: qsTr("I’ll do it later")
             buttonRightText: qsTr("Yes, restart connections")
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             // The save that led here has shown its own outcome: no second snackbar.
@@ -121,7 +121,7 @@ Brevano_Page {
                 close()
             }
             onClosed: {
-                main.overlay = false
+                ShellWindow.overlay = false
                 modalPrimaryConfirmationLoader.active = false
             }
         }
@@ -227,7 +227,7 @@ Brevano_Page {
                             Layout.alignment: Qt.AlignTop
                             text: IconGlyphs.glyph("\uf071")
                             color: "#FFA72A"
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBodyLarge
                         }
@@ -265,7 +265,7 @@ Brevano_Page {
             color: Theme.surfacePanel
             radius: 8
             Layout.fillWidth: true
-            Layout.preferredHeight: main.resizeAspectRatio < 1 ? 410 : 589
+            Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 410 : 589
             visible: !root.isMultiInternetAvailable && !root.isLoadingConnections
                      && root.multiInternetListModel.length === 0
             EmptyStateComponent {

@@ -8,7 +8,7 @@ import brevano
 // made it discards it on `closed`.
 //
 // The main window's names ("main", "pagesLoader") come from its context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Dialog {
     id: errorModal
     objectName: "multiInternetErrorModal"
@@ -18,7 +18,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
 
     Component.onCompleted: open()
-    onOpenedChanged: main.overlay = opened
+    onOpenedChanged: ShellWindow.overlay = opened
 
     component Bullet: Text {
         property string sentence
@@ -60,7 +60,7 @@ Dialog {
                     objectName: "errorModalClose"
                     text: IconGlyphs.glyph("\uf00d")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeSubtitle
                     Layout.rightMargin: 24
@@ -144,8 +144,8 @@ Dialog {
                                         hoverEnabled: true
                                         cursorShape: Qt.PointingHandCursor
                                         onClicked: {
-                                            pagesLoader.navigate("../content/views/Help/Help.qml", "Help")
-                                            main.overlay = false
+                                            ShellWindow.pagesLoader.navigate("../content/views/Help/Help.qml", "Help")
+                                            ShellWindow.overlay = false
                                         }
                                     }
                                 }

@@ -8,7 +8,7 @@ import brevano
 // interfaces or more to rank).
 //
 // The main window's names ("main") come from its context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 RowLayout {
     id: header
     objectName: "multiInternetHeader"
@@ -67,7 +67,7 @@ RowLayout {
                     leftPadding: 6
                     text: IconGlyphs.glyph("\ue630")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 15
                 }
@@ -121,7 +121,7 @@ RowLayout {
             verticalAlignment: Text.AlignVCenter
             text: IconGlyphs.glyph("\uf085")
             color: buttonAdvSettings.enabled ? Theme.textPrimary : Theme.border
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 15
         }

@@ -94,9 +94,9 @@ Popup {
     }
 
     width: 688
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
     leftPadding: 0
     rightPadding: 0
 
@@ -132,12 +132,12 @@ Popup {
     Component.onDestruction: {
         ProcessPicker.stopMonitor()
         // A page change may end the drawer while it is open: the window is not left dimmed.
-        if (opened && main.overlay !== undefined)
-            main.overlay = false
+        if (opened && ShellWindow.overlay !== undefined)
+            ShellWindow.overlay = false
     }
     onClosed: {
-        if (main.overlay !== undefined)
-            main.overlay = false
+        if (ShellWindow.overlay !== undefined)
+            ShellWindow.overlay = false
         selectedFilePaths = []
         selectedFilesModel.clear()
         searchField.text = ""
@@ -309,7 +309,7 @@ Popup {
                                     anchors.centerIn: parent
                                     text: IconGlyphs.glyph("\ue494")
                                     color: Theme.textPrimary
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: Theme.fontSizeBodyLarge
                                 }

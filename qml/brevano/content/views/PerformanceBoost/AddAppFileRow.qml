@@ -6,7 +6,6 @@ import brevano
 // A chosen executable in the add-app drawer: its icon, name and path (whole on hover while cut)
 // and the bin that takes it off the list.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Rectangle {
     id: fileRow
     required property int index
@@ -72,7 +71,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 text: IconGlyphs.glyph("\uf1f8")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
                 color: removeButtonMouseArea.containsMouse ? Theme.textPrimary : Theme.textSecondary

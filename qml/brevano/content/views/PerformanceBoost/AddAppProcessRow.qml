@@ -6,7 +6,6 @@ import brevano
 // A running process in the add-app drawer: its tick, icon, program name and file; a click on any
 // part ticks or unticks it in the list's model.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 RowLayout {
     id: processDelegate
     required property int index
@@ -44,7 +43,7 @@ RowLayout {
                 text: IconGlyphs.glyph("\uf00c")
                 visible: checkbox.checked
                 color: Theme.scrim
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeCaption
             }

@@ -62,7 +62,7 @@ Item {
             ? server.primaryIp + " / " + server.secondaryIp : server.primaryIp
     }
     function addressCap(server) {
-        return server.isFastest ? 130 : resizeAspectRatio < 1 ? 180 : 207
+        return server.isFastest ? 130 : ShellWindow.resizeAspectRatio < 1 ? 180 : 207
     }
     function rankText(server) {
         return server.name === "Windows" ? "-" : String(server.index)
@@ -237,7 +237,7 @@ Item {
             color: Theme.surfacePanel
             clip: true
             Layout.fillWidth: true
-            Layout.preferredHeight: 402 * resizeAspectRatio
+            Layout.preferredHeight: 402 * ShellWindow.resizeAspectRatio
             EmptyStateComponent {
                 objectName: "dnsTryAgain"
                 width: parent.width
@@ -259,7 +259,7 @@ Item {
             color: Theme.surfacePanel
             clip: true
             Layout.fillWidth: true
-            Layout.preferredHeight: 520 * resizeAspectRatio
+            Layout.preferredHeight: 520 * ShellWindow.resizeAspectRatio
             EmptyStateComponent {
                 width: parent.width
                 anchors.centerIn: parent
@@ -303,7 +303,7 @@ Item {
                         Row {
                             id: currentRow1
                             spacing: 16
-                            width: resizeAspectRatio < 1 ? 470 : 570
+                            width: ShellWindow.resizeAspectRatio < 1 ? 470 : 570
                             anchors.verticalCenter: parent.verticalCenter
                             DnsRankBadge {
                                 objectName: "currentRank"
@@ -343,7 +343,7 @@ Item {
                             id: currentRow2
                             objectName: "currentResponse"
                             server: currentDnsBlock.server
-                            width: resizeAspectRatio < 1 ? 220 : 470
+                            width: ShellWindow.resizeAspectRatio < 1 ? 220 : 470
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
@@ -363,7 +363,7 @@ Item {
                     id: boltMeasure
                     visible: false
                     text: IconGlyphs.glyph("\uf0e7")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeCaption
                 }
@@ -408,7 +408,7 @@ Item {
                                 Layout.fillHeight: true
                                 Row {
                                     spacing: 16
-                                    width: resizeAspectRatio < 1 ? 470 : 570
+                                    width: ShellWindow.resizeAspectRatio < 1 ? 470 : 570
                                     anchors.verticalCenter: parent.verticalCenter
                                     DnsRankBadge {
                                         objectName: "rowRank"
@@ -445,7 +445,7 @@ Item {
                                 DnsResponseRow {
                                     tab: dnsOptimizerTab
                                     server: delegateRoot.srv
-                                    width: resizeAspectRatio < 1 ? 220 : 470
+                                    width: ShellWindow.resizeAspectRatio < 1 ? 220 : 470
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Item {
@@ -492,7 +492,7 @@ Item {
                                             text: IconGlyphs.glyph("\uf0e7")
                                             visible: chooseButton.fastest
                                             color: Theme.textPrimary
-                                            font.family: main.fontAwesome
+                                            font.family: IconFonts.fontAwesome
                                             font.weight: Font.Black
                                             font.pixelSize: Theme.fontSizeBodyLarge
                                             anchors.right: parent.left

@@ -4,7 +4,6 @@ import brevano
 
 // The tag of the DNS server in use.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Item {
     height: 24
     width: tagText.implicitWidth + tagIcon.implicitWidth + 32
@@ -21,7 +20,7 @@ Item {
             id: tagIcon
             text: IconGlyphs.glyph("\uf08d")
             color: Theme.textPrimary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeCaption
         }

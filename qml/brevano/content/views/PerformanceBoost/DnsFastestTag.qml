@@ -4,7 +4,6 @@ import brevano
 
 // The tag of the fastest DNS server; its text shows whole on hover while cut.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Item {
     height: 24
     width: fastestText.implicitWidth + fastestIcon.implicitWidth + 32
@@ -23,7 +22,7 @@ Item {
             id: fastestIcon
             text: IconGlyphs.glyph("\uf0e7")
             color: Theme.success
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeCaption
         }

@@ -9,7 +9,7 @@ import brevano
 //
 // The main window's "main", the module's Scripts and its singletons come from the context.
 // The service's timestamp is a type the tooling does not know.
-// qmllint disable unqualified deferred-property-id type
+// qmllint disable deferred-property-id type
 Rectangle {
     id: dnsHeaderBar
 
@@ -83,7 +83,7 @@ Rectangle {
                         Text {
                             id: refreshIcon
                             text: IconGlyphs.glyph("\uf021")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBody
                             color: refreshButton.enabled ? Theme.textPrimary : Theme.border

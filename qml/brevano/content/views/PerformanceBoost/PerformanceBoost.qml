@@ -22,7 +22,7 @@ Brevano_Page {
 
     title: qsTr("PC boost")
     headerImage: "PerformanceBoost.png"
-    scrollEnabled: containerRoot.height + 44 * resizeAspectRatio + 24 + 72 > height
+    scrollEnabled: containerRoot.height + 44 * ShellWindow.resizeAspectRatio + 24 + 72 > height
 
     Component.onCompleted: newFeatureAvailable = FpsBoostController.newFeatureAvailable
     Component.onDestruction: FpsBoostController.newFeatureAvailable = false
@@ -54,11 +54,11 @@ Brevano_Page {
             id: bar
             objectName: "tabBar"
             Layout.fillWidth: true
-            Layout.preferredHeight: 44 * resizeAspectRatio
+            Layout.preferredHeight: 44 * ShellWindow.resizeAspectRatio
             currentIndex: performanceBoost.currentTabIndex
             background: Rectangle {
                 color: "transparent"
-                radius: 8 * resizeAspectRatio
+                radius: 8 * ShellWindow.resizeAspectRatio
             }
 
             Repeater {
@@ -71,15 +71,15 @@ Brevano_Page {
                     readonly property bool selected: bar.currentIndex === index
 
                     objectName: "tabButton" + index
-                    height: 44 * resizeAspectRatio
-                    width: contentRow.implicitWidth + 32 * resizeAspectRatio
+                    height: 44 * ShellWindow.resizeAspectRatio
+                    width: contentRow.implicitWidth + 32 * ShellWindow.resizeAspectRatio
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
                     // On the press, not the release.
                     onPressed: bar.currentIndex = index
 
                     background: Rectangle {
-                        radius: 8 * resizeAspectRatio
+                        radius: 8 * ShellWindow.resizeAspectRatio
                         color: tabButton.selected ? Theme.surfacePanel : Theme.background
                         // Squares the bottom corners, so the tab joins its panel.
                         Rectangle {
@@ -100,7 +100,7 @@ Brevano_Page {
                                 color: tabButton.selected ? Theme.textPrimary : Theme.textSecondary
                                 font.family: Theme.fontBody
                                 font.weight: 600
-                                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
                                 Layout.alignment: Qt.AlignVCenter
                             }
                             Loader {
@@ -189,11 +189,11 @@ Brevano_Page {
         visible: active
         sourceComponent: AddAppDrawer {
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             onClosed: {
-                main.overlay = false
+                ShellWindow.overlay = false
                 addAppDrawer.active = false
             }
         }

@@ -5,7 +5,6 @@ import brevano
 // The strip above the system tweaks: a title and the three boost-mode buttons. The tab tells the
 // row which mode is in force and hears its two requests; Custom is a state the tab arrives at, so
 // it can never be requested.
-// qmllint disable unqualified
 RowLayout {
     id: root
 
@@ -19,7 +18,7 @@ RowLayout {
     QtObject {
         id: impl
         // The Russian title does not fit the narrow window at its full width.
-        readonly property bool narrowTitle: resizeAspectRatio < 1 && AppController.applicationLanguage === "ru_RU"
+        readonly property bool narrowTitle: ShellWindow.resizeAspectRatio < 1 && AppController.applicationLanguage === "ru_RU"
     }
 
     Text {

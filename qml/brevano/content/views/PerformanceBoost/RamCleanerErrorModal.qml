@@ -7,7 +7,7 @@ import brevano
 // made, keeps the window dimmed while open, and the page that made it discards it on `closed`.
 //
 // The main window's "main" comes from its context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Dialog {
     id: errorModal
     objectName: "ramCleanerErrorModal"
@@ -17,11 +17,11 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
 
     Component.onCompleted: open()
-    onOpenedChanged: main.overlay = opened
+    onOpenedChanged: ShellWindow.overlay = opened
     // A page change may end it while open: the window is not left dimmed.
     Component.onDestruction: {
         if (opened)
-            main.overlay = false
+            ShellWindow.overlay = false
     }
 
     component Bullet: Text {
@@ -65,7 +65,7 @@ Dialog {
                     objectName: "ramCleanerErrorClose"
                     text: IconGlyphs.glyph("\uf00d")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeSubtitle
                     Layout.rightMargin: 24

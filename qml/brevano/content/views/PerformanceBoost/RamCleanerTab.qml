@@ -32,7 +32,7 @@ Item {
 
         readonly property int allowListCardHeaderHeight: 44
         readonly property int allowListLeftColumnWidth: 183
-        readonly property int contentMinHeight: 492 * resizeAspectRatio
+        readonly property int contentMinHeight: 492 * ShellWindow.resizeAspectRatio
         readonly property int innerMargin: 24
         property bool isComplete: false
         readonly property color mainMenuBackgroundColor: Theme.surfacePanel
@@ -100,7 +100,7 @@ Item {
             if (effectivePopupVisible === running)
                 return
             console.log("RamCleanerTab handleOptimizationRunningChanged " + running)
-            main.overlay = running
+            ShellWindow.overlay = running
             effectivePopupVisible = running
         }
         function tryShowCleanupPopup() {
@@ -140,7 +140,7 @@ Item {
     }
     Component.onDestruction: {
         if (ramCleanerPopup.effectivePopupVisible)
-            main.overlay = false
+            ShellWindow.overlay = false
     }
     Connections {
         target: RamOptimizer
@@ -435,7 +435,7 @@ Item {
                                         spacing: 8
                                         Text {
                                             text: IconGlyphs.glyph("\uf067")
-                                            font.family: main.fontAwesome
+                                            font.family: IconFonts.fontAwesome
                                             font.weight: Font.Black
                                             font.pixelSize: Theme.fontSizeBodyLarge
                                             color: Theme.textPrimary

@@ -9,7 +9,7 @@ import brevano
 //
 // The main window's "main", the module's Scripts and its singletons come from the context.
 // The service's 64-bit timestamp is a type the tooling does not know.
-// qmllint disable unqualified deferred-property-id type
+// qmllint disable deferred-property-id type
 Rectangle {
     id: ramStatusCard
     objectName: "ramStatusCard"
@@ -88,7 +88,7 @@ Rectangle {
                     spacing: 4
                     Text {
                         text: IconGlyphs.glyph("\uf06a")
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeCaption
                         color: "#EDD80D"

@@ -6,7 +6,6 @@ import brevano
 // One tweak of the system tweaks tab: icon, switch, title, description and the "Not recommended
 // if..." link. The switch writes the tweak through the controller's asynchronous setter and follows
 // the property; the card keeps no tweak state of its own.
-// qmllint disable unqualified
 Rectangle {
     id: card
 
@@ -61,7 +60,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignLeft | Qt.AlignTop
                 text: IconGlyphs.glyph(card.modelData.icon)
                 color: Theme.textSecondary
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.pixelSize: Theme.fontSizeDisplay
 
                 Loader {
@@ -101,8 +100,8 @@ Rectangle {
                 onChange: {
                     impl.track()
                     if (card.modelData.restartComputer) {
-                        main.needsRestartToast = true
-                        main.recomputeRestartToast()
+                        ShellToasts.needsRestartToast = true
+                        ShellToasts.recomputeRestartToast()
                     }
                 }
 
@@ -114,7 +113,7 @@ Rectangle {
                     anchors.top: parent.top
                     anchors.topMargin: 1
                     text: "\uf06a"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.pixelSize: Theme.fontSizeBody
                     font.bold: true
                     color: card.modelData.restartComputer ? Theme.info : Theme.error
@@ -244,7 +243,7 @@ Rectangle {
                 isCloseButtonVisible: true
                 buttonLeftText: ""
                 buttonRightText: ""
-                onOpenedChanged: main.overlay = opened
+                onOpenedChanged: ShellWindow.overlay = opened
                 onCloseButtonClicked: close()
             }
         }

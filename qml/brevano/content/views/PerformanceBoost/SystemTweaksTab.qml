@@ -152,8 +152,8 @@ Item {
             if (on)
                 FpsBoostController.asyncSetProperty(row.key, undefined, null)
         }
-        main.needsRestartToast = needsToRestartComputer
-        main.recomputeRestartToast()
+        ShellToasts.needsRestartToast = needsToRestartComputer
+        ShellToasts.recomputeRestartToast()
     }
 
     function switchHighPerformance() {
@@ -169,8 +169,8 @@ Item {
         }
         if (FpsBoostController.quickKeys)
             FpsBoostController.asyncSetProperty("quickKeys", undefined, null)
-        main.needsRestartToast = needsToRestartComputer
-        main.recomputeRestartToast()
+        ShellToasts.needsRestartToast = needsToRestartComputer
+        ShellToasts.recomputeRestartToast()
     }
 
     function updateSettingsStatus() {
@@ -192,7 +192,7 @@ Item {
         focus: true
         closePolicy: Popup.NoAutoClose
         shouldCloseOnEscape: false
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
         onLeftButtonClicked: close()
         onRightButtonClicked: {
             root.execActionBasedOnType(root.actionType)
@@ -207,7 +207,7 @@ Item {
         GridLayout {
             id: gridLayout
             Layout.preferredWidth: mainColumn.width
-            columns: resizeAspectRatio < 1 ? 2 : 3
+            columns: ShellWindow.resizeAspectRatio < 1 ? 2 : 3
             columnSpacing: 24
             rowSpacing: 24
 

@@ -10,7 +10,7 @@ import brevano
 // page keeps no state of its own.
 //
 // The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Brevano_Page {
     id: profileScreen
     objectName: "profileScreen"
@@ -67,7 +67,7 @@ Brevano_Page {
                         objectName: "moreDetailsButtonIcon"
                         text: "\uf08e"
                         color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeSubtitle
                         horizontalAlignment: Text.AlignHCenter
@@ -122,7 +122,7 @@ Brevano_Page {
                         objectName: "logoutButtonIcon"
                         text: "\uf08b"
                         color: Theme.textPrimary
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeSubtitle
                         horizontalAlignment: Text.AlignHCenter
@@ -159,7 +159,7 @@ Brevano_Page {
             close()
             LoginController.logout(true)
         }
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
     }
 
     content: RowLayout {
@@ -346,7 +346,7 @@ Brevano_Page {
                             objectName: "activateButton"
                             visible: !profileScreen.isAffiliateLinkActive
                             Layout.topMargin: 5
-                            Layout.preferredWidth: 244 * resizeAspectRatio
+                            Layout.preferredWidth: 244 * ShellWindow.resizeAspectRatio
                             Layout.preferredHeight: 44
                             font.pixelSize: Theme.fontSizeBody
                             background: Rectangle {
@@ -368,7 +368,7 @@ Brevano_Page {
                                     Text {
                                         text: "\uf35d"
                                         color: Theme.textBright
-                                        font.family: main.fontAwesome
+                                        font.family: IconFonts.fontAwesome
                                         font.weight: Font.Black
                                         font.pixelSize: Theme.fontSizeBody
                                         Layout.topMargin: 2
@@ -435,7 +435,7 @@ Brevano_Page {
                                     text: "\uf0c5 "
                                     color: Theme.textPrimary
                                     horizontalAlignment: Text.AlignHCenter
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: Theme.fontSizeBodyLarge
                                     Layout.preferredWidth: 40

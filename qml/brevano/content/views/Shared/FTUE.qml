@@ -29,8 +29,8 @@ Item {
     readonly property bool isStepWithAutoNext: currentIndex === 4
     property bool isPausedByNetworkMap: false
     property bool stepFiveTimerWasRunning: false
-    readonly property bool shouldAllowTutorialScroll: !main.isTutorialRunning || isPausedByNetworkMap
-            || pagesLoader.currentPage === "RegionSelection" || pagesLoader.currentPage === "GamesLibrary"
+    readonly property bool shouldAllowTutorialScroll: !ShellTutorial.isTutorialRunning || isPausedByNetworkMap
+            || ShellWindow.pagesLoader.currentPage === "RegionSelection" || ShellWindow.pagesLoader.currentPage === "GamesLibrary"
     property int dialogWidthPadding: 48
     property int dialogContentExtraWidth: 8
     property int dialogMinWidth: 220
@@ -77,12 +77,12 @@ Item {
         OnBoardingController.step = 0
         console.log("FTUE: Tutorial started with", items.length, "steps")
         console.log("FTUE: Starting from step 0")
-        if (typeof pagesLoader === "undefined" || !pagesLoader) {
+        if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
             Qt.callLater(startTutorial) // qmllint disable type
             return
         }
-        main.isTutorialRunning = true
+        ShellTutorial.isTutorialRunning = true
         OnBoardingController.isOnboardingInProgress = true
         currentScreenUrl = items[currentIndex].screenUrl
         console.log("FTUE: Navigating to screen:", currentScreenUrl)
@@ -143,7 +143,7 @@ Item {
             console.log("FTUE: No game data to pass (actionPayload not set or missing appId)")
         }
         const pageName = getPageNameFromScreenUrl(step.screenUrl)
-        const stack = pagesLoader.pageStack
+        const stack = ShellWindow.pagesLoader.pageStack
         const n = stack ? stack.length : 0
         const below = n >= 2 ? stack[n - 2] : null
         const belowName = below ? below.pageName : ""
@@ -151,7 +151,7 @@ Item {
         const sameGame = data.appId === undefined || (!!belowData && belowData.appId === data.appId)
         if (pageName === belowName && sameGame) {
             console.log("FTUE: Using goBack() to return to", pageName)
-            pagesLoader.goBack()
+            ShellWindow.pagesLoader.goBack()
         } else {
             navigateToScreen(step.screenUrl, data)
         }
@@ -159,7 +159,7 @@ Item {
     }
 
     function handleFtueEvent(event) {
-        if (!main.isTutorialRunning || isPausedByNetworkMap || !event)
+        if (!ShellTutorial.isTutorialRunning || isPausedByNetworkMap || !event)
             return
         console.log("FTUE: Received event from application:")
         console.log("  Type:", event.type)
@@ -195,14 +195,14 @@ Item {
     }
 
     function locateCurrentStep() {
-        if (!main.isTutorialRunning)
+        if (!ShellTutorial.isTutorialRunning)
             return
-        if (typeof pagesLoader === "undefined" || !pagesLoader) {
+        if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.log("FTUE: pagesLoader not available, retrying...")
             retryTimer.start()
             return
         }
-        if (!pagesLoader.item) {
+        if (!ShellWindow.pagesLoader.item) {
             console.log("FTUE: pagesLoader.item not ready (page not loaded yet)")
             retryTimer.start()
             return
@@ -214,8 +214,8 @@ Item {
         }
         const step = currentStep()
         console.log("FTUE: Searching for element:", name, "- Expected screen:", step ? step.screenUrl : "unknown",
-                    "- Loaded item type:", pagesLoader.item.constructor ? pagesLoader.item.constructor.name : "")
-        const found = findElementByName(pagesLoader.item, name)
+                    "- Loaded item type:", ShellWindow.pagesLoader.item.constructor ? ShellWindow.pagesLoader.item.constructor.name : "")
+        const found = findElementByName(ShellWindow.pagesLoader.item, name)
         if (!found) {
             console.log("FTUE: Element not found:", name, "- Retry attempt", currentRetryAttempt + 1)
             retryTimer.start()
@@ -245,7 +245,7 @@ Item {
     }
 
     function navigateToScreen(screenUrl, props) {
-        pagesLoader.navigate(normalizeScreenUrl(screenUrl), getPageNameFromScreenUrl(screenUrl), props)
+        ShellWindow.pagesLoader.navigate(normalizeScreenUrl(screenUrl), getPageNameFromScreenUrl(screenUrl), props)
     }
 
     function normalizeScreenUrl(screenUrl) {
@@ -285,7 +285,7 @@ Item {
         const step = currentStep()
         if (!step)
             return "bottom"
-        if (currentIndex === 4 && resizeAspectRatio >= 1)
+        if (currentIndex === 4 && ShellWindow.resizeAspectRatio >= 1)
             return "bottom"
         return step.position ? step.position : "bottom"
     }
@@ -302,17 +302,17 @@ Item {
             natural = messageDialog.contentItem.implicitWidth + messageDialog.leftPadding + messageDialog.rightPadding
                     + dialogContentExtraWidth
         const w = Math.max(preferred, natural)
-        if (currentIndex === 0 && resizeAspectRatio < 1)
+        if (currentIndex === 0 && ShellWindow.resizeAspectRatio < 1)
             return 220
         return Math.min(Math.max(w, dialogMinWidth), dialogMaxWidth)
     }
 
     function computeStepDialogYOffset() {
-        return currentIndex === 4 && resizeAspectRatio < 1 ? lowResStepFiveYOffset : 0
+        return currentIndex === 4 && ShellWindow.resizeAspectRatio < 1 ? lowResStepFiveYOffset : 0
     }
 
     function suspendForNetworkMap() {
-        if (!main.isTutorialRunning || isPausedByNetworkMap)
+        if (!ShellTutorial.isTutorialRunning || isPausedByNetworkMap)
             return
         console.log("FTUE: Suspending for NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
         isPausedByNetworkMap = true
@@ -323,7 +323,7 @@ Item {
     }
 
     function resumeFromNetworkMap() {
-        if (!main.isTutorialRunning || !isPausedByNetworkMap)
+        if (!ShellTutorial.isTutorialRunning || !isPausedByNetworkMap)
             return
         console.log("FTUE: Resuming from NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
         isPausedByNetworkMap = false
@@ -358,7 +358,7 @@ Item {
         console.log("FTUE: Tutorial skipped by user")
         TrackManager.track(TrackReasons.APP_GUIDED_TOUR_SKIP_CLICKED, { step_name: currentStepObjectName() })
         resetControllerState()
-        main.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         OnBoardingController.isOnboardingCompleted = false
         OnBoardingController.isOnboardingInProgress = false
         messageDialog.close()
@@ -369,7 +369,7 @@ Item {
     function finishTutorial() {
         console.log("FTUE: Tutorial finished")
         TrackManager.track(TrackReasons.ONBOARDING_FINISH_USED)
-        main.isTutorialRunning = false
+        ShellTutorial.isTutorialRunning = false
         OnBoardingController.isOnboardingCompleted = true
         OnBoardingController.isOnboardingInProgress = false
         OnBoardingController.isGuidedTourFinalized = true
@@ -379,10 +379,10 @@ Item {
     }
 
     function resetControllerState() {
-        main.resetRouteSettings = false
-        main.finalServerId = -1
-        main.shouldShowFtueCompletionModal = false
-        main.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellSession.resetRouteSettings = false
+        ShellSession.finalServerId = -1
+        ShellTutorial.shouldShowFtueCompletionModal = false
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
     }
 
     // The card's next control: the countdown stops and the step after comes at once.
@@ -432,14 +432,14 @@ Item {
         // After a network-map run the user may have moved on by hand: a page that belongs to a
         // later step jumps there.
         function checkPageAfterResume() {
-            if (!main.isTutorialRunning)
+            if (!ShellTutorial.isTutorialRunning)
                 return
             const saved = savedTarget
             savedTarget = null
             const step = topItem.currentStep()
             if (step) {
                 const expected = topItem.getPageNameFromScreenUrl(step.screenUrl)
-                const current = pagesLoader.currentPage
+                const current = ShellWindow.pagesLoader.currentPage
                 if (expected !== current) {
                     console.log("FTUE: Page mismatch after resume — expected:", expected, "got:", current,
                                 "— searching for forward-matching step")
@@ -472,8 +472,8 @@ Item {
             retryTimer.stop()
             countdownTimer.stop()
             stepFiveTimer.stop()
-            if (typeof pagesLoader !== "undefined" && pagesLoader && pagesLoader.ftueInstance === topItem)
-                pagesLoader.ftueInstance = null
+            if (typeof ShellWindow.pagesLoader !== "undefined" && ShellWindow.pagesLoader && ShellWindow.pagesLoader.ftueInstance === topItem)
+                ShellWindow.pagesLoader.ftueInstance = null
             topItem.destroy()
         }
     }
@@ -494,7 +494,7 @@ Item {
     FTUEEffect {
         objectName: "ftueEffect"
         targetItem: markRectangle
-        visible: main.isTutorialRunning && !topItem.isPausedByNetworkMap
+        visible: ShellTutorial.isTutorialRunning && !topItem.isPausedByNetworkMap
     }
 
     // Only the games library and the region selection scroll under the tutorial.
@@ -503,7 +503,7 @@ Item {
         target: null
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
         blocking: true
-        enabled: main.isTutorialRunning && !topItem.isPausedByNetworkMap && !topItem.shouldAllowTutorialScroll
+        enabled: ShellTutorial.isTutorialRunning && !topItem.isPausedByNetworkMap && !topItem.shouldAllowTutorialScroll
         onWheel: event => event.accepted = true
     }
 
@@ -542,7 +542,7 @@ Item {
     }
 
     Connections {
-        target: pagesLoader
+        target: ShellWindow.pagesLoader
         function onLoaded() {
             console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
@@ -551,7 +551,7 @@ Item {
     }
 
     Connections {
-        target: pagesLoader.item
+        target: ShellWindow.pagesLoader.item
         ignoreUnknownSignals: true
         function onFtueEvent(event) { topItem.handleFtueEvent(event) }
     }
@@ -559,7 +559,7 @@ Item {
     FTUEFrame {
         id: markRectangle
         target: topItem.currentObject
-        page: pagesLoader.item
+        page: ShellWindow.pagesLoader.item
         visible: !topItem.isPausedByNetworkMap
     }
 
@@ -568,11 +568,11 @@ Item {
         controller: topItem
         onOpened: topItem.locateCurrentStep()
         onClosed: {
-            if (main.isTutorialRunning)
+            if (ShellTutorial.isTutorialRunning)
                 topItem.finishTutorial()
         }
         onCloseRequested: {
-            if (main.isTutorialRunning)
+            if (ShellTutorial.isTutorialRunning)
                 exitTutorialConfirmationModal.open()
             else
                 topItem.skipTutorial()

@@ -4,7 +4,6 @@ import brevano
 
 // The question before the user leaves the tutorial: continue, or exit without saving the
 // progress (`exitConfirmed`). Its texts stay in the tutorial's translation context.
-// qmllint disable unqualified
 ModalComponent {
     id: confirmation
     objectName: "exitTutorialConfirmationModal"
@@ -21,11 +20,10 @@ ModalComponent {
     isRightButtonFocused: false
     shouldCloseOnEscape: false
     closePolicy: Popup.NoAutoClose
-    onOpenedChanged: main.overlay = opened
+    onOpenedChanged: ShellWindow.overlay = opened
     onLeftButtonClicked: close()
     onRightButtonClicked: {
         close()
         confirmation.exitConfirmed()
     }
 }
-// qmllint enable unqualified

@@ -21,7 +21,7 @@ Dialog {
     modal: true
     closePolicy: Popup.NoAutoClose
     visible: false
-    width: 615 * resizeAspectRatio
+    width: 615 * ShellWindow.resizeAspectRatio
 
     T.Overlay.modal: Rectangle {
         color: Theme.scrimModal
@@ -59,10 +59,10 @@ Dialog {
                 id: closeButton
                 objectName: "closeButton"
                 text: "\uf00d"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 // The family's normal weight is its regular face, which lacks the solid glyphs.
                 font.weight: Font.Black
-                font.pixelSize: Math.max(22 * resizeAspectRatio, 18)
+                font.pixelSize: Math.max(22 * ShellWindow.resizeAspectRatio, 18)
                 color: closeMouseArea.containsMouse ? Theme.accent : Theme.textPrimary
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
 
@@ -89,7 +89,7 @@ Dialog {
             horizontalAlignment: Image.AlignHCenter
             Layout.topMargin: 5
             Layout.fillWidth: true
-            Layout.preferredHeight: 215 * resizeAspectRatio
+            Layout.preferredHeight: 215 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
 
             Text {
@@ -97,9 +97,9 @@ Dialog {
                 text: qsTr("Learn how to set up a game.")
                 color: Theme.textBright
                 font.weight: 700
-                font.pixelSize: Math.max(30 * resizeAspectRatio, 28)
+                font.pixelSize: Math.max(30 * ShellWindow.resizeAspectRatio, 28)
                 wrapMode: Text.WordWrap
-                width: 230 * resizeAspectRatio
+                width: 230 * ShellWindow.resizeAspectRatio
                 anchors.left: parent.left
                 anchors.leftMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
@@ -115,28 +115,28 @@ Dialog {
             borderColor: Theme.surfaceHighlight
             borderRadius: 10
             iconSource: "\uf06a"
-            iconWidth: 24 * resizeAspectRatio
-            iconHeight: 24 * resizeAspectRatio
-            fontSize: Math.max(14 * resizeAspectRatio, 12)
+            iconWidth: 24 * ShellWindow.resizeAspectRatio
+            iconHeight: 24 * ShellWindow.resizeAspectRatio
+            fontSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
             Layout.topMargin: 15
             Layout.preferredWidth: parent.width
-            Layout.preferredHeight: 70 * resizeAspectRatio
+            Layout.preferredHeight: 70 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
 
         RowLayout {
             id: footer
             objectName: "footer"
-            Layout.topMargin: 10 * resizeAspectRatio
-            Layout.bottomMargin: 20 * resizeAspectRatio
-            Layout.preferredHeight: 40 * resizeAspectRatio
+            Layout.topMargin: 10 * ShellWindow.resizeAspectRatio
+            Layout.bottomMargin: 20 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 40 * ShellWindow.resizeAspectRatio
             Layout.preferredWidth: optimizeGameModal.width
 
             Button {
                 id: seeLaterButton
                 objectName: "seeLaterButton"
-                Layout.preferredWidth: seeLaterText.width + 20 * resizeAspectRatio
-                Layout.preferredHeight: 36 * resizeAspectRatio
+                Layout.preferredWidth: seeLaterText.width + 20 * ShellWindow.resizeAspectRatio
+                Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
                     id: seeLaterRect
                     color: "transparent"
@@ -149,7 +149,7 @@ Dialog {
                         text: qsTr("Skip tutorial")
                         color: Theme.textTertiary
                         font.weight: 600
-                        font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+                        font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
                         width: contentWidth
                         anchors.centerIn: parent
                     }
@@ -161,7 +161,7 @@ Dialog {
                     onClicked: {
                         optimizeGameModal.close()
                         OnBoardingController.isOnboardingCompleted = true
-                        main.isTutorialRunning = false
+                        ShellTutorial.isTutorialRunning = false
                         OnBoardingController.isOnboardingInProgress = false
                         if (!AppController.proxyRunning)
                             AppController.startProxy()
@@ -176,8 +176,8 @@ Dialog {
                 id: startButton
                 objectName: "startButton"
                 Layout.alignment: Qt.AlignRight
-                Layout.preferredWidth: buttonRow.width + 10 * resizeAspectRatio
-                Layout.preferredHeight: 36 * resizeAspectRatio
+                Layout.preferredWidth: buttonRow.width + 10 * ShellWindow.resizeAspectRatio
+                Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
                     objectName: "startButtonBackground"
                     radius: 4
@@ -196,7 +196,7 @@ Dialog {
                             color: Theme.textPrimary
                             leftPadding: 5
                             font.weight: 600
-                            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatio, 12)
+                            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
                             width: contentWidth + leftPadding
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -204,11 +204,11 @@ Dialog {
                             id: nextArrow
                             objectName: "nextArrow"
                             text: "\uf061"
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             color: Theme.textPrimary
                             leftPadding: 10
-                            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * resizeAspectRatio, 14)
+                            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
@@ -220,7 +220,7 @@ Dialog {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
-                        main.startTutorial()
+                        ShellTutorial.startTutorial()
                         optimizeGameModal.close()
                     }
                 }

@@ -9,7 +9,6 @@ import brevano
 // only asks (`closeRequested`). Its texts belong to the tutorial's translation context.
 // The card's parts are named by id; making the content immediate is harmless.
 // qmllint disable deferred-property-id
-// qmllint disable unqualified
 Dialog {
     id: messageDialog
     objectName: "ftueStepDialog"
@@ -77,7 +76,7 @@ Dialog {
             spacing: 6
             Text {
                 text: footerButton.glyph
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 // The family's normal weight is its regular face, which lacks the solid glyphs.
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
@@ -123,7 +122,7 @@ Dialog {
                 id: closeIconButton
                 objectName: "closeIconButton"
                 text: "\uf00d"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
                 color: Theme.textPrimary
@@ -217,7 +216,7 @@ Dialog {
                 }
                 Text {
                     text: "\uf061"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBody
                     color: Theme.textPrimary
@@ -234,4 +233,3 @@ Dialog {
         }
     }
 }
-// qmllint enable unqualified

@@ -96,7 +96,7 @@ Dialog {
                 objectName: "ispCloseButton"
                 text: IconGlyphs.glyph("\uf00d")
                 color: closeArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
-                font.family: main.fontAwesome // qmllint disable unqualified
+                font.family: IconFonts.fontAwesome // qmllint disable unqualified
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeSubtitle
                 Layout.alignment: Qt.AlignTop

@@ -11,7 +11,7 @@ import Brevano.LayeringSystem
 // keeps the user on the game page with the choice still pending and says what failed. The game
 // page hosts it in a loader and dims the window while it is open. `main` and `pagesLoader` come
 // from the main window's context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalProxyDisabledDialog"
@@ -37,10 +37,10 @@ Dialog {
         radius: 4
     }
 
-    onClosed: main.pendingFtueCompletionModalAfterApplySuccess = false
+    onClosed: ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
 
     function confirm() {
-        main.overlay = false
+        ShellWindow.overlay = false
         if (!AppController.startProxy()) {
             failed(qsTr("The proxy could not be started."))
             return
@@ -50,26 +50,26 @@ Dialog {
             return
         }
         // Before the navigation: while set, leaving the game page asks about unapplied changes.
-        main.resetRouteSettings = false
+        ShellSession.resetRouteSettings = false
         if (openFtueCompletionModalAfterSuccess)
-            main.shouldShowFtueCompletionModal = true
-        pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage")
+            ShellTutorial.shouldShowFtueCompletionModal = true
+        ShellWindow.pagesLoader.navigate("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage")
         if (!openFtueCompletionModalAfterSuccess)
             Snackbar.show("proxy-disabled-routes-applied", Snackbar.success, qsTr("Routes applied successfully!"),
                           qsTr("Start the game and enjoy a stable connection."))
-        main.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
         close()
     }
 
     function failed(title) {
         Snackbar.show("proxy-disabled-routes-not-applied", Snackbar.warning, title,
                       qsTr("Your route settings were not applied."))
-        main.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
         close()
     }
 
     function cancel() {
-        main.pendingFtueCompletionModalAfterApplySuccess = false
+        ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
         close()
     }
 
@@ -228,7 +228,7 @@ Dialog {
                     Text {
                         id: applyRoutes
                         text: "\uf04b"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: Theme.textPrimary

@@ -18,7 +18,7 @@ Rectangle {
     property string searchedText: ""
     property bool gameIsNotFound: false
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     readonly property string sidebarState: typeof sidebar === "undefined" || !sidebar ? "close"
                                            : (sidebar.item ? sidebar.item.state : sidebar.state)
 
@@ -31,7 +31,7 @@ Rectangle {
             AppController.startProxy()
             return
         }
-        leaveRegionSelectionOnStop = pagesLoader.currentPage === "RegionSelection"
+        leaveRegionSelectionOnStop = ShellWindow.pagesLoader.currentPage === "RegionSelection"
         AppController.stopProxy()
         if (!AppController.proxyRunning)
             leaveStoppedRegionSelection()
@@ -41,13 +41,13 @@ Rectangle {
         if (!leaveRegionSelectionOnStop)
             return
         leaveRegionSelectionOnStop = false
-        if (pagesLoader.currentPage === "RegionSelection")
-            pagesLoader.goBack()
+        if (ShellWindow.pagesLoader.currentPage === "RegionSelection")
+            ShellWindow.pagesLoader.goBack()
     }
 
-    visible: main.isUiVisible
+    visible: ShellSession.isUiVisible
     color: Theme.surfacePanel
-    radius: main.radiusWindow
+    radius: ShellWindow.radiusWindow
 
     onIsProxyRunningChanged: {
         if (!isProxyRunning)
@@ -55,7 +55,7 @@ Rectangle {
     }
 
     Connections {
-        target: pagesLoader
+        target: ShellWindow.pagesLoader
         function onCurrentPageChanged() { navbarComponent.leaveRegionSelectionOnStop = false }
     }
 
@@ -72,7 +72,7 @@ Rectangle {
         DragHandler {
             id: dragMainWindow
             target: null
-            onActiveChanged: if (active) main.startSystemMove()
+            onActiveChanged: if (active) ShellWindow.window.startSystemMove()
         }
     }
 
@@ -83,7 +83,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 15
         anchors.verticalCenter: parent.verticalCenter
-        width: main.windowButtonsHost ? main.windowButtonsHost.width + 10 : 80
+        width: ShellWindow.windowButtonsHost ? ShellWindow.windowButtonsHost.width + 10 : 80
         height: parent.height
     }
 
@@ -97,7 +97,7 @@ Rectangle {
         spacing: 16 * navbarComponent.scale_
 
         RowLayout {
-            visible: main.isUiVisible
+            visible: ShellSession.isUiVisible
             spacing: 0
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -125,7 +125,7 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\uf6ac")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: Theme.error
@@ -178,8 +178,8 @@ Rectangle {
         anchors.fill: parent
         color: Theme.background
         opacity: 0.85
-        radius: main.radiusWindow
-        visible: main.isTutorialStarted && main.isTutorialRunning
+        radius: ShellWindow.radiusWindow
+        visible: ShellTutorial.isTutorialStarted && ShellTutorial.isTutorialRunning
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons

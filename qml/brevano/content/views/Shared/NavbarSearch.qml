@@ -21,7 +21,7 @@ ColumnLayout {
     required property var navbar
     required property var searchModel
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     readonly property int maxSearchLength: 50
     readonly property string gamePageSource: "../content/views/GamePage/GamePage.qml"
     readonly property string libraryPageSource: "../content/views/GamesLibrary/GamesLibrary.qml"
@@ -37,11 +37,11 @@ ColumnLayout {
     }
 
     function openGamePage(game) {
-        pagesLoader.navigate(gamePageSource, "GamePage", gamePageData(game))
+        ShellWindow.pagesLoader.navigate(gamePageSource, "GamePage", gamePageData(game))
     }
 
     function chooseGame(game) {
-        if (main.resetRouteSettings) {
+        if (ShellSession.resetRouteSettings) {
             pendingGame = game
             dialogConfirmation.open()
         } else {
@@ -51,10 +51,10 @@ ColumnLayout {
     }
 
     function requestApplication() {
-        if (Scripts.getCurrentPage() === "library" && pagesLoader.item && pagesLoader.item.requestGamePopup)
-            pagesLoader.item.requestGamePopup.active = true
+        if (Scripts.getCurrentPage() === "library" && ShellWindow.pagesLoader.item && ShellWindow.pagesLoader.item.requestGamePopup)
+            ShellWindow.pagesLoader.item.requestGamePopup.active = true
         else
-            pagesLoader.navigate(libraryPageSource, "GamesLibrary", { shouldOpenRequestPopup: true })
+            ShellWindow.pagesLoader.navigate(libraryPageSource, "GamesLibrary", { shouldOpenRequestPopup: true })
         popupSearchGame.close()
     }
 
@@ -128,7 +128,7 @@ ColumnLayout {
             y: 10 * columnPopupSearch.scale_
             text: IconGlyphs.glyph("\uf002")
             color: Theme.textSecondary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Math.max(Theme.fontSizeTitle * columnPopupSearch.scale_, 16)
             MouseArea {
@@ -152,7 +152,7 @@ ColumnLayout {
             visible: textFieldSearchNavbar.activeFocus || columnPopupSearch.navbar.searchedText !== ""
             text: IconGlyphs.glyph("\uf00d")
             color: Theme.textSecondary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Math.max(Theme.fontSizeTitle * columnPopupSearch.scale_, 16)
             MouseArea {
@@ -354,7 +354,7 @@ ColumnLayout {
         objectName: "navbarDialogConfirmation"
         onLeftButtonClicked: close()
         onRightButtonSetRoutesClicked: {
-            main.resetRouteSettings = false
+            ShellSession.resetRouteSettings = false
             GamePageController.continentSet = false
             close()
             if (columnPopupSearch.pendingGame)

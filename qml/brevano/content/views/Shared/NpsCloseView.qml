@@ -254,7 +254,7 @@ Item {
                 Rectangle {
                     objectName: "feedbackFrame"
                     Layout.fillWidth: true
-                    readonly property real maxHeight: 400 * main.resizeAspectRatio
+                    readonly property real maxHeight: 400 * ShellWindow.resizeAspectRatio
                     Layout.preferredHeight: Math.max(88, Math.min(feedbackArea.contentHeight + 32, maxHeight))
                     Layout.maximumHeight: maxHeight
                     radius: 6

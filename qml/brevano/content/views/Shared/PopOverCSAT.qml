@@ -274,7 +274,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: "\uf00d"
-                        font.family: root.mainContext ? root.mainContext.fontAwesome : ""
+                        font.family: IconFonts.fontAwesome
                         // The solid glyphs are the icon family's black face.
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge

@@ -18,7 +18,7 @@ Rectangle {
 
     signal iconClicked(string qmlDocument, string nameInEvent, string stackPage)
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     // A controller this build does not offer yet has no new feature to announce.
     function newFeature(controller) {
@@ -74,7 +74,7 @@ Rectangle {
     ]
 
     color: Theme.surfacePanel
-    radius: main.radiusWindow
+    radius: ShellWindow.radiusWindow
     z: LayersManager.sidebarNavbarZ
     state: "close"
 
@@ -216,8 +216,8 @@ Rectangle {
         anchors.fill: buttonColumn
         color: Theme.background
         opacity: 0.85
-        radius: main.radiusWindow
-        visible: main.isTutorialStarted && main.isTutorialRunning
+        radius: ShellWindow.radiusWindow
+        visible: ShellTutorial.isTutorialStarted && ShellTutorial.isTutorialRunning
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons

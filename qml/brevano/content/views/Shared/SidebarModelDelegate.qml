@@ -23,11 +23,11 @@ Rectangle {
     // The sidebar the entry lives in: its width and state place the entry.
     property Item sidebarRoot: null
     readonly property bool isLogo: text === ""
-    readonly property bool isCurrent: subPages.includes(pagesLoader.currentPage)
+    readonly property bool isCurrent: subPages.includes(ShellWindow.pagesLoader.currentPage)
     property bool hasOneMiInterfaceActive: MultiInternetController.numActiveInterfaces === 1
     property bool networkMapRunning: false
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     readonly property real sidebarWidth: sidebarRoot ? sidebarRoot.width : 76 * scale_
     readonly property string sidebarState: sidebarRoot ? sidebarRoot.state : "close"
 
@@ -119,7 +119,7 @@ Rectangle {
         text: button.isLogo ? "" : IconGlyphs.glyph(button.image)
         color: button.isCurrent ? Theme.accent : Theme.textBright
         font.pixelSize: Math.max(Theme.fontSizeBodyLarge * button.scale_, 13)
-        font.family: button.key === "community_servers" ? main.fontAwesomeCustomBrevano : main.fontAwesome
+        font.family: button.key === "community_servers" ? IconFonts.fontAwesomeCustomBrevano : IconFonts.fontAwesome
         font.weight: Font.Black
     }
 
@@ -139,7 +139,7 @@ Rectangle {
         title: button.text
         isNewFeature: button.isNewFeature
         hoverTarget: button
-        visible: buttonMouseArea.containsMouse && !button.isLogo && !main.overlay && !button.networkMapRunning
+        visible: buttonMouseArea.containsMouse && !button.isLogo && !ShellWindow.overlay && !button.networkMapRunning
     }
 
     Connections {

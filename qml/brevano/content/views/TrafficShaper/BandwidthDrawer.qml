@@ -19,7 +19,7 @@ import brevano
 //
 // "main", "navbarLoader" and "resizeAspectRatio" come from the main window's context.
 // The tooling does not see the speed test's state type behind the controller's property.
-// qmllint disable unqualified type
+// qmllint disable type
 Popup {
     id: popup
     objectName: "bandwidthDrawerPopup"
@@ -76,9 +76,9 @@ Popup {
     }
 
     width: 640
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
@@ -92,7 +92,7 @@ Popup {
 
     background: Rectangle {
         objectName: "bandwidthDrawerBackground"
-        radius: 20 * resizeAspectRatio
+        radius: 20 * ShellWindow.resizeAspectRatio
         color: Theme.surfacePanel
     }
 
@@ -115,7 +115,7 @@ Popup {
         }
     }
 
-    onClosed: main.overlay = false
+    onClosed: ShellWindow.overlay = false
 
     ListModel {
         id: bandwidthData
@@ -188,7 +188,7 @@ Popup {
         id: bodyFlick
         objectName: "bodyFlick"
 
-        readonly property bool compact: resizeAspectRatio < 1
+        readonly property bool compact: ShellWindow.resizeAspectRatio < 1
 
         anchors.top: parent.top
         anchors.left: parent.left

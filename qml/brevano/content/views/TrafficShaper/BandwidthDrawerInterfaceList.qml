@@ -87,7 +87,7 @@ ListView {
             Text {
                 objectName: "attentionIcon"
                 text: IconGlyphs.glyph("\uf05a")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
                 color: warningLabel.color

@@ -64,7 +64,7 @@ Rectangle {
                 id: iconChevronDown
                 objectName: "iconChevronDown"
                 text: IconGlyphs.glyph("\uf078")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 color: Theme.textPrimary
@@ -178,7 +178,7 @@ Rectangle {
 
                 Text {
                     text: IconGlyphs.glyph("\uf06a")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: Theme.warning

@@ -131,7 +131,7 @@ ColumnLayout {
                         anchors.centerIn: checkCircle
                         text: IconGlyphs.glyph("\uf058")
                         color: Theme.success
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBody
                     }
@@ -199,7 +199,7 @@ ColumnLayout {
                             anchors.centerIn: parent
                             text: IconGlyphs.glyph("\ue36a")
                             color: Theme.textSecondary
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: 26
                         }

@@ -66,12 +66,12 @@ Rectangle {
         clearDialog.close()
     }
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     // A page change may end the panel with the clear dialog open: the window is not left dimmed.
     Component.onDestruction: {
         if (clearDialog.opened)
-            main.overlay = false
+            ShellWindow.overlay = false
     }
 
     color: Theme.surfacePanel
@@ -190,7 +190,7 @@ Rectangle {
                             id: icon
                             objectName: "addExceptionIcon"
                             text: IconGlyphs.glyph("\uf067")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeSubtitle
                             color: Theme.textPrimary
@@ -351,9 +351,9 @@ Rectangle {
                                         objectName: "removeException" + removeCell.row
                                         text: IconGlyphs.glyph("\uf1f8")
                                         color: Theme.textPrimary
-                                        font.family: main.fontAwesome
+                                        font.family: IconFonts.fontAwesome
                                         font.weight: Font.Black
-                                        font.pixelSize: Theme.fontSizeTitle * main.resizeAspectRatio
+                                        font.pixelSize: Theme.fontSizeTitle * ShellWindow.resizeAspectRatio
                                         anchors.top: parent.top
                                         anchors.topMargin: 10
 
@@ -403,7 +403,7 @@ Rectangle {
         bodyText: qsTr("Are you sure you want to clear all exceptions?")
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Confirm")
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
         onLeftButtonClicked: close()
         onRightButtonClicked: root.clearAll()
     }

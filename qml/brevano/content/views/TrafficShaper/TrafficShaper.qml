@@ -236,7 +236,7 @@ Brevano_Page {
                 Item {
                     objectName: "contentBottomSpacer"
                     Layout.preferredHeight: 30
-                    visible: processCard.emptyStateShown && main.resizeAspectRatio < 1
+                    visible: processCard.emptyStateShown && ShellWindow.resizeAspectRatio < 1
                 }
             }
         }
@@ -294,7 +294,7 @@ Brevano_Page {
             }
             close()
         }
-        onOpenedChanged: main.overlay = opened
+        onOpenedChanged: ShellWindow.overlay = opened
     }
 
     Component.onCompleted: {

@@ -95,7 +95,7 @@ RowLayout {
 
     component ArrowIcon: Text {
         color: Theme.textMuted
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeBody
     }
@@ -134,7 +134,7 @@ RowLayout {
                     objectName: "basedOnHelp"
                     Layout.alignment: Qt.AlignVCenter
                     font.pixelSize: Theme.fontSizeBodyLarge
-                    visible: main.resizeAspectRatio < 1
+                    visible: ShellWindow.resizeAspectRatio < 1
                     tooltip: textBasedOn.text
                 }
                 Rectangle {
@@ -142,7 +142,7 @@ RowLayout {
                     Layout.preferredWidth: 1
                     Layout.preferredHeight: 18
                     color: Theme.surfaceHover
-                    visible: main.resizeAspectRatio === 1
+                    visible: ShellWindow.resizeAspectRatio === 1
                 }
                 Text {
                     id: textBasedOn
@@ -153,7 +153,7 @@ RowLayout {
                                                                       : qsTr("Manually set on %1").arg(setOn)
                     color: Theme.textSecondary
                     font.pixelSize: Theme.fontSizeBody
-                    visible: TrafficShaperController.limitsSetTimestamp > 0 && main.resizeAspectRatio === 1
+                    visible: TrafficShaperController.limitsSetTimestamp > 0 && ShellWindow.resizeAspectRatio === 1
                 }
                 Item {
                     Layout.fillWidth: true
@@ -186,7 +186,7 @@ RowLayout {
                                 Layout.alignment: Qt.AlignCenter
                                 text: IconGlyphs.glyph("\ue630")
                                 color: Theme.textPrimary
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: Theme.fontSizeBodyLarge
                             }
@@ -273,7 +273,7 @@ RowLayout {
 
         radius: 8
         color: Theme.surfacePanel
-        Layout.preferredWidth: 304 * main.resizeAspectRatio
+        Layout.preferredWidth: 304 * ShellWindow.resizeAspectRatio
         Layout.preferredHeight: 144
         Layout.fillHeight: true
 
@@ -309,7 +309,7 @@ RowLayout {
             BVHealthStatus {
                 id: healthPill
                 objectName: "healthPill"
-                Layout.preferredWidth: 256 * main.resizeAspectRatio
+                Layout.preferredWidth: 256 * ShellWindow.resizeAspectRatio
                 Layout.preferredHeight: 36
                 healthState: getStatusValueFromString(healtMonitoring.health)
             }

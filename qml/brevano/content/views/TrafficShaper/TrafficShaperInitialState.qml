@@ -8,7 +8,6 @@ import brevano
 // cause and disables the button (the Dr.Web cause wins).
 //
 // The main window's "pagesLoader" comes from its context.
-// qmllint disable unqualified
 Rectangle {
     id: panel
     objectName: "trafficShaperInitialState"
@@ -85,7 +84,7 @@ Rectangle {
             font.pixelSize: Theme.fontSizeBody
             onLinkActivated: link => {
                 if (link === "settings")
-                    pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
+                    ShellWindow.pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
                         { scrollToPacketsRedirection: true }, null)
             }
 

@@ -109,8 +109,8 @@ ComboBox {
                 text: priorityBox.current ? IconGlyphs.glyph(priorityBox.current.icon) : ""
                 color: priorityBox.current ? priorityBox.current.color : Theme.textPrimary
                 font.pixelSize: 10
-                font.family: priorityBox.current && priorityBox.current.customIcon ? main.fontAwesomeCustomBrevano
-                                                                                    : main.fontAwesome
+                font.family: priorityBox.current && priorityBox.current.customIcon ? IconFonts.fontAwesomeCustomBrevano
+                                                                                    : IconFonts.fontAwesome
                 font.weight: Font.Black
             }
         }
@@ -132,7 +132,7 @@ ComboBox {
             text: IconGlyphs.glyph("\uf078")
             color: Theme.textSoft
             font.pixelSize: Theme.fontSizeCaption
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             Layout.leftMargin: 12
             Layout.alignment: Qt.AlignVCenter
@@ -160,7 +160,7 @@ ComboBox {
                 Layout.preferredHeight: 20
                 Layout.alignment: Qt.AlignVCenter
                 icon: IconGlyphs.glyph(option.model.icon)
-                fontFamily: option.model.customIcon ? main.fontAwesomeCustomBrevano : main.fontAwesome
+                fontFamily: option.model.customIcon ? IconFonts.fontAwesomeCustomBrevano : IconFonts.fontAwesome
                 color: option.model.color
             }
             Text {
@@ -180,7 +180,7 @@ ComboBox {
                 text: IconGlyphs.glyph("\uf00c")
                 color: Theme.textSoft
                 font.pixelSize: Theme.fontSizeBodyLarge
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 Layout.alignment: Qt.AlignVCenter
             }

@@ -25,7 +25,7 @@ Rectangle {
     // The priorities empty state shows (the page keeps room under it in the compact layout).
     readonly property bool emptyStateShown: emptyStateLoader.visible
 
-    readonly property int baseHeight: main.resizeAspectRatio < 1 ? 212 : 400
+    readonly property int baseHeight: ShellWindow.resizeAspectRatio < 1 ? 212 : 400
 
     radius: 8
     color: Theme.surfacePanel
@@ -148,7 +148,7 @@ Rectangle {
                     height: parent.height
                     text: IconGlyphs.glyph("\uf002")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeSubtitle
                 }
@@ -164,7 +164,7 @@ Rectangle {
                     visible: textFieldSearchProcess.activeFocus || textFieldSearchProcess.text !== ""
                     text: IconGlyphs.glyph("\uf00d")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeSubtitle
                     MouseArea {
@@ -193,7 +193,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: IconGlyphs.glyph("\uf884")
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: 15
                 }
@@ -222,7 +222,7 @@ Rectangle {
                     objectName: "popupFilters"
 
                     property real finalWidth: 0
-                    readonly property real maxAvailableHeight: Math.max(144, main.resizeAspectRatio < 1
+                    readonly property real maxAvailableHeight: Math.max(144, ShellWindow.resizeAspectRatio < 1
                         ? processList.implicitHeight + 26 : contentCol.height)
 
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside
@@ -301,7 +301,7 @@ Rectangle {
                                     visible: optionRow.index === listView.currentIndex
                                     text: IconGlyphs.glyph("\uf00c")
                                     color: Theme.textPrimary
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: Theme.fontSizeBody
                                 }
@@ -506,7 +506,7 @@ Rectangle {
             footer: Item {
                 objectName: "processListFooter"
                 width: processList.width
-                height: main.resizeAspectRatio < 1 ? 0 : 32
+                height: ShellWindow.resizeAspectRatio < 1 ? 0 : 32
             }
         }
     }

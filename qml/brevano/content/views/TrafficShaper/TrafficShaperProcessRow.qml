@@ -44,7 +44,7 @@ Rectangle {
     // The full layout names the program beside its file; the compact one keeps a short name (the
     // whole of it, and the file, in the icon's tooltip). A program without a name of its own is
     // named by its file.
-    readonly property bool nameShown: main.resizeAspectRatio === 1
+    readonly property bool nameShown: ShellWindow.resizeAspectRatio === 1
     readonly property string shownName: name ? String(name) : processName
 
     implicitHeight: 64
@@ -97,7 +97,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             text: IconGlyphs.glyph(group.glyph)
             color: group.glyphColor
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBody
         }
@@ -324,7 +324,7 @@ Rectangle {
         }
 
         Spacer {
-            visible: closeIcon.visible && main.resizeAspectRatio < 1
+            visible: closeIcon.visible && ShellWindow.resizeAspectRatio < 1
         }
 
         Text {
@@ -333,7 +333,7 @@ Rectangle {
             visible: processDelegate.pageState.currentTab === 1
             text: IconGlyphs.glyph("\ue59b")
             color: Theme.textSecondary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBody
             Layout.rightMargin: 0

@@ -107,7 +107,7 @@ Brevano_Page {
 
     onAvailableContinentsChanged: buildRegionsModel()
     onHasCustomRegionsChanged: buildRegionsModel()
-    onBackButtonClicked: pagesLoader.goBack()
+    onBackButtonClicked: ShellWindow.pagesLoader.goBack()
     Component.onCompleted: buildRegionsModel()
 
     headerButtons: RowLayout {
@@ -147,7 +147,7 @@ Brevano_Page {
                 }
                 Text {
                     text: "\uf061"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeSubtitle
                     color: Theme.textPrimary
@@ -454,7 +454,7 @@ Brevano_Page {
             Layout.fillWidth: true
             // A share of the page below its header: the column around it grows with its rows.
             Layout.preferredHeight: (continentSelection.height - continentSelection.reservedHeaderHeight)
-                                    * (resizeAspectRatio < 1 ? 0.63 : 0.74)
+                                    * (ShellWindow.resizeAspectRatio < 1 ? 0.63 : 0.74)
 
             EmptyStateComponent {
                 anchors.centerIn: parent
@@ -480,12 +480,12 @@ Brevano_Page {
         visible: active
         sourceComponent: LibraryPopup {
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             onClosed: {
                 libraryPopup.active = false
-                main.overlay = false
+                ShellWindow.overlay = false
             }
         }
     }
@@ -502,12 +502,12 @@ Brevano_Page {
             hasError: !continentSelection.hasSucessfullyPing
             onRetryRequested: continentSelection.retryPing()
             Component.onCompleted: {
-                main.overlay = true
+                ShellWindow.overlay = true
                 open()
             }
             onClosed: {
                 pingGameModal.active = false
-                main.overlay = false
+                ShellWindow.overlay = false
             }
         }
     }

@@ -34,7 +34,7 @@ Rectangle {
 
     function close() {
         libraryPopup.active = false
-        main.overlay = false
+        ShellWindow.overlay = false
     }
 
     function pick(appId, name, icon, category) {
@@ -42,8 +42,8 @@ Rectangle {
                               { screen_name: Scripts.getCurrentPage() })
         TrackManager.trackApp(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_GAME_SELECT_CONFIG, appId)
         const label = Scripts.getCategories(category)
-        if (pagesLoader.currentPage === "Diagnostics") {
-            pagesLoader.navigate("../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml",
+        if (ShellWindow.pagesLoader.currentPage === "Diagnostics") {
+            ShellWindow.pagesLoader.navigate("../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml",
                                  "ContinentSelection",
                                  { appId: appId, gameName: name, gameIcon: icon, category: label })
         } else {
@@ -92,7 +92,7 @@ Rectangle {
     }
 
     component Glyph: Text {
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         // The solid face: the family's default weight is its outline face, which lacks most glyphs.
         font.weight: Font.Black
         color: Theme.textPrimary
@@ -329,7 +329,7 @@ Rectangle {
             Rectangle {
                 objectName: "gamesEmptyStateHolder"
                 width: parent.width
-                height: resizeAspectRatio < 1 ? 200 : 220
+                height: ShellWindow.resizeAspectRatio < 1 ? 200 : 220
                 color: "transparent"
                 anchors.centerIn: parent
 

@@ -9,19 +9,18 @@ import brevano
 // and unloads it when it closes; the grid closes it itself after a pick.
 //
 // "main", "navbarLoader" and "resizeAspectRatio" come from the main window's context.
-// qmllint disable unqualified
 Popup {
     id: libraryPopupRoot
     objectName: "libraryPopupPanel"
 
     width: 609
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
 
     background: Rectangle {
         color: Theme.surfacePanel
-        radius: 20 * resizeAspectRatio
+        radius: 20 * ShellWindow.resizeAspectRatio
     }
 
     enter: Transition {
@@ -43,7 +42,7 @@ Popup {
         }
     }
 
-    onClosed: main.overlay = false
+    onClosed: ShellWindow.overlay = false
 
     ColumnLayout {
         anchors.fill: parent

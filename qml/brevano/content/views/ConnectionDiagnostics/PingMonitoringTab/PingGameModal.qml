@@ -94,7 +94,7 @@ Dialog {
             objectName: "emojiPing"
             text: IconGlyphs.glyph(pingModal.hasError ? "\ue36a" : "\uf58c")
             visible: pingModal.completed || pingModal.hasError
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             // The solid face: the family's default weight is its outline face, which lacks most glyphs.
             font.weight: Font.Black
             font.pixelSize: 34
@@ -208,9 +208,9 @@ Dialog {
                 }
                 onClicked: {
                     TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_VIEWED)
-                    pagesLoader.navigate("../content/views/ConnectionDiagnostics/Diagnostics.qml", "Diagnostics", {})
+                    ShellWindow.pagesLoader.navigate("../content/views/ConnectionDiagnostics/Diagnostics.qml", "Diagnostics", {})
                     pingGameModal.active = false
-                    main.overlay = false
+                    ShellWindow.overlay = false
                     pingModal.close()
                 }
             }

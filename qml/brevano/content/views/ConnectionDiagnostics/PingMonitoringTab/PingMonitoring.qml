@@ -40,7 +40,7 @@ ColumnLayout {
                                                                                   : interfaceColumnPreferredWidth
         readonly property int interfaceTableWidth: interfacesRepeater.count * interfaceColumnWidth + collapserColumnWidth
         readonly property int serverColumnHeight: 56
-        readonly property int serverColumnMinWidth: main.resizeAspectRatio === 1 ? 238 : 197
+        readonly property int serverColumnMinWidth: ShellWindow.resizeAspectRatio === 1 ? 238 : 197
         readonly property int serverColumnWidth: Math.max(serverColumnMinWidth, tableContent.width - interfaceTableWidth)
 
         // The grade of a ping in milliseconds.
@@ -55,7 +55,7 @@ ColumnLayout {
         }
 
         function openLibrary() {
-            main.overlay = true
+            ShellWindow.overlay = true
             libraryPopup.active = true
         }
 
@@ -203,7 +203,7 @@ ColumnLayout {
                         id: gameNameText
                         objectName: "gameNameText"
                         text: impl.model.appName
-                        visible: main.resizeAspectRatio === 1
+                        visible: ShellWindow.resizeAspectRatio === 1
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBodyLarge
@@ -461,7 +461,7 @@ ColumnLayout {
         radius: 8
         color: Theme.surfacePanel
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 431 * 0.66 : 431
 
         EmptyStateComponent {
             id: emptyStatePingMonitoring

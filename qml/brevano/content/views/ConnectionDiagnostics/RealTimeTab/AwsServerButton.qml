@@ -6,7 +6,6 @@ import brevano
 // the shown server, the choice of the AWS region beside it in the same frame.
 // The page's "amazonServersCurrentIndex" and the main window's "resizeAspectRatio" come from the
 // context.
-// qmllint disable unqualified
 Rectangle {
     id: awsButton
 
@@ -39,12 +38,12 @@ Rectangle {
             readonly property string badgeColor: awsButton.badgeColor
             readonly property bool hasBadge: awsButton.hasBadge
             Layout.fillHeight: true
-            Layout.preferredWidth: Math.ceil(32 * resizeAspectRatio + awsButtonLabel.implicitWidth + 4
-                                             + (hasBadge ? 18 + 8 * resizeAspectRatio : 0))
+            Layout.preferredWidth: Math.ceil(32 * ShellWindow.resizeAspectRatio + awsButtonLabel.implicitWidth + 4
+                                             + (hasBadge ? 18 + 8 * ShellWindow.resizeAspectRatio : 0))
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16 * resizeAspectRatio
-                anchors.rightMargin: 16 * resizeAspectRatio
+                anchors.leftMargin: 16 * ShellWindow.resizeAspectRatio
+                anchors.rightMargin: 16 * ShellWindow.resizeAspectRatio
                 spacing: 0
                 Text {
                     id: awsButtonLabel
@@ -53,14 +52,14 @@ Rectangle {
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.weight: 700
-                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                 }
                 Item {
                     visible: awsButtonArea.hasBadge
-                    Layout.preferredWidth: 8 * resizeAspectRatio
+                    Layout.preferredWidth: 8 * ShellWindow.resizeAspectRatio
                     Layout.preferredHeight: 1
                 }
                 BVBadgeIcon {

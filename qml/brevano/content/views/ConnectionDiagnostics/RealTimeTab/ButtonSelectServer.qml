@@ -7,7 +7,6 @@ import brevano
 // flags the server, a status badge after it. The page decides selection, badge and click; the
 // button only draws them and offers the width at which its whole name fits.
 // The main window's scale is reached through the context.
-// qmllint disable unqualified
 T.Button {
     id: root
 
@@ -26,8 +25,8 @@ T.Button {
         objectName: "serverButtonBackground"
 
         // The badge counts at its natural width, not the 18 pixels the row gives it.
-        property int calculatedWidth: Math.ceil(32 * resizeAspectRatio + rootText.implicitWidth + 4
-                                                + (root.badgeVisible ? 8 * resizeAspectRatio + _statusBadge.implicitWidth : 0))
+        property int calculatedWidth: Math.ceil(32 * ShellWindow.resizeAspectRatio + rootText.implicitWidth + 4
+                                                + (root.badgeVisible ? 8 * ShellWindow.resizeAspectRatio + _statusBadge.implicitWidth : 0))
 
         width: parent.width
         anchors.fill: parent
@@ -37,8 +36,8 @@ T.Button {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 16 * resizeAspectRatio
-            anchors.rightMargin: 16 * resizeAspectRatio
+            anchors.leftMargin: 16 * ShellWindow.resizeAspectRatio
+            anchors.rightMargin: 16 * ShellWindow.resizeAspectRatio
             spacing: 0
 
             Text {
@@ -48,7 +47,7 @@ T.Button {
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.weight: 700
-                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
@@ -56,7 +55,7 @@ T.Button {
             Item {
                 objectName: "serverButtonBadgeGap"
                 visible: root.badgeVisible
-                Layout.preferredWidth: 8 * resizeAspectRatio
+                Layout.preferredWidth: 8 * ShellWindow.resizeAspectRatio
                 Layout.preferredHeight: 1
             }
             BVBadgeIcon {

@@ -46,7 +46,7 @@ ComboBox {
                                           ? amazonServersListModel.get(root.currentIndex) : null
         readonly property real popupWidth: {
             const language = AppController.applicationLanguage
-            const full = main.resizeAspectRatio === 1
+            const full = ShellWindow.resizeAspectRatio === 1
             if (language === "ru_RU")
                 return full ? 290 : 270
             if (language === "pt_BR" || language === "es_ES")
@@ -112,7 +112,7 @@ ComboBox {
 
     contentItem: RowLayout {
         anchors.fill: parent
-        anchors.rightMargin: 44 * main.resizeAspectRatio
+        anchors.rightMargin: 44 * ShellWindow.resizeAspectRatio
         spacing: 0
 
         Image {
@@ -120,9 +120,9 @@ ComboBox {
             objectName: "languageIconSelected"
             source: impl.flagOf(impl.currentRow)
             visible: impl.currentRow !== null
-            Layout.preferredWidth: 20 * main.resizeAspectRatio
-            Layout.preferredHeight: 20 * main.resizeAspectRatio
-            Layout.leftMargin: 10 * main.resizeAspectRatio
+            Layout.preferredWidth: 20 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 20 * ShellWindow.resizeAspectRatio
+            Layout.leftMargin: 10 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignVCenter
         }
         Text {
@@ -131,13 +131,13 @@ ComboBox {
             textFormat: Text.PlainText
             color: Theme.textPrimary
             font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeBody * main.resizeAspectRatio
+            font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
             font.weight: 700
             font.bold: true
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             Layout.alignment: Qt.AlignVCenter
-            Layout.leftMargin: 8 * main.resizeAspectRatio
+            Layout.leftMargin: 8 * ShellWindow.resizeAspectRatio
             Layout.fillWidth: true
         }
     }
@@ -145,8 +145,8 @@ ComboBox {
     indicator: Text {
         objectName: "amazonIndicator"
         text: IconGlyphs.glyph("\uf078")
-        font.family: main.fontAwesome
-        font.pixelSize: Theme.fontSizeBodyLarge * main.resizeAspectRatio
+        font.family: IconFonts.fontAwesome
+        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
         color: Theme.textSoft
         x: root.width - width - 16
         y: (root.height - height) / 2
@@ -174,7 +174,7 @@ ComboBox {
             model: root.popup.visible ? root.delegateModel : null
             currentIndex: root.highlightedIndex
             interactive: contentHeight > height
-            implicitHeight: main.resizeAspectRatio === 1 ? contentHeight : 360
+            implicitHeight: ShellWindow.resizeAspectRatio === 1 ? contentHeight : 360
             ScrollIndicator.vertical: ScrollIndicator {}
         }
     }
@@ -199,8 +199,8 @@ ComboBox {
             spacing: 4
             Image {
                 source: "qrc:/qt/qml/brevano/content/assets/images/flags/" + rowDelegate.flag + ".png"
-                sourceSize.width: 16 * main.resizeAspectRatio
-                sourceSize.height: 16 * main.resizeAspectRatio
+                sourceSize.width: 16 * ShellWindow.resizeAspectRatio
+                sourceSize.height: 16 * ShellWindow.resizeAspectRatio
                 Layout.rightMargin: 4
             }
             Text {

@@ -123,7 +123,7 @@ Rectangle {
                     font.weight: 400
                     // The main window's scale, reached through the context.
                     // qmllint disable unqualified
-                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                     // qmllint enable unqualified
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
@@ -140,7 +140,7 @@ Rectangle {
                     font.family: Theme.fontBody
                     font.weight: 500
                     // qmllint disable unqualified
-                    font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                    font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                     // qmllint enable unqualified
                     horizontalAlignment: Qt.AlignRight
                 }

@@ -20,13 +20,13 @@ Popup {
     property var diagnosticsSever: null
     property var interfaceData: null
     property string serverName: ""
-    readonly property real scale_: main.resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     width: 688
-    height: main.height
+    height: ShellWindow.window.height
     padding: 0
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
 
     background: Rectangle {
         radius: 20 * root.scale_
@@ -53,7 +53,7 @@ Popup {
 
     onDiagnosticsSeverChanged: impl.showFilteredLogs()
     onClosed: {
-        main.overlay = false
+        ShellWindow.overlay = false
         filterPopup.clear()
         impl.resetServerFilter()
     }
@@ -167,7 +167,7 @@ Popup {
                     text: IconGlyphs.glyph("\ue59b")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                 }
                 MouseArea {
@@ -342,7 +342,7 @@ Popup {
                                 anchors.verticalCenter: parent.verticalCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: IconGlyphs.glyph("\ue17c")
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: Theme.fontSizeBodyLarge
                                 color: Theme.textPrimary

@@ -178,7 +178,7 @@ ColumnLayout {
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 500
                 Layout.alignment: Qt.AlignCenter
-                Layout.leftMargin: 32 * resizeAspectRatio
+                Layout.leftMargin: 32 * ShellWindow.resizeAspectRatio
             }
             Text {
                 id: ipAddressValue
@@ -211,7 +211,7 @@ ColumnLayout {
                 contentItem: null
                 Layout.fillHeight: true
                 Layout.rightMargin: 24
-                Layout.preferredWidth: viewLogsButtonText.contentWidth + 28 * resizeAspectRatio
+                Layout.preferredWidth: viewLogsButtonText.contentWidth + 28 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
                     radius: 4
                     color: "transparent"
@@ -235,14 +235,14 @@ ColumnLayout {
                         text: qsTr("View logs")
                         font.family: Theme.fontBody
                         font.weight: 700
-                        font.pixelSize: Theme.fontSizeBodyLarge * resizeAspectRatio
+                        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
                         color: viewLogsButton.enabled ? Theme.textPrimary : Theme.border
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: {
                     TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_LOGS_VIEWED)
-                    main.overlay = true
+                    ShellWindow.overlay = true
                     logsPopup.requiredProp = {
                         diagnosticsSever: root.selectedServer,
                         interfaceData: root.selectedInterfaceData,
@@ -272,8 +272,8 @@ ColumnLayout {
                 }
                 visible: DiagnosticsController.enabled && MultiInternetController.enableMultiInternet
                 popup.width: width + 20
-                Layout.minimumWidth: 180 * resizeAspectRatio
-                Layout.preferredWidth: 180 * resizeAspectRatio
+                Layout.minimumWidth: 180 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: 180 * ShellWindow.resizeAspectRatio
                 Layout.fillHeight: true
                 onActivated: index => {
                     root.selectedInterfaceIndex = index
@@ -294,7 +294,7 @@ ColumnLayout {
         radius: 8
         visible: DiagnosticsController.enabled
         Layout.fillWidth: true
-        Layout.preferredHeight: DiagnosticsController.enabled ? 430 : 92 * resizeAspectRatio
+        Layout.preferredHeight: DiagnosticsController.enabled ? 430 : 92 * ShellWindow.resizeAspectRatio
 
         ColumnLayout {
             anchors.fill: parent
@@ -330,11 +330,11 @@ ColumnLayout {
                         Layout.fillHeight: true
                         Layout.minimumWidth: buttonWidth
                         Layout.preferredWidth: buttonWidth
-                        Layout.maximumWidth: 250 * resizeAspectRatio
+                        Layout.maximumWidth: 250 * ShellWindow.resizeAspectRatio
                         BrevanoToolTip {
                             hoverTarget: serverButton
                             title: serverButton.modelData.serverName
-                            showTooltip: serverButton.width >= 250 * resizeAspectRatio
+                            showTooltip: serverButton.width >= 250 * ShellWindow.resizeAspectRatio
                         }
                         onClicked: {
                             impl.selectServer(index, serverName)
@@ -374,7 +374,7 @@ ColumnLayout {
                     id: settingsButton
                     objectName: "settingsButton"
                     text: IconGlyphs.glyph("\uf085")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.pixelSize: Theme.fontSizeBodyLarge
                     font.weight: 700
                     palette.buttonText: Theme.textPrimary
@@ -444,7 +444,7 @@ ColumnLayout {
                 HealthMonitoringPanel {
                     objectName: "healthMonitoringPanel"
                     serverStatistic: root.selectedServer
-                    Layout.preferredWidth: 350 * resizeAspectRatio
+                    Layout.preferredWidth: 350 * ShellWindow.resizeAspectRatio
                     Layout.fillHeight: true
                 }
                 Rectangle {
@@ -473,7 +473,7 @@ ColumnLayout {
         objectName: "offStatePanel"
         visible: !DiagnosticsController.enabled
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 375 : 550
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 375 : 550
         onPowerClicked: {
             DiagnosticsController.enabled = true
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_MONITORING_START_USED)

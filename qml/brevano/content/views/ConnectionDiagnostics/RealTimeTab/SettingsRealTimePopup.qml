@@ -20,14 +20,14 @@ Popup {
     // How long a write waits for the controller's confirmation; tests shorten it.
     property int confirmTimeout: 800
 
-    width: 688 * resizeAspectRatio
-    height: main.height
+    width: 688 * ShellWindow.resizeAspectRatio
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
 
     background: Rectangle {
         color: Theme.surfacePanel
-        radius: 20 * resizeAspectRatio
+        radius: 20 * ShellWindow.resizeAspectRatio
     }
     enter: Transition {
         NumberAnimation {
@@ -48,7 +48,7 @@ Popup {
         }
     }
 
-    onClosed: main.overlay = false
+    onClosed: ShellWindow.overlay = false
 
     QtObject {
         id: impl
@@ -194,7 +194,7 @@ Popup {
                 text: IconGlyphs.glyph("\uf00c")
                 color: hostRow.list.textColor
                 font.pixelSize: Theme.fontSizeBodyLarge
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 visible: hostRow.list.currentIndex === hostRow.index
                 Layout.preferredWidth: visible ? 20 : 0
@@ -205,20 +205,20 @@ Popup {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24 * resizeAspectRatio
-        spacing: 27 * resizeAspectRatio
+        anchors.margins: 24 * ShellWindow.resizeAspectRatio
+        spacing: 27 * ShellWindow.resizeAspectRatio
 
         RowLayout {
-            spacing: 16 * resizeAspectRatio
+            spacing: 16 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignTop
-            Layout.preferredHeight: 36 * resizeAspectRatio
+            Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
             Text {
                 objectName: "settingsTitle"
                 text: qsTr("Settings")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.weight: 500
-                font.pixelSize: Theme.fontSizeSubtitle * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                 Layout.alignment: Qt.AlignHCenter
             }
             Text {
@@ -227,7 +227,7 @@ Popup {
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.weight: 400
-                font.pixelSize: Theme.fontSizeBody * resizeAspectRatio
+                font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
                 Layout.alignment: Qt.AlignHCenter
             }
             Item { Layout.fillWidth: true }
@@ -243,7 +243,7 @@ Popup {
                     text: IconGlyphs.glyph("\ue59b")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                 }
                 MouseArea {
@@ -271,7 +271,7 @@ Popup {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.margins: 24 * resizeAspectRatio
+                anchors.margins: 24 * ShellWindow.resizeAspectRatio
                 spacing: 30
 
                 Label {

@@ -5,7 +5,6 @@ import brevano
 // The scanner result's activity card: how the line suits five activities, with idle and with
 // loaded latency, each rated against its limits; the title's tooltip lists the limits.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Rectangle {
     id: activityPerformance
     // The speed test's result (speeds in Mb/s, `bufferbloat` latencies in ms), whether it is in
@@ -36,7 +35,7 @@ Rectangle {
     component StatusCell: Text {
         required property string statusText
         text: statusText
-        font.family: main.fontAwesome
+        font.family: IconFonts.fontAwesome
         // The icon font's solid face, the one with every glyph.
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeBodyLarge

@@ -14,9 +14,7 @@ Item {
     property string tooltipExtraText: ""
 
     // The main window's scale, reached through the context.
-    // qmllint disable unqualified
-    readonly property real scale_: resizeAspectRatio
-    // qmllint enable unqualified
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     Layout.fillWidth: true
     Layout.preferredHeight: 20 * scale_

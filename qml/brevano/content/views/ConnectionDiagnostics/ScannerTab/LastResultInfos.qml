@@ -11,9 +11,7 @@ RowLayout {
     required property string value
 
     // The main window's scale, reached through the context.
-    // qmllint disable unqualified
-    readonly property real scale_: resizeAspectRatio
-    // qmllint enable unqualified
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     spacing: 8 * scale_
 

@@ -102,7 +102,7 @@ Flow {
         Text {
             text: IconGlyphs.glyph(latencyRow.icon)
             color: Theme.border
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.pixelSize: Theme.fontSizeSubtitle
             font.weight: Font.Black
             Layout.alignment: Qt.AlignTop

@@ -13,7 +13,7 @@ Popup {
     id: scannerFinishModal
     objectName: "scannerFinishModal"
 
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -52,7 +52,7 @@ Popup {
             anchors.margins: 20
             text: IconGlyphs.glyph("\uf00d")
             color: Theme.textPrimary
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Math.max(Theme.fontSizeTitle * scannerFinishModal.scale_, 16)
 
@@ -152,7 +152,7 @@ Popup {
                             // The icon font's solid face, the one with every glyph.
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBodyLarge
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             Layout.alignment: Qt.AlignCenter
                         }
                         Text {

@@ -15,7 +15,7 @@ Popup {
     objectName: "scannerHistoryPanel"
 
     property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
-    readonly property real scale_: resizeAspectRatio
+    readonly property real scale_: ShellWindow.resizeAspectRatio
     // The slide's length; tests shorten it.
     property int slideDuration: 100
 
@@ -48,9 +48,9 @@ Popup {
     }
 
     width: 609 * scale_
-    height: main.height
+    height: ShellWindow.window.height
     x: parent ? parent.width - width : 0
-    y: parent ? parent.y - navbarLoader.height : 0
+    y: parent ? parent.y - ShellWindow.navbarLoader.height : 0
     padding: 0
 
     enter: Transition {
@@ -114,7 +114,7 @@ Popup {
                     Text {
                         anchors.centerIn: parent
                         text: IconGlyphs.glyph("\ue59b")
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: Theme.textPrimary
@@ -224,7 +224,7 @@ Popup {
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignRight
                                 text: IconGlyphs.glyph("\uf06e")
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: Theme.fontSizeBodyLarge
                                 color: !delegateRow.viewable ? Theme.border
@@ -239,7 +239,7 @@ Popup {
                                 cursorShape: delegateRow.viewable ? Qt.PointingHandCursor : Qt.ArrowCursor
                                 onClicked: {
                                     root.requestLoadHistory(delegateRow.index)
-                                    main.overlay = false
+                                    ShellWindow.overlay = false
                                     root.close()
                                 }
                             }
@@ -251,5 +251,5 @@ Popup {
         }
     }
 
-    onClosed: main.overlay = false
+    onClosed: ShellWindow.overlay = false
 }

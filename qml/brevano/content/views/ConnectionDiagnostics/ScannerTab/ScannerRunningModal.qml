@@ -120,7 +120,7 @@ Dialog {
                 visible: root.phase !== "running"
                 text: IconGlyphs.glyph(root.phase === "done" ? "\uf00c" : "\uf06a")
                 color: root.phase === "done" ? Theme.success : Theme.error
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: 40
                 Layout.preferredWidth: 56

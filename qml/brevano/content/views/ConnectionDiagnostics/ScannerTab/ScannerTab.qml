@@ -203,7 +203,7 @@ ColumnLayout {
                         objectName: "exportButtonText"
                         anchors.centerIn: parent
                         text: IconGlyphs.glyph("\uf33d")
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                         horizontalAlignment: Text.AlignHCenter
@@ -290,7 +290,7 @@ ColumnLayout {
                             id: runScannerButtonIcon
                             objectName: "runScannerButtonIcon"
                             text: IconGlyphs.glyph("\uf04b")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeBodyLarge
                             color: Theme.textPrimary
@@ -485,7 +485,7 @@ ColumnLayout {
         color: Theme.surfacePanel
         radius: 8
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 431 * 0.66 : 431
 
         EmptyStateComponent {
             id: emptyStateComponent

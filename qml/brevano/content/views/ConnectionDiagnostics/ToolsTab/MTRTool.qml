@@ -158,7 +158,7 @@ Rectangle {
     // The width of a column: the nominal one while they all fit, else shrunk in proportion to no
     // less than 60 pixels.
     function columnWidth(column, available) {
-        const widths = resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        const widths = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
         const total = widths.reduce((a, b) => a + b, 0)
         if (total <= available)
             return widths[column]
@@ -279,7 +279,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignVCenter
                     text: "\uf059"
                     color: mtrHelpHover.hovered ? Theme.textSecondary : Theme.border
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     HoverHandler { id: mtrHelpHover; cursorShape: Qt.PointingHandCursor }
@@ -357,7 +357,7 @@ Rectangle {
                     Text {
                         Layout.alignment: Qt.AlignVCenter
                         text: "\uf0c5"
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBody
                         color: Theme.textHint

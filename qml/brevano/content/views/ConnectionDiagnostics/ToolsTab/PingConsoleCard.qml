@@ -6,7 +6,6 @@ import brevano
 // The Ping and TCPing result's console: the run's raw output as selectable plain text; a click
 // anywhere asks for a copy, which the action in the top right corner offers on hover.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Rectangle {
     id: rawCard
     property string text: ""
@@ -76,7 +75,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: "\uf0c5"
-            font.family: main.fontAwesome
+            font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBodyLarge
             color: Theme.textPrimary

@@ -5,7 +5,6 @@ import brevano
 // The Ping and TCPing result's status card: the run's state with its latency, the banner of its
 // verdict, the statistics rows ({ label, value }) and what the state means.
 // The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Rectangle {
     id: card
     property string statusTitle
@@ -74,7 +73,7 @@ Rectangle {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "\uf21e"
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: card.statusAccentColor

@@ -262,7 +262,7 @@ ColumnLayout {
         radius: 8
         color: Theme.surfacePanel
         Layout.fillWidth: true
-        Layout.preferredHeight: resizeAspectRatio < 1 ? 431 * 0.66 : 431
+        Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 431 * 0.66 : 431
         visible: !root.hasResult
 
         EmptyStateComponent {
@@ -308,7 +308,7 @@ ColumnLayout {
             objectName: "rightCard"
             radius: 12
             color: "#121417"
-            Layout.preferredWidth: 820 * resizeAspectRatio
+            Layout.preferredWidth: 820 * ShellWindow.resizeAspectRatio
             Layout.fillHeight: true
 
             ColumnLayout {
@@ -342,7 +342,7 @@ ColumnLayout {
                             Text {
                                 anchors.centerIn: parent
                                 text: modeButton.modelData.glyph
-                                font.family: main.fontAwesome
+                                font.family: IconFonts.fontAwesome
                                 font.weight: Font.Black
                                 font.pixelSize: Theme.fontSizeBody
                                 color: Theme.textPrimary
@@ -550,7 +550,7 @@ ColumnLayout {
                                 Text {
                                     anchors.centerIn: parent
                                     text: "\uf054"
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: Theme.fontSizeBody
                                     color: Theme.textPrimary

@@ -12,7 +12,7 @@ import brevano
 //
 // The main window's names ("main") come from its context.
 // The named contents are made at once, which is sound: they always show.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Dialog {
     id: settingsPopup
     objectName: "settingsPopup"
@@ -184,7 +184,7 @@ Dialog {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: "\uf00d"
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
                 color: Theme.textHint
@@ -380,7 +380,7 @@ Dialog {
                         Layout.alignment: Qt.AlignVCenter
                         visible: settingsPopup.buttonRightIcon !== ""
                         text: settingsPopup.buttonRightIcon
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: rightButton.enabled ? Theme.textPrimary : Theme.textMuted

@@ -76,7 +76,7 @@ Item {
     Component.onDestruction: {
         stopOnLeave()
         if (settingsPopup.opened)
-            main.overlay = false
+            ShellWindow.overlay = false
     }
 
     ToolsTabState {
@@ -104,7 +104,7 @@ Item {
     SettingsPopup {
         id: settingsPopup
         onOpenedChanged: {
-            main.overlay = opened
+            ShellWindow.overlay = opened
             if (!opened)
                 return
             isMtr = impl.currentToolIndex === ToolsTab.TestType.MTR
@@ -166,7 +166,7 @@ Item {
             property alias host: hostField.text
             property alias mtrServer: serverIpDomainField.text
             property alias pingCount: pingCountField.text
-            readonly property bool compact: resizeAspectRatio < 1
+            readonly property bool compact: ShellWindow.resizeAspectRatio < 1
             Layout.fillWidth: true
             Layout.preferredHeight: 92
             radius: 8
@@ -363,7 +363,7 @@ Item {
                                     objectName: "playIcon"
                                     visible: !startButton.showStop
                                     text: "\uf04b"
-                                    font.family: main.fontAwesome
+                                    font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
                                     font.pixelSize: Theme.fontSizeBody
                                     color: Theme.textPrimary
@@ -379,7 +379,7 @@ Item {
                                     Text {
                                         anchors.centerIn: parent
                                         text: "\uf04d"
-                                        font.family: main.fontAwesome
+                                        font.family: IconFonts.fontAwesome
                                         font.weight: Font.Black
                                         font.pixelSize: 8
                                         color: Theme.brand
@@ -476,10 +476,10 @@ Item {
             Layout.fillWidth: true
             Layout.bottomMargin: 36
             Layout.preferredHeight: {
-                const base = 424 * resizeAspectRatio
+                const base = 424 * ShellWindow.resizeAspectRatio
                 if (impl.currentToolIndex === ToolsTab.TestType.MTR && mtrTool && mtrTool.hasRows)
                     return Math.max(base, mtrTool.implicitHeight)
-                if (resizeAspectRatio < 1 && ((impl.currentToolIndex === ToolsTab.TestType.Ping && impl.pingHasResult)
+                if (ShellWindow.resizeAspectRatio < 1 && ((impl.currentToolIndex === ToolsTab.TestType.Ping && impl.pingHasResult)
                                               || (impl.currentToolIndex === ToolsTab.TestType.TCPing && impl.tcpHasResult)))
                     return 424
                 return base

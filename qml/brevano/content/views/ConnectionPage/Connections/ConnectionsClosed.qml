@@ -24,7 +24,7 @@ Rectangle {
     // A column's width: the set of the scale, with what the table has beyond the set's sum shared
     // by the name and server columns.
     function columnWidth(column, available) {
-        const widths = main.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        const widths = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
         if (column > 2)
             return widths[column]
         const spare = available - widths.reduce((sum, w) => sum + w, 0)
@@ -124,7 +124,7 @@ Rectangle {
                 readonly property var cellContext: ({
                     col: column,
                     isRoot: depth === 0,
-                    isLarge: main.resizeAspectRatio >= 1,
+                    isLarge: ShellWindow.resizeAspectRatio >= 1,
                     display: model.display,
                     appIcon: model.appIcon,
                     countryCode: model.countryCode,
@@ -147,7 +147,7 @@ Rectangle {
                 }
                 onClicked: {
                     if (!hasChildren || details)
-                        pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
+                        ShellWindow.pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
                                              "ConnectionDetails",
                                              { connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
                     else
@@ -301,7 +301,7 @@ Rectangle {
                 Layout.preferredHeight: 20
                 visible: !!cell.cellData && cell.cellData.isLarge
                 color: Theme.textMuted
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
                 text: cell.col === 2 ? IconGlyphs.glyph("\uf233")
@@ -411,7 +411,7 @@ Rectangle {
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: IconGlyphs.glyph("\uf06e")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBodyLarge
                 color: detailsMouseArea.containsMouse ? "#ED585B" : Theme.textPrimary
@@ -448,7 +448,7 @@ Rectangle {
                 visible: !!cell.cellData && cell.cellData.hasChildren
                 rotation: cell.cellData && cell.cellData.expanded ? 180 : 0
                 text: IconGlyphs.glyph("\uf078")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 color: arrowMouseArea.containsMouse ? "#ED585B" : Theme.textPrimary

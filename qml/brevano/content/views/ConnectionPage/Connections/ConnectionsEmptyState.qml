@@ -3,7 +3,6 @@ import brevano
 
 // The connections area while no game is on and nothing is listed: what to do next, and a link that
 // starts the first-time tutorial.
-// qmllint disable unqualified
 Rectangle {
     id: root
     objectName: "connectionsEmptyState"
@@ -20,7 +19,6 @@ Rectangle {
         noResultText: qsTr("No apps configured")
         textNotFound: qsTr("Add an app to configure an optimized route, improving stability and ping.")
         auxTextNotFound: qsTr("Need help? Run <a href=\"#\"> Quick Setup </a>")
-        onLinkActivatedAction: main.startTutorial("connections_empty_state")
+        onLinkActivatedAction: ShellTutorial.startTutorial("connections_empty_state")
     }
 }
-// qmllint enable unqualified

@@ -16,7 +16,7 @@ Rectangle {
     property var model
 
     readonly property int routeCount: model ? model.length : 0
-    readonly property real r: resizeAspectRatioDiagram
+    readonly property real r: ShellWindow.resizeAspectRatioDiagram
 
     // A field that one-bridge entries lack reads as empty text.
     function field(entry, name) {

@@ -26,16 +26,12 @@ Rectangle {
     // The key, never its translation, tells the automatic card.
     readonly property bool isAutomatic: type === "automatic"
     // The main window (context), which tooling cannot see.
-    // qmllint disable unqualified
-    readonly property bool tutorialRunning: main.isTutorialRunning
-    // qmllint enable unqualified
+    readonly property bool tutorialRunning: ShellTutorial.isTutorialRunning
 
     // In the smaller window the three cards, with their margins scaled, fit beside the server
     // panel (405 high there), so the third is never cut by the window's bottom edge; a longer
     // text still gets its lines.
-    // qmllint disable unqualified
-    readonly property real scale_: resizeAspectRatio < 1 ? resizeAspectRatio : 1
-    // qmllint enable unqualified
+    readonly property real scale_: ShellWindow.resizeAspectRatio < 1 ? ShellWindow.resizeAspectRatio : 1
     Layout.preferredHeight: scale_ < 1 ? Math.max(121, contentLayout.implicitHeight) : 162
     Layout.fillWidth: true
     color: Theme.surfacePanel

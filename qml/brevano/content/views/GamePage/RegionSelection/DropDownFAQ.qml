@@ -48,9 +48,7 @@ Column {
                 objectName: "iconChevronDown"
                 text: "\uf078"
                 // The main window's icon font (context), which tooling cannot see.
-                // qmllint disable unqualified
-                font.family: main.fontAwesome
-                // qmllint enable unqualified
+                font.family: IconFonts.fontAwesome
                 // The solid face carries the glyph.
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeSubtitle

@@ -13,7 +13,7 @@ import brevano
 // mode it showed when it is opened again.
 // `main` comes from the main window's context.
 // The named backgrounds and contents are made at once, which is sound: they always show.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalWhatsTheDifference"
@@ -67,7 +67,7 @@ Dialog {
                 id: closeButton
                 objectName: "closeButton"
                 text: IconGlyphs.glyph("\uf00d")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeTitle
                 color: Theme.textPrimary
@@ -191,7 +191,7 @@ Dialog {
                     }
                     Text {
                         text: IconGlyphs.glyph("\uf059")
-                        font.family: main.fontAwesome
+                        font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Theme.fontSizeSubtitle
                         color: Theme.textSecondary
@@ -249,4 +249,4 @@ Dialog {
         }
     }
 }
-// qmllint enable unqualified deferred-property-id
+// qmllint enable deferred-property-id

@@ -7,7 +7,6 @@ import brevano
 // most one open (the page's `toggleDropdown` decides), and a link to the service's online FAQ,
 // opened through the application's allow-listed opener. The community entry shows only for a
 // game with community servers. `main` and `resizeAspectRatio` come from the main window's context.
-// qmllint disable unqualified
 Rectangle {
     id: rectangleFAQ
     objectName: "rectangleFAQ"
@@ -29,10 +28,10 @@ Rectangle {
         id: columnFAQ
         objectName: "columnFAQ"
         anchors.fill: parent
-        anchors.topMargin: 24 * resizeAspectRatio
-        anchors.bottomMargin: 24 * resizeAspectRatio
-        anchors.leftMargin: 24 * resizeAspectRatio
-        anchors.rightMargin: 24 * resizeAspectRatio
+        anchors.topMargin: 24 * ShellWindow.resizeAspectRatio
+        anchors.bottomMargin: 24 * ShellWindow.resizeAspectRatio
+        anchors.leftMargin: 24 * ShellWindow.resizeAspectRatio
+        anchors.rightMargin: 24 * ShellWindow.resizeAspectRatio
         spacing: 0
 
         RowLayout {
@@ -43,7 +42,7 @@ Rectangle {
 
             Text {
                 text: IconGlyphs.glyph("\uf059")
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
                 color: Theme.textMuted
@@ -122,4 +121,3 @@ Rectangle {
         }
     }
 }
-// qmllint enable unqualified

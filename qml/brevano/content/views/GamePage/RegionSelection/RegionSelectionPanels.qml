@@ -10,7 +10,6 @@ import "../../../Scripts.js" as Scripts
 // `goToGamePage`. The three panels share the game page's one final-server list, which each resets
 // when it shows or hides. `main`, `pagesLoader` and `resizeAspectRatio` come from the main
 // window's context.
-// qmllint disable unqualified
 ColumnLayout {
     id: tabSelectionView
     objectName: "tabSelectionView"
@@ -19,7 +18,7 @@ ColumnLayout {
     required property var page
 
     // The panels are lower in the compact window.
-    readonly property real resizeAspectRatioServersDropdown: resizeAspectRatio < 1 ? 0.685 : 1
+    readonly property real resizeAspectRatioServersDropdown: ShellWindow.resizeAspectRatio < 1 ? 0.685 : 1
 
     signal automaticChosen(var serverName, var serverId, var stayOnCurrentView)
     signal manualChosen(var serverName, var serverId, var stayOnCurrentView)
@@ -29,13 +28,13 @@ ColumnLayout {
 
     // Back to the game page of this game: the one the user came from, else a new one.
     function goToGamePage() {
-        const stack = pagesLoader.pageStack
+        const stack = ShellWindow.pagesLoader.pageStack
         const below = stack.length >= 2 ? stack[stack.length - 2] : null
         if (below && below.pageName === "GamePage" && (!below.data || below.data.appId === page.appId)) {
-            pagesLoader.goBack()
+            ShellWindow.pagesLoader.goBack()
             return
         }
-        pagesLoader.navigate("../content/views/GamePage/GamePage.qml", "GamePage",
+        ShellWindow.pagesLoader.navigate("../content/views/GamePage/GamePage.qml", "GamePage",
                              Scripts.gamePageData(page.appId, page.gameName, "image://appicon/" + page.appId, page.category))
     }
 
@@ -93,7 +92,7 @@ ColumnLayout {
 
                 Text {
                     text: IconGlyphs.glyph("\uf06a")
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBodyLarge
                     color: warningLabel.color
@@ -137,4 +136,3 @@ ColumnLayout {
         Component.onCompleted: GamePageController.updateCommunityServersPing()
     }
 }
-// qmllint enable unqualified

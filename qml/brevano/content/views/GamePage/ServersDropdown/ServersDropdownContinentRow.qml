@@ -109,7 +109,7 @@ Rectangle {
                 text: "\uf054"
                 color: Theme.textPrimary
                 // The main window's icon font (context).
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Math.max(Theme.fontSizeSubtitle * rectContinent.panel.ratio, 14)
             }

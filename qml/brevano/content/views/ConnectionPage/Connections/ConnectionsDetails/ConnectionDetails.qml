@@ -8,7 +8,6 @@ import "ConnectionDetailsRows.js" as Rows
 // The details of one proxied connection: three summary cards, then the route pings' chart or the
 // routes' table on two tabs. The native details object follows the live connection once a second;
 // the page only binds to it.
-// qmllint disable unqualified
 Brevano_Page {
     id: connectionPageItem
     objectName: "connectionDetailsPage"
@@ -23,9 +22,9 @@ Brevano_Page {
     subpageGameIcon: gameIcon
     headerImage: "Connections.png"
     color: "transparent"
-    radius: main.radiusWindow
+    radius: ShellWindow.radiusWindow
     scrollEnabled: columnRoot.height > (parent ? parent.height : 0)
-    onBackButtonClicked: pagesLoader.goBack()
+    onBackButtonClicked: ShellWindow.pagesLoader.goBack()
 
     ConnectionDetailsModel {
         id: detailsModel
@@ -141,11 +140,10 @@ Brevano_Page {
                     objectName: "detailsViewLoader"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.bottomMargin: main.resizeAspectRatio < 1 ? 10 : 20
+                    Layout.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 10 : 20
                     source: connectionPageItem.isPingChartSelected ? "PingChart.qml" : "RouteDetails.qml"
                 }
             }
         }
     }
 }
-// qmllint enable unqualified

@@ -5,7 +5,6 @@ import brevano
 
 // One summary card of the connection details: a glyph and title, then label-value rows. A value
 // cut by the card's width shows whole in a tooltip.
-// qmllint disable unqualified
 Rectangle {
     id: connectionDetailsCard
     objectName: "connectionDetailsCard"
@@ -33,9 +32,9 @@ Rectangle {
                 objectName: "iconConnectionDetails"
                 text: connectionDetailsCard.icon
                 color: Theme.textMuted
-                font.family: main.fontAwesome
+                font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(Theme.fontSizeTitle * resizeAspectRatio, 16)
+                font.pixelSize: Math.max(Theme.fontSizeTitle * ShellWindow.resizeAspectRatio, 16)
                 Layout.leftMargin: 5
                 Layout.alignment: Qt.AlignLeft
             }
@@ -111,4 +110,3 @@ Rectangle {
         }
     }
 }
-// qmllint enable unqualified

@@ -151,7 +151,7 @@ Rectangle {
                             objectName: "statusIndicatorIcon"
                             anchors.centerIn: parent
                             text: itemDelegateTableView.established ? IconGlyphs.glyph("\uf8dd") : IconGlyphs.glyph("\ue250")
-                            font.family: main.fontAwesome
+                            font.family: IconFonts.fontAwesome
                             font.weight: Font.Black
                             font.pixelSize: Theme.fontSizeCaption
                             color: itemDelegateTableView.established ? Theme.success : Theme.textSecondary

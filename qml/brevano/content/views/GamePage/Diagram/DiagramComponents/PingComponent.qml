@@ -4,7 +4,6 @@ import brevano
 // The badge on a route line with the ping of one hop. The unit is added only to a measured
 // number: the word shown for automatic routes, "timeout" and a text that already carries its
 // unit stand alone.
-// qmllint disable unqualified
 Rectangle {
     id: pingComponent
     objectName: "pingComponent"
@@ -14,7 +13,7 @@ Rectangle {
     readonly property bool isMeasured: /^[0-9]+$/.test(ping)
     property string pingText: !GamePageController.automaticFs && isMeasured ? qsTr(" ms") : ""
 
-    implicitWidth: 60 * resizeAspectRatioDiagram
+    implicitWidth: 60 * ShellWindow.resizeAspectRatioDiagram
     implicitHeight: 28
     radius: 6
     color: Theme.surfacePanel
@@ -26,7 +25,7 @@ Rectangle {
         text: pingComponent.ping + pingComponent.pingText
         color: Theme.textTertiary
         font.family: Theme.fontBody
-        font.pixelSize: Math.max(Theme.fontSizeCaption * resizeAspectRatioDiagram, 10)
+        font.pixelSize: Math.max(Theme.fontSizeCaption * ShellWindow.resizeAspectRatioDiagram, 10)
         wrapMode: Text.WordWrap
         anchors.centerIn: parent
     }

@@ -21,8 +21,8 @@ Rectangle {
     property bool isMultiBridge
 
     // One width for the row's three badges, chosen by the length of the last hop's text.
-    readonly property real badgeWidth: (fsPing.length > 7 ? 70 : 50) * resizeAspectRatioDiagram
-    readonly property real gap: 30 * resizeAspectRatioDiagram
+    readonly property real badgeWidth: (fsPing.length > 7 ? 70 : 50) * ShellWindow.resizeAspectRatioDiagram
+    readonly property real gap: 30 * ShellWindow.resizeAspectRatioDiagram
 
     implicitWidth: 1.5 * (parent ? parent.width : 0)
     implicitHeight: 1
@@ -68,8 +68,8 @@ Rectangle {
     ServerComponent {
         id: serverComponent
         objectName: "bridgeServerComponent"
-        width: 148 * resizeAspectRatioDiagram
-        height: 78 * resizeAspectRatioDiagram
+        width: 148 * ShellWindow.resizeAspectRatioDiagram
+        height: 78 * ShellWindow.resizeAspectRatioDiagram
         bsName: routeComponent.bsName
         bsRegion: routeComponent.bsRegion
         bsRoute: routeComponent.bsRoute
@@ -89,8 +89,8 @@ Rectangle {
         anchors.verticalCenter: routeComponent.verticalCenter
         sourceComponent: ServerComponent {
             objectName: "secondBridgeServerComponent"
-            width: 148 * resizeAspectRatioDiagram
-            height: 78 * resizeAspectRatioDiagram
+            width: 148 * ShellWindow.resizeAspectRatioDiagram
+            height: 78 * ShellWindow.resizeAspectRatioDiagram
             bsName: routeComponent.bs2Name
             bsRegion: routeComponent.bs2Region
             bsRoute: routeComponent.bs2Route

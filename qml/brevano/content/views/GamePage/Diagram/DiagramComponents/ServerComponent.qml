@@ -18,7 +18,7 @@ Rectangle {
     property string icon: ""
     property color borderColor: Theme.success
 
-    implicitWidth: 148 * resizeAspectRatioDiagram
+    implicitWidth: 148 * ShellWindow.resizeAspectRatioDiagram
     implicitHeight: 78
     color: Theme.surfacePanel
     radius: 4
@@ -37,7 +37,7 @@ Rectangle {
             text: serverComponent.bsName
             color: Theme.textPrimary
             font.family: Theme.fontBody
-            font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatioDiagram, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
             font.capitalization: Font.Capitalize
             elide: Text.ElideRight
             Layout.fillWidth: true
@@ -64,7 +64,7 @@ Rectangle {
             text: serverComponent.bsRegion.substring(0, 2)
             color: Theme.textMuted
             font.family: Theme.fontBody
-            font.pixelSize: Math.max(Theme.fontSizeCaption * resizeAspectRatioDiagram, 10)
+            font.pixelSize: Math.max(Theme.fontSizeCaption * ShellWindow.resizeAspectRatioDiagram, 10)
             font.capitalization: Font.Capitalize
             Layout.preferredWidth: serverComponent.width / 6
             Layout.rightMargin: 2
@@ -106,7 +106,7 @@ Rectangle {
                 text: serverComponent.bsRoute
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
-                font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatioDiagram, 12)
+                font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
                 font.capitalization: Font.Capitalize
                 elide: Text.ElideRight
                 Layout.fillWidth: true
@@ -130,9 +130,9 @@ Rectangle {
                 objectName: "logoLoader"
                 active: serverComponent.icon.length === 0
                 visible: active
-                Layout.preferredWidth: Math.max(15 * resizeAspectRatioDiagram, 13)
-                Layout.preferredHeight: Math.max(15 * resizeAspectRatioDiagram, 13)
-                Layout.rightMargin: 8 * resizeAspectRatioDiagram
+                Layout.preferredWidth: Math.max(15 * ShellWindow.resizeAspectRatioDiagram, 13)
+                Layout.preferredHeight: Math.max(15 * ShellWindow.resizeAspectRatioDiagram, 13)
+                Layout.rightMargin: 8 * ShellWindow.resizeAspectRatioDiagram
                 Layout.alignment: Qt.AlignRight
                 sourceComponent: Image {
                     objectName: "logoImage"
@@ -155,9 +155,9 @@ Rectangle {
                     objectName: "iconGlyph"
                     text: IconGlyphs.glyph(serverComponent.icon)
                     color: Theme.textPrimary
-                    font.family: main.fontAwesome
+                    font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
-                    font.pixelSize: Math.max(Theme.fontSizeBody * resizeAspectRatioDiagram, 10)
+                    font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 10)
                 }
             }
         }
