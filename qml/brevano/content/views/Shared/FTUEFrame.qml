@@ -5,6 +5,7 @@ import brevano
 // The tutorial's frame around the current step's target, in the coordinates of the loaded page
 // (which are the tutorial's: both fill the page loader). It follows its target when that or its
 // parent moves or changes size. Reads the main window's `settings` (the frame's spacing) by name.
+// qmllint disable unqualified
 Rectangle {
     id: frame
     objectName: "ftueMarkRectangle"
@@ -58,3 +59,4 @@ Rectangle {
         function onYChanged() { frame.reframe() }
     }
 }
+// qmllint enable unqualified

@@ -9,7 +9,7 @@ import PingForGames
 // closes the list; the chosen row keeps its check mark.
 // The rows reach the popup and its list by their ids; the list is named for the rows, which is
 // sound here.
-// qmllint disable deferred-property-id
+// qmllint disable unqualified deferred-property-id
 Popup {
     id: popupFilters
     objectName: "popupFilters"

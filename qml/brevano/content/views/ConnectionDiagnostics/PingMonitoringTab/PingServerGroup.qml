@@ -8,6 +8,7 @@ import "../../../LocationHelper.js" as LocationHelper
 // servers, which folds the group, and a row per server with its flag, city and alias (or, for a
 // group that did not answer, why). The interfaces half draws the same group's pings beside it.
 // The server rows reach the group by its id.
+// qmllint disable unqualified
 ColumnLayout {
     id: serverColumnInternal
     required property var group

@@ -6,6 +6,7 @@ import brevano
 // with the lowest ping of each interface and a dot of its grade ("-" where none came back).
 // Its rows line up with the servers column's group beside it.
 // The ping cells reach the group by its id.
+// qmllint disable unqualified
 ColumnLayout {
     id: pingsPerRegionColumn
     required property var group

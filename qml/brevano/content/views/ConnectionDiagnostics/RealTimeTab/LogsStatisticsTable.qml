@@ -4,6 +4,7 @@ import brevano
 
 // A bordered table of key and value rows in the logs panel's session box.
 // The rows reach the table by its id.
+// qmllint disable unqualified
 Rectangle {
     id: table
     objectName: "statisticsTable"

@@ -5,6 +5,7 @@ import brevano
 // The scanner result's activity card: how the line suits five activities, with idle and with
 // loaded latency, each rated against its limits; the title's tooltip lists the limits.
 // The main window's name "main" comes from the context.
+// qmllint disable unqualified
 Rectangle {
     id: activityPerformance
     // The speed test's result (speeds in Mb/s, `bufferbloat` latencies in ms), whether it is in
