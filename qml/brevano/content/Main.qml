@@ -159,75 +159,23 @@ ApplicationWindow {
     }
 
     // The window does the work of the shell singletons' functions, from before any screen's start.
-    Binding {
-        target: ShellWindow
-        property: "window"
-        value: main
-    }
-    Binding {
-        target: ShellToasts
-        property: "window"
-        value: main
-    }
-    Binding {
-        target: ShellTutorial
-        property: "window"
-        value: main
-    }
-    Binding {
-        target: ShellSession
-        property: "window"
-        value: main
-    }
+    Binding { target: ShellWindow; property: "window"; value: main }
+    Binding { target: ShellToasts; property: "window"; value: main }
+    Binding { target: ShellTutorial; property: "window"; value: main }
+    Binding { target: ShellSession; property: "window"; value: main }
     // 1 large, 0.75 small: the user's stored choice, else by the screen's width; in place before
     // the window first takes its size (a page that sets a size stores the choice too).
-    Binding {
-        target: ShellWindow
-        property: "resizeAspectRatio"
-        value: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
-    }
-    Binding {
-        target: ShellWindow
-        property: "resizeAspectRatioDiagram"
-        value: impl.ratioFor(AppController.applicationWindowSize, Screen.width)
-    }
-    Binding {
-        target: ShellTutorial
-        property: "isTutorialStarted"
-        value: OnBoardingController.isOnboardingInProgress
-    }
+    Binding { target: ShellWindow; property: "resizeAspectRatio"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
+    Binding { target: ShellWindow; property: "resizeAspectRatioDiagram"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
+    Binding { target: ShellTutorial; property: "isTutorialStarted"; value: OnBoardingController.isOnboardingInProgress }
     // The loaders' names, or the families the program registered at start when a loader cannot
     // read its file.
-    Binding {
-        target: IconFonts
-        property: "fontAwesome"
-        value: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily)
-    }
-    Binding {
-        target: IconFonts
-        property: "fontAwesomeBrandsRegular"
-        value: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
-    }
-    Binding {
-        target: IconFonts
-        property: "fontAwesomeCustomBrevano"
-        value: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
-    }
-    Binding {
-        target: ShellWindow
-        property: "pagesLoader"
-        value: pagesLoader
-    }
-    Binding {
-        target: ShellWindow
-        property: "navbarLoader"
-        value: navbarLoader
-    }
-    Binding {
-        target: ShellWindow
-        property: "tray"
-        value: tray
-    }
+    Binding { target: IconFonts; property: "fontAwesome"; value: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily) }
+    Binding { target: IconFonts; property: "fontAwesomeBrandsRegular"; value: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily) }
+    Binding { target: IconFonts; property: "fontAwesomeCustomBrevano"; value: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily) }
+    Binding { target: ShellWindow; property: "pagesLoader"; value: pagesLoader }
+    Binding { target: ShellWindow; property: "navbarLoader"; value: navbarLoader }
+    Binding { target: ShellWindow; property: "tray"; value: tray }
 
     Connections {
         target: ShellToasts
