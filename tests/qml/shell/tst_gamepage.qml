@@ -1,94 +1,15 @@
 import QtQuick
 import QtTest
 import brevano
-import Brevano.LayeringSystem
 import "../stubs"
 
-// The game page over the fakes: the state it derives, the back control, applying routes (with
-// the proxy on, off, refused, and at the end of the guided tour), the proxy-disabled dialog, the
-// overlay switch and its activation dialog, the disable button, the reset, the re-optimisation,
-// the community-server preselection and the empty states.
-TestCase {
+// The game page's routes over the fakes: the state it derives, the back control, applying routes
+// (with the proxy on, off, refused, and at the end of the guided tour), the proxy-disabled dialog,
+// the disable button, the reset, the re-optimisation, the community-server preselection and the
+// route button.
+GamePageCase {
     id: testCase
     name: "GamePage"
-    when: windowShown
-    visible: true
-    width: 1100
-    height: 800
-
-    MainStub { id: mainStub }
-
-    BVSnackbarLayer {
-        id: snackbarLayer
-        anchors.fill: parent
-    }
-
-    Item {
-        id: holder
-        width: 1100
-        height: 800
-    }
-
-    Component {
-        id: pageComponent
-        GamePage {
-            diagramSource: Qt.resolvedUrl("../stubs/DiagramPageStub.qml")
-            advancedSettingsSource: Qt.resolvedUrl("../stubs/AdvancedSettingsStub.qml")
-        }
-    }
-
-    // The title of the message shown under that name, or null.
-    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
-
-    function snackbarTitle(name) {
-        const children = findChild(snackbarLayer, "snackbarManager").children
-        for (let i = 0; i < children.length; ++i) {
-            const style = children[i]
-            if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
-                return findChild(style, "snackbarTitle").text
-        }
-        return null
-    }
-    function shows(name, title) {
-        tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
-    }
-    // A message appears a turn of the event loop after it was asked for.
-    function showsNothing(name) {
-        for (let turn = 0; turn < 3; ++turn)
-            wait(0)
-        compare(snackbarTitle(name), null, name)
-    }
-
-    function init() {
-        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
-        mainStub.reset()
-        ShellWindow.resizeAspectRatio = 1
-        for (const fake of [GamePageController, AppController, TrackManager, SysMonController, FpsBoostController,
-                            NetworkMapController])
-            fake.fakeReset()
-        AppController.fakeSet("proxyRunning", true)
-        GamePageController.fakeAnswer("applyRoutes", true)
-    }
-
-    function cleanup() {
-        snackbarCloser.closeAll()
-    }
-
-    function makePage(properties) {
-        const page = createTemporaryObject(pageComponent, holder,
-                                           Object.assign({ appId: 150, gameName: "Mythic Quest",
-                                                           gameIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png",
-                                                           category: "Shooter" }, properties || {}))
-        verify(page !== null)
-        waitForRendering(page)
-        return page
-    }
-
-    function item(root, name) {
-        const found = findChild(root, name)
-        verify(found !== null, "no element " + name)
-        return found
-    }
 
     function test_derivedState_data() {
         return [
@@ -292,95 +213,6 @@ TestCase {
         verify(!ShellWindow.overlay)
     }
 
-    function test_theOverlaySwitchShowsOnlyWhatCanWork_data() {
-        return [
-            { tag: "enabled and available", enabled: true, available: true, checked: true },
-            { tag: "enabled, monitor unavailable", enabled: true, available: false, checked: false },
-            { tag: "off", enabled: false, available: true, checked: false },
-        ]
-    }
-
-    function test_theOverlaySwitchShowsOnlyWhatCanWork(data) {
-        GamePageController.fakeSet("supportsOverlay", true)
-        GamePageController.overlayEnabled = data.enabled
-        SysMonController.fakeSet("available", data.available)
-        const page = makePage()
-        const overlaySwitch = item(page, "overlayToggleSwitch")
-        // The deferred assignment has run.
-        tryCompare(item(page, "initialCheck"), "running", false)
-        compare(overlaySwitch.checked, data.checked)
-    }
-
-    function test_turningTheOverlayOn_data() {
-        return [
-            { tag: "monitoring on", monitoring: true, dialog: false, overlay: true, message: false },
-            { tag: "monitoring off, apply", monitoring: false, dialog: true, countersOff: false, overlay: true,
-              message: true, button: "Apply changes" },
-            { tag: "monitoring off, counters off", monitoring: false, dialog: true, countersOff: true, overlay: true,
-              message: false, restart: true, button: "Restart PC to apply changes" },
-            { tag: "monitoring off, counters refuse", monitoring: false, dialog: true, countersOff: true, refuse: true,
-              overlay: true, message: false, restart: false, button: "Restart PC to apply changes" },
-            { tag: "monitoring off, monitor unavailable", monitoring: false, dialog: true, countersOff: false,
-              unavailable: true, overlay: true, message: false, button: "Apply changes" },
-        ]
-    }
-
-    function test_turningTheOverlayOn(data) {
-        GamePageController.fakeSet("supportsOverlay", true)
-        SysMonController.enabled = data.monitoring
-        // Counters switched off leave the monitor unavailable until the restart.
-        SysMonController.fakeSet("available", !data.unavailable && !data.countersOff)
-        FpsBoostController.disableWinPerfCounters = !!data.countersOff
-        if (data.refuse) {
-            FpsBoostController.fakeAnswer("switchTweak", false)
-            ignoreWarning(/Performance counters still off; not restarting/)
-        }
-        const page = makePage()
-        const overlaySwitch = item(page, "overlayToggleSwitch")
-        tryCompare(item(page, "initialCheck"), "running", false)
-        mouseClick(overlaySwitch)
-        compare(TrackManager.fakeArgs("track"), [TrackReasons.OPTIMIZATION_OVERLAY_CLICKED, { is_enabled: "true" }])
-        const loader = item(page, "modalOverlayConfirm")
-        compare(loader.active, data.dialog)
-        if (data.dialog) {
-            verify(!overlaySwitch.checked)
-            verify(!GamePageController.overlayEnabled)
-            tryCompare(loader.item, "opened", true)
-            compare(loader.item.buttonRightText, data.button)
-            mouseClick(loader.item.footerRectangle.rightButton)
-            verify(SysMonController.enabled)
-            compare(FpsBoostController.fakeCallCount("restartComputer"), data.restart ? 1 : 0)
-            verify(!loader.active)
-            verify(!ShellWindow.overlay)
-        }
-        compare(GamePageController.overlayEnabled, data.overlay)
-        compare(overlaySwitch.checked, !data.unavailable && !data.countersOff)
-        if (data.message)
-            shows("overlay-enabled", "Overlay enabled!")
-        else
-            showsNothing("overlay-enabled")
-
-        mouseClick(overlaySwitch)
-        compare(TrackManager.fakeArgs("track")[1], { is_enabled: data.unavailable || data.countersOff ? "true" : "false" })
-    }
-
-    function test_theSessionTimerDuringTheTourDependsOnNoTimeZone() {
-        GamePageController.fakeSet("appSessionTime", "01:02:03")
-        const page = makePage()
-        const timer = item(page, "textTimer")
-        compare(timer.text, "01:02:03")
-        ShellTutorial.isTutorialRunning = true
-        compare(timer.text, "12:00")
-        page.fakeSessionTime = 59
-        compare(timer.text, "00:59")
-        page.fakeSessionTime = 3600 + 61
-        compare(timer.text, "01:01")
-        ShellTutorial.isTutorialRunning = false
-        GamePageController.fakeSet("serverUnavailable", true)
-        compare(timer.text, "Paused")
-        compare(item(page, "indicatorDot").color, "#eb8322")
-    }
-
     function test_theDisableButton_data() {
         return [
             { tag: "no live connections", live: false, disabled: true },
@@ -499,28 +331,6 @@ TestCase {
         shows("routes-optimized", "Successfully optimized routes.")
     }
 
-    function test_advancedSettingsOpenAndCloseInTurn() {
-        const page = makePage()
-        const button = item(page, "advancedConfigurationsButton")
-        const popup = item(page, "advancedSettingsStub")
-        mouseClick(button)
-        verify(popup.opened)
-        compare(popup.x, button.width - popup.width)
-        compare(popup.y, button.height + 5)
-        mouseClick(button)
-        verify(!popup.opened)
-        // The guard: a click within its moment does not reopen.
-        verify(!item(page, "mouseAreaAdvConfig").enabled)
-        tryCompare(item(page, "mouseAreaAdvConfig"), "enabled", true)
-        mouseClick(button)
-        verify(popup.opened)
-        mouseClick(button)
-        ShellTutorial.isTutorialRunning = true
-        tryCompare(item(page, "mouseAreaAdvConfig"), "enabled", true)
-        mouseClick(button)
-        verify(!popup.opened)
-    }
-
     function test_theRouteButtonOpensTheRegionSelection_data() {
         return [
             { tag: "outside the tour", tutorial: false, events: [] },
@@ -538,65 +348,5 @@ TestCase {
         compare(mainStub.callsTo("navigate")[0].args, ["views/GamePage/RegionSelection.qml", "RegionSelection", {
             appId: 150, gameName: "Mythic Quest",
             gameIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png", category: "Shooter" }])
-    }
-
-    function test_theBadge_data() {
-        return [
-            { tag: "automatic", automatic: true, community: 0, text: "Automatic", visible: true },
-            { tag: "community wins", automatic: true, community: 4, text: "Community", visible: true },
-            { tag: "manual", automatic: false, community: 0, visible: false },
-            { tag: "no diagram", automatic: true, community: 0, diagram: false, visible: false },
-        ]
-    }
-
-    function test_theBadge(data) {
-        GamePageController.fakeSet("diagramVisible", data.diagram !== false)
-        GamePageController.automaticFs = data.automatic
-        GamePageController.communityServerId = data.community
-        const page = makePage()
-        compare(item(page, "automaticRectangleLabel").visible, data.visible)
-        if (data.visible)
-            compare(item(page, "automaticLabel").text, data.text)
-    }
-
-    function test_theDiagramAreaAndItsEmptyStates_data() {
-        return [
-            { tag: "diagram", diagram: true, unavailable: false, enabled: true, empty: false, shows: "diagram" },
-            { tag: "server unavailable", diagram: true, unavailable: true, enabled: true, empty: false, shows: "unavailable" },
-            { tag: "unavailable, no route", diagram: false, unavailable: true, enabled: false, empty: false, shows: "unavailable" },
-            { tag: "no route", diagram: false, unavailable: false, enabled: false, empty: false, shows: "noRoute" },
-            { tag: "empty state only", diagram: false, unavailable: false, enabled: true, empty: true, shows: "panel" },
-            { tag: "nothing", diagram: false, unavailable: false, enabled: true, empty: false, shows: "nothing" },
-        ]
-    }
-
-    function test_theDiagramAreaAndItsEmptyStates(data) {
-        GamePageController.fakeSet("diagramVisible", data.diagram)
-        GamePageController.fakeSet("serverUnavailable", data.unavailable)
-        GamePageController.fakeSet("appEnabled", data.enabled)
-        GamePageController.fakeSet("showEmptyState", data.empty)
-        const page = makePage()
-        const stub = item(page, "diagramPageStub")
-        compare(stub.appId, 150)
-        compare(stub.gameName, "Mythic Quest")
-        compare(item(page, "diagram").visible, data.shows === "diagram")
-        compare(item(page, "emptyRectangle").visible, ["unavailable", "noRoute", "panel"].indexOf(data.shows) >= 0)
-        compare(item(page, "emptyStateServerUnavailable").visible, data.shows === "unavailable")
-        compare(item(page, "emptyStateNoRouteSelected").visible, data.shows === "noRoute")
-        // The area keeps the diagram's height while the controller reports one.
-        compare(item(page, "mainlyRect").height, data.diagram ? 300 : 402)
-    }
-
-    function test_theEmptyStatesLinks() {
-        GamePageController.fakeSet("serverUnavailable", true)
-        const page = makePage()
-        item(page, "emptyStateServerUnavailable").linkActivatedAction()
-        compare(mainStub.callsTo("navigate")[0].args, ["views/GamePage/RegionSelection.qml", "RegionSelection",
-            { appId: 150, gameName: "Mythic Quest", category: "Shooter" }])
-        GamePageController.fakeSet("serverUnavailable", false)
-        item(page, "emptyStateNoRouteSelected").linkActivatedAction()
-        compare(mainStub.callsTo("startTutorial")[0].args, ["game_page_empty_state"])
-        ShellWindow.resizeAspectRatio = 0.75
-        compare(item(page, "emptyRectangle").height, 402 * 0.535)
     }
 }

@@ -1,0 +1,404 @@
+import QtQuick
+import QtTest
+import Qt.labs.platform as Platform
+import brevano
+import BlurInterface
+import "../stubs"
+
+// The main window's dialogs and status blur, its cover, closing and tray, its shortcuts, the
+// server notices it holds back for the right page, and the screens' stub of it.
+MainWindowCase {
+    id: testCase
+    name: "MainWindowDialogs"
+
+    Component { id: mainStubComponent; MainStub {} }
+    Component { id: plainItem; Item {} }
+    Component { id: plainLoader; Loader {} }
+    Component { id: plainObject; QtObject {} }
+
+    function test_theStatusBlurFollowsTheApplication() {
+        start()
+        const blur = item("blurComponent")
+        BlurInterface.displayBlur("Updating to 2.1", "(1MB/12MB)")
+        verify(blur.active)
+        const screen = blur.item
+        compare(screen.statusText, "Updating to 2.1")
+        compare(screen.statusProgress, "(1MB/12MB)")
+        verify(!screen.isCompleted)
+        tryVerify(() => screen.opened && ShellWindow.blur)
+        // The row of pages gives way to its blurred copy.
+        verify(!item("rowLayoutMain").visible)
+        verify(item("multiEffectLoader").active)
+        // Neither Escape nor a press closes it.
+        keyClick(Qt.Key_Escape)
+        mouseClick(ShellWindow.window.contentItem, 10, 10)
+        verify(screen.opened)
+        BlurInterface.updateProgress("(12MB/12MB)", true)
+        verify(screen.isCompleted)
+        compare(screen.statusProgress, "(12MB/12MB)")
+        verify(!ShellWindow.overlay)
+        BlurInterface.hideBlur()
+        verify(!blur.active)
+        verify(!ShellWindow.blur)
+        verify(item("rowLayoutMain").visible)
+    }
+
+    function errorDialog() {
+        const loader = item("modalDialogForErrorInterface")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        return loader.item
+    }
+
+    // The window shows ErrorInterface's dialogs one at a time over the one status blur, which
+    // yields to a dialog and comes back after it with its current texts.
+    function test_dialogsComeOneAtATimeOverTheStatusBlur() {
+        start()
+        compare(ShellWindow.connectionsMessage, item("modalDialogHost").connectionsMessage)
+        compare(ShellWindow.modalDialog, item("modalDialogForErrorInterface"))
+        BlurInterface.displayBlur("Updating to 2.4.1", "(1MB/12MB)")
+        ErrorInterface.displayDialog("Update failed", "The download broke off", "error", "", "Retry", false, "")
+        ErrorInterface.displayDialog("Second", "", "info", "", "", false, "")
+        let dialog = errorDialog()
+        compare(dialog.headerText, "Update failed")
+        verify(item("modalDialogHost").blockingDialogActive)
+        verify(!item("blurComponent").active)
+        verify(ShellWindow.overlay)
+        // A blur asked for under the dialog only raises the cover; the progress goes on.
+        BlurInterface.displayBlur("Stopping Proxy", "")
+        BlurInterface.updateProgress("(3MB/12MB)", true)
+        verify(!item("blurComponent").active)
+        verify(ShellWindow.overlay)
+        mouseClick(dialog.footerRectangle.rightButton)
+        tryVerify(() => errorDialog().headerText === "Second")
+        mouseClick(errorDialog().footerRectangle.rightButton)
+        tryCompare(item("modalDialogForErrorInterface"), "active", false)
+        compare(ErrorInterface.fakeCalls.map(call => call.method),
+                ["rightButtonClicked", "dismissed", "rightButtonClicked", "dismissed"])
+        const blur = item("blurComponent")
+        verify(blur.active)
+        tryVerify(() => blur.item.opened && ShellWindow.blur)
+        compare(blur.item.statusText, "Stopping Proxy")
+        compare(blur.item.statusProgress, "(3MB/12MB)")
+        BlurInterface.hideBlur()
+        verify(!ShellWindow.blur)
+    }
+
+    // The Asia/Oceania question waits for the home page and then blurs the window until answered.
+    function test_theAsiaQuestionWaitsForTheHomePage() {
+        start()
+        pages().navigate(testPage, "Profile")
+        ErrorInterface.displayAsiaAutomaticFSDialog()
+        const loader = item("modalDialogForAsiaAutomaticFSDialog")
+        verify(!loader.active)
+        verify(ShellSession.pendingAsiaAutomaticFSDialog)
+        pages().navigate(testPage, "HomePage")
+        verify(!ShellSession.pendingAsiaAutomaticFSDialog)
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        verify(ShellWindow.blur)
+        tryCompare(loader.item, "width", 517)
+        mouseClick(loader.item.footerRectangle.leftButton)
+        tryCompare(loader, "active", false)
+        compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 1)
+        verify(!ShellWindow.blur)
+        verify(!ShellWindow.overlay)
+    }
+
+    // After the first network map: the Dr.Web warning when the shaper was switched off for it,
+    // then the WinDivert warning unless the legacy driver is in use.
+    function test_theConflictWarningsFollowTheFirstNetworkMap_data() {
+        return [
+            { tag: "none", drWeb: false, winDivert: false, driver: "nfsdk", headers: [] },
+            { tag: "Dr.Web", drWeb: true, winDivert: false, driver: "nfsdk", headers: ["Traffic Shaper disabled"] },
+            { tag: "WinDivert", drWeb: false, winDivert: true, driver: "nfsdk", headers: ["Conflict with WinDivert detected!"] },
+            { tag: "WinDivert beside the legacy driver", drWeb: false, winDivert: true, driver: "winpkf", headers: [] },
+            { tag: "both", drWeb: true, winDivert: true, driver: "", headers: ["Traffic Shaper disabled", "Conflict with WinDivert detected!"] },
+        ]
+    }
+
+    function test_theConflictWarningsFollowTheFirstNetworkMap(data) {
+        AppController.fakeAnswer("isWinDivertRunning", data.winDivert)
+        AppController.fakeAnswer("getDivertDriver", data.driver)
+        start()
+        if (data.drWeb)
+            ErrorInterface.trafficShaperDisabledForDrWebConfict()
+        ShellSession.isNetworkmapFinished = true
+        const shown = []
+        for (const header of data.headers) {
+            const dialog = errorDialog()
+            shown.push(dialog.headerText)
+            tryCompare(dialog, "width", 672)
+            mouseClick(dialog.footerRectangle.rightButton)
+            tryVerify(() => !item("modalDialogForErrorInterface").active
+                      || item("modalDialogForErrorInterface").headerText !== header)
+        }
+        compare(shown, data.headers)
+        verify(!item("modalDialogForErrorInterface").active)
+        compare(TrackManager.fakeCallCount("track"), data.headers.length)
+    }
+
+    function test_anExpiredPasswordLeadsToTheResetPage() {
+        start()
+        AppController.passwordExpired()
+        const loader = item("modalPasswordExpired")
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        verify(ShellWindow.blur && ShellWindow.overlay)
+        // Only its button closes it.
+        keyClick(Qt.Key_Escape)
+        verify(loader.item.opened)
+        verify(!loader.item.footerRectangle.leftButton.visible)
+        mouseClick(loader.item.footerRectangle.rightButton)
+        tryCompare(loader, "active", false)
+        compare(AppController.fakeArgs("openUrl"), ["https://www.brevano.com/password/reset"])
+        compare(LoginController.fakeArgs("logout"), [true])
+        verify(!ShellWindow.blur && !ShellWindow.overlay)
+    }
+
+    function test_theTrayRestoresAndQuits() {
+        start()
+        const tray = item("tray")
+        ShellWindow.window.hide()
+        // A single click does nothing, a double click brings the window back.
+        tray.icon.activated(Platform.SystemTrayIcon.Trigger)
+        verify(!ShellWindow.window.visible)
+        tray.icon.activated(Platform.SystemTrayIcon.DoubleClick)
+        verify(ShellWindow.window.visible)
+        ShellWindow.window.hide()
+        tray.contextMenu.items[0].triggered()
+        verify(ShellWindow.window.visible)
+        ShellWindow.window.hide()
+        tray.contextMenu.items[1].triggered()
+        verify(ShellWindow.window.visible)
+        compare(LoginController.fakeCallCount("onCloseRequested"), 1)
+        compare(LoginController.fakeArgs("onCloseRequested"), [])
+        ShellWindow.window.hide()
+        // Raising is the window system's; this one cannot.
+        if (Qt.platform.pluginName === "offscreen")
+            ignoreWarning("This plugin does not support raise()")
+        tray.icon.messageClicked()
+        verify(ShellWindow.window.visible)
+    }
+
+    function test_withoutANotificationAreaNoticesGoToTheSystem() {
+        start()
+        const tray = item("tray")
+        verify(!tray.available)
+        verify(!tray.icon.visible)
+        ErrorInterface.displayNotification("Route changed", "Arena Clash now goes through Frankfurt", "info")
+        compare(AppController.fakeArgs("showNotification"), ["Route changed", "Arena Clash now goes through Frankfurt"])
+    }
+
+    function test_theStatusLinesWrapWithinTheWindow() {
+        start()
+        BlurInterface.displayBlur("Closing Brevano " + "and everything it started ".repeat(40), "")
+        const label = findChild(item("blurComponent").item.contentItem, "statusTextLabel")
+        verify(label !== null)
+        tryVerify(() => label.width > 0)
+        verify(label.width <= ShellWindow.window.width, "the status line runs past the window: " + label.width)
+        verify(label.lineCount > 1)
+    }
+
+    function test_theCoverSwallowsClicks() {
+        start()
+        // The form shows once the application has started without stored credentials.
+        LoginController.appStarted()
+        verify(waitForRendering(ShellWindow.window.contentItem))
+        item("emailField").text = "a@b.c"
+        item("passwordField").text = "secret"
+        ShellWindow.overlay = true
+        verify(item("overlayLoader").active)
+        mouseClick(item("signInButton"))
+        compare(LoginController.fakeCallCount("startLogin"), 0)
+        ShellWindow.overlay = false
+        mouseClick(item("signInButton"))
+        compare(LoginController.fakeCallCount("startLogin"), 1)
+    }
+
+    function test_closingNeverDestroysTheWindow() {
+        GeneralSettingsController.minimizeBrevano = true
+        start()
+        ShellWindow.window.close()
+        verify(ShellWindow.window.visible)
+        compare(LoginController.fakeArgs("onCloseRequested"), [true])
+        AppController.minimizeToTrayRequested()
+        verify(!ShellWindow.window.visible)
+    }
+
+    function shortcut(name) {
+        const shortcuts = item("shellShortcuts")
+        for (let i = 0; i < shortcuts.data.length; ++i)
+            if (shortcuts.data[i].objectName === name)
+                return shortcuts.data[i]
+        verify(false, "no shortcut " + name)
+    }
+
+    function test_shortcutsNeedTheOption() {
+        start()
+        for (const name of ["sizeModeShortcut", "hudShortcut", "languageShortcut", "npsCloseShortcut"])
+            verify(!shortcut(name).enabled, name)
+    }
+
+    function test_theSizeShortcutTogglesTheMode() {
+        AppController.fakeAnswer("isShortcutsEnabled", true)
+        AppController.applicationWindowSize = 0
+        start()
+        const toggle = shortcut("sizeModeShortcut")
+        verify(toggle.enabled)
+        toggle.activated()
+        compare(AppController.applicationWindowSize, 1)
+        tryCompare(ShellWindow, "resizeAspectRatio", 0.75)
+        toggle.activated()
+        compare(AppController.applicationWindowSize, 0)
+        tryCompare(ShellWindow, "resizeAspectRatio", 1)
+        compare(ShellWindow.window.width, 1440)
+    }
+
+    function test_theLanguageShortcutCyclesThroughEveryLanguage_data() {
+        return [
+            { tag: "first", from: "en_US", to: "pt_BR" },
+            { tag: "Vietnamese", from: "vi_VN", to: "ar_SA" },
+            { tag: "last", from: "ar_SA", to: "en_US" },
+            { tag: "unknown", from: "xx_XX", to: "en_US" },
+        ]
+    }
+
+    function test_theLanguageShortcutCyclesThroughEveryLanguage(data) {
+        AppController.fakeAnswer("isShortcutsEnabled", true)
+        AppController.applicationLanguage = data.from
+        start()
+        // The snackbar layer takes messages from the turn after it came.
+        verify(waitForRendering(ShellWindow.window.contentItem))
+        shortcut("languageShortcut").activated()
+        compare(AppController.applicationLanguage, data.to)
+        // The snackbar layer sits on the window's overlay, outside its content item.
+        const manager = findChild(main, "snackbarManager")
+        verify(manager !== null, "no snackbar layer")
+        const title = () => {
+            for (let i = 0; i < manager.children.length; ++i) {
+                const style = manager.children[i]
+                if (style.objectName === "snackbarStyle" && !style.closing)
+                    return findChild(style, "snackbarTitle").text
+            }
+            return null
+        }
+        tryVerify(() => title() === "Language changed to " + data.to, 5000, "snackbar: " + title())
+    }
+
+    function test_theOverlayShortcutTogglesTheHud() {
+        AppController.fakeAnswer("isShortcutsEnabled", true)
+        start()
+        let hud = null
+        for (let i = 0; i < root.data.length; ++i)
+            if (root.data[i].objectName === "hud")
+                hud = root.data[i]
+        shortcut("hudShortcut").activated()
+        verify(hud.visible)
+        shortcut("hudShortcut").activated()
+        verify(!hud.visible)
+    }
+
+    // The names a stub declares beyond those of a plain object of its base type.
+    function ownNames(object, plainComponent) {
+        const plain = createTemporaryObject(plainComponent, testCase)
+        const names = []
+        for (const name in object)
+            if (!(name in plain))
+                names.push(name)
+        return names
+    }
+
+    // Screen tests run against MainStub: every name it offers the screens is the window's, of the
+    // same kind (a loader where the window has a loader, a function where it has one).
+    function test_theScreensStubHasTheWindowsFace() {
+        // The stub first: it makes itself the screens' window, which the live window then takes
+        // back (its survey host, made before, first finds the stub, which has no activation).
+        const stub = createTemporaryObject(mainStubComponent, testCase)
+        verify(stub !== null)
+        ignoreWarning(/Detected function "onActiveChanged" in Connections element/)
+        start()
+        // The stub's own bookkeeping (its dialog queue goes to ShellWindow, where the window's is
+        // too), and what the window gains with the survey and tutorial screens (checked as soon as
+        // the window has it).
+        const bookkeeping = ["calls", "answers", "record", "callsTo", "reset", "mainFont", "connectionsMessage"]
+        const later = ["startTutorial", "openGuidedTourModal", "shouldAutoShowGuidedTourModal", "openPopOverCSAT",
+                       "isNpsCloseEligible", "showModalRegionRemovedComponent"]
+        const faces = [
+            { stub: stub, real: main, plain: plainItem },
+            { stub: stub.toastMessage, real: item("toastMessage"), plain: plainLoader },
+            { stub: findChild(stub, "toastMessageAutoHide"), real: item("toastMessageAutoHide"), plain: plainLoader },
+            { stub: stub.connectionsMessage, real: ShellWindow.connectionsMessage, plain: plainObject },
+        ]
+        for (const face of faces) {
+            for (const name of ownNames(face.stub, face.plain)) {
+                const base = name.replace(/Changed$/, "")
+                if (bookkeeping.includes(base) || (later.includes(name) && !(name in face.real)))
+                    continue
+                verify(name in face.real, "the window has no " + name)
+                compare(typeof face.real[name], typeof face.stub[name], name)
+            }
+        }
+    }
+
+    function serverNoticeTimer() {
+        const timer = findChild(main, "timerServerUnavailable")
+        verify(timer !== null)
+        return timer
+    }
+
+    // A waiting server notice shows once the user is on a page other than the game, region,
+    // loading and sign-in pages.
+    function test_aWaitingServerNoticeShowsAwayFromTheRoutePages() {
+        start()
+        const timer = serverNoticeTimer()
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        pages().navigate(testPage, "GamePage", { appId: 7 })
+        verify(!timer.running)
+        const notice = item("modalRegionRemovedDialog")
+        verify(!notice.active)
+        pages().navigate(testPage, "HomePage")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        compare(notice.item.server, "Frankfurt")
+        compare(ShellSession.serversUnavailable.length, 0)
+        verify(ShellSession.isAnyServerUnavailable)
+        verify(ShellWindow.overlay)
+        mouseClick(findChild(notice.item, "doItLaterArea"))
+        tryCompare(notice, "active", false)
+        verify(!ShellSession.isAnyServerUnavailable)
+    }
+
+    // Without waiting notices the timer stays idle; the end of a map rebuild away from the
+    // route pages starts it too.
+    function test_theEndOfAMapRebuildShowsAWaitingNotice() {
+        start()
+        const timer = serverNoticeTimer()
+        pages().navigate(testPage, "Profile")
+        verify(!timer.running)
+        ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
+        NetworkMapController.networkMapCompleted(true)
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        compare(notice.item.appName, "Mythic Quest")
+    }
+
+    // The notice's "Change server" opens the region selection page of the game it names.
+    function test_theNoticeLeadsToTheGamesRegionSelection() {
+        start()
+        GamePageController.fakeSet("worldwideSelectionAvailable", true)
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        pages().navigate(testPage, "Profile")
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        mouseClick(findChild(notice.item, "changeServerArea"))
+        tryCompare(notice, "active", false)
+        compare(stackNames(), ["Login", "Profile", "RegionSelection"])
+        const page = pages().item
+        compare(page.objectName, "regionSelection")
+        compare(page.appId, 7)
+        compare(page.gameName, "Arena Clash")
+        compare(page.category, "fps")
+        compare(GamePageController.appId, 7)
+        verify(page.isTabSelected("automatic"))
+        // Leaving the region page ends the pending notice.
+        pages().navigate(testPage, "HomePage")
+        verify(!ShellSession.isAnyServerUnavailable)
+    }
+}
