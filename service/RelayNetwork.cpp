@@ -15,6 +15,10 @@ RelayNetwork::~RelayNetwork()
     // Bridges and game servers go before the event loops they use.
     bridgeList.clear();
     gameList.clear();
+    for (auto& loop : sessionIos)
+        loop->shutdown();
+    bridgesIo.shutdown();
+    gamesIo.shutdown();
 }
 
 void RelayNetwork::start()
@@ -29,7 +33,7 @@ void RelayNetwork::start()
     constexpr int sessionThreadCount = 2;
     std::vector<boost::asio::io_context*> sessionLoops;
     while (sessionIos.size() < sessionThreadCount)
-        sessionIos.push_back(std::make_unique<boost::asio::io_context>(1));
+        sessionIos.push_back(std::make_unique<RelayLoop>(1));
     for (auto& loop : sessionIos) {
         loop->restart();
         sessionWork.push_back(boost::asio::make_work_guard(*loop));

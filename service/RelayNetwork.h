@@ -17,6 +17,16 @@
 
 namespace service {
 
+// An event loop that can end its pending work before it goes. The bridges' loop and the
+// sessions' loops hold work of each other (an accept into a session's socket; a session that
+// holds its bridge, whose timers are on the bridges' loop), so every loop ends its work before
+// any of them goes.
+class RelayLoop : public boost::asio::io_context {
+public:
+    using boost::asio::execution_context::shutdown;
+    using io_context::io_context;
+};
+
 // The network the local service plays: its bridges and game servers, on loopback addresses of
 // their own, each group on a thread of its own.
 class RelayNetwork {
@@ -54,9 +64,9 @@ private:
     // The bridges' TCP sessions, spread over threads of their own as separate bridge machines
     // would carry them; the UDP relay and the acceptors stay on `bridgesIo`. Declared first, so
     // they go last: an accept still pending when `bridgesIo` goes makes its socket on one of them.
-    std::vector<std::unique_ptr<boost::asio::io_context>> sessionIos;
-    boost::asio::io_context bridgesIo;
-    boost::asio::io_context gamesIo;
+    std::vector<std::unique_ptr<RelayLoop>> sessionIos;
+    RelayLoop bridgesIo;
+    RelayLoop gamesIo;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> bridgesWork;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> gamesWork;
     std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> sessionWork;

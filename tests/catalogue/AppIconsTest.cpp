@@ -145,6 +145,25 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
     EXPECT_TRUE(waitUntil([&] { return missing->property("status").toInt() == 3; })) << "Image.Error";
 }
 
+// A response the engine left behind may be answered in a later event loop, after its provider
+// and what its source named are gone: it then answers no image without asking the source.
+TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)
+{
+    bool asked = false;
+    std::unique_ptr<QQuickImageResponse> response;
+    {
+        AppIconImageProvider gone([&] {
+            asked = true;
+            return cache.get();
+        });
+        response.reset(gone.requestImageResponse(QStringLiteral("42"), {}));
+    }
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(response->textureFactory(), nullptr);
+}
+
 TEST_F(AppIconsTest, AnItemGoneBeforeItsIconIsLeftAlone)
 {
     cache->update_icons(data);

@@ -13,6 +13,7 @@
 #include "support/TestImages.h"
 
 #include "service/IconApi.h"
+#include "service/World.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -62,8 +63,11 @@ public:
     {
         testsupport::LocalService::trustThroughEnvironment();
         WebServiceContext::trustCertificateFileFromEnvironment();
+        // An empty world: the shipped one has every game's icon painted by each service as it
+        // starts, a second of work apiece that made a loaded machine run out of the suite's time.
+        const auto world = std::make_shared<const service::World>(service::World::fromJson("{}", "icons.json"));
         for (int id = 1; id <= count; ++id) {
-            services.push_back(std::make_unique<testsupport::LocalService>());
+            services.push_back(std::make_unique<testsupport::LocalService>(world));
             services.back()->router().set("GET", "/icon.png", [this, id](const service::HttpRequestIn&) {
                 std::unique_lock lock(mutex);
                 order.push_back(id);

@@ -33,13 +33,13 @@ public:
 } // namespace
 
 AppIconImageProvider::AppIconImageProvider(AppIconsController::CacheSource source)
-    : cacheSource(std::move(source))
+    : cacheSource(std::make_shared<const AppIconsController::CacheSource>(std::move(source)))
 {
 }
 
 QImage AppIconImageProvider::image(const QString& id, QSize* size) const
 {
-    const QImage picture = iconOf(cacheSource, id);
+    const QImage picture = iconOf(*cacheSource, id);
     if (size && !picture.isNull())
         *size = picture.size();
     return picture;
@@ -53,11 +53,13 @@ QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& i
         return response;
     response->moveToThread(application->thread());
     // Queued even on the GUI thread: `finished` must not come before the engine holds the
-    // response. A response the engine deleted first takes the call with it.
+    // response. A response the engine deleted first takes the call with it; one it left behind
+    // may run in a later event loop, after the provider.
     QMetaObject::invokeMethod(
         response,
-        [response, id, source = cacheSource] {
-            response->picture = iconOf(source, id);
+        [response, id, weakSource = std::weak_ptr(cacheSource)] {
+            if (const auto source = weakSource.lock())
+                response->picture = iconOf(*source, id);
             Q_EMIT response->finished();
         },
         Qt::QueuedConnection);

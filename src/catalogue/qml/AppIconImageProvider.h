@@ -4,6 +4,8 @@
 
 #include <QQuickAsyncImageProvider>
 
+#include <memory>
+
 // The image provider "appicon": "image://appicon/<app id>" is the app's cached icon at its file's
 // own size, or no image. The cache is GUI-thread state, so a request from Qt Quick's image-reader
 // thread gets a response at once that the GUI thread answers later: the reader never waits for
@@ -19,5 +21,7 @@ public:
     QImage image(const QString& id, QSize* size = nullptr) const;
 
 private:
-    AppIconsController::CacheSource cacheSource;
+    // Shared with the responses' pending calls only weakly: a call that runs after the provider
+    // is gone answers no image instead of reaching into what the source named.
+    std::shared_ptr<const AppIconsController::CacheSource> cacheSource;
 };

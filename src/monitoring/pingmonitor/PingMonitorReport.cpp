@@ -56,6 +56,8 @@ void PingMonitor::upload_sample(int connection_id, const QByteArray& body, int a
         return;
     }
     QNetworkReply* reply = env.network->post(request, body);
+    // A retrying reply has no parent: one still unanswered when the monitor goes must go with it.
+    reply->setParent(this);
     ++uploadsInFlight;
     connect(reply, &QNetworkReply::finished, this, [this, reply, connection_id, attempt, body] {
         --uploadsInFlight;
