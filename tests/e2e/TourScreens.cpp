@@ -365,7 +365,7 @@ bool tourLeaveTutorialAsked(QQuickWindow* window)
     return confirmation && confirmation->property("opened").toBool() && window->property("overlay").toBool();
 }
 
-// "Yes, Exit tutorial", then back to the library, so the screens after are seen as before.
+// "Yes, exit tutorial", then back to the library, so the screens after are seen as before.
 void tourLeaveTutorial(QQuickWindow* window)
 {
     QObject* tutorial = tourTutorial(window);

@@ -50,7 +50,10 @@ ColumnLayout {
     Rectangle {
         id: field
         objectName: "routesField"
+        // 155 wide where the row has the room; narrower (the two boxes share the row) where not.
+        Layout.fillWidth: true
         Layout.preferredWidth: 155 * resizeAspectRatio
+        Layout.maximumWidth: 155 * resizeAspectRatio
         Layout.preferredHeight: 45 * resizeAspectRatio
         radius: 6
         color: Theme.surfacePanel
