@@ -2017,10 +2017,6 @@ to default.</source>
         <translation>متابعة الدليل التعليمي</translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation>نعم، الخروج من الدليل التعليمي</translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation>إعادة بدء الدليل التعليمي</translation>
     </message>
@@ -2031,6 +2027,10 @@ to default.</source>
     <message>
         <source>Next</source>
         <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
+        <translation>نعم، الخروج من الدليل التعليمي</translation>
     </message>
 </context>
 <context>

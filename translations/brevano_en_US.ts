@@ -2005,10 +2005,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2018,6 +2014,10 @@ to default.</source>
     </message>
     <message>
         <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2017,10 +2017,6 @@ a los valores predeterminados.</translation>
         <translation>Continuar el tutorial</translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation>Sí, salir del tutorial</translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation>Reiniciar el tutorial</translation>
     </message>
@@ -2031,6 +2027,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>Next</source>
         <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
+        <translation>Sí, salir del tutorial</translation>
     </message>
 </context>
 <context>

@@ -2017,10 +2017,6 @@ para o padrão.</translation>
         <translation>Continuar tutorial</translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation>Sim, sair do tutorial</translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation>Reiniciar tutorial</translation>
     </message>
@@ -2031,6 +2027,10 @@ para o padrão.</translation>
     <message>
         <source>Next</source>
         <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
+        <translation>Sim, sair do tutorial</translation>
     </message>
 </context>
 <context>

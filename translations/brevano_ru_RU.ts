@@ -2017,10 +2017,6 @@ to default.</source>
         <translation>Продолжить обучение</translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation>Да, выйти</translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation>Начать обучение заново</translation>
     </message>
@@ -2031,6 +2027,10 @@ to default.</source>
     <message>
         <source>Next</source>
         <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
+        <translation>Да, выйти</translation>
     </message>
 </context>
 <context>

@@ -2017,10 +2017,6 @@ về mặc định.</translation>
         <translation>Tiếp tục hướng dẫn</translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation>Có, thoát hướng dẫn</translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation>Làm lại hướng dẫn</translation>
     </message>
@@ -2031,6 +2027,10 @@ về mặc định.</translation>
     <message>
         <source>Next</source>
         <translation>Tiếp</translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
+        <translation>Có, thoát hướng dẫn</translation>
     </message>
 </context>
 <context>

@@ -2017,10 +2017,6 @@ to default.</source>
         <translation>繼續教學</translation>
     </message>
     <message>
-        <source>Yes, Exit tutorial</source>
-        <translation>是，結束教學</translation>
-    </message>
-    <message>
         <source>Restart tutorial</source>
         <translation>重新開始教學</translation>
     </message>
@@ -2031,6 +2027,10 @@ to default.</source>
     <message>
         <source>Next</source>
         <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Yes, exit tutorial</source>
+        <translation>是，結束教學</translation>
     </message>
 </context>
 <context>

@@ -74,8 +74,15 @@ Item {
                     continue
                 impl.watched.push(item)
                 impl.drawerShown.push(false)
+                // A popup turns visible before it is put in its place (and a drawer then slides in):
+                // its place is read again whenever it moves or changes size.
                 item.visibleChanged.connect(impl, impl.popupsChanged)
+                item.xChanged.connect(impl, impl.popupsChanged)
+                item.widthChanged.connect(impl, impl.popupsChanged)
+                item.heightChanged.connect(impl, impl.popupsChanged)
             }
+            // A popup first seen already open counts as opened.
+            impl.popupsChanged()
         }
 
         function isSideDrawer(item) {

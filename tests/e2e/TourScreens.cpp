@@ -367,7 +367,7 @@ bool tourLeaveTutorialAsked(QQuickWindow* window)
         && shellHolder(window, "overlay")->property("overlay").toBool();
 }
 
-// "Yes, Exit tutorial", then back to the library, so the screens after are seen as before.
+// "Yes, exit tutorial", then back to the library, so the screens after are seen as before.
 void tourLeaveTutorial(QQuickWindow* window)
 {
     QObject* tutorial = tourTutorial(window);

@@ -103,7 +103,7 @@ TestCase {
         compare(findChild(box, "rangeIndicator").color, "#878d97")
     }
 
-    function test_theCardScalesItsGlyphAndShowsCutValuesWhole() {
+    function test_theCardScalesItsGlyphAndShowsLongValuesWhole() {
         const card = createTemporaryObject(cardComponent, testCase, {
             iconText: "General status",
             cardDetails: [{ text: "Game server", auxText: "A very long game server location (203.0.113.250)" },
@@ -113,13 +113,10 @@ TestCase {
         ShellWindow.resizeAspectRatio = 0.75
         compare(findChild(card, "iconConnectionDetails").font.pixelSize, 16)
 
-        const cut = findChild(card, "repeaterModel").itemAt(0)
-        const value = findChild(cut, "modelRowAuxText")
-        tryVerify(() => value.truncated, 2000, "value " + value.width + " of " + value.implicitWidth)
-        mouseMove(value, value.width - 5, 5)
-        tryVerify(() => findChild(cut, "auxTextToolTip").visible)
-        compare(findChild(cut, "auxTextToolTip").title, "A very long game server location (203.0.113.250)")
-        const fits = findChild(findChild(card, "repeaterModel").itemAt(1), "auxTextToolTip")
-        verify(!fits.visible)
+        // A value wider than its row wraps, whole, instead of an ellipsis and a tooltip.
+        const wide = findChild(findChild(card, "repeaterModel").itemAt(0), "modelRowAuxText")
+        tryVerify(() => wide.lineCount > 1, 2000, "value " + wide.width + " of " + wide.implicitWidth)
+        verify(!wide.truncated)
+        compare(findChild(findChild(card, "repeaterModel").itemAt(1), "modelRowAuxText").lineCount, 1)
     }
 }

@@ -61,6 +61,46 @@ TestCase {
         compare(texts(Rows.data(data.d)), data.data)
     }
 
+    function findChildren(item, name) {
+        const found = []
+        function walk(node) {
+            for (let i = 0; i < node.children.length; ++i) {
+                if (node.children[i].objectName === name)
+                    found.push(node.children[i])
+                walk(node.children[i])
+            }
+        }
+        walk(item)
+        return found
+    }
+
+    Component {
+        id: cardComponent
+        ConnectionDetailsCard {}
+    }
+
+    // The small window's card is about 300 wide: a long server name and an address with its port
+    // go on to further lines instead of an ellipsis, and the card grows to hold them.
+    function test_aLongValueTakesASecondLineInANarrowCard() {
+        const d = details({ brevanoServer: "Frankfurt game server 1", gameServer: "DE Frankfurt (192.168.77.17:27015)",
+                            duration: "00:00:07", protocol: "TCP", port: 27015 })
+        const card = createTemporaryObject(cardComponent, testCase, { width: 300, cardDetails: Rows.general(d) })
+        waitForRendering(card)
+        const values = findChildren(card, "modelRowAuxText")
+        compare(values.length, 4)
+        let bottom = 0
+        for (const value of values) {
+            verify(!value.truncated, value.text)
+            const top = value.mapToItem(card, 0, 0).y
+            verify(top >= bottom, value.text + " lies on the row above")
+            bottom = top + value.height
+        }
+        verify(values[0].lineCount >= 2)
+        verify(bottom <= card.height, "the last row ends inside the card")
+        const caption = findChildren(card, "modelRowText")[1]
+        verify(caption.mapToItem(card, caption.width, 0).x < values[1].mapToItem(card, 0, 0).x)
+    }
+
     function test_thePageOpensOnTheChartAndSwitchesTabs() {
         const page = createTemporaryObject(pageComponent, testCase,
                                            { connectionId: 42, gameName: "Mythic Quest", gameIcon: "" })

@@ -114,6 +114,33 @@ TestCase {
         verify(!flickable.interactive)
     }
 
+    // At the small window's scale the two route boxes of a row, the warning under them and the
+    // options' texts stay inside the popup's content (clear of the scroll bar while it shows).
+    function test_theRouteBoxesFitTheSmallPopup_data() {
+        return [ { tag: "tall window", windowHeight: 900 }, { tag: "short window", windowHeight: 300 } ]
+    }
+
+    function test_theRouteBoxesFitTheSmallPopup(data) {
+        ShellWindow.resizeAspectRatio = 0.75
+        setCounts(2, 0, 0, 1)
+        const popup = makePopup()
+        popup.windowHeight = data.windowHeight
+        const layout = findChild(popup.contentItem, "contentLayout")
+        const flickable = findChild(popup.contentItem, "contentFlickable")
+        tryVerify(() => layout.width > 0)
+        waitForRendering(popup.contentItem)
+        const room = flickable.width - (flickable.interactive ? 12 : 0)
+        for (const name of ["tcpRoutesForUdp", "udpRoutesForUdp", "tcpRoutesForTcp", "udpRoutesForTcp",
+                            "rectangleWarningOneUDPRoute"]) {
+            const part = findChild(popup.contentItem, name)
+            verify(part.visible, name)
+            const field = findChild(part, "routesField") || part
+            const right = field.mapToItem(layout, field.width, 0).x
+            verify(right <= room + 0.5, name + " ends at " + right + ", the content at " + room)
+            verify(field.width > 60, name + " is " + field.width + " wide")
+        }
+    }
+
     function box(popup, name) { return findChild(popup.contentItem, name) }
     function up(popup, name) { mouseClick(findChild(box(popup, name), "upArrow")) }
     function down(popup, name) { mouseClick(findChild(box(popup, name), "downArrow")) }

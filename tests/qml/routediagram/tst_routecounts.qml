@@ -115,7 +115,8 @@ TestCase {
         fuzzyCompare(findChild(box, "routesLabel").font.pixelSize, data.caption, 0.01)
         fuzzyCompare(findChild(box, "routesHelp").font.pixelSize, data.help, 0.01)
         const field = findChild(box, "routesField")
-        fuzzyCompare(field.width, data.field[0], 0.01)
+        // The row it lies in lays it out in whole pixels.
+        fuzzyCompare(field.width, data.field[0], 0.5)
         fuzzyCompare(field.height, data.field[1], 0.01)
         compare(field.border.color, Qt.color("#946B18"))
         fuzzyCompare(findChild(box, "upArrow").font.pixelSize, data.up, 0.01)

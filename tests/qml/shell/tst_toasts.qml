@@ -203,6 +203,11 @@ TestCase {
             height: drawer ? parent.height : 100
             x: drawer ? parent.width - width : (parent.width - width) / 2
             y: drawer ? 0 : (parent.height - height) / 2
+            // As the pages' drawers do: slid in from the right edge.
+            enter: Transition {
+                enabled: drawer
+                NumberAnimation { property: "x"; from: parent.width; to: parent.width - width; duration: 50 }
+            }
         }
     }
 

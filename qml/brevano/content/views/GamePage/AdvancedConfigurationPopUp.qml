@@ -307,6 +307,8 @@ Popup {
                 ComboboxRoutes {
                     id: tcpRoutesForUdp
                     objectName: "tcpRoutesForUdp"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     routeTypeName: qsTr("TCP routes")
                     isTCP: true
                     countRoutes: GamePageController.numTcpRoutesForUdp
@@ -319,6 +321,8 @@ Popup {
                 ComboboxRoutes {
                     id: udpRoutesForUdp
                     objectName: "udpRoutesForUdp"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     routeTypeName: qsTr("UDP routes")
                     isTCP: false
                     countRoutes: GamePageController.numUdpRoutesForUdp
@@ -334,8 +338,11 @@ Popup {
                 id: rectangleWarningOneUDPRoute
                 objectName: "rectangleWarningOneUDPRoute"
                 visible: popupAdvConfigs.areRoutesForUdpConfigurable && popupAdvConfigs.singleUdpRoute
-                Layout.preferredWidth: comboboxesUDP.width
-                Layout.leftMargin: 7
+                // Under the boxes, as wide as their row (a width bound to the row's width would hold
+                // the row at its widest, past a narrow popup).
+                Layout.fillWidth: true
+                Layout.maximumWidth: comboboxesUDP.implicitWidth
+                Layout.leftMargin: 7 * popupAdvConfigs.scale_
             }
 
             Label {
@@ -365,6 +372,8 @@ Popup {
                 ComboboxRoutes {
                     id: tcpRoutesForTcp
                     objectName: "tcpRoutesForTcp"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     routeTypeName: qsTr("TCP routes")
                     isTCP: true
                     countRoutes: GamePageController.numTcpRoutesForTcp
@@ -377,6 +386,8 @@ Popup {
                 ComboboxRoutes {
                     id: udpRoutesForTcp
                     objectName: "udpRoutesForTcp"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
                     routeTypeName: qsTr("UDP routes")
                     isTCP: false
                     countRoutes: GamePageController.numUdpRoutesForTcp

@@ -49,7 +49,10 @@ ColumnLayout {
     Rectangle {
         id: field
         objectName: "routesField"
+        // 155 wide where the row has the room; narrower (the two boxes share the row) where not.
+        Layout.fillWidth: true
         Layout.preferredWidth: 155 * ShellWindow.resizeAspectRatio
+        Layout.maximumWidth: 155 * ShellWindow.resizeAspectRatio
         Layout.preferredHeight: 45 * ShellWindow.resizeAspectRatio
         radius: 6
         color: Theme.surfacePanel

@@ -15,7 +15,7 @@ ModalComponent {
     bodyText: qsTranslate("FTUE", "If you exit now, your progress won’t be saved.")
     subBodyText: qsTranslate("FTUE", "Do you want to continue?")
     buttonLeftText: qsTranslate("FTUE", "Continue tutorial")
-    buttonRightText: qsTranslate("FTUE", "Yes, Exit tutorial")
+    buttonRightText: qsTranslate("FTUE", "Yes, exit tutorial")
     isLeftButtonFocused: true
     isRightButtonFocused: false
     shouldCloseOnEscape: false

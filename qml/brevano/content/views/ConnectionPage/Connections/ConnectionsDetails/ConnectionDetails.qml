@@ -70,7 +70,8 @@ Brevano_Page {
             id: statsCards
             spacing: 24
             Layout.fillWidth: true
-            Layout.preferredHeight: 220
+            // Room for a value that takes two lines in a narrow window.
+            Layout.preferredHeight: Math.max(220, implicitHeight)
             ConnectionDetailsCard {
                 id: firstStatisticsCard
                 objectName: "firstStatisticsCard"

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import brevano
 
 // One summary card of the connection details: a glyph and title, then label-value rows. A value
-// cut by the card's width shows whole in a tooltip.
+// wider than its row wraps; the card grows to hold it.
 Rectangle {
     id: connectionDetailsCard
     objectName: "connectionDetailsCard"
@@ -15,6 +15,7 @@ Rectangle {
 
     radius: 8
     color: Theme.surfacePanel
+    implicitHeight: column.implicitHeight
 
     ColumnLayout {
         id: column
@@ -63,12 +64,13 @@ Rectangle {
                 id: repeaterModel
                 objectName: "repeaterModel"
                 model: connectionDetailsCard.cardDetails
+                // The caption takes what it needs and the value the rest of the row: a value wider
+                // than that (a server's name, an address with its port) goes on to a second line.
                 delegate: RowLayout {
                     id: row
                     required property var modelData
                     spacing: 16
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 18
                     Layout.alignment: Qt.AlignHCenter
                     Label {
                         objectName: "modelRowText"
@@ -76,8 +78,8 @@ Rectangle {
                         color: Theme.textSecondary
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBody
-                        Layout.fillWidth: true
                         Layout.preferredHeight: 18
+                        Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignLeft
                     }
                     Label {
@@ -88,22 +90,12 @@ Rectangle {
                         font.family: Theme.fontBody
                         font.weight: 600
                         font.pixelSize: Theme.fontSizeBody
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
+                        lineHeight: 18
+                        lineHeightMode: Text.FixedHeight
                         horizontalAlignment: Text.AlignRight
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 18
-                        Layout.leftMargin: 16
-                        // A hover handler rather than a hover-tracking mouse area: the tooltip's own
-                        // handler over the label would take the hover from an area.
-                        HoverHandler {
-                            id: mouseAreaAuxText
-                            cursorShape: modelRowAuxText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        }
-                        BrevanoToolTip {
-                            objectName: "auxTextToolTip"
-                            title: row.modelData.auxText
-                            visible: modelRowAuxText.truncated && mouseAreaAuxText.hovered
-                        }
+                        Layout.alignment: Qt.AlignTop
                     }
                 }
             }
