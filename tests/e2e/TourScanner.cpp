@@ -157,6 +157,8 @@ bool tourHistoryEntryShown(QQuickWindow* window)
 // may have one): the scanner tab's own drawer, moved on to its interface list.
 void tourShowScanInterfaces(QQuickWindow* window)
 {
+    // The export's snackbar has done its part; a user starting a scan has it gone.
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"scanner-export-completed\")"));
     if (QObject* loader = tourFind(window, "bandwidthDrawer"))
         loader->setProperty("active", true);
     QObject* panel = drawer(window);
@@ -174,8 +176,9 @@ bool tourScanInterfacesShown(QQuickWindow* window)
     auto* list = qobject_cast<QQuickItem*>(tourFind(window, "pageMid_scanner"));
     if (!panel || !list)
         return false;
-    // Two of the demo network's interfaces stand in when none is online.
-    if (list->property("count").toInt() == 0) {
+    // The step shows with two connections or more: two of the demo network's interfaces stand in
+    // for fewer.
+    if (list->property("count").toInt() < 2) {
         const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
                                 const char* mac) {
             return QVariantMap { { QStringLiteral("priority"), priority }, { QStringLiteral("name"), name },
