@@ -73,13 +73,13 @@ TEST_F(DiagnosticServerTest, StatisticsAndJitterFollowTheReplies)
     EXPECT_EQ(server.lostPackets(), 1);
     EXPECT_EQ(server.consecutiveLostPackets(), 1);
     EXPECT_FLOAT_EQ(server.packetLossPerc(), 25.0f);
-    // A lost probe is a zero in the RTT series.
+    // A lost probe is marked in the RTT series apart from a 0 ms answer.
     int newest = -1;
     server.source()->samples.enumerateNewestFirst([&](const RTT_Sample& s) {
         newest = s.value;
         return false;
     });
-    EXPECT_EQ(newest, 0);
+    EXPECT_EQ(newest, RTT_Sample::lostMark);
 }
 
 TEST_F(DiagnosticServerTest, ARunStartsOnceAndAChangeOfHostOrProtocolStartsAFreshOne)
@@ -309,6 +309,19 @@ TEST_F(DiagnosticServerTest, PeriodStatisticsFollowThePeriodLength)
     reply(10);
     EXPECT_EQ(period.count(), 4) << "five minutes: every fifteenth outcome";
     EXPECT_EQ(server.packetLossPercFor(60), -1.0f);
+}
+
+TEST_F(DiagnosticServerTest, PeriodStatisticsCountA0MsAnswerAndSkipLosses)
+{
+    start();
+    reply(0); // loopback answers in under a millisecond
+    lose();
+    reply(6);
+    lose();
+    EXPECT_EQ(server.minPing(), 0) << "the run's lowest ping";
+    EXPECT_EQ(server.minPingForPeriod(), 0) << "agrees with the run's lowest ping";
+    EXPECT_EQ(server.maxPingForPeriod(), 6);
+    EXPECT_EQ(server.avgPingForPeriod(), 3) << "the losses count in none of the figures";
 }
 
 TEST_F(DiagnosticServerTest, TicksProbeOncePerSecondAndRecordAnsweredSeconds)

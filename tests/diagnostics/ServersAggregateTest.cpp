@@ -168,4 +168,23 @@ TEST_F(ServersAggregateTest, ServersLogJoinTheAggregateLog)
     EXPECT_EQ(aggregate.log().last()->parent(), aggregate.second());
 }
 
+// Both hosts start and stop together: the joined log says so once.
+TEST_F(ServersAggregateTest, ARunOfBothHostsIsLoggedOnce)
+{
+    const auto count = [&](const QString& text) {
+        int found = 0;
+        for (const auto* line : aggregate.log())
+            found += line->message == text ? 1 : 0;
+        return found;
+    };
+    startTwoHosts();
+    EXPECT_EQ(count(QStringLiteral("Monitoring started")), 1);
+    EXPECT_TRUE(aggregate.startMonitoring());
+    EXPECT_EQ(count(QStringLiteral("Monitoring started")), 1) << "a run already on is not a new one";
+    aggregate.stopMonitoring();
+    aggregate.stopMonitoring();
+    EXPECT_EQ(count(QStringLiteral("Monitoring stopped")), 1);
+    EXPECT_TRUE(aggregate.first()->log().isEmpty()) << "the hosts leave these lines to the aggregate";
+}
+
 } // namespace

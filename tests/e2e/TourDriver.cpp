@@ -387,7 +387,7 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourShown(w, "offStatePanel") && !tourFind(w, "settingsRealTimePopup"); } },
         // The scanner tab before any scan, a scan against the local service's speed-test server
         // while it measures and once done, the one-time finish modal, the results, their export
-        // and the history of kept results.
+        // and the history of kept results, and the scan's interface step.
         { "scanner-empty", tourOpenScannerTab, tourScannerEmptyShown },
         { "scanner-running", tourRunScanner, tourScannerMeasuring },
         { "scanner-finished", nullptr, tourScannerDone },
@@ -397,8 +397,14 @@ std::vector<TourStep> tourSteps()
         { "scanner-export", tourExportScanResult, tourScanResultExported },
         { "scanner-history", tourOpenScanHistory, tourScanHistoryShown },
         { "scanner-history-entry", tourViewHistoryEntry, tourHistoryEntryShown },
+        { "scanner-interfaces", tourShowScanInterfaces, tourScanInterfacesShown },
         // Its tools tab: MTR, Ping and TCPing against the loopback address, and the settings dialog.
-        { "tools-tab", tourShowToolsTab, tourToolsTabShown },
+        { "tools-tab",
+            [](QQuickWindow* w) {
+                tourCloseScanInterfaces(w);
+                tourShowToolsTab(w);
+            },
+            [](QQuickWindow* w) { return !tourFind(w, "bandwidthDrawerPopup") && tourToolsTabShown(w); } },
         { "tools-mtr-results", tourRunMtr, tourMtrResultsShown },
         { "tools-mtr-settings", tourOpenMtrSettings, tourToolsSettingsShown },
         { "tools-ping-results", tourRunPing, tourPingResultsShown },
@@ -437,13 +443,12 @@ std::vector<TourStep> tourSteps()
         { "traffic-shaper-priorities-empty", tourShowTrafficShaperPrioritiesEmpty,
             [](QQuickWindow* w) { return !tourDialogOpen(w, "resetDialog") && tourShown(w, "emptyStatePriorities"); } },
         // The page's bandwidth drawer: a measurement against the local speed-test server, the
-        // manual entry, a failed test, the scanner's interface step; then the exceptions panel.
+        // manual entry, a failed test; then the exceptions panel.
         { "bandwidth-drawer-intro", tourOpenBandwidthDrawer, tourBandwidthIntroShown },
         { "bandwidth-drawer-measuring", tourStartBandwidthTest, tourBandwidthMeasuring },
         { "bandwidth-drawer-results", nullptr, tourBandwidthFinished },
         { "bandwidth-drawer-manual-entry", tourTypeBandwidth, tourBandwidthTyped },
         { "bandwidth-drawer-failed", tourShowFailedBandwidthTest, tourFailedBandwidthTestShown },
-        { "bandwidth-drawer-interfaces", tourShowBandwidthInterfaces, tourBandwidthInterfacesShown },
         { "exceptions-empty", tourShowExceptions, tourExceptionsEmptyShown },
         { "exceptions-list", tourAddExceptions, tourExceptionsListed },
         { "exceptions-clear-dialog", tourAskToClearExceptions, tourClearExceptionsAsked },

@@ -154,4 +154,55 @@ bool tourHistoryEntryShown(QQuickWindow* window)
         && tourScanResultsShown(window);
 }
 
+// The scan's interface step as a machine with two connections online gets it (the tour's machine
+// may have one): the scanner tab's own drawer, moved on to its interface list.
+void tourShowScanInterfaces(QQuickWindow* window)
+{
+    // The export's snackbar has done its part; a user starting a scan has it gone.
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"scanner-export-completed\")"));
+    if (QObject* loader = tourFind(window, "bandwidthDrawer"))
+        loader->setProperty("active", true);
+    QObject* panel = drawer(window);
+    if (!panel) {
+        tourSay("no scanner drawer to open");
+        return;
+    }
+    panel->setProperty("numberOfTabs", 3);
+    panel->setProperty("currentIndex", 1);
+}
+
+bool tourScanInterfacesShown(QQuickWindow* window)
+{
+    QObject* panel = drawer(window);
+    auto* list = qobject_cast<QQuickItem*>(tourFind(window, "pageMid_scanner"));
+    if (!panel || !list)
+        return false;
+    // The step shows with two connections or more: two of the demo network's interfaces stand in
+    // for fewer.
+    if (list->property("count").toInt() < 2) {
+        const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
+                                const char* mac) {
+            return QVariantMap { { QStringLiteral("priority"), priority }, { QStringLiteral("name"), name },
+                { QStringLiteral("device"), device }, { QStringLiteral("isp"), isp }, { QStringLiteral("ipv4"), ipv4 },
+                { QStringLiteral("publicIPv4"), QStringLiteral("192.168.77.1") },
+                { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), mac } };
+        };
+        list->setProperty("interfacesData",
+            QVariantList {
+                record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
+                record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
+    }
+    auto* page = qobject_cast<QQuickItem*>(panel->property("parent").value<QObject*>());
+    return panel->property("opened").toBool() && page
+        && panel->property("x").toReal() == page->width() - panel->property("width").toReal() && list->isVisible()
+        && tourShown(window, "interfaceListFooter");
+}
+
+// Closed as its close button does; the tab goes back to its results.
+void tourCloseScanInterfaces(QQuickWindow* window)
+{
+    if (QObject* panel = drawer(window))
+        QMetaObject::invokeMethod(panel, "close");
+}
+
 } // namespace tour

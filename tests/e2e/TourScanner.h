@@ -1,7 +1,8 @@
 #pragma once
 
 // The tour's steps on the network analyzer's scanner tab: before a scan, while one runs against
-// the local service's speed-test server, its outcome, results, export and history.
+// the local service's speed-test server, its outcome, results, export and history, and the
+// scan's interface step.
 
 class QQuickWindow;
 
@@ -23,5 +24,8 @@ void tourOpenScanHistory(QQuickWindow* window);
 bool tourScanHistoryShown(QQuickWindow* window);
 void tourViewHistoryEntry(QQuickWindow* window);
 bool tourHistoryEntryShown(QQuickWindow* window);
+void tourShowScanInterfaces(QQuickWindow* window);
+bool tourScanInterfacesShown(QQuickWindow* window);
+void tourCloseScanInterfaces(QQuickWindow* window);
 
 } // namespace tour

@@ -187,37 +187,6 @@ bool tourFailedBandwidthTestShown(QQuickWindow* window)
     return tourBandwidthTyped(window);
 }
 
-// The scanner's three-step drawer on its interface list.
-void tourShowBandwidthInterfaces(QQuickWindow* window)
-{
-    openDrawer(window,
-        "headerText: qsTr(\"Connection scan\")\n"
-        "introSecondLineText: qsTr(\"A speed test is required to diagnose your network.\")\n"
-        "isScanerMode: true\nnumberOfTabs: 3\ncurrentIndex: 1\n"
-        "isStartBtnVisible: !(currentIndex === 1 && numberOfTabs === 3)");
-}
-
-bool tourBandwidthInterfacesShown(QQuickWindow*)
-{
-    // The tour's machine may have no interface online: two of the demo network's take their place.
-    QObject* list = partOf(shaperDrawer, "pageMid_scanner");
-    if (list && list->property("count").toInt() == 0) {
-        const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
-                                const char* mac) {
-            return QVariantMap { { QStringLiteral("priority"), priority }, { QStringLiteral("name"), name },
-                { QStringLiteral("device"), device }, { QStringLiteral("isp"), isp }, { QStringLiteral("ipv4"), ipv4 },
-                { QStringLiteral("publicIPv4"), QStringLiteral("192.168.77.1") },
-                { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), mac } };
-        };
-        list->setProperty("interfacesData",
-            QVariantList {
-                record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
-                record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
-    }
-    return drawerSettled() && partShown(shaperDrawer, "pageMid_scanner")
-        && partShown(shaperDrawer, "interfaceListFooter");
-}
-
 void tourShowExceptions(QQuickWindow* window)
 {
     closeDrawer();

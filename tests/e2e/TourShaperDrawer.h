@@ -23,8 +23,6 @@ void tourTypeBandwidth(QQuickWindow* window);
 bool tourBandwidthTyped(QQuickWindow* window);
 void tourShowFailedBandwidthTest(QQuickWindow* window);
 bool tourFailedBandwidthTestShown(QQuickWindow* window);
-void tourShowBandwidthInterfaces(QQuickWindow* window);
-bool tourBandwidthInterfacesShown(QQuickWindow* window);
 void tourShowExceptions(QQuickWindow* window);
 bool tourExceptionsEmptyShown(QQuickWindow* window);
 void tourAddExceptions(QQuickWindow* window);

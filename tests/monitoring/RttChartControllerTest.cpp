@@ -108,6 +108,16 @@ TEST_F(RttChartControllerTest, TheWindowFollowsTheNewestSampleUntilScrolledBack)
     EXPECT_EQ(ms(controller.xAxisMax()), newest - 5 * second);
 }
 
+TEST_F(RttChartControllerTest, ALostProbeDrawsAtZeroAndLeavesTheRange)
+{
+    fill(generator, newest - second, 2, second, 7);
+    generator.samples.addSample(RTT_Sample::lostMark, RttClock::fromMilliseconds(newest));
+    controller.addSeries(&line, &generator);
+    ASSERT_EQ(line.count(), 3);
+    EXPECT_EQ(line.at(2), QPointF(double(newest), 0));
+    EXPECT_EQ(controller.yAxisMax(), 8) << "the answers' highest, not the mark's";
+}
+
 TEST_F(RttChartControllerTest, ScrollingStaysWithinTheData)
 {
     fill(generator, newest, 64, second); // the oldest sample 63 s before the newest

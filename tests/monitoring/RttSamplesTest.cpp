@@ -167,7 +167,7 @@ TEST(RttSamples, ValueAtTakesTheNearestSampleWithinDelta)
 struct WindowCase {
     const char* name;
     std::vector<std::pair<std::chrono::milliseconds, int>> samples; // age, value
-    bool skipZeros;
+    bool skipLost;
     double average;
     double minimum;
     double maximum;
@@ -178,10 +178,14 @@ TEST(RttSamplesGenerator, WindowStatistics)
 {
     const WindowCase cases[] = {
         { "no sample", {}, false, -1, -1, -1, 0 },
-        { "only zeros, skipped", { { 1s, 0 }, { 2s, 0 } }, true, -1, -1, -1, 0 },
+        { "only losses, skipped", { { 1s, RTT_Sample::lostMark }, { 2s, RTT_Sample::lostMark } }, true, -1, -1, -1, 0 },
         { "one zero, counted", { { 1s, 0 } }, false, 0, 0, 0, 1 },
         { "10, 20, 40", { { 3s, 10 }, { 2s, 20 }, { 1s, 40 } }, false, 70.0 / 3, 10, 40, 3 },
-        { "zeros skipped among others", { { 3s, 0 }, { 2s, 20 }, { 1s, 40 } }, true, 30, 20, 40, 2 },
+        { "losses skipped among others", { { 3s, RTT_Sample::lostMark }, { 2s, 20 }, { 1s, 40 } }, true, 30, 20, 40,
+            2 },
+        // A sub-millisecond answer is one, not a loss.
+        { "a 0 ms answer counted beside a loss", { { 3s, RTT_Sample::lostMark }, { 2s, 0 }, { 1s, 4 } }, true, 2, 0, 4,
+            2 },
         { "older than the window", { { 11s, 90 }, { 1s, 40 } }, false, 40, 40, 40, 1 },
     };
     const time_point now = at(60s);
@@ -191,7 +195,7 @@ TEST(RttSamplesGenerator, WindowStatistics)
         for (const auto& [age, value] : c.samples)
             generator.samples.addSample(
                 static_cast<std::uint16_t>(value), now - std::chrono::duration_cast<RttClock::duration>(age));
-        const auto stats = generator.statsForLastSeconds(10, c.skipZeros, now);
+        const auto stats = generator.statsForLastSeconds(10, c.skipLost, now);
         EXPECT_DOUBLE_EQ(stats.average, c.average);
         EXPECT_EQ(stats.minimum, c.minimum);
         EXPECT_EQ(stats.maximum, c.maximum);

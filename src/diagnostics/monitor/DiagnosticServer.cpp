@@ -117,7 +117,8 @@ bool DiagnosticServer::startMonitoring()
             onHostResolved(info, lookupGeneration);
         });
     }
-    appendLog(tr("Monitoring started"), DiagnosticsLogLine::General);
+    if (logsRunEdges)
+        appendLog(tr("Monitoring started"), DiagnosticsLogLine::General);
     monitoring = true;
     return true;
 }
@@ -131,7 +132,8 @@ void DiagnosticServer::stopMonitoring()
         tickTimer->deleteLater();
         tickTimer = nullptr;
     }
-    appendLog(tr("Monitoring stopped"), DiagnosticsLogLine::General);
+    if (logsRunEdges)
+        appendLog(tr("Monitoring stopped"), DiagnosticsLogLine::General);
     ++generation;
     monitoring = false;
 }
@@ -314,7 +316,7 @@ void DiagnosticServer::onPingFailed()
     lossTimes.push_back(now);
     if (stats.lost == 3 && stats.received == 0)
         Q_EMIT unreacheable();
-    rttSeries->samples.addSample(0);
+    rttSeries->samples.addSample(RTT_Sample::lostMark);
     setLostPackets(static_cast<int>(stats.lost));
     setConsecutiveLostPackets(consecutiveLost + 1);
     updatePacketLoss(now);

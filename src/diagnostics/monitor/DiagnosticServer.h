@@ -101,6 +101,8 @@ public:
 
     // 0 for a remote host, 1 for the gateway (selects the latency threshold).
     int serverKind = 0;
+    // Whether a run's start and stop are logged; an aggregate logs them once for its servers.
+    bool logsRunEdges = true;
     // Tests hand in their own pingers and clock; the defaults are the system's.
     PingerMaker pingerMaker;
     std::function<SteadyClock::time_point()> steadyNow = [] { return SteadyClock::now(); };

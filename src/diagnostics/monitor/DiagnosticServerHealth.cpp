@@ -30,7 +30,7 @@ void DiagnosticServer::updateLatencyHealth()
     int minimum = INT_MAX;
     source()->samples.enumerateNewestFirst([&](const RTT_Sample& sample) {
         ++visited;
-        if (sample.value != 0) {
+        if (sample.value != RTT_Sample::lostMark) {
             minimum = std::min(minimum, static_cast<int>(sample.value));
             ++found;
         }

@@ -11,6 +11,8 @@ ServersAggregate::ServersAggregate(QObject* parent)
 {
     // The order of these connections is the order in which one signal's handlers run.
     const std::array<DiagnosticServer*, 2> both { firstServer, secondServer };
+    for (auto* server : both)
+        server->logsRunEdges = false;
     for (auto* server : both) {
         connect(server, &DiagnosticServer::minPingChanged, this,
             [this] { setMinPing(combineValue(firstServer->minPing(), secondServer->minPing())); });
@@ -176,17 +178,23 @@ void ServersAggregate::setProtocolPort(Pinger::Protocol protocol, std::uint16_t 
 
 bool ServersAggregate::startMonitoring()
 {
+    const bool wasRunning = eitherRunning();
     resetAggregate();
     bool started = firstServer->startMonitoring();
     if (secondAvailable)
         started = secondServer->startMonitoring() || started;
+    if (!wasRunning && eitherRunning())
+        appendLog(DiagnosticServer::tr("Monitoring started"), DiagnosticsLogLine::General);
     return started;
 }
 
 void ServersAggregate::stopMonitoring()
 {
+    const bool wasRunning = eitherRunning();
     firstServer->stopMonitoring();
     secondServer->stopMonitoring();
+    if (wasRunning)
+        appendLog(DiagnosticServer::tr("Monitoring stopped"), DiagnosticsLogLine::General);
 }
 
 void ServersAggregate::resetAggregate()

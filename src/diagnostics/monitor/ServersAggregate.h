@@ -68,6 +68,7 @@ Q_SIGNALS:
     void lastPingHost2Changed(int value);
 
 private:
+    bool eitherRunning() const { return firstServer->isMonitoring() || secondServer->isMonitoring(); }
     struct SecondRecord {
         RttClock::time_point time;
         bool lost = false;

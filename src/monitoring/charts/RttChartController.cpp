@@ -322,8 +322,10 @@ void RttChartController::updateSeries(int index, bool updateY)
                 return true;
             keptSlot = slot;
         }
-        maxValue = std::max(maxValue, int(sample.value));
-        points.append(QPointF(ms, sample.value));
+        // A lost probe of the real-time series draws at 0, as the other series' losses do.
+        const int value = sample.value == RTT_Sample::lostMark ? 0 : int(sample.value);
+        maxValue = std::max(maxValue, value);
+        points.append(QPointF(ms, value));
         return true;
     });
     if (marker)

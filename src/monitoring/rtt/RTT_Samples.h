@@ -32,6 +32,9 @@ struct RttClock {
 struct RTT_Sample {
     RttClock::time_point time;
     std::uint16_t value = 0; // for RTT series the round trip in ms; 0 marks a lost probe where writers use it so
+    // The real-time latency series marks a lost probe so instead, apart from a 0 ms answer
+    // (loopback and the gateway answer in under a millisecond); charts draw it at 0.
+    static constexpr std::uint16_t lostMark = 0xFFFF;
 };
 
 // One time-stamped series of small values kept for about the last hour, used as a ring: read

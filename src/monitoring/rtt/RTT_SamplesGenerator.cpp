@@ -27,12 +27,12 @@ int RTT_SamplesGenerator::countForLastSeconds(int seconds, RttClock::time_point 
 }
 
 RTT_SamplesGenerator::WindowStats RTT_SamplesGenerator::statsForLastSeconds(
-    int seconds, bool skipZeros, RttClock::time_point now) const
+    int seconds, bool skipLost, RttClock::time_point now) const
 {
     WindowStats stats;
     double sum = 0;
     enumerateWindow(seconds, now, [&](const RTT_Sample& sample) {
-        if (skipZeros && sample.value == 0)
+        if (skipLost && sample.value == RTT_Sample::lostMark)
             return true;
         const double value = sample.value;
         sum += value;

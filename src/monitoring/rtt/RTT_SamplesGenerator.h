@@ -25,12 +25,12 @@ public:
     // Samples stamped at or after now − `seconds` (later ones included), zeros too.
     int countForLastSeconds(int seconds) const { return countForLastSeconds(seconds, RttClock::now()); }
     int countForLastSeconds(int seconds, RttClock::time_point now) const;
-    // Over the same window; `skipZeros` leaves out the zeros that mark lost probes.
-    WindowStats statsForLastSeconds(int seconds, bool skipZeros) const
+    // Over the same window; `skipLost` leaves out the samples that are `RTT_Sample::lostMark`.
+    WindowStats statsForLastSeconds(int seconds, bool skipLost) const
     {
-        return statsForLastSeconds(seconds, skipZeros, RttClock::now());
+        return statsForLastSeconds(seconds, skipLost, RttClock::now());
     }
-    WindowStats statsForLastSeconds(int seconds, bool skipZeros, RttClock::time_point now) const;
+    WindowStats statsForLastSeconds(int seconds, bool skipLost, RttClock::time_point now) const;
     // The value stored less than `delta` ms from `timestampMs` (ms since 1970), else -1.
     Q_INVOKABLE int valueAt(qlonglong timestampMs, int delta = 1) const;
 

@@ -321,6 +321,28 @@ TestCase {
         compare(child(tab, "maxValue").text, data.text)
     }
 
+    // The tab as wide as the tour shows it at both scales, with three-digit figures: the caption's
+    // legend stays whole.
+    function test_captionLegendIsWhole_data() {
+        return [ { tag: "full size", scale: 1, width: 1100 }, { tag: "compact", scale: 0.75, width: 940 } ]
+    }
+    function test_captionLegendIsWhole(data) {
+        mainStub.resizeAspectRatio = data.scale
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        const tab = makeTab()
+        tab.width = data.width
+        switchOn(tab, [first])
+        first.internetServer.avgPingForPeriod = 123
+        first.internetServer.minPingForPeriod = 100
+        first.internetServer.maxPingForPeriod = 456
+        waitForRendering(tab)
+        for (const name of ["latencyText", "uptimeText", "packetLossText"])
+            verify(!child(tab, name).truncated, name)
+        const caption = child(tab, "chartCaption")
+        const loss = child(tab, "packetLossText")
+        verify(loss.mapToItem(caption, loss.width, 0).x <= caption.width + 0.5)
+    }
+
     function test_legendAndLastValue() {
         const first = makeInterface("Ethernet", "203.0.113.7")
         DiagnosticsController.fakeSet("internetHost1", "Google")

@@ -18,6 +18,9 @@ RowLayout {
     Layout.rightMargin: 30
     Layout.topMargin: -8
     Layout.bottomMargin: 24
+    // Each part sets its own gap: a row's spacing after every part would cut the legend at the
+    // compact scale.
+    spacing: 0
 
     function periodStat(value) {
         const known = root.server && value !== undefined && value !== null ? value : -1
@@ -40,6 +43,7 @@ RowLayout {
         verticalAlignment: Text.AlignVCenter
         visible: root.server !== null && root.server !== undefined // qmllint disable unqualified
         Layout.fillHeight: true
+        Layout.leftMargin: 4
     }
     component CaptionSeparator: Rectangle {
         width: 1
@@ -102,7 +106,7 @@ RowLayout {
         icon.width: 16
         icon.height: 2
         icon.color: Theme.textPrimary
-        Layout.preferredWidth: 32
+        Layout.preferredWidth: 24
         Layout.fillHeight: true
         Layout.alignment: Qt.AlignVCenter
     }
@@ -117,7 +121,7 @@ RowLayout {
         id: uptimeText
         objectName: "uptimeText"
         text: qsTr("Uptime")
-        Layout.leftMargin: 5
+        Layout.leftMargin: 6
         TruncationAid { label: uptimeText }
     }
     LegendSwatch { color: Theme.errorTint; lineColor: Theme.error }
@@ -125,8 +129,7 @@ RowLayout {
         id: packetLossText
         objectName: "packetLossText"
         text: qsTr("Packet loss")
-        Layout.leftMargin: 5
-        Layout.rightMargin: 4
+        Layout.leftMargin: 6
         Layout.fillWidth: true
         Layout.minimumWidth: 0
         Layout.preferredWidth: Math.ceil(implicitWidth)
