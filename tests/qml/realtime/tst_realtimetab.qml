@@ -327,7 +327,7 @@ TestCase {
         return [ { tag: "full size", scale: 1, width: 1100 }, { tag: "compact", scale: 0.75, width: 940 } ]
     }
     function test_captionLegendIsWhole(data) {
-        mainStub.resizeAspectRatio = data.scale
+        ShellWindow.resizeAspectRatio = data.scale
         const first = makeInterface("Ethernet", "203.0.113.7")
         const tab = makeTab()
         tab.width = data.width
