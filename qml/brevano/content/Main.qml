@@ -27,11 +27,6 @@ ApplicationWindow {
     height: width * 9 / 16
     minimumWidth: ShellWindow.mainMinimumWidth
 
-    // What screens still name without a singleton (the shell singletons hold the values).
-    readonly property int radiusWindow: ShellWindow.radiusWindow
-    readonly property real resizeAspectRatio: ShellWindow.resizeAspectRatio
-    readonly property real resizeAspectRatioDiagram: ShellWindow.resizeAspectRatioDiagram
-
     property string ispName: ProfileController.ispContractName
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0

@@ -8,7 +8,7 @@ import brevano
 // there, with the stub's defaults (signed in, the network map done). For what is not yet
 // converted, `harness` also puts the stub's names into the engine's context ("main",
 // "pagesLoader", the toast loaders "toastMessage" and "toastMessageAutoHide", "tray",
-// "navbarLoader", "resizeAspectRatio", "resizeAspectRatioDiagram", "radiusWindow"). Its names
+// "navbarLoader"). Its names
 // and their kinds are the window's (tst_mainwindow compares the two). Every function a screen
 // calls on it (or on the page loader or the tray) is recorded in `calls` as {name, args} and
 // changes nothing beyond what the comment says. A function with a result gives
@@ -215,17 +215,5 @@ Item {
         harness.expose("toastMessageAutoHide", toastMessageAutoHide)
         harness.expose("tray", tray)
         harness.expose("navbarLoader", navbarLoader)
-        harness.expose("resizeAspectRatio", ShellWindow.resizeAspectRatio)
-        harness.expose("resizeAspectRatioDiagram", ShellWindow.resizeAspectRatioDiagram)
-        harness.expose("radiusWindow", ShellWindow.radiusWindow)
-    }
-    // The context holds values, not bindings: a change is put there again.
-    Connections {
-        target: ShellWindow
-        function onResizeAspectRatioChanged() { harness.expose("resizeAspectRatio", ShellWindow.resizeAspectRatio) }
-        function onRadiusWindowChanged() { harness.expose("radiusWindow", ShellWindow.radiusWindow) }
-        function onResizeAspectRatioDiagramChanged() {
-            harness.expose("resizeAspectRatioDiagram", ShellWindow.resizeAspectRatioDiagram)
-        }
     }
 }

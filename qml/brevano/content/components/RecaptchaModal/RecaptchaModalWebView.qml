@@ -10,7 +10,7 @@ import brevano
 // belong to LoginController; the modal only shows the page and says, through `closed`, that it
 // was closed. Where pages open in the user's own browser, the card says so in the page's place.
 //
-// The window's `main` and `resizeAspectRatio` reach it through its creation context.
+// The window's `main` reaches it through its creation context.
 Item {
     id: root
     objectName: "recaptchaModal"

@@ -3,7 +3,7 @@ import brevano
 
 // The round sign-in button of an outside identity provider: the provider's logo in a circle with
 // its name underneath. Only the circle's square takes the pointer; the caption hangs below it.
-// resizeAspectRatio is the main window's, reached through the context.
+// The scale is ShellWindow's.
 Rectangle {
     id: root
     objectName: "socialLoginButton"

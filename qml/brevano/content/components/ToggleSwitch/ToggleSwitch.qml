@@ -33,7 +33,7 @@ Switch {
     readonly property bool busy: asyncHandlerToggle.loadIndicator.visible
 
     checked: isChecked
-    // The resizeAspectRatio of the main window (the context), which tooling cannot see.
+    // The window's scale, from ShellWindow.
     font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
     font.weight: 600
 

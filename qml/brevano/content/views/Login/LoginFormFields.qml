@@ -5,7 +5,7 @@ import brevano
 
 // The entry column of the sign-in card: the fields, the options row, the failure rows, the login
 // button and the other ways in. It reaches the card (`formRectangle`), the login view
-// (`loginScreen`, `modalLoadingSSO`) and the main window (`main`, `resizeAspectRatio`) by name
+// (`loginScreen`, `modalLoadingSSO`) and the main window (`main`) by name
 // through the context.
 // The named backgrounds and contents are made at once, which is sound: they always show.
 // qmllint disable unqualified deferred-property-id

@@ -8,7 +8,7 @@ import brevano
 // and the support link. It follows LoginController's answers at all times, also while hidden,
 // and keeps its digits, flags and countdown across hiding and showing.
 //
-// The window's `main` and `resizeAspectRatio` reach it through the view's context.
+// The window's `main` reaches it through the view's context.
 // qmllint disable unqualified
 Rectangle {
     id: root
