@@ -2,6 +2,8 @@
 
 #include <boost/asio/post.hpp>
 
+#include <pthread.h>
+
 namespace service {
 
 RelayNetwork::RelayNetwork(Config c)
@@ -51,9 +53,18 @@ void RelayNetwork::start()
     bridgesWork.emplace(bridgesIo.get_executor());
     gamesWork.emplace(gamesIo.get_executor());
     for (auto& loop : sessionIos)
-        sessionThreads.emplace_back([loop = loop.get()] { loop->run(); });
-    bridgesThread = std::thread([this] { bridgesIo.run(); });
-    gamesThread = std::thread([this] { gamesIo.run(); });
+        sessionThreads.emplace_back([loop = loop.get()] {
+            ::pthread_setname_np(::pthread_self(), "relay-session");
+            loop->run();
+        });
+    bridgesThread = std::thread([this] {
+        ::pthread_setname_np(::pthread_self(), "relay-bridges");
+        bridgesIo.run();
+    });
+    gamesThread = std::thread([this] {
+        ::pthread_setname_np(::pthread_self(), "relay-games");
+        gamesIo.run();
+    });
     running = true;
 }
 

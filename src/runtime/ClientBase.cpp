@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ bool ClientBase::init(const CommandLineInterface& cli)
 
 void ClientBase::ioThreadMain(const CommandLineInterface& cli, std::promise<bool> started)
 {
+    ::pthread_setname_np(::pthread_self(), "client-io");
     // Delivers false if this function is left before the start result was given.
     struct Guard {
         std::promise<bool>* promise;

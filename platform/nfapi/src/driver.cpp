@@ -7,6 +7,7 @@
 
 #include <win/process.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace nfapi::detail {
@@ -88,7 +89,10 @@ NF_STATUS Driver::init(NF_EventHandler* eventHandler)
     for (int i = 0; i < workerThreads; ++i)
         workers.push_back(std::make_unique<Worker>());
     for (int i = 0; i < workerThreads; ++i)
-        workers[std::size_t(i)]->thread = std::thread([this, i] { workerLoop(i); });
+        workers[std::size_t(i)]->thread = std::thread([this, i] {
+            ::pthread_setname_np(::pthread_self(), ("nf-worker-" + std::to_string(i)).c_str());
+            workerLoop(i);
+        });
     // Last: an nf_ call reads the state without the lock, and finds the driver whole once it runs.
     state = State::Running;
     return NF_STATUS_SUCCESS;

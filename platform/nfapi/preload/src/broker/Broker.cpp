@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -199,7 +200,10 @@ bool Broker::start()
 
     impl->work.emplace(impl->io.get_executor());
     impl->acceptNext();
-    impl->thread = std::thread([impl = impl] { impl->io.run(); });
+    impl->thread = std::thread([impl = impl] {
+        ::pthread_setname_np(::pthread_self(), "nf-broker");
+        impl->io.run();
+    });
     impl->started = true;
     impl->log(BrokerLogLevel::Debug, "listening on " + path);
     return true;
