@@ -1,29 +1,34 @@
 // What a player feels: a real program run with the capture library preloaded sends 100-byte
 // datagrams at a game's steady pace (128 and 60 a second) through the whole client path (the
 // capture engine over the interception driver stand-in, the local server, a bridge pool and one
-// bridge of the local service, the echo game server), against the same program sending directly
-// and through socat as a one-hop UDP relay. The three run one after another in every round, in an
-// order that turns each round, inside a network namespace the benchmark makes.
+// bridge of the local service, the echo game server), against the same program sending directly,
+// through socat as a one-hop UDP relay, and through the floor: two bare forwarder threads in a
+// row (BareForwarder.h), the captured path's two hops at no cost but the machine's. The four run
+// one after another in every round, in an order that turns each round, inside a network namespace
+// the benchmark makes.
 //
 // The program (`capture_test_game pace`) times every answer itself. Counters, medians over the
-// rounds: <path>_p50_us / _p99_us / _p999_us (round trip), <path>_lost (fraction of the
-// datagrams that never came back), socat_cpu_s_min (the relay process's
-// CPU seconds per minute), client_cpu_s_min (CPU seconds per minute of this process during the
-// captured run less during the direct run: the client's path and the bridge, which share this
-// process, without the echo server both runs have), and the ratios the aims are set in:
-// added_p50_ratio and added_p99_ratio (the captured path's added round trip over socat's, added
-// being the path's figure less the direct one) and cpu_ratio (client over socat); and the
-// thread wake-ups (voluntary context switches) per datagram of socat and of the client
-// (socat_wakeups_per_dgram, client_wakeups_per_dgram: captured run less direct run), which is
-// where a game's pace costs CPU; client_threads_on_way counts the threads of this process woken
-// for at least every other datagram of the captured run (the echo server's among them), and each
-// captured run lists them by name with their wake-ups per datagram on the error output.
+// rounds: <path>_p50_us / _p99_us / _p999_us (round trip), <path>_lost (fraction of the datagrams
+// that never came back); CPU seconds per minute of socat (socat_cpu_s_min), of the two bare hops
+// (floor_cpu_s_min), of the bridge's threads (bridge_cpu_s_min) and of the client
+// (client_cpu_s_min: this process during the captured run less during the direct run, without
+// the bridge's threads and without the echo server both runs have); the ratios the aims are set
+// in: added_p50_ratio and added_p99_ratio (the captured path's added round trip over socat's,
+// added being the path's figure less the direct one) and cpu_ratio (the client over socat), with
+// floor_added_p50_ratio / floor_added_p99_ratio (the same of the two bare hops: what no two-hop
+// path can go below here), path_cpu_ratio (client and bridge over socat) and floor_cpu_ratio;
+// and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the
+// client and the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU.
+// client_threads_on_way counts the threads of this process woken for at least every other
+// datagram of the captured run (the echo server's among them), and each captured run lists them
+// by name with their wake-ups per datagram and CPU on the error output.
 //
 // Environment: BREVANO_BENCH_SECONDS (sending time of each run, default 30),
 // BREVANO_BENCH_ROUNDS (default 1). Rows whose program or relay fails are skipped with a message.
 #include "support/capture/EngineOnHarness.h"
 #include "support/capture/Game.h"
 
+#include "BareForwarder.h"
 #include "BenchEnvironment.h"
 #include "CapturedPath.h"
 #include "Median.h"
@@ -71,23 +76,54 @@ double processWakeUps()
     return static_cast<double>(usage.ru_nvcsw);
 }
 
-// Wake-ups of every thread of this process by thread id, with the thread's name.
-std::map<std::string, std::pair<std::string, double>> threadWakeUps()
+double cpuSecondsOfStat(const std::string& statPath);
+
+struct ThreadFigures {
+    std::string name;
+    double wakeUps = 0;
+    double cpuSeconds = 0;
+};
+
+// Wake-ups and CPU of every thread of this process by thread id, with the thread's name.
+std::map<std::string, ThreadFigures> threadFigures()
 {
-    std::map<std::string, std::pair<std::string, double>> threads;
+    std::map<std::string, ThreadFigures> threads;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream status(entry.path() / "status");
-        std::string name;
-        double wakeUps = 0;
+        ThreadFigures figures;
         for (std::string line; std::getline(status, line);) {
             if (line.rfind("Name:", 0) == 0)
-                name = line.substr(line.find_first_not_of(" \t", 5));
+                figures.name = line.substr(line.find_first_not_of(" \t", 5));
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                wakeUps = std::stod(line.substr(line.find(':') + 1));
+                figures.wakeUps = std::stod(line.substr(line.find(':') + 1));
         }
-        threads[entry.path().filename().string()] = { name, wakeUps };
+        figures.cpuSeconds = cpuSecondsOfStat((entry.path() / "stat").string());
+        threads[entry.path().filename().string()] = figures;
     }
     return threads;
+}
+
+// What the threads whose name `pick` takes did between two looks: wake-ups and CPU seconds.
+template <class Pick>
+std::pair<double, double> threadsBetween(
+    const std::map<std::string, ThreadFigures>& before, const std::map<std::string, ThreadFigures>& after, Pick pick)
+{
+    double wakeUps = 0, cpu = 0;
+    for (const auto& [id, thread] : after) {
+        if (!pick(thread.name))
+            continue;
+        const auto earlier = before.find(id);
+        wakeUps += thread.wakeUps - (earlier == before.end() ? 0 : earlier->second.wakeUps);
+        cpu += thread.cpuSeconds - (earlier == before.end() ? 0 : earlier->second.cpuSeconds);
+    }
+    return { wakeUps, cpu };
+}
+
+// The local service's bridge: its relay threads but the game servers' (the echo server, which
+// the direct path has too).
+bool bridgeThread(const std::string& name)
+{
+    return name.rfind("relay-", 0) == 0 && name != "relay-games";
 }
 
 // The same of another process, from /proc, 0 when it is gone.
@@ -100,10 +136,10 @@ double wakeUpsOf(qint64 pid)
     return 0;
 }
 
-// User and system time of another process from /proc, 0 when it is gone.
-double cpuSecondsOf(qint64 pid)
+// User and system time of a process or thread from its /proc stat file, 0 when it is gone.
+double cpuSecondsOfStat(const std::string& statPath)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat(statPath);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto close = text.rfind(')');
     if (close == std::string::npos)
@@ -121,6 +157,11 @@ double cpuSecondsOf(qint64 pid)
     return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+double cpuSecondsOf(qint64 pid)
+{
+    return cpuSecondsOfStat("/proc/" + std::to_string(pid) + "/stat");
+}
+
 // A loopback UDP port nobody holds right now.
 int freeUdpPort()
 {
@@ -135,13 +176,17 @@ int freeUdpPort()
     return ntohs(address.sin_port);
 }
 
-enum class Way { Direct, Socat, Captured };
+enum class Way { Direct, Socat, Floor, Captured };
 
 struct Run {
     double p50 = 0, p99 = 0, p999 = 0;
-    double cpuPerMinute = 0; // this process (direct, captured) or the relay (socat)
+    // The relay's: this process but the bridge (direct, captured), socat, the two bare hops (floor).
+    double cpuPerMinute = 0;
+    double bridgeCpuPerMinute = 0; // the bridge's threads (captured)
     double lost = 0; // fraction of the datagrams sent that never came back
-    double wakeUps = 0; // per datagram sent, of this process (direct, captured) or the relay (socat)
+    // Per datagram sent: this process but the bridge (direct, captured), socat, the bare hops.
+    double wakeUps = 0;
+    double bridgeWakeUps = 0;
     double threadsOnWay = 0; // captured: threads of this process woken for every other datagram at least
     std::string error;
 };
@@ -167,6 +212,13 @@ Run pace(Way way, int hz, double seconds)
         }
         host = "127.0.0.1";
     }
+    std::unique_ptr<BareForwarder> nearHop, farHop;
+    if (way == Way::Floor) {
+        farHop = std::make_unique<BareForwarder>(server.address().to_v4().to_uint(), server.port());
+        nearHop = std::make_unique<BareForwarder>(INADDR_LOOPBACK, farHop->port());
+        host = "127.0.0.1";
+        port = nearHop->port();
+    }
     const QStringList args { "pace", QString::fromStdString(host), QString::number(port), "--hz", QString::number(hz),
         "--seconds", QString::number(seconds), "--size", "100" };
     std::unique_ptr<capturetest::Game> program;
@@ -181,11 +233,11 @@ Run pace(Way way, int hz, double seconds)
     }
     const double cpuBefore = processCpuSeconds();
     const double wakeUpsBefore = processWakeUps();
-    const auto threadsBefore = threadWakeUps();
+    const auto threadsBefore = threadFigures();
     const auto line = program->waitLine("sent=", std::chrono::seconds(static_cast<int>(seconds) + 60));
     const double cpuAfter = processCpuSeconds();
     const double wakeUpsAfter = processWakeUps();
-    const auto threadsAfter = threadWakeUps();
+    const auto threadsAfter = threadFigures();
     Run r;
     if (line.empty()) {
         r.error = "the program gave no figures: " + program->errors();
@@ -195,20 +247,37 @@ Run pace(Way way, int hz, double seconds)
     r.p99 = std::stod(program->value("p99_us"));
     r.p999 = std::stod(program->value("p999_us"));
     const double took = seconds + 0.5; // the program's sending time and its wait for late answers
-    r.cpuPerMinute = (relay ? cpuSecondsOf(relay->processId()) : cpuAfter - cpuBefore) * 60 / took;
     const double sent = std::stod(program->value("sent"));
-    if (sent > 0)
-        r.wakeUps = (relay ? wakeUpsOf(relay->processId()) : wakeUpsAfter - wakeUpsBefore) / sent;
+    const auto [bridgeWakeUps, bridgeCpu] = threadsBetween(threadsBefore, threadsAfter, bridgeThread);
+    const auto [hopWakeUps, hopCpu] = threadsBetween(
+        threadsBefore, threadsAfter, [](const std::string& name) { return name == BareForwarder::threadName; });
+    double cpu = cpuAfter - cpuBefore - bridgeCpu;
+    double wakeUps = wakeUpsAfter - wakeUpsBefore - bridgeWakeUps;
+    if (relay) {
+        cpu = cpuSecondsOf(relay->processId());
+        wakeUps = wakeUpsOf(relay->processId());
+    } else if (way == Way::Floor) {
+        cpu = hopCpu;
+        wakeUps = hopWakeUps;
+    }
+    r.cpuPerMinute = cpu * 60 / took;
+    r.bridgeCpuPerMinute = bridgeCpu * 60 / took;
+    if (sent > 0) {
+        r.wakeUps = wakeUps / sent;
+        r.bridgeWakeUps = bridgeWakeUps / sent;
+    }
     // The threads on a datagram's way: those woken at least once for every two datagrams.
     if (way == Way::Captured && sent > 0) {
         std::string list;
         for (const auto& [id, thread] : threadsAfter) {
             const auto before = threadsBefore.find(id);
-            const double perDatagram
-                = (thread.second - (before == threadsBefore.end() ? 0 : before->second.second)) / sent;
+            const bool known = before != threadsBefore.end();
+            const double perDatagram = (thread.wakeUps - (known ? before->second.wakeUps : 0)) / sent;
+            const double cpuPerMinute = (thread.cpuSeconds - (known ? before->second.cpuSeconds : 0)) * 60 / took;
             if (perDatagram >= 0.5) {
                 ++r.threadsOnWay;
-                list += " " + thread.first + "=" + std::to_string(perDatagram).substr(0, 4);
+                list += " " + thread.name + "=" + std::to_string(perDatagram).substr(0, 4) + " ("
+                    + std::to_string(cpuPerMinute).substr(0, 4) + " s/min)";
             }
         }
         std::fprintf(stderr, "game-pace: threads woken per datagram on the captured path:%s\n", list.c_str());
@@ -234,9 +303,9 @@ void BM_GamePace(benchmark::State& state)
     std::map<Way, std::vector<Run>> runs;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            const std::array<Way, 3> ways { Way::Direct, Way::Socat, Way::Captured };
-            for (int i = 0; i < 3; ++i) {
-                const Way way = ways[static_cast<std::size_t>((i + round) % 3)];
+            const std::array<Way, 4> ways { Way::Direct, Way::Socat, Way::Floor, Way::Captured };
+            for (std::size_t i = 0; i < ways.size(); ++i) {
+                const Way way = ways[(i + static_cast<std::size_t>(round)) % ways.size()];
                 Run r = pace(way, hz, seconds);
                 if (!r.error.empty()) {
                     state.SkipWithError(r.error.c_str());
@@ -253,7 +322,7 @@ void BM_GamePace(benchmark::State& state)
         return benchstats::median(values);
     };
     const std::map<Way, std::string> names { { Way::Direct, "direct" }, { Way::Socat, "socat" },
-        { Way::Captured, "captured" } };
+        { Way::Floor, "floor" }, { Way::Captured, "captured" } };
     for (const auto& [way, name] : names) {
         state.counters[name + "_p50_us"] = medianOf(way, &Run::p50);
         state.counters[name + "_p99_us"] = medianOf(way, &Run::p99);
@@ -262,18 +331,27 @@ void BM_GamePace(benchmark::State& state)
     }
     const double socatCpu = medianOf(Way::Socat, &Run::cpuPerMinute);
     const double clientCpu = medianOf(Way::Captured, &Run::cpuPerMinute) - medianOf(Way::Direct, &Run::cpuPerMinute);
+    const double bridgeCpu = medianOf(Way::Captured, &Run::bridgeCpuPerMinute);
+    const double floorCpu = medianOf(Way::Floor, &Run::cpuPerMinute);
     state.counters["socat_cpu_s_min"] = socatCpu;
     state.counters["client_cpu_s_min"] = clientCpu;
+    state.counters["bridge_cpu_s_min"] = bridgeCpu;
+    state.counters["floor_cpu_s_min"] = floorCpu;
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-    for (const auto& [figure, label] :
-        { std::pair { &Run::p50, "added_p50_ratio" }, { &Run::p99, "added_p99_ratio" } }) {
+    for (const auto& [figure, label] : { std::pair { &Run::p50, "p50_ratio" }, { &Run::p99, "p99_ratio" } }) {
         const double direct = medianOf(Way::Direct, figure);
-        state.counters[label] = ratio(medianOf(Way::Captured, figure) - direct, medianOf(Way::Socat, figure) - direct);
+        const double socatAdded = medianOf(Way::Socat, figure) - direct;
+        state.counters[std::string("added_") + label] = ratio(medianOf(Way::Captured, figure) - direct, socatAdded);
+        state.counters[std::string("floor_added_") + label] = ratio(medianOf(Way::Floor, figure) - direct, socatAdded);
     }
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
+    state.counters["path_cpu_ratio"] = ratio(clientCpu + bridgeCpu, socatCpu);
+    state.counters["floor_cpu_ratio"] = ratio(floorCpu, socatCpu);
     state.counters["socat_wakeups_per_dgram"] = medianOf(Way::Socat, &Run::wakeUps);
+    state.counters["floor_wakeups_per_dgram"] = medianOf(Way::Floor, &Run::wakeUps);
     state.counters["client_wakeups_per_dgram"]
         = medianOf(Way::Captured, &Run::wakeUps) - medianOf(Way::Direct, &Run::wakeUps);
+    state.counters["bridge_wakeups_per_dgram"] = medianOf(Way::Captured, &Run::bridgeWakeUps);
     state.counters["client_threads_on_way"] = medianOf(Way::Captured, &Run::threadsOnWay);
 }
 
