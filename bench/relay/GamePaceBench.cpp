@@ -19,6 +19,8 @@
 // path can go below here), path_cpu_ratio (client and bridge over socat) and floor_cpu_ratio;
 // and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the
 // client and the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU.
+// game_added_cpu_s_min and game_added_wakeups_per_dgram are what the capture library adds to the
+// program's own process (the captured run's less the direct run's, as the program counts them).
 // client_threads_on_way counts the threads of this process woken for at least every other
 // datagram of the captured run (the echo server's among them), and each captured run lists them
 // by name with their wake-ups per datagram and CPU on the error output.
@@ -187,6 +189,9 @@ struct Run {
     // Per datagram sent: this process but the bridge (direct, captured), socat, the bare hops.
     double wakeUps = 0;
     double bridgeWakeUps = 0;
+    // The program's own process, the capture library's threads in it (any path).
+    double gameCpuPerMinute = 0;
+    double gameWakeUps = 0;
     double threadsOnWay = 0; // captured: threads of this process woken for every other datagram at least
     std::string error;
 };
@@ -261,10 +266,12 @@ Run pace(Way way, int hz, double seconds)
         wakeUps = hopWakeUps;
     }
     r.cpuPerMinute = cpu * 60 / took;
+    r.gameCpuPerMinute = std::stod(program->value("cpu_s")) * 60 / took;
     r.bridgeCpuPerMinute = bridgeCpu * 60 / took;
     if (sent > 0) {
         r.wakeUps = wakeUps / sent;
         r.bridgeWakeUps = bridgeWakeUps / sent;
+        r.gameWakeUps = std::stod(program->value("wakeups")) / sent;
     }
     // The threads on a datagram's way: those woken at least once for every two datagrams.
     if (way == Way::Captured && sent > 0) {
@@ -352,6 +359,11 @@ void BM_GamePace(benchmark::State& state)
     state.counters["client_wakeups_per_dgram"]
         = medianOf(Way::Captured, &Run::wakeUps) - medianOf(Way::Direct, &Run::wakeUps);
     state.counters["bridge_wakeups_per_dgram"] = medianOf(Way::Captured, &Run::bridgeWakeUps);
+    // What the capture library adds to the game's own process.
+    state.counters["game_added_cpu_s_min"]
+        = medianOf(Way::Captured, &Run::gameCpuPerMinute) - medianOf(Way::Direct, &Run::gameCpuPerMinute);
+    state.counters["game_added_wakeups_per_dgram"]
+        = medianOf(Way::Captured, &Run::gameWakeUps) - medianOf(Way::Direct, &Run::gameWakeUps);
     state.counters["client_threads_on_way"] = medianOf(Way::Captured, &Run::threadsOnWay);
 }
 

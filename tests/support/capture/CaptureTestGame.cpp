@@ -38,7 +38,8 @@
 //       then a B-byte datagram (default 100) every 1/N s (default 128) for S seconds (default 1),
 //       each carrying its number and send time, answers read in between. Prints the round trips
 //       of the answers in microseconds, one line each: "p50_us=X", "p99_us=Y", "p999_us=Z", then
-//       "received=M" and "sent=N".
+//       the process's CPU seconds ("cpu_s=C") and voluntary context switches ("wakeups=W") over
+//       the paced part, "received=M" and "sent=N".
 //   capture_test_game sink HOST PORT
 //       connects over TCP and reads what the server sends until its end (or a silence of kWait);
 //       prints "streaming" once a MiB came, then "read=N".

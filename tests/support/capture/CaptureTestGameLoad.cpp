@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,6 +158,13 @@ int runPace(int argc, char** argv)
                 readAnswers();
         }
     };
+    // The process's own cost over the paced part, the capture library's threads in it.
+    auto usage = [] {
+        rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        return u;
+    };
+    const rusage usageBefore = usage();
     const auto start = Clock::now();
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
     for (std::size_t i = 0; i < count; ++i) {
@@ -167,6 +175,7 @@ int runPace(int argc, char** argv)
         readAnswers();
     }
     waitUntil(Clock::now() + std::chrono::milliseconds(500));
+    const rusage usageAfter = usage();
     close(fd);
     std::sort(trips.begin(), trips.end());
     auto at = [&](double q) {
@@ -176,6 +185,12 @@ int runPace(int argc, char** argv)
     };
     for (const auto& [name, q] : { std::pair { "p50_us", 0.5 }, { "p99_us", 0.99 }, { "p999_us", 0.999 } })
         say(std::string(name) + "=" + std::to_string(at(q)));
+    const auto inSeconds
+        = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    say("cpu_s="
+        + std::to_string(inSeconds(usageAfter.ru_utime) + inSeconds(usageAfter.ru_stime)
+            - inSeconds(usageBefore.ru_utime) - inSeconds(usageBefore.ru_stime)));
+    say("wakeups=" + std::to_string(usageAfter.ru_nvcsw - usageBefore.ru_nvcsw));
     say("received=" + std::to_string(trips.size()));
     say("sent=" + std::to_string(count));
     return 0;
