@@ -282,6 +282,11 @@ void Channel::helper(std::uint64_t gen, int mySlot)
 {
     FrameReader reader;
     std::vector<std::uint8_t> buffer(65536);
+    // While the broker talks or datagrams await their answer, the helper looks again within an
+    // answer time even with nothing due: a game's next send is due later than that look, so it
+    // needs no wake-up of its own (one per datagram at a game's pace). A quiet answer time ends it.
+    bool busy = false;
+    constexpr auto unbounded = std::numeric_limits<std::chrono::steady_clock::rep>::max();
     for (;;) {
         {
             std::lock_guard guard(stateMutex);
@@ -295,13 +300,23 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         for (const int injector : injectorDescriptors())
             watched.push_back(pollfd { injector, POLLIN, 0 });
         // Markers that wait for room are looked at again within a millisecond, datagrams that
-        // await their answer when it is due.
+        // await their answer when it is due. Senders read `helperWakesBy` after listing theirs,
+        // so it says "unbounded" until the wait is known.
+        helperWakesBy.store(unbounded);
         int wait = markersWaiting() ? 1 : -1;
         if (const auto due = unansweredDue()) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
             const int untilDue = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
             wait = wait < 0 ? untilDue : std::min(wait, untilDue);
+            busy = true;
         }
+        if (wait < 0 && busy) {
+            wait = static_cast<int>(std::clamp<std::int64_t>(timeout.count(), 1, 60'000));
+            busy = false;
+        }
+        helperWakesBy.store(wait < 0
+                ? unbounded
+                : (std::chrono::steady_clock::now() + std::chrono::milliseconds(wait)).time_since_epoch().count());
         const int ready = ::poll(watched.data(), watched.size(), wait);
         if (ready < 0) {
             if (errno == EINTR)
@@ -319,6 +334,7 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             drainInjectors(gen);
         if (watched.front().revents == 0)
             continue;
+        busy = true;
         const ssize_t n = real().recv(descriptor(mySlot), buffer.data(), buffer.size(), 0);
         if (n < 0 && errno == EINTR)
             continue;
@@ -492,8 +508,10 @@ void Channel::down(std::uint64_t gen, const char* why)
     answered.notify_all();
 }
 
-void Channel::wakeHelper()
+void Channel::wakeHelperBy(std::chrono::steady_clock::time_point due)
 {
+    if (helperWakesBy.load() <= due.time_since_epoch().count())
+        return;
     if (const int wake = descriptor(wakeSlot.load()); wake >= 0) {
         const std::uint64_t one = 1;
         (void)!real().write(wake, &one, sizeof one);

@@ -31,6 +31,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -68,8 +69,9 @@ public:
     // The broker of `generation` let an answer run out: it is not asked again until it is heard
     // from (what waits for it goes on unchanged).
     void fallSilent(std::uint64_t generation);
-    // Wakes the helper out of its wait, to look at what awaits an answer again.
-    void wakeHelper();
+    // Wakes the helper out of its wait to look at what awaits an answer again, unless its wait
+    // ends by `due` anyway.
+    void wakeHelperBy(std::chrono::steady_clock::time_point due);
     // The bound on a wait for the broker.
     std::chrono::milliseconds answerTimeout() const { return timeout; }
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
@@ -148,6 +150,11 @@ private:
 
     // The helper's wake-up (an eventfd), made with the first channel and kept for the next.
     std::atomic<int> wakeSlot { -1 };
+    // When the helper's wait ends at the latest (steady clock ticks); the largest value while it
+    // waits without a bound or is still working out how long to wait.
+    std::atomic<std::chrono::steady_clock::rep> helperWakesBy {
+        std::numeric_limits<std::chrono::steady_clock::rep>::max()
+    };
 
     std::atomic<int> owned[kOwnedSlots] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 };

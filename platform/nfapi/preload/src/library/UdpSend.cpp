@@ -286,7 +286,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
-    bool wake = false;
+    std::chrono::steady_clock::time_point due;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
@@ -296,15 +296,11 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (!forwardedTaken().wait_for(
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
-        if (forwarded().empty())
-            wake = true;
-        listForwarded(requestId,
-            Forwarded {
-                record, destination, std::move(payload), std::chrono::steady_clock::now() + channel.answerTimeout() });
+        due = std::chrono::steady_clock::now() + channel.answerTimeout();
+        listForwarded(requestId, Forwarded { record, destination, std::move(payload), due });
     }
-    // The helper waits without a bound while nothing awaits an answer.
-    if (wake)
-        channel.wakeHelper();
+    // A helper that would sleep past this one's due time looks again.
+    channel.wakeHelperBy(due);
     const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
         return true;
