@@ -82,8 +82,8 @@ public:
 
 // How the core answers a datagram whose process waits in its send call. Exactly one of the two
 // runs, once, on the thread that handled the datagram (the reporting thread when the driver is
-// off), before the core handles the socket's next event. A source implements it with what it needs
-// to answer, so that a held datagram costs one allocation (a busy program holds one every few
+// off or the datagram was handled there), before the core handles the socket's next event. A source implements it with
+// what it needs to answer, so that a held datagram costs one allocation (a busy program holds one every few
 // microseconds).
 class HeldDatagram {
 public:
