@@ -346,23 +346,20 @@ TEST_F(FlowTest, InitTwiceFailsAndFreeFromACallbackIsRefused)
 
 // One flow's callbacks as a test sees them: which ran, in what order, on which thread, and whether
 // two ever ran at once. A callback whose payload is gated waits inside until the test opens it
-// (or the test ends).
+// (or, should the test fail first, for a while).
 class FlowCallbacks {
 public:
     explicit FlowCallbacks(std::set<std::string> gated)
         : gated(std::move(gated))
     {
     }
-    ~FlowCallbacks() { open("*"); }
-
     void enter(const std::string& payload)
     {
         std::unique_lock lock(mutex);
         overlapped = overlapped || inside++ > 0;
         seen.emplace_back(payload, threadName());
         changed.notify_all();
-        changed.wait(
-            lock, [&] { return !gated.contains(payload) || opened.contains(payload) || opened.contains("*"); });
+        changed.wait_for(lock, 10s, [&] { return !gated.contains(payload) || opened.contains(payload); });
         --inside;
     }
     void open(const std::string& payload)
