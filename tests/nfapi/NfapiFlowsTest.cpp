@@ -10,7 +10,9 @@
 
 #include <barrier>
 #include <cstring>
+#include <future>
 #include <set>
+#include <stdexcept>
 
 namespace nfapitest {
 namespace {
@@ -340,6 +342,148 @@ TEST_F(FlowTest, InitTwiceFailsAndFreeFromACallbackIsRefused)
     ASSERT_TRUE(handler.waitFor("udpSend"));
     // Still running: the rules can be set.
     setRules({});
+}
+
+// One flow's callbacks as a test sees them: which ran, in what order, on which thread, and whether
+// two ever ran at once. A callback whose payload is gated waits inside until the test opens it
+// (or, should the test fail first, for a while).
+class FlowCallbacks {
+public:
+    explicit FlowCallbacks(std::set<std::string> gated)
+        : gated(std::move(gated))
+    {
+    }
+    void enter(const std::string& payload)
+    {
+        std::unique_lock lock(mutex);
+        overlapped = overlapped || inside++ > 0;
+        seen.emplace_back(payload, threadName());
+        changed.notify_all();
+        changed.wait_for(lock, 10s, [&] { return !gated.contains(payload) || opened.contains(payload); });
+        --inside;
+    }
+    void open(const std::string& payload)
+    {
+        std::lock_guard lock(mutex);
+        opened.insert(payload);
+        changed.notify_all();
+    }
+    // Whether `count` callbacks began within `timeout`.
+    bool began(std::size_t count, std::chrono::milliseconds timeout = 5s)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, timeout, [&] { return seen.size() >= count; });
+    }
+    std::vector<std::pair<std::string, std::string>> payloadsAndThreads() const
+    {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    bool ranAtOnce() const
+    {
+        std::lock_guard lock(mutex);
+        return overlapped;
+    }
+
+private:
+    const std::set<std::string> gated;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::string> opened;
+    std::vector<std::pair<std::string, std::string>> seen;
+    int inside = 0;
+    bool overlapped = false;
+};
+
+// An arrival while the flow's worker has nothing to do is handled on the thread that reported it
+// (the simulated socket's reader, as the capture broker's thread for real programs). What comes
+// for the flow meanwhile waits for it, and what the reader reports while the worker runs waits
+// behind the worker's queue: one flow's callbacks never overlap and keep their order.
+TEST_F(FlowTest, OneFlowsDatagramsKeepTheirOrderWhetherHandledWhereReportedOrQueued)
+{
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_ANY, nfapi::NF_FILTER) });
+    auto callbacks = std::make_shared<FlowCallbacks>(std::set<std::string> { "r1", "s1" });
+    handler.onUdpSend = [callbacks](nfapi::ENDPOINT_ID, const unsigned char*, const char* buf, int len) {
+        callbacks->enter(std::string(buf, std::size_t(len)));
+    };
+    handler.onUdpReceive = handler.onUdpSend;
+    auto socket = process.openUdp("127.0.0.1");
+    ASSERT_TRUE(socket);
+    const auto local = endpoint("127.0.0.1", portOf(socket->local()));
+
+    server.sendTo(local, "r1");
+    ASSERT_TRUE(callbacks->began(1));
+    // Reported by the process's own call: queued for the worker, which waits for "r1".
+    socket->sendTo(server.address(), "s1");
+    socket->sendTo(server.address(), "s2");
+    EXPECT_FALSE(callbacks->began(2, 100ms));
+    callbacks->open("r1");
+    ASSERT_TRUE(callbacks->began(2));
+    // The worker is inside "s1": the reader queues "r2" behind "s2".
+    server.sendTo(local, "r2");
+    EXPECT_FALSE(callbacks->began(3, 100ms));
+    callbacks->open("s1");
+    ASSERT_TRUE(callbacks->began(4));
+
+    const auto seen = callbacks->payloadsAndThreads();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].first + seen[1].first + seen[2].first + seen[3].first, "r1s1s2r2");
+    EXPECT_FALSE(seen[0].second.starts_with("nf-worker")) << seen[0].second;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i].second.starts_with("nf-worker")) << seen[i].first << " on " << seen[i].second;
+        EXPECT_EQ(seen[i].second, seen[1].second) << seen[i].first;
+    }
+    EXPECT_FALSE(callbacks->ranAtOnce());
+    EXPECT_EQ(handler.names(socket->id()),
+        (std::vector<std::string> { "udpCreated", "udpReceive", "udpSend", "udpSend", "udpReceive" }));
+}
+
+// On the reporting thread the handler is on a driver thread as on a worker: its nf_free is
+// refused, what it throws goes no further, and nf_free waits for it.
+TEST_F(FlowTest, AHandlerOnTheReportingThreadIsOnADriverThread)
+{
+    UdpPeer server;
+    setRules({ rule(17, nfapi::NF_D_IN, nfapi::NF_FILTER) });
+    std::promise<std::string> inside;
+    auto callbacks = std::make_shared<FlowCallbacks>(std::set<std::string> { "hold" });
+    handler.onUdpReceive
+        = [&inside, callbacks](nfapi::ENDPOINT_ID id, const unsigned char* remote, const char* buf, int len) {
+              const std::string payload(buf, std::size_t(len));
+              if (payload == "free")
+                  nfapi::nf_free();
+              if (payload == "throw")
+                  throw std::runtime_error("a fault of the handler");
+              if (payload == "hold") {
+                  inside.set_value(threadName());
+                  callbacks->enter(payload);
+                  return;
+              }
+              nfapi::nf_udpPostReceive(id, remote, buf, len, nullptr);
+          };
+    auto socket = process.openUdp("127.0.0.1");
+    ASSERT_TRUE(socket);
+    const auto local = endpoint("127.0.0.1", portOf(socket->local()));
+    for (const char* payload : { "free", "throw", "after" })
+        server.sendTo(local, payload);
+    const auto free = socket->receive(5s);
+    const auto after = socket->receive(5s);
+    ASSERT_TRUE(free);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(text(free->payload), "free");
+    EXPECT_EQ(text(after->payload), "after");
+    // Still running.
+    setRules({ rule(17, nfapi::NF_D_IN, nfapi::NF_FILTER) });
+
+    auto held = inside.get_future();
+    server.sendTo(local, "hold");
+    ASSERT_EQ(held.wait_for(5s), std::future_status::ready);
+    EXPECT_FALSE(held.get().starts_with("nf-worker"));
+    auto stopper = std::async(std::launch::async, [] { nfapi::nf_free(); });
+    EXPECT_EQ(stopper.wait_for(100ms), std::future_status::timeout);
+    callbacks->open("hold");
+    EXPECT_EQ(stopper.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(handler.count("udpReceive"), 4);
 }
 
 TEST_F(FlowTest, ProcessNamesComeFromTheSourceOrFromProc)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <map>
 
 namespace nfapitest {
 namespace {
@@ -253,6 +254,34 @@ TEST_F(RealProgramTest, TheGamesSendWaitsForTheHandlerAndLeavesFromItWhenPostedA
     EXPECT_EQ(portOf(arrived->from), local);
     ASSERT_TRUE(program.finish()) << program.errors();
     EXPECT_EQ(program.waitLine("send-error="), "send-error=EAFNOSUPPORT");
+}
+
+// The capture broker's thread runs anyway when it reads a game's datagram: while the flow's worker
+// has nothing to do, the handler decides it there, and what it posts leaves from the game's call.
+// The socket's close still goes to the worker.
+TEST_F(RealProgramTest, AnIdleFlowsDatagramIsHandledOnTheBrokersThreadAndItsCloseOnAWorker)
+{
+    UdpPeer server("127.0.0.2");
+    auto handledOn = std::make_shared<std::promise<std::string>>();
+    handler.onUdpSend = [handledOn](nfapi::ENDPOINT_ID id, const unsigned char* remote, const char* buf, int len) {
+        handledOn->set_value(threadName());
+        nfapi::nf_udpPostSend(id, remote, buf, len, nullptr);
+    };
+    auto program = game({ "udp", "127.0.0.2", QString::number(server.port()), "hello" });
+    auto thread = handledOn->get_future();
+    ASSERT_EQ(thread.wait_for(capturetest::kEventWait), std::future_status::ready);
+    EXPECT_EQ(thread.get(), "nf-broker");
+    EXPECT_EQ(program.waitLine("sent="), "sent=hello");
+    const auto arrived = server.receive();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(std::string(arrived->payload.begin(), arrived->payload.end()), "hello");
+    ASSERT_TRUE(program.finish()) << program.errors();
+
+    ASSERT_TRUE(handler.waitFor("udpClosed"));
+    std::map<std::string, std::thread::id> threadOf;
+    for (const auto& event : handler.events())
+        threadOf[event.name] = event.thread;
+    EXPECT_NE(threadOf["udpClosed"], threadOf["udpSend"]);
 }
 
 // The game connects its socket; the handler's answer decides where the datagrams it then sends

@@ -15,6 +15,8 @@ namespace nfapi::detail {
 namespace {
 
 thread_local bool onDriverThread = false;
+// A source's own reporting thread: a datagram may be handled on it.
+thread_local bool onReportingThread = false;
 
 } // namespace
 
@@ -154,10 +156,15 @@ void Driver::workerLoop(int index)
         bool stopping = false;
         {
             std::unique_lock lock(stateMutex);
-            worker.wake.wait(lock, [&] { return !worker.queue.empty() || state == State::Stopping; });
+            worker.running = false;
+            // What was queued while a reporting thread ran a datagram comes after it; and the
+            // worker ends only after it, so that nf_free waits for it.
+            worker.wake.wait(
+                lock, [&] { return !worker.reporterRuns && (!worker.queue.empty() || state == State::Stopping); });
             if (worker.queue.empty())
                 break;
             batch.swap(worker.queue);
+            worker.running = true;
             stopping = state == State::Stopping;
         }
         for (auto& task : batch) {
@@ -190,6 +197,33 @@ void Driver::dispatch(std::uint64_t flowId, std::unique_ptr<Task> task)
         }
     }
     task->fallback();
+}
+
+Driver::Worker* Driver::claimIdleWorker(std::uint64_t flowId)
+{
+    // A handler's own calls never handle another event inside it.
+    if (!onReportingThread || onDriverThread)
+        return nullptr;
+    std::lock_guard lock(stateMutex);
+    if (state != State::Running)
+        return nullptr;
+    auto& worker = *workers[flowId % workers.size()];
+    if (worker.running || worker.reporterRuns || !worker.queue.empty())
+        return nullptr;
+    worker.reporterRuns = true;
+    // A driver thread until released: nf_init and nf_free are refused from the handler's calls.
+    onDriverThread = true;
+    return &worker;
+}
+
+void Driver::releaseWorker(Worker& worker)
+{
+    // Woken under the lock: once it is released, a stopping worker may end and nf_free destroy it.
+    onDriverThread = false;
+    std::lock_guard lock(stateMutex);
+    worker.reporterRuns = false;
+    if (!worker.queue.empty() || state != State::Running)
+        worker.wake.notify_one();
 }
 
 NF_EventHandler* Driver::currentHandler() const
@@ -404,6 +438,17 @@ void Driver::tcpClosed(std::uint64_t id)
 }
 
 } // namespace nfapi::detail
+
+nfapi::source::ReportingThread::ReportingThread()
+    : outer(detail::onReportingThread)
+{
+    detail::onReportingThread = true;
+}
+
+nfapi::source::ReportingThread::~ReportingThread()
+{
+    detail::onReportingThread = outer;
+}
 
 nfapi::source::EventSink& nfapi::source::eventSink()
 {

@@ -144,10 +144,14 @@ private:
     // A datagram with its own copy of the payload (and the waiting call's answer when held).
     class DatagramTask;
 
+    // Under stateMutex but the thread. One flow's events run one at a time, in order: on the
+    // worker, or on the thread that reports a datagram while the worker has nothing to do.
     struct Worker {
         std::thread thread;
         std::deque<std::unique_ptr<Task>> queue;
         std::condition_variable wake;
+        bool running = false; // the worker runs what it took from the queue
+        bool reporterRuns = false; // a reporting thread runs a datagram of one of its flows
     };
 
     // Holds off nf_free while an nf_ call from outside the driver threads uses the handler or a
@@ -170,6 +174,19 @@ private:
 
     void dispatch(std::uint64_t flowId, std::unique_ptr<Task> task);
     void workerLoop(int index);
+    // A datagram event: handled here at once when the flow's worker is idle and this thread may
+    // carry it, otherwise queued for the worker.
+    void datagramEvent(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
+        bool outbound, std::unique_ptr<source::HeldDatagram> held);
+    // The flow's worker, taken for this thread (a driver thread until it gives the worker back);
+    // none when the event must go through the queue.
+    Worker* claimIdleWorker(std::uint64_t flowId);
+    // Gives the worker back and wakes it for what was queued meanwhile.
+    void releaseWorker(Worker& worker);
+    // Decides a datagram (passes it on as is when `unfiltered`); a held one is answered before
+    // the return.
+    void handleDatagram(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
+        bool outbound, source::HeldDatagram* held, bool unfiltered);
     std::shared_ptr<const std::vector<NF_RULE_EX>> currentRules() const;
     FlowFacts facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,
         const sockaddr_storage& local, const sockaddr_storage& remote) const;

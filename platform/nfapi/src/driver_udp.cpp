@@ -226,24 +226,8 @@ public:
     // What make() allocated; the deleting destructor calls it.
     static void operator delete(void* memory) { ::operator delete(memory); }
 
-    void run() override
-    {
-        std::optional<HeldScope> scope;
-        if (held)
-            scope.emplace(socketId, payload(), *held);
-        driver.onUdpDatagram(socketId, peer, payload(), outbound);
-    }
-
-    void fallback() override
-    {
-        std::optional<HeldScope> scope;
-        if (held)
-            scope.emplace(socketId, payload(), *held);
-        if (outbound)
-            driver.sendOut(socketId, peer, payload(), false);
-        else
-            driver.deliverIn(socketId, peer, payload(), false);
-    }
+    void run() override { driver.handleDatagram(socketId, peer, payload(), outbound, held.get(), false); }
+    void fallback() override { driver.handleDatagram(socketId, peer, payload(), outbound, held.get(), true); }
 
 private:
     DatagramTask(Driver& driver, std::uint64_t socketId, const sockaddr_storage& peer, std::size_t size, bool outbound,
@@ -268,20 +252,51 @@ private:
     const std::unique_ptr<source::HeldDatagram> held;
 };
 
+void Driver::handleDatagram(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
+    bool outbound, source::HeldDatagram* held, bool unfiltered)
+{
+    std::optional<HeldScope> scope;
+    if (held)
+        scope.emplace(socketId, payload, *held);
+    if (!unfiltered)
+        onUdpDatagram(socketId, peer, payload, outbound);
+    else if (outbound)
+        sendOut(socketId, peer, payload, false);
+    else
+        deliverIn(socketId, peer, payload, false);
+}
+
+void Driver::datagramEvent(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
+    bool outbound, std::unique_ptr<source::HeldDatagram> held)
+{
+    // The reporting thread runs anyway: handling the datagram here spares the worker's wake-up,
+    // and the copy of the payload, which is only lent for the call.
+    if (auto* worker = claimIdleWorker(socketId)) {
+        // A handler that throws must not end the reporting thread; the event then counts as handled.
+        try {
+            handleDatagram(socketId, peer, payload, outbound, held.get(), false);
+        } catch (...) {
+        }
+        releaseWorker(*worker);
+        return;
+    }
+    dispatch(socketId, DatagramTask::make(*this, socketId, peer, payload, outbound, std::move(held)));
+}
+
 void Driver::udpSend(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
 {
-    dispatch(socketId, DatagramTask::make(*this, socketId, remote, payload, true));
+    datagramEvent(socketId, remote, payload, true, nullptr);
 }
 
 void Driver::udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload,
     std::unique_ptr<source::HeldDatagram> held)
 {
-    dispatch(socketId, DatagramTask::make(*this, socketId, remote, payload, true, std::move(held)));
+    datagramEvent(socketId, remote, payload, true, std::move(held));
 }
 
 void Driver::udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
 {
-    dispatch(socketId, DatagramTask::make(*this, socketId, from, payload, false));
+    datagramEvent(socketId, from, payload, false, nullptr);
 }
 
 void Driver::udpClosed(std::uint64_t socketId)

@@ -160,6 +160,8 @@ struct SimulatedUdpSocket::State {
     // Reports every arriving datagram instead of handing it to the process.
     void readLoop()
     {
+        // As the capture broker's thread, this one only reports: the handler may run on it.
+        const source::ReportingThread reporting;
         std::vector<std::uint8_t> buffer(65536);
         for (;;) {
             pollfd fds[2] = { { fd, POLLIN, 0 }, { stopFd, POLLIN, 0 } };

@@ -203,6 +203,8 @@ void PreloadSource::udpSend(const preload::UdpDatagramEvent& event, preload::Udp
         reply.post(event.remote);
         return;
     }
+    // The broker's thread only reports and writes: the handler may run on it.
+    const source::ReportingThread reporting;
     sink.udpSendHeld(
         coreId, toStorage(event.remote), event.payload, std::make_unique<HeldSend>(*this, coreId, std::move(reply)));
 }
@@ -247,6 +249,7 @@ void PreloadSource::udpArrived(const preload::UdpDatagramEvent& event)
         broker.postReceive(event.socketId, event.remote, event.payload);
         return;
     }
+    const source::ReportingThread reporting;
     sink.udpReceive(coreId, toStorage(event.remote), event.payload);
 }
 

@@ -111,9 +111,10 @@ private:
     source::EventSink& sink;
     preload::Broker broker;
 
-    // Never held across a call into the core that can call back here (tcpConnect, udpConnect,
-    // udpSend: their answers come at once when the driver is off); held across the others so
-    // that one flow's events reach the core in order.
+    // Never held across a call into the core that can call back here (tcpConnect, udpConnect:
+    // their answers come at once when the driver is off; udpSendHeld, udpReceive: the handler may
+    // run on this thread); held across the others so that one flow's events reach the core in
+    // order.
     std::mutex mutex;
     std::unordered_map<std::uint64_t, Flow> flows;
     std::unordered_map<std::uint64_t, UdpRoute> udpSockets;

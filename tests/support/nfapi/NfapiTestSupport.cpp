@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <pthread.h>
 
 #include <cstring>
 #include <thread>
@@ -84,6 +85,13 @@ bool readable(int fd, std::chrono::milliseconds timeout)
 {
     pollfd entry { fd, POLLIN, 0 };
     return ::poll(&entry, 1, int(timeout.count())) == 1;
+}
+
+std::string threadName()
+{
+    char name[16] = {};
+    ::pthread_getname_np(::pthread_self(), name, sizeof name);
+    return name;
 }
 
 } // namespace nfapitest

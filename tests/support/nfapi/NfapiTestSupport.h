@@ -33,5 +33,7 @@ void setAddress(std::uint8_t* field, const std::string& address);
 int boundSocket(int type, const std::string& address, sockaddr_storage& local);
 // Whether the socket has something to read within `timeout`.
 bool readable(int fd, std::chrono::milliseconds timeout);
+// The calling thread's name ("nf-worker-2", "nf-broker", ...).
+std::string threadName();
 
 } // namespace nfapitest

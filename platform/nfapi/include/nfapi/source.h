@@ -21,6 +21,11 @@
 //   - Each event call may come from any thread and returns at once; the core decides on its own
 //     threads. Events of one flow must be reported in the order they happened, from one thread
 //     at a time.
+//   - A source whose events come from a thread of its own that only reports (an I/O thread, not
+//     a process's own call) marks that thread with `ReportingThread` while it reports. The core
+//     then handles a datagram (udpSend, udpSendHeld, udpReceive) on that thread when the flow's
+//     callback thread has nothing to do, instead of waking that thread: the call returns once
+//     the handler is done with it. Such a thread must not hold what the handler's calls need.
 //   - TCP: report a connect before it is made, with the local address the socket is bound to,
 //     and wait for the answer: connect to `target` (possibly rewritten) from that same local
 //     address, or fail the connect when `blocked`. Then report `tcpConnected` or `tcpClosed`.
@@ -77,8 +82,8 @@ public:
 
 // How the core answers a datagram whose process waits in its send call. Exactly one of the two
 // runs, once, on the thread that handled the datagram (the reporting thread when the driver is
-// off), before the core handles the socket's next event. A source implements it with what it needs
-// to answer, so that a held datagram costs one allocation (a busy program holds one every few
+// off or the datagram was handled there), before the core handles the socket's next event. A source implements it with
+// what it needs to answer, so that a held datagram costs one allocation (a busy program holds one every few
 // microseconds).
 class HeldDatagram {
 public:
@@ -124,6 +129,18 @@ public:
 
     // The core stops calling `source` and waits until no call to it runs; its flows are dropped.
     virtual void detach(Source& source) = 0;
+};
+
+// Marks the calling thread, while it lives, as a source's own reporting thread (see above).
+class ReportingThread {
+public:
+    ReportingThread();
+    ~ReportingThread();
+    ReportingThread(const ReportingThread&) = delete;
+    ReportingThread& operator=(const ReportingThread&) = delete;
+
+private:
+    bool outer;
 };
 
 // The process-wide driver core.
