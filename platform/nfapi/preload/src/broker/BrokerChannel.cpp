@@ -132,6 +132,7 @@ BrokerChannel::BrokerChannel(
     , socket(std::move(socket))
     , peerPid(peerPid)
     , ringWake(this->socket.get_executor())
+    , descriptor(this->socket.native_handle())
 {
 }
 
@@ -437,7 +438,7 @@ void BrokerChannel::handleTcpConnect(const TcpConnect& m)
         return protocolError(problem);
     if (m.local.family != m.remote.family)
         return protocolError("local and remote address families differ");
-    if (!pending.insert(m.requestId).second)
+    if (!awaitAnswer(m.requestId))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     highestLocalId = m.socketId;
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
@@ -452,7 +453,7 @@ void BrokerChannel::handleUdpSend(UdpSend m)
     const auto id = lookup(m.socketId, true, problem);
     if (!problem.empty())
         return protocolError(problem);
-    if (!pending.insert(m.requestId).second)
+    if (!awaitAnswer(m.requestId))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, false);
     if (!id) {
@@ -486,71 +487,103 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
     return true;
 }
 
-void BrokerChannel::hand(Handed item)
+bool BrokerChannel::awaitAnswer(std::uint64_t requestId)
 {
-    bool first;
-    {
-        std::lock_guard lock(handedMutex);
-        first = handed.empty();
-        handed.push_back(std::move(item));
-    }
-    if (first)
-        boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeHanded(); });
+    std::lock_guard lock(writeMutex);
+    return pending.insert(requestId).second;
 }
 
-void BrokerChannel::takeHanded()
+void BrokerChannel::hand(Queued item)
 {
-    {
-        std::lock_guard lock(handedMutex);
-        takenHanded.swap(handed);
+    std::lock_guard lock(writeMutex);
+    if (closed)
+        return;
+    auto* answer = std::get_if<Answer>(&item);
+    if (answer && !pending.erase(answer->requestId))
+        return;
+    if (threadWrites) {
+        writeQueue.push_back(std::move(item));
+        return;
     }
-    for (auto& item : takenHanded) {
-        if (closed)
-            break;
-        if (auto* frame = std::get_if<std::vector<std::uint8_t>>(&item)) {
-            writeQueue.push_back(std::move(*frame));
-            continue;
-        }
-        const auto& [requestId, verdict] = std::get<Answer>(item);
-        if (!pending.erase(requestId))
-            continue;
-        auto frame = encode(verdict);
-        const auto size = frame.size();
-        if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+    if (answer)
+        writeAtOnce(encode(answer->verdict), false);
+    else
+        writeAtOnce(std::move(std::get<std::vector<std::uint8_t>>(item)), true);
+}
+
+void BrokerChannel::writeAtOnce(std::vector<std::uint8_t> frame, bool counted)
+{
+    // A game's datagram and its answers find the channel idle nearly always: written here, they
+    // cost no wake-up of the channel's thread.
+    ssize_t n = -1;
+    do
+        n = ::send(descriptor, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    const std::size_t size = frame.size();
+    if (n == static_cast<ssize_t>(size)) {
+        if (counted)
             queuedBytes.fetch_sub(size);
-            continue;
-        }
-        writeQueue.push_back(std::move(frame));
+        return;
     }
-    takenHanded.clear();
-    if (!closed && !writing)
-        writeNext();
+    threadWrites = true;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        onNextTurn([reason = std::string("channel write failed: ") + std::strerror(errno)](
+                       BrokerChannel& c) { c.close(BrokerLogLevel::Debug, reason); });
+        return;
+    }
+    // The rest of a frame begun must follow whole, past the bound or not.
+    const auto written = static_cast<std::size_t>(std::max<ssize_t>(n, 0));
+    if (counted)
+        queuedBytes.fetch_sub(written);
+    else
+        queuedBytes.fetch_add(size - written);
+    frame.erase(frame.begin(), frame.begin() + static_cast<long>(written));
+    writeQueue.push_back(std::move(frame));
+    onNextTurn([](BrokerChannel& c) { c.writeNext(); });
 }
 
 void BrokerChannel::writeNext()
 {
+    std::unique_lock lock(writeMutex);
+    if (closed)
+        return;
     if (writeQueue.empty()) {
-        writing = false;
+        threadWrites = false;
         return;
     }
-    writing = true;
     // Every message waiting goes in one write (up to a bound): a busy game's answers and datagrams
     // would otherwise cost a system call each here and a wake-up each in the process.
     std::size_t frames = 0;
     std::size_t bytes = 0;
-    for (const auto& frame : writeQueue) {
+    for (auto& item : writeQueue) {
+        if (auto* answer = std::get_if<Answer>(&item)) {
+            auto encoded = encode(answer->verdict);
+            const auto size = encoded.size();
+            // An answer refused here leaves the process to its time-out, as a full channel does.
+            if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+                queuedBytes.fetch_sub(size);
+                encoded.clear();
+            }
+            item = std::move(encoded);
+        }
+        const auto& frame = std::get<std::vector<std::uint8_t>>(item);
         if (frames > 0 && (frames == kWriteBatchFrames || bytes + frame.size() > kWriteBatchBytes))
             break;
         gathered[frames++] = boost::asio::buffer(frame);
         bytes += frame.size();
     }
+    // Other threads append meanwhile; the frames being written stay where they are.
+    lock.unlock();
     auto self = shared_from_this();
     boost::asio::async_write(socket, std::span<const boost::asio::const_buffer>(gathered.data(), frames),
         [self, frames, bytes](const boost::system::error_code& error, std::size_t) {
             if (self->closed)
                 return;
             self->queuedBytes.fetch_sub(bytes);
-            self->writeQueue.erase(self->writeQueue.begin(), self->writeQueue.begin() + static_cast<long>(frames));
+            {
+                std::lock_guard lock(self->writeMutex);
+                self->writeQueue.erase(self->writeQueue.begin(), self->writeQueue.begin() + static_cast<long>(frames));
+            }
             if (error) {
                 self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
                 return;
@@ -566,7 +599,11 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     auto self = shared_from_this();
     broker.log(level, reason);
     boost::system::error_code ignored;
-    socket.close(ignored);
+    {
+        std::lock_guard lock(writeMutex);
+        socket.close(ignored);
+        pending.clear();
+    }
     ringWake.close(ignored);
     ring.reset();
     // Every socket of the process is gone with it.
@@ -576,7 +613,6 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     std::sort(ids.begin(), ids.end());
     for (const auto localId : ids)
         closeSocket(localId);
-    pending.clear();
     if (attached)
         broker.processDetached(peerPid);
     broker.channelClosed(self);
