@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +134,8 @@ BrokerChannel::BrokerChannel(
     , peerPid(peerPid)
     , ringWake(this->socket.get_executor())
     , descriptor(this->socket.native_handle())
+    , flushTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
+    , flushWake(this->socket.get_executor())
 {
 }
 
@@ -146,6 +149,10 @@ void BrokerChannel::start()
 {
     boost::system::error_code ignored;
     socket.non_blocking(true, ignored);
+    if (flushTimer >= 0) {
+        flushWake.assign(flushTimer, ignored);
+        waitForFlush();
+    }
     readAvailable();
 }
 
@@ -353,6 +360,10 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
         return;
     const auto socket = it->second;
     open.erase(it);
+    if (socket.udp) {
+        std::lock_guard lock(writeMutex);
+        keptTo.erase(localId);
+    }
     broker.unregisterSocket(socket.globalId);
     if (socket.udp)
         broker.events.udpClosed(socket.globalId, peerPid);
@@ -386,6 +397,10 @@ void BrokerChannel::handle(Message message)
             } else if constexpr (std::is_same_v<T, UdpCreated>) {
                 if (opensNew(m.socketId, problem)) {
                     highestLocalId = m.socketId;
+                    {
+                        std::lock_guard lock(writeMutex);
+                        keptTo[m.socketId];
+                    }
                     const auto id = broker.registerSocket(shared_from_this(), m.socketId, true);
                     open[m.socketId] = OpenSocket { id, true };
                     broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
@@ -401,6 +416,8 @@ void BrokerChannel::handle(Message message)
                     broker.events.udpConnected(id, peerPid, m.remote);
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 handleRingOffer(m);
+            } else if constexpr (std::is_same_v<T, Settle>) {
+                flushHeld();
             } else if constexpr (std::is_same_v<T, Hello>) {
                 problem = "second hello";
             } else {
@@ -438,7 +455,7 @@ void BrokerChannel::handleTcpConnect(const TcpConnect& m)
         return protocolError(problem);
     if (m.local.family != m.remote.family)
         return protocolError("local and remote address families differ");
-    if (!awaitAnswer(m.requestId))
+    if (!awaitAnswer(m.requestId, PendingRequest {}))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     highestLocalId = m.socketId;
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
@@ -453,7 +470,7 @@ void BrokerChannel::handleUdpSend(UdpSend m)
     const auto id = lookup(m.socketId, true, problem);
     if (!problem.empty())
         return protocolError(problem);
-    if (!awaitAnswer(m.requestId))
+    if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, false);
     if (!id) {
@@ -487,10 +504,10 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
     return true;
 }
 
-bool BrokerChannel::awaitAnswer(std::uint64_t requestId)
+bool BrokerChannel::awaitAnswer(std::uint64_t requestId, PendingRequest request)
 {
     std::lock_guard lock(writeMutex);
-    return pending.insert(requestId).second;
+    return pending.emplace(requestId, std::move(request)).second;
 }
 
 void BrokerChannel::hand(Queued item)
@@ -499,8 +516,18 @@ void BrokerChannel::hand(Queued item)
     if (closed)
         return;
     auto* answer = std::get_if<Answer>(&item);
-    if (answer && !pending.erase(answer->requestId))
-        return;
+    if (answer) {
+        const auto it = pending.find(answer->requestId);
+        if (it == pending.end())
+            return;
+        const auto request = std::move(it->second);
+        pending.erase(it);
+        // Behind a write under way it goes with what is queued anyway.
+        if (holdsBack(request, answer->verdict) && !threadWrites) {
+            hold(encode(answer->verdict));
+            return;
+        }
+    }
     if (threadWrites) {
         writeQueue.push_back(std::move(item));
         return;
@@ -511,34 +538,124 @@ void BrokerChannel::hand(Queued item)
         writeAtOnce(std::move(std::get<std::vector<std::uint8_t>>(item)), true);
 }
 
+bool BrokerChannel::holdsBack(const PendingRequest& request, const Message& verdict)
+{
+    const auto* udp = std::get_if<UdpVerdict>(&verdict);
+    if (!request.udp || !udp || udp->action != UdpAction::Keep)
+        return false;
+    const auto socket = keptTo.find(request.socketId);
+    if (socket == keptTo.end())
+        return false;
+    auto& kept = socket->second;
+    if (std::any_of(kept.begin(), kept.end(), [&](const Address& a) { return a.sameEndpoint(request.remote); }))
+        return flushTimer >= 0;
+    // The first datagram kept to a destination is one the process waits on; it streams the
+    // ones after it.
+    if (kept.size() >= kKeptDestinations)
+        kept.erase(kept.begin());
+    kept.push_back(request.remote);
+    return false;
+}
+
+void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
+{
+    heldKeeps.insert(heldKeeps.end(), frame.begin(), frame.end());
+    if (++heldCount >= kMaxHeldKeeps) {
+        writeAtOnce({}, false);
+        return;
+    }
+    if (flushArmed)
+        return;
+    itimerspec due {};
+    due.it_value.tv_nsec = std::chrono::nanoseconds(kHoldKeeps).count();
+    ::timerfd_settime(flushTimer, 0, &due, nullptr);
+    flushArmed = true;
+}
+
+void BrokerChannel::waitForFlush()
+{
+    auto self = shared_from_this();
+    flushWake.async_read_some(boost::asio::buffer(&flushExpiries, sizeof flushExpiries),
+        [self](const boost::system::error_code& error, std::size_t) {
+            if (self->closed)
+                return;
+            if (error) {
+                self->close(BrokerLogLevel::Debug, "channel timer failed: " + error.message());
+                return;
+            }
+            {
+                std::lock_guard lock(self->writeMutex);
+                self->flushArmed = false;
+            }
+            self->flushHeld();
+            self->waitForFlush();
+        });
+}
+
+void BrokerChannel::flushHeld()
+{
+    std::lock_guard lock(writeMutex);
+    // Held answers mean nothing is queued: each write takes them first.
+    if (!closed && !heldKeeps.empty())
+        writeAtOnce({}, false);
+}
+
 void BrokerChannel::writeAtOnce(std::vector<std::uint8_t> frame, bool counted)
 {
     // A game's datagram and its answers find the channel idle nearly always: written here, they
-    // cost no wake-up of the channel's thread.
+    // cost no wake-up of the channel's thread. Answers held back go first, in the same write.
+    std::array<iovec, 2> parts {};
+    std::size_t count = 0;
+    if (!heldKeeps.empty())
+        parts[count++] = iovec { heldKeeps.data(), heldKeeps.size() };
+    if (!frame.empty())
+        parts[count++] = iovec { frame.data(), frame.size() };
+    const std::size_t held = heldKeeps.size();
+    const std::size_t size = held + frame.size();
+    if (held > 0) {
+        heldCount = 0;
+        if (flushArmed) {
+            const itimerspec off {};
+            ::timerfd_settime(flushTimer, 0, &off, nullptr);
+            flushArmed = false;
+        }
+    }
+    msghdr message {};
+    message.msg_iov = parts.data();
+    message.msg_iovlen = count;
     ssize_t n = -1;
     do
-        n = ::send(descriptor, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        n = ::sendmsg(descriptor, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
     while (n < 0 && errno == EINTR);
-    const std::size_t size = frame.size();
     if (n == static_cast<ssize_t>(size)) {
         if (counted)
-            queuedBytes.fetch_sub(size);
+            queuedBytes.fetch_sub(frame.size());
+        heldKeeps.clear();
         return;
     }
     threadWrites = true;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        heldKeeps.clear();
         onNextTurn([reason = std::string("channel write failed: ") + std::strerror(errno)](
                        BrokerChannel& c) { c.close(BrokerLogLevel::Debug, reason); });
         return;
     }
     // The rest of a frame begun must follow whole, past the bound or not.
     const auto written = static_cast<std::size_t>(std::max<ssize_t>(n, 0));
+    std::vector<std::uint8_t> rest;
+    if (written < held) {
+        rest.reserve(size - written);
+        rest.assign(heldKeeps.begin() + static_cast<long>(written), heldKeeps.end());
+        rest.insert(rest.end(), frame.begin(), frame.end());
+    } else {
+        rest = std::move(frame);
+        rest.erase(rest.begin(), rest.begin() + static_cast<long>(written - held));
+    }
+    heldKeeps.clear();
+    queuedBytes.fetch_add(rest.size());
     if (counted)
-        queuedBytes.fetch_sub(written);
-    else
-        queuedBytes.fetch_add(size - written);
-    frame.erase(frame.begin(), frame.begin() + static_cast<long>(written));
-    writeQueue.push_back(std::move(frame));
+        queuedBytes.fetch_sub(size - held);
+    writeQueue.push_back(std::move(rest));
     onNextTurn([](BrokerChannel& c) { c.writeNext(); });
 }
 
@@ -602,7 +719,10 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     {
         std::lock_guard lock(writeMutex);
         socket.close(ignored);
+        flushWake.close(ignored);
         pending.clear();
+        keptTo.clear();
+        heldKeeps.clear();
     }
     ringWake.close(ignored);
     ring.reset();

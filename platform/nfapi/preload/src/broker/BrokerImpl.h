@@ -11,6 +11,7 @@
 #include <boost/asio/post.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -111,6 +112,13 @@ class BrokerChannel : public std::enable_shared_from_this<BrokerChannel> {
 public:
     // Frames waiting to be written to one process, beyond which posts are refused.
     static constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
+    // How long, and how many, Keep answers of streamed datagrams are held back at most: well
+    // inside the capture library's answer time-out (seconds) and its bound on datagrams
+    // awaiting an answer (1024), and above a game's send interval, so that a flow with answers
+    // coming back sends its Keeps along with them.
+    static constexpr std::chrono::milliseconds kHoldKeeps { 20 };
+    static constexpr std::size_t kMaxHeldKeeps = 64;
+    static constexpr std::size_t kKeptDestinations = 16;
 
     BrokerChannel(BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid);
     ~BrokerChannel();
@@ -165,8 +173,23 @@ private:
     std::uint64_t lookup(std::uint64_t localId, bool udp, std::string& problem) const;
     bool opensNew(std::uint64_t localId, std::string& problem) const;
     void closeSocket(std::uint64_t localId);
+    struct PendingRequest {
+        bool udp = false;
+        // A UDP send's socket (the process's id) and destination.
+        std::uint64_t socketId = 0;
+        Address remote;
+    };
     // Notes a request the process now waits on; false when it already waits on that id.
-    bool awaitAnswer(std::uint64_t requestId);
+    bool awaitAnswer(std::uint64_t requestId, PendingRequest request);
+    // With the write lock held: whether an answer is a Keep of a datagram the process streamed
+    // (sent without waiting for it), which may be held back. Notes a destination kept.
+    bool holdsBack(const PendingRequest& request, const Message& verdict);
+    // With the write lock held and nothing queued: holds back an encoded Keep answer.
+    void hold(const std::vector<std::uint8_t>& frame);
+    // Channel's thread: writes the held answers, when the time for them is up or the process
+    // waits for them.
+    void waitForFlush();
+    void flushHeld();
     // Any thread: writes an answer or a counted frame to the socket at once when nothing is ahead
     // of it, else queues it behind what is, for the channel's thread.
     void hand(Queued item);
@@ -207,7 +230,22 @@ private:
     // it held, so that no other thread writes to a number reused since.
     std::mutex writeMutex;
     // Requests the process waits on; erased by their answer.
-    std::unordered_set<std::uint64_t> pending;
+    std::unordered_map<std::uint64_t, PendingRequest> pending;
+    // The destinations each open UDP socket had a datagram kept to, the latest as many as the
+    // capture library streams to: further datagrams to them the process sends without waiting.
+    std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
+    // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
+    // process, so that they cost it no wake-up of their own; written at the latest after
+    // kHoldKeeps (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of them, or
+    // when the process says it waits (Settle). They only let the process drop its copies of
+    // datagrams the client has: nothing waits on them, and the order among answers is free.
+    std::vector<std::uint8_t> heldKeeps;
+    std::size_t heldCount = 0;
+    bool flushArmed = false;
+    // A timerfd, set and cleared from any thread; -1 without one (nothing is held then).
+    const int flushTimer;
+    boost::asio::posix::stream_descriptor flushWake;
+    std::uint64_t flushExpiries = 0;
     // Answers and frames behind a write under way, in the order handed over, so that what one
     // thread hands over is written in its order and nothing overtakes what was queued before it.
     std::deque<Queued> writeQueue;
