@@ -182,3 +182,149 @@ TEST_F(BrokerTest, WritesThatStopPartWayKeepEachThreadsOrderAndTheChannelIsIdleA
     ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
     EXPECT_EQ(std::get<UdpPostReceive>(*m).source, loopback4(55));
 }
+
+namespace {
+
+// A process with a socket, and a broker that holds Keep answers of streamed datagrams for HoldMs.
+template <int HoldMs> class HeldKeeps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(broker.start());
+        broker.holdReplies();
+        process.emplace(folder.path());
+        socketId = withSocket(broker, *process);
+        ASSERT_NE(socketId, 0u);
+    }
+    // Reports a datagram of the process's socket to `to`; its reply, once the broker has it.
+    std::optional<UdpSendReply> send(std::uint64_t requestId, const Address& to)
+    {
+        process->send(UdpSend { requestId, 1, to, { static_cast<std::uint8_t>(requestId) } });
+        return broker.nextUdpReply();
+    }
+    // The request ids of the next `count` verdicts, with their actions.
+    std::vector<std::pair<std::uint64_t, UdpAction>> verdicts(std::size_t count)
+    {
+        std::vector<std::pair<std::uint64_t, UdpAction>> got;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto m = process->next();
+            if (!m || !std::holds_alternative<UdpVerdict>(*m))
+                break;
+            got.emplace_back(std::get<UdpVerdict>(*m).requestId, std::get<UdpVerdict>(*m).action);
+        }
+        return got;
+    }
+
+    SocketFolder folder;
+    TestBroker broker { folder.path(), std::chrono::milliseconds(HoldMs) };
+    std::optional<FakeProcess> process;
+    std::uint64_t socketId = 0;
+};
+
+// Held for an hour: only a write to the process, its wait or their number lets them go.
+using LongHeldKeeps = HeldKeeps<3'600'000>;
+using ShortHeldKeeps = HeldKeeps<1>;
+
+constexpr auto kKeep = UdpAction::Keep;
+constexpr auto kPost = UdpAction::Post;
+using Verdicts = std::vector<std::pair<std::uint64_t, UdpAction>>;
+
+} // namespace
+
+// The first datagram kept to a destination is one the process waits on: its Keep goes at once.
+// The Keeps of the datagrams it then streams there wait for the next write, which a Post, a Keep
+// to a new destination or a datagram for the process makes at once.
+TEST_F(LongHeldKeeps, KeepsOfStreamedDatagramsWaitForTheNextWriteWhichNothingDelays)
+{
+    const auto a = loopback4(53);
+    const auto b = loopback4(54);
+    auto reply = send(1, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_EQ(verdicts(1), (Verdicts { { 1, kKeep } }));
+
+    for (const std::uint64_t request : { 2, 3 }) {
+        reply = send(request, a);
+        ASSERT_TRUE(reply);
+        reply->keep();
+    }
+    EXPECT_FALSE(process->anythingWaiting());
+    reply = send(4, b);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_EQ(verdicts(3), (Verdicts { { 2, kKeep }, { 3, kKeep }, { 4, kKeep } }));
+
+    reply = send(5, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    reply = send(6, a);
+    ASSERT_TRUE(reply);
+    reply->post(loopback4(7000));
+    EXPECT_EQ(verdicts(2), (Verdicts { { 5, kKeep }, { 6, kPost } }));
+
+    reply = send(7, b);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_FALSE(process->anythingWaiting());
+    const std::uint8_t payload[] = { 9 };
+    ASSERT_TRUE(broker.broker().postReceive(socketId, a, payload));
+    EXPECT_EQ(verdicts(1), (Verdicts { { 7, kKeep } }));
+    auto m = process->next();
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
+}
+
+// A process that waits for its answers (closing a socket, ending) says so and gets those held and
+// those still to come of what it asked before at once; so does one with many answers held.
+TEST_F(LongHeldKeeps, HeldKeepsGoOutWhenTheProcessWaitsOrTheyAreMany)
+{
+    const auto a = loopback4(53);
+    auto reply = send(1, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    ASSERT_EQ(verdicts(1).size(), 1u);
+    reply = send(2, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_FALSE(process->anythingWaiting());
+    // Asked before it said it waits, and answered after: not held either.
+    auto before = send(3, a);
+    ASSERT_TRUE(before);
+    process->send(Settle {});
+    EXPECT_EQ(verdicts(1), (Verdicts { { 2, kKeep } }));
+    before->keep();
+    EXPECT_EQ(verdicts(1), (Verdicts { { 3, kKeep } }));
+    // Asked after it: held again.
+    reply = send(4, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_FALSE(process->anythingWaiting());
+    process->send(Settle {});
+    EXPECT_EQ(verdicts(1), (Verdicts { { 4, kKeep } }));
+
+    constexpr std::uint64_t kMany = 64;
+    Verdicts expected;
+    for (std::uint64_t request = 100; request < 100 + kMany; ++request) {
+        reply = send(request, a);
+        ASSERT_TRUE(reply);
+        EXPECT_FALSE(process->anythingWaiting()) << "request " << request;
+        reply->keep();
+        expected.emplace_back(request, kKeep);
+    }
+    EXPECT_EQ(verdicts(kMany), expected);
+}
+
+TEST_F(ShortHeldKeeps, HeldKeepsGoOutWithinTheHoldTimeWithNothingElseToWrite)
+{
+    const auto a = loopback4(53);
+    for (const std::uint64_t request : { 1, 2, 3 }) {
+        auto reply = send(request, a);
+        ASSERT_TRUE(reply);
+        reply->keep();
+    }
+    EXPECT_EQ(verdicts(3), (Verdicts { { 1, kKeep }, { 2, kKeep }, { 3, kKeep } }));
+    // Again, once the first hold time is over.
+    auto reply = send(4, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_EQ(verdicts(1), (Verdicts { { 4, kKeep } }));
+}

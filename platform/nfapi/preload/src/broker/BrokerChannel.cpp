@@ -417,7 +417,7 @@ void BrokerChannel::handle(Message message)
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 handleRingOffer(m);
             } else if constexpr (std::is_same_v<T, Settle>) {
-                flushHeld();
+                settle();
             } else if constexpr (std::is_same_v<T, Hello>) {
                 problem = "second hello";
             } else {
@@ -541,7 +541,7 @@ void BrokerChannel::hand(Queued item)
 bool BrokerChannel::holdsBack(const PendingRequest& request, const Message& verdict)
 {
     const auto* udp = std::get_if<UdpVerdict>(&verdict);
-    if (!request.udp || !udp || udp->action != UdpAction::Keep)
+    if (!request.udp || !udp || udp->action != UdpAction::Keep || request.settling)
         return false;
     const auto socket = keptTo.find(request.socketId);
     if (socket == keptTo.end())
@@ -566,8 +566,12 @@ void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
     }
     if (flushArmed)
         return;
+    const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
     itimerspec due {};
-    due.it_value.tv_nsec = std::chrono::nanoseconds(kHoldKeeps).count();
+    due.it_value.tv_sec = static_cast<time_t>(hold.count() / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(hold.count() % 1'000'000'000);
+    if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0)
+        due.it_value.tv_nsec = 1; // zero would disarm it
     ::timerfd_settime(flushTimer, 0, &due, nullptr);
     flushArmed = true;
 }
@@ -596,6 +600,16 @@ void BrokerChannel::flushHeld()
 {
     std::lock_guard lock(writeMutex);
     // Held answers mean nothing is queued: each write takes them first.
+    if (!closed && !heldKeeps.empty())
+        writeAtOnce({}, false);
+}
+
+void BrokerChannel::settle()
+{
+    std::lock_guard lock(writeMutex);
+    // Answers still to come of what it asked before are written as they come.
+    for (auto& [requestId, request] : pending)
+        request.settling = true;
     if (!closed && !heldKeeps.empty())
         writeAtOnce({}, false);
 }

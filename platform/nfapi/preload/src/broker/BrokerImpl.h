@@ -112,11 +112,10 @@ class BrokerChannel : public std::enable_shared_from_this<BrokerChannel> {
 public:
     // Frames waiting to be written to one process, beyond which posts are refused.
     static constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
-    // How long, and how many, Keep answers of streamed datagrams are held back at most: well
-    // inside the capture library's answer time-out (seconds) and its bound on datagrams
-    // awaiting an answer (1024), and above a game's send interval, so that a flow with answers
-    // coming back sends its Keeps along with them.
-    static constexpr std::chrono::milliseconds kHoldKeeps { 20 };
+    // How many Keep answers of streamed datagrams are held back at most (and for at most
+    // BrokerOptions::keepHold, above a game's send interval, so that a flow with answers coming
+    // back sends its Keeps along with them): well inside the capture library's bound on datagrams
+    // awaiting an answer (1024).
     static constexpr std::size_t kMaxHeldKeeps = 64;
     static constexpr std::size_t kKeptDestinations = 16;
 
@@ -178,6 +177,8 @@ private:
         // A UDP send's socket (the process's id) and destination.
         std::uint64_t socketId = 0;
         Address remote;
+        // Asked before the process said it waits (Settle): its answer is not held back.
+        bool settling = false;
     };
     // Notes a request the process now waits on; false when it already waits on that id.
     bool awaitAnswer(std::uint64_t requestId, PendingRequest request);
@@ -186,10 +187,11 @@ private:
     bool holdsBack(const PendingRequest& request, const Message& verdict);
     // With the write lock held and nothing queued: holds back an encoded Keep answer.
     void hold(const std::vector<std::uint8_t>& frame);
-    // Channel's thread: writes the held answers, when the time for them is up or the process
-    // waits for them.
+    // Channel's thread: writes the held answers when the time for them is up.
     void waitForFlush();
     void flushHeld();
+    // Channel's thread: the process waits for the answers to everything it asked so far.
+    void settle();
     // Any thread: writes an answer or a counted frame to the socket at once when nothing is ahead
     // of it, else queues it behind what is, for the channel's thread.
     void hand(Queued item);
@@ -235,8 +237,8 @@ private:
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
-    // process, so that they cost it no wake-up of their own; written at the latest after
-    // kHoldKeeps (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of them, or
+    // process, so that they cost it no wake-up of their own; written at the latest after the
+    // hold time (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of them, or
     // when the process says it waits (Settle). They only let the process drop its copies of
     // datagrams the client has: nothing waits on them, and the order among answers is free.
     std::vector<std::uint8_t> heldKeeps;

@@ -12,8 +12,8 @@
 // UdpVerdict), UdpClosed, UdpArrived (a datagram that reached the socket and was taken from it:
 // the process gets what the broker posts back with UdpPostReceive), RingOffer (right after Welcome,
 // at most once, with the ring's memory and eventfd as SCM_RIGHTS: the process's later frames go
-// into the ring, see Ring.h), Settle (the process waits for the answers it is owed, at a socket's
-// close or its exit: answers the broker holds back for a later write go out at once).
+// into the ring, see Ring.h), Settle (the process waits for the answers to what it asked so far, at
+// a socket's close or its exit: none of them is held back for a later write).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
 // UdpPostReceive, UdpFiltering, UdpExempt.
 //
