@@ -295,13 +295,12 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         for (const int injector : injectorDescriptors())
             watched.push_back(pollfd { injector, POLLIN, 0 });
         // Markers that wait for room are looked at again within a millisecond, datagrams that
-        // await their answer when it is due. With none awaiting one it looks again within the
-        // answer time all the same: a datagram listed meanwhile (which wakes nobody, so that a
-        // game's sends cost its helper no wake-up) falls due no sooner.
-        int wait = markersWaiting() ? 1 : static_cast<int>(std::clamp<std::int64_t>(timeout.count(), 1, 60'000));
+        // await their answer when it is due.
+        int wait = markersWaiting() ? 1 : -1;
         if (const auto due = unansweredDue()) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
-            wait = std::min(wait, static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000)));
+            const int untilDue = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
+            wait = wait < 0 ? untilDue : std::min(wait, untilDue);
         }
         const int ready = ::poll(watched.data(), watched.size(), wait);
         if (ready < 0) {

@@ -288,6 +288,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
+    bool wake = false;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
@@ -297,11 +298,15 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (!forwardedTaken().wait_for(
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
-        // The helper looks at what awaits an answer before it falls due without being woken.
+        if (forwarded().empty())
+            wake = true;
         listForwarded(requestId,
             Forwarded { generation, record, destination, std::move(payload),
                 std::chrono::steady_clock::now() + channel.answerTimeout() });
     }
+    // The helper waits without a bound while nothing awaits an answer.
+    if (wake)
+        channel.wakeHelper();
     const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
         return true;
