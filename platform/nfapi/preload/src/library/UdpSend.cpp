@@ -166,8 +166,6 @@ ssize_t sendTo(int fd, SocketRecord& record, msghdr message, int flags, const st
 // A datagram the game sent to the injector with a call the library does not see, waiting for
 // the broker's verdict.
 struct Forwarded {
-    // The channel it was handed to.
-    std::uint64_t generation = 0;
     std::weak_ptr<SocketRecord> record;
     Address peer;
     std::vector<std::uint8_t> payload;
@@ -301,8 +299,8 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         if (forwarded().empty())
             wake = true;
         listForwarded(requestId,
-            Forwarded { generation, record, destination, std::move(payload),
-                std::chrono::steady_clock::now() + channel.answerTimeout() });
+            Forwarded {
+                record, destination, std::move(payload), std::chrono::steady_clock::now() + channel.answerTimeout() });
     }
     // The helper waits without a bound while nothing awaits an answer.
     if (wake)
@@ -436,8 +434,7 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         if (forwarded().size() < kMaxForwarded) {
             requestId = channel.newRequestId();
             listForwarded(requestId,
-                Forwarded {
-                    generation, record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout() });
+                Forwarded { record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout() });
         }
     }
     if (requestId) {
@@ -558,25 +555,22 @@ void settleUnanswered(int fd)
             return;
     }
     const auto mine = [&](const Forwarded& entry) { return !record || entry.record.lock() == record; };
-    std::vector<std::uint64_t> generations;
+    const auto waiting = [&] {
+        return std::any_of(
+            forwarded().begin(), forwarded().end(), [&](const auto& entry) { return mine(entry.second); });
+    };
     {
         std::lock_guard lock(forwardedMutex());
-        for (const auto& [requestId, entry] : forwarded()) {
-            if (mine(entry) && std::find(generations.begin(), generations.end(), entry.generation) == generations.end())
-                generations.push_back(entry.generation);
-        }
+        if (!waiting())
+            return;
     }
-    if (generations.empty())
-        return;
     // The broker may hold answers back to send them with its next message; the process waits
-    // for them now.
-    for (const auto generation : generations)
-        Channel::instance().write(generation, [] { return std::optional<Message>(Settle {}); });
+    // for them now. (A channel that ended has let go of what awaited its answers.)
+    Channel& channel = Channel::instance();
+    if (const auto generation = channel.generationUp())
+        channel.write(generation, [] { return std::optional<Message>(Settle {}); });
     std::unique_lock lock(forwardedMutex());
-    forwardedTaken().wait_for(lock, Channel::instance().answerTimeout(), [&] {
-        return std::none_of(
-            forwarded().begin(), forwarded().end(), [&](const auto& waiting) { return mine(waiting.second); });
-    });
+    forwardedTaken().wait_for(lock, channel.answerTimeout(), [&] { return !waiting(); });
 }
 
 void unansweredForkPrepare()
