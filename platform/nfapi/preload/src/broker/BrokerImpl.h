@@ -19,7 +19,6 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 namespace nfapi::preload {
@@ -112,11 +111,10 @@ class BrokerChannel : public std::enable_shared_from_this<BrokerChannel> {
 public:
     // Frames waiting to be written to one process, beyond which posts are refused.
     static constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
-    // How many Keep answers of streamed datagrams are held back at most (and for at most
-    // BrokerOptions::keepHold, above a game's send interval, so that a flow with answers coming
-    // back sends its Keeps along with them): well inside the capture library's bound on datagrams
-    // awaiting an answer (1024).
+    // Keep answers of streamed datagrams held back at most: well inside the capture library's
+    // bound on datagrams awaiting an answer (1024). (The hold time is BrokerOptions::keepHold.)
     static constexpr std::size_t kMaxHeldKeeps = 64;
+    // Destinations per socket the capture library streams to, the latest ones.
     static constexpr std::size_t kKeptDestinations = 16;
 
     BrokerChannel(BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid);
