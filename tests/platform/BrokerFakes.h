@@ -101,6 +101,12 @@ public:
             reader.append({ buffer, static_cast<std::size_t>(n) });
         }
     }
+    // Whether anything from the broker is there to read now.
+    bool anythingWaiting()
+    {
+        pollfd p { fd, POLLIN, 0 };
+        return reader.buffered() > 0 || ::poll(&p, 1, 0) == 1;
+    }
     // True once the broker closed the channel.
     bool waitEnded()
     {

@@ -197,7 +197,9 @@ TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
     ASSERT_TRUE(second.hello());
     first.send(UdpCreated { 5, loopback4(4000) });
     second.send(UdpCreated { 5, loopback4(4001) });
-    ASSERT_TRUE(broker.waitFor<UdpCreateReported>([](const auto& c) { return c.event.local.port == 4001; }));
+    // The two channels are read in either order.
+    for (const std::uint16_t port : { 4000, 4001 })
+        ASSERT_TRUE(broker.waitFor<UdpCreateReported>([port](const auto& c) { return c.event.local.port == port; }));
     const auto created = broker.all<UdpCreateReported>();
     ASSERT_EQ(created.size(), 2u);
     // The broker's ids differ although the processes' own ids are the same.

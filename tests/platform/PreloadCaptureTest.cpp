@@ -294,6 +294,26 @@ TEST_F(CaptureTest, DatagramsToAKeptDestinationStreamWithoutWaiting)
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
 }
 
+// A game that closes its socket first waits for the answers of what it streamed there; the broker
+// holds such answers back (here for an hour) to send them with its next message, but not once the
+// game said it waits. (The answer time is longer than the test waits for the game's end.)
+TEST(CaptureWithHeldKeeps, AGameClosingItsSocketGetsTheAnswersTheBrokerHeldBack)
+{
+    SocketFolder folder;
+    TestBroker broker(folder.path(), std::chrono::hours(1));
+    ASSERT_TRUE(broker.start());
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three" }, 600000);
+    for (int i = 0; i < 3; ++i) {
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply) << "datagram " << i;
+        reply->keep();
+    }
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
+}
+
 // A game that streams faster than the client answers waits, past the bound of unanswered
 // datagrams, only for room: one old answer lets its send go on, streamed, without waiting for its
 // own answer. (The answer time is long here, so waiting for its own answer would outlast the

@@ -36,6 +36,7 @@ std::vector<Message> everyMessage()
         UdpFiltering { 3, false },
         UdpExempt { 3, v4("127.0.0.3", 1) },
         RingOffer { kRingCapacity },
+        Settle {},
     };
 }
 

@@ -4,11 +4,14 @@ namespace capturetest {
 
 using namespace nfapi::preload;
 
-TestBroker::TestBroker(const std::string& socketPath)
-    : server(*this, BrokerOptions { socketPath, [this](BrokerLogLevel, std::string_view text) {
-                                       std::lock_guard lock(mutex);
-                                       log.emplace_back(text);
-                                   } })
+TestBroker::TestBroker(const std::string& socketPath, std::chrono::milliseconds keepHold)
+    : server(*this,
+        BrokerOptions { socketPath,
+            [this](BrokerLogLevel, std::string_view text) {
+                std::lock_guard lock(mutex);
+                log.emplace_back(text);
+            },
+            keepHold })
 {
 }
 

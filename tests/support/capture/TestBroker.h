@@ -51,7 +51,8 @@ using Event = std::variant<Attached, Detached, TcpConnectReported, TcpCloseRepor
 
 class TestBroker : public nfapi::preload::BrokerEvents {
 public:
-    explicit TestBroker(const std::string& socketPath);
+    explicit TestBroker(
+        const std::string& socketPath, std::chrono::milliseconds keepHold = nfapi::preload::BrokerOptions {}.keepHold);
     ~TestBroker() override;
 
     nfapi::preload::Broker& broker() { return server; }

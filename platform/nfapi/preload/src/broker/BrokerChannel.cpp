@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,6 +133,9 @@ BrokerChannel::BrokerChannel(
     , socket(std::move(socket))
     , peerPid(peerPid)
     , ringWake(this->socket.get_executor())
+    , descriptor(this->socket.native_handle())
+    , flushTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
+    , flushWake(this->socket.get_executor())
 {
 }
 
@@ -145,6 +149,10 @@ void BrokerChannel::start()
 {
     boost::system::error_code ignored;
     socket.non_blocking(true, ignored);
+    if (flushTimer >= 0) {
+        flushWake.assign(flushTimer, ignored);
+        waitForFlush();
+    }
     readAvailable();
 }
 
@@ -352,6 +360,10 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
         return;
     const auto socket = it->second;
     open.erase(it);
+    if (socket.udp) {
+        std::lock_guard lock(writeMutex);
+        keptTo.erase(localId);
+    }
     broker.unregisterSocket(socket.globalId);
     if (socket.udp)
         broker.events.udpClosed(socket.globalId, peerPid);
@@ -385,6 +397,10 @@ void BrokerChannel::handle(Message message)
             } else if constexpr (std::is_same_v<T, UdpCreated>) {
                 if (opensNew(m.socketId, problem)) {
                     highestLocalId = m.socketId;
+                    {
+                        std::lock_guard lock(writeMutex);
+                        keptTo[m.socketId];
+                    }
                     const auto id = broker.registerSocket(shared_from_this(), m.socketId, true);
                     open[m.socketId] = OpenSocket { id, true };
                     broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
@@ -400,6 +416,8 @@ void BrokerChannel::handle(Message message)
                     broker.events.udpConnected(id, peerPid, m.remote);
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 handleRingOffer(m);
+            } else if constexpr (std::is_same_v<T, Settle>) {
+                settle();
             } else if constexpr (std::is_same_v<T, Hello>) {
                 problem = "second hello";
             } else {
@@ -437,7 +455,7 @@ void BrokerChannel::handleTcpConnect(const TcpConnect& m)
         return protocolError(problem);
     if (m.local.family != m.remote.family)
         return protocolError("local and remote address families differ");
-    if (!pending.insert(m.requestId).second)
+    if (!awaitAnswer(m.requestId, PendingRequest {}))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     highestLocalId = m.socketId;
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
@@ -452,7 +470,7 @@ void BrokerChannel::handleUdpSend(UdpSend m)
     const auto id = lookup(m.socketId, true, problem);
     if (!problem.empty())
         return protocolError(problem);
-    if (!pending.insert(m.requestId).second)
+    if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, false);
     if (!id) {
@@ -486,71 +504,217 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
     return true;
 }
 
-void BrokerChannel::hand(Handed item)
+bool BrokerChannel::awaitAnswer(std::uint64_t requestId, PendingRequest request)
 {
-    bool first;
-    {
-        std::lock_guard lock(handedMutex);
-        first = handed.empty();
-        handed.push_back(std::move(item));
-    }
-    if (first)
-        boost::asio::post(socket.get_executor(), [self = shared_from_this()] { self->takeHanded(); });
+    std::lock_guard lock(writeMutex);
+    return pending.emplace(requestId, std::move(request)).second;
 }
 
-void BrokerChannel::takeHanded()
+void BrokerChannel::hand(Queued item)
 {
-    {
-        std::lock_guard lock(handedMutex);
-        takenHanded.swap(handed);
-    }
-    for (auto& item : takenHanded) {
-        if (closed)
-            break;
-        if (auto* frame = std::get_if<std::vector<std::uint8_t>>(&item)) {
-            writeQueue.push_back(std::move(*frame));
-            continue;
+    std::lock_guard lock(writeMutex);
+    if (closed)
+        return;
+    auto* answer = std::get_if<Answer>(&item);
+    if (answer) {
+        const auto it = pending.find(answer->requestId);
+        if (it == pending.end())
+            return;
+        const auto request = std::move(it->second);
+        pending.erase(it);
+        // Behind a write under way it goes with what is queued anyway.
+        if (holdsBack(request, answer->verdict) && !threadWrites) {
+            hold(encode(answer->verdict));
+            return;
         }
-        const auto& [requestId, verdict] = std::get<Answer>(item);
-        if (!pending.erase(requestId))
-            continue;
-        auto frame = encode(verdict);
-        const auto size = frame.size();
-        if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
-            queuedBytes.fetch_sub(size);
-            continue;
-        }
-        writeQueue.push_back(std::move(frame));
     }
-    takenHanded.clear();
-    if (!closed && !writing)
-        writeNext();
+    if (threadWrites) {
+        writeQueue.push_back(std::move(item));
+        return;
+    }
+    if (answer)
+        writeAtOnce(encode(answer->verdict), false);
+    else
+        writeAtOnce(std::move(std::get<std::vector<std::uint8_t>>(item)), true);
+}
+
+bool BrokerChannel::holdsBack(const PendingRequest& request, const Message& verdict)
+{
+    const auto* udp = std::get_if<UdpVerdict>(&verdict);
+    if (!request.udp || !udp || udp->action != UdpAction::Keep || request.settling)
+        return false;
+    const auto socket = keptTo.find(request.socketId);
+    if (socket == keptTo.end())
+        return false;
+    auto& kept = socket->second;
+    if (std::any_of(kept.begin(), kept.end(), [&](const Address& a) { return a.sameEndpoint(request.remote); }))
+        return flushTimer >= 0;
+    // The first datagram kept to a destination is one the process waits on; it streams the
+    // ones after it.
+    if (kept.size() >= kKeptDestinations)
+        kept.erase(kept.begin());
+    kept.push_back(request.remote);
+    return false;
+}
+
+void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
+{
+    heldKeeps.insert(heldKeeps.end(), frame.begin(), frame.end());
+    if (++heldCount >= kMaxHeldKeeps) {
+        writeAtOnce({}, false);
+        return;
+    }
+    if (flushArmed)
+        return;
+    const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
+    itimerspec due {};
+    due.it_value.tv_sec = static_cast<time_t>(hold.count() / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(hold.count() % 1'000'000'000);
+    if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0)
+        due.it_value.tv_nsec = 1; // zero would disarm it
+    ::timerfd_settime(flushTimer, 0, &due, nullptr);
+    flushArmed = true;
+}
+
+void BrokerChannel::waitForFlush()
+{
+    auto self = shared_from_this();
+    flushWake.async_read_some(boost::asio::buffer(&flushExpiries, sizeof flushExpiries),
+        [self](const boost::system::error_code& error, std::size_t) {
+            if (self->closed)
+                return;
+            if (error) {
+                self->close(BrokerLogLevel::Debug, "channel timer failed: " + error.message());
+                return;
+            }
+            {
+                std::lock_guard lock(self->writeMutex);
+                self->flushArmed = false;
+            }
+            self->flushHeld();
+            self->waitForFlush();
+        });
+}
+
+void BrokerChannel::flushHeld()
+{
+    std::lock_guard lock(writeMutex);
+    // Held answers mean nothing is queued: each write takes them first.
+    if (!closed && !heldKeeps.empty())
+        writeAtOnce({}, false);
+}
+
+void BrokerChannel::settle()
+{
+    std::lock_guard lock(writeMutex);
+    // Answers still to come of what it asked before are written as they come.
+    for (auto& [requestId, request] : pending)
+        request.settling = true;
+    if (!closed && !heldKeeps.empty())
+        writeAtOnce({}, false);
+}
+
+void BrokerChannel::writeAtOnce(std::vector<std::uint8_t> frame, bool counted)
+{
+    // A game's datagram and its answers find the channel idle nearly always: written here, they
+    // cost no wake-up of the channel's thread. Answers held back go first, in the same write.
+    std::array<iovec, 2> parts {};
+    std::size_t count = 0;
+    if (!heldKeeps.empty())
+        parts[count++] = iovec { heldKeeps.data(), heldKeeps.size() };
+    if (!frame.empty())
+        parts[count++] = iovec { frame.data(), frame.size() };
+    const std::size_t held = heldKeeps.size();
+    const std::size_t size = held + frame.size();
+    if (held > 0) {
+        heldCount = 0;
+        if (flushArmed) {
+            const itimerspec off {};
+            ::timerfd_settime(flushTimer, 0, &off, nullptr);
+            flushArmed = false;
+        }
+    }
+    msghdr message {};
+    message.msg_iov = parts.data();
+    message.msg_iovlen = count;
+    ssize_t n = -1;
+    do
+        n = ::sendmsg(descriptor, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(size)) {
+        if (counted)
+            queuedBytes.fetch_sub(frame.size());
+        heldKeeps.clear();
+        return;
+    }
+    threadWrites = true;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        heldKeeps.clear();
+        onNextTurn([reason = std::string("channel write failed: ") + std::strerror(errno)](
+                       BrokerChannel& c) { c.close(BrokerLogLevel::Debug, reason); });
+        return;
+    }
+    // The rest of a frame begun must follow whole, past the bound or not.
+    const auto written = static_cast<std::size_t>(std::max<ssize_t>(n, 0));
+    std::vector<std::uint8_t> rest;
+    if (written < held) {
+        rest.reserve(size - written);
+        rest.assign(heldKeeps.begin() + static_cast<long>(written), heldKeeps.end());
+        rest.insert(rest.end(), frame.begin(), frame.end());
+    } else {
+        rest = std::move(frame);
+        rest.erase(rest.begin(), rest.begin() + static_cast<long>(written - held));
+    }
+    heldKeeps.clear();
+    queuedBytes.fetch_add(rest.size());
+    if (counted)
+        queuedBytes.fetch_sub(size - held);
+    writeQueue.push_back(std::move(rest));
+    onNextTurn([](BrokerChannel& c) { c.writeNext(); });
 }
 
 void BrokerChannel::writeNext()
 {
+    std::unique_lock lock(writeMutex);
+    if (closed)
+        return;
     if (writeQueue.empty()) {
-        writing = false;
+        threadWrites = false;
         return;
     }
-    writing = true;
     // Every message waiting goes in one write (up to a bound): a busy game's answers and datagrams
     // would otherwise cost a system call each here and a wake-up each in the process.
     std::size_t frames = 0;
     std::size_t bytes = 0;
-    for (const auto& frame : writeQueue) {
+    for (auto& item : writeQueue) {
+        if (auto* answer = std::get_if<Answer>(&item)) {
+            auto encoded = encode(answer->verdict);
+            const auto size = encoded.size();
+            // An answer refused here leaves the process to its time-out, as a full channel does.
+            if (queuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+                queuedBytes.fetch_sub(size);
+                encoded.clear();
+            }
+            item = std::move(encoded);
+        }
+        const auto& frame = std::get<std::vector<std::uint8_t>>(item);
         if (frames > 0 && (frames == kWriteBatchFrames || bytes + frame.size() > kWriteBatchBytes))
             break;
         gathered[frames++] = boost::asio::buffer(frame);
         bytes += frame.size();
     }
+    // Other threads append meanwhile; the frames being written stay where they are.
+    lock.unlock();
     auto self = shared_from_this();
     boost::asio::async_write(socket, std::span<const boost::asio::const_buffer>(gathered.data(), frames),
         [self, frames, bytes](const boost::system::error_code& error, std::size_t) {
             if (self->closed)
                 return;
             self->queuedBytes.fetch_sub(bytes);
-            self->writeQueue.erase(self->writeQueue.begin(), self->writeQueue.begin() + static_cast<long>(frames));
+            {
+                std::lock_guard lock(self->writeMutex);
+                self->writeQueue.erase(self->writeQueue.begin(), self->writeQueue.begin() + static_cast<long>(frames));
+            }
             if (error) {
                 self->close(BrokerLogLevel::Debug, "channel write failed: " + error.message());
                 return;
@@ -566,7 +730,14 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     auto self = shared_from_this();
     broker.log(level, reason);
     boost::system::error_code ignored;
-    socket.close(ignored);
+    {
+        std::lock_guard lock(writeMutex);
+        socket.close(ignored);
+        flushWake.close(ignored);
+        pending.clear();
+        keptTo.clear();
+        heldKeeps.clear();
+    }
     ringWake.close(ignored);
     ring.reset();
     // Every socket of the process is gone with it.
@@ -576,7 +747,6 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     std::sort(ids.begin(), ids.end());
     for (const auto localId : ids)
         closeSocket(localId);
-    pending.clear();
     if (attached)
         broker.processDetached(peerPid);
     broker.channelClosed(self);

@@ -11,6 +11,7 @@
 #include <boost/asio/post.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,6 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 namespace nfapi::preload {
@@ -111,6 +111,11 @@ class BrokerChannel : public std::enable_shared_from_this<BrokerChannel> {
 public:
     // Frames waiting to be written to one process, beyond which posts are refused.
     static constexpr std::size_t kMaxQueuedBytes = 8 * 1024 * 1024;
+    // Keep answers of streamed datagrams held back at most: well inside the capture library's
+    // bound on datagrams awaiting an answer (1024). (The hold time is BrokerOptions::keepHold.)
+    static constexpr std::size_t kMaxHeldKeeps = 64;
+    // Destinations per socket the capture library streams to, the latest ones.
+    static constexpr std::size_t kKeptDestinations = 16;
 
     BrokerChannel(BrokerHub& broker, boost::asio::local::stream_protocol::socket socket, std::uint32_t peerPid);
     ~BrokerChannel();
@@ -129,7 +134,7 @@ public:
 
 private:
     struct Answer;
-    using Handed = std::variant<Answer, std::vector<std::uint8_t>>;
+    using Queued = std::variant<Answer, std::vector<std::uint8_t>>;
 
     struct OpenSocket {
         std::uint64_t globalId = 0;
@@ -165,10 +170,34 @@ private:
     std::uint64_t lookup(std::uint64_t localId, bool udp, std::string& problem) const;
     bool opensNew(std::uint64_t localId, std::string& problem) const;
     void closeSocket(std::uint64_t localId);
-    // Any thread: hands an answer or a counted frame to the channel's thread.
-    void hand(Handed item);
-    // On the channel's thread: queues every answer and frame handed over so far, in the order given.
-    void takeHanded();
+    struct PendingRequest {
+        bool udp = false;
+        // A UDP send's socket (the process's id) and destination.
+        std::uint64_t socketId = 0;
+        Address remote;
+        // Asked before the process said it waits (Settle): its answer is not held back.
+        bool settling = false;
+    };
+    // Notes a request the process now waits on; false when it already waits on that id.
+    bool awaitAnswer(std::uint64_t requestId, PendingRequest request);
+    // With the write lock held: whether an answer is a Keep of a datagram the process streamed
+    // (sent without waiting for it), which may be held back. Notes a destination kept.
+    bool holdsBack(const PendingRequest& request, const Message& verdict);
+    // With the write lock held and nothing queued: holds back an encoded Keep answer.
+    void hold(const std::vector<std::uint8_t>& frame);
+    // Channel's thread: writes the held answers when the time for them is up.
+    void waitForFlush();
+    void flushHeld();
+    // Channel's thread: the process waits for the answers to everything it asked so far.
+    void settle();
+    // Any thread: writes an answer or a counted frame to the socket at once when nothing is ahead
+    // of it, else queues it behind what is, for the channel's thread.
+    void hand(Queued item);
+    // With the write lock held and nothing ahead: writes `frame` from the calling thread without
+    // waiting; what the socket does not take is queued for the channel's thread. `counted`: the
+    // frame's bytes are already in `queuedBytes`.
+    void writeAtOnce(std::vector<std::uint8_t> frame, bool counted);
+    // Channel's thread: writes what is queued, in order.
     void writeNext();
     void protocolError(const std::string& reason);
 
@@ -187,28 +216,48 @@ private:
     std::uint64_t ringWakeCount = 0;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
-    std::unordered_set<std::uint64_t> pending;
     struct Answer {
         std::uint64_t requestId = 0;
-        // Encoded on the channel's thread, which also frees the frame: a frame allocated on one
+        // Written at once, it is encoded and freed on the answering thread; one that must wait is
+        // encoded by the channel's thread, which writes and frees it: a frame allocated on one
         // thread and freed on another costs glibc's allocator a lock of the other thread's arena.
         Message verdict;
     };
-    // Answers from the deciding threads and frames from any thread wait here for the channel's
-    // thread, which is woken once per batch instead of once per message; one queue, so that what
-    // one thread hands over is written in its order.
-    std::mutex handedMutex;
-    std::vector<Handed> handed;
-    // The channel's thread swaps this with `handed`, so neither vector is allocated again.
-    std::vector<Handed> takenHanded;
-    std::deque<std::vector<std::uint8_t>> writeQueue;
+    // The socket's descriptor, for writes from any thread: the socket object itself is the
+    // channel's thread's only (it is read there at the same time).
+    const int descriptor;
+    // Guards what follows, and the descriptor's life: the channel's thread closes the socket with
+    // it held, so that no other thread writes to a number reused since.
+    std::mutex writeMutex;
+    // Requests the process waits on; erased by their answer.
+    std::unordered_map<std::uint64_t, PendingRequest> pending;
+    // The destinations each open UDP socket had a datagram kept to, the latest as many as the
+    // capture library streams to: further datagrams to them the process sends without waiting.
+    std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
+    // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
+    // process, so that they cost it no wake-up of their own; written at the latest after the
+    // hold time (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of them, or
+    // when the process says it waits (Settle). They only let the process drop its copies of
+    // datagrams the client has: nothing waits on them, and the order among answers is free.
+    std::vector<std::uint8_t> heldKeeps;
+    std::size_t heldCount = 0;
+    bool flushArmed = false;
+    // A timerfd, set and cleared from any thread; -1 without one (nothing is held then).
+    const int flushTimer;
+    boost::asio::posix::stream_descriptor flushWake;
+    std::uint64_t flushExpiries = 0;
+    // Answers and frames behind a write under way, in the order handed over, so that what one
+    // thread hands over is written in its order and nothing overtakes what was queued before it.
+    std::deque<Queued> writeQueue;
+    // The channel's thread holds the writing: a write under way, or one posted to it. Set while
+    // anything is queued; a hand-over writes at once only while it is clear.
+    bool threadWrites = false;
     // One write takes at most this many waiting messages, or bytes (but always one message).
     static constexpr std::size_t kWriteBatchFrames = 64;
     static constexpr std::size_t kWriteBatchBytes = 256 * 1024;
     // The buffers of the write under way (a member, so that a write allocates none).
     std::array<boost::asio::const_buffer, kWriteBatchFrames> gathered;
     std::atomic<std::size_t> queuedBytes { 0 };
-    bool writing = false;
 };
 
 } // namespace nfapi::preload

@@ -66,6 +66,8 @@ public:
     bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
     // Whether a channel is up at all.
     bool up() const { return liveGeneration.load() != 0; }
+    // The generation of the channel up, 0 when none is.
+    std::uint64_t generationUp() const { return liveGeneration.load(); }
     // The broker of `generation` let an answer run out: it is not asked again until it is heard
     // from (what waits for it goes on unchanged).
     void fallSilent(std::uint64_t generation);

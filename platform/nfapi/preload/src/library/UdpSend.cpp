@@ -550,15 +550,23 @@ void settleUnanswered(int fd)
         if (!record || record->kind != Kind::Udp)
             return;
     }
-    const auto mine = [&] {
-        for (const auto& [requestId, entry] : forwarded()) {
-            if (!record || entry.record.lock() == record)
-                return true;
-        }
-        return false;
+    const auto mine = [&](const Forwarded& entry) { return !record || entry.record.lock() == record; };
+    const auto waiting = [&] {
+        return std::any_of(
+            forwarded().begin(), forwarded().end(), [&](const auto& entry) { return mine(entry.second); });
     };
+    {
+        std::lock_guard lock(forwardedMutex());
+        if (!waiting())
+            return;
+    }
+    // The broker may hold answers back to send them with its next message; the process waits
+    // for them now. (A channel that ended has let go of what awaited its answers.)
+    Channel& channel = Channel::instance();
+    if (const auto generation = channel.generationUp())
+        channel.write(generation, [] { return std::optional<Message>(Settle {}); });
     std::unique_lock lock(forwardedMutex());
-    forwardedTaken().wait_for(lock, Channel::instance().answerTimeout(), [&] { return !mine(); });
+    forwardedTaken().wait_for(lock, channel.answerTimeout(), [&] { return !waiting(); });
 }
 
 void unansweredForkPrepare()

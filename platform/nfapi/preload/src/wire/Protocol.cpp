@@ -206,6 +206,8 @@ MessageType typeOf(const Message& message)
                 return MessageType::UdpExempt;
             else if constexpr (std::is_same_v<T, RingOffer>)
                 return MessageType::RingOffer;
+            else if constexpr (std::is_same_v<T, Settle>)
+                return MessageType::Settle;
             else
                 static_assert(kAlwaysFalse<T>);
         },
@@ -265,6 +267,8 @@ std::vector<std::uint8_t> encode(const Message& message)
             } else if constexpr (std::is_same_v<T, UdpFiltering>) {
                 w.u64(m.socketId);
                 w.u8(m.enabled ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, Settle>) {
+                // No body.
             } else {
                 static_assert(kAlwaysFalse<T>);
             }
@@ -353,6 +357,7 @@ std::variant<Message, DecodeError> decode(
         r.u32(m.capacity);
         return result(m);
     }
+    case MessageType::Settle: return result(Settle {});
     case MessageType::TcpVerdict: {
         TcpVerdict m;
         std::uint8_t action = 0;

@@ -11,6 +11,7 @@
 #include "nfapi/preload/Address.h"
 #include "nfapi/preload/BrokerEvents.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ struct BrokerOptions {
     std::string socketPath;
     // Receives the broker's log lines, on the broker's thread or the caller's; stderr when empty.
     std::function<void(BrokerLogLevel, std::string_view)> log;
+    // How long Keep answers of datagrams a process streams may wait to go with a later write to
+    // it. Well inside the library's answer time-out; tests lengthen and shorten it.
+    std::chrono::milliseconds keepHold { 20 };
 };
 
 class Broker {

@@ -12,7 +12,8 @@
 // UdpVerdict), UdpClosed, UdpArrived (a datagram that reached the socket and was taken from it:
 // the process gets what the broker posts back with UdpPostReceive), RingOffer (right after Welcome,
 // at most once, with the ring's memory and eventfd as SCM_RIGHTS: the process's later frames go
-// into the ring, see Ring.h).
+// into the ring, see Ring.h), Settle (the process waits for the answers to what it asked so far, at
+// a socket's close or its exit: none of them is held back for a later write).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
 // UdpPostReceive, UdpFiltering, UdpExempt.
 //
@@ -31,7 +32,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 2;
+inline constexpr std::uint16_t kProtocolVersion = 3;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -48,6 +49,7 @@ enum class MessageType : std::uint16_t {
     UdpClosed = 7,
     UdpArrived = 8,
     RingOffer = 9,
+    Settle = 10,
     Welcome = 64,
     TcpVerdict = 65,
     UdpVerdict = 66,
@@ -99,6 +101,7 @@ struct UdpArrived {
 struct RingOffer {
     std::uint32_t capacity = 0; // data bytes, after the control block
 };
+struct Settle { };
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
 };
@@ -132,7 +135,7 @@ struct UdpExempt {
 };
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
-    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer>;
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
