@@ -12,9 +12,10 @@
 // UdpVerdict), UdpClosed, UdpArrived (a datagram that reached the socket and was taken from it:
 // the process gets what the broker posts back with UdpPostReceive), RingOffer (right after Welcome,
 // at most once, with the ring's memory and eventfd as SCM_RIGHTS: the process's later frames go
-// into the ring, see Ring.h).
+// into the ring, see Ring.h), InjectOffer (after it, at most once, with the inject ring's memory
+// and the process's injector sockets as SCM_RIGHTS: see InjectRing.h).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
-// UdpPostReceive, UdpFiltering, UdpExempt.
+// UdpPostReceive, UdpFiltering, UdpExempt; UdpInjected only in the inject ring, never on the socket.
 //
 // Socket ids are the process's own (unique within one channel, increasing); request ids pair
 // a question with its answer.
@@ -31,7 +32,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 2;
+inline constexpr std::uint16_t kProtocolVersion = 3;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -48,6 +49,7 @@ enum class MessageType : std::uint16_t {
     UdpClosed = 7,
     UdpArrived = 8,
     RingOffer = 9,
+    InjectOffer = 10,
     Welcome = 64,
     TcpVerdict = 65,
     UdpVerdict = 66,
@@ -55,6 +57,7 @@ enum class MessageType : std::uint16_t {
     UdpPostReceive = 68,
     UdpFiltering = 69,
     UdpExempt = 70,
+    UdpInjected = 71,
 };
 
 enum class TcpAction : std::uint8_t { Allow = 0, Redirect = 1, Block = 2 };
@@ -99,6 +102,11 @@ struct UdpArrived {
 struct RingOffer {
     std::uint32_t capacity = 0; // data bytes, after the control block
 };
+struct InjectOffer {
+    std::uint32_t capacity = 0; // data bytes of the ring, after the slots and the control block
+    std::uint64_t token = 0; // the process's marker token, its 8 bytes as a little-endian number
+    std::uint8_t injectors = 0; // passed after the memory: bit 0 an IPv4 injector, bit 1 an IPv6 one
+};
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
 };
@@ -122,6 +130,12 @@ struct UdpPostReceive {
     Address source;
     std::vector<std::uint8_t> payload;
 };
+struct UdpInjected {
+    std::uint64_t socketId = 0;
+    std::uint64_t sequence = 0; // of the socket's datagrams injected this way, from 1
+    Address source;
+    std::vector<std::uint8_t> payload;
+};
 struct UdpFiltering {
     std::uint64_t socketId = 0;
     bool enabled = true;
@@ -132,7 +146,8 @@ struct UdpExempt {
 };
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
-    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer>;
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, InjectOffer,
+    UdpInjected>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
@@ -145,6 +160,10 @@ std::vector<std::uint8_t> encodeUdpSend(
 // socket's id, the other end's address and the payload.
 std::vector<std::uint8_t> encodeDatagram(
     MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload);
+
+// The frame of a UdpInjected, likewise.
+std::vector<std::uint8_t> encodeInjected(
+    std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload);
 
 struct DecodeError {
     std::string reason;
