@@ -352,12 +352,14 @@ void BrokerChannel::handleInjectOffer(const InjectOffer& m)
                     ::close(fd);
         }
     } closer { fds };
+    bool second = false;
     {
         std::lock_guard lock(injectMutex);
-        if (injectOffered)
-            return protocolError("second inject offer");
-        injectOffered = true;
+        second = std::exchange(injectOffered, true);
     }
+    // Not under the lock: ending the channel takes it.
+    if (second)
+        return protocolError("second inject offer");
     const std::size_t injectors = (m.injectors & 1) + ((m.injectors >> 1) & 1);
     if (fds.size() != 1 + injectors)
         return protocolError("inject offer without its memory and injectors");
@@ -407,18 +409,28 @@ bool BrokerChannel::postReceive(std::uint64_t localId, const Address& source, st
 {
     if (closed)
         return false;
-    std::lock_guard lock(injectMutex);
-    if (!injectRing)
-        return send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload));
-    auto& socket = injected[localId];
-    if (injectRing->inject(localId, socket, source, payload))
+    bool counted = false;
+    {
+        std::lock_guard lock(injectMutex);
+        if (injectRing) {
+            auto& socket = injected[localId];
+            if (injectRing->inject(localId, socket, source, payload))
+                return true;
+            // Counted before it is handed over, so that no later datagram goes direct before the
+            // helper marked this one.
+            ++socket.handed;
+            counted = true;
+        }
+    }
+    // Not under the lock: a failed write ends the channel, which takes it.
+    if (send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload)))
         return true;
-    // Counted while the lock is held, so that no later datagram goes direct before the helper
-    // marked this one.
-    if (!send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload)))
-        return false;
-    ++socket.handed;
-    return true;
+    if (counted) {
+        std::lock_guard lock(injectMutex);
+        if (auto it = injected.find(localId); it != injected.end() && it->second.handed > 0)
+            --it->second.handed;
+    }
+    return false;
 }
 
 void BrokerChannel::drainRing(bool untilEmpty)
