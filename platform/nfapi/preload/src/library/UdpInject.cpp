@@ -14,6 +14,10 @@
 // socket. A connected socket takes datagrams from its kernel peer only: before its first marker
 // its kernel connect is pointed at the injector (UdpSend.cpp), and what the game sends to the
 // injector with calls the library does not see is carried on by the helper (drainInjectors).
+//
+// Where the socket's slot in the inject ring allows it, the broker queues the datagram and sends
+// its marker itself, from the same injector (DirectInject.cpp); the helper then takes no part, and
+// the two ways share the socket's queue and its room for markers.
 
 #include "Capture.h"
 #include "Channel.h"
