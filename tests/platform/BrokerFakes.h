@@ -81,7 +81,7 @@ public:
         return m && std::holds_alternative<Welcome>(*m);
     }
     // The next message from the broker; none on time-out or end of channel.
-    std::optional<Message> next()
+    std::optional<Message> next(int timeoutMs = 10000)
     {
         for (;;) {
             auto got = reader.next();
@@ -90,7 +90,7 @@ public:
             if (std::holds_alternative<DecodeError>(got))
                 return std::nullopt;
             pollfd p { fd, POLLIN, 0 };
-            if (::poll(&p, 1, 10000) != 1)
+            if (::poll(&p, 1, timeoutMs) != 1)
                 return std::nullopt;
             std::uint8_t buffer[4096];
             const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -487,6 +487,55 @@ TEST_F(CaptureTest, InjectedAndRealDatagramsKeepTheirSources)
     ASSERT_TRUE(game.finish()) << game.errors();
 }
 
+// A datagram shaped as one of the broker's own markers (its size, the sequence bit of one sent
+// straight from the client) from anyone but the process's injector is an ordinary datagram: it
+// reaches the game as it came, between answers injected straight and through the helper alike.
+TEST_F(CaptureTest, AMarkerFromAnyoneButTheInjectorIsAnOrdinaryDatagram)
+{
+    UdpPeer peer("127.0.0.1");
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "hello", "--replies", "3" });
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    const Address claimed = *Address::parse("127.0.0.9", 7777);
+    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, claimed, bytesOf("first")));
+    EXPECT_NE(game.waitLine("reply from=" + claimed.toString() + " data=first"), "");
+    const std::string forged = "ABCDEFGH1234567\xff";
+    ASSERT_EQ(forged.size(), 16u);
+    ASSERT_TRUE(peer.sendTo(datagram->source, forged));
+    EXPECT_NE(game.waitLine("reply from=" + peer.address().toString() + " data=" + forged), "");
+    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, claimed, bytesOf("last")));
+    EXPECT_NE(game.waitLine("reply from=" + claimed.toString() + " data=last"), "");
+    ASSERT_TRUE(game.finish()) << game.errors();
+}
+
+// A kernel-connected socket hears its kernel peer only: its first answer goes through the helper,
+// which points the kernel connect at the injector, and the ones after it, posted at once, come
+// straight from the client through that injector; every one arrives, in order, as from the peer.
+TEST_F(CaptureTest, AnswersToAKernelConnectedSocketArriveInOrderFromItsPeer)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--receive", "recvmsg", "--replies",
+            "4" });
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    const std::string from = "reply from=" + peer.address().toString() + " data=";
+    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf("1")));
+    ASSERT_NE(game.waitLine(from + "1"), "");
+    for (const char* answer : { "2", "3", "4" })
+        ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf(answer)));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    std::vector<std::string> replies;
+    for (const auto& line : game.lines())
+        if (line.rfind("reply from=", 0) == 0)
+            replies.push_back(line);
+    EXPECT_EQ(replies, (std::vector<std::string> { from + "1", from + "2", from + "3", from + "4" }));
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
+}
+
 TEST_F(CaptureTest, ThreadsSendingAtOnceOnOneSocketAreEachReportedOnce)
 {
     UdpPeer peer("127.0.0.1");

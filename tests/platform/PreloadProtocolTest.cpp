@@ -37,6 +37,8 @@ std::vector<Message> everyMessage()
         UdpExempt { 3, v4("127.0.0.3", 1) },
         RingOffer { kRingCapacity },
         Settle {},
+        InjectOffer { 256 * 1024, 0x0123456789abcdefu, 3 },
+        UdpInjected { 3, 41, v6, { 4, 5 } },
     };
 }
 
@@ -88,6 +90,7 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
         UdpPostReceive { 3, v6, {} },
         UdpPostReceive { 6, v4("127.0.0.4", 7), { 9 } },
         UdpArrived { 3, v4("127.0.0.5", 8), full },
+        UdpInjected { 3, 7, v4("127.0.0.6", 9), full },
     };
     for (const auto& message : datagrams) {
         const auto frame = std::visit(
@@ -99,6 +102,8 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
                     return encodeDatagram(MessageType::UdpPostSend, m.socketId, m.remote, m.payload);
                 else if constexpr (std::is_same_v<T, UdpPostReceive> || std::is_same_v<T, UdpArrived>)
                     return encodeDatagram(typeOf(Message { m }), m.socketId, m.source, m.payload);
+                else if constexpr (std::is_same_v<T, UdpInjected>)
+                    return encodeInjected(m.socketId, m.sequence, m.source, m.payload);
                 else
                     return std::vector<std::uint8_t> {};
             },
@@ -206,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
         Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3), "bad TCP action 3" },
         Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },
         Malformed { "BadFlag", patched(UdpFiltering { 1, true }, 8, 2), "bad flag 2" },
+        Malformed { "NoInjectors", patched(InjectOffer { 1, 2, 1 }, 12, 0), "bad injector set 0" },
+        Malformed { "UnknownInjector", patched(InjectOffer { 1, 2, 1 }, 12, 4), "bad injector set 4" },
         Malformed { "PayloadBeyondBody", payloadLongerThanBody(), "truncated" }),
     [](const auto& info) { return std::string(info.param.name); });
 

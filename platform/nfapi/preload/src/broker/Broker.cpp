@@ -242,7 +242,7 @@ bool Broker::postReceive(std::uint64_t socketId, const Address& source, std::spa
         return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
-    return channel && channel->send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload));
+    return channel && channel->postReceive(localId, source, payload);
 }
 
 bool Broker::setUdpFiltering(std::uint64_t socketId, bool enabled)

@@ -60,6 +60,72 @@ SharedRing::~SharedRing()
     ::munmap(memory, size);
 }
 
+BrokerInjectRing::BrokerInjectRing(
+    void* memory, std::uint32_t capacity, std::uint64_t token, int injector4, int injector6)
+    : memory(memory)
+    , size(injectBytes(capacity))
+    , writer(injectRingMemory(memory), capacity)
+    , token(token)
+    , injector4(injector4)
+    , injector6(injector6)
+{
+}
+
+BrokerInjectRing::~BrokerInjectRing()
+{
+    ::munmap(memory, size);
+    for (const int fd : { injector4, injector6 })
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool BrokerInjectRing::inject(
+    std::uint64_t localId, Socket& socket, const Address& source, std::span<const std::uint8_t> payload)
+{
+    if (socket.broken)
+        return false;
+    const auto slot = InjectSlot(memory, localId).view();
+    if (!slot || slot->socketId != localId || !slot->target || slot->room == 0)
+        return false;
+    // Injections still on their way through the channel go first: the helper marks them.
+    if (slot->marked < socket.handed)
+        return false;
+    // The socket's buffer holds a share of markers at most, the helper's and these together.
+    const std::uint64_t unread = socket.sent - std::min(socket.sent, slot->read);
+    if (unread + slot->helperBuffered >= slot->room)
+        return false;
+    const int injector = slot->target->family == Address::kIpv4 ? injector4 : injector6;
+    if (injector < 0)
+        return false;
+    const std::uint64_t sequence = socket.sent + 1;
+    const auto frame = encodeInjected(localId, sequence, source, payload);
+    if (writer.room() < frame.size())
+        return false;
+    // The process reads the ring when the marker comes, and never sleeps on it.
+    writer.put(frame);
+    socket.sent = sequence;
+    InjectSlot(memory, localId).setSent(sequence);
+    std::uint8_t marker[16];
+    const std::uint64_t marked = sequence | kDirectSequence;
+    for (std::size_t i = 0; i < 8; ++i) {
+        marker[i] = static_cast<std::uint8_t>(token >> (8 * i));
+        marker[8 + i] = static_cast<std::uint8_t>(marked >> (8 * i));
+    }
+    sockaddr_storage storage {};
+    const socklen_t length = slot->target->toSockaddr(storage);
+    ssize_t n = -1;
+    do
+        n = ::sendto(injector, marker, sizeof marker, MSG_DONTWAIT | MSG_NOSIGNAL,
+            reinterpret_cast<const sockaddr*>(&storage), length);
+    while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(sizeof marker))
+        return true;
+    // The datagram in the ring stays unread (a later marker passes over it); the channel carries
+    // this one and the socket's next.
+    socket.broken = true;
+    return false;
+}
+
 ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp)
     : channel(std::move(channel))
     , requestId(requestId)
@@ -178,7 +244,7 @@ void BrokerChannel::readAvailable()
             return;
         }
         iovec iov { readBuffer.data(), readBuffer.size() };
-        alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
+        alignas(cmsghdr) char control[CMSG_SPACE(kMaxPassed * sizeof(int))];
         msghdr m {};
         m.msg_iov = &iov;
         m.msg_iovlen = 1;
@@ -198,7 +264,7 @@ void BrokerChannel::readAvailable()
             for (std::size_t i = 0; i < count; ++i) {
                 int fd = -1;
                 std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
-                if (passed.size() < 2 && !ring)
+                if (passed.size() < kMaxPassed)
                     passed.push_back(fd);
                 else
                     ::close(fd);
@@ -279,6 +345,100 @@ void BrokerChannel::handleRingOffer(const RingOffer& m)
     // Frames that follow the offer come from the ring; the socket's own bytes are done with first,
     // so the ring is read on the next turn.
     onNextTurn([](BrokerChannel& c) { c.drainRing(); });
+}
+
+void BrokerChannel::handleInjectOffer(const InjectOffer& m)
+{
+    std::vector<int> fds;
+    fds.swap(passed);
+    struct Closer {
+        std::vector<int>& fds;
+        ~Closer()
+        {
+            for (const int fd : fds)
+                if (fd >= 0)
+                    ::close(fd);
+        }
+    } closer { fds };
+    bool second = false;
+    {
+        std::lock_guard lock(injectMutex);
+        second = std::exchange(injectOffered, true);
+    }
+    // Not under the lock: ending the channel takes it.
+    if (second)
+        return protocolError("second inject offer");
+    const std::size_t injectors = (m.injectors & 1) + ((m.injectors >> 1) & 1);
+    if (fds.size() != 1 + injectors)
+        return protocolError("inject offer without its memory and injectors");
+    if (!usableRingCapacity(m.capacity))
+        return protocolError("inject ring capacity " + std::to_string(m.capacity) + " is not usable");
+    const int memory = fds[0];
+    struct stat st { };
+    if (::fstat(memory, &st) != 0 || !S_ISREG(st.st_mode)
+        || static_cast<std::uint64_t>(st.st_size) != injectBytes(m.capacity))
+        return protocolError("inject ring memory is not of the offered size");
+    const int seals = ::fcntl(memory, F_GET_SEALS);
+    if (seals < 0 || !(seals & F_SEAL_SHRINK))
+        return protocolError("inject ring memory is not sealed against shrinking");
+    // The markers go from the process's own injectors: the source its sockets know.
+    int injector[2] = { -1, -1 };
+    std::size_t next = 1;
+    for (int family = 0; family < 2; ++family) {
+        if (!(m.injectors & (1 << family)))
+            continue;
+        const int fd = fds[next++];
+        int type = 0, domain = 0;
+        socklen_t length = sizeof type;
+        ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length);
+        length = sizeof domain;
+        ::getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &length);
+        if (type != SOCK_DGRAM || domain != (family == 0 ? AF_INET : AF_INET6))
+            return protocolError("inject offer's injector is not a UDP socket of its family");
+        injector[family] = fd;
+    }
+    void* mapped = ::mmap(nullptr, injectBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+    if (mapped == MAP_FAILED)
+        return protocolError(std::string("inject ring memory cannot be mapped: ") + std::strerror(errno));
+    for (auto& fd : fds)
+        if (fd == injector[0] || fd == injector[1])
+            fd = -1;
+    auto made = std::make_unique<BrokerInjectRing>(mapped, m.capacity, m.token, injector[0], injector[1]);
+    {
+        std::lock_guard lock(injectMutex);
+        injectRing = std::move(made);
+    }
+    broker.log(BrokerLogLevel::Debug,
+        "process " + std::to_string(peerPid) + " takes injections through a ring of " + std::to_string(m.capacity)
+            + " bytes");
+}
+
+bool BrokerChannel::postReceive(std::uint64_t localId, const Address& source, std::span<const std::uint8_t> payload)
+{
+    if (closed)
+        return false;
+    bool counted = false;
+    {
+        std::lock_guard lock(injectMutex);
+        if (injectRing) {
+            auto& socket = injected[localId];
+            if (injectRing->inject(localId, socket, source, payload))
+                return true;
+            // Counted before it is handed over, so that no later datagram goes direct before the
+            // helper marked this one.
+            ++socket.handed;
+            counted = true;
+        }
+    }
+    // Not under the lock: a failed write ends the channel, which takes it.
+    if (send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload)))
+        return true;
+    if (counted) {
+        std::lock_guard lock(injectMutex);
+        if (auto it = injected.find(localId); it != injected.end() && it->second.handed > 0)
+            --it->second.handed;
+    }
+    return false;
 }
 
 void BrokerChannel::drainRing(bool untilEmpty)
@@ -365,6 +525,10 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
         keptTo.erase(localId);
     }
     broker.unregisterSocket(socket.globalId);
+    if (socket.udp) {
+        std::lock_guard lock(injectMutex);
+        injected.erase(localId);
+    }
     if (socket.udp)
         broker.events.udpClosed(socket.globalId, peerPid);
     else
@@ -418,6 +582,8 @@ void BrokerChannel::handle(Message message)
                 handleRingOffer(m);
             } else if constexpr (std::is_same_v<T, Settle>) {
                 settle();
+            } else if constexpr (std::is_same_v<T, InjectOffer>) {
+                handleInjectOffer(m);
             } else if constexpr (std::is_same_v<T, Hello>) {
                 problem = "second hello";
             } else {
@@ -740,6 +906,11 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     }
     ringWake.close(ignored);
     ring.reset();
+    {
+        std::lock_guard lock(injectMutex);
+        injectRing.reset();
+        injected.clear();
+    }
     // Every socket of the process is gone with it.
     std::vector<std::uint64_t> ids;
     for (const auto& [localId, socket] : open)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nfapi/preload/Broker.h"
+#include "nfapi/preload/InjectRing.h"
 #include "nfapi/preload/Protocol.h"
 #include "nfapi/preload/Ring.h"
 
@@ -39,6 +40,34 @@ public:
 private:
     void* memory;
     std::size_t size;
+};
+
+// A process's inject ring (InjectRing.h) as the broker maps it, with the process's injector sockets
+// it sends markers from; unmapped and closed with the channel.
+class BrokerInjectRing {
+public:
+    BrokerInjectRing(void* memory, std::uint32_t capacity, std::uint64_t token, int injector4, int injector6);
+    ~BrokerInjectRing();
+    BrokerInjectRing(const BrokerInjectRing&) = delete;
+    BrokerInjectRing& operator=(const BrokerInjectRing&) = delete;
+
+    // What the broker knows of one socket's direct injections.
+    struct Socket {
+        std::uint64_t sent = 0; // the last sequence sent
+        std::uint64_t handed = 0; // injections handed to the channel instead
+        bool broken = false; // a marker could not be sent: the channel carries the rest
+    };
+    // Writes the datagram into the ring and sends its marker, when the socket's slot allows it;
+    // false: nothing was done (the caller sends it over the channel).
+    bool inject(std::uint64_t localId, Socket& socket, const Address& source, std::span<const std::uint8_t> payload);
+
+private:
+    void* memory;
+    std::size_t size;
+    RingWriter writer;
+    std::uint64_t token;
+    int injector4;
+    int injector6;
 };
 
 // One answer owed to a process. Answered once; answered with the default when dropped.
@@ -128,6 +157,9 @@ public:
     bool send(std::vector<std::uint8_t> frame);
     // Queues the answer to a pending request. Any thread.
     void answer(std::uint64_t requestId, Message verdict);
+    // Delivers a datagram to the process's socket `localId`: through the inject ring where it
+    // can, else as a frame (false as send() is). Any thread.
+    bool postReceive(std::uint64_t localId, const Address& source, std::span<const std::uint8_t> payload);
 
     std::uint32_t pid() const { return peerPid; }
     bool isAttached() const { return attached; }
@@ -149,6 +181,7 @@ private:
     bool handleFrames();
     void handle(Message message);
     void handleRingOffer(const RingOffer& m);
+    void handleInjectOffer(const InjectOffer& m);
     // Handles what the ring holds, a bounded amount per turn of the I/O thread, then sleeps on
     // its eventfd. `untilEmpty` drains it whole (the process is gone).
     void drainRing(bool untilEmpty = false);
@@ -209,11 +242,17 @@ private:
     std::atomic<bool> closed { false };
     FrameReader reader;
     std::array<std::uint8_t, 16384> readBuffer {};
-    // Descriptors passed with the socket's bytes, held for a ring offer (at most two).
+    // Descriptors passed with the socket's bytes, held for a ring or inject offer (at most three).
+    static constexpr std::size_t kMaxPassed = 3;
     std::vector<int> passed;
     std::unique_ptr<SharedRing> ring;
     boost::asio::posix::stream_descriptor ringWake;
     std::uint64_t ringWakeCount = 0;
+    // The inject ring and what is known of each socket's injections, from any thread.
+    std::mutex injectMutex;
+    std::unique_ptr<BrokerInjectRing> injectRing;
+    bool injectOffered = false;
+    std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     struct Answer {

@@ -80,6 +80,8 @@ void settleUnanswered(int fd);
 void unansweredForkPrepare();
 void unansweredForkParent();
 void unansweredForkChild();
+// Datagrams waiting for their marker, per socket; the oldest go first beyond this.
+inline constexpr std::size_t kMaxInjectedQueue = 1024;
 // The marker that stands for an injected datagram in its socket's queue (UdpInject.cpp): its
 // size, and whether a datagram from `source` is one: false when it is from anyone but the
 // injector, else its sequence (none when its token is not this process's).
@@ -104,5 +106,39 @@ void exempt(std::uint64_t generation, const UdpExempt& message);
 
 // The injector sockets of a parent belong to the parent.
 void injectorsAfterFork();
+// The injectors (opened now, -1 where one cannot be) and the marker token, for the inject ring's
+// offer; false when there is no token.
+bool injectorsToOffer(int& injector4, int& injector6, std::uint64_t& token);
+// With the table mutex held: how many markers the socket's buffer takes at once; where the
+// socket hears the injector's markers now (none: a kernel connect points elsewhere).
+std::uint64_t markerRoomOf(int fd, SocketRecord& record);
+std::optional<Address> directTarget(int fd, const SocketRecord& record);
+
+// The inject ring, the process's side (DirectInject.cpp).
+// Makes it and offers it on the channel `s` being opened; true also when none can be made
+// (injections then come over the channel), false when the offer could not be sent.
+bool offerDirect(int s);
+// The channel of `generation` came up (with the ring offered) or ended.
+void directUp(std::uint64_t generation);
+void directDown(std::uint64_t generation);
+// Takes what the ring holds into its sockets' queues. Not with the table mutex held.
+void drainDirect();
+// The rest with the table mutex held. A socket just reported takes its slot when it is free;
+// its target follows every change of its kernel connect; a closed socket gives it up.
+void claimDirect(int fd, const std::shared_ptr<SocketRecord>& record);
+void publishDirect(int fd, SocketRecord& record);
+void releaseDirect(SocketRecord& record);
+// The socket read the direct marker of `sequence`; its direct markers not read yet; all read
+// (the socket was found empty).
+void directRead(SocketRecord& record, std::uint64_t sequence);
+std::uint64_t directUnread(const SocketRecord& record);
+void directAllRead(SocketRecord& record);
+// For the broker: the helper's markers in the socket's buffer; its injections whose markers
+// went (or were dropped), published only once they did.
+void publishBuffered(SocketRecord& record, std::uint64_t markers);
+void publishMarked(SocketRecord& record);
+void directForkPrepare();
+void directForkParent();
+void directForkChild();
 
 } // namespace nfapi::preload::library

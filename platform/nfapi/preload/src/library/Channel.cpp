@@ -226,6 +226,14 @@ bool Channel::open(std::string& reason)
         r.close(s);
         return false;
     }
+    if (!offerDirect(s)) {
+        reason = "inject ring offer not sent";
+        r.close(s);
+        std::lock_guard writing(writeMutex);
+        std::lock_guard guard(stateMutex);
+        dropRing(offered);
+        return false;
+    }
     if (wakeSlot.load() < 0) {
         // Without it the helper still works; what awaits an answer is then looked at only when
         // something else wakes it.
@@ -253,6 +261,7 @@ bool Channel::open(std::string& reason)
         dropRing(ring);
         ring = std::exchange(offered, Ring {});
         ringGeneration = gen;
+        directUp(gen);
     }
     // The helper inherits a mask that blocks every signal: the process's handlers stay on its
     // own threads.
@@ -368,6 +377,7 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         channelSlot = -1;
     if (ringGeneration == gen)
         dropRing(ring);
+    directDown(gen);
     real().close(release(mySlot));
 }
 
@@ -674,6 +684,7 @@ void Channel::forkPrepare()
     connectMutex.lock();
     writeMutex.lock();
     stateMutex.lock();
+    directForkPrepare();
     SocketTable::instance().mutex().lock();
     pendingMutex.lock();
 }
@@ -682,6 +693,7 @@ void Channel::forkParent()
 {
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();
+    directForkParent();
     stateMutex.unlock();
     writeMutex.unlock();
     connectMutex.unlock();
@@ -716,9 +728,11 @@ void Channel::forkChild()
         record.lastMarked = record.lastInjected;
         record.markersRead = record.markersSent;
         record.markersHeld = false;
+        record.directSlot = false;
     });
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();
+    directForkChild();
     stateMutex.unlock();
     writeMutex.unlock();
     connectMutex.unlock();

@@ -19,6 +19,9 @@
 // made the socket carries them as before. A full ring is waited on as a full socket was, within
 // the answer time-out. A child after fork has no ring: its own channel makes its own.
 //
+// It offers a second one for the other way too, the inject ring (InjectRing.h, DirectInject.cpp):
+// the broker delivers a datagram there and wakes the socket's reader itself, no helper between.
+//
 // Generations: each successful open gets a new generation number. Sockets are reported per
 // generation, so after a reconnect (or in a child after fork, which opens its own channel as its
 // own pid) they are reported again with new ids when next used.
@@ -71,6 +74,8 @@ public:
     // The broker of `generation` let an answer run out: it is not asked again until it is heard
     // from (what waits for it goes on unchanged).
     void fallSilent(std::uint64_t generation);
+    // The broker of `generation` was heard from (a marker it sent itself): it is asked again.
+    void heardFrom(std::uint64_t generation) { silentGeneration.compare_exchange_strong(generation, 0); }
     // Wakes the helper out of its wait to look at what awaits an answer again, unless its wait
     // ends by `due` anyway.
     void wakeHelperBy(std::chrono::steady_clock::time_point due);

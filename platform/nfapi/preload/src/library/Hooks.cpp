@@ -98,6 +98,7 @@ void reportClosed(const std::shared_ptr<SocketRecord>& record)
         if (!record->open || record->generation != generation)
             return std::nullopt;
         record->open = false;
+        releaseDirect(*record);
         if (record->kind == Kind::Tcp)
             return TcpClosed { record->id };
         return UdpClosed { record->id };
@@ -105,6 +106,7 @@ void reportClosed(const std::shared_ptr<SocketRecord>& record)
     if (result == Channel::WriteResult::Down) {
         std::lock_guard guard(SocketTable::instance().mutex());
         record->open = false;
+        releaseDirect(*record);
     }
 }
 

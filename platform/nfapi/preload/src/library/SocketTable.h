@@ -71,6 +71,12 @@ struct SocketRecord {
     std::uint64_t markersRead = 0;
     std::uint64_t markerRoom = 0;
     bool markersHeld = false;
+    // Injections that came over the channel (for the inject ring's slot: DirectInject.cpp).
+    std::uint64_t helperFrames = 0;
+    // UDP: whether the socket holds its slot in the inject ring. The ring's datagrams wait in
+    // `injected` too, in the order their markers were sent, their sequences marked as the
+    // broker's (kDirectSequence).
+    bool directSlot = false;
 
     // Set before the first marker is sent or the first peer is kept: the receive calls must look
     // at the source of every datagram from then on.

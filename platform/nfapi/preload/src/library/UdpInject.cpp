@@ -14,10 +14,15 @@
 // socket. A connected socket takes datagrams from its kernel peer only: before its first marker
 // its kernel connect is pointed at the injector (UdpSend.cpp), and what the game sends to the
 // injector with calls the library does not see is carried on by the helper (drainInjectors).
+//
+// Where the socket's slot in the inject ring allows it, the broker queues the datagram and sends
+// its marker itself, from the same injector (DirectInject.cpp); the helper then takes no part, and
+// the two ways share the socket's queue and its room for markers.
 
 #include "Capture.h"
 #include "Channel.h"
 #include "RealCalls.h"
+#include "nfapi/preload/InjectRing.h"
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -36,8 +41,6 @@ using namespace nfapi::preload;
 using namespace nfapi::preload::library;
 
 namespace {
-// Datagrams waiting for their marker, per socket; the oldest go first beyond this.
-constexpr std::size_t kMaxInjectedQueue = 1024;
 // The share of an unconnected socket's receive buffer its markers take at most, per marker: a
 // marker takes about 830 bytes there, and the kernel hands what the program read back to the
 // buffer only a quarter of it at a time, so they stay within about two thirds of it. A burst of
@@ -167,11 +170,18 @@ WaitingList& waitingForRoom()
     return *waiting;
 }
 
-// Markers of the record in its socket now, as far as the library knows. Call with the table
-// mutex held.
-std::uint64_t markersInBuffer(const SocketRecord& record)
+// Markers the helper sent to the record's socket and the socket did not read yet. Call with the
+// table mutex held.
+std::uint64_t helperMarkersInBuffer(const SocketRecord& record)
 {
     return record.markersSent - std::min(record.markersSent, record.markersRead);
+}
+
+// Markers of the record in its socket now, the broker's direct ones too, as far as the library
+// knows. Call with the table mutex held.
+std::uint64_t markersInBuffer(const SocketRecord& record)
+{
+    return helperMarkersInBuffer(record) + directUnread(record);
 }
 
 enum class MarkerRoom { Now, Waits, WaitsFirst };
@@ -180,14 +190,7 @@ enum class MarkerRoom { Now, Waits, WaitsFirst };
 // wait, for the caller to list). Call with the table mutex held.
 MarkerRoom roomForMarker(const std::shared_ptr<SocketRecord>& record, std::uint64_t sequence)
 {
-    if (!record->markerRoom) {
-        int size = 0;
-        socklen_t length = sizeof size;
-        const int fd = SocketTable::instance().descriptorOf(*record);
-        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0 || size <= 0)
-            size = 212992;
-        record->markerRoom = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(size) / kBufferPerMarker);
-    }
+    markerRoomOf(SocketTable::instance().descriptorOf(*record), *record);
     if (!record->markersHeld && record->lastMarked + 1 == sequence && markersInBuffer(*record) < record->markerRoom) {
         record->lastMarked = sequence;
         ++record->markersSent;
@@ -218,9 +221,70 @@ std::optional<Address> markerTarget(const Address& local)
     return local;
 }
 
+// Where the marker goes so that the kernel-connected socket `fd`, its kernel connect on the
+// injector of the peer's family, receives it: the address the kernel bound it to.
+std::optional<Address> connectedTarget(int fd, bool peerIpv4)
+{
+    const Address loopback = peerIpv4 ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
+    sockaddr_storage storage {};
+    socklen_t length = sizeof storage;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+        return std::nullopt;
+    const auto bound = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
+    if (!bound)
+        return std::nullopt;
+    auto target = bound->forSocketFamily(peerIpv4 ? AF_INET : AF_INET6);
+    if (target && target->isUnspecified()) {
+        const auto port = target->port;
+        target = loopback;
+        target->port = port;
+    }
+    return target;
+}
+
+bool peerIsIpv4(const SocketRecord& record)
+{
+    return record.peer && (record.peer->family == Address::kIpv4 || record.peer->isIpv4Mapped());
+}
+
 } // namespace
 
 namespace nfapi::preload::library {
+
+std::uint64_t markerRoomOf(int fd, SocketRecord& record)
+{
+    if (!record.markerRoom) {
+        int size = 0;
+        socklen_t length = sizeof size;
+        if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0 || size <= 0)
+            size = 212992;
+        record.markerRoom = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(size) / kBufferPerMarker);
+    }
+    return record.markerRoom;
+}
+
+std::optional<Address> directTarget(int fd, const SocketRecord& record)
+{
+    if (record.kernelPeer == KernelPeer::None && !record.peer)
+        return markerTarget(record.local);
+    if (record.kernelPeer == KernelPeer::Injector && fd >= 0)
+        return connectedTarget(fd, peerIsIpv4(record));
+    return std::nullopt;
+}
+
+bool injectorsToOffer(int& injector4, int& injector6, std::uint64_t& token)
+{
+    injector4 = injectorFor(Address::ipv4(0x7f000001, 0));
+    injector6 = injectorFor(*Address::parse("::1", 0));
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    if (!in.hasToken || (injector4 < 0 && injector6 < 0))
+        return false;
+    token = 0;
+    for (std::size_t i = 0; i < kTokenSize; ++i)
+        token |= std::uint64_t(in.token[i]) << (8 * i);
+    return true;
+}
 
 // The sequence number of a marker from an injector; none for a marker whose token is not this
 // process's; false for a datagram from anyone else. One lock of the injector per datagram read:
@@ -245,6 +309,9 @@ bool markerFromInjector(
 void inject(std::uint64_t generation, UdpPostReceive m)
 {
     ErrnoKeeper keep;
+    // What the broker wrote into the inject ring before it sent this is older: queued first, it
+    // is the first to go past the bound.
+    drainDirect();
     std::shared_ptr<SocketRecord> record;
     Address local;
     std::uint64_t sequence = 0;
@@ -255,9 +322,12 @@ void inject(std::uint64_t generation, UdpPostReceive m)
         record = SocketTable::instance().byId(generation, m.socketId);
         if (!record)
             return;
+        ++record->helperFrames;
         const auto source = m.source.forSocketFamily(record->family);
-        if (!source)
+        if (!source) {
+            publishMarked(*record);
             return;
+        }
         sequence = ++record->lastInjected;
         record->injected.push_back(InjectedDatagram { sequence, *source, std::move(m.payload) });
         while (record->injected.size() > kMaxInjectedQueue)
@@ -290,19 +360,10 @@ void inject(std::uint64_t generation, UdpPostReceive m)
         ++record->markersSent;
         if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
             pointKernelAtInjector(game, *record, *injectorAddress);
-            sockaddr_storage storage {};
-            socklen_t length = sizeof storage;
-            if (record->kernelPeer == KernelPeer::Injector
-                && ::getsockname(game, reinterpret_cast<sockaddr*>(&storage), &length) == 0)
-                if (auto bound = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length)) {
-                    target = bound->forSocketFamily(peerIpv4 ? AF_INET : AF_INET6);
-                    if (target && target->isUnspecified()) {
-                        const auto port = target->port;
-                        target = loopback;
-                        target->port = port;
-                    }
-                }
+            if (record->kernelPeer == KernelPeer::Injector)
+                target = connectedTarget(game, peerIpv4);
         }
+        publishBuffered(*record, helperMarkersInBuffer(*record));
     } else {
         target = markerTarget(local);
         fd = target ? injectorFor(*target) : -1;
@@ -315,6 +376,7 @@ void inject(std::uint64_t generation, UdpPostReceive m)
                 std::lock_guard guard(SocketTable::instance().mutex());
                 room = roomForMarker(record, sequence);
                 read = record->markersRead;
+                publishBuffered(*record, helperMarkersInBuffer(*record));
             }
             if (room == MarkerRoom::WaitsFirst) {
                 WaitingList& waiting = waitingForRoom();
@@ -327,6 +389,9 @@ void inject(std::uint64_t generation, UdpPostReceive m)
     }
     if (fd < 0 || !sendMarker(fd, *target, sequence))
         dropInjected(*record, sequence);
+    // Only once the marker went may the broker send the socket's next ones itself.
+    std::lock_guard guard(SocketTable::instance().mutex());
+    publishMarked(*record);
 }
 
 bool markersWaiting()
@@ -359,14 +424,19 @@ void sendWaitingMarkers(bool all)
             } else if (markersInBuffer(*record) > 0 && now - waiting[i].since >= kMarkersStalled) {
                 int queued = 0;
                 const int fd = table.descriptorOf(*record);
-                if (fd >= 0 && ::ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0)
+                if (fd >= 0 && ::ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0) {
                     record->markersRead = record->markersSent;
+                    directAllRead(*record);
+                }
                 waiting[i].since = now;
             }
             // Those whose datagram was already dropped from the queue get no marker.
             std::uint64_t next = record->lastMarked + 1;
-            if (!record->injected.empty())
-                next = std::max(next, record->injected.front().sequence);
+            const auto& queue = record->injected;
+            const auto first = std::find_if(
+                queue.begin(), queue.end(), [](const InjectedDatagram& d) { return !(d.sequence & kDirectSequence); });
+            if (first != queue.end())
+                next = std::max(next, first->sequence);
             else
                 next = record->lastInjected + 1;
             for (; next <= record->lastInjected && (all || markersInBuffer(*record) < record->markerRoom); ++next) {
@@ -378,6 +448,7 @@ void sendWaitingMarkers(bool all)
             done = record->lastMarked >= record->lastInjected;
             if (done)
                 record->markersHeld = false;
+            publishBuffered(*record, helperMarkersInBuffer(*record));
         }
         if (!due.empty()) {
             ErrnoKeeper keep;
@@ -386,6 +457,10 @@ void sendWaitingMarkers(bool all)
             for (const auto sequence : due)
                 if (fd < 0 || !sendMarker(fd, *target, sequence))
                     dropInjected(*record, sequence);
+        }
+        if (record) {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            publishMarked(*record);
         }
         if (done) {
             waiting[i] = waiting.back();

@@ -18,6 +18,7 @@
 #include "Capture.h"
 #include "Channel.h"
 #include "RealCalls.h"
+#include "nfapi/preload/InjectRing.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -56,19 +57,32 @@ void writeName(msghdr& message, const Address& source)
     message.msg_namelen = size;
 }
 
-// The queued datagram a marker stands for; with `peek` it stays queued.
+// The queued datagram a marker stands for; with `peek` it stays queued. A direct marker's
+// datagram is in the inject ring until the first marker that needs it is read.
 std::optional<InjectedDatagram> take(SocketRecord& record, std::optional<std::uint64_t> sequence, bool peek)
 {
+    const bool direct = sequence && (*sequence & kDirectSequence);
+    if (direct)
+        drainDirect();
     std::lock_guard guard(SocketTable::instance().mutex());
-    if (!peek)
+    if (direct) {
+        if (!peek)
+            directRead(record, *sequence & ~kDirectSequence);
+        // As a message of the broker's would have: it answers again.
+        Channel::instance().heardFrom(record.generation);
+    } else if (!peek) {
         ++record.markersRead;
+        publishBuffered(record, record.markersSent - std::min(record.markersSent, record.markersRead));
+    }
     auto& queue = record.injected;
     if (sequence) {
-        // Older datagrams whose markers never came are lost.
-        while (!queue.empty() && queue.front().sequence < *sequence)
-            queue.pop_front();
-        if (queue.empty() || queue.front().sequence != *sequence)
+        // The queue is in the order the markers were sent: older datagrams whose markers never
+        // came are lost.
+        const auto it = std::find_if(
+            queue.begin(), queue.end(), [&](const InjectedDatagram& d) { return d.sequence == *sequence; });
+        if (it == queue.end())
             return std::nullopt;
+        queue.erase(queue.begin(), it);
     } else if (queue.empty()) {
         return std::nullopt;
     }

@@ -50,6 +50,7 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
         record->local = *local;
         // From now on datagrams arriving for the socket go to the broker first.
         record->watchReceives.store(true, std::memory_order_release);
+        claimDirect(fd, record);
         return UdpCreated { id, *local };
     });
     if (result == Channel::WriteResult::Down)
@@ -69,6 +70,7 @@ int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
         if (result == 0 || address->sa_family == AF_UNSPEC) {
             record->peer = result == 0 ? remote : std::nullopt;
             record->kernelPeer = result == 0 && remote ? KernelPeer::Peer : KernelPeer::None;
+            publishDirect(fd, *record);
         }
     }
     if (result != 0 || !remote)
@@ -90,8 +92,10 @@ void pointKernelAtPeer(int fd, SocketRecord& record)
     ErrnoKeeper keep;
     sockaddr_storage storage {};
     const socklen_t length = record.peer->toSockaddr(storage);
-    if (real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0)
+    if (real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0) {
         record.kernelPeer = KernelPeer::Peer;
+        publishDirect(fd, record);
+    }
 }
 
 void pointKernelAtInjector(int fd, SocketRecord& record, const Address& injector)
@@ -104,8 +108,10 @@ void pointKernelAtInjector(int fd, SocketRecord& record, const Address& injector
     ErrnoKeeper keep;
     sockaddr_storage storage {};
     const socklen_t length = target->toSockaddr(storage);
-    if (real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0)
+    if (real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0) {
         record.kernelPeer = KernelPeer::Injector;
+        publishDirect(fd, record);
+    }
 }
 
 int peerOfUdp(int fd, sockaddr* address, socklen_t* length)

@@ -167,6 +167,15 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
     datagramBody(w, socketId, remote, payload);
 }
 
+void injectedBody(Writer& w, std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+    std::span<const std::uint8_t> payload)
+{
+    w.u64(socketId);
+    w.u64(sequence);
+    w.address(source);
+    w.bytes(payload);
+}
+
 } // namespace
 
 MessageType typeOf(const Message& message)
@@ -208,6 +217,10 @@ MessageType typeOf(const Message& message)
                 return MessageType::RingOffer;
             else if constexpr (std::is_same_v<T, Settle>)
                 return MessageType::Settle;
+            else if constexpr (std::is_same_v<T, InjectOffer>)
+                return MessageType::InjectOffer;
+            else if constexpr (std::is_same_v<T, UdpInjected>)
+                return MessageType::UdpInjected;
             else
                 static_assert(kAlwaysFalse<T>);
         },
@@ -256,6 +269,12 @@ std::vector<std::uint8_t> encode(const Message& message)
                 w.u16(m.version);
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 w.u32(m.capacity);
+            } else if constexpr (std::is_same_v<T, InjectOffer>) {
+                w.u32(m.capacity);
+                w.u64(m.token);
+                w.u8(m.injectors);
+            } else if constexpr (std::is_same_v<T, UdpInjected>) {
+                injectedBody(w, m.socketId, m.sequence, m.source, m.payload);
             } else if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
                 w.u64(m.requestId);
                 w.u8(static_cast<std::uint8_t>(m.action));
@@ -290,6 +309,14 @@ std::vector<std::uint8_t> encodeDatagram(
 {
     Writer w(type, 8 + kAddressSize + 4 + payload.size());
     datagramBody(w, socketId, address, payload);
+    return w.finish();
+}
+
+std::vector<std::uint8_t> encodeInjected(
+    std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload)
+{
+    Writer w(MessageType::UdpInjected, 8 + 8 + kAddressSize + 4 + payload.size());
+    injectedBody(w, socketId, sequence, source, payload);
     return w.finish();
 }
 
@@ -392,6 +419,19 @@ std::variant<Message, DecodeError> decode(
         UdpPostReceive m;
         m.payload = payloadMemory();
         r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
+        return result(std::move(m));
+    }
+    case MessageType::InjectOffer: {
+        InjectOffer m;
+        r.u32(m.capacity) && r.u64(m.token) && r.u8(m.injectors);
+        if (m.injectors == 0 || m.injectors > 3)
+            return DecodeError { "bad injector set " + std::to_string(m.injectors) };
+        return result(m);
+    }
+    case MessageType::UdpInjected: {
+        UdpInjected m;
+        m.payload = payloadMemory();
+        r.u64(m.socketId) && r.u64(m.sequence) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
     case MessageType::UdpFiltering: {

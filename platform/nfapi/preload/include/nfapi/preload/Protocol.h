@@ -13,9 +13,11 @@
 // the process gets what the broker posts back with UdpPostReceive), RingOffer (right after Welcome,
 // at most once, with the ring's memory and eventfd as SCM_RIGHTS: the process's later frames go
 // into the ring, see Ring.h), Settle (the process waits for the answers to what it asked so far, at
-// a socket's close or its exit: none of them is held back for a later write).
+// a socket's close or its exit: none of them is held back for a later write), InjectOffer (after
+// RingOffer, at most once, with the inject ring's memory and the process's injector sockets as
+// SCM_RIGHTS: see InjectRing.h).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
-// UdpPostReceive, UdpFiltering, UdpExempt.
+// UdpPostReceive, UdpFiltering, UdpExempt; UdpInjected only in the inject ring, never on the socket.
 //
 // Socket ids are the process's own (unique within one channel, increasing); request ids pair
 // a question with its answer.
@@ -50,6 +52,7 @@ enum class MessageType : std::uint16_t {
     UdpArrived = 8,
     RingOffer = 9,
     Settle = 10,
+    InjectOffer = 11,
     Welcome = 64,
     TcpVerdict = 65,
     UdpVerdict = 66,
@@ -57,6 +60,7 @@ enum class MessageType : std::uint16_t {
     UdpPostReceive = 68,
     UdpFiltering = 69,
     UdpExempt = 70,
+    UdpInjected = 71,
 };
 
 enum class TcpAction : std::uint8_t { Allow = 0, Redirect = 1, Block = 2 };
@@ -102,6 +106,11 @@ struct RingOffer {
     std::uint32_t capacity = 0; // data bytes, after the control block
 };
 struct Settle { };
+struct InjectOffer {
+    std::uint32_t capacity = 0; // data bytes of the ring, after the slots and the control block
+    std::uint64_t token = 0; // the process's marker token, its 8 bytes as a little-endian number
+    std::uint8_t injectors = 0; // passed after the memory: bit 0 an IPv4 injector, bit 1 an IPv6 one
+};
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
 };
@@ -125,6 +134,12 @@ struct UdpPostReceive {
     Address source;
     std::vector<std::uint8_t> payload;
 };
+struct UdpInjected {
+    std::uint64_t socketId = 0;
+    std::uint64_t sequence = 0; // of the socket's datagrams injected this way, from 1
+    Address source;
+    std::vector<std::uint8_t> payload;
+};
 struct UdpFiltering {
     std::uint64_t socketId = 0;
     bool enabled = true;
@@ -135,7 +150,8 @@ struct UdpExempt {
 };
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
-    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle>;
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle,
+    InjectOffer, UdpInjected>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
@@ -148,6 +164,10 @@ std::vector<std::uint8_t> encodeUdpSend(
 // socket's id, the other end's address and the payload.
 std::vector<std::uint8_t> encodeDatagram(
     MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload);
+
+// The frame of a UdpInjected, likewise.
+std::vector<std::uint8_t> encodeInjected(
+    std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload);
 
 struct DecodeError {
     std::string reason;
