@@ -183,6 +183,11 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
             own.nextBridges.push_back(endpointOf(*hops[i]));
         t->open(relay::encodeOpen(own), static_cast<const std::uint8_t*>(data), length, first);
     }
+    if (transport == CONNECTION_PROTOCOL_UDP) {
+        // Only now: each route has joined its socket and numbered its flow.
+        std::lock_guard lock(mutex);
+        sendsNow = true;
+    }
     schedulePing();
     return 0;
 }
@@ -245,6 +250,18 @@ void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count
     }
 }
 
+int BridgePoolImpl::send_datagram_now(const void* data, std::size_t length)
+{
+    if (connectionProtocol != CONNECTION_PROTOCOL_UDP || length > relay::maxDatagramPayload)
+        return BREVANO_ERROR_NOT_NOW;
+    // Held through the send: a route leaves the list under it before it is shut.
+    std::lock_guard lock(mutex);
+    if (!sendsNow || routes.empty()
+        || !sendUdpDatagramNow(routes, static_cast<const std::uint8_t*>(data), length, upstreamSequence))
+        return BREVANO_ERROR_NOT_NOW;
+    return 0;
+}
+
 void BridgePoolImpl::send_tcp_fin()
 {
     if (state == State::Started && connectionProtocol == CONNECTION_PROTOCOL_TCP && !routes.empty())
@@ -301,6 +318,7 @@ void BridgePoolImpl::closeNow(std::string why)
     std::vector<std::shared_ptr<RouteTransport>> ending;
     {
         std::lock_guard lock(mutex);
+        sendsNow = false;
         ending.swap(routes);
     }
     auto closedSocket = brevano_callback_connection_socket_closed.load();
