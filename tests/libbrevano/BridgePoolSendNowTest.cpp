@@ -100,12 +100,13 @@ TEST_F(BridgePoolSendNowTest, ADatagramIsNotSentAtOnceWhereTheIoThreadMustSendIt
 TEST_F(BridgePoolSendNowTest, DatagramsSentAtOnceFromTwoThreadsOnOnePoolArriveEachOnceInEachThreadsOrder)
 {
     // Two pools on one socket to bridge 3: two threads send on the first while the I/O thread
-    // sends on the second, so every send state of the socket is contended.
+    // sends on the second, so every send state of the socket is contended. Bounded, so that the
+    // bridge's and the game server's sockets (default buffers) lose none.
     auto pool = harness->openPool(UDP, 102, "a");
     auto neighbour = harness->openPool(UDP, 102, "b");
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
     ASSERT_TRUE(Journal::instance().waitFor(neighbour->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    constexpr int perThread = 150;
+    constexpr int perThread = 100;
     std::atomic<int> handedToIo { 0 };
     auto sender = [&](char name) {
         for (int k = 0; k < perThread; ++k) {
@@ -117,17 +118,15 @@ TEST_F(BridgePoolSendNowTest, DatagramsSentAtOnceFromTwoThreadsOnOnePoolArriveEa
             }
         }
     };
-    std::atomic<bool> sending { true };
     std::atomic<int> neighbourSent { 0 };
     std::thread ioSends([&] {
-        while (sending.load())
+        for (int k = 0; k < perThread; ++k)
             neighbourSent += harness->onIo([&] { return neighbour->send_payload("s", 1) == 0; });
     });
     std::thread x(sender, 'x');
     std::thread y(sender, 'y');
     x.join();
     y.join();
-    sending = false;
     ioSends.join();
     const std::size_t total = 1 + 2 * perThread * 5;
     ASSERT_TRUE(Journal::instance().waitFor(

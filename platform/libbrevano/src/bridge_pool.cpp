@@ -309,6 +309,7 @@ void BridgePoolImpl::closeNow(std::string why)
     {
         std::lock_guard lock(mutex);
         reason = why.empty() ? "Closed" : why;
+        sendsNow = false; // as send_payload refuses from here on
     }
     log::debug((logPrefix() + "Closing: " + why).c_str());
     // Gone here, on the I/O thread: the pool itself may be released after the I/O context.
@@ -318,7 +319,6 @@ void BridgePoolImpl::closeNow(std::string why)
     std::vector<std::shared_ptr<RouteTransport>> ending;
     {
         std::lock_guard lock(mutex);
-        sendsNow = false;
         ending.swap(routes);
     }
     auto closedSocket = brevano_callback_connection_socket_closed.load();
