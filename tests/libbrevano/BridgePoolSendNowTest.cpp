@@ -100,13 +100,13 @@ TEST_F(BridgePoolSendNowTest, ADatagramIsNotSentAtOnceWhereTheIoThreadMustSendIt
 TEST_F(BridgePoolSendNowTest, DatagramsSentAtOnceFromTwoThreadsOnOnePoolArriveEachOnceInEachThreadsOrder)
 {
     // Two pools on one socket to bridge 3: two threads send on the first while the I/O thread
-    // sends on the second, so every send state of the socket is contended. Bounded, so that the
-    // bridge's and the game server's sockets (default buffers) lose none.
+    // sends on the second, so every send state of the socket is contended. Those handed to the I/O
+    // thread meanwhile must not fall behind the exit's window of numbers.
     auto pool = harness->openPool(UDP, 102, "a");
     auto neighbour = harness->openPool(UDP, 102, "b");
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "a"; }));
     ASSERT_TRUE(Journal::instance().waitFor(neighbour->id, [](const PoolJournal& j) { return j.received == "b"; }));
-    constexpr int perThread = 100;
+    constexpr int perThread = 150;
     std::atomic<int> handedToIo { 0 };
     auto sender = [&](char name) {
         for (int k = 0; k < perThread; ++k) {
@@ -118,6 +118,7 @@ TEST_F(BridgePoolSendNowTest, DatagramsSentAtOnceFromTwoThreadsOnOnePoolArriveEa
             }
         }
     };
+    // Bounded, so that the bridge's and the game server's sockets (default buffers) lose none.
     std::atomic<int> neighbourSent { 0 };
     std::thread ioSends([&] {
         for (int k = 0; k < perThread; ++k)

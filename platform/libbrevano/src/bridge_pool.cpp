@@ -202,15 +202,16 @@ int BridgePoolImpl::send_payload(const void* data, std::size_t length)
     if (connectionProtocol == CONNECTION_PROTOCOL_TCP) {
         if (routes.empty())
             return BREVANO_ERROR_POOL_CLOSED;
-        return length ? routes.front()->send(bytes, length, 0) : 0;
+        DatagramNumber none;
+        return length ? routes.front()->send(bytes, length, none) : 0;
     }
     if (length > relay::maxDatagramPayload)
         return BREVANO_ERROR_PAYLOAD_TOO_LARGE;
-    const auto sequence = ++upstreamSequence;
+    DatagramNumber number { &upstreamSequence };
     int result = routes.empty() ? BREVANO_ERROR_POOL_CLOSED : BREVANO_ERROR_UPSTREAM_FULL;
     // A route may fail inside send; iterate over a stable index range.
     for (std::size_t i = 0; i < routes.size(); ++i)
-        if (routes[i]->send(bytes, length, sequence) == 0)
+        if (routes[i]->send(bytes, length, number) == 0)
             result = 0;
     return result;
 }
@@ -223,7 +224,7 @@ void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count
     }
     constexpr std::size_t chunk = 16;
     std::array<Datagram, chunk> taken {};
-    std::array<std::uint64_t, chunk> sequences {};
+    std::array<DatagramNumber, chunk> numbers {};
     std::array<std::size_t, chunk> index {};
     std::array<int, chunk> routeResults {};
     for (std::size_t first = 0; first < count; first += chunk) {
@@ -236,13 +237,13 @@ void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count
             }
             results[i] = routes.empty() ? BREVANO_ERROR_POOL_CLOSED : BREVANO_ERROR_UPSTREAM_FULL;
             taken[n] = datagrams[i];
-            sequences[n] = ++upstreamSequence;
+            numbers[n] = DatagramNumber { &upstreamSequence };
             index[n++] = i;
         }
         // Each route takes the whole run, so order per route holds; a route may fail inside
         // sendDatagrams, hence the index range read anew.
         for (std::size_t r = 0; r < routes.size(); ++r) {
-            routes[r]->sendDatagrams(taken.data(), n, sequences.data(), routeResults.data());
+            routes[r]->sendDatagrams(taken.data(), n, numbers.data(), routeResults.data());
             for (std::size_t k = 0; k < n; ++k)
                 if (routeResults[k] == 0)
                     results[index[k]] = 0;

@@ -23,6 +23,21 @@ inline constexpr int expeditedTos = 0xB8;
 class BridgePoolImpl;
 struct RoutePlace;
 
+// A datagram's number, taken from its pool's count when the first route's socket takes the
+// datagram, under the lock of the sockets' sends: numbers then leave in the order they are taken,
+// whichever thread sends. (One taken before waiting for that lock could fall behind the exit's
+// window of 64 and be dropped there.) `value` set beforehand is the number.
+struct DatagramNumber {
+    std::atomic<std::uint64_t>* count = nullptr;
+    std::uint64_t value = 0;
+    std::uint64_t take()
+    {
+        if (!value && count)
+            value = ++*count;
+        return value;
+    }
+};
+
 // One route of a pool: the connection to its first bridge and the relay session through it.
 // Transports report to their pool through the `on...` calls below; a transport never calls the
 // program's callbacks itself. The pool calls a transport, and hears from it, on the I/O thread; a
@@ -39,13 +54,13 @@ public:
         std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size, std::uint64_t sequence)
         = 0;
     // The game's payload: a datagram (with its number) or stream bytes. 0 or an error code.
-    virtual int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) = 0;
+    virtual int send(const std::uint8_t* data, std::size_t size, DatagramNumber& number) = 0;
     // Datagrams in order, each with its number; each result as `send` would give it.
     virtual void sendDatagrams(
-        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results)
+        const BridgePool::Datagram* datagrams, std::size_t count, DatagramNumber* numbers, int* results)
     {
         for (std::size_t i = 0; i < count; ++i)
-            results[i] = send(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+            results[i] = send(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, numbers[i]);
     }
     virtual void sendFin() { }
     virtual void sendRst() { }

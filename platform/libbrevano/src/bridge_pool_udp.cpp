@@ -157,6 +157,20 @@ public:
         return true;
     }
 
+    // A datagram of the game's on route `flow`, numbered as it is taken.
+    bool gatherData(
+        std::uint32_t flow, const std::uint8_t* data, std::size_t size, DatagramNumber& number, std::size_t bound)
+    {
+        std::lock_guard held(*lock);
+        if (bound && !sizes.empty() && (blocked || pending.size() + relay::headerSize + size > bound))
+            return false;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, number.take() });
+        append(header, data, size);
+        return true;
+    }
+
     // After a route's call gathered its frames. The first call of a turn sends at once (a lone
     // datagram must not wait behind the turn's other handlers); the later ones wait for the turn's
     // end and leave together.
@@ -259,19 +273,19 @@ public:
     void open(std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size,
         std::uint64_t sequence) override;
 
-    int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) override
+    int send(const std::uint8_t* data, std::size_t size, DatagramNumber& number) override
     {
-        const int result = gather(data, size, sequence);
+        const int result = gather(data, size, number);
         if (uplink)
             uplink->gathered();
         return result;
     }
 
     void sendDatagrams(
-        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results) override
+        const BridgePool::Datagram* datagrams, std::size_t count, DatagramNumber* numbers, int* results) override
     {
         for (std::size_t i = 0; i < count; ++i)
-            results[i] = gather(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+            results[i] = gather(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, numbers[i]);
         if (uplink)
             uplink->gathered();
     }
@@ -366,16 +380,13 @@ private:
     }
 
     // A datagram of the game's, as `send` answers it; sent once the call is done.
-    int gather(const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
+    int gather(const std::uint8_t* data, std::size_t size, DatagramNumber& number)
     {
         if (done)
             return BREVANO_ERROR_POOL_CLOSED;
         if (!uplink)
             return 1;
-        std::uint8_t header[relay::headerSize];
-        relay::writeHeader(
-            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
-        if (!uplink->gather(header, data, size, timing.upstreamHighWater)) {
+        if (!uplink->gatherData(flow, data, size, number, timing.upstreamHighWater)) {
             if (!waiting.exchange(true)) {
                 uplink->tellWhenTaken(std::static_pointer_cast<UdpTransport>(shared_from_this()));
                 report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
@@ -544,8 +555,9 @@ void UdpTransport::open(
     flow = uplink->join(std::static_pointer_cast<UdpTransport>(shared_from_this()));
     openFrame = relay::frame(relay::Kind::Open, flow, 0, openPayload.data(), openPayload.size());
     sendOpen();
+    DatagramNumber number { nullptr, sequence };
     if (size)
-        send(first, size, sequence);
+        send(first, size, number);
     repeatOpen();
     deadline.expires_after(timing.openTimeout);
     deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
