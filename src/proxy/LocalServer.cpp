@@ -59,6 +59,10 @@ LocalServer::Ports LocalServer::start()
             if (auto server = weak.lock())
                 server->drainUdpQueue();
         };
+        table->datagram_sent_now = [weak = weak_from_this()](const QueuedDatagram& datagram) {
+            const auto server = weak.lock();
+            return server && server->sendUdpNow(datagram);
+        };
     } else {
         ports.udp = openUdpSocket();
     }

@@ -45,8 +45,9 @@ struct LocalServerTiming {
 // server and pumps the payload both ways until one side ends; it reports each connection's life
 // through five callbacks.
 //
-// Threads: construction, `start` and `stop` on the GUI thread; everything else, the library's
-// callbacks and the five callbacks of the application, on the client runtime's I/O thread. The
+// Threads: construction, `start` and `stop` on the GUI thread; `sendUdpNow` on the packet
+// filter's threads; everything else, the library's callbacks and the five callbacks of the
+// application, on the client runtime's I/O thread. The
 // callbacks are installed before `start` and called without checking them. Always owned by a
 // shared pointer.
 //
@@ -87,6 +88,11 @@ public:
     // NetFilter: handles one queued datagram (I/O thread). Installed as the table's
     // datagram-queued function by `start`.
     void drainUdpQueue();
+    // NetFilter: sends a datagram of a flow whose connection runs, from the calling thread (any),
+    // without waking the I/O thread; false, nothing sent, for anything else (no connection yet,
+    // one being reattached, detached or closing, a pool that cannot send it at once), which the
+    // queue then takes. Installed as the table's datagram-sent-now function by `start`.
+    bool sendUdpNow(const QueuedDatagram& datagram);
     // One outbound datagram of flow `key`; `datagramAddress` is the sender of a datagram on the
     // UDP socket (WinpkFilter) or the remote address the app sent a queued one to (NetFilter).
     void serveUdpDatagram(const UdpFlowKey& key, const boost::asio::ip::udp::endpoint& datagramAddress,

@@ -207,15 +207,50 @@ void LocalServer::drainUdpQueue()
             return;
         datagram = std::move(table->datagram_queue.front());
         table->datagram_queue.pop_front();
+        // Until it is sent on, a later datagram of its flow must not leave from the filter's
+        // thread ahead of it.
+        table->datagram_serving = true;
         if (!table->datagram_queue.empty())
             boost::asio::post(*io, [weak = weak_from_this()] {
                 if (auto server = weak.lock())
                     server->drainUdpQueue();
             });
     }
+    struct Served {
+        ProtocolControlBlocks& table;
+        ~Served()
+        {
+            std::lock_guard lock(table.queue_lock);
+            table.datagram_serving = false;
+        }
+    } served { *table };
     const auto endpoint = endpointOf(*datagram);
     const UdpFlowKey key { datagram->local_port, endpoint.address(), endpoint.port() };
     serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
+}
+
+bool LocalServer::sendUdpNow(const QueuedDatagram& datagram)
+{
+    if (stopping.load())
+        return false;
+    const auto endpoint = endpointOf(datagram);
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard lock(table->udp_lock);
+        const auto found
+            = table->udp_table.find(UdpFlowKey { datagram.local_port, endpoint.address(), endpoint.port() });
+        if (found == table->udp_table.end())
+            return false;
+        connection = found->second.connection.lock();
+    }
+    // A reattached flow's queue takes the new endpoint on the I/O thread first.
+    if (!connection || connection->reattach_pending.load() || connection->detached.load() || connection->closed.load())
+        return false;
+    if (connection->bridge_pool->send_datagram_now(datagram.payload, datagram.length) != 0)
+        return false;
+    connection->bytes_sent.fetch_add(datagram.length);
+    connection->sent_meter.add(static_cast<std::uint32_t>(datagram.length));
+    return true;
 }
 
 void LocalServer::serveUdpDatagram(

@@ -406,7 +406,10 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
     ASSERT_TRUE(reply);
     EXPECT_EQ(text(*reply), "built");
 
-    // The I/O thread is busy: the queue fills at 1024 and the rest is dropped.
+    // A new flow's datagrams wait for the I/O thread, which makes its connection (a live flow's
+    // would leave from the capture thread at once). It is busy: the queue fills at 1024 and the
+    // rest is dropped.
+    auto flood = game.openUdp("127.0.0.1");
     std::promise<void> release;
     std::promise<void> blocked;
     boost::asio::post(*harness->client->ioContext, [&] {
@@ -416,7 +419,7 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
     blocked.get_future().wait();
     const int burst = static_cast<int>(ProtocolControlBlocks::maxQueuedDatagrams) + 50;
     for (int i = 0; i < burst; ++i)
-        socket->sendTo(serverAddress, "burst " + std::to_string(i));
+        flood->sendTo(serverAddress, "burst " + std::to_string(i));
     const bool counted = testsupport::waitUntil([&] { return engine->dropped_datagrams() == 50u; });
     release.set_value();
     EXPECT_TRUE(counted) << engine->dropped_datagrams();

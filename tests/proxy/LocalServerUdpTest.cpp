@@ -116,9 +116,12 @@ TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedOneDatagramPerRunWholeAn
 {
     ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
     ASSERT_TRUE(harness.waitForInjected(1));
-    // The I/O thread is held while the burst is queued, so the whole burst waits at once. A marker
-    // posted behind the first drain run sees what that run left: all but one datagram, since
-    // other work of the thread must run between two datagrams.
+    // The I/O thread is held while the burst is queued behind the first datagram of a new flow
+    // (which only the I/O thread serves), so the whole burst waits at once. A marker posted behind
+    // the first drain run sees what that run left: the burst whole, since other work of the thread
+    // must run between two datagrams.
+    const udp::endpoint newFlow { local.address(), 40003 };
+    harness.recordUdp(game, newFlow, harness.gameServerUdp(), 13, options);
     std::promise<void> entered;
     std::promise<void> release;
     std::atomic<std::size_t> leftAfterFirstRun { 0 };
@@ -135,6 +138,7 @@ TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedOneDatagramPerRunWholeAn
     };
     const std::shared_ptr<void> guard(nullptr, [&](void*) { letGo(); });
     ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_TRUE(harness.queueDatagram(newFlow.port(), harness.gameServerUdp(), "new flow"));
     constexpr int burst = 150;
     int queued = 0;
     for (int i = 0; i < burst; ++i)
@@ -145,12 +149,98 @@ TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedOneDatagramPerRunWholeAn
         leftAfterFirstRun = harness.table->datagram_queue.size();
     });
     letGo();
-    ASSERT_TRUE(harness.waitForInjected(burst + 1));
-    EXPECT_EQ(leftAfterFirstRun.load(), std::size_t(burst - 1));
-    const auto injected = harness.injected();
+    ASSERT_TRUE(harness.waitForInjected(burst + 2));
+    EXPECT_EQ(leftAfterFirstRun.load(), std::size_t(burst));
+    std::vector<std::string> burstInjected;
+    for (const auto& datagram : harness.injected())
+        if (datagram.endpointId == 11)
+            burstInjected.push_back(datagram.payload);
+    ASSERT_EQ(burstInjected.size(), std::size_t(burst + 1));
     for (int i = 0; i < burst; ++i)
-        ASSERT_EQ(injected[std::size_t(i) + 1].payload, "datagram " + std::to_string(i)) << "at " << i;
-    EXPECT_EQ(created(harness.events()), 1);
+        ASSERT_EQ(burstInjected[std::size_t(i) + 1], "datagram " + std::to_string(i)) << "at " << i;
+    EXPECT_EQ(created(harness.events()), 2);
+}
+
+// Past its first datagram, which makes the connection on the I/O thread, a flow's datagram leaves
+// for the bridge from the thread that hands it over, without the I/O thread: held here, it could
+// not send it. One never overtakes a datagram still waiting in the queue: behind a new flow's
+// first datagram, which the I/O thread must serve, the flow's next ones wait too.
+TEST_F(NetFilterUdpTest, ALiveFlowsDatagramLeavesFromTheHandingThreadUnlessOneWaitsInTheQueue)
+{
+    auto* gameServer = harness.service.service().relays().gameServer(ProxyHarness::finalServer);
+    const auto reached = [&](std::uint64_t count) {
+        return testsupport::waitUntil([&] { return gameServer->counters().datagrams.load() >= count; });
+    };
+    const auto waiting = [&] {
+        std::lock_guard lock(harness.table->queue_lock);
+        return harness.table->datagram_queue.size();
+    };
+    const udp::endpoint newFlow { local.address(), 40003 };
+    harness.recordUdp(game, newFlow, harness.gameServerUdp(), 13, options);
+    std::vector<std::string> sent { "first" };
+    std::promise<void> release;
+    bool released = true;
+    const auto letGo = [&] {
+        if (!std::exchange(released, true))
+            release.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { letGo(); });
+    const auto hold = [&] {
+        release = {};
+        released = false;
+        std::promise<void> entered;
+        boost::asio::post(*harness.client->ioContext, [&, wait = release.get_future().share()] {
+            entered.set_value();
+            wait.wait();
+        });
+        ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    };
+
+    // The first datagram waits for the I/O thread, which makes the connection.
+    ASSERT_NO_FATAL_FAILURE(hold());
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    EXPECT_EQ(waiting(), 1u);
+    letGo();
+    ASSERT_TRUE(harness.waitForInjected(1));
+    ASSERT_EQ(created(harness.events()), 1);
+
+    // Held again: the next ones leave all the same.
+    ASSERT_NO_FATAL_FAILURE(hold());
+    for (const std::string payload : { "second", "third" }) {
+        ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), payload));
+        sent.push_back(payload);
+    }
+    EXPECT_TRUE(reached(3)) << "sent while the I/O thread is held";
+    EXPECT_EQ(waiting(), 0u);
+    // Behind a new flow's first datagram the flow's own wait in the queue, in order.
+    ASSERT_TRUE(harness.queueDatagram(newFlow.port(), harness.gameServerUdp(), "new flow"));
+    for (const std::string payload : { "fourth", "fifth" }) {
+        ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), payload));
+        sent.push_back(payload);
+    }
+    EXPECT_EQ(waiting(), 3u);
+    EXPECT_EQ(gameServer->counters().datagrams.load(), 3u);
+    letGo();
+    ASSERT_TRUE(harness.waitForInjected(6));
+    // The queue served, the flow's datagrams leave at once again.
+    ASSERT_NO_FATAL_FAILURE(hold());
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "sixth"));
+    sent.push_back("sixth");
+    EXPECT_TRUE(reached(7));
+    letGo();
+    ASSERT_TRUE(harness.waitForInjected(7));
+    std::vector<std::string> answers;
+    for (const auto& datagram : harness.injected())
+        if (datagram.endpointId == 11)
+            answers.push_back(datagram.payload);
+    EXPECT_EQ(answers, sent);
+    // Counted as the I/O thread counts them.
+    const auto connection = firstConnection(harness);
+    std::uint64_t bytes = 0;
+    for (const auto& payload : sent)
+        bytes += payload.size();
+    EXPECT_EQ(connection->bytes_sent.load(), bytes);
+    EXPECT_EQ(created(harness.events()), 2);
 }
 
 // The pool reports its upstream buffer full and then writable again, as its transport does when

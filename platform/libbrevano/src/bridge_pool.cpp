@@ -183,6 +183,11 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
             own.nextBridges.push_back(endpointOf(*hops[i]));
         t->open(relay::encodeOpen(own), static_cast<const std::uint8_t*>(data), length, first);
     }
+    if (transport == CONNECTION_PROTOCOL_UDP) {
+        // Only now: each route has joined its socket and numbered its flow.
+        std::lock_guard lock(mutex);
+        sendsNow = true;
+    }
     schedulePing();
     return 0;
 }
@@ -197,15 +202,16 @@ int BridgePoolImpl::send_payload(const void* data, std::size_t length)
     if (connectionProtocol == CONNECTION_PROTOCOL_TCP) {
         if (routes.empty())
             return BREVANO_ERROR_POOL_CLOSED;
-        return length ? routes.front()->send(bytes, length, 0) : 0;
+        DatagramNumber none;
+        return length ? routes.front()->send(bytes, length, none) : 0;
     }
     if (length > relay::maxDatagramPayload)
         return BREVANO_ERROR_PAYLOAD_TOO_LARGE;
-    const auto sequence = ++upstreamSequence;
+    DatagramNumber number { &upstreamSequence };
     int result = routes.empty() ? BREVANO_ERROR_POOL_CLOSED : BREVANO_ERROR_UPSTREAM_FULL;
     // A route may fail inside send; iterate over a stable index range.
     for (std::size_t i = 0; i < routes.size(); ++i)
-        if (routes[i]->send(bytes, length, sequence) == 0)
+        if (routes[i]->send(bytes, length, number) == 0)
             result = 0;
     return result;
 }
@@ -218,7 +224,7 @@ void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count
     }
     constexpr std::size_t chunk = 16;
     std::array<Datagram, chunk> taken {};
-    std::array<std::uint64_t, chunk> sequences {};
+    std::array<DatagramNumber, chunk> numbers {};
     std::array<std::size_t, chunk> index {};
     std::array<int, chunk> routeResults {};
     for (std::size_t first = 0; first < count; first += chunk) {
@@ -231,18 +237,30 @@ void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count
             }
             results[i] = routes.empty() ? BREVANO_ERROR_POOL_CLOSED : BREVANO_ERROR_UPSTREAM_FULL;
             taken[n] = datagrams[i];
-            sequences[n] = ++upstreamSequence;
+            numbers[n] = DatagramNumber { &upstreamSequence };
             index[n++] = i;
         }
         // Each route takes the whole run, so order per route holds; a route may fail inside
         // sendDatagrams, hence the index range read anew.
         for (std::size_t r = 0; r < routes.size(); ++r) {
-            routes[r]->sendDatagrams(taken.data(), n, sequences.data(), routeResults.data());
+            routes[r]->sendDatagrams(taken.data(), n, numbers.data(), routeResults.data());
             for (std::size_t k = 0; k < n; ++k)
                 if (routeResults[k] == 0)
                     results[index[k]] = 0;
         }
     }
+}
+
+int BridgePoolImpl::send_datagram_now(const void* data, std::size_t length)
+{
+    if (connectionProtocol != CONNECTION_PROTOCOL_UDP || length > relay::maxDatagramPayload)
+        return BREVANO_ERROR_NOT_NOW;
+    // Held through the send: a route leaves the list under it before it is shut.
+    std::lock_guard lock(mutex);
+    if (!sendsNow || routes.empty()
+        || !sendUdpDatagramNow(routes, static_cast<const std::uint8_t*>(data), length, upstreamSequence))
+        return BREVANO_ERROR_NOT_NOW;
+    return 0;
 }
 
 void BridgePoolImpl::send_tcp_fin()
@@ -292,6 +310,7 @@ void BridgePoolImpl::closeNow(std::string why)
     {
         std::lock_guard lock(mutex);
         reason = why.empty() ? "Closed" : why;
+        sendsNow = false; // as send_payload refuses from here on
     }
     log::debug((logPrefix() + "Closing: " + why).c_str());
     // Gone here, on the I/O thread: the pool itself may be released after the I/O context.

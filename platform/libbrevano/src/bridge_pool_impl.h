@@ -7,6 +7,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,21 @@ inline constexpr int expeditedTos = 0xB8;
 
 class BridgePoolImpl;
 struct RoutePlace;
+
+// A datagram's number, taken from its pool's count when the first route's socket takes the
+// datagram, under the lock of the sockets' sends: numbers then leave in the order they are taken,
+// whichever thread sends. (One taken before waiting for that lock could fall behind the exit's
+// window of 64 and be dropped there.) `value` set beforehand is the number.
+struct DatagramNumber {
+    std::atomic<std::uint64_t>* count = nullptr;
+    std::uint64_t value = 0;
+    std::uint64_t take()
+    {
+        if (!value && count)
+            value = ++*count;
+        return value;
+    }
+};
 
 // One route of a pool: the connection to its first bridge and the relay session through it.
 // Transports report to their pool through the `on...` calls below; a transport never calls the
@@ -38,13 +54,13 @@ public:
         std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size, std::uint64_t sequence)
         = 0;
     // The game's payload: a datagram (with its number) or stream bytes. 0 or an error code.
-    virtual int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) = 0;
+    virtual int send(const std::uint8_t* data, std::size_t size, DatagramNumber& number) = 0;
     // Datagrams in order, each with its number; each result as `send` would give it.
     virtual void sendDatagrams(
-        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results)
+        const BridgePool::Datagram* datagrams, std::size_t count, DatagramNumber* numbers, int* results)
     {
         for (std::size_t i = 0; i < count; ++i)
-            results[i] = send(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+            results[i] = send(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, numbers[i]);
     }
     virtual void sendFin() { }
     virtual void sendRst() { }
@@ -84,6 +100,7 @@ public:
     int start(const void* data, std::size_t length) override;
     int send_payload(const void* data, std::size_t length) override;
     void send_datagrams(const Datagram* datagrams, std::size_t count, int* results) override;
+    int send_datagram_now(const void* data, std::size_t length) override;
     void send_tcp_fin() override;
     void send_tcp_rst() override;
     void suspend_downstream(int queue_length) override;
@@ -125,19 +142,28 @@ private:
     std::vector<PlannedRoute> plan;
 
     State state = State::Created;
-    mutable std::mutex mutex; // guards `routes` for get_sockets and `reason`
+    // Guards the changes of `routes` (read without it on the I/O thread, its only writer),
+    // `sendsNow` and `reason`: a thread that holds it sees routes that are not shut.
+    mutable std::mutex mutex;
     std::vector<std::shared_ptr<RouteTransport>> routes;
+    bool sendsNow = false; // started over UDP and not closing: send_datagram_now may send
     std::string reason;
     std::string refusal; // the first reason a bridge refused a route for
     bool anyAccepted = false;
     bool writable = true;
-    std::uint64_t upstreamSequence = 0;
+    std::atomic<std::uint64_t> upstreamSequence { 0 };
     std::uint64_t pingSequence = 0;
     // Downstream copies already delivered: the highest number and a window of 64 below it.
     std::uint64_t highestDown = 0;
     std::uint64_t seenDown = 0;
     std::optional<boost::asio::steady_timer> pingTimer;
 };
+
+// Sends one datagram on every route of a UDP pool from the calling thread, numbered from
+// `sequence`, when no route waits for its socket and each route's socket has nothing waiting to
+// be sent; else false, nothing sent or numbered. The caller holds the pool's lock.
+bool sendUdpDatagramNow(const std::vector<std::shared_ptr<RouteTransport>>& routes, const std::uint8_t* data,
+    std::size_t size, std::atomic<std::uint64_t>& sequence);
 
 // Transports, made by the pool for each planned route. A UDP route shares a socket of `uplinks`.
 std::shared_ptr<RouteTransport> makeUdpTransport(boost::asio::io_context& io, std::shared_ptr<UdpUplinks> uplinks,

@@ -68,7 +68,7 @@ public:
         asio::post(net, [self = shared_from_this(), this] { connect(); });
     }
 
-    int send(const std::uint8_t* data, std::size_t size, std::uint64_t) override
+    int send(const std::uint8_t* data, std::size_t size, DatagramNumber&) override
     {
         if (done)
             return BREVANO_ERROR_POOL_CLOSED;

@@ -3,6 +3,11 @@
 // the answers told apart here. The frames a turn of the I/O thread gives the socket after its
 // first call leave together with one sendmmsg, and one recvmmsg takes the answers of all routes;
 // a socket per route cost a system call per flow and batch each way.
+//
+// A pool's datagram may also leave from another thread (send_datagram_now) when its routes'
+// sockets have nothing waiting; what the I/O thread gathers and sends, and the sockets' closing,
+// are therefore under one lock of the I/O thread's sockets, never held while a route or the
+// pool is told anything.
 #include "bridge_pool_impl.h"
 #include "routing.h"
 
@@ -19,6 +24,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <tuple>
 #include <unordered_map>
@@ -74,12 +80,13 @@ namespace {
 
 class UdpTransport;
 
-// The socket of the UDP routes to one first bridge, on the I/O thread.
+// The socket of the UDP routes to one first bridge, on the I/O thread; `sendNow` from any.
 class UdpUplink : public std::enable_shared_from_this<UdpUplink> {
 public:
-    explicit UdpUplink(asio::io_context& io)
+    UdpUplink(asio::io_context& io, std::shared_ptr<std::mutex> lock)
         : io(io)
         , socket(io)
+        , lock(std::move(lock))
     {
     }
 
@@ -133,7 +140,7 @@ public:
     void leave(std::uint32_t flow)
     {
         routes.erase(flow);
-        if (routes.empty() && !flushing) {
+        if (routes.empty()) {
             flush();
             closeIfUnused();
         }
@@ -143,14 +150,24 @@ public:
     // or `bound` bytes wait for the turn's end; the routes' own control frames pass no bound (0).
     bool gather(const std::uint8_t* header, const std::uint8_t* data, std::size_t size, std::size_t bound)
     {
+        std::lock_guard held(*lock);
         if (bound && !sizes.empty() && (blocked || pending.size() + relay::headerSize + size > bound))
             return false;
-        const auto at = pending.size();
-        pending.resize(at + relay::headerSize + size);
-        std::memcpy(pending.data() + at, header, relay::headerSize);
-        if (size)
-            std::memcpy(pending.data() + at + relay::headerSize, data, size);
-        sizes.push_back(static_cast<std::uint32_t>(relay::headerSize + size));
+        append(header, data, size);
+        return true;
+    }
+
+    // A datagram of the game's on route `flow`, numbered as it is taken.
+    bool gatherData(
+        std::uint32_t flow, const std::uint8_t* data, std::size_t size, DatagramNumber& number, std::size_t bound)
+    {
+        std::lock_guard held(*lock);
+        if (bound && !sizes.empty() && (blocked || pending.size() + relay::headerSize + size > bound))
+            return false;
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, number.take() });
+        append(header, data, size);
         return true;
     }
 
@@ -159,20 +176,64 @@ public:
     // end and leave together.
     void gathered()
     {
-        if (turnOpen)
-            return;
-        turnOpen = true;
+        {
+            std::lock_guard held(*lock);
+            if (turnOpen)
+                return;
+            turnOpen = true;
+        }
         flush();
         asio::post(io, [self = shared_from_this()] {
-            self->turnOpen = false;
+            {
+                std::lock_guard held(*self->lock);
+                self->turnOpen = false;
+            }
             self->flush();
         });
+    }
+
+    // The lock `sendNow` and `idle` need, one for all the I/O thread's sockets: a pool's routes
+    // may be on several of them.
+    std::mutex& sendLock() const { return *lock; }
+
+    // Nothing waits to be sent, nor for the socket to take more: a frame sent now overtakes none.
+    // Under sendLock.
+    bool idle() const { return socket.is_open() && !blocked && sizes.empty(); }
+
+    // Sends one frame at once from the calling thread; under sendLock, when idle. Should the
+    // socket not take it now, it waits as a gathered one, and the I/O thread sends it (and meets
+    // the refusal or error as a flush does).
+    void sendNow(const std::uint8_t* header, const std::uint8_t* data, std::size_t size)
+    {
+        std::array<iovec, 2> parts { iovec { const_cast<std::uint8_t*>(header), relay::headerSize },
+            iovec { const_cast<std::uint8_t*>(data), size } };
+        msghdr message {};
+        message.msg_iov = parts.data();
+        message.msg_iovlen = size ? 2 : 1;
+        for (;;) {
+            if (::sendmsg(socket.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL) >= 0)
+                return;
+            if (errno != EINTR)
+                break;
+        }
+        append(header, data, size);
+        asio::post(io, [self = shared_from_this()] { self->flush(); });
     }
 
     // `route` was refused a datagram: it hears when the socket took what waited.
     void tellWhenTaken(std::weak_ptr<UdpTransport> route) { refused.push_back(std::move(route)); }
 
 private:
+    void append(const std::uint8_t* header, const std::uint8_t* data, std::size_t size)
+    {
+        const auto at = pending.size();
+        pending.resize(at + relay::headerSize + size);
+        std::memcpy(pending.data() + at, header, relay::headerSize);
+        if (size)
+            std::memcpy(pending.data() + at + relay::headerSize, data, size);
+        sizes.push_back(static_cast<std::uint32_t>(relay::headerSize + size));
+    }
+
     void flush();
     void waitReadable();
     void take();
@@ -181,15 +242,15 @@ private:
     void closeIfUnused();
 
     asio::io_context& io;
-    udp::socket socket;
+    udp::socket socket; // opened and read on the I/O thread; sent on and closed under the lock
+    const std::shared_ptr<std::mutex> lock;
     std::unordered_map<std::uint32_t, std::weak_ptr<UdpTransport>> routes;
-    // The turn's frames back to back, and each one's size.
+    // Under the lock: the turn's frames back to back, each one's size, and the two states.
     std::vector<std::uint8_t> pending;
     std::vector<std::uint32_t> sizes;
-    std::vector<std::weak_ptr<UdpTransport>> refused;
     bool turnOpen = false; // a call of this turn sent at once; the rest waits for the turn's end
-    bool flushing = false;
     bool blocked = false; // the socket refused; the rest waits for it to take more
+    std::vector<std::weak_ptr<UdpTransport>> refused;
     std::unique_ptr<std::uint8_t[]> slots;
     std::array<mmsghdr, receiveSlots> headers {};
     std::array<iovec, receiveSlots> vectors {};
@@ -212,21 +273,34 @@ public:
     void open(std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size,
         std::uint64_t sequence) override;
 
-    int send(const std::uint8_t* data, std::size_t size, std::uint64_t sequence) override
+    int send(const std::uint8_t* data, std::size_t size, DatagramNumber& number) override
     {
-        const int result = gather(data, size, sequence);
+        const int result = gather(data, size, number);
         if (uplink)
             uplink->gathered();
         return result;
     }
 
     void sendDatagrams(
-        const BridgePool::Datagram* datagrams, std::size_t count, const std::uint64_t* sequences, int* results) override
+        const BridgePool::Datagram* datagrams, std::size_t count, DatagramNumber* numbers, int* results) override
     {
         for (std::size_t i = 0; i < count; ++i)
-            results[i] = gather(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, sequences[i]);
+            results[i] = gather(static_cast<const std::uint8_t*>(datagrams[i].data), datagrams[i].length, numbers[i]);
         if (uplink)
             uplink->gathered();
+    }
+
+    // Under the sockets' lock (sendLock), from any thread, while the pool's lock keeps the route
+    // in its list (so not shut): whether a datagram may leave at once, and that datagram.
+    bool readyNow() const { return uplink && !waiting.load() && uplink->idle(); }
+    UdpUplink* socketNow() const { return uplink.get(); }
+    void sendNow(const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
+    {
+        std::uint8_t header[relay::headerSize];
+        relay::writeHeader(
+            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
+        uplink->sendNow(header, data, size);
+        librarySocket->bytes_sent.fetch_add(size, std::memory_order_relaxed);
     }
 
     void ping(std::uint64_t sequence) override
@@ -283,9 +357,8 @@ public:
     // The socket took what waited after refusing this route a datagram.
     void taken()
     {
-        if (!waiting)
+        if (!waiting.exchange(false))
             return;
-        waiting = false;
         report([&](BridgePoolImpl& p) { p.onWritable(*this, true); });
     }
 
@@ -307,18 +380,14 @@ private:
     }
 
     // A datagram of the game's, as `send` answers it; sent once the call is done.
-    int gather(const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
+    int gather(const std::uint8_t* data, std::size_t size, DatagramNumber& number)
     {
         if (done)
             return BREVANO_ERROR_POOL_CLOSED;
         if (!uplink)
             return 1;
-        std::uint8_t header[relay::headerSize];
-        relay::writeHeader(
-            header, relay::Header { relay::Kind::Data, static_cast<std::uint16_t>(size), flow, sequence });
-        if (!uplink->gather(header, data, size, timing.upstreamHighWater)) {
-            if (!waiting) {
-                waiting = true;
+        if (!uplink->gatherData(flow, data, size, number, timing.upstreamHighWater)) {
+            if (!waiting.exchange(true)) {
                 uplink->tellWhenTaken(std::static_pointer_cast<UdpTransport>(shared_from_this()));
                 report([&](BridgePoolImpl& p) { p.onWritable(*this, false); });
             }
@@ -434,7 +503,9 @@ private:
     std::size_t heldBytes = 0;
     std::chrono::steady_clock::time_point suspendedUntil;
     bool resuming = false;
-    bool waiting = false; // refused a datagram; the upstream state is false until the socket took the rest
+    // Refused a datagram; the upstream state is false until the socket took the rest. Written on
+    // the I/O thread, read by sends from others.
+    std::atomic<bool> waiting { false };
 };
 
 } // namespace
@@ -447,7 +518,7 @@ public:
         auto& slot = uplinks[key];
         if (auto found = slot.lock(); found && found->isOpen())
             return found;
-        auto made = std::make_shared<UdpUplink>(io);
+        auto made = std::make_shared<UdpUplink>(io, sendLock);
         made->open(key, ec);
         if (ec)
             return nullptr;
@@ -457,6 +528,7 @@ public:
 
 private:
     std::map<UplinkKey, std::weak_ptr<UdpUplink>> uplinks;
+    const std::shared_ptr<std::mutex> sendLock = std::make_shared<std::mutex>();
 };
 
 namespace {
@@ -483,8 +555,9 @@ void UdpTransport::open(
     flow = uplink->join(std::static_pointer_cast<UdpTransport>(shared_from_this()));
     openFrame = relay::frame(relay::Kind::Open, flow, 0, openPayload.data(), openPayload.size());
     sendOpen();
+    DatagramNumber number { nullptr, sequence };
     if (size)
-        send(first, size, sequence);
+        send(first, size, number);
     repeatOpen();
     deadline.expires_after(timing.openTimeout);
     deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
@@ -495,66 +568,76 @@ void UdpTransport::open(
 
 void UdpUplink::flush()
 {
-    if (blocked || !socket.is_open() || sizes.empty())
-        return;
-    flushing = true;
-    std::array<iovec, sendSlots> parts;
-    std::array<mmsghdr, sendSlots> messages;
-    std::size_t next = 0;
-    std::size_t at = 0; // where datagram `next` starts in `pending`
-    while (next < sizes.size() && socket.is_open()) {
-        const std::size_t n = std::min(sizes.size() - next, sendSlots);
-        for (std::size_t i = 0, pos = at; i < n; pos += sizes[next + i], ++i) {
-            parts[i] = iovec { pending.data() + pos, sizes[next + i] };
-            messages[i] = mmsghdr {};
-            messages[i].msg_hdr.msg_iov = &parts[i];
-            messages[i].msg_hdr.msg_iovlen = 1;
+    bool portRefused = false;
+    std::vector<std::weak_ptr<UdpTransport>> nowTaken;
+    {
+        std::lock_guard held(*lock);
+        if (blocked || !socket.is_open() || sizes.empty())
+            return;
+        std::array<iovec, sendSlots> parts;
+        std::array<mmsghdr, sendSlots> messages;
+        std::size_t next = 0;
+        std::size_t at = 0; // where datagram `next` starts in `pending`
+        while (next < sizes.size()) {
+            const std::size_t n = std::min(sizes.size() - next, sendSlots);
+            for (std::size_t i = 0, pos = at; i < n; pos += sizes[next + i], ++i) {
+                parts[i] = iovec { pending.data() + pos, sizes[next + i] };
+                messages[i] = mmsghdr {};
+                messages[i].msg_hdr.msg_iov = &parts[i];
+                messages[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int sent = ::sendmmsg(socket.native_handle(), messages.data(), static_cast<unsigned>(n), 0);
+            const int error = sent < 0 ? errno : 0;
+            if (error == EINTR)
+                continue;
+            if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
+                blocked = true;
+                break;
+            }
+            // A datagram the socket refuses otherwise is lost, as the network may lose one; a
+            // bridge that does not relay on its port fails every route through it, once the rest
+            // went.
+            const auto taken = sent > 0 ? static_cast<std::size_t>(sent) : 1;
+            for (std::size_t i = 0; i < taken; ++i)
+                at += sizes[next + i];
+            next += taken;
+            portRefused = portRefused || error == ECONNREFUSED;
         }
-        const int sent = ::sendmmsg(socket.native_handle(), messages.data(), static_cast<unsigned>(n), 0);
-        const int error = sent < 0 ? errno : 0;
-        if (error == EINTR)
-            continue;
-        if (error == EAGAIN || error == EWOULDBLOCK || error == ENOBUFS) {
-            blocked = true;
-            break;
+        if (next == sizes.size()) {
+            pending.clear();
+            sizes.clear();
+        } else {
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+            sizes.erase(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(next));
         }
-        // A datagram the socket refuses otherwise is lost, as the network may lose one; a bridge
-        // that does not relay on its port fails every route through it.
-        const auto taken = sent > 0 ? static_cast<std::size_t>(sent) : 1;
-        for (std::size_t i = 0; i < taken; ++i)
-            at += sizes[next + i];
-        next += taken;
-        if (error == ECONNREFUSED)
-            failAll(error);
+        if (blocked) {
+            socket.async_wait(
+                udp::socket::wait_write, [self = shared_from_this()](const boost::system::error_code& ec) {
+                    {
+                        std::lock_guard again(*self->lock);
+                        self->blocked = false;
+                    }
+                    if (!ec)
+                        self->flush();
+                });
+        } else {
+            nowTaken = std::move(refused);
+            refused.clear();
+        }
     }
-    flushing = false;
-    if (next == sizes.size()) {
-        pending.clear();
-        sizes.clear();
-    } else {
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
-        sizes.erase(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(next));
-    }
-    if (blocked && socket.is_open()) {
-        socket.async_wait(udp::socket::wait_write, [self = shared_from_this()](const boost::system::error_code& ec) {
-            self->blocked = false;
-            if (!ec)
-                self->flush();
-        });
-    } else {
-        auto waiting = std::move(refused);
-        refused.clear();
-        for (auto& r : waiting)
-            if (auto route = r.lock())
-                route->taken();
-    }
+    if (portRefused)
+        failAll(ECONNREFUSED);
+    for (auto& r : nowTaken)
+        if (auto route = r.lock())
+            route->taken();
     closeIfUnused();
 }
 
 void UdpUplink::closeIfUnused()
 {
-    if (!routes.empty() || flushing || !socket.is_open())
+    if (!routes.empty() || !socket.is_open())
         return;
+    std::lock_guard held(*lock);
     boost::system::error_code ignored;
     socket.close(ignored);
 }
@@ -644,6 +727,23 @@ void UdpUplink::failAll(int error)
 }
 
 } // namespace
+
+bool sendUdpDatagramNow(const std::vector<std::shared_ptr<RouteTransport>>& routes, const std::uint8_t* data,
+    std::size_t size, std::atomic<std::uint64_t>& sequence)
+{
+    // A UDP pool makes UDP routes only.
+    const auto* first = static_cast<const UdpTransport&>(*routes.front()).socketNow();
+    if (!first)
+        return false;
+    std::lock_guard held(first->sendLock());
+    for (const auto& route : routes)
+        if (!static_cast<const UdpTransport&>(*route).readyNow())
+            return false;
+    const auto number = ++sequence;
+    for (const auto& route : routes)
+        static_cast<UdpTransport&>(*route).sendNow(data, size, number);
+    return true;
+}
 
 std::shared_ptr<UdpUplinks> Routing::udpUplinks()
 {

@@ -18,6 +18,7 @@ extern "C" const char* brevano_get_error_string(int code)
     case BREVANO_ERROR_ALREADY_STARTED: return "The bridge pool is already started";
     case BREVANO_ERROR_PAYLOAD_TOO_LARGE: return "The payload is too large for a datagram";
     case BREVANO_ERROR_NOT_TCP: return "The bridge pool does not carry TCP";
+    case BREVANO_ERROR_NOT_NOW: return "The datagram must be sent on the I/O thread";
     case BREVANO_ERROR_MALFORMED_UPDATE: return "The update response is malformed";
     default: return "Unknown error";
     }

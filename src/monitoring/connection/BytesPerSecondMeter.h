@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // Bytes per second averaged over the five complete seconds before the current one. Written by one
-// thread (the routing library's I/O thread), read by any other without a lock: each slot field
+// thread at a time (the routing library's I/O thread, or a capture thread sending a datagram at
+// once: ordered by a lock), read by any other without a lock: each slot field
 // is a whole atomic word, so a reader may see a rate one update old but never a torn one, and a
 // slot's second is published with release and read with acquire, so a reused slot never shows
 // its old count under its new second.

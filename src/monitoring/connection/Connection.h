@@ -38,7 +38,9 @@ QString geolocationText(const std::variant<libbrevano::Error, libbrevano::Geoloc
 // (make_shared only), then shared with the application, the models and the reports.
 //
 // Threads: the I/O thread writes the transport state, the flags, the counters, the meters and
-// the RTT statistics; the capture threads set `detached` and `reattach_pending`; the GUI thread
+// the RTT statistics (a UDP flow's sent bytes and meter also the capture threads that send its
+// datagrams at once, one thread at a time under the control-block table's queue lock); the
+// capture threads set `detached` and `reattach_pending`; the GUI thread
 // owns `is_top`, `interface_indices`, `start_report_sent` and `closed_at`. The fields set at
 // construction and the endpoints copied right after are read-only once the record is shared.
 // The live records are counted (and logged) by the Countable base.

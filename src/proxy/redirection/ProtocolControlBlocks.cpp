@@ -64,6 +64,10 @@ bool queueUpstreamDatagram(
     bool wasEmpty = false;
     {
         std::lock_guard lock(table->queue_lock);
+        // Held through the send: nothing queued meanwhile can be served before it.
+        if (table->datagram_sent_now && table->datagram_queue.empty() && !table->datagram_serving
+            && table->datagram_sent_now(*datagram))
+            return true;
         if (table->datagram_queue.size() >= ProtocolControlBlocks::maxQueuedDatagrams)
             return false;
         wasEmpty = table->datagram_queue.empty();

@@ -122,14 +122,21 @@ public:
 
     std::mutex queue_lock;
     std::deque<QueuedDatagramPtr> datagram_queue;
+    // Under queue_lock: the I/O thread took a datagram off the queue and has not yet sent it on.
+    bool datagram_serving = false;
     // Set once by the local server before the filter starts and never changed after, so the
     // dispatched operation reads it without a lock. It does not keep the server alive.
     std::function<void()> datagram_queued;
+    // Set so too (may stay empty): sends a datagram of a flow whose connection runs on from the
+    // calling thread; false, nothing sent, where the I/O thread must serve it.
+    std::function<bool(const QueuedDatagram&)> datagram_sent_now;
 };
 
-// The NetFilter back-end's hand-off of one datagram: appends it unless 1024 wait already, and
-// when the queue was empty dispatches the datagram-queued function to the I/O context (run at
-// once when the caller is on the I/O thread, else posted). False, the datagram released, when
-// the queue is full; the caller counts and logs the drop. Any thread.
+// The NetFilter back-end's hand-off of one datagram. When nothing waits in the queue or is being
+// served from it, the datagram-sent-now function may send it from here (a flow's datagrams keep
+// their order, and the I/O thread is not woken for it). Else it is appended unless 1024 wait
+// already, and when the queue was empty the datagram-queued function is dispatched to the I/O
+// context (run at once when the caller is on the I/O thread, else posted). False, the datagram
+// released, when the queue is full; the caller counts and logs the drop. Any thread.
 bool queueUpstreamDatagram(
     const std::shared_ptr<ProtocolControlBlocks>& table, QueuedDatagramPtr datagram, boost::asio::io_context& io);

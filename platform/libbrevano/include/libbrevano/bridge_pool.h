@@ -21,6 +21,8 @@ inline constexpr int BREVANO_ERROR_UPSTREAM_FULL = 8;
 inline constexpr int BREVANO_ERROR_ALREADY_STARTED = 9;
 inline constexpr int BREVANO_ERROR_PAYLOAD_TOO_LARGE = 10;
 inline constexpr int BREVANO_ERROR_NOT_TCP = 11;
+// `send_datagram_now` sent nothing: the datagram takes the I/O thread's `send_payload`.
+inline constexpr int BREVANO_ERROR_NOT_NOW = 13;
 
 // Bridge pools: one proxied connection (a TCP connection or a UDP flow of a game) carried through
 // the service's bridges to the game server. A pool has one socket per route; a UDP flow's
@@ -28,7 +30,8 @@ inline constexpr int BREVANO_ERROR_NOT_TCP = 11;
 // its best route.
 //
 // Threads: pools are made, used and report on the library's I/O thread. `BridgePool::close`,
-// `BridgePool::get_sockets` and the socket counters may be used from any thread.
+// `BridgePool::get_sockets`, `BridgePool::send_datagram_now` and the socket counters may be used
+// from any thread.
 namespace libbrevano {
 
 class BridgePool;
@@ -187,6 +190,13 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             results[i] = send_payload(datagrams[i].data, datagrams[i].length);
     }
+    // One of the game's datagrams sent from the calling thread, any thread, without waking the I/O
+    // thread: 0 when it left on every route (counted as `send_payload` counts it). Only where that
+    // is plain: a started UDP pool, not closing, whose every route's socket has nothing waiting and
+    // refused nothing. Otherwise BREVANO_ERROR_NOT_NOW, nothing sent: the caller hands it to the
+    // I/O thread's `send_payload`, which answers as it always does. Datagrams sent so stay in
+    // order with those `send_payload` sent before the call.
+    virtual int send_datagram_now(const void*, std::size_t) { return BREVANO_ERROR_NOT_NOW; }
     // Pass on the game's end of stream or reset (TCP); a reset ends the pool.
     virtual void send_tcp_fin() = 0;
     virtual void send_tcp_rst() = 0;
