@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct msghdr;
@@ -40,6 +41,13 @@ std::optional<Address> boundLocalAddress(int fd, int family);
 // The source address the system picks towards `remote` for a socket of `family` (from a scratch
 // UDP socket connected there); none, with errno set, when there is no route.
 std::optional<Address> routeSource(int family, const Address& remote);
+
+// Shared memory for the broker: a memfd of `size` bytes sealed against shrinking and growing (the
+// broker's reads cannot fault past its end), mapped here and kept out of children after fork. Its
+// descriptor, or -1 with nothing left open when the process may not make it.
+int sealedSharedMemory(const char* name, std::size_t size, void*& mapped);
+// Writes `frame` whole on the channel `s`, with `descriptors` passed along (SCM_RIGHTS).
+bool sendWithDescriptors(int s, const std::vector<std::uint8_t>& frame, std::span<const int> descriptors);
 
 // The bytes the message's buffers hold in all.
 std::size_t totalLength(const msghdr& message);

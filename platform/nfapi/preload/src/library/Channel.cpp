@@ -381,48 +381,68 @@ void Channel::helper(std::uint64_t gen, int mySlot)
     real().close(release(mySlot));
 }
 
-bool Channel::offerRing(int s)
+int sealedSharedMemory(const char* name, std::size_t size, void*& mapped)
 {
-    // A process that may not make shared memory or an eventfd keeps writing to the socket.
-    const int memory = ::memfd_create("brevano-capture-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    mapped = MAP_FAILED;
+    const int memory = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (memory < 0)
-        return true;
-    const std::size_t size = ringBytes(kRingCapacity);
-    void* mapped = MAP_FAILED;
+        return -1;
     if (::ftruncate(memory, static_cast<off_t>(size)) == 0
         && ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
         mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
-    const int wake = mapped == MAP_FAILED ? -1 : ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    // Held in a slot of its own, safe from the process's closes, before the broker is told of it.
-    const int wakeSlot = wake < 0 ? -1 : adopt(wake);
-    if (wakeSlot < 0) {
-        if (mapped != MAP_FAILED)
-            ::munmap(mapped, size);
+    if (mapped == MAP_FAILED) {
         real().close(memory);
-        return true;
+        return -1;
     }
-    // A child after fork must not write into its parent's ring.
+    // A child after fork must not write into its parent's memory.
     ::madvise(mapped, size, MADV_DONTFORK);
-    const auto frame = encode(RingOffer { kRingCapacity });
+    return memory;
+}
+
+bool sendWithDescriptors(int s, const std::vector<std::uint8_t>& frame, std::span<const int> descriptors)
+{
+    constexpr std::size_t most = 3;
+    if (descriptors.empty() || descriptors.size() > most)
+        return false;
     iovec iov { const_cast<std::uint8_t*>(frame.data()), frame.size() };
-    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))] {};
+    alignas(cmsghdr) char control[CMSG_SPACE(most * sizeof(int))] {};
     msghdr m {};
     m.msg_iov = &iov;
     m.msg_iovlen = 1;
     m.msg_control = control;
-    m.msg_controllen = sizeof control;
+    m.msg_controllen = CMSG_SPACE(descriptors.size() * sizeof(int));
     cmsghdr* c = CMSG_FIRSTHDR(&m);
     c->cmsg_level = SOL_SOCKET;
     c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(2 * sizeof(int));
-    const int passed[2] = { memory, descriptor(wakeSlot) };
-    std::memcpy(CMSG_DATA(c), passed, sizeof passed);
+    c->cmsg_len = CMSG_LEN(descriptors.size() * sizeof(int));
+    std::memcpy(CMSG_DATA(c), descriptors.data(), descriptors.size() * sizeof(int));
     ssize_t sent = -1;
     do
         sent = real().sendmsg(s, &m, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
+    return sent == static_cast<ssize_t>(frame.size());
+}
+
+bool Channel::offerRing(int s)
+{
+    // A process that may not make shared memory or an eventfd keeps writing to the socket.
+    const std::size_t size = ringBytes(kRingCapacity);
+    void* mapped = nullptr;
+    const int memory = sealedSharedMemory("brevano-capture-ring", size, mapped);
+    if (memory < 0)
+        return true;
+    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // Held in a slot of its own, safe from the process's closes, before the broker is told of it.
+    const int wakeSlot = wake < 0 ? -1 : adopt(wake);
+    if (wakeSlot < 0) {
+        ::munmap(mapped, size);
+        real().close(memory);
+        return true;
+    }
+    const int passed[2] = { memory, descriptor(wakeSlot) };
+    const bool sent = sendWithDescriptors(s, encode(RingOffer { kRingCapacity }), passed);
     real().close(memory);
-    if (sent != static_cast<ssize_t>(frame.size())) {
+    if (!sent) {
         ::munmap(mapped, size);
         real().close(release(wakeSlot));
         return false;

@@ -15,7 +15,6 @@
 #include "RealCalls.h"
 #include "nfapi/preload/InjectRing.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -109,21 +108,13 @@ bool offerDirect(int s)
     std::uint64_t token = 0;
     if (!injectorsToOffer(injector4, injector6, token))
         return true;
-    // A process that may not make shared memory takes every injection over the channel.
-    const int memory = ::memfd_create("brevano-capture-inject", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    // A process that may not make shared memory takes every injection over the channel. A child
+    // after fork has no ring: its own channel offers its own.
+    const std::size_t size = injectBytes(kInjectCapacity);
+    void* mapped = nullptr;
+    const int memory = sealedSharedMemory("brevano-capture-inject", size, mapped);
     if (memory < 0)
         return true;
-    const std::size_t size = injectBytes(kInjectCapacity);
-    void* mapped = MAP_FAILED;
-    if (::ftruncate(memory, static_cast<off_t>(size)) == 0
-        && ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
-        mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
-    if (mapped == MAP_FAILED) {
-        real().close(memory);
-        return true;
-    }
-    // A child after fork has no ring: its own channel offers its own.
-    ::madvise(mapped, size, MADV_DONTFORK);
     InjectOffer offer { kInjectCapacity, token, 0 };
     int passed[3] = { memory, -1, -1 };
     int count = 1;
@@ -135,25 +126,9 @@ bool offerDirect(int s)
         offer.injectors |= 2;
         passed[count++] = injector6;
     }
-    const auto frame = encode(offer);
-    iovec iov { const_cast<std::uint8_t*>(frame.data()), frame.size() };
-    alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] {};
-    msghdr m {};
-    m.msg_iov = &iov;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = CMSG_SPACE(count * sizeof(int));
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(count * sizeof(int));
-    std::memcpy(CMSG_DATA(c), passed, count * sizeof(int));
-    ssize_t sent = -1;
-    do
-        sent = real().sendmsg(s, &m, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
+    const bool sent = sendWithDescriptors(s, encode(offer), std::span<const int>(passed, std::size_t(count)));
     real().close(memory);
-    if (sent != static_cast<ssize_t>(frame.size())) {
+    if (!sent) {
         ::munmap(mapped, size);
         return false;
     }
