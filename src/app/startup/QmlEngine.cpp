@@ -4,6 +4,7 @@
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/ImageProviderWrapper.h"
+#include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/startup/BundledFonts.h"
 #include "catalogue/AppsModel.h"
@@ -26,6 +27,7 @@
 #include <stdexcept>
 
 const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
+const QUrl signInViewUrl(QStringLiteral("qrc:/qt/qml/brevano/content/views/Login/Login.qml"));
 
 void registerQmlTypes()
 {
@@ -63,6 +65,8 @@ QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, 
         engine->addImageProvider(QStringLiteral("cache"), new AsyncImageProviderWrapper(parts.cachedImageProvider));
     if (parts.iconProvider)
         engine->addImageProvider(QStringLiteral("icon"), new ImageProviderWrapper(parts.iconProvider));
+    engine->addImageProvider(
+        QStringLiteral("preloaded"), new PreloadedImageProvider(PreloadedImageProvider::moduleImages()));
     auto* context = engine->rootContext();
     if (parts.connectionsModel)
         context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);

@@ -33,3 +33,5 @@ void onRootObjectCreated(QObject* object, const QUrl& url);
 
 // Where the root is loaded from (Qt 6.4 has no loading by module and type name).
 extern const QUrl rootQmlUrl;
+// The page the root shows first.
+extern const QUrl signInViewUrl;

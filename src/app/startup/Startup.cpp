@@ -15,9 +15,11 @@
 #include "app/log/Log.h"
 #include "app/log/WinApiError.h"
 #include "app/qml/BlurInterface.h"
+#include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlConsoleLog.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
+#include "app/startup/BundledFonts.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/qml/AppController.h"
@@ -46,10 +48,12 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThreadPool>
 
 #include <cstdlib>
 #include <ctime>
@@ -114,10 +118,14 @@ int Startup::run()
     createApplication();
     if (!createLog())
         return 1;
+    // Registered on a worker thread beside the rest of the start; the engine waits for them where
+    // it needs them (loadBundledFonts returns once, for every caller, when they are in).
+    QThreadPool::globalInstance()->start([] { loadBundledFonts(); });
     startInstanceServer();
     writeLogHeader();
     checkManagementService();
     openStorage();
+    preloadFirstViewPicture();
     startCrashReporting();
     requireStorage();
     app->init(storage);
@@ -284,6 +292,17 @@ void Startup::openStorage()
     }
 }
 
+void Startup::preloadFirstViewPicture()
+{
+    // The one large picture of the first frame, decoded on a worker thread while the GUI thread
+    // goes on: the first-run onboarding's first page until the onboarding is done, else the
+    // sign-in view's background (as the window decides from the same stored state).
+    const bool onboarding = storage && storage->state.generalOnboardingState.read().toInt() == 0;
+    PreloadedImages::start({ PreloadedImageProvider::moduleImages()
+        + (onboarding ? QStringLiteral("/generalOnboarding/firstPage.png")
+                      : QStringLiteral("/login/bg-image-login.png")) });
+}
+
 void Startup::requireStorage()
 {
     // Raised only now, so that crash reporting already covers the failed start.
@@ -344,7 +363,17 @@ void Startup::loadQml()
                 failure = std::current_exception();
             }
         });
-    engine->load(rootQmlUrl);
+    {
+        // The engine reads the window's types and the sign-in view's on its loader thread, while
+        // this thread makes a first Qt Quick window, which picks the render loop and probes the
+        // graphics stack; the load below then takes the types read meanwhile.
+        const QQmlComponent root(engine.get(), rootQmlUrl, QQmlComponent::Asynchronous);
+        const QQmlComponent signIn(engine.get(), signInViewUrl, QQmlComponent::Asynchronous);
+        {
+            const QQuickWindow probe;
+        }
+        engine->load(rootQmlUrl);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

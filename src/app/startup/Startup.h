@@ -54,6 +54,7 @@ private:
     void startInstanceServer();
     void writeLogHeader();
     void openStorage();
+    void preloadFirstViewPicture();
     void startCrashReporting();
     void requireStorage();
     void setApplicationIdentity();

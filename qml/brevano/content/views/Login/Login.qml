@@ -26,6 +26,13 @@ Item {
     width: ShellWindow.window.width
     height: ShellWindow.window.height
 
+    // The card shown, in the log with the window, as each card comes: a start-up measurement
+    // checks by it that the frame it timed was this view's.
+    readonly property string shownCard: isTwoFactor ? "two-factor card" : pwdChangeRect.visible ? "password-change card"
+                                        : isLoading ? "loading card" : "sign-in form"
+    onShownCardChanged: impl.logCard()
+    Component.onCompleted: impl.logCard()
+
     // Drags the frameless window; a click only takes the focus off the form's fields.
     MouseArea {
         objectName: "dragStrip"
@@ -85,6 +92,15 @@ Item {
 
         // The page is loaded by address, so tooling knows it only as an object.
         property var recaptchaPage: modalRecaptcha.item
+        property string loggedCard: ""
+
+        // A card that comes and goes within one change is logged once.
+        function logCard() {
+            if (loggedCard === loginScreen.shownCard)
+                return
+            loggedCard = loginScreen.shownCard
+            console.info("[Login] " + loggedCard + " in " + loginScreen.Window.window)
+        }
 
         function recaptchaClosed() {
             LoginController.stopRecaptcha()
@@ -129,12 +145,12 @@ Item {
     Image {
         id: bgImageLogin
         objectName: "bgImageLogin"
-        source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
+        // Decoded on a worker thread from early in the start (the first frame's one large picture).
+        source: "image://preloaded/login/bg-image-login.png"
         anchors.fill: parent
         // Decoded at its own size, once per window, and scaled where it is drawn: decoded at the
         // window's size it was smooth-scaled on the GUI thread for every window and again for each
-        // step of a size-mode switch. Its two colours are stored as a 1-bit palette, which decodes
-        // in a seventh of the time of 8-bit RGB.
+        // step of a size-mode switch.
         fillMode: Image.PreserveAspectCrop
         clip: true
         layer.enabled: true
