@@ -27,7 +27,17 @@
 #include <stdexcept>
 
 const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
-const QUrl signInViewUrl(QStringLiteral("qrc:/qt/qml/brevano/content/views/Login/Login.qml"));
+
+QList<QUrl> firstFrameDocuments(bool onboarding)
+{
+    const QString content = QStringLiteral("qrc:/qt/qml/brevano/content/");
+    return { rootQmlUrl,
+        QUrl(content
+            + (onboarding ? QStringLiteral("components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml")
+                          : QStringLiteral("views/Login/Login.qml"))),
+        // Made by a singleton that the window reads while it is made.
+        QUrl(content + QStringLiteral("components/ServiceLinks/ServiceLinksReader.qml")) };
+}
 
 void registerQmlTypes()
 {

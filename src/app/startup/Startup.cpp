@@ -59,8 +59,10 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -297,7 +299,7 @@ void Startup::preloadFirstViewPicture()
     // The one large picture of the first frame, decoded on a worker thread while the GUI thread
     // goes on: the first-run onboarding's first page until the onboarding is done, else the
     // sign-in view's background (as the window decides from the same stored state).
-    const bool onboarding = storage && storage->state.generalOnboardingState.read().toInt() == 0;
+    onboarding = storage && storage->state.generalOnboardingState.read().toInt() == 0;
     PreloadedImages::start({ PreloadedImageProvider::moduleImages()
         + (onboarding ? QStringLiteral("/generalOnboarding/firstPage.png")
                       : QStringLiteral("/login/bg-image-login.png")) });
@@ -364,11 +366,12 @@ void Startup::loadQml()
             }
         });
     {
-        // The engine reads the window's types and the sign-in view's on its loader thread, while
-        // this thread makes a first Qt Quick window, which picks the render loop and probes the
-        // graphics stack; the load below then takes the types read meanwhile.
-        const QQmlComponent root(engine.get(), rootQmlUrl, QQmlComponent::Asynchronous);
-        const QQmlComponent signIn(engine.get(), signInViewUrl, QQmlComponent::Asynchronous);
+        // The engine reads the first frame's types on its loader thread, while this thread makes
+        // a first Qt Quick window, which picks the render loop and probes the graphics stack; the
+        // load below then takes the types read meanwhile.
+        std::vector<std::unique_ptr<QQmlComponent>> early;
+        for (const QUrl& document : firstFrameDocuments(onboarding))
+            early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
         {
             const QQuickWindow probe;
         }

@@ -90,6 +90,8 @@ private:
     std::unique_ptr<CachedImageProvider> cachedImageProvider;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    // Whether the first view is the first-run onboarding (read from the store at start).
+    bool onboarding = false;
     std::unique_ptr<DisplayProbe> displayProbe;
     std::unique_ptr<WindowDisplayFilter> displayFilter;
     std::unique_ptr<ScreenEvents> screenEvents;
