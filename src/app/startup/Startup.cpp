@@ -53,7 +53,7 @@
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QThreadPool>
+#include <QtConcurrent>
 
 #include <cstdlib>
 #include <ctime>
@@ -88,7 +88,11 @@ Startup::Startup(int argc, char** argv)
 {
 }
 
-Startup::~Startup() = default;
+Startup::~Startup()
+{
+    // A start that ends early must not take the application away from under the fonts' worker.
+    bundledFonts.waitForFinished();
+}
 
 QString Startup::appDataDirectory()
 {
@@ -122,7 +126,7 @@ int Startup::run()
         return 1;
     // Registered on a worker thread beside the rest of the start; the engine waits for them where
     // it needs them (loadBundledFonts returns once, for every caller, when they are in).
-    QThreadPool::globalInstance()->start([] { loadBundledFonts(); });
+    bundledFonts = QtConcurrent::run([] { loadBundledFonts(); });
     startInstanceServer();
     writeLogHeader();
     checkManagementService();
@@ -434,6 +438,7 @@ void Startup::shutdown(bool afterEventLoop)
     appIconProvider.reset();
     instanceServer.reset();
     log.reset();
+    bundledFonts.waitForFinished();
     app.reset();
     instanceMutex.reset();
 }
