@@ -1,6 +1,7 @@
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/ImageProviderWrapper.h"
+#include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "support/TestSupport.h"
 
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <thread>
 
@@ -85,4 +87,64 @@ TEST(ImageProviderWrapper, ForwardsAndNeverOwns)
     ImageProviderWrapper empty(nullptr);
     EXPECT_TRUE(empty.requestImage("x", nullptr, {}).isNull());
     EXPECT_EQ(provider.requestImage("x", nullptr, {}).size(), QSize(4, 4)); // still alive
+}
+
+namespace {
+// A 16x8 picture whose every pixel depends on its place and on the seed.
+QImage pattern(int seed)
+{
+    QImage image(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 15, y * 30, seed));
+    }
+    return image;
+}
+} // namespace
+
+TEST(PreloadedImages, APreloadIsHandedOutOnceAndLaterRequestsReadTheFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("sign-in.png"));
+    ASSERT_TRUE(pattern(1).save(file));
+    PreloadedImages::start({ file });
+    PreloadedImages::start({ file }); // started once
+    PreloadedImageProvider provider(folder.path());
+    QSize size;
+    EXPECT_EQ(provider.requestImage(QStringLiteral("sign-in.png"), &size, {}).convertToFormat(QImage::Format_RGB32),
+        pattern(1));
+    EXPECT_EQ(size, QSize(16, 8));
+    // The file changed since: the preload is spent, so the picture comes from the file.
+    ASSERT_TRUE(pattern(2).save(file));
+    EXPECT_EQ(provider.requestImage(QStringLiteral("sign-in.png"), nullptr, {}).convertToFormat(QImage::Format_RGB32),
+        pattern(2));
+    EXPECT_EQ(PreloadedImages::take(file).convertToFormat(QImage::Format_RGB32), pattern(2));
+}
+
+TEST(PreloadedImages, RequestedSizesScaleAsForAFileAndAMissingPictureIsNull)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(pattern(3).save(folder.filePath(QStringLiteral("p.png"))));
+    PreloadedImageProvider provider(folder.path());
+    const struct {
+        QSize requested;
+        QSize shown;
+    } cases[] = {
+        { {}, { 16, 8 } },
+        { { 0, 0 }, { 16, 8 } },
+        { { 8, 0 }, { 8, 4 } },
+        { { 0, 2 }, { 4, 2 } },
+        { { 5, 5 }, { 5, 5 } },
+    };
+    for (const auto& c : cases) {
+        QSize size;
+        EXPECT_EQ(provider.requestImage(QStringLiteral("p.png"), &size, c.requested).size(), c.shown)
+            << c.requested.width() << "x" << c.requested.height();
+        EXPECT_EQ(size, QSize(16, 8));
+    }
+    QSize size(1, 1);
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("absent.png"), &size, {}).isNull());
+    EXPECT_TRUE(size.isEmpty());
 }

@@ -525,12 +525,15 @@ void tourShowTwoFactor(QQuickWindow* window)
     if (modal)
         QMetaObject::invokeMethod(modal, "close");
     QObject* view = tourFind(window, "loginScreen");
+    if (!view)
+        return tourSay("no login view");
+    setLoginLoading(window, false);
+    // The view makes the card when it first shows it.
+    view->setProperty("isTwoFactor", true);
     QObject* card = tourFind(window, "twoFactorAuthRect");
-    if (!view || !card)
+    if (!card)
         return tourSay("no two-factor card in the login view");
     card->setProperty("email", tourEnvironment("BREVANO_DEMO_EMAIL", "demo@brevano.local"));
-    setLoginLoading(window, false);
-    view->setProperty("isTwoFactor", true);
     if (QQuickItem* box = tourFindItem(window->contentItem(), QStringLiteral("digitInput0")))
         box->setProperty("text", QStringLiteral("482913"));
 }
@@ -538,18 +541,18 @@ void tourShowTwoFactor(QQuickWindow* window)
 // The password-change card, as a sign-in with a temporary password shows it, half filled in.
 void tourShowPasswordChange(QQuickWindow* window)
 {
-    if (QObject* view = tourFind(window, "loginScreen"))
+    if (QObject* view = tourFind(window, "loginScreen")) {
         view->setProperty("isTwoFactor", false);
-    if (QObject* card = tourFind(window, "pwdChangeRect"))
-        card->setProperty("visible", true);
+        view->setProperty("isPasswordChange", true);
+    }
     tourType(window, "textFieldNewPassword", QStringLiteral("brevano2026"));
 }
 
 // Back to the form from the cards above.
 void tourLeaveLoginCards(QQuickWindow* window)
 {
-    if (QObject* card = tourFind(window, "pwdChangeRect"))
-        card->setProperty("visible", false);
+    if (QObject* view = tourFind(window, "loginScreen"))
+        view->setProperty("isPasswordChange", false);
 }
 
 // The satisfaction card for a finished connection of the demo game, as the window opens it in

@@ -8,6 +8,7 @@
 #include "ShellOpenedUrls.h"
 #include "ShellProbe.h"
 #include "app/qml/BlurInterface.h"
+#include "app/qml/PreloadedImages.h"
 #include "support/QmlTestMain.h"
 #include "support/ScriptedWebRuntime.h"
 #include "support/qml/FakeConnectionsModel.h"
@@ -94,6 +95,9 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         engine.addImageProvider(QStringLiteral("cache"), new ShellCachedImageProvider(&objects->cachedImages));
         // Executables' icons (the allow list, the add-app drawer), drawn as the apps' are.
         engine.addImageProvider(QStringLiteral("icon"), new AppIconProvider);
+        // The first view's pictures, as the program serves them.
+        engine.addImageProvider(
+            QStringLiteral("preloaded"), new PreloadedImageProvider(PreloadedImageProvider::moduleImages()));
         engine.rootContext()->setContextProperty(QStringLiteral("cacheImages"), &objects->cachedImages);
         engine.rootContext()->setContextProperty(QStringLiteral("communityServersSource"), &shellCommunityServers());
     };

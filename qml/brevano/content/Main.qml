@@ -282,20 +282,18 @@ ApplicationWindow {
             clip: true
             visible: !ShellWindow.blur
 
-            // The sidebar comes with the navigation screens.
+            // The sidebar comes with the navigation screens, and stays once made. Named by its file,
+            // it is read only then, as are the other loaders' documents below.
             Loader {
                 id: sidebar
                 objectName: "sidebarHost"
-                sourceComponent: Component {
-                    Sidebar {
-                        onIconClicked: (qmlDocument, nameInEvent, stackPage) =>
-                                       pagesLoader.navigate(qmlDocument, stackPage, null, true)
-                    }
-                }
+                source: "views/Shared/Sidebar.qml"
+                active: ShellSession.isUiVisible || item !== null
                 visible: ShellSession.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
-                Layout.preferredWidth: item ? ((item as Item).state === "close" ? 76 : 220) * ShellWindow.resizeAspectRatio : 0
+                // A sidebar starts closed: its width is the same before and once it is made.
+                Layout.preferredWidth: (!item || (item as Item).state === "close" ? 76 : 220) * ShellWindow.resizeAspectRatio
                 Behavior on Layout.preferredWidth {
                     NumberAnimation { duration: 200 }
                 }
@@ -311,9 +309,7 @@ ApplicationWindow {
                 Loader {
                     id: navbarLoader
                     objectName: "navbarHost"
-                    sourceComponent: Component {
-                        Navbar {}
-                    }
+                    source: "views/Shared/Navbar.qml"
                     active: ShellSession.isNetworkmapFinished
                     visible: active
                     z: LayersManager.sidebarNavbarZ
@@ -326,12 +322,12 @@ ApplicationWindow {
                 Loader {
                     id: modalGeneralOnboarding
                     objectName: "generalOnboardingHost"
-                    active: AppState.onboardingPending && sourceComponent !== null
+                    active: AppState.onboardingPending && String(source) !== ""
                     visible: active
                     z: LayersManager.coverZ
                     Layout.fillWidth: true
                     Layout.fillHeight: active
-                    sourceComponent: ModalGeneralOnboarding {}
+                    source: "components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml"
                 }
 
                 PagesLoader {
@@ -455,9 +451,8 @@ ApplicationWindow {
             z: LayersManager.coverZ
             active: ShellSession.isUiVisible
             visible: false
-            sourceComponent: LoadingScreen {
-                isLogin: false
-            }
+            // The loading screen of a rebuild (not the sign-in's).
+            source: "views/LoadingScreen/LoadingScreen.qml"
         }
     }
 
@@ -542,7 +537,14 @@ ApplicationWindow {
         objectName: "ramCleanerListenerLoader"
         asynchronous: true
         active: true
-        sourceComponent: BVRamCleanerListener {}
+        source: "components/RamCleanerListener/BVRamCleanerListener.qml"
+    }
+    Connections {
+        target: sidebar.item
+        ignoreUnknownSignals: true
+        function onIconClicked(qmlDocument, nameInEvent, stackPage) {
+            pagesLoader.navigate(qmlDocument, stackPage, null, true)
+        }
     }
     Connections {
         target: ramCleanerListenerLoader.item

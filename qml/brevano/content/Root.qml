@@ -22,9 +22,8 @@ Item {
         // Read once: the option comes from the command line and does not change.
         active: !!AppController.debugBanners()
         visible: active
-        sourceComponent: Component {
-            ConsoleLog {}
-        }
+        // Named by its file: read only with the option.
+        source: "ConsoleLog.qml"
     }
 
     Component.onCompleted: {

@@ -9,13 +9,14 @@ import brevano
 Item {
     id: tray
 
-    readonly property bool available: trayIcon.available
-    property alias icon: trayIcon
-    property alias contextMenu: contextMenu
+    // The icon and its menu once made (null before).
+    readonly property var icon: iconMaker.object
+    readonly property var contextMenu: icon ? icon.menu : null
+    readonly property bool available: icon ? icon.available : false
 
     function showMessage(title, message) {
-        if (trayIcon.available && trayIcon.visible)
-            trayIcon.showMessage(title, message)
+        if (icon && icon.available && icon.visible)
+            icon.showMessage(title, message)
         else
             AppController.showNotification(title, message)
     }
@@ -30,37 +31,62 @@ Item {
         LoginController.onCloseRequested()
     }
 
-    Platform.SystemTrayIcon {
-        id: trayIcon
-        objectName: "trayIcon"
-        visible: available
-        tooltip: "Brevano"
-        icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/logo.svg"
-
-        menu: Platform.Menu {
-            id: contextMenu
-            objectName: "contextMenu"
-            Platform.MenuItem {
-                objectName: "restoreWindowItem"
-                text: qsTr("Restore Window")
-                onTriggered: tray.restoreWindow()
-            }
-            Platform.MenuItem {
-                objectName: "quitItem"
-                text: qsTr("Quit")
-                onTriggered: tray.quit()
-            }
+    // The icon is made once the window has drawn its first frame: looking for a notification
+    // area asks the desktop's session bus, which the first frame need not wait for. A program
+    // started minimised draws no frame, so its icon, the one way back to the window, comes at once.
+    Connections {
+        target: iconMaker.active ? null : ShellWindow.window
+        // The screens' stand-in window draws no frames.
+        ignoreUnknownSignals: true
+        function onFrameSwapped() {
+            iconMaker.active = true
         }
+    }
+    Component.onCompleted: {
+        if (LoginController.shouldStartMinimized())
+            iconMaker.active = true
+    }
 
-        // A single click does nothing; a double click brings the window back.
-        onActivated: reason => {
-            if (reason === Platform.SystemTrayIcon.DoubleClick)
-                tray.restoreWindow()
-        }
-        onMessageClicked: {
-            ShellWindow.window.show()
-            ShellWindow.window.raise()
-            ShellWindow.window.requestActivate()
+    Instantiator {
+        id: iconMaker
+        objectName: "trayIconMaker"
+        active: false
+
+        delegate: Platform.SystemTrayIcon {
+            id: trayIcon
+            objectName: "trayIcon"
+            visible: available
+            tooltip: "Brevano"
+            icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/logo.svg"
+
+            // The tray's own functions; tooling does not follow its id into the delegate's menu.
+            // qmllint disable unqualified
+            menu: Platform.Menu {
+                id: contextMenu
+                objectName: "contextMenu"
+                Platform.MenuItem {
+                    objectName: "restoreWindowItem"
+                    text: qsTr("Restore Window")
+                    onTriggered: tray.restoreWindow()
+                }
+                Platform.MenuItem {
+                    objectName: "quitItem"
+                    text: qsTr("Quit")
+                    onTriggered: tray.quit()
+                }
+            }
+            // qmllint enable unqualified
+
+            // A single click does nothing; a double click brings the window back.
+            onActivated: reason => {
+                if (reason === Platform.SystemTrayIcon.DoubleClick)
+                    tray.restoreWindow()
+            }
+            onMessageClicked: {
+                ShellWindow.window.show()
+                ShellWindow.window.raise()
+                ShellWindow.window.requestActivate()
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/ImageProviderWrapper.h"
+#include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/startup/BundledFonts.h"
 #include "catalogue/AppsModel.h"
@@ -26,6 +27,17 @@
 #include <stdexcept>
 
 const QUrl rootQmlUrl(QStringLiteral("qrc:/qt/qml/brevano/content/Root.qml"));
+
+QList<QUrl> firstFrameDocuments(bool onboarding)
+{
+    const QString content = QStringLiteral("qrc:/qt/qml/brevano/content/");
+    return { rootQmlUrl,
+        QUrl(content
+            + (onboarding ? QStringLiteral("components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml")
+                          : QStringLiteral("views/Login/Login.qml"))),
+        // Made by a singleton that the window reads while it is made.
+        QUrl(content + QStringLiteral("components/ServiceLinks/ServiceLinksReader.qml")) };
+}
 
 void registerQmlTypes()
 {
@@ -63,6 +75,8 @@ QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, 
         engine->addImageProvider(QStringLiteral("cache"), new AsyncImageProviderWrapper(parts.cachedImageProvider));
     if (parts.iconProvider)
         engine->addImageProvider(QStringLiteral("icon"), new ImageProviderWrapper(parts.iconProvider));
+    engine->addImageProvider(
+        QStringLiteral("preloaded"), new PreloadedImageProvider(PreloadedImageProvider::moduleImages()));
     auto* context = engine->rootContext();
     if (parts.connectionsModel)
         context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QUrl>
 
 class BrevanoApp;
@@ -33,3 +34,7 @@ void onRootObjectCreated(QObject* object, const QUrl& url);
 
 // Where the root is loaded from (Qt 6.4 has no loading by module and type name).
 extern const QUrl rootQmlUrl;
+// The documents the window's first frame is made of beside the root's own types: the root, its
+// first view (the first-run onboarding while it is pending, else the sign-in view) and what the
+// window makes by name while it is made.
+QList<QUrl> firstFrameDocuments(bool onboarding);

@@ -15,9 +15,11 @@
 #include "app/log/Log.h"
 #include "app/log/WinApiError.h"
 #include "app/qml/BlurInterface.h"
+#include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlConsoleLog.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
+#include "app/startup/BundledFonts.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/qml/AppController.h"
@@ -46,17 +48,21 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QtConcurrent>
 
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,7 +88,11 @@ Startup::Startup(int argc, char** argv)
 {
 }
 
-Startup::~Startup() = default;
+Startup::~Startup()
+{
+    // A start that ends early must not take the application away from under the fonts' worker.
+    bundledFonts.waitForFinished();
+}
 
 QString Startup::appDataDirectory()
 {
@@ -114,10 +124,14 @@ int Startup::run()
     createApplication();
     if (!createLog())
         return 1;
+    // Registered on a worker thread beside the rest of the start; the engine waits for them where
+    // it needs them (loadBundledFonts returns once, for every caller, when they are in).
+    bundledFonts = QtConcurrent::run([] { loadBundledFonts(); });
     startInstanceServer();
     writeLogHeader();
     checkManagementService();
     openStorage();
+    preloadFirstViewPicture();
     startCrashReporting();
     requireStorage();
     app->init(storage);
@@ -284,6 +298,17 @@ void Startup::openStorage()
     }
 }
 
+void Startup::preloadFirstViewPicture()
+{
+    // The one large picture of the first frame, decoded on a worker thread while the GUI thread
+    // goes on: the first-run onboarding's first page until the onboarding is done, else the
+    // sign-in view's background (as the window decides from the same stored state).
+    onboarding = storage && storage->state.generalOnboardingState.read().toInt() == 0;
+    PreloadedImages::start({ PreloadedImageProvider::moduleImages()
+        + (onboarding ? QStringLiteral("/generalOnboarding/firstPage.png")
+                      : QStringLiteral("/login/bg-image-login.png")) });
+}
+
 void Startup::requireStorage()
 {
     // Raised only now, so that crash reporting already covers the failed start.
@@ -344,7 +369,18 @@ void Startup::loadQml()
                 failure = std::current_exception();
             }
         });
-    engine->load(rootQmlUrl);
+    {
+        // The engine reads the first frame's types on its loader thread, while this thread makes
+        // a first Qt Quick window, which picks the render loop and probes the graphics stack; the
+        // load below then takes the types read meanwhile.
+        std::vector<std::unique_ptr<QQmlComponent>> early;
+        for (const QUrl& document : firstFrameDocuments(onboarding))
+            early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
+        {
+            const QQuickWindow probe;
+        }
+        engine->load(rootQmlUrl);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -402,6 +438,7 @@ void Startup::shutdown(bool afterEventLoop)
     appIconProvider.reset();
     instanceServer.reset();
     log.reset();
+    bundledFonts.waitForFinished();
     app.reset();
     instanceMutex.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 
 #include <memory>
@@ -54,6 +55,7 @@ private:
     void startInstanceServer();
     void writeLogHeader();
     void openStorage();
+    void preloadFirstViewPicture();
     void startCrashReporting();
     void requireStorage();
     void setApplicationIdentity();
@@ -89,6 +91,10 @@ private:
     std::unique_ptr<CachedImageProvider> cachedImageProvider;
     std::unique_ptr<QmlNetworkGuard> networkGuard;
     std::unique_ptr<QQmlApplicationEngine> engine;
+    // Whether the first view is the first-run onboarding (read from the store at start).
+    bool onboarding = false;
+    // The bundled fonts, registered on a worker thread during the start.
+    QFuture<void> bundledFonts;
     std::unique_ptr<DisplayProbe> displayProbe;
     std::unique_ptr<WindowDisplayFilter> displayFilter;
     std::unique_ptr<ScreenEvents> screenEvents;

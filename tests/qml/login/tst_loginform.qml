@@ -5,7 +5,7 @@ import brevano
 import "../stubs"
 
 // The sign-in card over the recording fakes, inside a stand-in of the login view that offers the
-// names the card reaches: loginScreen, modalLoadingSSO, pwdChangeRect and the instance
+// names the card reaches: loginScreen, modalLoadingSSO and the instance
 // loginFormRect with its hand-over properties.
 TestCase {
     id: testCase
@@ -20,6 +20,7 @@ TestCase {
     Item {
         id: loginScreen
         property bool isLoading: false
+        property bool isPasswordChange: false
         property string currentSSOService: ""
     }
     Loader {
@@ -29,7 +30,6 @@ TestCase {
             function close() { modalLoadingSSO.active = false }
         }
     }
-    Item { id: pwdChangeRect; visible: false }
 
     Component {
         id: formComponent
@@ -44,6 +44,7 @@ TestCase {
 
     property var form: null
     property var twoFactorEmails: []
+    property var twoFactorMessages: []
 
     function item(name) { return findChild(form, name) }
     function failureText() { return item("errorCombinedText").text }
@@ -57,10 +58,14 @@ TestCase {
         loginScreen.isLoading = false
         loginScreen.currentSSOService = ""
         modalLoadingSSO.active = false
-        pwdChangeRect.visible = false
+        loginScreen.isPasswordChange = false
         twoFactorEmails = []
+        twoFactorMessages = []
         form = createTemporaryObject(formComponent, testCase, { width: 380 })
-        form.twoFactorRequired.connect(email => twoFactorEmails.push(email))
+        form.twoFactorRequired.connect((email, message) => {
+            twoFactorEmails.push(email)
+            twoFactorMessages.push(message)
+        })
         verify(form !== null)
     }
 
@@ -99,6 +104,9 @@ TestCase {
             { tag: "internal", reason: R.InternalError, message: "boom", text: support },
             { tag: "unknown value", reason: 99, text: support },
             { tag: "two-factor required", reason: R.TwoFactorAuthRequired, twoFactor: true },
+            // The card made for the code shows by this message whether one has just been sent.
+            { tag: "two-factor required, code sent", reason: R.TwoFactorAuthRequired, twoFactor: true,
+              message: "{8c573b11-3a63-4acd-b961-e766f1dbc6e1} sent" },
             { tag: "two-factor code invalid", reason: R.TwoFactorCodeInvalid, twoFactor: false },
             { tag: "two-factor expired", reason: R.TwoFactorChallengeExpired, twoFactor: false },
         ]
@@ -126,6 +134,7 @@ TestCase {
         } else if (row.twoFactor !== undefined) {
             verify(!errorRow.visible)
             compare(twoFactorEmails, row.twoFactor ? ["who@brevano.local"] : [])
+            compare(twoFactorMessages, row.twoFactor ? [message] : [])
         } else {
             verify(errorRow.visible)
             verify(!ssoRow.visible)
@@ -272,7 +281,7 @@ TestCase {
         loginScreen.isLoading = true
         LoginController.fakeEmit("loginSuccessful", [null])
         compare(NetworkMapController.fakeCallCount("startNetworkMap"), row.handOver ? 0 : 1)
-        compare(pwdChangeRect.visible, row.handOver)
+        compare(loginScreen.isPasswordChange, row.handOver)
         compare(form.visible, !row.handOver)
         compare(loginScreen.isLoading, !row.handOver)
         if (row.handOver) {

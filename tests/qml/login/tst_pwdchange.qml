@@ -6,7 +6,8 @@ import "../stubs"
 
 // The password-change card inside a stand-in of the login view that offers the names it reaches
 // (loginScreen and the form's instance loginFormRect): the five rules, the button's rule, the
-// eye glyphs, and what a submit, a failure and a success do.
+// eye glyphs, and what a submit, a failure and a success do. The card shows while the view's
+// `isPasswordChange` holds, as the view's loader shows it.
 TestCase {
     id: testCase
     name: "PasswordChangeCard"
@@ -20,6 +21,7 @@ TestCase {
     Item {
         id: loginScreen
         property bool isLoading: false
+        property bool isPasswordChange: true
         property bool needsUpdate: false
     }
     QtObject {
@@ -41,6 +43,7 @@ TestCase {
     Component {
         id: cardComponent
         PwdChangeRect {
+            visible: loginScreen.isPasswordChange
             width: 380
             height: 572
         }
@@ -69,9 +72,10 @@ TestCase {
         LoginController.fakeReset()
         NetworkMapController.fakeReset()
         loginScreen.isLoading = false
+        loginScreen.isPasswordChange = true
         loginFormRect.errorsCleared = 0
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
-        card = createTemporaryObject(cardComponent, testCase, { visible: true })
+        card = createTemporaryObject(cardComponent, testCase)
         verify(card !== null)
     }
 

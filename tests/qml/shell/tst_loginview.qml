@@ -6,7 +6,8 @@ import "../stubs"
 
 // The login view: which card shows as sign-ins start, fail and ask for a code; the loading card's
 // percentage and status; the language chooser; and the browser sign-in wait, which dims the
-// window while open and cancels the browser flow from its link.
+// window while open and cancels the browser flow from its link. The two-factor and
+// password-change cards are made when first shown, with what the sign-in has said by then.
 TestCase {
     id: testCase
     name: "LoginView"
@@ -78,10 +79,13 @@ TestCase {
         return titles
     }
 
-    // The one card on screen.
+    // The one card on screen; a card not made yet is not shown.
     function shownCard() {
         const shown = ["loginFormHost", "twoFactorAuthRect", "pwdChangeRect", "loadingRect"]
-            .filter(name => item(name).visible)
+            .filter(name => {
+                const card = findChild(view, name)
+                return card !== null && card.visible
+            })
         compare(shown.length, 1, "cards shown: " + shown)
         return shown[0]
     }
@@ -115,6 +119,57 @@ TestCase {
         compare(shownCard(), data.card)
         if (data.card === "twoFactorAuthRect")
             compare(item("twoFactorAuthRect").email, "ana@brevano.local")
+    }
+
+    function messageShown(card) {
+        return findChild(card, "messagePanel").visible ? findChild(card, "messageText").text : ""
+    }
+
+    // The card is made by the answer that asks for the code, which it then cannot hear itself:
+    // the view hands it over, so the first appearance says what a later one would.
+    function test_theFirstCodeRequestShowsTheTwoFactorCardWithItsMessage_data() {
+        return [
+            { tag: "a code was sent", message: "{8c573b11-3a63-4acd-b961-e766f1dbc6e1}", shown: "A code has been sent." },
+            { tag: "no code sent", message: "", shown: "" },
+        ]
+    }
+    function test_theFirstCodeRequestShowsTheTwoFactorCardWithItsMessage(data) {
+        makeView()
+        verify(findChild(view, "twoFactorAuthRect") === null, "the two-factor card is made at start")
+        verify(findChild(view, "pwdChangeRect") === null, "the password-change card is made at start")
+        item("emailField").text = "ana@brevano.local"
+        LoginController.loginStarted()
+        LoginController.loginFailed(LoginController.TwoFactorAuthRequired, data.message)
+        compare(shownCard(), "twoFactorAuthRect")
+        const card = item("twoFactorAuthRect")
+        compare(card.email, "ana@brevano.local")
+        compare(messageShown(card), data.shown)
+        verify(!card.isError)
+        verify(!card.isLoading)
+        // The first box takes the keys once the card is on screen.
+        verify(findChild(card, "codeRepeater").itemAt(0).activeFocus)
+        // Made once: a second request reaches the kept card through its own handler.
+        findChild(card, "successMessageTimer").stop()
+        card.isSuccess = false
+        LoginController.loginStarted()
+        compare(shownCard(), "loadingRect")
+        LoginController.loginFailed(LoginController.TwoFactorAuthRequired,
+                                    "{8c573b11-3a63-4acd-b961-e766f1dbc6e1}")
+        compare(shownCard(), "twoFactorAuthRect")
+        verify(item("twoFactorAuthRect") === card)
+        compare(messageShown(card), "A code has been sent.")
+    }
+
+    // A kept card still follows the controller while hidden.
+    function test_aHiddenTwoFactorCardFollowsTheAnswers() {
+        makeView()
+        item("loginFormEvents").onTwoFactorRequired("ana@brevano.local", "")
+        const card = item("twoFactorAuthRect")
+        LoginController.loginStarted()
+        verify(!card.visible)
+        LoginController.loginFailed(LoginController.TwoFactorCodeInvalid, "")
+        verify(card.isError)
+        compare(card.errorMessage, "The verification code entered is incorrect. Please try again.")
     }
 
     function test_theLoadingCardFollowsTheWindowUntilTheFirstAssignment() {
@@ -301,12 +356,20 @@ TestCase {
         ProfileController.fakeSet("passwordChangeRequired", true)
         NetworkMapController.fakeReset()
         makeView()
+        verify(findChild(view, "pwdChangeRect") === null, "the password-change card is made at start")
         item("emailField").text = "ana@brevano.local"
         item("passwordField").text = "Temp#1234"
         item("rememberBox").checked = false
         LoginController.loginStarted()
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
         compare(shownCard(), "pwdChangeRect")
+        // First shown empty, with its rules and without the failure row.
+        compare(item("textFieldNewPassword").text, "")
+        verify(item("passwordRequirementsColumn").visible)
+        verify(!item("errorRectangleItem").visible)
+        verify(!item("buttonLogin").enabled)
+        compare(item("pwdChangeRect").width, 380)
+        compare(item("pwdChangeRect").height, 572)
         const form = item("signInView")
         compare(form.email, "ana@brevano.local")
         compare(form.oldPassword, "Temp#1234")
@@ -317,6 +380,7 @@ TestCase {
         compare(shownCard(), "loadingRect")
         LoginController.passwordChangeFailed()
         compare(shownCard(), "pwdChangeRect")
+        verify(item("errorRectangleItem").visible)
         mouseClick(item("buttonLogin"))
         LoginController.passwordChangeSucceeded()
         compare(shownCard(), "loadingRect")

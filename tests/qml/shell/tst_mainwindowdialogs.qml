@@ -156,6 +156,8 @@ MainWindowCase {
     function test_theTrayRestoresAndQuits() {
         start()
         const tray = item("tray")
+        // The icon comes once the window has drawn its first frame.
+        tryVerify(() => tray.icon !== null)
         ShellWindow.window.hide()
         // A single click does nothing, a double click brings the window back.
         tray.icon.activated(Platform.SystemTrayIcon.Trigger)
@@ -181,6 +183,7 @@ MainWindowCase {
     function test_withoutANotificationAreaNoticesGoToTheSystem() {
         start()
         const tray = item("tray")
+        tryVerify(() => tray.icon !== null)
         verify(!tray.available)
         verify(!tray.icon.visible)
         ErrorInterface.displayNotification("Route changed", "Arena Clash now goes through Frankfurt", "info")

@@ -55,6 +55,16 @@ TestCase {
         compare(console.item !== null, data.banners)
         if (data.banners)
             compare(console.item.objectName, "console")
+        // The tray's icon, the way back to a minimised window, is there at once when started
+        // minimised; a shown window gets it after its first frame, which it does not wait for.
+        const tray = findChild(main.contentItem, "tray")
+        verify(tray !== null)
+        if (data.minimized) {
+            verify(tray.icon !== null)
+        } else {
+            compare(tray.icon, null)
+            tryVerify(() => tray.icon !== null)
+        }
         // The window's pages load asynchronously: the next root is made once this one is gone.
         root.destroy()
         wait(0)

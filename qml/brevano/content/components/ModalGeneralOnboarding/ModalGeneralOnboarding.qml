@@ -22,6 +22,10 @@ Rectangle {
     clip: true
     anchors.fill: parent
 
+    // The page shown, in the log with the window (what a start-up measurement checks it timed).
+    Component.onCompleted: console.info("[Onboarding] page " + (onboardingStackLayout.currentIndex + 1) + " of 3 in "
+                                        + Window.window)
+
     // The six answers as one compact JSON object, members in a fixed order.
     function saveSurveyData() {
         AppController.generalOnboardingSurvey = JSON.stringify({
@@ -70,7 +74,8 @@ Rectangle {
         Image {
             id: firstPageRoot
             objectName: "firstPageRoot"
-            source: "qrc:/qt/qml/brevano/content/assets/images/generalOnboarding/firstPage.png"
+            // Decoded on a worker thread from early in the start (the first frame's one large picture).
+            source: "image://preloaded/generalOnboarding/firstPage.png"
             layer.enabled: true
             layer.effect: OpacityMaskComponent {
                 maskSource: Rectangle {
@@ -170,6 +175,8 @@ Rectangle {
         Image {
             id: secondPageRoot
             objectName: "secondPageRoot"
+            // The pages after the first are decoded off the GUI thread, while the first is read.
+            asynchronous: true
             source: "qrc:/qt/qml/brevano/content/assets/images/generalOnboarding/secondPage.png"
             clip: true
             layer.enabled: true
@@ -219,6 +226,7 @@ Rectangle {
         Image {
             id: thirdPageRoot
             objectName: "thirdPageRoot"
+            asynchronous: true
             source: "qrc:/qt/qml/brevano/content/assets/images/generalOnboarding/thirdPage.png"
             clip: true
             layer.enabled: true

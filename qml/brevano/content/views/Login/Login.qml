@@ -7,9 +7,10 @@ import "../../LocationHelper.js" as LocationHelper
 // The page while no one is signed in: a promotional column on the left, one sign-in card on the
 // right (the form, the two-factor card, the password-change card or the loading card), the
 // language chooser, the window buttons and a strip along the top by which the frameless window
-// is dragged. Which card shows follows `isLoading` and `isTwoFactor`, which this view's handlers
-// of the sign-in and the cards themselves set. Signing in, its messages and leaving the page are
-// the form's. The cards reach this view's ids and properties through its context.
+// is dragged. Which card shows follows `isLoading`, `isTwoFactor` and `isPasswordChange`, which
+// this view's handlers of the sign-in, the form and the cards themselves set. The two-factor and
+// password-change cards are made when first shown and kept. Signing in, its messages and leaving
+// the page are the form's. The cards reach this view's ids and properties through its context.
 // The main window's names reach the view through its context.
 // qmllint disable unqualified
 Item {
@@ -20,11 +21,20 @@ Item {
     // logout gets false as an initial property, so the binding is never made.
     property bool isLoading: ShellSession.autoLoginEnabled
     property bool isTwoFactor: false
+    // Set by the form after a sign-in with a temporary password, and by that card itself.
+    property bool isPasswordChange: false
     readonly property bool needsUpdate: ShellSession.needsUpdate
     property string currentSSOService: ""
 
     width: ShellWindow.window.width
     height: ShellWindow.window.height
+
+    // The card shown, in the log with the window, as each card comes: a start-up measurement
+    // checks by it that the frame it timed was this view's.
+    readonly property string shownCard: isTwoFactor ? "two-factor card" : isPasswordChange ? "password-change card"
+                                        : isLoading ? "loading card" : "sign-in form"
+    onShownCardChanged: impl.logCard()
+    Component.onCompleted: impl.logCard()
 
     // Drags the frameless window; a click only takes the focus off the form's fields.
     MouseArea {
@@ -85,6 +95,15 @@ Item {
 
         // The page is loaded by address, so tooling knows it only as an object.
         property var recaptchaPage: modalRecaptcha.item
+        property string loggedCard: ""
+
+        // A card that comes and goes within one change is logged once.
+        function logCard() {
+            if (loggedCard === loginScreen.shownCard)
+                return
+            loggedCard = loginScreen.shownCard
+            console.info("[Login] " + loggedCard + " in " + loginScreen.Window.window)
+        }
 
         function recaptchaClosed() {
             LoginController.stopRecaptcha()
@@ -115,26 +134,31 @@ Item {
         }
     }
 
-    // The form asks for a code; the two-factor card takes its place.
+    // The form asks for a code; the two-factor card takes its place. A card made here missed the
+    // answer that asked for the code (it follows the controller from then on), so it is given it.
     Connections {
         objectName: "loginFormEvents"
         target: loginFormRect
         ignoreUnknownSignals: true
-        function onTwoFactorRequired(email) {
+        function onTwoFactorRequired(email, message) {
+            const made = twoFactorHost.item === null
             loginScreen.isTwoFactor = true
-            twoFactorAuthRect.email = email
+            const card = twoFactorHost.item
+            card.email = email
+            if (made)
+                card.applyLoginFailure(LoginController.TwoFactorAuthRequired, message === undefined ? "" : message)
         }
     }
 
     Image {
         id: bgImageLogin
         objectName: "bgImageLogin"
-        source: "qrc:/qt/qml/brevano/content/assets/images/login/bg-image-login.png"
+        // Decoded on a worker thread from early in the start (the first frame's one large picture).
+        source: "image://preloaded/login/bg-image-login.png"
         anchors.fill: parent
         // Decoded at its own size, once per window, and scaled where it is drawn: decoded at the
         // window's size it was smooth-scaled on the GUI thread for every window and again for each
-        // step of a size-mode switch. Its two colours are stored as a 1-bit palette, which decodes
-        // in a seventh of the time of 8-bit RGB.
+        // step of a size-mode switch.
         fillMode: Image.PreserveAspectCrop
         clip: true
         layer.enabled: true
@@ -262,7 +286,7 @@ Item {
             id: loginFormHost
             objectName: "loginFormHost"
             // The password-change card takes the form's place once the form hands over to it.
-            visible: !loginScreen.isLoading && !loginScreen.isTwoFactor && !pwdChangeRect.visible
+            visible: !loginScreen.isLoading && !loginScreen.isTwoFactor && !loginScreen.isPasswordChange
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 100
             Layout.preferredWidth: loginFormRect.width
@@ -279,17 +303,34 @@ Item {
             }
         }
 
-        TwoFactorAuthRect {
-            id: twoFactorAuthRect
-            objectName: "twoFactorAuthRect"
-            visible: loginScreen.isTwoFactor
-            onLoginSuccess: loginScreen.isTwoFactor = false
+        // The two-factor card, made on the first code request and kept: it keeps its digits and
+        // countdown, and follows the controller while hidden. Named by its file, it is read only then.
+        Loader {
+            id: twoFactorHost
+            objectName: "twoFactorHost"
+            source: "TwoFactorAuthRect.qml"
+            active: loginScreen.isTwoFactor || item !== null
+            visible: loginScreen.isTwoFactor && item !== null
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 100
+        }
+        Connections {
+            target: twoFactorHost.item
+            ignoreUnknownSignals: true
+            function onLoginSuccess() {
+                loginScreen.isTwoFactor = false
+            }
         }
 
-        // Shown only by the form, after a sign-in with a temporary password.
-        PwdChangeRect {
-            id: pwdChangeRect
-            objectName: "pwdChangeRect"
+        // Shown only by the form, after a sign-in with a temporary password; made then and kept.
+        Loader {
+            id: pwdChangeHost
+            objectName: "pwdChangeHost"
+            source: "PwdChangeRect.qml"
+            active: loginScreen.isPasswordChange || item !== null
+            visible: loginScreen.isPasswordChange && item !== null
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 100
         }
 
         LoadingRect {

@@ -9,7 +9,7 @@ import brevano
 // LoginController's signals, whatever started it.
 //
 // Reached by name through the context, without declared properties: the login view's
-// `loginScreen` (isLoading, currentSSOService), `modalLoadingSSO`, `pwdChangeRect` and this
+// `loginScreen` (isLoading, isPasswordChange, currentSSOService), `modalLoadingSSO` and this
 // card's own instance `loginFormRect` (email, oldPassword, rememberCredentials,
 // networkMapInitialData); the main window's `main`, `resizeAspectRatio` and `pagesLoader`.
 // The login view always offers them (its tests' stand-in view does too).
@@ -25,7 +25,8 @@ Rectangle {
     readonly property color warningColor: Theme.error
     readonly property color warningBg: Theme.errorTint
 
-    signal twoFactorRequired(string email)
+    // `message` is the controller's, which says whether a code has just been sent.
+    signal twoFactorRequired(string email, string message)
 
     radius: 6
     color: Theme.background
@@ -77,7 +78,7 @@ Rectangle {
             // The two-factor card shows these; an empty orange row would wait behind it.
             fields.errorLoginRectangle.visible = false
             if (failure.twoFactor)
-                twoFactorRequired(fields.textFieldEmail.text)
+                twoFactorRequired(fields.textFieldEmail.text, message_)
             return
         }
         if (failure.sso) {
@@ -225,7 +226,7 @@ Rectangle {
                 impl.setInstance("oldPassword", fields.textFieldPassword.text)
                 impl.setLoading(false)
                 formRectangle.visible = false
-                pwdChangeRect.visible = true
+                loginScreen.isPasswordChange = true
                 impl.setInstance("networkMapInitialData", initialData)
             } else if (typeof NetworkMapController !== "undefined") {
                 NetworkMapController.startNetworkMap(true, initialData)

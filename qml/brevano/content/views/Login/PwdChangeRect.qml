@@ -9,7 +9,8 @@ import brevano
 // initial data, as the form would have. It offers no way back: the sign-in has already
 // succeeded, and only a changed password lets it go on.
 //
-// Reached through the view's context: `loginScreen` (isLoading, needsUpdate) and the form's
+// Reached through the view's context: `loginScreen` (isLoading, isPasswordChange, which shows
+// this card, and needsUpdate) and the form's
 // instance `loginFormRect` (email, oldPassword, rememberCredentials, networkMapInitialData,
 // clearError); the window's `main` and `resizeAspectRatio`. NetworkMapController is a context
 // property, which tooling cannot see.
@@ -27,7 +28,6 @@ Rectangle {
     readonly property bool allRulesMet: ruleLength && ruleNumber && ruleSymbol && ruleLowercase && ruleUppercase
     readonly property bool canSubmit: allRulesMet && newPassword === textFieldConfirmNewPassword.text
 
-    visible: false
     color: Theme.background
     radius: 6
     Layout.alignment: Qt.AlignRight
@@ -35,6 +35,9 @@ Rectangle {
     // The sign-in card's width, so the three cards of the login view line up.
     Layout.preferredWidth: ShellWindow.resizeAspectRatio === 1 ? 380 : 330
     Layout.preferredHeight: ShellWindow.resizeAspectRatio === 1 ? 572 : 472
+    // The same size for the view's loader, which takes the card's implicit size.
+    implicitWidth: Layout.preferredWidth
+    implicitHeight: Layout.preferredHeight
 
     function submit() {
         if (!canSubmit)
@@ -43,7 +46,7 @@ Rectangle {
         passwordRequirementsColumn.visible = false
         const oldPassword = loginFormRect.oldPassword
         const password = textFieldNewPassword.text
-        formRectangle.visible = false
+        loginScreen.isPasswordChange = false
         loginScreen.isLoading = true
         LoginController.changePassword(oldPassword, password, loginFormRect.email, loginFormRect.rememberCredentials)
     }
@@ -53,7 +56,7 @@ Rectangle {
         target: LoginController
         function onPasswordChangeFailed() {
             loginScreen.isLoading = false
-            formRectangle.visible = true
+            loginScreen.isPasswordChange = true
             errorRectangleItem.visible = true
         }
         function onPasswordChangeSucceeded() {

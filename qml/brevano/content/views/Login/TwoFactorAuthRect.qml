@@ -6,7 +6,8 @@ import brevano
 // The login view's card for the six-character code the service e-mails when a sign-in needs a
 // second factor: six boxes that spread a pasted code, a resend link with its countdown, Submit,
 // and the support link. It follows LoginController's answers at all times, also while hidden,
-// and keeps its digits, flags and countdown across hiding and showing.
+// and keeps its digits, flags and countdown across hiding and showing. The login view makes it
+// on the first code request and hands it the answer that asked for the code.
 //
 // The window's `main` reaches it through the view's context.
 // qmllint disable unqualified
@@ -145,6 +146,29 @@ Rectangle {
         errorMessage = text
     }
 
+    // The controller's answer to a sign-in or a code.
+    function applyLoginFailure(reason, message) {
+        isLoading = false
+        switch (reason) {
+        case LoginController.TwoFactorAuthRequired:
+            isError = false
+            errorMessage = ""
+            if (message.startsWith(codeSentMarker))
+                showSuccess(qsTr("A code has been sent."))
+            break
+        case LoginController.TwoFactorCodeInvalid:
+            showError(qsTr("The verification code entered is incorrect. Please try again."))
+            break
+        case LoginController.TwoFactorChallengeExpired:
+            isExpired = true
+            showError(qsTr("The verification code is invalid or has expired. Please try again."))
+            break
+        default:
+            showError(qsTr("Something went wrong. Please try again."))
+            break
+        }
+    }
+
     function openSupport(link) {
         if (link !== "support" || isLoading)
             return
@@ -193,25 +217,7 @@ Rectangle {
         objectName: "twoFactorEvents"
         target: LoginController
         function onLoginFailed(reason, message) {
-            root.isLoading = false
-            switch (reason) {
-            case LoginController.TwoFactorAuthRequired:
-                root.isError = false
-                root.errorMessage = ""
-                if (message.startsWith(root.codeSentMarker))
-                    root.showSuccess(qsTr("A code has been sent."))
-                break
-            case LoginController.TwoFactorCodeInvalid:
-                root.showError(qsTr("The verification code entered is incorrect. Please try again."))
-                break
-            case LoginController.TwoFactorChallengeExpired:
-                root.isExpired = true
-                root.showError(qsTr("The verification code is invalid or has expired. Please try again."))
-                break
-            default:
-                root.showError(qsTr("Something went wrong. Please try again."))
-                break
-            }
+            root.applyLoginFailure(reason, message)
         }
         function onLoginSuccessful(initialData) {
             root.loginSuccess()
