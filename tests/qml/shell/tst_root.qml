@@ -57,7 +57,7 @@ TestCase {
             compare(console.item.objectName, "console")
         // The tray's icon, the way back to a minimised window, is there at once when started
         // minimised; a shown window gets it after its first frame, which it does not wait for.
-        const tray = findChild(main.contentItem, "tray")
+        const tray = findChild(ShellWindow.window.contentItem, "tray")
         verify(tray !== null)
         if (data.minimized) {
             verify(tray.icon !== null)
