@@ -26,6 +26,10 @@ namespace nfapi::preload {
 
 class BrokerChannel;
 
+// One turn of the I/O thread takes at most four reads of a ring or of the socket, so that a busy
+// process does not hold up the other channels.
+inline constexpr std::size_t kTurnReads = 4;
+
 // A process's ring as the broker maps it; unmapped with the channel.
 class SharedRing {
 public:
