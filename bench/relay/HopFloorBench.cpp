@@ -1,14 +1,16 @@
 // What one added relay hop costs on this machine at the least, to read relay_throughput_bench's
 // per_hop_p50_us against: 64-byte UDP round trips on loopback from a client to an echo thread,
 // directly and through a forwarder thread that does nothing but pass datagrams on (one hop each
-// way, as the local server or a bridge adds). The forwarder is a blocking loop (the kernel's wake-up
-// and two system calls per datagram) or an Asio io_context with an asynchronous receive, as the
-// client's I/O thread and the bridges run.
+// way, as the local server or a bridge adds). The forwarder is a blocking loop (BareForwarder.h,
+// the game-pace benchmark's floor: the kernel's wake-up, a poll and two system calls per
+// datagram) or an Asio io_context with an asynchronous receive, as the client's I/O thread and
+// the bridges run.
 //
 // Counters: direct_p50_us, blocking_hop_us and asio_hop_us (half of what the forwarder adds to the
 // median round trip; each relayed round trip passes it twice), and asio_chain_hop_us: half of what
 // two Asio forwarders in a row add, the same four passes through two more threads as the relayed
 // path's two added hops, with none of its work.
+#include "BareForwarder.h"
 #include "Median.h"
 
 #include <benchmark/benchmark.h>
@@ -114,11 +116,9 @@ void BM_HopFloor(benchmark::State& state)
     asio::io_context io;
     auto echo = loopbackSocket(io);
     auto client = loopbackSocket(io);
-    auto forwarder = loopbackSocket(io);
     const auto echoAt = echo.local_endpoint();
     const auto clientAt = client.local_endpoint();
-    const auto forwarderAt = forwarder.local_endpoint();
-    // Both loops end when their socket is shut down.
+    // The loop ends when its socket is shut down.
     std::thread echoing([&] {
         std::array<char, 2048> buffer {};
         for (;;) {
@@ -132,20 +132,8 @@ void BM_HopFloor(benchmark::State& state)
                 echo.native_handle(), buffer.data(), std::size_t(n), 0, reinterpret_cast<sockaddr*>(&from), length);
         }
     });
-    std::thread forwarding([&] {
-        std::array<char, 2048> buffer {};
-        for (;;) {
-            udp::endpoint from;
-            socklen_t length = static_cast<socklen_t>(from.capacity());
-            const auto n = ::recvfrom(forwarder.native_handle(), buffer.data(), buffer.size(), 0, from.data(), &length);
-            if (n <= 0)
-                return;
-            from.resize(length);
-            const auto& to = from == echoAt ? clientAt : echoAt;
-            ::sendto(forwarder.native_handle(), buffer.data(), std::size_t(n), 0, to.data(),
-                static_cast<socklen_t>(to.size()));
-        }
-    });
+    BareForwarder bare(echoAt.address().to_v4().to_uint(), echoAt.port());
+    const udp::endpoint forwarderAt(asio::ip::address_v4::loopback(), bare.port());
     AsioForwarder asioForwarder;
     asioForwarder.start(clientAt, echoAt);
     const auto asioAt = asioForwarder.socket.local_endpoint();
@@ -175,9 +163,7 @@ void BM_HopFloor(benchmark::State& state)
     state.counters["asio_chain_hop_us"] = (median(viaChain) - directMedian) / 2;
 
     ::shutdown(echo.native_handle(), SHUT_RDWR);
-    ::shutdown(forwarder.native_handle(), SHUT_RDWR);
     echoing.join();
-    forwarding.join();
 }
 
 BENCHMARK(BM_HopFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
