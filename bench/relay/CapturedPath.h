@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/ClientBase.h"
 #include "support/capture/EngineOnHarness.h"
 
 #include <boost/asio/ip/udp.hpp>
@@ -19,6 +20,9 @@ public:
     void start()
     {
         SetUp();
+        // The client's own pauses (a route pinged once a second), not the harness's shortened
+        // ones: a ping every 100 ms woke the client's I/O thread twice for each.
+        harness->client->api->set_relay_timing__threadsafe(libbrevano::RelayTiming {});
         // The tests' journal of injected datagrams is no part of the path measured.
         harness->recordInjections = false;
         startProxy();
