@@ -1,6 +1,7 @@
 // The broker delivering datagrams through the inject ring a process offers: into the ring with
 // the marker sent from the process's own injector; over the channel wherever the socket's slot
-// does not allow it; the order across the two ways; and bad offers.
+// does not allow it; the order across the two ways; the Keep answers it held back riding along;
+// and bad offers.
 #include "platform/BrokerFakes.h"
 
 #include "nfapi/preload/InjectRing.h"
@@ -84,14 +85,27 @@ struct FakeInjectRing {
         slot(id).claim(id, room);
         slot(id).setTarget(game.address);
     }
-    // What the broker wrote into the ring since last asked.
+    // The datagrams the broker wrote into the ring since last asked; the answers it wrote there go
+    // to `keeps` (their request ids).
     std::vector<UdpInjected> taken()
     {
         while (reader->take(frames, 1 << 20) == RingReader::Taken::Bytes) { }
         std::vector<UdpInjected> all;
-        for (auto next = frames.next(); std::holds_alternative<Message>(next); next = frames.next())
-            all.push_back(std::get<UdpInjected>(std::get<Message>(next)));
+        for (auto next = frames.next(); std::holds_alternative<Message>(next); next = frames.next()) {
+            if (const auto* verdict = std::get_if<UdpVerdict>(&std::get<Message>(next))) {
+                EXPECT_EQ(verdict->action, UdpAction::Keep);
+                keeps.push_back(verdict->requestId);
+            } else {
+                all.push_back(std::get<UdpInjected>(std::get<Message>(next)));
+            }
+        }
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(frames.next()));
         return all;
+    }
+    // Where the process says it read up to.
+    std::uint32_t& readPosition()
+    {
+        return *reinterpret_cast<std::uint32_t*>(static_cast<char*>(injectRingMemory(mapped)) + 64);
     }
 
     std::size_t size;
@@ -99,16 +113,21 @@ struct FakeInjectRing {
     void* mapped = nullptr;
     std::optional<RingReader> reader;
     FrameReader frames;
+    std::vector<std::uint64_t> keeps;
     BoundUdp injector;
     BoundUdp game;
 };
 
-class BrokerInjectTest : public BrokerTest {
+class BrokerInjectTest : public ::testing::Test {
 protected:
+    explicit BrokerInjectTest(std::chrono::milliseconds keepHold = BrokerOptions {}.keepHold)
+        : broker(folder.path(), keepHold)
+    {
+    }
     // A process with UDP socket 1 reported and its inject ring offered.
     void SetUp() override
     {
-        BrokerTest::SetUp();
+        ASSERT_TRUE(broker.start());
         process.emplace(folder.path());
         ASSERT_TRUE(process->hello());
         process->send(UdpCreated { 1, loopback4(4000) });
@@ -141,6 +160,8 @@ protected:
         return posted;
     }
 
+    SocketFolder folder;
+    TestBroker broker;
     std::optional<FakeProcess> process;
     FakeInjectRing ring;
     std::uint64_t id = 0;
@@ -242,6 +263,90 @@ TEST_F(BrokerInjectTest, TheWaysTakeTurnsWithoutOvertaking)
         ASSERT_TRUE(marker);
         EXPECT_EQ(marker->second, markerOf(sequence));
     }
+}
+
+namespace {
+
+// Keep answers of streamed datagrams held for an hour: only a write to the process lets them go.
+class KeepsInTheRing : public BrokerInjectTest {
+protected:
+    KeepsInTheRing()
+        : BrokerInjectTest(std::chrono::hours(1))
+    {
+    }
+    void SetUp() override
+    {
+        BrokerInjectTest::SetUp();
+        broker.holdReplies();
+        ring.claim(1, 8);
+    }
+    // The process streams datagram `request` to `to` and the client keeps it.
+    void keep(std::uint64_t request, const Address& to = loopback4(53))
+    {
+        process->send(UdpSend { request, 1, to, { 1 } });
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply) << "request " << request;
+        reply->keep();
+    }
+    // The next message over the channel, as its request id (0 for Settled) or -1 for anything else.
+    std::int64_t next()
+    {
+        const auto m = process->next();
+        if (const auto* v = m ? std::get_if<UdpVerdict>(&*m) : nullptr)
+            return static_cast<std::int64_t>(v->requestId);
+        return m && std::holds_alternative<Settled>(*m) ? 0 : -1;
+    }
+};
+
+} // namespace
+
+// Held answers ride into the ring with the next datagram for a process that read all it held
+// there, and cost it nothing over the channel; while it leaves something unread they stay held
+// (one batch unread at most), and its Settle gets them, then Settled, over the channel.
+TEST_F(KeepsInTheRing, HeldKeepsRideWithADatagramIntoARingTheProcessReadWhole)
+{
+    keep(1);
+    EXPECT_EQ(next(), 1) << "the first Keep to a destination goes at once";
+    keep(2);
+    keep(3);
+    ASSERT_TRUE(post("x"));
+    ASSERT_TRUE(ring.game.receive());
+    EXPECT_FALSE(process->anythingWaiting()) << "nothing over the channel";
+
+    keep(4);
+    ASSERT_TRUE(post("y"));
+    ASSERT_TRUE(ring.game.receive());
+    EXPECT_FALSE(process->anythingWaiting()) << "the held Keep waits; the datagram went into the ring";
+    std::vector<std::string> direct;
+    for (const auto& d : ring.taken())
+        direct.emplace_back(d.payload.begin(), d.payload.end());
+    EXPECT_EQ(direct, (std::vector<std::string> { "x", "y" }));
+    EXPECT_EQ(ring.keeps, (std::vector<std::uint64_t> { 2, 3 }));
+
+    process->send(Settle {});
+    EXPECT_EQ(next(), 4);
+    EXPECT_EQ(next(), 0);
+    // Read whole again: the next ones ride along once more.
+    keep(5);
+    ASSERT_TRUE(post("z"));
+    ASSERT_EQ(ring.taken().size(), 1u);
+    EXPECT_EQ(ring.keeps, (std::vector<std::uint64_t> { 2, 3, 5 }));
+    EXPECT_FALSE(process->anythingWaiting());
+}
+
+// The read position is the process's to write: one past what the broker wrote leaves no room, and
+// the datagram and the answers held go over the channel.
+TEST_F(KeepsInTheRing, AReadPositionBeyondTheWrittenOneSendsAllOverTheChannel)
+{
+    keep(1);
+    ASSERT_EQ(next(), 1);
+    keep(2);
+    ring.readPosition() = 0x10000;
+    ASSERT_TRUE(post("x"));
+    EXPECT_EQ(next(), 2);
+    const auto m = process->next();
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
+    EXPECT_FALSE(ring.game.receive(0));
 }
 
 struct BadInjectOffer {

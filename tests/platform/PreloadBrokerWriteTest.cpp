@@ -215,6 +215,13 @@ protected:
         return got;
     }
 
+    // The broker's answer to a Settle, once what it held went.
+    bool settled()
+    {
+        const auto m = process->next();
+        return m && std::holds_alternative<Settled>(*m);
+    }
+
     SocketFolder folder;
     TestBroker broker { folder.path(), std::chrono::milliseconds(HoldMs) };
     std::optional<FakeProcess> process;
@@ -291,6 +298,7 @@ TEST_F(LongHeldKeeps, HeldKeepsGoOutWhenTheProcessWaitsOrTheyAreMany)
     ASSERT_TRUE(before);
     process->send(Settle {});
     EXPECT_EQ(verdicts(1), (Verdicts { { 2, kKeep } }));
+    EXPECT_TRUE(settled()) << "after the held ones";
     before->keep();
     EXPECT_EQ(verdicts(1), (Verdicts { { 3, kKeep } }));
     // Asked after it: held again.
@@ -300,6 +308,7 @@ TEST_F(LongHeldKeeps, HeldKeepsGoOutWhenTheProcessWaitsOrTheyAreMany)
     EXPECT_FALSE(process->anythingWaiting());
     process->send(Settle {});
     EXPECT_EQ(verdicts(1), (Verdicts { { 4, kKeep } }));
+    EXPECT_TRUE(settled());
 
     constexpr std::uint64_t kMany = 64;
     Verdicts expected;

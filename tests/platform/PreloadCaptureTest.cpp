@@ -265,6 +265,49 @@ TEST(CaptureWithHeldKeeps, AGameClosingItsSocketGetsTheAnswersTheBrokerHeldBack)
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
 }
 
+struct UnreadKeeps {
+    const char* name;
+    int answerMs; // the library's answer time
+    int sleepMs; // how long the game reads nothing, then ends
+};
+
+void PrintTo(const UnreadKeeps& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CaptureWithKeepsInTheRing : public ::testing::TestWithParam<UnreadKeeps> { };
+
+// The broker's held answers ride into the inject ring with a datagram for the game, which reads
+// nothing: neither the answer time nor its end lets a kept datagram leave, or waits in vain.
+TEST_P(CaptureWithKeepsInTheRing, AGameThatReadsNothingGetsItsAnswersInTime)
+{
+    SocketFolder folder;
+    TestBroker broker(folder.path(), std::chrono::hours(1));
+    ASSERT_TRUE(broker.start());
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--sleep",
+            QString::number(GetParam().sleepMs) },
+        GetParam().answerMs);
+    for (int i = 0; i < 3; ++i) {
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply) << "datagram " << i;
+        reply->keep();
+    }
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf("answer")));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
+    EXPECT_EQ(game.errors().find("no answer"), std::string::npos) << game.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CaptureWithKeepsInTheRing,
+    ::testing::Values(UnreadKeeps { "PastTheAnswerTime", 1000, 1500 }, UnreadKeeps { "ClosingWithin", 600000, 1000 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A game that streams faster than the client answers waits, past the bound of unanswered
 // datagrams, only for room: one old answer lets its send go on, streamed, without waiting for its
 // own answer. (The answer time is long here, so waiting for its own answer would outlast the

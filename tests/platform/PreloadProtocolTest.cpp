@@ -39,6 +39,7 @@ std::vector<Message> everyMessage()
         Settle {},
         InjectOffer { 256 * 1024, 0x0123456789abcdefu, 3 },
         UdpInjected { 3, 41, v6, { 4, 5 } },
+        Settled {},
     };
 }
 

@@ -48,6 +48,7 @@ BrokerInjectRing::BrokerInjectRing(
     : memory(memory)
     , size(injectBytes(capacity))
     , writer(injectRingMemory(memory), capacity)
+    , capacity(capacity)
     , token(token)
     , injector4(injector4)
     , injector6(injector6)
@@ -62,8 +63,8 @@ BrokerInjectRing::~BrokerInjectRing()
             ::close(fd);
 }
 
-bool BrokerInjectRing::inject(
-    std::uint64_t localId, Socket& socket, const Address& source, std::span<const std::uint8_t> payload)
+bool BrokerInjectRing::inject(std::uint64_t localId, Socket& socket, const Address& source,
+    std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& keeps)
 {
     if (socket.broken)
         return false;
@@ -82,9 +83,15 @@ bool BrokerInjectRing::inject(
         return false;
     const std::uint64_t sequence = socket.sent + 1;
     const auto frame = encodeInjected(localId, sequence, source, payload);
-    if (writer.room() < frame.size())
+    const std::uint32_t room = writer.room();
+    if (room < frame.size())
         return false;
-    // The process reads the ring when the marker comes, and never sleeps on it.
+    // The process reads the ring when the marker comes, and never sleeps on it. The answers go
+    // first: a receive that finds the datagram has them too.
+    if (!keeps.empty() && room == capacity && room - frame.size() >= keeps.size()) {
+        writer.put(keeps);
+        keeps.clear();
+    }
     writer.put(frame);
     socket.sent = sequence;
     InjectSlot(memory, localId).setSent(sequence);
@@ -226,10 +233,16 @@ bool BrokerChannel::postReceive(std::uint64_t localId, const Address& source, st
         return false;
     bool counted = false;
     {
+        std::lock_guard writing(writeMutex);
         std::lock_guard lock(injectMutex);
-        if (injectRing) {
+        if (injectRing && !closed) {
             auto& socket = injected[localId];
-            if (injectRing->inject(localId, socket, source, payload))
+            // Held answers ride along; behind a write under way there are none.
+            const bool held = !heldKeeps.empty();
+            const bool done = injectRing->inject(localId, socket, source, payload, heldKeeps);
+            if (held && heldKeeps.empty())
+                heldTaken();
+            if (done)
                 return true;
             // Counted before it is handed over, so that no later datagram goes direct before the
             // helper marked this one.

@@ -109,6 +109,16 @@ void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
     flushArmed = true;
 }
 
+void BrokerChannel::heldTaken()
+{
+    heldCount = 0;
+    if (flushArmed) {
+        const itimerspec off {};
+        ::timerfd_settime(flushTimer, 0, &off, nullptr);
+        flushArmed = false;
+    }
+}
+
 void BrokerChannel::waitForFlush()
 {
     auto self = shared_from_this();
@@ -139,12 +149,15 @@ void BrokerChannel::flushHeld()
 
 void BrokerChannel::settle()
 {
-    std::lock_guard lock(writeMutex);
-    // Answers still to come of what it asked before are written as they come.
-    for (auto& [requestId, request] : pending)
-        request.settling = true;
-    if (!closed && !heldKeeps.empty())
-        writeAtOnce({}, false);
+    {
+        std::lock_guard lock(writeMutex);
+        // Answers still to come of what it asked before are written as they come.
+        for (auto& [requestId, request] : pending)
+            request.settling = true;
+    }
+    // With what is held, in one write; after whatever went into the inject ring before, which
+    // the process reads when this comes.
+    send(encode(Settled {}));
 }
 
 void BrokerChannel::writeAtOnce(std::vector<std::uint8_t> frame, bool counted)
@@ -159,14 +172,8 @@ void BrokerChannel::writeAtOnce(std::vector<std::uint8_t> frame, bool counted)
         parts[count++] = iovec { frame.data(), frame.size() };
     const std::size_t held = heldKeeps.size();
     const std::size_t size = held + frame.size();
-    if (held > 0) {
-        heldCount = 0;
-        if (flushArmed) {
-            const itimerspec off {};
-            ::timerfd_settime(flushTimer, 0, &off, nullptr);
-            flushArmed = false;
-        }
-    }
+    if (held > 0)
+        heldTaken();
     msghdr message {};
     message.msg_iov = parts.data();
     message.msg_iovlen = count;

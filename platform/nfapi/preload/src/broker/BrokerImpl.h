@@ -62,13 +62,17 @@ public:
         bool broken = false; // a marker could not be sent: the channel carries the rest
     };
     // Writes the datagram into the ring and sends its marker, when the socket's slot allows it;
-    // false: nothing was done (the caller sends it over the channel).
-    bool inject(std::uint64_t localId, Socket& socket, const Address& source, std::span<const std::uint8_t> payload);
+    // false: nothing was done (the caller sends it over the channel). `keeps`, encoded answers
+    // held back, go into the ring first (and are emptied) when the process has read all it holds:
+    // one that stops reading has one such batch unread there at most, the rest go as before.
+    bool inject(std::uint64_t localId, Socket& socket, const Address& source, std::span<const std::uint8_t> payload,
+        std::vector<std::uint8_t>& keeps);
 
 private:
     void* memory;
     std::size_t size;
     RingWriter writer;
+    std::uint32_t capacity;
     std::uint64_t token;
     int injector4;
     int injector6;
@@ -222,10 +226,13 @@ private:
     bool holdsBack(const PendingRequest& request, const Message& verdict);
     // With the write lock held and nothing queued: holds back an encoded Keep answer.
     void hold(const std::vector<std::uint8_t>& frame);
+    // With the write lock held: the held answers are on their way (the timer stops).
+    void heldTaken();
     // Channel's thread: writes the held answers when the time for them is up.
     void waitForFlush();
     void flushHeld();
-    // Channel's thread: the process waits for the answers to everything it asked so far.
+    // Channel's thread: the process waits for the answers to everything it asked so far; it
+    // gets them, then Settled.
     void settle();
     // Any thread: writes an answer or a counted frame to the socket at once when nothing is ahead
     // of it, else queues it behind what is, for the channel's thread.
@@ -278,10 +285,12 @@ private:
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
-    // process, so that they cost it no wake-up of their own; written at the latest after the
-    // hold time (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of them, or
-    // when the process says it waits (Settle). They only let the process drop its copies of
-    // datagrams the client has: nothing waits on them, and the order among answers is free.
+    // process or into the inject ring with the next datagram for it (which the client's thread
+    // writes there anyway), so that they cost it no wake-up of their own; written at the latest
+    // after the hold time (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of
+    // them, or when the process says it waits (Settle). They only let the process drop its
+    // copies of datagrams the client has: nothing waits on them, and the order among answers is
+    // free. (The write lock is taken before the inject lock.)
     std::vector<std::uint8_t> heldKeeps;
     std::size_t heldCount = 0;
     bool flushArmed = false;

@@ -129,7 +129,8 @@ bool offerDirect(int s);
 // The channel of `generation` came up (with the ring offered) or ended.
 void directUp(std::uint64_t generation);
 void directDown(std::uint64_t generation);
-// Takes what the ring holds into its sockets' queues. Not with the table mutex held.
+// Takes what the ring holds into its sockets' queues, and hands the answers it holds to what
+// awaits them. Not with the table mutex, the unanswered datagrams' or the channel's locks held.
 void drainDirect();
 // The rest with the table mutex held. A socket just reported takes its slot when it is free;
 // its target follows every change of its kernel connect; a closed socket gives it up.

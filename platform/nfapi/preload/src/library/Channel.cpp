@@ -496,10 +496,11 @@ void Channel::dispatch(std::uint64_t gen, Message message)
         [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, UdpVerdict>) {
-                if (forwardedVerdict(gen, m))
-                    return;
-            }
-            if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
+                takeAnswer(gen, std::move(m));
+            } else if constexpr (std::is_same_v<T, Settled>) {
+                // Answers it held back before may have gone into the inject ring.
+                drainDirect();
+            } else if constexpr (std::is_same_v<T, TcpVerdict>) {
                 std::lock_guard guard(pendingMutex);
                 auto it = pending.find(m.requestId);
                 if (it != pending.end()) {
@@ -519,6 +520,18 @@ void Channel::dispatch(std::uint64_t gen, Message message)
         message);
 }
 
+void Channel::takeAnswer(std::uint64_t gen, UdpVerdict answer)
+{
+    if (forwardedVerdict(gen, answer))
+        return;
+    std::lock_guard guard(pendingMutex);
+    auto it = pending.find(answer.requestId);
+    if (it != pending.end()) {
+        it->second = Message(std::move(answer));
+        answered.notify_all();
+    }
+}
+
 void Channel::down(std::uint64_t gen, const char* why)
 {
     {
@@ -532,6 +545,8 @@ void Channel::down(std::uint64_t gen, const char* why)
         ::shutdown(descriptor(channelSlot), SHUT_RDWR);
     }
     notice(2, why);
+    // Datagrams whose Keep answers wait in the inject ring are the client's: they do not leave.
+    drainDirect();
     // Nobody carries the sockets' traffic any more: they talk to their peers directly.
     releaseInjectorPeers();
     std::lock_guard guard(pendingMutex);
@@ -633,6 +648,11 @@ std::optional<Message> Channel::ask(
     auto live = [this, gen] { return liveGeneration.load() == gen; };
     while (!pending[requestId] && live()) {
         if (answered.wait_until(lock, deadline) == std::cv_status::timeout) {
+            // An answer held back for a send the library believed it streamed may sit in the
+            // inject ring, unread while this thread waits.
+            lock.unlock();
+            drainDirect();
+            lock.lock();
             if (!pending[requestId]) {
                 silentGeneration = gen;
                 notice(3, "no answer from the capture broker in time; going on unchanged until it answers");

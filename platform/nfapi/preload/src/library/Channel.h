@@ -81,6 +81,9 @@ public:
     void wakeHelperBy(std::chrono::steady_clock::time_point due);
     // The bound on a wait for the broker.
     std::chrono::milliseconds answerTimeout() const { return timeout; }
+    // An answer of the broker's of `generation` (from the channel or the inject ring) to what
+    // awaits it.
+    void takeAnswer(std::uint64_t generation, UdpVerdict answer);
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
     std::optional<Message> ask(
         std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);

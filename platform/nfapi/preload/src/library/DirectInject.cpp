@@ -9,6 +9,12 @@
 // kernel-connected socket, only once its kernel connect points at the injector (the helper's
 // first injection does that), to the address the kernel bound it to. A socket connected to its
 // real peer gets none: the broker then hands its datagrams to the helper as before.
+//
+// The ring also carries the Keep answers the broker held back (they ride there with a datagram
+// for the process): whoever drains it hands them on as the helper hands those of the channel.
+// So that one unread there never lets a datagram fall due, whatever waits for an answer (the
+// answer time, a close, the exit, a full list of unanswered datagrams, the broker's Settled)
+// drains the ring first.
 
 #include "Capture.h"
 #include "Channel.h"
@@ -55,8 +61,18 @@ void unmapInjectRing(void*& memory)
     memory = nullptr;
 }
 
-// Moves what the ring holds into the sockets' queues. With the reader's lock, without the table's.
-void drainLocked(DirectState& d)
+// The broker's ring is not to be believed any more; its markers find nothing, and answers it
+// held there are not taken (their datagrams leave unchanged when they fall due).
+void malformed(DirectState& d)
+{
+    d.reader.reset();
+    Channel::notice(4, "malformed inject ring from the capture broker; it is not read any more");
+}
+
+// Moves what the ring holds into the sockets' queues, and the answers it carries into `answers`
+// (handed on by the caller, without the reader's lock: they take the locks of what awaits them,
+// which are taken before it elsewhere). With the reader's lock, without the table's.
+void drainLocked(DirectState& d, std::vector<UdpVerdict>& answers)
 {
     if (!d.reader)
         return;
@@ -64,23 +80,26 @@ void drainLocked(DirectState& d)
         const auto taken = d.reader->take(d.frames, 64 * 1024);
         if (taken == RingReader::Taken::Empty)
             break;
-        if (taken == RingReader::Taken::Malformed) {
-            // The broker's ring is not to be believed any more; its markers find nothing.
-            d.reader.reset();
-            return;
-        }
+        if (taken == RingReader::Taken::Malformed)
+            return malformed(d);
     }
     for (;;) {
         auto next = d.frames.next();
         if (std::holds_alternative<std::monostate>(next))
             return;
-        if (std::holds_alternative<DecodeError>(next)) {
-            d.reader.reset();
-            return;
-        }
-        auto* injected = std::get_if<UdpInjected>(&std::get<Message>(next));
-        if (!injected)
+        if (std::holds_alternative<DecodeError>(next))
+            return malformed(d);
+        auto& message = std::get<Message>(next);
+        // The broker writes datagrams and the Keep answers it held back there, nothing else.
+        if (const auto* verdict = std::get_if<UdpVerdict>(&message)) {
+            if (verdict->action != UdpAction::Keep)
+                return malformed(d);
+            answers.push_back(*verdict);
             continue;
+        }
+        auto* injected = std::get_if<UdpInjected>(&message);
+        if (!injected)
+            return malformed(d);
         SocketTable& table = SocketTable::instance();
         std::lock_guard guard(table.mutex());
         auto record = table.byId(d.generation, injected->socketId);
@@ -159,7 +178,9 @@ void directDown(std::uint64_t generation)
     if (d.generation != generation || !d.memory)
         return;
     // What the broker wrote has its markers on the way: it waits in the sockets' queues for them.
-    drainLocked(d);
+    // Its answers find nothing awaiting them any more: the channel's end let go of it all.
+    std::vector<UdpVerdict> answers;
+    drainLocked(d, answers);
     std::lock_guard guard(SocketTable::instance().mutex());
     d.reader.reset();
     unmapInjectRing(d.memory);
@@ -169,8 +190,15 @@ void directDown(std::uint64_t generation)
 void drainDirect()
 {
     DirectState& d = directState();
-    std::lock_guard reading(d.mutex);
-    drainLocked(d);
+    std::vector<UdpVerdict> answers;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard reading(d.mutex);
+        drainLocked(d, answers);
+        generation = d.generation;
+    }
+    for (auto& answer : answers)
+        Channel::instance().takeAnswer(generation, std::move(answer));
 }
 
 void claimDirect(int fd, const std::shared_ptr<SocketRecord>& record)

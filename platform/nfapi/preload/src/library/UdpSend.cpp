@@ -299,6 +299,12 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
         // A flood past the bound waits for room, which the oldest answer makes, and not for its
         // own round trip behind every unanswered one: that held a busy game to a fraction of its
         // rate, and a game waiting in its send call reads nothing meanwhile.
+        if (forwarded().size() >= kMaxForwarded) {
+            // Answers that make room may sit in the inject ring, unread while the game sends.
+            guard.unlock();
+            drainDirect();
+            guard.lock();
+        }
         if (!forwardedTaken().wait_for(
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
@@ -525,6 +531,10 @@ std::optional<std::chrono::steady_clock::time_point> unansweredDue()
 void sendOverdue(std::uint64_t generation)
 {
     const auto now = std::chrono::steady_clock::now();
+    if (const auto due = unansweredDue(); !due || *due > now)
+        return;
+    // Their answers may sit in the inject ring of a game that does not read.
+    drainDirect();
     std::vector<Forwarded> overdue;
     {
         std::lock_guard guard(forwardedMutex());
@@ -561,6 +571,9 @@ void settleUnanswered(int fd)
         return std::any_of(
             forwarded().begin(), forwarded().end(), [&](const auto& entry) { return mine(entry.second); });
     };
+    // Answers may sit unread in the inject ring; those that go there later, the broker's Settled
+    // has the helper take.
+    drainDirect();
     {
         std::lock_guard lock(forwardedMutex());
         if (!waiting())

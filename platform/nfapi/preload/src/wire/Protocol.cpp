@@ -221,6 +221,8 @@ MessageType typeOf(const Message& message)
                 return MessageType::InjectOffer;
             else if constexpr (std::is_same_v<T, UdpInjected>)
                 return MessageType::UdpInjected;
+            else if constexpr (std::is_same_v<T, Settled>)
+                return MessageType::Settled;
             else
                 static_assert(kAlwaysFalse<T>);
         },
@@ -286,7 +288,7 @@ std::vector<std::uint8_t> encode(const Message& message)
             } else if constexpr (std::is_same_v<T, UdpFiltering>) {
                 w.u64(m.socketId);
                 w.u8(m.enabled ? 1 : 0);
-            } else if constexpr (std::is_same_v<T, Settle>) {
+            } else if constexpr (std::is_same_v<T, Settle> || std::is_same_v<T, Settled>) {
                 // No body.
             } else {
                 static_assert(kAlwaysFalse<T>);
@@ -385,6 +387,7 @@ std::variant<Message, DecodeError> decode(
         return result(m);
     }
     case MessageType::Settle: return result(Settle {});
+    case MessageType::Settled: return result(Settled {});
     case MessageType::TcpVerdict: {
         TcpVerdict m;
         std::uint8_t action = 0;

@@ -17,7 +17,10 @@
 // RingOffer, at most once, with the inject ring's memory and the process's injector sockets as
 // SCM_RIGHTS: see InjectRing.h).
 // Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
-// UdpPostReceive, UdpFiltering, UdpExempt; UdpInjected only in the inject ring, never on the socket.
+// UdpPostReceive, UdpFiltering, UdpExempt, Settled (answers Settle, after every answer the broker
+// held back: the process looks in the inject ring then, which may hold some); UdpInjected only in
+// the inject ring, never on the socket. The inject ring carries UdpInjected and the Keep answers
+// (UdpVerdict) the broker held back, which ride there with a datagram for the process.
 //
 // Socket ids are the process's own (unique within one channel, increasing); request ids pair
 // a question with its answer.
@@ -34,7 +37,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 3;
+inline constexpr std::uint16_t kProtocolVersion = 4;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -61,6 +64,7 @@ enum class MessageType : std::uint16_t {
     UdpFiltering = 69,
     UdpExempt = 70,
     UdpInjected = 71,
+    Settled = 72,
 };
 
 enum class TcpAction : std::uint8_t { Allow = 0, Redirect = 1, Block = 2 };
@@ -106,6 +110,7 @@ struct RingOffer {
     std::uint32_t capacity = 0; // data bytes, after the control block
 };
 struct Settle { };
+struct Settled { };
 struct InjectOffer {
     std::uint32_t capacity = 0; // data bytes of the ring, after the slots and the control block
     std::uint64_t token = 0; // the process's marker token, its 8 bytes as a little-endian number
@@ -151,7 +156,7 @@ struct UdpExempt {
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
     TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle,
-    InjectOffer, UdpInjected>;
+    InjectOffer, UdpInjected, Settled>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
