@@ -3,6 +3,8 @@
 
 #include "PreloadCaptureFixture.h"
 
+#include "nfapi/preload/InjectRing.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/un.h>
@@ -11,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -306,6 +309,70 @@ TEST_P(CaptureWithKeepsInTheRing, AGameThatReadsNothingGetsItsAnswersInTime)
 
 INSTANTIATE_TEST_SUITE_P(Ends, CaptureWithKeepsInTheRing,
     ::testing::Values(UnreadKeeps { "PastTheAnswerTime", 1000, 1500 }, UnreadKeeps { "ClosingWithin", 600000, 1000 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The inject ring the broker (in this process) maps for the one game running, found by its name.
+void* mappedInjectRing()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    void* found = nullptr;
+    while (std::getline(maps, line)) {
+        if (line.find("brevano-capture-inject") != std::string::npos)
+            found = reinterpret_cast<void*>(std::stoull(line.substr(0, line.find('-')), nullptr, 16));
+    }
+    return found;
+}
+
+struct BadRingEntry {
+    const char* name;
+    std::vector<std::uint8_t> frame;
+};
+
+void PrintTo(const BadRingEntry& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CaptureWithAMalformedRing : public ::testing::TestWithParam<BadRingEntry> { };
+
+} // namespace
+
+// The ring is the broker's to write, and the game takes nothing there on trust: an entry that
+// does not decode, or an answer there that is not a Keep, stops it reading the ring, says so once,
+// and loses nothing: the answers held back still come, over the channel, at the game's close.
+TEST_P(CaptureWithAMalformedRing, StopsReadingItSaysSoAndKeepsWhatTheClientKept)
+{
+    SocketFolder folder;
+    TestBroker broker(folder.path(), std::chrono::hours(1));
+    ASSERT_TRUE(broker.start());
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "--sleep", "1000" }, 600000);
+    for (int i = 0; i < 2; ++i) {
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply) << "datagram " << i;
+        reply->keep();
+    }
+    // Written as the broker would write it, before the game looks in the ring at its close.
+    void* memory = mappedInjectRing();
+    ASSERT_NE(memory, nullptr);
+    auto* ring = static_cast<std::uint8_t*>(nfapi::preload::injectRingMemory(memory));
+    const auto& frame = GetParam().frame;
+    std::memcpy(ring + nfapi::preload::kRingDataOffset, frame.data(), frame.size());
+    std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(ring))
+        .store(static_cast<std::uint32_t>(frame.size()), std::memory_order_release);
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_NE(game.errors().find("malformed inject ring"), std::string::npos) << game.errors();
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CaptureWithAMalformedRing,
+    ::testing::Values(BadRingEntry { "Undecodable", { 0xff, 0xff, 0xff, 0x7f, 0x47, 0, 0, 0 } },
+        BadRingEntry { "APostAnswer",
+            nfapi::preload::encode(nfapi::preload::UdpVerdict { 2, nfapi::preload::UdpAction::Post, {} }) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game that streams faster than the client answers waits, past the bound of unanswered
