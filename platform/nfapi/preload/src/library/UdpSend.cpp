@@ -571,14 +571,14 @@ void settleUnanswered(int fd)
         return std::any_of(
             forwarded().begin(), forwarded().end(), [&](const auto& entry) { return mine(entry.second); });
     };
-    // Answers may sit unread in the inject ring; those that go there later, the broker's Settled
-    // has the helper take.
-    drainDirect();
     {
         std::lock_guard lock(forwardedMutex());
         if (!waiting())
             return;
     }
+    // Answers may sit unread in the inject ring; those that go there later, the broker's Settled
+    // has the helper take.
+    drainDirect();
     // The broker may hold answers back to send them with its next message; the process waits
     // for them now. (A channel that ended has let go of what awaited its answers.)
     Channel& channel = Channel::instance();
