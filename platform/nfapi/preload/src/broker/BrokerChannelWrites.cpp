@@ -92,30 +92,39 @@ bool BrokerChannel::holdsBack(const PendingRequest& request, const Message& verd
 
 void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
 {
+    const bool first = heldCount == 0;
     heldKeeps.insert(heldKeeps.end(), frame.begin(), frame.end());
     if (++heldCount >= kMaxHeldKeeps) {
         writeAtOnce({}, false);
         return;
     }
-    if (flushArmed)
+    // Due the hold time after the first one held.
+    if (!first)
         return;
     const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
+    // Whether the timer set for the last ones would have run out before this one came: a flow
+    // slower than the hold time.
+    const auto now = std::chrono::steady_clock::now();
+    stopOnTake = now - heldFirstAt >= hold;
+    heldFirstAt = now;
     itimerspec due {};
     due.it_value.tv_sec = static_cast<time_t>(hold.count() / 1'000'000'000);
     due.it_value.tv_nsec = static_cast<long>(hold.count() % 1'000'000'000);
     if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0)
         due.it_value.tv_nsec = 1; // zero would disarm it
     ::timerfd_settime(flushTimer, 0, &due, nullptr);
-    flushArmed = true;
 }
 
 void BrokerChannel::heldTaken()
 {
     heldCount = 0;
-    if (flushArmed) {
+    // At a game's pace the next answer held sets the timer again before it is due: it is left
+    // running (stopping it cost the injecting thread a system call per datagram, some 7% of its
+    // time there). A slower flow would have it run out with nothing held, a wake-up of the
+    // channel's thread for nothing: there it is stopped.
+    if (stopOnTake) {
         const itimerspec off {};
         ::timerfd_settime(flushTimer, 0, &off, nullptr);
-        flushArmed = false;
     }
 }
 
@@ -129,10 +138,6 @@ void BrokerChannel::waitForFlush()
             if (error) {
                 self->close(BrokerLogLevel::Debug, "channel timer failed: " + error.message());
                 return;
-            }
-            {
-                std::lock_guard lock(self->writeMutex);
-                self->flushArmed = false;
             }
             self->flushHeld();
             self->waitForFlush();

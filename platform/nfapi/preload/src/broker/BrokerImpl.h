@@ -226,7 +226,7 @@ private:
     bool holdsBack(const PendingRequest& request, const Message& verdict);
     // With the write lock held and nothing queued: holds back an encoded Keep answer.
     void hold(const std::vector<std::uint8_t>& frame);
-    // With the write lock held: the held answers are on their way (the timer stops).
+    // With the write lock held: the held answers are on their way.
     void heldTaken();
     // Channel's thread: writes the held answers when the time for them is up.
     void waitForFlush();
@@ -287,14 +287,16 @@ private:
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
     // process or into the inject ring with the next datagram for it (which the client's thread
     // writes there anyway), so that they cost it no wake-up of their own; written at the latest
-    // after the hold time (timer `flushTimer`, armed while any is held), at kMaxHeldKeeps of
+    // after the hold time (timer `flushTimer`, set at the first one held), at kMaxHeldKeeps of
     // them, or when the process says it waits (Settle). They only let the process drop its
     // copies of datagrams the client has: nothing waits on them, and the order among answers is
     // free. (The write lock is taken before the inject lock.)
     std::vector<std::uint8_t> heldKeeps;
     std::size_t heldCount = 0;
-    bool flushArmed = false;
-    // A timerfd, set and cleared from any thread; -1 without one (nothing is held then).
+    // When the timer was last set, and whether the flow came slower than the hold time then.
+    std::chrono::steady_clock::time_point heldFirstAt {};
+    bool stopOnTake = true;
+    // A timerfd, set and stopped from any thread; -1 without one (nothing is held then).
     const int flushTimer;
     boost::asio::posix::stream_descriptor flushWake;
     std::uint64_t flushExpiries = 0;
