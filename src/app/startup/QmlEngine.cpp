@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QtQml>
@@ -37,6 +38,34 @@ QList<QUrl> firstFrameDocuments(bool onboarding)
                           : QStringLiteral("views/Login/Login.qml"))),
         // Made by a singleton that the window reads while it is made.
         QUrl(content + QStringLiteral("components/ServiceLinks/ServiceLinksReader.qml")) };
+}
+
+QStringList firstFrameModules()
+{
+    // Qt's own modules only: importing one of the program's modules would make the importing
+    // document wait for every singleton that module declares, which the loader thread reads
+    // meanwhile instead.
+    return { QStringLiteral("QtQuick"), QStringLiteral("QtQuick.Window"), QStringLiteral("QtQuick.Layouts"),
+        QStringLiteral("QtQuick.Shapes"), QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls"),
+        QStringLiteral("QtQuick.Controls.impl"), QStringLiteral("QtQuick.Controls.Basic"),
+        QStringLiteral("QtQuick.Controls.Basic.impl"), QStringLiteral("Qt5Compat.GraphicalEffects"),
+        QStringLiteral("Qt5Compat.GraphicalEffects.private"), QStringLiteral("Qt.labs.platform") };
+}
+
+bool importModules(QQmlEngine& engine, const QStringList& modules)
+{
+    QByteArray document;
+    for (const QString& module : modules)
+        document += "import " + module.toUtf8() + '\n';
+    document += "QtObject {}\n";
+    // In a folder of its own: a document's folder is read as an implicit import.
+    QQmlComponent imports(&engine);
+    imports.setData(document, QUrl(QStringLiteral("qrc:/brevano/start/Imports.qml")));
+    if (imports.isError()) {
+        LOG(warning, "Could not import the modules ahead: " + imports.errorString().toStdString());
+        return false;
+    }
+    return true;
 }
 
 void registerQmlTypes()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 class BrevanoApp;
 class QObject;
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickAsyncImageProvider;
 class QQuickImageProvider;
 class QmlNetworkGuard;
@@ -38,3 +40,12 @@ extern const QUrl rootQmlUrl;
 // first view (the first-run onboarding while it is pending, else the sign-in view) and what the
 // window makes by name while it is made.
 QList<QUrl> firstFrameDocuments(bool onboarding);
+
+// The framework's QML modules the first frame is built with. A module with a plugin sets the
+// engine up on the engine's own thread: when the type loader's thread imports it first, it waits
+// until that thread is free, which during the first window's graphics probe it is not.
+QStringList firstFrameModules();
+
+// Imports the modules on the calling thread, the engine's, ahead of the documents that use them.
+// False, with the reason logged, when one of them cannot be imported; the engine stays usable.
+bool importModules(QQmlEngine& engine, const QStringList& modules);
