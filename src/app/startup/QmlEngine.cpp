@@ -40,27 +40,14 @@ QList<QUrl> firstFrameDocuments(bool onboarding)
         QUrl(content + QStringLiteral("components/ServiceLinks/ServiceLinksReader.qml")) };
 }
 
-QStringList firstFrameModules()
-{
-    // Qt's own modules only: importing one of the program's modules would make the importing
-    // document wait for every singleton that module declares, which the loader thread reads
-    // meanwhile instead.
-    return { QStringLiteral("QtQuick"), QStringLiteral("QtQuick.Window"), QStringLiteral("QtQuick.Layouts"),
-        QStringLiteral("QtQuick.Shapes"), QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls"),
-        QStringLiteral("QtQuick.Controls.impl"), QStringLiteral("QtQuick.Controls.Basic"),
-        QStringLiteral("QtQuick.Controls.Basic.impl"), QStringLiteral("Qt5Compat.GraphicalEffects"),
-        QStringLiteral("Qt5Compat.GraphicalEffects.private"), QStringLiteral("Qt.labs.platform") };
-}
+const QUrl firstFrameImportsUrl(QStringLiteral("qrc:/brevano/start/FirstFrameImports.js"));
 
-bool importModules(QQmlEngine& engine, const QStringList& modules)
+bool importModulesAhead(QQmlEngine& engine, const QUrl& script)
 {
-    QByteArray document;
-    for (const QString& module : modules)
-        document += "import " + module.toUtf8() + '\n';
-    document += "QtObject {}\n";
-    // In a folder of its own: a document's folder is read as an implicit import.
+    // Beside the script: a document's folder is read as an implicit import.
     QQmlComponent imports(&engine);
-    imports.setData(document, QUrl(QStringLiteral("qrc:/brevano/start/Imports.qml")));
+    imports.setData("import QtQml\nimport \"" + script.toEncoded() + "\" as Modules\nQtObject {}\n",
+        QUrl(QStringLiteral("qrc:/brevano/start/ImportsAhead.qml")));
     if (imports.isError()) {
         LOG(warning, "Could not import the modules ahead: " + imports.errorString().toStdString());
         return false;

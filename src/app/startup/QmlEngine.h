@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
 #include <QUrl>
 
 class BrevanoApp;
@@ -41,11 +40,10 @@ extern const QUrl rootQmlUrl;
 // window makes by name while it is made.
 QList<QUrl> firstFrameDocuments(bool onboarding);
 
-// The framework's QML modules the first frame is built with. A module with a plugin sets the
-// engine up on the engine's own thread: when the type loader's thread imports it first, it waits
-// until that thread is free, which during the first window's graphics probe it is not.
-QStringList firstFrameModules();
+// The script that imports the QML modules the first frame is built with (it says why).
+extern const QUrl firstFrameImportsUrl;
 
-// Imports the modules on the calling thread, the engine's, ahead of the documents that use them.
-// False, with the reason logged, when one of them cannot be imported; the engine stays usable.
-bool importModules(QQmlEngine& engine, const QStringList& modules);
+// Imports the modules a script imports, on the calling thread (the engine's), ahead of the
+// documents that use them. False, with the reason logged, when the script cannot be loaded; the
+// engine stays usable. A module that does not exist the engine passes over in a script's imports.
+bool importModulesAhead(QQmlEngine& engine, const QUrl& script);

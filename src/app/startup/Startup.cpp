@@ -372,9 +372,9 @@ void Startup::loadQml()
     {
         // The engine reads the first frame's types on its loader thread, while this thread makes
         // a first Qt Quick window, which picks the render loop and probes the graphics stack; the
-        // load below then takes the types read meanwhile. The framework's modules are imported
-        // first, so that the loader thread needs nothing of this one during the probe.
-        importModules(*engine, firstFrameModules());
+        // load below then takes the types read meanwhile. The modules are imported first, so that
+        // the loader thread needs nothing of this one during the probe.
+        importModulesAhead(*engine, firstFrameImportsUrl);
         std::vector<std::unique_ptr<QQmlComponent>> early;
         for (const QUrl& document : firstFrameDocuments(onboarding))
             early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
