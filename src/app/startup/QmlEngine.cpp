@@ -6,7 +6,6 @@
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlNetworkGuard.h"
-#include "app/startup/BundledFonts.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/ProcessPickerModel.h"
@@ -76,7 +75,6 @@ void registerQmlTypes()
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
 {
-    loadBundledFonts();
     auto* engine = new QQmlApplicationEngine;
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(

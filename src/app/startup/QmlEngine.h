@@ -27,6 +27,7 @@ struct QmlEngineParts {
 void registerQmlTypes();
 
 // The engine with the network guard, image providers and context properties; owned by the caller.
+// The bundled fonts are the caller's (loadBundledFonts) before the first document is made.
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts);
 
 // Records the "main" and "hud" window handles; a null object means the root failed to load,

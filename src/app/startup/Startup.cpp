@@ -124,8 +124,8 @@ int Startup::run()
     createApplication();
     if (!createLog())
         return 1;
-    // Registered on a worker thread beside the rest of the start; the engine waits for them where
-    // it needs them (loadBundledFonts returns once, for every caller, when they are in).
+    // Registered on a worker thread beside the rest of the start; the start waits for them before
+    // the first document is made (loadBundledFonts returns once, for every caller, when they are in).
     bundledFonts = QtConcurrent::run([] { loadBundledFonts(); });
     startInstanceServer();
     writeLogHeader();
@@ -381,6 +381,8 @@ void Startup::loadQml()
         {
             const QQuickWindow probe;
         }
+        // The first text is laid out while the root is made; until then the fonts' worker runs on.
+        loadBundledFonts();
         engine->load(rootQmlUrl);
     }
     if (failure)
