@@ -15,6 +15,7 @@
 #include "app/builtin/BuiltInServices.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "app/startup/BundledFonts.h"
 #include "app/startup/QmlEngine.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"

@@ -54,6 +54,7 @@ protected:
                 parts.connectionsModel = connections.get();
                 parts.appIconProvider = icons.get();
                 shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
+                loadBundledFonts();
                 shown.engine->load(rootQmlUrl);
                 if (shown.engine->rootObjects().size() == 1)
                     shown.main = shown.engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));

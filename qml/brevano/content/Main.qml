@@ -163,11 +163,12 @@ ApplicationWindow {
     Binding { target: ShellWindow; property: "resizeAspectRatio"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellWindow; property: "resizeAspectRatioDiagram"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellTutorial; property: "isTutorialStarted"; value: OnBoardingController.isOnboardingInProgress }
-    // The loaders' names, or the families the program registered at start when a loader cannot
-    // read its file.
-    Binding { target: IconFonts; property: "fontAwesome"; value: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily) }
-    Binding { target: IconFonts; property: "fontAwesomeBrandsRegular"; value: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily) }
-    Binding { target: IconFonts; property: "fontAwesomeCustomBrevano"; value: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily) }
+    // The families of the bundled fonts, which the program registers for the whole process
+    // before the engine exists.
+    Binding { target: IconFonts; property: "fontAwesome"; value: IconGlyphs.solidFamily }
+    Binding { target: IconFonts; property: "fontAwesomeBrandsRegular"; value: IconGlyphs.brandsFamily }
+    // The product's own glyphs are mapped onto the solid set (IconGlyphs).
+    Binding { target: IconFonts; property: "fontAwesomeCustomBrevano"; value: IconGlyphs.solidFamily }
     Binding { target: ShellWindow; property: "pagesLoader"; value: pagesLoader }
     Binding { target: ShellWindow; property: "navbarLoader"; value: navbarLoader }
     Binding { target: ShellWindow; property: "tray"; value: tray }
@@ -210,10 +211,6 @@ ApplicationWindow {
 
         // The service's public web site (support articles, the password-reset page).
         property string supportSiteUrl: ServiceLinks.webSite
-
-        function family(loader, registered) {
-            return loader.status === FontLoader.Ready ? loader.name : registered
-        }
 
         function ratioFor(windowSize, screenWidth) {
             if (windowSize === -1)
@@ -476,17 +473,6 @@ ApplicationWindow {
         id: tray
         objectName: "tray"
     }
-
-    // Fonts: loading them here registers their families for the whole program.
-    FontLoader { id: ubuntuFont; source: "fonts/ubuntu-latin-400-normal.woff" }
-    FontLoader { source: "fonts/ubuntu-latin-300-normal.woff" }
-    FontLoader { source: "fonts/ubuntu-latin-500-normal.woff" }
-    FontLoader { id: fontAwesomeLoader; source: "fonts/fa-solid-900.woff2" }
-    FontLoader { id: fontAwesomeBrandsRegular; source: "fonts/fa-brands-400.woff2" }
-    // The product's own glyphs are mapped onto the solid set (IconGlyphs).
-    FontLoader { id: fontAwesomeCustomBrevano; source: "fonts/fa-solid-900.woff2" }
-    FontLoader { source: "fonts/exo-2-latin-400-normal.woff" }
-    FontLoader { source: "fonts/exo-2-latin-700-normal.woff" }
 
     Timer {
         id: timerNetworkMapShow

@@ -6,7 +6,6 @@
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlNetworkGuard.h"
-#include "app/startup/BundledFonts.h"
 #include "catalogue/AppsModel.h"
 #include "catalogue/DiscoveredAppsModel.h"
 #include "catalogue/ProcessPickerModel.h"
@@ -20,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QtQml>
@@ -37,6 +37,21 @@ QList<QUrl> firstFrameDocuments(bool onboarding)
                           : QStringLiteral("views/Login/Login.qml"))),
         // Made by a singleton that the window reads while it is made.
         QUrl(content + QStringLiteral("components/ServiceLinks/ServiceLinksReader.qml")) };
+}
+
+const QUrl firstFrameImportsUrl(QStringLiteral("qrc:/brevano/start/FirstFrameImports.js"));
+
+bool importModulesAhead(QQmlEngine& engine, const QUrl& script)
+{
+    // Beside the script: a document's folder is read as an implicit import.
+    QQmlComponent imports(&engine);
+    imports.setData("import QtQml\nimport \"" + script.toEncoded() + "\" as Modules\nQtObject {}\n",
+        QUrl(QStringLiteral("qrc:/brevano/start/ImportsAhead.qml")));
+    if (imports.isError()) {
+        LOG(warning, "Could not import the modules ahead: " + imports.errorString().toStdString());
+        return false;
+    }
+    return true;
 }
 
 void registerQmlTypes()
@@ -60,7 +75,6 @@ void registerQmlTypes()
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
 {
-    loadBundledFonts();
     auto* engine = new QQmlApplicationEngine;
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(

@@ -6,6 +6,7 @@
 class BrevanoApp;
 class QObject;
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QQuickAsyncImageProvider;
 class QQuickImageProvider;
 class QmlNetworkGuard;
@@ -26,6 +27,7 @@ struct QmlEngineParts {
 void registerQmlTypes();
 
 // The engine with the network guard, image providers and context properties; owned by the caller.
+// The bundled fonts are the caller's (loadBundledFonts) before the first document is made.
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts);
 
 // Records the "main" and "hud" window handles; a null object means the root failed to load,
@@ -38,3 +40,11 @@ extern const QUrl rootQmlUrl;
 // first view (the first-run onboarding while it is pending, else the sign-in view) and what the
 // window makes by name while it is made.
 QList<QUrl> firstFrameDocuments(bool onboarding);
+
+// The script that imports the QML modules the first frame is built with (it says why).
+extern const QUrl firstFrameImportsUrl;
+
+// Imports the modules a script imports, on the calling thread (the engine's), ahead of the
+// documents that use them. False, with the reason logged, when the script cannot be loaded; the
+// engine stays usable. A module that does not exist the engine passes over in a script's imports.
+bool importModulesAhead(QQmlEngine& engine, const QUrl& script);

@@ -124,8 +124,8 @@ int Startup::run()
     createApplication();
     if (!createLog())
         return 1;
-    // Registered on a worker thread beside the rest of the start; the engine waits for them where
-    // it needs them (loadBundledFonts returns once, for every caller, when they are in).
+    // Registered on a worker thread beside the rest of the start; the start waits for them before
+    // the first document is made (loadBundledFonts returns once, for every caller, when they are in).
     bundledFonts = QtConcurrent::run([] { loadBundledFonts(); });
     startInstanceServer();
     writeLogHeader();
@@ -372,13 +372,17 @@ void Startup::loadQml()
     {
         // The engine reads the first frame's types on its loader thread, while this thread makes
         // a first Qt Quick window, which picks the render loop and probes the graphics stack; the
-        // load below then takes the types read meanwhile.
+        // load below then takes the types read meanwhile. The modules are imported first, so that
+        // the loader thread needs nothing of this one during the probe.
+        importModulesAhead(*engine, firstFrameImportsUrl);
         std::vector<std::unique_ptr<QQmlComponent>> early;
         for (const QUrl& document : firstFrameDocuments(onboarding))
             early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
         {
             const QQuickWindow probe;
         }
+        // The first text is laid out while the root is made; until then the fonts' worker runs on.
+        loadBundledFonts();
         engine->load(rootQmlUrl);
     }
     if (failure)
