@@ -8,8 +8,8 @@ import "LayersManager.js" as LayersManager
 
 // The program's main window and the shared state of the user interface: pages read and write its
 // properties by name. It frames the page loader, hosts the application-wide dialogs, the status
-// blur, toasts, snackbars and notifications, and owns the shortcuts and the fonts. It never
-// closes by itself: a close request goes to the application, which minimises or quits.
+// blur, toasts, snackbars and notifications, and owns the shortcuts. It never closes by itself:
+// a close request goes to the application, which minimises or quits.
 // ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
 // qmllint disable unqualified
 ApplicationWindow {
@@ -163,11 +163,12 @@ ApplicationWindow {
     Binding { target: ShellWindow; property: "resizeAspectRatio"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellWindow; property: "resizeAspectRatioDiagram"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellTutorial; property: "isTutorialStarted"; value: OnBoardingController.isOnboardingInProgress }
-    // The loaders' names, or the families the program registered at start when a loader cannot
-    // read its file.
-    Binding { target: IconFonts; property: "fontAwesome"; value: impl.family(fontAwesomeLoader, IconGlyphs.solidFamily) }
-    Binding { target: IconFonts; property: "fontAwesomeBrandsRegular"; value: impl.family(fontAwesomeBrandsRegular, IconGlyphs.brandsFamily) }
-    Binding { target: IconFonts; property: "fontAwesomeCustomBrevano"; value: impl.family(fontAwesomeCustomBrevano, IconGlyphs.solidFamily) }
+    // The bundled fonts, icon fonts too, are registered by the program before the engine starts,
+    // for the whole program: loading them again here cost the first frame their decoding. The
+    // product's own glyphs are mapped onto the solid set (IconGlyphs).
+    Binding { target: IconFonts; property: "fontAwesome"; value: IconGlyphs.solidFamily }
+    Binding { target: IconFonts; property: "fontAwesomeBrandsRegular"; value: IconGlyphs.brandsFamily }
+    Binding { target: IconFonts; property: "fontAwesomeCustomBrevano"; value: IconGlyphs.solidFamily }
     Binding { target: ShellWindow; property: "pagesLoader"; value: pagesLoader }
     Binding { target: ShellWindow; property: "navbarLoader"; value: navbarLoader }
     Binding { target: ShellWindow; property: "tray"; value: tray }
@@ -210,10 +211,6 @@ ApplicationWindow {
 
         // The service's public web site (support articles, the password-reset page).
         property string supportSiteUrl: ServiceLinks.webSite
-
-        function family(loader, registered) {
-            return loader.status === FontLoader.Ready ? loader.name : registered
-        }
 
         function ratioFor(windowSize, screenWidth) {
             if (windowSize === -1)
@@ -259,19 +256,9 @@ ApplicationWindow {
             active: false
             property var nextPageSource
             property var nextPageName
-            sourceComponent: Component {
-                ModalComponentSetRoutesConfirmation {
-                    Component.onCompleted: open()
-                    onLeftButtonClicked: close()
-                    onRightButtonSetRoutesClicked: {
-                        GamePageController.continentSet = false
-                        ShellSession.resetRouteSettings = false
-                        close()
-                        pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
-                    }
-                    onClosed: dialogConfirmation.active = false
-                }
-            }
+            // Named by its file, as the other dialogs, covers and hosts below that the first frame
+            // does not show: their documents are read only when they are first made.
+            source: "MainRoutesConfirmation.qml"
         }
 
         RowLayout {
@@ -376,25 +363,7 @@ ApplicationWindow {
             anchors.fill: rowLayoutMain
             active: ShellWindow.blur
             z: LayersManager.blurZ
-            sourceComponent: CompatBlur {
-                objectName: "windowBlur"
-                source: rowLayoutMain
-                blur: ShellWindow.blur ? 1 : 0
-                blurMax: 70
-                clip: true
-                layer.enabled: true
-                layer.effect: OpacityMaskComponent {
-                    maskSource: fastBlurMask
-                }
-                Rectangle {
-                    id: fastBlurMask
-                    anchors.fill: parent
-                    radius: 20
-                    visible: false
-                    layer.enabled: true
-                    layer.smooth: true
-                }
-            }
+            source: "MainWindowBlur.qml"
         }
 
         // The application-wide dialogs and the status blur.
@@ -476,17 +445,6 @@ ApplicationWindow {
         id: tray
         objectName: "tray"
     }
-
-    // Fonts: loading them here registers their families for the whole program.
-    FontLoader { id: ubuntuFont; source: "fonts/ubuntu-latin-400-normal.woff" }
-    FontLoader { source: "fonts/ubuntu-latin-300-normal.woff" }
-    FontLoader { source: "fonts/ubuntu-latin-500-normal.woff" }
-    FontLoader { id: fontAwesomeLoader; source: "fonts/fa-solid-900.woff2" }
-    FontLoader { id: fontAwesomeBrandsRegular; source: "fonts/fa-brands-400.woff2" }
-    // The product's own glyphs are mapped onto the solid set (IconGlyphs).
-    FontLoader { id: fontAwesomeCustomBrevano; source: "fonts/fa-solid-900.woff2" }
-    FontLoader { source: "fonts/exo-2-latin-400-normal.woff" }
-    FontLoader { source: "fonts/exo-2-latin-700-normal.woff" }
 
     Timer {
         id: timerNetworkMapShow
