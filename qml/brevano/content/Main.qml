@@ -31,6 +31,8 @@ ApplicationWindow {
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0
     property var toastMessage: shellToasts.toastMessage
+    // The messages dialog once made (NotificationsComponent), else null.
+    readonly property var notificationsDialog: notificationsLoader.item
     readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
     readonly property string _restartToastButton: qsTr("Restart")
     readonly property string _restartToastAux: qsTr("Some system tweaks require a restart to take effect.")
@@ -485,9 +487,14 @@ ApplicationWindow {
         id: shellSurveys
         objectName: "shellSurveys"
     }
-    // The service's messages to the user, one dialog at a time.
-    NotificationsComponent {
-        id: notificationsDialog
+    // The service's messages to the user, one dialog at a time. Messages come only to a signed-in
+    // user (each main screen shown fetches them), so the dialog is made with the first sign-in and
+    // kept; the screens reach it as `notificationsDialog` (null before).
+    Loader {
+        id: notificationsLoader
+        objectName: "notificationsLoader"
+        active: ShellSession.isLogged || item !== null
+        source: "components/NotificationsComponent/NotificationsComponent.qml"
     }
     // How RAM cleans end; "Run now" after a failure opens the RAM cleaner tab and cleans again.
     Loader {
