@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import brevano
 
 // The overlay's strip: the logo and the chips, centred in the overlay's window, which takes the
-// strip's implicit width. Made when the overlay first shows, and kept.
+// strip's implicit width. Made when the overlay first shows, and kept; its texts keep the
+// overlay's translation context.
 Rectangle {
     implicitWidth: brevanoHudLogo.width + fpsInfoRect.width + pingInfoRect.width + gpuInfoRect.width + cpuInfoRect.width
                    + (presentModeRect.visible ? presentModeRect.width + rowLayout.spacing : 0) + 4 * rowLayout.spacing
@@ -33,29 +34,30 @@ Rectangle {
             id: fpsInfoRect
             objectName: "fpsInfoRect"
             textObjectName: "fpsInfoText"
-            text: SysMonController.fps > 0 ? qsTr("%1 FPS").arg(SysMonController.fps) : qsTr("—— FPS")
+            text: SysMonController.fps > 0 ? qsTranslate("OverlayHud", "%1 FPS").arg(SysMonController.fps)
+                                           : qsTranslate("OverlayHud", "—— FPS")
         }
 
         HudChip {
             id: pingInfoRect
             objectName: "pingInfoRect"
             textObjectName: "pingInfoText"
-            text: SysMonController.overlayPing > 0 ? qsTr("%1 ms").arg(SysMonController.overlayPing)
-                                                   : qsTr("—— ms")
+            text: SysMonController.overlayPing > 0 ? qsTranslate("OverlayHud", "%1 ms").arg(SysMonController.overlayPing)
+                                                   : qsTranslate("OverlayHud", "—— ms")
         }
 
         HudChip {
             id: gpuInfoRect
             objectName: "gpuInfoRect"
             textObjectName: "gpuInfoText"
-            text: qsTr("GPU %1%").arg(SysMonController.gpuUsage)
+            text: qsTranslate("OverlayHud", "GPU %1%").arg(SysMonController.gpuUsage)
         }
 
         HudChip {
             id: cpuInfoRect
             objectName: "cpuInfoRect"
             textObjectName: "cpuInfoText"
-            text: qsTr("CPU %1%").arg(SysMonController.cpuUsage)
+            text: qsTranslate("OverlayHud", "CPU %1%").arg(SysMonController.cpuUsage)
         }
 
         HudChip {
