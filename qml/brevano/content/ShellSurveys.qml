@@ -1,6 +1,5 @@
 import QtQuick
 import brevano
-import Brevano.LayeringSystem
 import "LayersManager.js" as LayersManager
 import "SurveyLocale.js" as SurveyLocale
 import "VisibilityUtils.js" as VisibilityUtils
