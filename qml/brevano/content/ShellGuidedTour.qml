@@ -87,25 +87,8 @@ Item {
         property string origin: ""
         active: false
         visible: active
-        sourceComponent: ModalGuidedTour {
-            titleText: qsTr("Welcome to Brevano")
-            descriptionText: qsTr("Get the lowest ping and zero packet loss in under 60 seconds.\nPick your game and we handle the rest.")
-            primaryButtonText: qsTr("Explore on my own")
-            secondaryButtonText: qsTr("Start")
-            isFinishVariant: false
-            startTutorialOnSecondaryAction: true
-            showAnimation: false
-
-            Component.onCompleted: {
-                open()
-                TrackManager.track(TrackReasons.APP_MODAL_GUIDED_TOUR_VIEWED, { origin: guidedTourModalLoader.origin })
-            }
-            onClosed: {
-                if (!tourWillStart)
-                    TrackManager.track(TrackReasons.APP_MODAL_GUIDED_TOUR_DISMISS_CLICKED)
-                guidedTourModalLoader.active = false
-            }
-        }
+        // Named by its file: its documents are read only when it first shows.
+        source: "ShellGuidedTourModal.qml"
     }
 }
 // qmllint enable unqualified

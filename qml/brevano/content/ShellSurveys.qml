@@ -1,6 +1,5 @@
 import QtQuick
 import brevano
-import Brevano.LayeringSystem
 import "LayersManager.js" as LayersManager
 import "SurveyLocale.js" as SurveyLocale
 import "VisibilityUtils.js" as VisibilityUtils
@@ -175,21 +174,9 @@ Item {
         property string appIcon: ""
         property var connectionId
 
-        sourceComponent: PopOverCSAT {
-            appId: popOverCSAT.appId
-            appName: popOverCSAT.appName ? String(popOverCSAT.appName) : ""
-            connectionId: popOverCSAT.connectionId
-            blurSource: rowLayoutMain
-            mainContext: main
-            onClosed: popOverCSAT.openCSAT = false
-            onSubmitted: score => {
-                popOverCSAT.answered = true
-                popOverCSAT.chosenRating = score
-                popOverCSAT.openCSAT = false
-                Snackbar.show("csat-feedback-sent", Snackbar.success, qsTranslate("Main", "Feedback sent!"),
-                              qsTranslate("Main", "Thank you for your feedback."))
-            }
-        }
+        // Named by its file, as the close-time survey: neither card's documents are read before
+        // a card is first made.
+        source: "ShellCsatCard.qml"
     }
 
     // The close-time survey over the whole content area, above the blur and the window's border.
@@ -215,24 +202,10 @@ Item {
         property string commentPlaceholder: ""
         property string submitText: ""
 
-        sourceComponent: NpsCloseView {
-            surveyId: npsCloseModalLoader.surveyId
-            surveySlug: npsCloseModalLoader.surveySlug
-            questionId: npsCloseModalLoader.questionId
-            questionText: npsCloseModalLoader.questionText
-            questionHelp: npsCloseModalLoader.questionHelp
-            minScore: npsCloseModalLoader.minScore
-            maxScore: npsCloseModalLoader.maxScore
-            maxFeedbackLength: npsCloseModalLoader.maxFeedbackLength
-            textFieldVisible: npsCloseModalLoader.textFieldVisible
-            dontShowAgainVisible: npsCloseModalLoader.dontShowAgainVisible
-            dontShowAgainText: npsCloseModalLoader.dontShowAgainText
-            commentPlaceholder: npsCloseModalLoader.commentPlaceholder
-            submitText: npsCloseModalLoader.submitText
-            closeButtonFontFamily: IconFonts.fontAwesome
-        }
+        source: "ShellNpsCloseCard.qml"
         onLoaded: {
-            const view = item as NpsCloseView
+            // The view is named by its file, so tooling knows it only as an object.
+            const view = item
             ShellWindow.blur = true
             view.show()
         }

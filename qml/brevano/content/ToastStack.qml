@@ -6,9 +6,8 @@ import "LayersManager.js" as LayersManager
 // `ShellToasts.showToast`. Both showing, they stack, the persistent one on top. A toast belongs to the
 // page it was shown on and goes when the user moves to another page, except the no-internet
 // warning and the restart notice, which speak of the whole program; a self-hiding snackbar goes
-// too. The toast components read
-// their loaders by id, so they are made here. Reads the main window's names from its creation
-// context.
+// too. The toast components read their loaders by id through the loaders' context. Reads the
+// main window's names from its creation context.
 // qmllint disable unqualified
 Item {
     id: toasts
@@ -130,24 +129,9 @@ Item {
                   leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
         height: item ? (item as Item).implicitHeight : 0
         z: LayersManager.alertZ
-        sourceComponent: ToastMessageComponent {
-            color: toastMessage.color
-            borderColor: toastMessage.borderColor
-            iconColor: toastMessage.iconColor
-            isNoInternetToast: toastMessage.isNoInternetToast
-            visible: ShellWindow.pagesLoader.currentPage !== "Login" && ShellWindow.pagesLoader.currentPage !== "LoadingScreen"
-                     && ShellToasts.isToastVisible && !ShellWindow.blur
-            onButtonAction: {
-                if (typeof toastMessage.buttonClicked === "function")
-                    toastMessage.buttonClicked()
-            }
-            onButtonClose: {
-                const noInternet = toastMessage.isNoInternetToast
-                toasts.closePersistent()
-                if (!noInternet)
-                    ShellToasts.needsRestartToast = false
-            }
-        }
+        // Named by its file, as the self-hiding one: neither toast's documents are read before a
+        // toast is first put up.
+        source: "ToastPersistentCard.qml"
     }
 
     // The self-hiding toast, with a callback of its own; under the persistent one while that shows.
@@ -174,18 +158,6 @@ Item {
                   left: parent.left; leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
         height: 84 * ShellWindow.resizeAspectRatio
         z: LayersManager.alertZ
-        sourceComponent: ToastMessageAutoHideComponent {
-            anchors.fill: parent
-            auxMessage: toastMessageAutoHide.auxMessage
-            borderColor: toastMessageAutoHide.borderColor
-            color: toastMessageAutoHide.color
-            iconColor: toastMessageAutoHide.iconColor
-            visible: opacity > 0
-            onButtonAction: {
-                if (typeof toastMessageAutoHide.buttonClicked === "function")
-                    toastMessageAutoHide.buttonClicked()
-            }
-            onButtonClose: toasts.closeAutoHide()
-        }
+        source: "ToastAutoHideCard.qml"
     }
 }

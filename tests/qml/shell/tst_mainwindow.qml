@@ -74,6 +74,32 @@ MainWindowCase {
         tryVerify(() => findChild(ShellWindow.window.contentItem, "loginScreen") !== null)
     }
 
+    // The first frame makes only what it shows: the hidden dialogs, toasts and covers are not made,
+    // and the messages dialog comes with the first sign-in and stays after a sign-out. The icon
+    // fonts are the families the program registers before the engine starts (GlyphCoverageTest).
+    function test_theFirstFrameMakesOnlyWhatItShows() {
+        start()
+        const hidden = ["dialogConfirmation", "multiEffectLoader", "notificationsLoader", "toastMessage",
+                        "toastMessageAutoHide", "popOverCSAT", "npsCloseModalLoader", "guidedTourModalLoader",
+                        "blurComponent", "modalDialogForErrorInterface", "modalPasswordExpired",
+                        "modalRegionRemovedDialog"]
+        for (const name of hidden)
+            compare(item(name).item, null, name)
+        compare(ShellWindow.window.notificationsDialog, null)
+
+        ShellSession.isLogged = true
+        const dialog = ShellWindow.window.notificationsDialog
+        verify(dialog !== null)
+        compare(dialog.objectName, "notificationsDialog")
+        verify(!dialog.visible)
+        ShellSession.isLogged = false
+        compare(ShellWindow.window.notificationsDialog, dialog, "kept, with its queue, after a sign-out")
+
+        compare(IconFonts.fontAwesome, IconGlyphs.solidFamily)
+        compare(IconFonts.fontAwesomeCustomBrevano, IconGlyphs.solidFamily)
+        compare(IconFonts.fontAwesomeBrandsRegular, IconGlyphs.brandsFamily)
+    }
+
     function test_theFramelessWindowCarriesItsOwnButtonsInTheTopRightCorner() {
         start()
         // The login view carries its own pair; the window's shows on the other pages.

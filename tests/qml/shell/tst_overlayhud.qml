@@ -4,7 +4,8 @@ import brevano
 
 // The in-game overlay over the faked monitor: shown and hidden on its signals with the telemetry
 // started and stopped, the chips' texts and placeholders, the present-mode chip of the debug
-// option, the width and centring on the game's screen, and the position message.
+// option, the width and centring on the game's screen, the position message, and the strip made
+// on the first show.
 TestCase {
     id: testCase
     name: "OverlayHud"
@@ -58,6 +59,23 @@ TestCase {
         verify(hud.flags & Qt.WindowTransparentForInput, "clicks reach the game")
         verify(hud.flags & Qt.WindowDoesNotAcceptFocus)
         compare(hud.modality, Qt.NonModal, "the main window stays usable")
+    }
+
+    // A hidden overlay has no strip: it is made as the overlay first shows, before the window does,
+    // so the window shows at the strip's width; it is kept once made.
+    function test_theStripIsMadeOnTheFirstShowAndKept() {
+        const hud = makeHud({})
+        const strip = findChild(hud.contentItem, "hudStrip")
+        verify(strip !== null)
+        compare(strip.item, null)
+        SysMonController.showOverlay()
+        verify(strip.item !== null)
+        verify(hud.width > 100, "sized by its strip: " + hud.width)
+        const made = strip.item
+        tryVerify(() => hud.visible)
+        SysMonController.hideOverlay()
+        tryVerify(() => !hud.visible)
+        compare(strip.item, made)
     }
 
     function test_chipTexts_data() {

@@ -319,14 +319,9 @@ Item {
         anchors.fill: parent
         active: false
         z: LayersManager.coverZ
-        sourceComponent: BlurComponent {
-            objectName: "statusBlurScreen"
-            statusText: blurComponent.statusText
-            statusProgress: blurComponent.statusProgress
-            isCompleted: blurComponent.isCompleted
-            z: LayersManager.coverZ
-            Component.onCompleted: open()
-        }
+        // Named by its file, as every dialog of the host: the dialogs' documents are read only
+        // when a dialog is first made.
+        source: "HostStatusBlur.qml"
         onActiveChanged: {
             impl.blurKeptForDialog = !active && host.blockingDialogActive
             ShellWindow.blur = active || impl.blurKeptForDialog
@@ -346,46 +341,7 @@ Item {
 
         active: false
         z: LayersManager.popupZ
-        sourceComponent: ModalComponent {
-            id: errorDialog
-            objectName: "errorInterfaceDialog"
-            headerText: modalDialogForErrorInterface.headerText
-            bodyText: modalDialogForErrorInterface.bodyText
-            subBodyText: modalDialogForErrorInterface.subBodyText
-            buttonLeftText: modalDialogForErrorInterface.buttonLeftText
-            buttonRightText: modalDialogForErrorInterface.buttonRightText
-            dialogWidth: modalDialogForErrorInterface.dialogWidth
-            isLeftButtonFocused: modalDialogForErrorInterface.isLeftButtonFocused
-            isRightButtonFocused: !modalDialogForErrorInterface.isLeftButtonFocused
-            // Takes the keyboard at once, so Escape and the default button work without a click.
-            focus: true
-
-            Component.onCompleted: {
-                ShellWindow.overlay = true
-                open()
-            }
-            onOpenedChanged: if (!blurComponent.active) ShellWindow.overlay = opened
-            onRightButtonClicked: {
-                ErrorInterface.rightButtonClicked()
-                close()
-            }
-            onLeftButtonClicked: {
-                const item = connectionsMessage.currentModalItem
-                if (item && item.actionLeft === "winDivertAction") {
-                    if (!GeneralSettingsController.ndisInstalled) {
-                        close()
-                        ShellWindow.pagesLoader.navigate("views/GeneralSettings/GeneralSettings.qml", "GeneralSettings",
-                                             { scrollToPacketsRedirection: true, openNdisInstallModal: true })
-                        return
-                    }
-                    GeneralSettingsController.packetRedirectionMethod = "winpkf"
-                } else {
-                    ErrorInterface.leftButtonClicked()
-                }
-                close()
-            }
-            onClosed: impl.errorDialogClosed()
-        }
+        source: "HostErrorDialog.qml"
     }
 
     Loader {
@@ -394,59 +350,14 @@ Item {
         active: false
         z: LayersManager.popupZ
         onActiveChanged: ShellWindow.blur = active
-        sourceComponent: ModalComponent {
-            objectName: "asiaAutomaticFSDialog"
-            headerText: qsTr("Connection rules have been updated")
-            bodyText: "<b><font color='#FFFFFF' style='font-size:16px'>"
-                      + qsTr("We have updated our network regions for Asia and Oceania.") + "</font></b><br><br>"
-                      + qsTr("With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?")
-            buttonLeftText: qsTr("Change to Oceania")
-            buttonRightText: qsTr("Keep Asia")
-            isLeftButtonFocused: false
-            isRightButtonFocused: false
-            dialogWidth: 517
-            focus: true
-
-            Component.onCompleted: {
-                blurComponent.active = false
-                ShellWindow.blur = true
-                open()
-            }
-            onOpenedChanged: ShellWindow.blur = opened
-            onLeftButtonClicked: {
-                AppController.migrateAppsFromAsiaToOceania()
-                close()
-            }
-            onRightButtonClicked: close()
-            onClosed: {
-                modalDialogForAsiaAutomaticFSDialog.active = false
-                ShellWindow.blur = false
-                // A status blur asked for meanwhile only raised the cover; the client area takes
-                // input again.
-                ShellWindow.overlay = false
-                connectionsMessage.processModalQueue()
-            }
-        }
+        source: "HostAsiaRegionsDialog.qml"
     }
 
     Loader {
         id: modalDialogForReuseDetected
         objectName: "modalDialogForReuseDetected"
         active: false
-        sourceComponent: ModalComponent {
-            objectName: "reuseDetectedDialog"
-            headerText: qsTr("Your session has expired")
-            bodyText: "<font color='#EBECED'><b>" + qsTr("Please log in again") + "</b></font>"
-            buttonRightText: qsTr("Ok, close")
-            dialogWidth: 581
-            focus: true
-
-            Component.onCompleted: open()
-            // A status screen still up keeps the window blurred.
-            onOpenedChanged: ShellWindow.blur = opened || blurComponent.active
-            onRightButtonClicked: close()
-            onClosed: impl.closeAndGoOn(modalDialogForReuseDetected)
-        }
+        source: "HostReuseDetectedDialog.qml"
     }
 
     // A page that switches off a game with live connections activates this loader and then sets
@@ -455,42 +366,7 @@ Item {
         id: modalDisconnectionWarningDialog
         objectName: "modalDisconnectionWarningDialog"
         active: false
-        sourceComponent: ModalComponent {
-            id: disconnectionDialog
-            objectName: "disconnectionWarningDialog"
-            property string appName: ""
-            property var acceptCb: null
-            property var rejectCb: null
-
-            headerText: qsTr("Turn off optimization for [%1]").arg(appName)
-            bodyText: qsTr("This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.")
-            subBodyText: qsTr("Do you want to continue?")
-            buttonLeftText: qsTr("Cancel")
-            buttonRightText: qsTr("Yes, turn off")
-            focus: true
-            isLeftButtonFocused: false
-            isRightButtonFocused: true
-
-            Component.onCompleted: open()
-            onOpenedChanged: {
-                if (!blurComponent.active)
-                    ShellWindow.overlay = opened
-                if (!opened) {
-                    acceptCb = null
-                    rejectCb = null
-                }
-            }
-            onRightButtonClicked: {
-                impl.callBack(acceptCb)
-                close()
-            }
-            onLeftButtonClicked: {
-                impl.callBack(rejectCb)
-                close()
-            }
-            onRejected: impl.callBack(rejectCb)
-            onClosed: impl.closeAndGoOn(modalDisconnectionWarningDialog)
-        }
+        source: "HostDisconnectionWarningDialog.qml"
     }
 
     // The account's password has expired: the only way on is to reset it and sign in again.
@@ -499,37 +375,7 @@ Item {
         objectName: "modalPasswordExpired"
         active: false
         z: LayersManager.popupZ
-        sourceComponent: ModalComponent {
-            objectName: "passwordExpiredDialog"
-            headerText: qsTr("Your password has expired")
-            bodyText: qsTr("For security reasons we need you to reset your password.")
-            subBodyText: qsTr("You will now be disconnected, your connections will be interrupted.") + "\n"
-                         + qsTr("Login again with your new password to continue using.")
-            buttonRightText: qsTr("Reset password")
-            isRightButtonFocused: true
-            dialogWidth: 500
-            shouldCloseOnEscape: false
-            focus: true
-
-            Component.onCompleted: open()
-            onOpenedChanged: {
-                if (opened) {
-                    ShellWindow.blur = true
-                    ShellWindow.overlay = true
-                }
-            }
-            onRightButtonClicked: {
-                AppController.openUrl(host.siteUrl + "/password/reset")
-                LoginController.logout(true)
-                close()
-            }
-            onClosed: {
-                modalPasswordExpired.active = false
-                // A status blur still up keeps the window blurred.
-                ShellWindow.blur = blurComponent.active || host.blockingDialogActive
-                ShellWindow.overlay = false
-            }
-        }
+        source: "HostPasswordExpiredDialog.qml"
     }
 
     // The notice of a game's unavailable or removed server, made for each record shown. While it
@@ -546,21 +392,7 @@ Item {
 
         active: false
         z: LayersManager.popupZ
-        sourceComponent: ModalRegionRemovedComponent {
-            appId: modalRegionRemovedDialog.appId
-            appName: modalRegionRemovedDialog.appName
-            category: modalRegionRemovedDialog.category
-            countryCode: modalRegionRemovedDialog.countryCode
-            server: modalRegionRemovedDialog.server
-
-            Component.onCompleted: open()
-            onOpenedChanged: {
-                ShellSession.resetRouteSettings = false
-                if (!blurComponent.active)
-                    ShellWindow.overlay = opened
-            }
-            onClosed: impl.closeAndGoOn(modalRegionRemovedDialog)
-        }
+        source: "HostRegionRemovedDialog.qml"
     }
 }
 // qmllint enable unqualified

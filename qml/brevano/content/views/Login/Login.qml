@@ -59,15 +59,8 @@ Item {
         objectName: "modalLoadingSSO"
         active: false
         focus: active
-        sourceComponent: LoadingSSOModal {
-            serviceName: loginScreen.currentSSOService
-            Component.onCompleted: open()
-            onOpened: ShellWindow.overlay = true
-            onClosed: {
-                modalLoadingSSO.active = false
-                ShellWindow.overlay = false
-            }
-        }
+        // Named by its file: its documents are read only when a browser sign-in first starts.
+        source: "LoginSsoWait.qml"
     }
 
     // The reCAPTCHA page over the view while the local page server runs. A page that cannot be

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import brevano
 
@@ -306,13 +305,8 @@ Rectangle {
         anchors.fill: parent
         active: false
         visible: active
-        sourceComponent: ModalSupportCenter {
-            modal: true
-            parent: Overlay.overlay
-            errorDetailsText: formRectangle.lastBackendRawMessage
-            Component.onCompleted: open()
-            onClosed: supportCenterModal.active = false
-        }
+        // Named by its file: its documents are read only when it is first asked for.
+        source: "LoginSupportCenter.qml"
     }
 
     // The links of the failure rows.

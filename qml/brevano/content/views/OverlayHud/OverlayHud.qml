@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import brevano
 
 // The in-game overlay: the logo and chips with the followed game's frame rate, its ping and the
@@ -15,17 +14,20 @@ Window {
     // Never modal: the main window stays usable while the overlay shows.
     modality: Qt.NonModal
     height: 35
-    width: brevanoHudLogo.width + fpsInfoRect.width + pingInfoRect.width + gpuInfoRect.width + cpuInfoRect.width
-           + (presentModeRect.visible ? presentModeRect.width + rowLayout.spacing : 0) + 4 * rowLayout.spacing
+    // The strip's width; one pixel before the strip is made, since a window is never empty.
+    width: strip.item ? Math.max(1, (strip.item as Item).implicitWidth) : 1
     x: SysMonController.overlayScreenX + SysMonController.overlayScreenWidth / 2 - width / 2
     y: SysMonController.overlayScreenY + 5
     color: Theme.transparent
 
     onVisibleChanged: {
-        if (visible)
+        if (visible) {
+            // A window shown by other means than the monitor's signal.
+            impl.makeStrip()
             SysMonController.start()
-        else
+        } else {
             SysMonController.stop()
+        }
     }
     onXChanged: impl.logPositionIfMoved()
     onYChanged: impl.logPositionIfMoved()
@@ -38,6 +40,10 @@ Window {
         property int lastLoggedX: 0
         property int lastLoggedY: 0
         readonly property int logMoveThreshold: 100
+
+        function makeStrip() {
+            strip.active = true
+        }
 
         function screenAt(px, py) {
             // The engine's list of screens, which tooling does not know of.
@@ -73,112 +79,21 @@ Window {
 
     Connections {
         target: SysMonController
-        function onShowOverlay() { overlayHud.show() }
+        function onShowOverlay() {
+            // Made before the window shows, so that it first shows at the strip's size.
+            impl.makeStrip()
+            overlayHud.show()
+        }
         function onHideOverlay() { overlayHud.hide() }
     }
 
-    Rectangle {
-        color: "transparent"
+    // The strip, made when the overlay first shows and kept: a hidden overlay costs the first frame
+    // of the main window nothing. Named by its file, it is read only then.
+    Loader {
+        id: strip
+        objectName: "hudStrip"
         anchors.fill: parent
-
-        RowLayout {
-            id: rowLayout
-            objectName: "rowLayout"
-            spacing: 8
-            anchors.fill: parent
-
-            Image {
-                id: brevanoHudLogo
-                objectName: "brevanoHudLogo"
-                source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-                // The shipped logo is the square mark: as tall as a chip and no wider, so that it
-                // stands with the chips rather than apart from them.
-                fillMode: Image.PreserveAspectFit
-                Layout.preferredWidth: 19
-                Layout.preferredHeight: 19
-                Layout.alignment: Qt.AlignVCenter
-            }
-
-            HudChip {
-                id: fpsInfoRect
-                objectName: "fpsInfoRect"
-                textObjectName: "fpsInfoText"
-                text: SysMonController.fps > 0 ? qsTr("%1 FPS").arg(SysMonController.fps) : qsTr("—— FPS")
-            }
-
-            HudChip {
-                id: pingInfoRect
-                objectName: "pingInfoRect"
-                textObjectName: "pingInfoText"
-                text: SysMonController.overlayPing > 0 ? qsTr("%1 ms").arg(SysMonController.overlayPing)
-                                                       : qsTr("—— ms")
-            }
-
-            HudChip {
-                id: gpuInfoRect
-                objectName: "gpuInfoRect"
-                textObjectName: "gpuInfoText"
-                text: qsTr("GPU %1%").arg(SysMonController.gpuUsage)
-            }
-
-            HudChip {
-                id: cpuInfoRect
-                objectName: "cpuInfoRect"
-                textObjectName: "cpuInfoText"
-                text: qsTr("CPU %1%").arg(SysMonController.cpuUsage)
-            }
-
-            HudChip {
-                id: presentModeRect
-                objectName: "presentModeRect"
-                textObjectName: "presentModeText"
-                readonly property int mode: SysMonController.presentMode
-                readonly property bool composed: mode === 4 || mode === 5 || mode === 6
-                text: {
-                    switch (mode) {
-                    case 1:
-                    case 2:
-                        return "FSE"
-                    case 3:
-                        return "FLIP"
-                    case 8:
-                        return "MPO"
-                    case 4:
-                    case 5:
-                    case 6:
-                        return "DWM"
-                    default:
-                        return ""
-                    }
-                }
-                textColor: composed ? "#FFC53D" : "#3DD68C"
-                visible: !!AppController.debugOverlay() && text.length > 0
-            }
-        }
-    }
-
-    // One pill of the strip: its text, 12 pixels of room on each side. The game shows through the
-    // pill, not through the text, and a faint rim keeps the pill apart from a bright scene.
-    component HudChip: Rectangle {
-        property alias text: chipText.text
-        property alias textColor: chipText.color
-        property alias textObjectName: chipText.objectName
-
-        color: "#CC111317"
-        border.width: 1
-        border.color: "#40FFFFFF"
-        radius: height / 2
-        Layout.preferredHeight: 19
-        Layout.preferredWidth: chipText.width + 24
-        Layout.alignment: Qt.AlignVCenter
-
-        Text {
-            id: chipText
-            anchors.centerIn: parent
-            color: Theme.textBright
-            font.family: "Inter"
-            font.pixelSize: Theme.fontSizeCaption
-            font.weight: Font.Bold
-        }
+        active: false
+        source: "OverlayHudStrip.qml"
     }
 }
