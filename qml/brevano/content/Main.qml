@@ -8,8 +8,8 @@ import "LayersManager.js" as LayersManager
 
 // The program's main window and the shared state of the user interface: pages read and write its
 // properties by name. It frames the page loader, hosts the application-wide dialogs, the status
-// blur, toasts, snackbars and notifications, and owns the shortcuts and the fonts. It never
-// closes by itself: a close request goes to the application, which minimises or quits.
+// blur, toasts, snackbars and notifications, and owns the shortcuts. It never closes by itself:
+// a close request goes to the application, which minimises or quits.
 // ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
 // qmllint disable unqualified
 ApplicationWindow {
@@ -31,6 +31,8 @@ ApplicationWindow {
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0
     property var toastMessage: shellToasts.toastMessage
+    // The messages dialog once made (NotificationsComponent), else null.
+    readonly property var notificationsDialog: notificationsLoader.item
     readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
     readonly property string _restartToastButton: qsTr("Restart")
     readonly property string _restartToastAux: qsTr("Some system tweaks require a restart to take effect.")
@@ -163,11 +165,11 @@ ApplicationWindow {
     Binding { target: ShellWindow; property: "resizeAspectRatio"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellWindow; property: "resizeAspectRatioDiagram"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellTutorial; property: "isTutorialStarted"; value: OnBoardingController.isOnboardingInProgress }
-    // The families of the bundled fonts, which the program registers for the whole process
-    // before the engine exists.
+    // The bundled fonts, icon fonts too, are registered by the program before the engine starts,
+    // for the whole program: loading them again here cost the first frame their decoding. The
+    // product's own glyphs are mapped onto the solid set (IconGlyphs).
     Binding { target: IconFonts; property: "fontAwesome"; value: IconGlyphs.solidFamily }
     Binding { target: IconFonts; property: "fontAwesomeBrandsRegular"; value: IconGlyphs.brandsFamily }
-    // The product's own glyphs are mapped onto the solid set (IconGlyphs).
     Binding { target: IconFonts; property: "fontAwesomeCustomBrevano"; value: IconGlyphs.solidFamily }
     Binding { target: ShellWindow; property: "pagesLoader"; value: pagesLoader }
     Binding { target: ShellWindow; property: "navbarLoader"; value: navbarLoader }
@@ -256,19 +258,9 @@ ApplicationWindow {
             active: false
             property var nextPageSource
             property var nextPageName
-            sourceComponent: Component {
-                ModalComponentSetRoutesConfirmation {
-                    Component.onCompleted: open()
-                    onLeftButtonClicked: close()
-                    onRightButtonSetRoutesClicked: {
-                        GamePageController.continentSet = false
-                        ShellSession.resetRouteSettings = false
-                        close()
-                        pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
-                    }
-                    onClosed: dialogConfirmation.active = false
-                }
-            }
+            // Named by its file, as the other dialogs, covers and hosts below that the first frame
+            // does not show: their documents are read only when they are first made.
+            source: "MainRoutesConfirmation.qml"
         }
 
         RowLayout {
@@ -373,25 +365,7 @@ ApplicationWindow {
             anchors.fill: rowLayoutMain
             active: ShellWindow.blur
             z: LayersManager.blurZ
-            sourceComponent: CompatBlur {
-                objectName: "windowBlur"
-                source: rowLayoutMain
-                blur: ShellWindow.blur ? 1 : 0
-                blurMax: 70
-                clip: true
-                layer.enabled: true
-                layer.effect: OpacityMaskComponent {
-                    maskSource: fastBlurMask
-                }
-                Rectangle {
-                    id: fastBlurMask
-                    anchors.fill: parent
-                    radius: 20
-                    visible: false
-                    layer.enabled: true
-                    layer.smooth: true
-                }
-            }
+            source: "MainWindowBlur.qml"
         }
 
         // The application-wide dialogs and the status blur.
@@ -513,9 +487,14 @@ ApplicationWindow {
         id: shellSurveys
         objectName: "shellSurveys"
     }
-    // The service's messages to the user, one dialog at a time.
-    NotificationsComponent {
-        id: notificationsDialog
+    // The service's messages to the user, one dialog at a time. Messages come only to a signed-in
+    // user (each main screen shown fetches them), so the dialog is made with the first sign-in and
+    // kept; the screens reach it as `notificationsDialog` (null before).
+    Loader {
+        id: notificationsLoader
+        objectName: "notificationsLoader"
+        active: ShellSession.isLogged || item !== null
+        source: "components/NotificationsComponent/NotificationsComponent.qml"
     }
     // How RAM cleans end; "Run now" after a failure opens the RAM cleaner tab and cleans again.
     Loader {
