@@ -278,6 +278,18 @@ std::vector<TourStep> tourSteps()
             tourToastsShown },
         { "status-blur", tourShowStatusBlur, tourStatusBlurShown },
         { "dialog", tourShowDialog, tourDialogShown },
+        // The host's other dialogs, each made only when it first shows.
+        { "asia-regions-dialog", [](QQuickWindow* w) { tourShowHostDialog(w, "modalDialogForAsiaAutomaticFSDialog"); },
+            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalDialogForAsiaAutomaticFSDialog"); } },
+        { "reuse-detected-dialog", [](QQuickWindow* w) { tourShowHostDialog(w, "modalDialogForReuseDetected"); },
+            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalDialogForReuseDetected"); } },
+        { "disconnection-warning-dialog",
+            [](QQuickWindow* w) {
+                tourShowHostDialog(w, "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game"));
+            },
+            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalDisconnectionWarningDialog"); } },
+        { "password-expired-dialog", [](QQuickWindow* w) { tourShowHostDialog(w, "modalPasswordExpired"); },
+            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalPasswordExpired"); } },
         { "game-page", tourShowGamePage, tourGamePageShown },
         { "connection-page-empty",
             [](QQuickWindow* w) {

@@ -210,8 +210,47 @@ void tourShowDialog(QQuickWindow*)
 
 bool tourDialogShown(QQuickWindow* window)
 {
-    QObject* loader = tourFind(window, "modalDialogForErrorInterface");
-    QObject* dialog = loader ? loader->property("item").value<QObject*>() : nullptr;
+    return tourHostDialogShown(window, "modalDialogForErrorInterface");
+}
+
+namespace {
+
+// The dialog host's loaders the tour shows, each dialog made when its loader first turns active.
+const char* const hostDialogLoaders[] = { "modalDialogForErrorInterface", "modalDialogForAsiaAutomaticFSDialog",
+    "modalDialogForReuseDetected", "modalDisconnectionWarningDialog", "modalPasswordExpired" };
+
+QObject* hostDialog(QQuickWindow* window, const char* loaderName)
+{
+    QObject* loader = tourFind(window, loaderName);
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+// The dialogs of the steps before are answered as a user would, so nothing else covers the next.
+void closeHostDialogs(QQuickWindow* window)
+{
+    for (const char* name : hostDialogLoaders)
+        if (QObject* dialog = hostDialog(window, name))
+            QMetaObject::invokeMethod(dialog, "close");
+}
+
+} // namespace
+
+void tourShowHostDialog(QQuickWindow* window, const char* loaderName, const QString& appName)
+{
+    BlurInterface::instance()->postHideBlur();
+    closeHostDialogs(window);
+    QObject* loader = tourFind(window, loaderName);
+    if (!loader)
+        return tourSay(std::string("no dialog loader ") + loaderName);
+    loader->setProperty("active", true);
+    if (!appName.isEmpty())
+        if (QObject* dialog = hostDialog(window, loaderName))
+            dialog->setProperty("appName", appName);
+}
+
+bool tourHostDialogShown(QQuickWindow* window, const char* loaderName)
+{
+    QObject* dialog = hostDialog(window, loaderName);
     return dialog && dialog->property("opened").toBool();
 }
 
@@ -219,10 +258,7 @@ bool tourDialogShown(QQuickWindow* window)
 void tourShowGamePage(QQuickWindow* window)
 {
     BlurInterface::instance()->postHideBlur();
-    // The dialog of the step before is answered as a user would, so the page is not covered.
-    if (QObject* loader = tourFind(window, "modalDialogForErrorInterface"))
-        if (auto* dialog = loader->property("item").value<QObject*>())
-            QMetaObject::invokeMethod(dialog, "close");
+    closeHostDialogs(window);
     QObject* pages = tourFind(window, "pagesLoader");
     const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
         { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };

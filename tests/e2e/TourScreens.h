@@ -35,6 +35,10 @@ void tourShowStatusBlur(QQuickWindow* window);
 bool tourStatusBlurShown(QQuickWindow* window);
 void tourShowDialog(QQuickWindow*);
 bool tourDialogShown(QQuickWindow* window);
+// One of the dialog host's other dialogs (its loader's objectName), the ones before it closed;
+// `appName` goes to a dialog that names a game.
+void tourShowHostDialog(QQuickWindow* window, const char* loaderName, const QString& appName = QString());
+bool tourHostDialogShown(QQuickWindow* window, const char* loaderName);
 void tourShowGamePage(QQuickWindow* window);
 bool tourGamePageShown(QQuickWindow* window);
 QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName);
