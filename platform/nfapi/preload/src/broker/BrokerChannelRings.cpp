@@ -48,7 +48,6 @@ BrokerInjectRing::BrokerInjectRing(
     : memory(memory)
     , size(injectBytes(capacity))
     , writer(injectRingMemory(memory), capacity)
-    , capacity(capacity)
     , token(token)
     , injector4(injector4)
     , injector6(injector6)
@@ -88,7 +87,7 @@ bool BrokerInjectRing::inject(std::uint64_t localId, Socket& socket, const Addre
         return false;
     // The process reads the ring when the marker comes, and never sleeps on it. The answers go
     // first: a receive that finds the datagram has them too.
-    if (!keeps.empty() && room == capacity && room - frame.size() >= keeps.size()) {
+    if (!keeps.empty() && writer.drained() && room - frame.size() >= keeps.size()) {
         writer.put(keeps);
         keeps.clear();
     }

@@ -72,7 +72,6 @@ private:
     void* memory;
     std::size_t size;
     RingWriter writer;
-    std::uint32_t capacity;
     std::uint64_t token;
     int injector4;
     int injector6;

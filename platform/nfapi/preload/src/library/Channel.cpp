@@ -501,12 +501,8 @@ void Channel::dispatch(std::uint64_t gen, Message message)
                 // Answers it held back before may have gone into the inject ring.
                 drainDirect();
             } else if constexpr (std::is_same_v<T, TcpVerdict>) {
-                std::lock_guard guard(pendingMutex);
-                auto it = pending.find(m.requestId);
-                if (it != pending.end()) {
-                    it->second = std::move(message);
-                    answered.notify_all();
-                }
+                const std::uint64_t requestId = m.requestId;
+                answerWaiting(requestId, std::move(message));
             } else if constexpr (std::is_same_v<T, UdpPostSend>) {
                 postOnBehalf(gen, m);
             } else if constexpr (std::is_same_v<T, UdpPostReceive>) {
@@ -524,10 +520,16 @@ void Channel::takeAnswer(std::uint64_t gen, UdpVerdict answer)
 {
     if (forwardedVerdict(gen, answer))
         return;
+    const std::uint64_t requestId = answer.requestId;
+    answerWaiting(requestId, Message(std::move(answer)));
+}
+
+void Channel::answerWaiting(std::uint64_t requestId, Message answer)
+{
     std::lock_guard guard(pendingMutex);
-    auto it = pending.find(answer.requestId);
+    auto it = pending.find(requestId);
     if (it != pending.end()) {
-        it->second = Message(std::move(answer));
+        it->second = std::move(answer);
         answered.notify_all();
     }
 }

@@ -113,6 +113,8 @@ private:
     void helper(std::uint64_t generation, int mySlot);
     void down(std::uint64_t generation, const char* why);
     void dispatch(std::uint64_t generation, Message message);
+    // Hands an answer to the ask() waiting for `requestId`, if one still does.
+    void answerWaiting(std::uint64_t requestId, Message answer);
     // With the write lock held, on the live channel's descriptor `s`.
     WriteResult writeLocked(std::uint64_t generation, int s, const std::vector<std::uint8_t>& frame);
     // The channel's descriptor while `generation` is the one up, else nothing (under the state lock).

@@ -44,6 +44,8 @@ public:
 
     // Bytes that fit now.
     std::uint32_t room() const;
+    // The reader took everything written.
+    bool drained() const { return room() == capacity; }
     // Appends `frame`, which must fit. True when the reader sleeps and must be woken.
     bool put(std::span<const std::uint8_t> frame);
     // Sleeps until the reader moves on or `most` passes, unless `needed` bytes fit already.
