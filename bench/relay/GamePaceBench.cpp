@@ -2,8 +2,10 @@
 // datagrams at a game's steady pace (128 and 60 a second) through the whole client path (the
 // capture engine over the interception driver stand-in, the local server, a bridge pool and one
 // bridge of the local service, the echo game server), against the same program sending directly,
-// through socat as a one-hop UDP relay, and through the floor: two bare forwarder threads in a
-// row (BareForwarder.h), the captured path's two hops at no cost but the machine's. The four run
+// through socat as a one-hop UDP relay, and through the floor: two bare forwarders in a row
+// (BareForwarder.h), the captured path's two hops at no cost but the machine's, the near one with
+// a thread each way as the client has (the capture driver's up, the client's I/O thread down), the
+// far one with one thread as the bridge has. The four run
 // one after another in every round, in an order that turns each round, inside a network namespace
 // the benchmark makes.
 //
@@ -17,6 +19,8 @@
 // added being the path's figure less the direct one) and cpu_ratio (the client over socat), with
 // floor_added_p50_ratio / floor_added_p99_ratio (the same of the two bare hops: what no two-hop
 // path can go below here), path_cpu_ratio (client and bridge over socat) and floor_cpu_ratio;
+// floor_client_cpu_s_min and floor_client_cpu_ratio are the near hop's alone, the least a relay of
+// the client's shape costs here;
 // and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the
 // client and the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU.
 // game_added_cpu_s_min and game_added_wakeups_per_dgram are what the capture library adds to the
@@ -165,6 +169,11 @@ double cpuSecondsOf(qint64 pid)
 }
 
 // A loopback UDP port nobody holds right now.
+// The floor's two hops, by their threads' names: the near one stands for the client, the far one
+// for the bridge.
+constexpr const char* nearHopName = "floor-client";
+constexpr const char* farHopName = "floor-bridge";
+
 int freeUdpPort()
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -193,6 +202,9 @@ struct Run {
     double gameCpuPerMinute = 0;
     double gameWakeUps = 0;
     double threadsOnWay = 0; // captured: threads of this process woken for every other datagram at least
+    // The floor's near hop, which has the client's shape (a thread each way).
+    double nearHopCpuPerMinute = 0;
+    double nearHopWakeUps = 0;
     std::string error;
 };
 
@@ -219,8 +231,10 @@ Run pace(Way way, int hz, double seconds)
     }
     std::unique_ptr<BareForwarder> nearHop, farHop;
     if (way == Way::Floor) {
-        farHop = std::make_unique<BareForwarder>(server.address().to_v4().to_uint(), server.port());
-        nearHop = std::make_unique<BareForwarder>(INADDR_LOOPBACK, farHop->port());
+        farHop = std::make_unique<BareForwarder>(
+            server.address().to_v4().to_uint(), server.port(), BareForwarder::Threads::One, farHopName);
+        nearHop = std::make_unique<BareForwarder>(
+            INADDR_LOOPBACK, farHop->port(), BareForwarder::Threads::PerDirection, nearHopName);
         host = "127.0.0.1";
         port = nearHop->port();
     }
@@ -255,7 +269,9 @@ Run pace(Way way, int hz, double seconds)
     const double sent = std::stod(program->value("sent"));
     const auto [bridgeWakeUps, bridgeCpu] = threadsBetween(threadsBefore, threadsAfter, bridgeThread);
     const auto [hopWakeUps, hopCpu] = threadsBetween(
-        threadsBefore, threadsAfter, [](const std::string& name) { return name == BareForwarder::threadName; });
+        threadsBefore, threadsAfter, [](const std::string& name) { return name == nearHopName || name == farHopName; });
+    const auto [nearWakeUps, nearCpu]
+        = threadsBetween(threadsBefore, threadsAfter, [](const std::string& name) { return name == nearHopName; });
     double cpu = cpuAfter - cpuBefore - bridgeCpu;
     double wakeUps = wakeUpsAfter - wakeUpsBefore - bridgeWakeUps;
     if (relay) {
@@ -268,9 +284,11 @@ Run pace(Way way, int hz, double seconds)
     r.cpuPerMinute = cpu * 60 / took;
     r.gameCpuPerMinute = std::stod(program->value("cpu_s")) * 60 / took;
     r.bridgeCpuPerMinute = bridgeCpu * 60 / took;
+    r.nearHopCpuPerMinute = nearCpu * 60 / took;
     if (sent > 0) {
         r.wakeUps = wakeUps / sent;
         r.bridgeWakeUps = bridgeWakeUps / sent;
+        r.nearHopWakeUps = nearWakeUps / sent;
         r.gameWakeUps = std::stod(program->value("wakeups")) / sent;
     }
     // The threads on a datagram's way: those woken at least once for every two datagrams.
@@ -354,6 +372,10 @@ void BM_GamePace(benchmark::State& state)
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
     state.counters["path_cpu_ratio"] = ratio(clientCpu + bridgeCpu, socatCpu);
     state.counters["floor_cpu_ratio"] = ratio(floorCpu, socatCpu);
+    const double nearHopCpu = medianOf(Way::Floor, &Run::nearHopCpuPerMinute);
+    state.counters["floor_client_cpu_s_min"] = nearHopCpu;
+    state.counters["floor_client_cpu_ratio"] = ratio(nearHopCpu, socatCpu);
+    state.counters["floor_client_wakeups_per_dgram"] = medianOf(Way::Floor, &Run::nearHopWakeUps);
     state.counters["socat_wakeups_per_dgram"] = medianOf(Way::Socat, &Run::wakeUps);
     state.counters["floor_wakeups_per_dgram"] = medianOf(Way::Floor, &Run::wakeUps);
     state.counters["client_wakeups_per_dgram"]
