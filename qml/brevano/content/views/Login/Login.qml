@@ -28,7 +28,7 @@ Item {
     readonly property bool needsUpdate: ShellSession.needsUpdate
     property string currentSSOService: ""
     // The form once made, by the name the password-change card reaches it.
-    readonly property var loginFormRect: loginFormHost.item
+    readonly property var loginFormRect: loginFormLoader.item
 
     width: ShellWindow.window.width
     height: ShellWindow.window.height
@@ -141,16 +141,16 @@ Item {
             loginScreen.isLoading = true
         }
         function onLoginFailed(reason, message) {
-            const made = loginFormHost.item === null
+            const made = loginFormLoader.item === null
             loginScreen.isLoading = false
             // A form made by this answer missed it: it is given it.
-            if (made && loginFormHost.item !== null)
-                loginFormHost.item.takeFailure(reason, message)
+            if (made && loginFormLoader.item !== null)
+                loginFormLoader.item.takeFailure(reason, message)
         }
         // The form hands a sign-in with a typed temporary password over to the password-change
         // card, which starts the map after the change; any other sign-in starts it here.
         function onLoginSuccessful(initialData) {
-            const form = loginFormHost.item
+            const form = loginFormLoader.item
             if (form !== null && form.handOverAfterSignIn(initialData))
                 return
             if (typeof NetworkMapController !== "undefined")
@@ -173,7 +173,7 @@ Item {
     // answer that asked for the code (it follows the controller from then on), so it is given it.
     Connections {
         objectName: "loginFormEvents"
-        target: loginFormHost.item
+        target: loginFormLoader.item
         ignoreUnknownSignals: true
         function onTwoFactorRequired(email, message) {
             const made = twoFactorHost.item === null
@@ -318,22 +318,30 @@ Item {
 
         // The sign-in form, made when first shown and kept: it keeps what was typed and the last
         // failure. The password-change card takes its place once the form hands over to it.
-        Loader {
+        Item {
             id: loginFormHost
             objectName: "loginFormHost"
             readonly property bool shown: !loginScreen.isLoading && !loginScreen.isTwoFactor && !loginScreen.isPasswordChange
-            active: shown || item !== null
-            visible: shown && item !== null
+            visible: shown
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 100
-            sourceComponent: LoginFormRect {
-                id: loginFormRect
-                objectName: "signInView"
-                // What the form hands to the password-change card.
-                property string email: ""
-                property string oldPassword: ""
-                property bool rememberCredentials: false
-                property var networkMapInitialData: null
+            Layout.preferredWidth: loginFormLoader.width
+            Layout.preferredHeight: loginFormLoader.height
+
+            // Outside the layout, so the form keeps its own size, as the other cards do.
+            Loader {
+                id: loginFormLoader
+                objectName: "loginFormLoader"
+                active: loginFormHost.shown || item !== null
+                sourceComponent: LoginFormRect {
+                    id: loginFormRect
+                    objectName: "signInView"
+                    // What the form hands to the password-change card.
+                    property string email: ""
+                    property string oldPassword: ""
+                    property bool rememberCredentials: false
+                    property var networkMapInitialData: null
+                }
             }
         }
 
