@@ -141,16 +141,16 @@ Item {
             loginScreen.isLoading = true
         }
         function onLoginFailed(reason, message) {
-            const made = loginFormLoader.item === null
+            const made = loginScreen.loginFormRect === null
             loginScreen.isLoading = false
             // A form made by this answer missed it: it is given it.
-            if (made && loginFormLoader.item !== null)
-                loginFormLoader.item.takeFailure(reason, message)
+            if (made && loginScreen.loginFormRect !== null)
+                loginScreen.loginFormRect.takeFailure(reason, message)
         }
         // The form hands a sign-in with a typed temporary password over to the password-change
         // card, which starts the map after the change; any other sign-in starts it here.
         function onLoginSuccessful(initialData) {
-            const form = loginFormLoader.item
+            const form = loginScreen.loginFormRect
             if (form !== null && form.handOverAfterSignIn(initialData))
                 return
             if (typeof NetworkMapController !== "undefined")
