@@ -266,6 +266,8 @@ TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
     auto shown = openSignedInWindow({}, false);
     auto* window = shown.main;
     ASSERT_TRUE(window);
+    // The form is made when it shows: once the application has started without a saved sign-in.
+    Q_EMIT controller->appStarted();
     auto* email = window->findChild<QObject*>(QStringLiteral("emailField"));
     auto* password = window->findChild<QObject*>(QStringLiteral("passwordField"));
     auto* button = window->findChild<QObject*>(QStringLiteral("signInButton"));

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt.labs.platform as Platform
 import brevano
 
 // The program's icon in the notification area, with its menu, and the channel of the system
@@ -10,7 +9,7 @@ Item {
     id: tray
 
     // The icon and its menu once made (null before).
-    readonly property var icon: iconMaker.object
+    readonly property var icon: iconMaker.item
     readonly property var contextMenu: icon ? icon.menu : null
     readonly property bool available: icon ? icon.available : false
 
@@ -47,46 +46,11 @@ Item {
             iconMaker.active = true
     }
 
-    Instantiator {
+    // Named by its file: its documents and their platform module are read only when it is made.
+    Loader {
         id: iconMaker
         objectName: "trayIconMaker"
         active: false
-
-        delegate: Platform.SystemTrayIcon {
-            id: trayIcon
-            objectName: "trayIcon"
-            visible: available
-            tooltip: "Brevano"
-            icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/logo.svg"
-
-            // The tray's own functions; tooling does not follow its id into the delegate's menu.
-            // qmllint disable unqualified
-            menu: Platform.Menu {
-                id: contextMenu
-                objectName: "contextMenu"
-                Platform.MenuItem {
-                    objectName: "restoreWindowItem"
-                    text: qsTr("Restore Window")
-                    onTriggered: tray.restoreWindow()
-                }
-                Platform.MenuItem {
-                    objectName: "quitItem"
-                    text: qsTr("Quit")
-                    onTriggered: tray.quit()
-                }
-            }
-            // qmllint enable unqualified
-
-            // A single click does nothing; a double click brings the window back.
-            onActivated: reason => {
-                if (reason === Platform.SystemTrayIcon.DoubleClick)
-                    tray.restoreWindow()
-            }
-            onMessageClicked: {
-                ShellWindow.window.show()
-                ShellWindow.window.raise()
-                ShellWindow.window.requestActivate()
-            }
-        }
+        source: "ShellTrayIcon.qml"
     }
 }

@@ -18,7 +18,6 @@
 .import QtQuick.Controls.Fusion.impl as FusionImpl
 .import Qt5Compat.GraphicalEffects as GraphicalEffects
 .import Qt5Compat.GraphicalEffects.private as GraphicalEffectsPrivate
-.import Qt.labs.platform as Platform
 .import brevano as Brevano
 .import Brevano.LayeringSystem as LayeringSystem
 .import Brevano.DesignTokens as DesignTokens

@@ -267,20 +267,21 @@ TestCase {
         ])
     }
 
-    function test_aSuccessHandsOverOrStartsTheMap_data() {
+    // The view asks the card after a sign-in; it starts the map itself unless the card handed over.
+    function test_aSuccessHandsOverWithATypedTemporaryPasswordOnly_data() {
         return [
             { tag: "change due, password typed", change: true, password: "old", handOver: true },
             { tag: "change due, saved credentials", change: true, password: "", handOver: false },
             { tag: "no change", change: false, password: "old", handOver: false },
         ]
     }
-    function test_aSuccessHandsOverOrStartsTheMap(row) {
+    function test_aSuccessHandsOverWithATypedTemporaryPasswordOnly(row) {
         ProfileController.fakeSet("passwordChangeRequired", row.change)
         fillIn("me@brevano.local", row.password)
         item("rememberBox").checked = false
         loginScreen.isLoading = true
-        LoginController.fakeEmit("loginSuccessful", [null])
-        compare(NetworkMapController.fakeCallCount("startNetworkMap"), row.handOver ? 0 : 1)
+        compare(form.handOverAfterSignIn({ servers: 3 }), row.handOver)
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), 0)
         compare(loginScreen.isPasswordChange, row.handOver)
         compare(form.visible, !row.handOver)
         compare(loginScreen.isLoading, !row.handOver)
@@ -288,34 +289,9 @@ TestCase {
             compare(form.email, "me@brevano.local")
             compare(form.oldPassword, "old")
             compare(form.rememberCredentials, false)
+            compare(form.networkMapInitialData, { servers: 3 })
         }
         compare(item("passwordField").text, "")
-    }
-
-    function test_onboardingAnswersGoOutOnce_data() {
-        return [
-            { tag: "survey after sign-up", survey: "{\"lowFPS\":true,\"highPing\":false}", created: true, events: ["SIGN_UP_SUCCESS", "ONBOARDING_FORM_SURVEY_SUBMIT"] },
-            { tag: "survey without sign-up", survey: "{\"lowFPS\":true}", created: false, events: ["ONBOARDING_FORM_SURVEY_SUBMIT"] },
-            { tag: "survey that does not parse", survey: "{lowFPS", created: true, events: ["SIGN_UP_SUCCESS"] },
-            { tag: "no stored answers", survey: "", created: false, events: [] },
-        ]
-    }
-    function test_onboardingAnswersGoOutOnce(row) {
-        AppController.generalOnboardingSurvey = row.survey
-        AppController.generalOnboardingCreateAccountClicked = row.created
-        AppController.generalOnboardingState = AppController.SurveyDone
-        if (row.survey === "{lowFPS")
-            ignoreWarning(/stored onboarding survey does not parse/)
-        for (let i = 0; i < 2; ++i)
-            LoginController.startNetworkMapAfterLogin()
-        compare(mainStub.callsTo("navigate")[0].args,
-                ["../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true }])
-        const tracked = TrackManager.fakeCalls.filter(c => c.method === "track")
-        compare(tracked.map(c => c.args[0]), row.events.map(key => TrackReasons[key]))
-        if (row.events.length === 2)
-            compare(tracked[1].args[1], JSON.parse(row.survey))
-        compare(AppController.generalOnboardingSurvey, "")
-        compare(AppController.generalOnboardingState, AppController.SurveySent)
     }
 
     function test_aLogoutEmptiesTheFieldsOnlyWhenItFlushes_data() {

@@ -6,8 +6,9 @@ import "../stubs"
 
 // The login view: which card shows as sign-ins start, fail and ask for a code; the loading card's
 // percentage and status; the language chooser; and the browser sign-in wait, which dims the
-// window while open and cancels the browser flow from its link. The two-factor and
-// password-change cards are made when first shown, with what the sign-in has said by then.
+// window while open and cancels the browser flow from its link. The form, the two-factor and
+// the password-change cards are made when first shown, with what the sign-in has said by then;
+// what follows a sign-in is the view's, with or without the form.
 TestCase {
     id: testCase
     name: "LoginView"
@@ -170,6 +171,96 @@ TestCase {
         LoginController.loginFailed(LoginController.TwoFactorCodeInvalid, "")
         verify(card.isError)
         compare(card.errorMessage, "The verification code entered is incorrect. Please try again.")
+    }
+
+    // A saved sign-in shows the loading card only: the form is made when first shown and kept,
+    // and is given the refusal that made it shown; a success goes on without it.
+    function test_aSavedSignInMakesTheFormOnlyWhenShown_data() {
+        return [
+            { tag: "no saved sign-in after all", steps: ["appStarted"], card: "loginFormHost", made: true },
+            { tag: "a refusal shows it with its failure", steps: ["started", "refused"], card: "loginFormHost",
+              made: true, failure: "Login failed." },
+            { tag: "a code request goes on to the two-factor card", steps: ["started", "code"],
+              card: "twoFactorAuthRect", made: true, message: "A code has been sent." },
+            { tag: "a success starts the map and leaves", steps: ["started", "success", "map"], card: "loadingRect",
+              made: false },
+        ]
+    }
+    function test_aSavedSignInMakesTheFormOnlyWhenShown(data) {
+        NetworkMapController.fakeReset()
+        ShellSession.autoLoginEnabled = true
+        makeView()
+        compare(shownCard(), "loadingRect")
+        verify(findChild(view, "signInView") === null, "the form is made behind the loading card")
+        for (const step of data.steps) {
+            if (step === "appStarted")
+                ShellSession.autoLoginEnabled = false
+            else if (step === "started")
+                LoginController.loginStarted()
+            else if (step === "refused")
+                LoginController.loginFailed(LoginController.TokenNotFound, "")
+            else if (step === "code")
+                LoginController.loginFailed(LoginController.TwoFactorAuthRequired, "{8c573b11-3a63-4acd-b961-e766f1dbc6e1}")
+            else if (step === "success")
+                verify(LoginController.fakeEmit("loginSuccessful", [null]))
+            else if (step === "map")
+                LoginController.startNetworkMapAfterLogin()
+        }
+        compare(shownCard(), data.card)
+        const form = findChild(view, "signInView")
+        compare(form !== null, data.made)
+        if (data.failure !== undefined) {
+            verify(item("errorLoginRectangle").visible)
+            verify(item("errorCombinedText").text.indexOf(data.failure) >= 0, item("errorCombinedText").text)
+            compare(form.lastErrCode, LoginController.TokenNotFound)
+        } else if (form !== null) {
+            verify(!item("errorLoginRectangle").visible)
+        }
+        if (data.message !== undefined)
+            compare(messageShown(item("twoFactorAuthRect")), data.message)
+        const started = data.steps.indexOf("success") >= 0
+        compare(NetworkMapController.fakeCallCount("startNetworkMap"), started ? 1 : 0)
+        if (started)
+            compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
+        compare(mainStub.callsTo("navigate").length, data.steps.indexOf("map") >= 0 ? 1 : 0)
+        // Made once and kept as the cards change.
+        if (form !== null) {
+            LoginController.loginStarted()
+            LoginController.loginFailed(LoginController.TokenNotFound, "")
+            verify(item("signInView") === form)
+            compare(shownCard(), "loginFormHost")
+        }
+    }
+
+    function test_onboardingAnswersGoOutOnce_data() {
+        return [
+            { tag: "survey after sign-up", survey: "{\"lowFPS\":true,\"highPing\":false}", created: true, events: ["SIGN_UP_SUCCESS", "ONBOARDING_FORM_SURVEY_SUBMIT"] },
+            { tag: "survey without sign-up", survey: "{\"lowFPS\":true}", created: false, events: ["ONBOARDING_FORM_SURVEY_SUBMIT"] },
+            { tag: "survey that does not parse", survey: "{lowFPS", created: true, events: ["SIGN_UP_SUCCESS"] },
+            { tag: "no stored answers", survey: "", created: false, events: [] },
+        ]
+    }
+    // Also while a saved sign-in runs, when the view has made no form.
+    function test_onboardingAnswersGoOutOnce(row) {
+        TrackManager.fakeReset()
+        ShellSession.autoLoginEnabled = true
+        makeView()
+        verify(findChild(view, "signInView") === null, "the form is made behind the loading card")
+        AppController.generalOnboardingSurvey = row.survey
+        AppController.generalOnboardingCreateAccountClicked = row.created
+        AppController.generalOnboardingState = AppController.SurveyDone
+        if (row.survey === "{lowFPS")
+            ignoreWarning(/stored onboarding survey does not parse/)
+        for (let i = 0; i < 2; ++i)
+            LoginController.startNetworkMapAfterLogin()
+        compare(mainStub.callsTo("navigate")[0].args,
+                ["../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true }])
+        const tracked = TrackManager.fakeCalls.filter(c => c.method === "track")
+        compare(tracked.map(c => c.args[0]), row.events.map(key => TrackReasons[key]))
+        if (row.events.length === 2)
+            compare(tracked[1].args[1], JSON.parse(row.survey))
+        compare(AppController.generalOnboardingSurvey, "")
+        compare(AppController.generalOnboardingState, AppController.SurveySent)
     }
 
     function test_theLoadingCardFollowsTheWindowUntilTheFirstAssignment() {

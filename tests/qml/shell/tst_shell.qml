@@ -76,9 +76,10 @@ TestCase {
     }
 
     function test_theFormCallsStartLoginWithWhatWasTyped() {
-        // The loading card shows until the application has started without stored credentials.
+        // The loading card shows until the application has started without stored credentials;
+        // the form is made when first shown.
         verify(item("loadingRect").visible)
-        verify(!item("signInView").visible)
+        compare(findChild(window.contentItem, "signInView"), null)
         LoginController.appStarted()
         verify(item("signInView").visible)
         compare(findChild(window.contentItem, "homePage"), null)
@@ -106,6 +107,8 @@ TestCase {
     }
 
     function test_returnInThePasswordFieldSignsIn() {
+        // The form is made once the application has started without stored credentials.
+        LoginController.appStarted()
         // Not without a valid e-mail: the e-mail field says why.
         item("passwordField").text = "secret"
         item("passwordField").forceActiveFocus()
@@ -128,6 +131,7 @@ TestCase {
     }
 
     function test_aFailureShowsItsText(data) {
+        LoginController.appStarted()
         item("emailField").text = "a@b.c"
         item("passwordField").text = "wrong"
         mouseClick(item("signInButton"))

@@ -8,9 +8,11 @@ import "../../LocationHelper.js" as LocationHelper
 // right (the form, the two-factor card, the password-change card or the loading card), the
 // language chooser, the window buttons and a strip along the top by which the frameless window
 // is dragged. Which card shows follows `isLoading`, `isTwoFactor` and `isPasswordChange`, which
-// this view's handlers of the sign-in, the form and the cards themselves set. The two-factor and
-// password-change cards are made when first shown and kept. Signing in, its messages and leaving
-// the page are the form's. The cards reach this view's ids and properties through its context.
+// this view's handlers of the sign-in, the form and the cards themselves set. The form, the
+// two-factor and the password-change cards are made when first shown and kept: a saved sign-in
+// shows only the loading card. Signing in and its messages are the form's; starting the network
+// map after a sign-in and leaving the page are this view's, so they happen with or without the
+// form. The cards reach this view's ids and properties through its context.
 // The main window's names reach the view through its context.
 // qmllint disable unqualified
 Item {
@@ -25,6 +27,8 @@ Item {
     property bool isPasswordChange: false
     readonly property bool needsUpdate: ShellSession.needsUpdate
     property string currentSSOService: ""
+    // The form once made, by the name the password-change card reaches it.
+    readonly property var loginFormRect: loginFormLoader.item
 
     width: ShellWindow.window.width
     height: ShellWindow.window.height
@@ -98,6 +102,27 @@ Item {
             console.info("[Login] " + loggedCard + " in " + loginScreen.Window.window)
         }
 
+        // The pending onboarding answers go out once, with the first sign-in after the survey.
+        // A stored survey that does not parse is dropped with its event, so nothing repeats.
+        function sendOnboardingAnalytics() {
+            if (AppController.generalOnboardingState !== AppController.SurveyDone)
+                return
+            // No stored answers (a survey left without any) is no fault: nothing to send.
+            let answers = null
+            const stored = AppController.generalOnboardingSurvey
+            try {
+                answers = stored === "" ? null : JSON.parse(stored)
+            } catch (error) {
+                console.warn("[Login] The stored onboarding survey does not parse; its event is not sent")
+            }
+            if (AppController.generalOnboardingCreateAccountClicked)
+                TrackManager.track(TrackReasons.SIGN_UP_SUCCESS)
+            if (answers !== null && typeof answers === "object" && !Array.isArray(answers))
+                TrackManager.track(TrackReasons.ONBOARDING_FORM_SURVEY_SUBMIT, answers)
+            AppController.generalOnboardingSurvey = ""
+            AppController.generalOnboardingState = AppController.SurveySent
+        }
+
         function recaptchaClosed() {
             LoginController.stopRecaptcha()
             modalRecaptcha.active = false
@@ -116,7 +141,24 @@ Item {
             loginScreen.isLoading = true
         }
         function onLoginFailed(reason, message) {
+            const made = loginScreen.loginFormRect === null
             loginScreen.isLoading = false
+            // A form made by this answer missed it: it is given it.
+            if (made && loginScreen.loginFormRect !== null)
+                loginScreen.loginFormRect.takeFailure(reason, message)
+        }
+        // The form hands a sign-in with a typed temporary password over to the password-change
+        // card, which starts the map after the change; any other sign-in starts it here.
+        function onLoginSuccessful(initialData) {
+            const form = loginScreen.loginFormRect
+            if (form !== null && form.handOverAfterSignIn(initialData))
+                return
+            if (typeof NetworkMapController !== "undefined")
+                NetworkMapController.startNetworkMap(true, initialData)
+        }
+        function onStartNetworkMapAfterLogin() {
+            ShellWindow.pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
+            impl.sendOnboardingAnalytics()
         }
         function onRecaptchaStarted(url) {
             modalRecaptcha.recaptchaUrl = url
@@ -131,7 +173,7 @@ Item {
     // answer that asked for the code (it follows the controller from then on), so it is given it.
     Connections {
         objectName: "loginFormEvents"
-        target: loginFormRect
+        target: loginFormLoader.item
         ignoreUnknownSignals: true
         function onTwoFactorRequired(email, message) {
             const made = twoFactorHost.item === null
@@ -274,25 +316,32 @@ Item {
             Layout.fillWidth: true
         }
 
-        // The sign-in form's place.
+        // The sign-in form, made when first shown and kept: it keeps what was typed and the last
+        // failure. The password-change card takes its place once the form hands over to it.
         Item {
             id: loginFormHost
             objectName: "loginFormHost"
-            // The password-change card takes the form's place once the form hands over to it.
-            visible: !loginScreen.isLoading && !loginScreen.isTwoFactor && !loginScreen.isPasswordChange
+            readonly property bool shown: !loginScreen.isLoading && !loginScreen.isTwoFactor && !loginScreen.isPasswordChange
+            visible: shown
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 100
-            Layout.preferredWidth: loginFormRect.width
-            Layout.preferredHeight: loginFormRect.height
+            Layout.preferredWidth: loginFormLoader.width
+            Layout.preferredHeight: loginFormLoader.height
 
-            LoginFormRect {
-                id: loginFormRect
-                objectName: "signInView"
-                // What the form hands to the password-change card.
-                property string email: ""
-                property string oldPassword: ""
-                property bool rememberCredentials: false
-                property var networkMapInitialData: null
+            // Outside the layout, so the form keeps its own size, as the other cards do.
+            Loader {
+                id: loginFormLoader
+                objectName: "loginFormLoader"
+                active: loginFormHost.shown || item !== null
+                sourceComponent: LoginFormRect {
+                    id: loginFormRect
+                    objectName: "signInView"
+                    // What the form hands to the password-change card.
+                    property string email: ""
+                    property string oldPassword: ""
+                    property bool rememberCredentials: false
+                    property var networkMapInitialData: null
+                }
             }
         }
 

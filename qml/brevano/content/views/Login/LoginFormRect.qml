@@ -5,12 +5,14 @@ import brevano
 // The sign-in card of the login view: e-mail and password with inline validation, "Keep me
 // logged in", the password-reset and registration links, the Google and Discord sign-ins, and
 // the rows that say why an attempt failed. It follows every sign-in attempt through
-// LoginController's signals, whatever started it.
+// LoginController's signals, whatever started it; what follows a sign-in is the view's, which
+// asks the card whether it hands over to the password-change card. The view makes the card when
+// first shown and gives it the failure that made it shown.
 //
 // Reached by name through the context, without declared properties: the login view's
 // `loginScreen` (isLoading, isPasswordChange, currentSSOService), `modalLoadingSSO` and this
 // card's own instance `loginFormRect` (email, oldPassword, rememberCredentials,
-// networkMapInitialData); the main window's `main`, `resizeAspectRatio` and `pagesLoader`.
+// networkMapInitialData); the main window's `main` and `resizeAspectRatio`.
 // The login view always offers them (its tests' stand-in view does too).
 // NetworkMapController is a context property, which tooling cannot see.
 // qmllint disable unqualified
@@ -62,6 +64,31 @@ Rectangle {
         const name = provider === "Google" ? "Google" : "Discord"
         fields.infoSSOLoginText.text = qsTr("<font color='#4083FF'><style><b>Your %1 login requires confirmation!</b>").arg(name)
                 + " <a href='link-account'>" + qsTr("Go to Brevano portal") + "</a></style></font>"
+    }
+
+    // A failure of the sign-in: shown, and shown again in a new language.
+    function takeFailure(errcode, message) {
+        lastErrCode = errcode
+        lastErrMsg = message
+        applyLoginFailure(errcode, message)
+    }
+
+    // After a sign-in with a typed temporary password the password-change card takes over with
+    // what was typed (true); the view starts the network map otherwise. Either way the password
+    // need not stay in the card for the session.
+    function handOverAfterSignIn(initialData) {
+        const handOver = ProfileController.passwordChangeRequired && fields.textFieldPassword.text !== ""
+        if (handOver) {
+            impl.setInstance("rememberCredentials", fields.rememberCredentials.checked)
+            impl.setInstance("email", fields.textFieldEmail.text)
+            impl.setInstance("oldPassword", fields.textFieldPassword.text)
+            impl.setLoading(false)
+            formRectangle.visible = false
+            loginScreen.isPasswordChange = true
+            impl.setInstance("networkMapInitialData", initialData)
+        }
+        fields.textFieldPassword.clear()
+        return handOver
     }
 
     function applyLoginFailure(errcode, message) {
@@ -180,27 +207,6 @@ Rectangle {
             }
         }
 
-        // The pending onboarding answers go out once, with the first sign-in after the survey.
-        // A stored survey that does not parse is dropped with its event, so nothing repeats.
-        function sendOnboardingAnalytics() {
-            if (AppController.generalOnboardingState !== AppController.SurveyDone)
-                return
-            // No stored answers (a survey left without any) is no fault: nothing to send.
-            let answers = null
-            const stored = AppController.generalOnboardingSurvey
-            try {
-                answers = stored === "" ? null : JSON.parse(stored)
-            } catch (error) {
-                console.warn("[LoginFormRect] The stored onboarding survey does not parse; its event is not sent")
-            }
-            if (AppController.generalOnboardingCreateAccountClicked)
-                TrackManager.track(TrackReasons.SIGN_UP_SUCCESS)
-            if (answers !== null && typeof answers === "object" && !Array.isArray(answers))
-                TrackManager.track(TrackReasons.ONBOARDING_FORM_SURVEY_SUBMIT, answers)
-            AppController.generalOnboardingSurvey = ""
-            AppController.generalOnboardingState = AppController.SurveySent
-        }
-
         function setInstance(name, value) {
             loginFormRect[name] = value
         }
@@ -214,28 +220,7 @@ Rectangle {
             impl.setLoading(true)
         }
         function onLoginFailed(errcode, message) {
-            formRectangle.lastErrCode = errcode
-            formRectangle.lastErrMsg = message
-            formRectangle.applyLoginFailure(errcode, message)
-        }
-        function onLoginSuccessful(initialData) {
-            if (ProfileController.passwordChangeRequired && fields.textFieldPassword.text !== "") {
-                impl.setInstance("rememberCredentials", fields.rememberCredentials.checked)
-                impl.setInstance("email", fields.textFieldEmail.text)
-                impl.setInstance("oldPassword", fields.textFieldPassword.text)
-                impl.setLoading(false)
-                formRectangle.visible = false
-                loginScreen.isPasswordChange = true
-                impl.setInstance("networkMapInitialData", initialData)
-            } else if (typeof NetworkMapController !== "undefined") {
-                NetworkMapController.startNetworkMap(true, initialData)
-            }
-            // Handed over: the password need not stay in the card for the session.
-            fields.textFieldPassword.clear()
-        }
-        function onStartNetworkMapAfterLogin() {
-            ShellWindow.pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
-            impl.sendOnboardingAnalytics()
+            formRectangle.takeFailure(errcode, message)
         }
         function onLoggedOut(credsFlushed, aboutToQuit) {
             if (aboutToQuit)
