@@ -66,6 +66,14 @@ struct TourStep {
     std::function<QQuickWindow*()> pictured = nullptr;
 };
 
+// A step that shows one of the dialog host's dialogs by its loader's name (naming `appName` where
+// the dialog names an application).
+TourStep hostDialogStep(const char* name, const char* loaderName, const QString& appName = QString())
+{
+    return { name, [loaderName, appName](QQuickWindow* w) { tourShowHostDialog(w, loaderName, appName); },
+        [loaderName](QQuickWindow* w) { return tourHostDialogShown(w, loaderName); } };
+}
+
 // Scrolls the network analyzer page to `contentY`.
 void tourScrollAnalyzer(QQuickWindow* window, qreal contentY)
 {
@@ -279,17 +287,11 @@ std::vector<TourStep> tourSteps()
         { "status-blur", tourShowStatusBlur, tourStatusBlurShown },
         { "dialog", tourShowDialog, tourDialogShown },
         // The host's other dialogs, each made only when it first shows.
-        { "asia-regions-dialog", [](QQuickWindow* w) { tourShowHostDialog(w, "modalDialogForAsiaAutomaticFSDialog"); },
-            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalDialogForAsiaAutomaticFSDialog"); } },
-        { "reuse-detected-dialog", [](QQuickWindow* w) { tourShowHostDialog(w, "modalDialogForReuseDetected"); },
-            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalDialogForReuseDetected"); } },
-        { "disconnection-warning-dialog",
-            [](QQuickWindow* w) {
-                tourShowHostDialog(w, "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game"));
-            },
-            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalDisconnectionWarningDialog"); } },
-        { "password-expired-dialog", [](QQuickWindow* w) { tourShowHostDialog(w, "modalPasswordExpired"); },
-            [](QQuickWindow* w) { return tourHostDialogShown(w, "modalPasswordExpired"); } },
+        hostDialogStep("asia-regions-dialog", "modalDialogForAsiaAutomaticFSDialog"),
+        hostDialogStep("reuse-detected-dialog", "modalDialogForReuseDetected"),
+        hostDialogStep(
+            "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
+        hostDialogStep("password-expired-dialog", "modalPasswordExpired"),
         { "game-page", tourShowGamePage, tourGamePageShown },
         { "connection-page-empty",
             [](QQuickWindow* w) {
