@@ -248,6 +248,18 @@ TEST_F(CaptureTest, DatagramsToAKeptDestinationStreamWithoutWaiting)
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
 }
 
+// Keeps the game's next `count` datagrams, as the client keeps what it carries itself.
+::testing::AssertionResult keepNext(TestBroker& broker, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto reply = broker.nextUdpReply();
+        if (!reply)
+            return ::testing::AssertionFailure() << "no datagram " << i;
+        reply->keep();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A game that closes its socket first waits for the answers of what it streamed there; the broker
 // holds such answers back (here for an hour) to send them with its next message, but not once the
 // game said it waits. (The answer time is longer than the test waits for the game's end.)
@@ -259,11 +271,7 @@ TEST(CaptureWithHeldKeeps, AGameClosingItsSocketGetsTheAnswersTheBrokerHeldBack)
     UdpPeer peer("127.0.0.1");
     broker.holdReplies();
     Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three" }, 600000);
-    for (int i = 0; i < 3; ++i) {
-        auto reply = broker.nextUdpReply();
-        ASSERT_TRUE(reply) << "datagram " << i;
-        reply->keep();
-    }
+    ASSERT_TRUE(keepNext(broker, 3));
     ASSERT_TRUE(game.finish()) << game.errors();
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
 }
@@ -294,11 +302,7 @@ TEST_P(CaptureWithKeepsInTheRing, AGameThatReadsNothingGetsItsAnswersInTime)
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--sleep",
             QString::number(GetParam().sleepMs) },
         GetParam().answerMs);
-    for (int i = 0; i < 3; ++i) {
-        auto reply = broker.nextUdpReply();
-        ASSERT_TRUE(reply) << "datagram " << i;
-        reply->keep();
-    }
+    ASSERT_TRUE(keepNext(broker, 3));
     const auto sent = broker.waitFor<UdpSendReported>();
     ASSERT_TRUE(sent);
     ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf("answer")));
@@ -351,11 +355,7 @@ TEST_P(CaptureWithAMalformedRing, StopsReadingItSaysSoAndKeepsWhatTheClientKept)
     UdpPeer peer("127.0.0.1");
     broker.holdReplies();
     Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "--sleep", "1000" }, 600000);
-    for (int i = 0; i < 2; ++i) {
-        auto reply = broker.nextUdpReply();
-        ASSERT_TRUE(reply) << "datagram " << i;
-        reply->keep();
-    }
+    ASSERT_TRUE(keepNext(broker, 2));
     // Written as the broker would write it, before the game looks in the ring at its close.
     void* memory = mappedInjectRing();
     ASSERT_NE(memory, nullptr);
