@@ -143,8 +143,9 @@ TEST_F(FlowTest, AnArrivingDatagramIsHeldAndPostReceiveDeliversItAsFromTheGivenA
 }
 
 // Answers are injected from threads of their own while the socket closes and the driver stops:
-// every call gets the answer for what it found when it began, and nothing is delivered to a socket
-// already forgotten or after nf_free returned.
+// every call gets the answer for what it found while it ran, and nothing is delivered to a socket
+// already forgotten or after nf_free returned. A call may run in any phase from the one read
+// before it to the one read after it (a poster can be held up past both steps).
 TEST_F(FlowTest, PostsRacingTheSocketsCloseAndFreeEachGetTheStatusOfWhatTheyFound)
 {
     auto socket = process.openUdp("127.0.0.1");
@@ -167,14 +168,21 @@ TEST_F(FlowTest, PostsRacingTheSocketsCloseAndFreeEachGetTheStatusOfWhatTheyFoun
             for (bool first = true;; first = false) {
                 const int before = phase;
                 const auto status = nfapi::nf_udpPostReceive(id, from.data(), "a", 1, nullptr);
+                const int after = phase;
                 mine.delivered += status == nfapi::NF_STATUS_SUCCESS;
-                const bool allowed = (before == Open && status != nfapi::NF_STATUS_NOT_INITIALIZED)
-                    || (before == Forgotten
-                        && (status == nfapi::NF_STATUS_INVALID_ENDPOINT_ID
-                            || status == nfapi::NF_STATUS_NOT_INITIALIZED))
-                    || (before == Freed && status == nfapi::NF_STATUS_NOT_INITIALIZED);
+                auto allowedIn = [status](int p) {
+                    return (p == Open && status != nfapi::NF_STATUS_NOT_INITIALIZED)
+                        || (p == Forgotten
+                            && (status == nfapi::NF_STATUS_INVALID_ENDPOINT_ID
+                                || status == nfapi::NF_STATUS_NOT_INITIALIZED))
+                        || (p == Freed && status == nfapi::NF_STATUS_NOT_INITIALIZED);
+                };
+                bool allowed = false;
+                for (int p = before; p <= after; ++p)
+                    allowed = allowed || allowedIn(p);
                 if (!allowed || status == nfapi::NF_STATUS_FAIL)
-                    mine.faults.push_back("phase " + std::to_string(before) + ": " + std::to_string(status));
+                    mine.faults.push_back("phases " + std::to_string(before) + " to " + std::to_string(after) + ": "
+                        + std::to_string(status));
                 if (first)
                     started.arrive_and_wait();
                 if (status == nfapi::NF_STATUS_NOT_INITIALIZED || before == Freed)
