@@ -15,10 +15,14 @@ if(NOT BREVANO_OPTIMIZE)
   endforeach()
 endif()
 
-# The tests' own code is compiled without optimisation: their batches build about a quarter
-# faster, and the libraries they test stay as optimised as the program. It goes with the tests'
-# precompiled header, which must be built with the same optimisation as what reuses it.
-option(BREVANO_OPTIMIZE_TESTS "Optimise the tests' own code like the program's" OFF)
+# In an optimised folder the tests' code is optimised too. Compiled without optimisation, their
+# batches build about a quarter faster, but they hand the linker unoptimised copies of the inline
+# code they share with the program (Asio's scheduler, the standard containers), and the linker
+# may keep those for the program's own calls: a benchmark linked with the test support libraries
+# then measures unoptimised code on the program's path. Turn it off only where no benchmark is
+# read. It goes with the tests' precompiled header, which must be built with the same
+# optimisation as what reuses it.
+option(BREVANO_OPTIMIZE_TESTS "Optimise the tests' own code like the program's" ON)
 set(_brevano_test_code_options "")
 if(NOT BREVANO_OPTIMIZE_TESTS AND BREVANO_PCH)
   set(_brevano_test_code_options $<$<NOT:$<CONFIG:Debug>>:-O0>)
