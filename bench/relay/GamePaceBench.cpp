@@ -56,7 +56,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,7 +81,7 @@ double processWakeUps()
     return static_cast<double>(usage.ru_nvcsw);
 }
 
-double cpuSecondsOfStat(const std::string& statPath);
+double runSecondsOfTask(const std::filesystem::path& task);
 
 struct ThreadFigures {
     std::string name;
@@ -103,7 +102,7 @@ std::map<std::string, ThreadFigures> threadFigures()
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 figures.wakeUps = std::stod(line.substr(line.find(':') + 1));
         }
-        figures.cpuSeconds = cpuSecondsOfStat((entry.path() / "stat").string());
+        figures.cpuSeconds = runSecondsOfTask(entry.path());
         threads[entry.path().filename().string()] = figures;
     }
     return threads;
@@ -142,30 +141,24 @@ double wakeUpsOf(qint64 pid)
     return 0;
 }
 
-// User and system time of a process or thread from its /proc stat file, 0 when it is gone.
-double cpuSecondsOfStat(const std::string& statPath)
+// How long a thread has run, from its schedstat in nanoseconds, 0 when it is gone. (The stat
+// file's user and system times come in whole clock ticks: over a short run a relay's CPU is some
+// twenty of them, too coarse to compare two builds.)
+double runSecondsOfTask(const std::filesystem::path& task)
 {
-    std::ifstream stat(statPath);
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    // After the name: state is field 3; utime and stime are fields 14 and 15.
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stod(field);
-        if (i == 15)
-            stime = std::stod(field);
-    }
-    return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    std::ifstream schedstat(task / "schedstat");
+    double nanoseconds = 0;
+    return schedstat >> nanoseconds ? nanoseconds / 1e9 : 0;
 }
 
+// Another process's: the sum of its threads'.
 double cpuSecondsOf(qint64 pid)
 {
-    return cpuSecondsOfStat("/proc/" + std::to_string(pid) + "/stat");
+    double seconds = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+        seconds += runSecondsOfTask(task.path());
+    return seconds;
 }
 
 // A loopback UDP port nobody holds right now.
