@@ -190,7 +190,7 @@ private:
     std::shared_ptr<const std::vector<NF_RULE_EX>> currentRules() const;
     FlowFacts facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,
         const sockaddr_storage& local, const sockaddr_storage& remote) const;
-    bool exempted(const UdpSocket& socket, const sockaddr_storage& remote) const;
+    bool exempted(const UdpSocket& socket, const sockaddr_storage& remote, const RuleAddress& address) const;
 
     // Hands a datagram on for real and counts it; any thread.
     // `copies`: show the datagram to the IP event handler (never from a fallback).
