@@ -134,9 +134,13 @@ void Driver::onUdpDatagram(
     std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound)
 {
     const auto address = ruleAddress(remote);
+    const auto way = std::size_t(outbound);
     // Read in place: a datagram needs a few fields of its socket, not a copy of it.
     bool filtered = false;
     bool created = false;
+    bool known = false;
+    std::uint32_t flag = NF_ALLOW;
+    std::uint64_t generation = 0;
     std::uint32_t processId = 0;
     sockaddr_storage local;
     {
@@ -148,16 +152,33 @@ void Driver::onUdpDatagram(
         filtered = !socket.filteringDisabled && !exempted(socket, remote, address);
         if (filtered) {
             created = socket.created;
-            processId = socket.processId;
-            local = socket.local;
+            // Read before the rules and the processes, so a verdict decided under this
+            // generation never saw less than it says.
+            generation = decisionGeneration.load();
+            if (const auto& decided = socket.decided[way];
+                decided.generation == generation && decided.remote == address) {
+                known = true;
+                flag = decided.flag;
+            } else {
+                processId = socket.processId;
+                local = socket.local;
+            }
         }
     }
     if (filtered) {
-        const auto verdict = decide(
-            *currentRules(), facts(17, outbound ? NF_D_OUT : NF_D_IN, processId, local, remote), RuleLayer::Flow);
-        if (verdict.flag & NF_BLOCK)
+        if (!known) {
+            bool lasting = false;
+            const auto facts = this->facts(17, outbound ? NF_D_OUT : NF_D_IN, processId, local, remote, &lasting);
+            flag = decide(*currentRules(), facts, RuleLayer::Flow).flag;
+            if (lasting) {
+                std::lock_guard lock(tableMutex);
+                if (const auto it = udpSockets.find(socketId); it != udpSockets.end())
+                    it->second->decided[way] = { generation, address, flag };
+            }
+        }
+        if (flag & NF_BLOCK)
             return;
-        if (verdict.flag & NF_FILTER) {
+        if (flag & NF_FILTER) {
             if (!created)
                 ensureCreated(socketId);
             std::uint8_t record[NF_MAX_ADDRESS_LENGTH];
