@@ -227,10 +227,10 @@ void Driver::releaseWorker(Worker& worker)
         worker.wake.notify_one();
 }
 
+// Called on the driver's threads, which nf_free ends before it takes the handler away.
 NF_EventHandler* Driver::currentHandler() const
 {
-    std::lock_guard lock(stateMutex);
-    return handler;
+    return handler.load();
 }
 
 // --- Rules ---

@@ -236,13 +236,14 @@ private:
     void ensureCreated(std::uint64_t socketId);
     std::shared_ptr<UdpSocket> findUdp(std::uint64_t id) const;
 
-    // Guards the handler, the queues and the changes of state. The state, the IP handler and the
-    // counter of active calls are atomic besides: an nf_ call (one a datagram injected) reads them
-    // without the lock the workers and the dispatching thread contend for.
+    // Guards the handler, the queues and the changes of state. The state, the handler, the IP
+    // handler and the counter of active calls are atomic besides: an nf_ call (one a datagram
+    // injected) and each event's callback read them without the lock the workers and the
+    // dispatching thread contend for.
     mutable std::mutex stateMutex;
     std::condition_variable idle;
     std::atomic<State> state = State::Off;
-    NF_EventHandler* handler = nullptr;
+    std::atomic<NF_EventHandler*> handler = nullptr;
     std::atomic<NF_IPEventHandler*> ipHandler = nullptr;
     std::atomic<int> activeCalls = 0;
     std::vector<std::unique_ptr<Worker>> workers;
