@@ -3,8 +3,13 @@
 
 #include "support/nfapi/DriverTest.h"
 #include "support/nfapi/TcpListener.h"
+#include "support/nfapi/UdpPeer.h"
+
+#include <nfapi/source.h>
 
 #include <arpa/inet.h>
+
+#include <cstring>
 
 namespace nfapitest {
 namespace {
@@ -215,6 +220,118 @@ TEST_F(RuleMatchingTest, RulesItCannotHonourAreRefusedAndTheListStays)
     TcpListener listener;
     SimulatedProcess process(4242, "/opt/Games/Game.exe");
     EXPECT_FALSE(process.connectTcp(listener.address(), "127.0.0.1"));
+}
+
+// What becomes of a datagram the simulated process sends.
+enum class Outcome { Handler, Peer, Blocked };
+
+NF_RULE_EX udpOut(std::uint32_t flag, std::uint16_t remotePort = 0)
+{
+    auto r = rule(17, nfapi::NF_D_OUT, flag);
+    r.remotePort = htons(remotePort);
+    return r;
+}
+
+bool replaceRules(const std::vector<NF_RULE_EX>& rules)
+{
+    return nfapi::nf_setRulesEx(rules.data(), int(rules.size())) == nfapi::NF_STATUS_SUCCESS;
+}
+
+struct FlowChangeCase {
+    const char* name;
+    // The rules the flow's first datagram (to the watched peer) is decided under, and its outcome.
+    std::function<std::vector<NF_RULE_EX>(std::uint16_t watchedPort)> rules;
+    Outcome first;
+    // What changes between the two datagrams; false when the call failed.
+    std::function<bool(nfapi::ENDPOINT_ID socket, std::uint16_t watchedPort)> change;
+    bool toOther; // the second datagram goes to another peer, not the watched one
+    Outcome second;
+};
+
+const FlowChangeCase flowChangeCases[] = {
+    { "a filtering list replaced by one that passes",
+        [](std::uint16_t) { return std::vector { udpOut(nfapi::NF_FILTER) }; }, Outcome::Handler,
+        [](nfapi::ENDPOINT_ID, std::uint16_t) { return replaceRules({}); }, false, Outcome::Peer },
+    { "a passing list replaced by a filtering one", [](std::uint16_t) { return std::vector<NF_RULE_EX> {}; },
+        Outcome::Peer, [](nfapi::ENDPOINT_ID, std::uint16_t) { return replaceRules({ udpOut(nfapi::NF_FILTER) }); },
+        false, Outcome::Handler },
+    { "a filtering list replaced by a blocking one",
+        [](std::uint16_t) { return std::vector { udpOut(nfapi::NF_FILTER) }; }, Outcome::Handler,
+        [](nfapi::ENDPOINT_ID, std::uint16_t port) { return replaceRules({ udpOut(nfapi::NF_BLOCK, port) }); }, false,
+        Outcome::Blocked },
+    { "the process reported with another image",
+        [](std::uint16_t) {
+            auto r = udpOut(nfapi::NF_FILTER);
+            std::u16string name = u"game.exe";
+            std::copy(name.begin(), name.end(), r.processName);
+            return std::vector { r };
+        },
+        Outcome::Handler,
+        [](nfapi::ENDPOINT_ID, std::uint16_t) {
+            nfapi::source::eventSink().process(4242, "/opt/Tools/launcher.exe");
+            return true;
+        },
+        false, Outcome::Peer },
+    { "filtering disabled for the socket", [](std::uint16_t) { return std::vector { udpOut(nfapi::NF_FILTER) }; },
+        Outcome::Handler,
+        [](nfapi::ENDPOINT_ID socket, std::uint16_t) {
+            return nfapi::nf_udpDisableFiltering(socket) == nfapi::NF_STATUS_SUCCESS;
+        },
+        false, Outcome::Peer },
+    { "the watched peer exempted", [](std::uint16_t) { return std::vector { udpOut(nfapi::NF_FILTER) }; },
+        Outcome::Handler,
+        [](nfapi::ENDPOINT_ID socket, std::uint16_t port) {
+            nfapi::NF_UDP_REMOTE_ADDR_RULE exempt {};
+            const std::uint32_t hostOrder = INADDR_LOOPBACK;
+            std::memcpy(exempt.remoteAddress, &hostOrder, 4);
+            exempt.remotePort = htons(port);
+            exempt.flag = nfapi::NF_UDP_REMOTE_ADDR_RULE_ALLOW;
+            return nfapi::nf_udpAddRemoteAddrRule(socket, &exempt) == nfapi::NF_STATUS_SUCCESS;
+        },
+        false, Outcome::Peer },
+    { "nothing changes but the remote",
+        [](std::uint16_t port) { return std::vector { udpOut(nfapi::NF_FILTER, port) }; }, Outcome::Handler,
+        [](nfapi::ENDPOINT_ID, std::uint16_t) { return true; }, true, Outcome::Peer },
+};
+
+// A flow's verdict is decided once and kept: whatever may change it applies from the very next
+// datagram of the flow on.
+TEST_F(RuleMatchingTest, WhatChangesAFlowsVerdictAppliesToItsNextDatagram)
+{
+    for (const auto& c : flowChangeCases) {
+        SCOPED_TRACE(c.name);
+        SimulatedProcess process(4242, "/opt/Games/Game.exe");
+        UdpPeer watched;
+        UdpPeer other;
+        setRules(c.rules(watched.port()));
+        auto socket = process.openUdp("127.0.0.1");
+        ASSERT_TRUE(socket);
+        // Waits for the datagram's outcome; a blocked one is known to be decided once a datagram
+        // sent after it to the other peer has passed.
+        const auto send = [&](UdpPeer& to, const std::string& payload, Outcome expected) {
+            const int handled = handler.count("udpSend");
+            socket->sendTo(to.address(), payload);
+            switch (expected) {
+            case Outcome::Handler: EXPECT_TRUE(handler.waitFor("udpSend", std::size_t(handled + 1))); break;
+            case Outcome::Peer: {
+                const auto got = to.receive();
+                ASSERT_TRUE(got);
+                EXPECT_EQ(std::string(got->payload.begin(), got->payload.end()), payload);
+                EXPECT_EQ(handler.count("udpSend"), handled);
+                break;
+            }
+            case Outcome::Blocked:
+                socket->sendTo(other.address(), "marker");
+                ASSERT_TRUE(other.receive());
+                EXPECT_FALSE(to.receive(0ms));
+                EXPECT_EQ(handler.count("udpSend"), handled);
+                break;
+            }
+        };
+        send(watched, "first", c.first);
+        ASSERT_TRUE(c.change(socket->id(), watched.port()));
+        send(c.toOther ? other : watched, "second", c.second);
+    }
 }
 
 TEST(RuleListTest, RulesNeedARunningDriver)

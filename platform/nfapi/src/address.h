@@ -23,6 +23,8 @@ bool fromRecord(const std::uint8_t* record, sockaddr_storage& address);
 struct RuleAddress {
     std::array<std::uint8_t, 16> bytes {};
     std::uint16_t portNetworkOrder = 0;
+
+    bool operator==(const RuleAddress&) const = default;
 };
 RuleAddress ruleAddress(const sockaddr_storage& address);
 

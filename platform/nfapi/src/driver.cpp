@@ -141,6 +141,7 @@ void Driver::free()
     flowCtls.clear();
     std::lock_guard ruleLock(rulesMutex);
     rules = std::make_shared<std::vector<NF_RULE_EX>>();
+    decisionGeneration.fetch_add(1);
 }
 
 void Driver::workerLoop(int index)
@@ -226,10 +227,10 @@ void Driver::releaseWorker(Worker& worker)
         worker.wake.notify_one();
 }
 
+// Called on the driver's threads, which nf_free ends before it takes the handler away.
 NF_EventHandler* Driver::currentHandler() const
 {
-    std::lock_guard lock(stateMutex);
-    return handler;
+    return handler.load();
 }
 
 // --- Rules ---
@@ -247,6 +248,7 @@ NF_STATUS Driver::setRules(const NF_RULE_EX* list, int count)
             return NF_STATUS_FAIL;
     std::lock_guard lock(rulesMutex);
     rules = std::move(replacement);
+    decisionGeneration.fetch_add(1);
     return NF_STATUS_SUCCESS;
 }
 
@@ -262,7 +264,7 @@ std::shared_ptr<const std::vector<NF_RULE_EX>> Driver::currentRules() const
 }
 
 FlowFacts Driver::facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,
-    const sockaddr_storage& local, const sockaddr_storage& remote) const
+    const sockaddr_storage& local, const sockaddr_storage& remote, bool* lasting) const
 {
     FlowFacts result;
     result.protocol = protocol;
@@ -276,9 +278,14 @@ FlowFacts Driver::facts(std::int32_t protocol, std::uint8_t direction, std::uint
         if (const auto it = processes.find(processId); it != processes.end()) {
             result.imagePath = it->second.pathLower;
             result.imageName = it->second.nameLower;
+            if (lasting)
+                *lasting = true;
             return result;
         }
     }
+    // The kernel's view is read afresh each time: a process not reported may start another image.
+    if (lasting)
+        *lasting = processId == 0;
     std::string path;
     if (processImagePath(processId, path)) {
         result.imagePath = lowered(utf8ToUtf16(path));
@@ -297,12 +304,14 @@ void Driver::process(std::uint32_t processId, const std::string& imagePath)
     entry.nameLower = fileNamePart(entry.pathLower);
     std::lock_guard lock(tableMutex);
     processes[processId] = std::move(entry);
+    decisionGeneration.fetch_add(1);
 }
 
 void Driver::processGone(std::uint32_t processId)
 {
     std::lock_guard lock(tableMutex);
     processes.erase(processId);
+    decisionGeneration.fetch_add(1);
 }
 
 bool Driver::processImagePath(std::uint32_t processId, std::string& path) const

@@ -97,6 +97,14 @@ private:
         bool filteringDisabled = false;
         std::vector<NF_UDP_REMOTE_ADDR_RULE> exempt;
         std::uint32_t flowCtl = 0;
+        // The flow verdict for the last remote each way (inbound, outbound), good while the
+        // decision generation is the one it was decided under.
+        struct Decided {
+            std::uint64_t generation = 0; // none yet
+            RuleAddress remote;
+            std::uint32_t flag = 0;
+        };
+        Decided decided[2];
     };
 
     // What handing a datagram on reads of its socket: read at once, without the exempt list.
@@ -188,9 +196,11 @@ private:
     void handleDatagram(std::uint64_t socketId, const sockaddr_storage& peer, std::span<const std::uint8_t> payload,
         bool outbound, source::HeldDatagram* held, bool unfiltered);
     std::shared_ptr<const std::vector<NF_RULE_EX>> currentRules() const;
+    // `lasting`, when given, is set when the facts hold until the decision generation moves: the
+    // process is known to the table, or there is none.
     FlowFacts facts(std::int32_t protocol, std::uint8_t direction, std::uint32_t processId,
-        const sockaddr_storage& local, const sockaddr_storage& remote) const;
-    bool exempted(const UdpSocket& socket, const sockaddr_storage& remote) const;
+        const sockaddr_storage& local, const sockaddr_storage& remote, bool* lasting = nullptr) const;
+    bool exempted(const UdpSocket& socket, const sockaddr_storage& remote, const RuleAddress& address) const;
 
     // Hands a datagram on for real and counts it; any thread.
     // `copies`: show the datagram to the IP event handler (never from a fallback).
@@ -226,19 +236,24 @@ private:
     void ensureCreated(std::uint64_t socketId);
     std::shared_ptr<UdpSocket> findUdp(std::uint64_t id) const;
 
-    // Guards the handler, the queues and the changes of state. The state, the IP handler and the
-    // counter of active calls are atomic besides: an nf_ call (one a datagram injected) reads them
-    // without the lock the workers and the dispatching thread contend for.
+    // Guards the handler, the queues and the changes of state. The state, the handler, the IP
+    // handler and the counter of active calls are atomic besides: an nf_ call (one a datagram
+    // injected) and each event's callback read them without the lock the workers and the
+    // dispatching thread contend for.
     mutable std::mutex stateMutex;
     std::condition_variable idle;
     std::atomic<State> state = State::Off;
-    NF_EventHandler* handler = nullptr;
+    std::atomic<NF_EventHandler*> handler = nullptr;
     std::atomic<NF_IPEventHandler*> ipHandler = nullptr;
     std::atomic<int> activeCalls = 0;
     std::vector<std::unique_ptr<Worker>> workers;
 
     mutable std::mutex rulesMutex;
     std::shared_ptr<const std::vector<NF_RULE_EX>> rules = std::make_shared<std::vector<NF_RULE_EX>>();
+    // Moves on (after the change) whenever a flow verdict may change: the rule list, the driver's
+    // stop, the processes' images. A socket's kept verdict holds only under the generation it
+    // was decided under.
+    std::atomic<std::uint64_t> decisionGeneration = 1;
 
     // Guards the endpoint tables, the processes and the flow-control contexts. Look-ups take the
     // shared side, so the workers and the nf_ calls read the tables side by side.

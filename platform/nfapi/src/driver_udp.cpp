@@ -111,9 +111,8 @@ void Driver::ensureCreated(std::uint64_t socketId)
     currentHandler()->udpCreated(socketId, &info);
 }
 
-bool Driver::exempted(const UdpSocket& socket, const sockaddr_storage& remote) const
+bool Driver::exempted(const UdpSocket& socket, const sockaddr_storage& remote, const RuleAddress& address) const
 {
-    const auto address = ruleAddress(remote);
     for (const auto& rule : socket.exempt) {
         if (!(rule.flag & NF_UDP_REMOTE_ADDR_RULE_ALLOW) || rule.remotePort != address.portNetworkOrder)
             continue;
@@ -134,21 +133,54 @@ bool Driver::exempted(const UdpSocket& socket, const sockaddr_storage& remote) c
 void Driver::onUdpDatagram(
     std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload, bool outbound)
 {
-    UdpSocket state;
+    const auto address = ruleAddress(remote);
+    const auto way = std::size_t(outbound);
+    // Read in place: a datagram needs a few fields of its socket, not a copy of it.
+    bool filtered = false;
+    bool created = false;
+    bool known = false;
+    std::uint32_t flag = NF_ALLOW;
+    std::uint64_t generation = 0;
+    std::uint32_t processId = 0;
+    sockaddr_storage local;
     {
         std::shared_lock lock(tableMutex);
         const auto it = udpSockets.find(socketId);
         if (it == udpSockets.end())
             return; // closed meanwhile: the datagram goes with it
-        state = *it->second;
+        const auto& socket = *it->second;
+        filtered = !socket.filteringDisabled && !exempted(socket, remote, address);
+        if (filtered) {
+            created = socket.created;
+            // Read before the rules and the processes, so a verdict decided under this
+            // generation never saw less than it says.
+            generation = decisionGeneration.load();
+            if (const auto& decided = socket.decided[way];
+                decided.generation == generation && decided.remote == address) {
+                known = true;
+                flag = decided.flag;
+            } else {
+                processId = socket.processId;
+                local = socket.local;
+            }
+        }
     }
-    if (!state.filteringDisabled && !exempted(state, remote)) {
-        const auto verdict = decide(*currentRules(),
-            facts(17, outbound ? NF_D_OUT : NF_D_IN, state.processId, state.local, remote), RuleLayer::Flow);
-        if (verdict.flag & NF_BLOCK)
+    if (filtered) {
+        if (!known) {
+            bool lasting = false;
+            const auto facts = this->facts(17, outbound ? NF_D_OUT : NF_D_IN, processId, local, remote, &lasting);
+            flag = decide(*currentRules(), facts, RuleLayer::Flow).flag;
+            if (lasting) {
+                std::lock_guard lock(tableMutex);
+                if (const auto it = udpSockets.find(socketId); it != udpSockets.end())
+                    it->second->decided[way] = { generation, address, flag };
+            }
+        }
+        if (flag & NF_BLOCK)
             return;
-        if (verdict.flag & NF_FILTER) {
-            ensureCreated(socketId);
+        if (flag & NF_FILTER) {
+            if (!created)
+                ensureCreated(socketId);
             std::uint8_t record[NF_MAX_ADDRESS_LENGTH];
             toRecord(remote, record);
             NF_UDP_OPTIONS options {};
