@@ -59,7 +59,7 @@ LocalServer::Ports LocalServer::start()
             if (auto server = weak.lock())
                 server->drainUdpQueue();
         };
-        table->datagram_sent_now = [weak = weak_from_this()](const QueuedDatagram& datagram) {
+        table->datagram_sent_now = [weak = weak_from_this()](const UpstreamDatagram& datagram) {
             const auto server = weak.lock();
             return server && server->sendUdpNow(datagram);
         };

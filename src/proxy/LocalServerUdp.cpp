@@ -229,19 +229,24 @@ void LocalServer::drainUdpQueue()
     serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
 }
 
-bool LocalServer::sendUdpNow(const QueuedDatagram& datagram)
+bool LocalServer::sendUdpNow(const UpstreamDatagram& datagram)
 {
     if (stopping.load())
         return false;
-    const auto endpoint = endpointOf(datagram);
-    std::shared_ptr<Connection> connection;
-    {
+    Connection* connection = datagram.flow;
+    std::shared_ptr<Connection> found;
+    if (!connection) {
+        boost::asio::ip::udp::endpoint endpoint;
+        const std::size_t size = datagram.version == 4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        std::memcpy(endpoint.data(), datagram.remote, size);
+        endpoint.resize(size);
         std::lock_guard lock(table->udp_lock);
-        const auto found
+        const auto block
             = table->udp_table.find(UdpFlowKey { datagram.local_port, endpoint.address(), endpoint.port() });
-        if (found == table->udp_table.end())
+        if (block == table->udp_table.end())
             return false;
-        connection = found->second.connection.lock();
+        found = block->second.connection.lock();
+        connection = found.get();
     }
     // A reattached flow's queue takes the new endpoint on the I/O thread first.
     if (!connection || connection->reattach_pending.load() || connection->detached.load() || connection->closed.load())
