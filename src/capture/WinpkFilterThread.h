@@ -335,6 +335,12 @@ private:
         std::uint16_t family = 0;
         // Under the table mutex.
         std::map<std::pair<std::array<std::uint8_t, 16>, std::uint16_t>, std::shared_ptr<UdpRuleInfo>> decisions;
+        // The destination record of the socket's last datagram, its flow and its decision: a game
+        // sends to one server, and making the flow and finding its decision again were a share
+        // of every datagram's work. Under the table mutex, forgotten with the decisions.
+        std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH> last_remote {};
+        ConnectionTuple last_connection;
+        std::shared_ptr<UdpRuleInfo> last_decision;
         bool reset = false;
         // The socket's own callbacks.
         ProxyConnOwner owner;
@@ -344,6 +350,12 @@ private:
         bool shaping = false;
         bool connected = false;
         std::shared_ptr<ShapingClass> shaping_class;
+
+        void forget_decisions()
+        {
+            decisions.clear();
+            last_decision.reset();
+        }
     };
 
     struct DetachedFlow {

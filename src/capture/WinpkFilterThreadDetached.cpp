@@ -198,7 +198,7 @@ void WinpkFilterThread::reset_udp_sockets()
     std::lock_guard lock(udp_sockets_mutex);
     for (auto& [id, socket] : udp_sockets) {
         report_oversized(*socket);
-        socket->decisions.clear();
+        socket->forget_decisions();
         nfapi::nf_udpEnableFiltering(id);
         if (traffic_shaper) {
             socket->reset = true;

@@ -11,6 +11,7 @@
 #include "runtime/ClientBase.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <cstring>
 
@@ -26,6 +27,13 @@ std::pair<std::array<std::uint8_t, 16>, std::uint16_t> endpointKey(const Connect
         bytes = connection.remoteAddress.to_v6().to_bytes();
     }
     return { bytes, connection.remotePort };
+}
+
+std::uint16_t recordFamily(const unsigned char* record)
+{
+    std::uint16_t family = 0;
+    std::memcpy(&family, record, sizeof family);
+    return family;
 }
 
 } // namespace
@@ -109,11 +117,23 @@ void WinpkFilterThread::udpSend(
             return;
         }
         socket = it->second;
-        connection = makeUdpConnectionInfo(*socket, remoteAddress);
-        auto& cached = socket->decisions[endpointKey(connection)];
-        if (!cached)
-            cached = std::make_shared<UdpRuleInfo>();
-        decision = cached;
+        // The flow depends on the socket and on the record's bytes alone (for IPv4 the first 16).
+        const std::size_t recordLength
+            = recordFamily(remoteAddress) == nfapi::NF_AF_INET ? sizeof(sockaddr_in) : socket->last_remote.size();
+        if (socket->last_decision && std::memcmp(socket->last_remote.data(), remoteAddress, recordLength) == 0) {
+            connection = socket->last_connection;
+            decision = socket->last_decision;
+        } else {
+            connection = makeUdpConnectionInfo(*socket, remoteAddress);
+            auto& cached = socket->decisions[endpointKey(connection)];
+            if (!cached)
+                cached = std::make_shared<UdpRuleInfo>();
+            decision = cached;
+            socket->last_remote.fill(0);
+            std::memcpy(socket->last_remote.data(), remoteAddress, recordLength);
+            socket->last_connection = connection;
+            socket->last_decision = decision;
+        }
         if (socket->reset) {
             socket->reset = false;
             socket->shaping = false;

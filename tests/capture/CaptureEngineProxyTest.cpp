@@ -234,6 +234,13 @@ TEST_F(EngineProxyTest, EnablingClosesDirectConnectionsAndDisablingClosesTheProx
     const auto cut = readFrom(proxied->fd(), 1, 5s);
     EXPECT_TRUE(cut.data.empty());
     EXPECT_NE(cut.error, 0) << "reset, not ended";
+
+    // The UDP socket's next datagram to the same server is decided again: it goes direct.
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), server.port()), "direct again");
+    const auto direct = socket->receive(10s);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(text(*direct), "direct again");
+    EXPECT_EQ(created().size(), 2u) << "no new flow";
 }
 
 TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
