@@ -144,6 +144,11 @@ private:
         udp::endpoint sender;
     };
 
+    // A connection's byte counts and rates: every count of the local server goes through these,
+    // so that a rate meter only ever sees the seconds of one clock.
+    static void countSent(Connection& connection, std::size_t bytes);
+    static void countReceived(Connection& connection, std::size_t bytes);
+
     // Library callbacks: the running server and the connection of `pool`, or nothing.
     static std::shared_ptr<LocalServer> runningServer();
     std::shared_ptr<Connection> connectionOf(const std::shared_ptr<libbrevano::BridgePool>& pool) const;

@@ -253,8 +253,7 @@ bool LocalServer::sendUdpNow(const UpstreamDatagram& datagram)
         return false;
     if (connection->bridge_pool->send_datagram_now(datagram.payload, datagram.length) != 0)
         return false;
-    connection->bytes_sent.fetch_add(datagram.length);
-    connection->sent_meter.add(static_cast<std::uint32_t>(datagram.length));
+    countSent(*connection, datagram.length);
     return true;
 }
 
@@ -388,8 +387,7 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
         return;
     }
     // The first datagram went upstream inside the start.
-    connection->bytes_sent.fetch_add(length);
-    connection->sent_meter.add(static_cast<std::uint32_t>(length));
+    countSent(*connection, length);
     on_connection_created(connection);
     connection->announced = true;
     guard.release();
@@ -404,8 +402,7 @@ void LocalServer::sendUpstream(
                 % brevano_get_error_string(sent));
         return;
     }
-    connection->bytes_sent.fetch_add(length);
-    connection->sent_meter.add(static_cast<std::uint32_t>(length));
+    countSent(*connection, length);
 }
 
 void LocalServer::sendUpstream(
@@ -423,8 +420,7 @@ void LocalServer::sendUpstream(
                 continue;
             }
             const auto length = datagrams[first + i].length;
-            connection->bytes_sent.fetch_add(length);
-            connection->sent_meter.add(static_cast<std::uint32_t>(length));
+            countSent(*connection, length);
         }
     }
 }
