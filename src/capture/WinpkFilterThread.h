@@ -109,6 +109,9 @@ public:
         // first is logged, the count when the socket's decisions go.
         std::uint64_t oversized = 0;
         std::string oversized_flow;
+        // The proxified flow's connection once it was found attached: while it runs, a datagram
+        // goes to it without asking the control-block table. The socket's own callbacks only.
+        std::weak_ptr<Connection> flow;
     };
 
     WinpkFilterThread(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> controlBlocks);
@@ -193,9 +196,10 @@ public:
         nfapi::PNF_UDP_OPTIONS options) override;
     void udpSend(nfapi::ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len,
         nfapi::PNF_UDP_OPTIONS options) override;
-    // Queues a proxified datagram for the local proxy; `destination` in the driver's layout.
-    void enqueue_upstream_datagram(
-        const ConnectionTuple& connection, const unsigned char* destination, const char* payload, int length);
+    // Hands a proxified datagram to the local proxy; `destination` in the driver's layout, `flow`
+    // the flow's connection when it was found attached.
+    void enqueue_upstream_datagram(const ConnectionTuple& connection, const unsigned char* destination,
+        const char* payload, int length, Connection* flow = nullptr);
 
     // --- DNS (WinpkFilterThreadDns.cpp) ---
 
@@ -233,8 +237,10 @@ public:
 
     // --- Detached flows and bookkeeping (WinpkFilterThreadDetached.cpp) ---
 
+    // Records the flow's control block unless its connection runs (then `attached` is it); false
+    // when another connection of the flow is being built.
     bool attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner, const UdpRuleInfo& decision,
-        std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options);
+        std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options, std::shared_ptr<Connection>& attached);
     std::shared_ptr<Connection> find_detached_connection(
         const UdpRuleInfo& decision, const ConnectionTuple& connection);
     void detach_or_close_udp_flows(std::uint64_t socketId);
@@ -329,6 +335,12 @@ private:
         std::uint16_t family = 0;
         // Under the table mutex.
         std::map<std::pair<std::array<std::uint8_t, 16>, std::uint16_t>, std::shared_ptr<UdpRuleInfo>> decisions;
+        // The destination record of the socket's last datagram, its flow and its decision: a game
+        // sends to one server, and making the flow and finding its decision again were a share
+        // of every datagram's work. Under the table mutex, forgotten with the decisions.
+        std::array<std::uint8_t, nfapi::NF_MAX_ADDRESS_LENGTH> last_remote {};
+        ConnectionTuple last_connection;
+        std::shared_ptr<UdpRuleInfo> last_decision;
         bool reset = false;
         // The socket's own callbacks.
         ProxyConnOwner owner;
@@ -338,6 +350,12 @@ private:
         bool shaping = false;
         bool connected = false;
         std::shared_ptr<ShapingClass> shaping_class;
+
+        void forget_decisions()
+        {
+            decisions.clear();
+            last_decision.reset();
+        }
     };
 
     struct DetachedFlow {

@@ -101,7 +101,7 @@ void WinpkFilterThread::close_udp_flows(const App* app)
                 continue;
             LOG(debug, makeFormat("Reset UDP socket #%1% info") % id);
             report_oversized(*it->second);
-            it->second->decisions.clear();
+            it->second->forget_decisions();
         }
     }
     if (flows.empty())

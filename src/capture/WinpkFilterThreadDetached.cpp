@@ -44,16 +44,16 @@ void WinpkFilterThread::close_pools(
 }
 
 bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner,
-    const UdpRuleInfo& decision, std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options)
+    const UdpRuleInfo& decision, std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options,
+    std::shared_ptr<Connection>& attached)
 {
-    std::optional<std::chrono::steady_clock::time_point> firstSeen;
-    if (Log::exists())
-        firstSeen = std::chrono::steady_clock::now();
     std::lock_guard lock(control_blocks->udp_lock);
     auto& block = control_blocks
                       ->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort }];
-    if (const auto live = block.connection.lock(); live && !live->closed.load())
+    if (auto live = block.connection.lock(); live && !live->closed.load()) {
+        attached = std::move(live);
         return true;
+    }
     if (block.creation_lock) {
         std::unique_lock creating(*block.creation_lock, std::try_to_lock);
         if (!creating.owns_lock()) {
@@ -67,7 +67,9 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     block.owner = std::make_shared<ProxyConnOwner>(owner);
     block.app = decision.app;
     block.rule = decision.rule;
-    block.first_seen = firstSeen;
+    block.first_seen.reset();
+    if (Log::exists())
+        block.first_seen = std::chrono::steady_clock::now();
     block.endpoint_id = socketId;
     block.udp_options = copyOptions(options);
     if (auto reused = find_detached_connection(decision, connection)) {
@@ -196,7 +198,7 @@ void WinpkFilterThread::reset_udp_sockets()
     std::lock_guard lock(udp_sockets_mutex);
     for (auto& [id, socket] : udp_sockets) {
         report_oversized(*socket);
-        socket->decisions.clear();
+        socket->forget_decisions();
         nfapi::nf_udpEnableFiltering(id);
         if (traffic_shaper) {
             socket->reset = true;

@@ -11,6 +11,7 @@
 #include "runtime/ClientBase.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <cstring>
 
@@ -26,6 +27,13 @@ std::pair<std::array<std::uint8_t, 16>, std::uint16_t> endpointKey(const Connect
         bytes = connection.remoteAddress.to_v6().to_bytes();
     }
     return { bytes, connection.remotePort };
+}
+
+std::uint16_t recordFamily(const unsigned char* record)
+{
+    std::uint16_t family = 0;
+    std::memcpy(&family, record, sizeof family);
+    return family;
 }
 
 } // namespace
@@ -109,11 +117,23 @@ void WinpkFilterThread::udpSend(
             return;
         }
         socket = it->second;
-        connection = makeUdpConnectionInfo(*socket, remoteAddress);
-        auto& cached = socket->decisions[endpointKey(connection)];
-        if (!cached)
-            cached = std::make_shared<UdpRuleInfo>();
-        decision = cached;
+        // The flow depends on the socket and on the record's bytes alone (for IPv4 the first 16).
+        const std::size_t recordLength
+            = recordFamily(remoteAddress) == nfapi::NF_AF_INET ? sizeof(sockaddr_in) : socket->last_remote.size();
+        if (socket->last_decision && std::memcmp(socket->last_remote.data(), remoteAddress, recordLength) == 0) {
+            connection = socket->last_connection;
+            decision = socket->last_decision;
+        } else {
+            connection = makeUdpConnectionInfo(*socket, remoteAddress);
+            auto& cached = socket->decisions[endpointKey(connection)];
+            if (!cached)
+                cached = std::make_shared<UdpRuleInfo>();
+            decision = cached;
+            socket->last_remote.fill(0);
+            std::memcpy(socket->last_remote.data(), remoteAddress, recordLength);
+            socket->last_connection = connection;
+            socket->last_decision = decision;
+        }
         if (socket->reset) {
             socket->reset = false;
             socket->shaping = false;
@@ -221,8 +241,15 @@ void WinpkFilterThread::udpSend(
         discard_oversized(*decision, connection, static_cast<std::size_t>(len));
         return;
     }
-    if (attach_udp_flow(connection, socket->owner, *decision, id, options))
-        enqueue_upstream_datagram(connection, remoteAddress, buf, len);
+    // A running flow's datagram needs neither the control-block table nor the flow's creation.
+    auto flow = decision->flow.lock();
+    if (!flow || flow->closed.load() || flow->detached.load() || flow->reattach_pending.load()) {
+        flow.reset();
+        if (!attach_udp_flow(connection, socket->owner, *decision, id, options, flow))
+            return;
+        decision->flow = flow;
+    }
+    enqueue_upstream_datagram(connection, remoteAddress, buf, len, flow.get());
 }
 
 void WinpkFilterThread::discard_oversized(UdpRuleInfo& decision, const ConnectionTuple& connection, std::size_t size)
@@ -247,25 +274,25 @@ void WinpkFilterThread::report_oversized(const UdpSocket& socket)
                 % decision->oversized % maxUpstreamDatagram);
 }
 
-void WinpkFilterThread::enqueue_upstream_datagram(
-    const ConnectionTuple& connection, const unsigned char* destination, const char* payload, int length)
+void WinpkFilterThread::enqueue_upstream_datagram(const ConnectionTuple& connection, const unsigned char* destination,
+    const char* payload, int length, Connection* flow)
 {
     const auto size = static_cast<std::size_t>(length < 0 ? 0 : length);
     if (size > maxUpstreamDatagram)
         return;
-    const auto remote = systemSocketAddress(destination);
-    auto datagram = makeQueuedDatagram(
-        connection.remoteAddress.is_v4() ? 4 : 6, connection.localPort, remote.data(), payload, size);
-    if (!datagram) {
-        LOG(error, "[Proxy] No memory to allocate datagram");
-        return;
-    }
     if (!client_base) {
         LOG(error, "[Proxy] Client base is not available");
         return;
     }
-    if (queueUpstreamDatagram(control_blocks, std::move(datagram), *client_base->ioContext))
-        return;
+    const auto remote = systemSocketAddress(destination);
+    const UpstreamDatagram datagram { static_cast<std::uint16_t>(connection.remoteAddress.is_v4() ? 4 : 6),
+        connection.localPort, remote.data(), reinterpret_cast<const std::uint8_t*>(payload), size, flow };
+    switch (queueUpstreamDatagram(control_blocks, datagram, *client_base->ioContext)) {
+    case UpstreamHandOff::Sent:
+    case UpstreamHandOff::Queued: return;
+    case UpstreamHandOff::NoMemory: LOG(error, "[Proxy] No memory to allocate datagram"); return;
+    case UpstreamHandOff::QueueFull: break;
+    }
     std::lock_guard lock(control_blocks->queue_lock);
     if (dropped_datagram_count++ == 0)
         LOG(warning, "[Proxy] Upstream queue full, dropping datagrams");

@@ -9,6 +9,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/system/system_error.hpp>
 
+#include <ctime>
 #include <mutex>
 #include <stdexcept>
 #include <variant>
@@ -19,6 +20,15 @@ namespace {
 // thread while callbacks of an earlier run may still arrive on the I/O thread.
 std::mutex runningMutex;
 std::weak_ptr<LocalServer> running;
+
+// The meters count whole seconds: the coarse clock, at most a tick behind, is read without the
+// time stamp counter, which cost as much as the rest of a datagram's accounting.
+std::int64_t meterSecond()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return now.tv_sec;
+}
 
 std::shared_ptr<ClientBase> requireClientBase()
 {
@@ -59,7 +69,7 @@ LocalServer::Ports LocalServer::start()
             if (auto server = weak.lock())
                 server->drainUdpQueue();
         };
-        table->datagram_sent_now = [weak = weak_from_this()](const QueuedDatagram& datagram) {
+        table->datagram_sent_now = [weak = weak_from_this()](const UpstreamDatagram& datagram) {
             const auto server = weak.lock();
             return server && server->sendUdpNow(datagram);
         };
@@ -142,6 +152,18 @@ void LocalServer::shutdown()
         finishDraining(connection);
 }
 
+void LocalServer::countSent(Connection& connection, std::size_t bytes)
+{
+    connection.bytes_sent.fetch_add(bytes);
+    connection.sent_meter.add(static_cast<std::uint32_t>(bytes), meterSecond());
+}
+
+void LocalServer::countReceived(Connection& connection, std::size_t bytes)
+{
+    connection.bytes_received.fetch_add(bytes);
+    connection.received_meter.add(static_cast<std::uint32_t>(bytes), meterSecond());
+}
+
 std::shared_ptr<LocalServer> LocalServer::runningServer()
 {
     std::lock_guard lock(runningMutex);
@@ -172,8 +194,7 @@ void LocalServer::onPayload(
     auto connection = server ? server->connectionOf(pool) : nullptr;
     if (!connection || connection->closed.load())
         return;
-    connection->bytes_received.fetch_add(size);
-    connection->received_meter.add(static_cast<std::uint32_t>(size));
+    countReceived(*connection, size);
     if (std::holds_alternative<TcpPayloadQueue>(connection->payload_queue))
         server->tcpDownstream(connection, data, size);
     else

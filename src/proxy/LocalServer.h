@@ -91,8 +91,9 @@ public:
     // NetFilter: sends a datagram of a flow whose connection runs, from the calling thread (any),
     // without waking the I/O thread; false, nothing sent, for anything else (no connection yet,
     // one being reattached, detached or closing, a pool that cannot send it at once), which the
-    // queue then takes. Installed as the table's datagram-sent-now function by `start`.
-    bool sendUdpNow(const QueuedDatagram& datagram);
+    // queue then takes. The flow's connection is the datagram's when it names one, else the
+    // table's. Installed as the table's datagram-sent-now function by `start`.
+    bool sendUdpNow(const UpstreamDatagram& datagram);
     // One outbound datagram of flow `key`; `datagramAddress` is the sender of a datagram on the
     // UDP socket (WinpkFilter) or the remote address the app sent a queued one to (NetFilter).
     void serveUdpDatagram(const UdpFlowKey& key, const boost::asio::ip::udp::endpoint& datagramAddress,
@@ -142,6 +143,11 @@ private:
         std::vector<std::uint8_t> buffer;
         udp::endpoint sender;
     };
+
+    // A connection's byte counts and rates: every count of the local server goes through these,
+    // so that a rate meter only ever sees the seconds of one clock.
+    static void countSent(Connection& connection, std::size_t bytes);
+    static void countReceived(Connection& connection, std::size_t bytes);
 
     // Library callbacks: the running server and the connection of `pool`, or nothing.
     static std::shared_ptr<LocalServer> runningServer();

@@ -219,8 +219,7 @@ void LocalServer::readDone(
                 makeFormat("[Connection #%1%] Cannot send upstream data: %2%") % connection->id
                     % brevano_get_error_string(sent));
         } else {
-            connection->bytes_sent.fetch_add(size);
-            connection->sent_meter.add(static_cast<std::uint32_t>(size));
+            countSent(*connection, size);
         }
     }
     if (size == buffer.size() && buffer.size() < grownReadSize)

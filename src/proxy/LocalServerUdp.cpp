@@ -229,27 +229,31 @@ void LocalServer::drainUdpQueue()
     serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
 }
 
-bool LocalServer::sendUdpNow(const QueuedDatagram& datagram)
+bool LocalServer::sendUdpNow(const UpstreamDatagram& datagram)
 {
     if (stopping.load())
         return false;
-    const auto endpoint = endpointOf(datagram);
-    std::shared_ptr<Connection> connection;
-    {
+    Connection* connection = datagram.flow;
+    std::shared_ptr<Connection> found;
+    if (!connection) {
+        boost::asio::ip::udp::endpoint endpoint;
+        const std::size_t size = datagram.version == 4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        std::memcpy(endpoint.data(), datagram.remote, size);
+        endpoint.resize(size);
         std::lock_guard lock(table->udp_lock);
-        const auto found
+        const auto block
             = table->udp_table.find(UdpFlowKey { datagram.local_port, endpoint.address(), endpoint.port() });
-        if (found == table->udp_table.end())
+        if (block == table->udp_table.end())
             return false;
-        connection = found->second.connection.lock();
+        found = block->second.connection.lock();
+        connection = found.get();
     }
     // A reattached flow's queue takes the new endpoint on the I/O thread first.
     if (!connection || connection->reattach_pending.load() || connection->detached.load() || connection->closed.load())
         return false;
     if (connection->bridge_pool->send_datagram_now(datagram.payload, datagram.length) != 0)
         return false;
-    connection->bytes_sent.fetch_add(datagram.length);
-    connection->sent_meter.add(static_cast<std::uint32_t>(datagram.length));
+    countSent(*connection, datagram.length);
     return true;
 }
 
@@ -383,8 +387,7 @@ void LocalServer::createUdpConnection(const UdpControlBlock& block, const UdpFlo
         return;
     }
     // The first datagram went upstream inside the start.
-    connection->bytes_sent.fetch_add(length);
-    connection->sent_meter.add(static_cast<std::uint32_t>(length));
+    countSent(*connection, length);
     on_connection_created(connection);
     connection->announced = true;
     guard.release();
@@ -399,8 +402,7 @@ void LocalServer::sendUpstream(
                 % brevano_get_error_string(sent));
         return;
     }
-    connection->bytes_sent.fetch_add(length);
-    connection->sent_meter.add(static_cast<std::uint32_t>(length));
+    countSent(*connection, length);
 }
 
 void LocalServer::sendUpstream(
@@ -418,8 +420,7 @@ void LocalServer::sendUpstream(
                 continue;
             }
             const auto length = datagrams[first + i].length;
-            connection->bytes_sent.fetch_add(length);
-            connection->sent_meter.add(static_cast<std::uint32_t>(length));
+            countSent(*connection, length);
         }
     }
 }

@@ -34,6 +34,7 @@
 #include <future>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -233,6 +234,13 @@ TEST_F(EngineProxyTest, EnablingClosesDirectConnectionsAndDisablingClosesTheProx
     const auto cut = readFrom(proxied->fd(), 1, 5s);
     EXPECT_TRUE(cut.data.empty());
     EXPECT_NE(cut.error, 0) << "reset, not ended";
+
+    // The UDP socket's next datagram to the same server is decided again: it goes direct.
+    socket->sendTo(nfapi::inprocess::endpoint(server.address().to_string(), server.port()), "direct again");
+    const auto direct = socket->receive(10s);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(text(*direct), "direct again");
+    EXPECT_EQ(created().size(), 2u) << "no new flow";
 }
 
 TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
@@ -431,6 +439,77 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
     proxy.reset();
     EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }));
     EXPECT_EQ(LogKeeper::count("[Proxy] Total dropped upstream datagrams: 50", 1), 1);
+}
+
+// Past its first datagrams a running flow's datagrams leave for the bridge from the capture
+// thread, without the I/O thread (held here, it could not send them); behind a datagram the I/O
+// thread must serve (a new flow's first) they wait in the queue in turn. Nothing is lost and the
+// game gets every answer in the order it sent.
+TEST_F(EngineProxyTest, ARunningFlowsDatagramsLeaveAtOnceUnlessOneWaitsAheadAndKeepTheirOrder)
+{
+    startProxy();
+    SimulatedProcess game(5108, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    auto* gameServer = harness->service.service().relays().gameServer(ProxyHarness::finalServer);
+    const auto waiting = [&] {
+        std::lock_guard lock(table->queue_lock);
+        return table->datagram_queue.size();
+    };
+
+    auto socket = game.openUdp("127.0.0.1");
+    for (const std::string payload : { "first", "second" })
+        ASSERT_EQ(echoOf(*socket, serverAddress, payload), payload);
+    const auto before = gameServer->counters().datagrams.load();
+
+    std::promise<void> release;
+    std::promise<void> held;
+    boost::asio::post(*harness->client->ioContext, [&, wait = release.get_future().share()] {
+        held.set_value();
+        wait.wait();
+    });
+    bool released = false;
+    const auto letGo = [&] {
+        if (!std::exchange(released, true))
+            release.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { letGo(); });
+    held.get_future().wait();
+
+    std::vector<std::string> sent;
+    for (const std::string payload : { "a1", "a2", "a3" }) {
+        socket->sendTo(serverAddress, payload);
+        sent.push_back(payload);
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return gameServer->counters().datagrams.load() == before + 3; }))
+        << "sent while the I/O thread is held";
+    EXPECT_EQ(waiting(), 0u);
+
+    auto newFlow = game.openUdp("127.0.0.1");
+    newFlow->sendTo(serverAddress, "new flow");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return waiting() == 1u; }));
+    for (const std::string payload : { "b1", "b2" }) {
+        socket->sendTo(serverAddress, payload);
+        sent.push_back(payload);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return waiting() == 3u; })) << "behind the new flow's first";
+    EXPECT_EQ(gameServer->counters().datagrams.load(), before + 3);
+
+    letGo();
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const auto answer = socket->receive(10s);
+        ASSERT_TRUE(answer) << "answer " << i;
+        answers.push_back(text(*answer));
+    }
+    EXPECT_EQ(answers, sent);
+    const auto newAnswer = newFlow->receive(10s);
+    ASSERT_TRUE(newAnswer);
+    EXPECT_EQ(text(*newAnswer), "new flow");
+    EXPECT_EQ(engine->dropped_datagrams(), 0u);
+    ASSERT_TRUE(waitForCreated(2));
+    const auto flow = created().front().connection;
+    EXPECT_EQ(flow->bytes_sent.load(), std::string("firstseconda1a2a3b1b2").size()) << "counted on both ways";
 }
 
 // One UDP socket talking to two ports of one server (a game port and a voice port): each

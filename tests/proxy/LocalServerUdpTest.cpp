@@ -240,6 +240,11 @@ TEST_F(NetFilterUdpTest, ALiveFlowsDatagramLeavesFromTheHandingThreadUnlessOneWa
     for (const auto& payload : sent)
         bytes += payload.size();
     EXPECT_EQ(connection->bytes_sent.load(), bytes);
+    EXPECT_EQ(connection->bytes_received.load(), bytes);
+    // And so are the rates a user sees: every byte in the five seconds before the next one.
+    const auto next = BytesPerSecondMeter::currentSecond() + 1;
+    EXPECT_EQ(connection->sent_meter.rate(next), bytes / BytesPerSecondMeter::windowSeconds);
+    EXPECT_EQ(connection->received_meter.rate(next), bytes / BytesPerSecondMeter::windowSeconds);
     EXPECT_EQ(created(harness.events()), 2);
 }
 

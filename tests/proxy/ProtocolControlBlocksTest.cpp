@@ -20,14 +20,30 @@ namespace {
 
 namespace ip = boost::asio::ip;
 
-QueuedDatagramPtr datagram(std::uint16_t port, std::size_t size = 4)
+sockaddr_in remoteOf()
 {
     sockaddr_in remote {};
     remote.sin_family = AF_INET;
     remote.sin_port = htons(3074);
     remote.sin_addr.s_addr = htonl(0x0a010101);
+    return remote;
+}
+
+QueuedDatagramPtr datagram(std::uint16_t port, std::size_t size = 4)
+{
+    const auto remote = remoteOf();
     const std::string payload(size, 'x');
     return makeQueuedDatagram(4, port, &remote, payload.data(), payload.size());
+}
+
+// Hands off `payload` from app port `port`, from the caller's buffer.
+UpstreamHandOff handOff(const std::shared_ptr<ProtocolControlBlocks>& table, boost::asio::io_context& io,
+    std::uint16_t port, const std::string& payload = "xxxx")
+{
+    const auto remote = remoteOf();
+    const UpstreamDatagram datagram { 4, port, &remote, reinterpret_cast<const std::uint8_t*>(payload.data()),
+        payload.size() };
+    return queueUpstreamDatagram(table, datagram, io);
 }
 
 TEST(ProtocolControlBlocks, KeysTellFamiliesAndRemoteAddressesApart)
@@ -76,18 +92,57 @@ TEST(ProtocolControlBlocks, QueueHoldsAtMost1024AndWakesTheReaderWhenItFills)
     table->datagram_queued = [&] { ++wakeUps; };
 
     for (std::uint16_t i = 0; i < 1024; ++i)
-        ASSERT_TRUE(queueUpstreamDatagram(table, datagram(i), *io)) << i;
-    EXPECT_FALSE(queueUpstreamDatagram(table, datagram(1024), *io)) << "the 1025th is refused";
+        ASSERT_EQ(handOff(table, *io, i), UpstreamHandOff::Queued) << i;
+    EXPECT_EQ(handOff(table, *io, 1024), UpstreamHandOff::QueueFull) << "the 1025th is refused";
     EXPECT_EQ(table->datagram_queue.size(), 1024u);
     io->run();
     io->restart();
     EXPECT_EQ(wakeUps, 1) << "only the push that found the queue empty wakes the reader";
 
     table->datagram_queue.clear();
-    ASSERT_TRUE(queueUpstreamDatagram(table, datagram(7), *io));
+    ASSERT_EQ(handOff(table, *io, 7), UpstreamHandOff::Queued);
     io->run();
     EXPECT_EQ(wakeUps, 2) << "a queue that empties and fills again wakes it again";
     EXPECT_EQ(table->datagram_queue.front()->local_port, 7);
+}
+
+// A datagram leaves from the caller's buffer only while nothing waits or is being served, and is
+// copied when it must wait: a flow's datagrams keep their order either way.
+TEST(ProtocolControlBlocks, HandOffSendsAtOnceOnlyWhenNothingWaitsAndCopiesWhatWaits)
+{
+    auto io = std::make_shared<boost::asio::io_context>();
+    auto table = std::make_shared<ProtocolControlBlocks>();
+    table->datagram_queued = [] {};
+    std::vector<std::string> sent;
+    bool refuse = false;
+    table->datagram_sent_now = [&](const UpstreamDatagram& datagram) {
+        if (refuse)
+            return false;
+        sent.emplace_back(reinterpret_cast<const char*>(datagram.payload), datagram.length);
+        return true;
+    };
+
+    EXPECT_EQ(handOff(table, *io, 1, "first"), UpstreamHandOff::Sent);
+    refuse = true;
+    std::string buffer = "second";
+    EXPECT_EQ(handOff(table, *io, 1, buffer), UpstreamHandOff::Queued) << "refused: queued";
+    buffer.assign("gone!!");
+    refuse = false;
+    EXPECT_EQ(handOff(table, *io, 1, "third"), UpstreamHandOff::Queued) << "behind the one that waits";
+    EXPECT_EQ(sent, (std::vector<std::string> { "first" }));
+    ASSERT_EQ(table->datagram_queue.size(), 2u);
+    const auto& waiting = *table->datagram_queue.front();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(waiting.payload), waiting.length), "second")
+        << "the queue holds its own copy";
+    EXPECT_EQ(ntohs(reinterpret_cast<const sockaddr_in*>(waiting.remote_address.data())->sin_port), 3074);
+
+    table->datagram_queue.clear();
+    table->datagram_serving = true;
+    EXPECT_EQ(handOff(table, *io, 1, "fourth"), UpstreamHandOff::Queued) << "one is being served";
+    table->datagram_queue.clear();
+    table->datagram_serving = false;
+    EXPECT_EQ(handOff(table, *io, 1, "fifth"), UpstreamHandOff::Sent);
+    EXPECT_EQ(sent, (std::vector<std::string> { "first", "fifth" }));
 }
 
 TEST(ProtocolControlBlocks, HandOffOnTheIoThreadRunsAtOnce)
@@ -97,7 +152,7 @@ TEST(ProtocolControlBlocks, HandOffOnTheIoThreadRunsAtOnce)
     std::vector<std::string> order;
     table->datagram_queued = [&] { order.push_back("woken"); };
     boost::asio::post(*io, [&] {
-        queueUpstreamDatagram(table, datagram(1), *io);
+        handOff(table, *io, 1);
         order.push_back("returned");
     });
     io->run();

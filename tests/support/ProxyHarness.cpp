@@ -201,11 +201,12 @@ void ProxyHarness::recordUdp(App* app, const udp::endpoint& local, const udp::en
 
 bool ProxyHarness::queueDatagram(std::uint16_t localPort, const udp::endpoint& remote, const std::string& payload)
 {
-    auto datagram = makeQueuedDatagram(
-        remote.address().is_v4() ? 4 : 6, localPort, remote.data(), payload.data(), payload.size());
-    if (!datagram)
+    const UpstreamDatagram datagram { static_cast<std::uint16_t>(remote.address().is_v4() ? 4 : 6), localPort,
+        remote.data(), reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size() };
+    const auto handedOff = queueUpstreamDatagram(table, datagram, *client->ioContext);
+    if (handedOff == UpstreamHandOff::NoMemory)
         throw std::runtime_error("The datagram cannot be queued");
-    return queueUpstreamDatagram(table, std::move(datagram), *client->ioContext);
+    return handedOff != UpstreamHandOff::QueueFull;
 }
 
 void ProxyHarness::onIo(std::function<void()> f)

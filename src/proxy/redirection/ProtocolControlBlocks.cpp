@@ -44,7 +44,8 @@ QueuedDatagramPtr makeQueuedDatagram(
 {
     if (length > ProtocolControlBlocks::maxDatagramPayload)
         return nullptr;
-    void* block = std::calloc(1, sizeof(QueuedDatagram) + length);
+    // The header is initialised below and the payload overwritten: nothing needs clearing.
+    void* block = std::malloc(sizeof(QueuedDatagram) + length);
     if (!block)
         return nullptr;
     auto* datagram = new (block) QueuedDatagram;
@@ -58,22 +59,27 @@ QueuedDatagramPtr makeQueuedDatagram(
     return QueuedDatagramPtr(datagram);
 }
 
-bool queueUpstreamDatagram(
-    const std::shared_ptr<ProtocolControlBlocks>& table, QueuedDatagramPtr datagram, boost::asio::io_context& io)
+UpstreamHandOff queueUpstreamDatagram(
+    const std::shared_ptr<ProtocolControlBlocks>& table, const UpstreamDatagram& datagram, boost::asio::io_context& io)
 {
-    bool wasEmpty = false;
     {
         std::lock_guard lock(table->queue_lock);
-        // Held through the send: nothing queued meanwhile can be served before it.
-        if (table->datagram_sent_now && table->datagram_queue.empty() && !table->datagram_serving
-            && table->datagram_sent_now(*datagram))
-            return true;
-        if (table->datagram_queue.size() >= ProtocolControlBlocks::maxQueuedDatagrams)
-            return false;
-        wasEmpty = table->datagram_queue.empty();
-        table->datagram_queue.push_back(std::move(datagram));
+        if (!table->datagram_queue.empty() || table->datagram_serving) {
+            if (table->datagram_queue.size() >= ProtocolControlBlocks::maxQueuedDatagrams)
+                return UpstreamHandOff::QueueFull;
+        } else if (table->datagram_sent_now && table->datagram_sent_now(datagram)) {
+            // Held through the send: nothing queued meanwhile can be served before it.
+            return UpstreamHandOff::Sent;
+        }
+        auto copy = makeQueuedDatagram(
+            datagram.version, datagram.local_port, datagram.remote, datagram.payload, datagram.length);
+        if (!copy)
+            return UpstreamHandOff::NoMemory;
+        const bool wasEmpty = table->datagram_queue.empty();
+        table->datagram_queue.push_back(std::move(copy));
+        if (!wasEmpty)
+            return UpstreamHandOff::Queued;
     }
-    if (wasEmpty)
-        boost::asio::dispatch(io, [table] { table->datagram_queued(); });
-    return true;
+    boost::asio::dispatch(io, [table] { table->datagram_queued(); });
+    return UpstreamHandOff::Queued;
 }

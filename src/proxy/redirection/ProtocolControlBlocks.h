@@ -98,6 +98,19 @@ using QueuedDatagramPtr = std::unique_ptr<QueuedDatagram, QueuedDatagram::Free>;
 QueuedDatagramPtr makeQueuedDatagram(
     std::uint16_t version, std::uint16_t localPort, const void* remote, const void* payload, std::size_t length);
 
+// An outbound datagram as the NetFilter back-end hands it over: still in the caller's buffers,
+// copied only when it must wait in the queue.
+struct UpstreamDatagram {
+    std::uint16_t version = 4; // 4 or 6
+    std::uint16_t local_port = 0; // host order
+    const void* remote = nullptr; // sockaddr_in (version 4) or sockaddr_in6 (version 6)
+    const std::uint8_t* payload = nullptr;
+    std::size_t length = 0;
+    // The flow's connection where the caller found it attached (and keeps it alive through the
+    // hand-off); else the table tells it.
+    Connection* flow = nullptr;
+};
+
 // The table through which the packet filter tells the local server what each redirected
 // connection was: TCP control blocks, UDP control blocks and the NetFilter datagram queue. Made
 // by `Proxy::start` and shared by the filter and the local server for one proxy run.
@@ -129,14 +142,16 @@ public:
     std::function<void()> datagram_queued;
     // Set so too (may stay empty): sends a datagram of a flow whose connection runs on from the
     // calling thread; false, nothing sent, where the I/O thread must serve it.
-    std::function<bool(const QueuedDatagram&)> datagram_sent_now;
+    std::function<bool(const UpstreamDatagram&)> datagram_sent_now;
 };
+
+enum class UpstreamHandOff { Sent, Queued, QueueFull, NoMemory };
 
 // The NetFilter back-end's hand-off of one datagram. When nothing waits in the queue or is being
 // served from it, the datagram-sent-now function may send it from here (a flow's datagrams keep
-// their order, and the I/O thread is not woken for it). Else it is appended unless 1024 wait
+// their order, and the I/O thread is not woken for it). Else a copy is appended unless 1024 wait
 // already, and when the queue was empty the datagram-queued function is dispatched to the I/O
-// context (run at once when the caller is on the I/O thread, else posted). False, the datagram
-// released, when the queue is full; the caller counts and logs the drop. Any thread.
-bool queueUpstreamDatagram(
-    const std::shared_ptr<ProtocolControlBlocks>& table, QueuedDatagramPtr datagram, boost::asio::io_context& io);
+// context (run at once when the caller is on the I/O thread, else posted). Queue full and no
+// memory for the copy lose the datagram; the caller counts and logs them. Any thread.
+UpstreamHandOff queueUpstreamDatagram(
+    const std::shared_ptr<ProtocolControlBlocks>& table, const UpstreamDatagram& datagram, boost::asio::io_context& io);
