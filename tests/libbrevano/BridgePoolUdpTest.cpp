@@ -6,6 +6,7 @@
 #include <boost/asio/ip/udp.hpp>
 
 #include <arpa/inet.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -27,8 +28,9 @@ namespace {
 // loaded machine FS 102's route through bridge 2 won now and then, its sessions' sockets to bridge
 // 3 counted as the pools'. The sockets are asked one by one, not found in the kernel's table: read
 // while the other tests side by side open and close theirs, that table listed a socket twice or
-// left it out.
-std::vector<unsigned> poolUdpSockets(Harness& harness, std::vector<std::string>* rows = nullptr)
+// left it out. `descriptors` gets the sockets' descriptors in this process.
+std::vector<unsigned> poolUdpSockets(
+    Harness& harness, std::vector<std::string>* rows = nullptr, std::vector<int>* descriptors = nullptr)
 {
     using Endpoint = std::pair<std::uint32_t, std::uint16_t>; // address and port in host order
     std::set<Endpoint> relayPorts;
@@ -56,10 +58,36 @@ std::vector<unsigned> poolUdpSockets(Harness& harness, std::vector<std::string>*
         if (!relayPorts.count(to) || bridgeAddresses.count(from.first))
             continue;
         ports.push_back(from.second);
+        if (descriptors)
+            descriptors->push_back(fd);
         if (rows)
             rows->push_back(text(from) + " -> " + text(to));
     }
     return ports;
+}
+
+// Bytes the kernel holds for the datagrams waiting in socket `fd`.
+std::uint32_t queuedBytes(int fd)
+{
+    std::array<std::uint32_t, SK_MEMINFO_VARS> info {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, info.data(), &size) != 0)
+        return 0;
+    return info[SK_MEMINFO_RMEM_ALLOC];
+}
+
+// What one datagram of `size` bytes takes of a socket's receive buffer on loopback.
+std::uint32_t queuedBytesOfOne(std::size_t size)
+{
+    namespace asio = boost::asio;
+    using udp = asio::ip::udp;
+    asio::io_context io;
+    udp::socket receiver(io, udp::endpoint(asio::ip::address_v4::loopback(), 0));
+    udp::socket sender(io, udp::endpoint(asio::ip::address_v4::loopback(), 0));
+    sender.send_to(asio::buffer(std::string(size, 'q')), receiver.local_endpoint());
+    std::uint32_t one = 0;
+    testsupport::waitUntil([&] { return (one = queuedBytes(receiver.native_handle())) > 0; });
+    return one;
 }
 
 // Opens two UDP pools to FS 102 that have each had their first datagram ("a", "b") answered and
@@ -133,6 +161,67 @@ TEST_F(BridgePoolTest, UdpBurstsPassTheBridgesWhole)
         // In the order sent: a batch held over a pause or a yield must not overtake the rest.
         EXPECT_EQ(receivedPayloads, sentPayloads);
         pool->close("app socket closed");
+    }
+}
+
+TEST_F(BridgePoolTest, UdpAnswersThatArriveWhileTheLastOnesAreHandedOnAreNeitherLostNorStuck)
+{
+    // The handler of each round's last answer, on the I/O thread after the socket's read and
+    // before its next wait, sends the next round and waits until its answers are in the socket:
+    // the wait armed after it must see them all. A round alone, more than one read takes, and
+    // more than one turn of the I/O thread hands on (the rest waits with no datagram to come).
+    auto timing = Harness::fastTiming();
+    timing.socketPingPeriod = 1h; // no pong comes to wake the socket
+    harness->api->set_relay_timing__threadsafe(timing);
+    constexpr int rounds = 8;
+    // The answers' frames are as long as "<0>" .. "<559>" with the relay's header.
+    const auto answerBytes = queuedBytesOfOne(libbrevano::relay::headerSize + 4);
+    ASSERT_GT(answerBytes, 0u);
+    for (const int perRound : { 1, 20, 70 }) {
+        SCOPED_TRACE(std::to_string(perRound) + " per round");
+        auto pool = harness->openPool(UDP, 102, "warm");
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+        std::vector<int> descriptors;
+        poolUdpSockets(*harness, nullptr, &descriptors);
+        ASSERT_EQ(descriptors.size(), 1u);
+        std::string expected = "warm";
+        for (int i = 0; i < rounds * perRound; ++i)
+            expected += "<" + std::to_string(i) + ">";
+        // Written on the I/O thread only.
+        int sent = 0, seen = 0, refused = 0, notInTheSocket = 0;
+        auto sendRound = [&](const std::shared_ptr<libbrevano::BridgePool>& p) {
+            for (int i = 0; i < perRound; ++i, ++sent) {
+                const auto payload = "<" + std::to_string(sent) + ">";
+                // Each leaves at once: the turn's end does not come while the handler waits.
+                refused += p->send_datagram_now(payload.data(), payload.size()) != 0;
+            }
+        };
+        harness->onIo([&] {
+            Journal::instance().payloadSeen = [&](const std::shared_ptr<libbrevano::BridgePool>& p,
+                                                  const std::string&) {
+                if (++seen % perRound || sent == rounds * perRound)
+                    return;
+                sendRound(p);
+                notInTheSocket += !testsupport::waitUntil(
+                    [&] { return queuedBytes(descriptors[0]) >= static_cast<std::uint32_t>(perRound) * answerBytes; },
+                    5s);
+            };
+            sendRound(pool);
+            return 0;
+        });
+        EXPECT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) {
+            return j.received.size() >= expected.size();
+        })) << Journal::instance().of(pool->id).received;
+        harness->onIo([&] {
+            Journal::instance().payloadSeen = nullptr;
+            return 0;
+        });
+        EXPECT_EQ(Journal::instance().of(pool->id).received, expected);
+        EXPECT_EQ(refused, 0);
+        EXPECT_EQ(notInTheSocket, 0);
+        pool->close("app socket closed");
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return poolUdpSockets(*harness).empty(); }));
     }
 }
 

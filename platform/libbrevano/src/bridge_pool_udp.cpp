@@ -659,17 +659,20 @@ void UdpUplink::waitReadable()
 // per turn of the I/O thread lets a game's flood upstream starve its answers.
 void UdpUplink::take()
 {
-    if (!slots)
+    // The slots' headers are laid out once: the kernel writes only their lengths and flags back,
+    // and laying out all of them anew cost a score of cache lines per datagram.
+    if (!slots) {
         slots.reset(new std::uint8_t[receiveSlots * slotSize]);
-    for (int handed = 0; handed < receiveBatch;) {
-        if (!socket.is_open())
-            return;
         for (int i = 0; i < receiveSlots; ++i) {
             vectors[i] = iovec { slots.get() + i * slotSize, slotSize };
             headers[i] = mmsghdr {};
             headers[i].msg_hdr.msg_iov = &vectors[i];
             headers[i].msg_hdr.msg_iovlen = 1;
         }
+    }
+    for (int handed = 0; handed < receiveBatch;) {
+        if (!socket.is_open())
+            return;
         const int got = ::recvmmsg(socket.native_handle(), headers.data(), receiveSlots, MSG_DONTWAIT, nullptr);
         if (got < 0) {
             const int error = errno;
