@@ -98,21 +98,28 @@ void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
         writeAtOnce({}, false);
         return;
     }
-    // Due the hold time after the first one held.
+    // Due the hold time after the first one held at the latest.
     if (!first)
         return;
     const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
-    // Whether the timer set for the last ones would have run out before this one came: a flow
-    // slower than the hold time.
     const auto now = std::chrono::steady_clock::now();
-    stopOnTake = now - heldFirstAt >= hold;
+    const auto gap = now - heldFirstAt;
     heldFirstAt = now;
+    // A flow slower than the hold time: the timer would run out with nothing held.
+    stopOnTake = gap >= hold;
+    // A timer still running was set by an earlier first one, so it runs out within the hold time
+    // of this one too. It is left as it is while the next datagram at this pace, and half as late
+    // again, would come before it runs out and set it further: at a game's pace that halves the
+    // system calls here without the timer ever running out with nothing held.
+    if (flushDue > now && flushDue - now >= gap + gap / 2)
+        return;
+    flushDue = now + hold;
+    // As a time of the clock itself, which the timer's is: it runs out exactly then.
+    const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(flushDue.time_since_epoch()).count();
     itimerspec due {};
-    due.it_value.tv_sec = static_cast<time_t>(hold.count() / 1'000'000'000);
-    due.it_value.tv_nsec = static_cast<long>(hold.count() % 1'000'000'000);
-    if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0)
-        due.it_value.tv_nsec = 1; // zero would disarm it
-    ::timerfd_settime(flushTimer, 0, &due, nullptr);
+    due.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
+    ::timerfd_settime(flushTimer, TFD_TIMER_ABSTIME, &due, nullptr);
 }
 
 void BrokerChannel::heldTaken()
@@ -125,6 +132,7 @@ void BrokerChannel::heldTaken()
     if (stopOnTake) {
         const itimerspec off {};
         ::timerfd_settime(flushTimer, 0, &off, nullptr);
+        flushDue = {};
     }
 }
 

@@ -286,15 +286,17 @@ private:
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
     // process or into the inject ring with the next datagram for it (which the client's thread
     // writes there anyway), so that they cost it no wake-up of their own; written at the latest
-    // after the hold time (timer `flushTimer`, set at the first one held), at kMaxHeldKeeps of
+    // after the hold time (timer `flushTimer`, running by the first one held), at kMaxHeldKeeps of
     // them, or when the process says it waits (Settle). They only let the process drop its
     // copies of datagrams the client has: nothing waits on them, and the order among answers is
     // free. (The write lock is taken before the inject lock.)
     std::vector<std::uint8_t> heldKeeps;
     std::size_t heldCount = 0;
-    // When the timer was last set, and whether the flow came slower than the hold time then.
+    // When the last first one was held, whether the flow came slower than the hold time then, and
+    // when the timer runs out (in the past when it is stopped or ran out).
     std::chrono::steady_clock::time_point heldFirstAt {};
     bool stopOnTake = true;
+    std::chrono::steady_clock::time_point flushDue {};
     // A timerfd, set and stopped from any thread; -1 without one (nothing is held then).
     const int flushTimer;
     boost::asio::posix::stream_descriptor flushWake;
