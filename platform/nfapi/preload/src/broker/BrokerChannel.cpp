@@ -103,6 +103,7 @@ BrokerChannel::BrokerChannel(
     , flushTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     , flushWake(this->socket.get_executor())
 {
+    spareRequests.reserve(kSpareRequests);
 }
 
 BrokerChannel::~BrokerChannel()

@@ -278,8 +278,11 @@ private:
     // Guards what follows, and the descriptor's life: the channel's thread closes the socket with
     // it held, so that no other thread writes to a number reused since.
     std::mutex writeMutex;
-    // Requests the process waits on; erased by their answer.
+    // Requests the process waits on; erased by their answer. Their memory is taken again by later
+    // ones (each datagram is one), up to a burst's worth.
     std::unordered_map<std::uint64_t, PendingRequest> pending;
+    static constexpr std::size_t kSpareRequests = 16;
+    std::vector<decltype(pending)::node_type> spareRequests;
     // The destinations each open UDP socket had a datagram kept to, the latest as many as the
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
