@@ -81,7 +81,8 @@ bool BrokerInjectRing::inject(std::uint64_t localId, Socket& socket, const Addre
     if (injector < 0)
         return false;
     const std::uint64_t sequence = socket.sent + 1;
-    const auto frame = encodeInjected(localId, sequence, source, payload);
+    frame.clear();
+    encodeInjectedTo(localId, sequence, source, payload, frame);
     const std::uint32_t room = writer.room();
     if (room < frame.size())
         return false;

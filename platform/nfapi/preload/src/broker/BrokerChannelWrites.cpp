@@ -68,7 +68,7 @@ void BrokerChannel::hand(Queued item)
             spareRequests.push_back(std::move(node));
         // Behind a write under way it goes with what is queued anyway.
         if (holdsBack(request, answer->verdict) && !threadWrites) {
-            hold(encode(answer->verdict));
+            hold(answer->verdict);
             return;
         }
     }
@@ -101,10 +101,10 @@ bool BrokerChannel::holdsBack(const PendingRequest& request, const Message& verd
     return false;
 }
 
-void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
+void BrokerChannel::hold(const Message& verdict)
 {
     const bool first = heldCount == 0;
-    heldKeeps.insert(heldKeeps.end(), frame.begin(), frame.end());
+    encodeTo(verdict, heldKeeps);
     if (++heldCount >= kMaxHeldKeeps) {
         writeAtOnce({}, false);
         return;

@@ -72,6 +72,8 @@ private:
     void* memory;
     std::size_t size;
     RingWriter writer;
+    // The frame of the datagram being injected (kept: each is made in the memory of the last).
+    std::vector<std::uint8_t> frame;
     std::uint64_t token;
     int injector4;
     int injector6;
@@ -223,8 +225,8 @@ private:
     // With the write lock held: whether an answer is a Keep of a datagram the process streamed
     // (sent without waiting for it), which may be held back. Notes a destination kept.
     bool holdsBack(const PendingRequest& request, const Message& verdict);
-    // With the write lock held and nothing queued: holds back an encoded Keep answer.
-    void hold(const std::vector<std::uint8_t>& frame);
+    // With the write lock held and nothing queued: holds back a Keep answer, encoded.
+    void hold(const Message& verdict);
     // With the write lock held: the held answers are on their way.
     void heldTaken();
     // Channel's thread: writes the held answers when the time for them is up.
