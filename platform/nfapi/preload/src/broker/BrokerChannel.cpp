@@ -245,7 +245,7 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
     }
     broker.unregisterSocket(socket.globalId);
     if (socket.udp) {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         injected.erase(localId);
     }
     if (socket.udp)
@@ -387,7 +387,7 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     ringWake.close();
     ring.reset();
     {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         injectRing.reset();
         injected.clear();
     }

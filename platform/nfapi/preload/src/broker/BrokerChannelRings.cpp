@@ -177,7 +177,7 @@ void BrokerChannel::handleInjectOffer(const InjectOffer& m)
     } closer { fds };
     bool second = false;
     {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         second = std::exchange(injectOffered, true);
     }
     // Not under the lock: ending the channel takes it.
@@ -220,7 +220,7 @@ void BrokerChannel::handleInjectOffer(const InjectOffer& m)
             fd = -1;
     auto made = std::make_unique<BrokerInjectRing>(mapped, m.capacity, m.token, injector[0], injector[1]);
     {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         injectRing = std::move(made);
     }
     broker.log(BrokerLogLevel::Debug,
@@ -234,8 +234,7 @@ bool BrokerChannel::postReceive(std::uint64_t localId, const Address& source, st
         return false;
     bool counted = false;
     {
-        std::lock_guard writing(writeMutex);
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         if (injectRing && !closed) {
             auto& socket = injected[localId];
             // Held answers ride along; behind a write under way there are none.
@@ -255,7 +254,7 @@ bool BrokerChannel::postReceive(std::uint64_t localId, const Address& source, st
     if (send(encodeDatagram(MessageType::UdpPostReceive, localId, source, payload)))
         return true;
     if (counted) {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         if (auto it = injected.find(localId); it != injected.end() && it->second.handed > 0)
             --it->second.handed;
     }

@@ -304,11 +304,6 @@ private:
     std::vector<int> passed;
     std::unique_ptr<SharedRing> ring;
     RingWake ringWake;
-    // The inject ring and what is known of each socket's injections, from any thread.
-    std::mutex injectMutex;
-    std::unique_ptr<BrokerInjectRing> injectRing;
-    bool injectOffered = false;
-    std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     struct Answer {
@@ -324,6 +319,12 @@ private:
     // Guards what follows, and the descriptor's life: the channel's thread closes the socket with
     // it held, so that no other thread writes to a number reused since.
     std::mutex writeMutex;
+    // The inject ring and what is known of each socket's injections, from any thread. (Under the
+    // write lock too: a datagram injected takes the answers held with it, so both were always
+    // taken together on the way in.)
+    std::unique_ptr<BrokerInjectRing> injectRing;
+    bool injectOffered = false;
+    std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
     // Requests the process waits on; erased by their answer. Their memory is taken again by later
     // ones (each datagram is one), up to a burst's worth.
     std::unordered_map<std::uint64_t, PendingRequest> pending;
@@ -338,7 +339,7 @@ private:
     // after the hold time (timer `flushTimer`, running by the first one held), at kMaxHeldKeeps of
     // them, or when the process says it waits (Settle). They only let the process drop its
     // copies of datagrams the client has: nothing waits on them, and the order among answers is
-    // free. (The write lock is taken before the inject lock.)
+    // free.
     std::vector<std::uint8_t> heldKeeps;
     std::size_t heldCount = 0;
     // When the last first one was held, whether the flow came slower than the hold time then, and
