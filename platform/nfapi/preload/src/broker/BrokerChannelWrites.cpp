@@ -136,9 +136,9 @@ void BrokerChannel::hold(const Message& verdict)
 void BrokerChannel::heldTaken()
 {
     heldCount = 0;
-    // At a game's pace the next answer held sets the timer again before it is due: it is left
-    // running (stopping it cost the injecting thread a system call per datagram, some 7% of its
-    // time there). A slower flow would have it run out with nothing held, a wake-up of the
+    // At a game's pace one of the next answers held sets the timer again before it is due: it is
+    // left running (stopping it cost the injecting thread a system call per datagram, some 7% of
+    // its time there). A slower flow would have it run out with nothing held, a wake-up of the
     // channel's thread for nothing: there it is stopped.
     if (stopOnTake) {
         const itimerspec off {};
