@@ -100,6 +100,37 @@ TEST_F(BrokerTest, AWriterWaitingForRoomIsWokenWhenTheBrokerReadsOn)
     }
 }
 
+// The broker sleeps on the ring's eventfd over and over: each frame after it fell asleep wakes it,
+// whatever came before. Wakes with nothing in the ring (or several at once) only put it back to
+// sleep; an eventfd the process made blocking holds up neither it nor the broker's thread.
+TEST_F(BrokerTest, ASleepingBrokerIsWokenByEveryFrameAndStrayWakesOnlyPutItBackToSleep)
+{
+    for (const bool blocking : { false, true }) {
+        FakeProcess process(folder.path());
+        ASSERT_TRUE(process.hello());
+        process.send(UdpCreated { 1, loopback4(4000) });
+        FakeRing ring;
+        if (blocking) {
+            ::close(ring.wake);
+            ring.wake = ::eventfd(0, EFD_CLOEXEC);
+        }
+        ring.offer(process);
+        ASSERT_TRUE(ring.waitUntilAsleep());
+        // Asleep, its thread serves another process.
+        FakeProcess other(folder.path());
+        EXPECT_TRUE(other.hello()) << (blocking ? "blocking" : "non-blocking");
+        for (std::uint64_t request = 1; request <= 12; ++request) {
+            ASSERT_TRUE(ring.waitUntilAsleep()) << "request " << request;
+            for (std::uint64_t stray = 0; stray < request % 3; ++stray)
+                ring.wakeReader();
+            ring.put(UdpSend { request, 1, loopback4(53), { 1 } });
+            const auto verdict = process.next();
+            ASSERT_TRUE(verdict && std::holds_alternative<UdpVerdict>(*verdict)) << "request " << request;
+            EXPECT_EQ(std::get<UdpVerdict>(*verdict).requestId, request);
+        }
+    }
+}
+
 struct BadRing {
     const char* name;
     std::function<void(FakeProcess&)> offer;

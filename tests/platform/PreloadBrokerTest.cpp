@@ -171,6 +171,36 @@ TEST_F(BrokerTest, DroppedRepliesAnswerTheDefaults)
     EXPECT_EQ(std::get<UdpVerdict>(*udp).action, UdpAction::Keep);
 }
 
+// A request id the process already waits on ends its channel, also when the memory of answered
+// requests is there to take; an id answered before may come again.
+TEST_F(BrokerTest, ARequestIdTheProcessWaitsOnEndsItsChannelAndAnAnsweredOneMayComeAgain)
+{
+    broker.holdReplies();
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    const auto ask = [&](std::uint64_t request) {
+        process.send(UdpSend { request, 1, loopback4(53), { static_cast<std::uint8_t>(request) } });
+        return broker.nextUdpReply();
+    };
+    auto first = ask(1);
+    auto second = ask(2);
+    ASSERT_TRUE(first && second);
+    first->post(loopback4(7000));
+    second->post(loopback4(7000));
+    auto again = ask(1);
+    ASSERT_TRUE(again);
+    for (const std::uint64_t request : { 1, 2 }) {
+        const auto m = process.next();
+        ASSERT_TRUE(m && std::holds_alternative<UdpVerdict>(*m));
+        EXPECT_EQ(std::get<UdpVerdict>(*m).requestId, request);
+    }
+
+    process.send(UdpSend { 1, 1, loopback4(53), { 9 } });
+    EXPECT_TRUE(process.waitEnded());
+    EXPECT_TRUE(loggedWith(broker, "request id 1 is already waiting"));
+}
+
 TEST_F(BrokerTest, SecondAnswerIsIgnored)
 {
     broker.answerTcp([](const TcpConnectEvent&, TcpConnectReply& reply) {

@@ -231,6 +231,8 @@ protected:
 // Held for an hour: only a write to the process, its wait or their number lets them go.
 using LongHeldKeeps = HeldKeeps<3'600'000>;
 using ShortHeldKeeps = HeldKeeps<1>;
+// Held far longer than the test's turns take, far shorter than its waits.
+using PacedHeldKeeps = HeldKeeps<200>;
 
 constexpr auto kKeep = UdpAction::Keep;
 constexpr auto kPost = UdpAction::Post;
@@ -335,5 +337,35 @@ TEST_F(ShortHeldKeeps, HeldKeepsGoOutWithinTheHoldTimeWithNothingElseToWrite)
     auto reply = send(4, a);
     ASSERT_TRUE(reply);
     reply->keep();
+    EXPECT_EQ(verdicts(1), (Verdicts { { 4, kKeep } }));
+}
+
+// A flow faster than the hold time leaves the timer running from an earlier Keep held (stopped
+// once the flow looked slower): a Keep held while it runs goes out when it runs out, and one held
+// after it was stopped sets it again.
+TEST_F(PacedHeldKeeps, KeepsHeldWhileTheTimerOfEarlierOnesRunsOrAfterItStoppedGoOutWithNothingElseToWrite)
+{
+    const auto a = loopback4(53);
+    auto reply = send(1, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_EQ(verdicts(1), (Verdicts { { 1, kKeep } }));
+    // Each taken by a datagram for the process: the first as a slow flow's (the timer is stopped),
+    // the second as a fast one's (it is left running).
+    const std::uint8_t payload[] = { 9 };
+    for (const std::uint64_t request : { 2, 3 }) {
+        reply = send(request, a);
+        ASSERT_TRUE(reply);
+        reply->keep();
+        EXPECT_FALSE(process->anythingWaiting()) << "request " << request;
+        ASSERT_TRUE(broker.broker().postReceive(socketId, a, payload));
+        EXPECT_EQ(verdicts(1), (Verdicts { { request, kKeep } }));
+        const auto m = process->next();
+        ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
+    }
+    reply = send(4, a);
+    ASSERT_TRUE(reply);
+    reply->keep();
+    EXPECT_FALSE(process->anythingWaiting());
     EXPECT_EQ(verdicts(1), (Verdicts { { 4, kKeep } }));
 }

@@ -113,6 +113,34 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
     }
 }
 
+// Frames appended to a buffer go after what it holds, each the frame encode() makes, whatever
+// room the buffer had.
+TEST(PreloadProtocol, FramesAppendedToABufferFollowWhatItHolds)
+{
+    const std::vector<std::uint8_t> full(kMaxPayload, 7);
+    const std::vector<Message> messages {
+        UdpVerdict { 1, UdpAction::Keep, {} },
+        UdpInjected { 3, 7, v4("127.0.0.6", 9), full },
+        Hello { kProtocolVersion, 4, "/a/game" },
+        UdpVerdict { 2, UdpAction::Post, v4("127.0.0.1", 53) },
+        Settled {},
+    };
+    for (const std::size_t room : { std::size_t { 0 }, std::size_t { 2 * kMaxPayload } }) {
+        std::vector<std::uint8_t> out { 0xEE, 0xEF };
+        out.reserve(room);
+        std::vector<std::uint8_t> expected = out;
+        for (const auto& message : messages) {
+            if (const auto* injected = std::get_if<UdpInjected>(&message))
+                encodeInjectedTo(injected->socketId, injected->sequence, injected->source, injected->payload, out);
+            else
+                encodeTo(message, out);
+            const auto frame = encode(message);
+            expected.insert(expected.end(), frame.begin(), frame.end());
+            ASSERT_EQ(out, expected) << "room " << room << ", type " << static_cast<int>(typeOf(message));
+        }
+    }
+}
+
 // The reader decodes a payload into the memory of one given back; what it decodes there is the
 // new datagram's alone, whatever the memory held and whatever size it had.
 TEST(PreloadProtocol, APayloadGivenBackHoldsTheNextDatagramAlone)

@@ -98,11 +98,12 @@ BrokerChannel::BrokerChannel(
     : broker(broker)
     , socket(std::move(socket))
     , peerPid(peerPid)
-    , ringWake(this->socket.get_executor())
+    , ringWake(broker.io)
     , descriptor(this->socket.native_handle())
     , flushTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     , flushWake(this->socket.get_executor())
 {
+    spareRequests.reserve(kSpareRequests);
 }
 
 BrokerChannel::~BrokerChannel()
@@ -244,7 +245,7 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
     }
     broker.unregisterSocket(socket.globalId);
     if (socket.udp) {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         injected.erase(localId);
     }
     if (socket.udp)
@@ -383,10 +384,10 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
         keptTo.clear();
         heldKeeps.clear();
     }
-    ringWake.close(ignored);
+    ringWake.close();
     ring.reset();
     {
-        std::lock_guard lock(injectMutex);
+        std::lock_guard lock(writeMutex);
         injectRing.reset();
         injected.clear();
     }

@@ -40,7 +40,16 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
 bool BrokerChannel::awaitAnswer(std::uint64_t requestId, PendingRequest request)
 {
     std::lock_guard lock(writeMutex);
-    return pending.emplace(requestId, std::move(request)).second;
+    if (spareRequests.empty())
+        return pending.emplace(requestId, std::move(request)).second;
+    auto node = std::move(spareRequests.back());
+    spareRequests.pop_back();
+    node.key() = requestId;
+    node.mapped() = std::move(request);
+    auto placed = pending.insert(std::move(node));
+    if (!placed.inserted)
+        spareRequests.push_back(std::move(placed.node));
+    return placed.inserted;
 }
 
 void BrokerChannel::hand(Queued item)
@@ -53,11 +62,13 @@ void BrokerChannel::hand(Queued item)
         const auto it = pending.find(answer->requestId);
         if (it == pending.end())
             return;
-        const auto request = std::move(it->second);
-        pending.erase(it);
+        auto node = pending.extract(it);
+        const auto request = std::move(node.mapped());
+        if (spareRequests.size() < kSpareRequests)
+            spareRequests.push_back(std::move(node));
         // Behind a write under way it goes with what is queued anyway.
         if (holdsBack(request, answer->verdict) && !threadWrites) {
-            hold(encode(answer->verdict));
+            hold(answer->verdict);
             return;
         }
     }
@@ -90,41 +101,49 @@ bool BrokerChannel::holdsBack(const PendingRequest& request, const Message& verd
     return false;
 }
 
-void BrokerChannel::hold(const std::vector<std::uint8_t>& frame)
+void BrokerChannel::hold(const Message& verdict)
 {
     const bool first = heldCount == 0;
-    heldKeeps.insert(heldKeeps.end(), frame.begin(), frame.end());
+    encodeTo(verdict, heldKeeps);
     if (++heldCount >= kMaxHeldKeeps) {
         writeAtOnce({}, false);
         return;
     }
-    // Due the hold time after the first one held.
+    // Due the hold time after the first one held at the latest.
     if (!first)
         return;
     const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
-    // Whether the timer set for the last ones would have run out before this one came: a flow
-    // slower than the hold time.
     const auto now = std::chrono::steady_clock::now();
-    stopOnTake = now - heldFirstAt >= hold;
+    const auto gap = now - heldFirstAt;
     heldFirstAt = now;
+    // A flow slower than the hold time: the timer would run out with nothing held.
+    stopOnTake = gap >= hold;
+    // A timer still running was set by an earlier first one, so it runs out within the hold time
+    // of this one too. It is left as it is while the next datagram at this pace, and half as late
+    // again, would come before it runs out and set it further: at a game's pace that halves the
+    // system calls here without the timer ever running out with nothing held.
+    if (flushDue > now && flushDue - now >= gap + gap / 2)
+        return;
+    flushDue = now + hold;
+    // As a time of the clock itself, which the timer's is: it runs out exactly then.
+    const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(flushDue.time_since_epoch()).count();
     itimerspec due {};
-    due.it_value.tv_sec = static_cast<time_t>(hold.count() / 1'000'000'000);
-    due.it_value.tv_nsec = static_cast<long>(hold.count() % 1'000'000'000);
-    if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0)
-        due.it_value.tv_nsec = 1; // zero would disarm it
-    ::timerfd_settime(flushTimer, 0, &due, nullptr);
+    due.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
+    ::timerfd_settime(flushTimer, TFD_TIMER_ABSTIME, &due, nullptr);
 }
 
 void BrokerChannel::heldTaken()
 {
     heldCount = 0;
-    // At a game's pace the next answer held sets the timer again before it is due: it is left
-    // running (stopping it cost the injecting thread a system call per datagram, some 7% of its
-    // time there). A slower flow would have it run out with nothing held, a wake-up of the
+    // At a game's pace one of the next answers held sets the timer again before it is due: it is
+    // left running (stopping it cost the injecting thread a system call per datagram, some 7% of
+    // its time there). A slower flow would have it run out with nothing held, a wake-up of the
     // channel's thread for nothing: there it is stopped.
     if (stopOnTake) {
         const itimerspec off {};
         ::timerfd_settime(flushTimer, 0, &off, nullptr);
+        flushDue = {};
     }
 }
 

@@ -11,6 +11,10 @@
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
 
+// After the io_context, whose scheduler they need declared.
+#include <boost/asio/detail/reactor.hpp>
+#include <boost/asio/detail/reactor_op.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -72,9 +76,50 @@ private:
     void* memory;
     std::size_t size;
     RingWriter writer;
+    // The frame of the datagram being injected (kept: each is made in the memory of the last).
+    std::vector<std::uint8_t> frame;
     std::uint64_t token;
     int injector4;
     int injector6;
+};
+
+// The ring's eventfd as the channel's thread waits on it, one wait at a time. Asio's own
+// descriptor reads it once more every time its wait is set again, a read that fails at a game's
+// pace (nothing came since): a system call per datagram. One read empties an eventfd, so this
+// wait reads it only once the reactor saw it readable since the last read. Built on Asio's
+// reactor as its descriptors are.
+class RingWake {
+public:
+    explicit RingWake(boost::asio::io_context& io);
+    ~RingWake();
+    RingWake(const RingWake&) = delete;
+    RingWake& operator=(const RingWake&) = delete;
+
+    // Watches `fd`, which it closes; false with `error` (and `fd` left alone) when it cannot.
+    bool assign(int fd, boost::system::error_code& error);
+    // Once the eventfd was read, or the wait failed or was ended, calls the channel's ringWoken
+    // on the I/O thread.
+    void wait(std::shared_ptr<BrokerChannel> channel);
+    // Ends a wait under way (it completes with operation_aborted) and closes the eventfd.
+    void close();
+
+private:
+    class Read : public boost::asio::detail::reactor_op {
+    public:
+        Read();
+        int fd = -1;
+        std::uint64_t count = 0;
+        std::shared_ptr<BrokerChannel> channel;
+
+    private:
+        static status perform(reactor_op* base);
+        static void complete(
+            void* owner, boost::asio::detail::operation* base, const boost::system::error_code&, std::size_t);
+    };
+
+    boost::asio::detail::reactor& reactor;
+    boost::asio::detail::reactor::per_descriptor_data data = nullptr;
+    Read read;
 };
 
 // One answer owed to a process. Answered once; answered with the default when dropped.
@@ -193,6 +238,8 @@ private:
     // its eventfd. `untilEmpty` drains it whole (the process is gone).
     void drainRing(bool untilEmpty = false);
     void waitForRing();
+    friend class RingWake;
+    void ringWoken(const boost::system::error_code& error);
     // Runs `step` on a later turn of the channel's thread, unless the channel is closed by then.
     template <class Step> void onNextTurn(Step step)
     {
@@ -223,8 +270,8 @@ private:
     // With the write lock held: whether an answer is a Keep of a datagram the process streamed
     // (sent without waiting for it), which may be held back. Notes a destination kept.
     bool holdsBack(const PendingRequest& request, const Message& verdict);
-    // With the write lock held and nothing queued: holds back an encoded Keep answer.
-    void hold(const std::vector<std::uint8_t>& frame);
+    // With the write lock held and nothing queued: holds back a Keep answer, encoded.
+    void hold(const Message& verdict);
     // With the write lock held: the held answers are on their way.
     void heldTaken();
     // Channel's thread: writes the held answers when the time for them is up.
@@ -256,13 +303,7 @@ private:
     static constexpr std::size_t kMaxPassed = 3;
     std::vector<int> passed;
     std::unique_ptr<SharedRing> ring;
-    boost::asio::posix::stream_descriptor ringWake;
-    std::uint64_t ringWakeCount = 0;
-    // The inject ring and what is known of each socket's injections, from any thread.
-    std::mutex injectMutex;
-    std::unique_ptr<BrokerInjectRing> injectRing;
-    bool injectOffered = false;
-    std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
+    RingWake ringWake;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     struct Answer {
@@ -278,23 +319,34 @@ private:
     // Guards what follows, and the descriptor's life: the channel's thread closes the socket with
     // it held, so that no other thread writes to a number reused since.
     std::mutex writeMutex;
-    // Requests the process waits on; erased by their answer.
+    // The inject ring and what is known of each socket's injections, from any thread. (Under the
+    // write lock too: a datagram injected takes the answers held with it, so both were always
+    // taken together on the way in.)
+    std::unique_ptr<BrokerInjectRing> injectRing;
+    bool injectOffered = false;
+    std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
+    // Requests the process waits on; erased by their answer. Their memory is taken again by later
+    // ones (each datagram is one), up to a burst's worth.
     std::unordered_map<std::uint64_t, PendingRequest> pending;
+    static constexpr std::size_t kSpareRequests = 16;
+    std::vector<decltype(pending)::node_type> spareRequests;
     // The destinations each open UDP socket had a datagram kept to, the latest as many as the
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
     // process or into the inject ring with the next datagram for it (which the client's thread
     // writes there anyway), so that they cost it no wake-up of their own; written at the latest
-    // after the hold time (timer `flushTimer`, set at the first one held), at kMaxHeldKeeps of
+    // after the hold time (timer `flushTimer`, running by the first one held), at kMaxHeldKeeps of
     // them, or when the process says it waits (Settle). They only let the process drop its
     // copies of datagrams the client has: nothing waits on them, and the order among answers is
-    // free. (The write lock is taken before the inject lock.)
+    // free.
     std::vector<std::uint8_t> heldKeeps;
     std::size_t heldCount = 0;
-    // When the timer was last set, and whether the flow came slower than the hold time then.
+    // When the last first one was held, whether the flow came slower than the hold time then, and
+    // when the timer runs out (in the past when it is stopped or ran out).
     std::chrono::steady_clock::time_point heldFirstAt {};
     bool stopOnTake = true;
+    std::chrono::steady_clock::time_point flushDue {};
     // A timerfd, set and stopped from any thread; -1 without one (nothing is held then).
     const int flushTimer;
     boost::asio::posix::stream_descriptor flushWake;

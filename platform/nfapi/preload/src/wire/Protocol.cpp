@@ -13,16 +13,22 @@ constexpr std::size_t kAddressSize = 1 + 2 + 16 + 4;
 
 template <class> inline constexpr bool kAlwaysFalse = false;
 
+// Appends one frame to `out`, after what it holds.
 class Writer {
 public:
-    // `body` is the body's size where known: the frame is then allocated once.
-    Writer(MessageType type, std::size_t body)
+    // `body` is the body's size where known: the frame is then allocated once (in a buffer used
+    // again, not at all).
+    Writer(std::vector<std::uint8_t>& out, MessageType type, std::size_t body)
+        : out(out)
+        , begin(out.size())
     {
-        out.reserve(kHeaderSize + body);
-        out.resize(kHeaderSize);
+        const std::size_t needed = begin + kHeaderSize + body;
+        if (out.capacity() < needed)
+            out.reserve(std::max(needed, 2 * out.capacity()));
+        out.resize(begin + kHeaderSize);
         const auto t = static_cast<std::uint16_t>(type);
-        out[4] = static_cast<std::uint8_t>(t);
-        out[5] = static_cast<std::uint8_t>(t >> 8);
+        out[begin + 4] = static_cast<std::uint8_t>(t);
+        out[begin + 5] = static_cast<std::uint8_t>(t >> 8);
     }
     void u8(std::uint8_t v) { out.push_back(v); }
     void u16(std::uint16_t v) { uint(v, 2); }
@@ -40,21 +46,23 @@ public:
         u32(static_cast<std::uint32_t>(data.size()));
         out.insert(out.end(), data.begin(), data.end());
     }
-    std::vector<std::uint8_t> finish()
+    void finish()
     {
-        const auto length = static_cast<std::uint32_t>(out.size() - kHeaderSize);
+        const auto length = static_cast<std::uint32_t>(out.size() - begin - kHeaderSize);
         for (int i = 0; i < 4; ++i)
-            out[i] = static_cast<std::uint8_t>(length >> (8 * i));
-        return std::move(out);
+            out[begin + i] = static_cast<std::uint8_t>(length >> (8 * i));
     }
 
 private:
-    void uint(std::uint64_t v, int size)
+    void uint(std::uint64_t v, std::size_t size)
     {
-        for (int i = 0; i < size; ++i)
-            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        const std::size_t at = out.size();
+        out.resize(at + size);
+        for (std::size_t i = 0; i < size; ++i)
+            out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t>& out;
+    const std::size_t begin;
 };
 
 class Reader {
@@ -229,7 +237,7 @@ MessageType typeOf(const Message& message)
         message);
 }
 
-std::vector<std::uint8_t> encode(const Message& message)
+void encodeTo(const Message& message, std::vector<std::uint8_t>& out)
 {
     // Every body is its fixed fields (at most two addresses and two ids) and at most one text or
     // payload.
@@ -243,7 +251,7 @@ std::vector<std::uint8_t> encode(const Message& message)
                 return 0;
         },
         message);
-    Writer w(typeOf(message), 2 * (kAddressSize + 8) + 4 + variable);
+    Writer w(out, typeOf(message), 2 * (kAddressSize + 8) + 4 + variable);
     std::visit(
         [&w](const auto& m) {
             using T = std::decay_t<decltype(m)>;
@@ -295,31 +303,50 @@ std::vector<std::uint8_t> encode(const Message& message)
             }
         },
         message);
-    return w.finish();
+    w.finish();
+}
+
+std::vector<std::uint8_t> encode(const Message& message)
+{
+    std::vector<std::uint8_t> out;
+    encodeTo(message, out);
+    return out;
 }
 
 std::vector<std::uint8_t> encodeUdpSend(
     std::uint64_t requestId, std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload)
 {
-    Writer w(MessageType::UdpSend, 8 + 8 + kAddressSize + 4 + payload.size());
+    std::vector<std::uint8_t> out;
+    Writer w(out, MessageType::UdpSend, 8 + 8 + kAddressSize + 4 + payload.size());
     udpSendBody(w, requestId, socketId, remote, payload);
-    return w.finish();
+    w.finish();
+    return out;
 }
 
 std::vector<std::uint8_t> encodeDatagram(
     MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload)
 {
-    Writer w(type, 8 + kAddressSize + 4 + payload.size());
+    std::vector<std::uint8_t> out;
+    Writer w(out, type, 8 + kAddressSize + 4 + payload.size());
     datagramBody(w, socketId, address, payload);
-    return w.finish();
+    w.finish();
+    return out;
+}
+
+void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+    std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out)
+{
+    Writer w(out, MessageType::UdpInjected, 8 + 8 + kAddressSize + 4 + payload.size());
+    injectedBody(w, socketId, sequence, source, payload);
+    w.finish();
 }
 
 std::vector<std::uint8_t> encodeInjected(
     std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload)
 {
-    Writer w(MessageType::UdpInjected, 8 + 8 + kAddressSize + 4 + payload.size());
-    injectedBody(w, socketId, sequence, source, payload);
-    return w.finish();
+    std::vector<std::uint8_t> out;
+    encodeInjectedTo(socketId, sequence, source, payload, out);
+    return out;
 }
 
 namespace {

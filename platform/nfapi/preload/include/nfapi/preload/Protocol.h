@@ -161,6 +161,9 @@ using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnec
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
 std::vector<std::uint8_t> encode(const Message& message);
+// Appends the same frame to `out`, after what it holds: frames gathered in one buffer, or made
+// over and over in one kept buffer, cost no allocation each.
+void encodeTo(const Message& message, std::vector<std::uint8_t>& out);
 // The frame of a UdpSend, the same bytes as encode() makes of one, from a payload held elsewhere
 // (a datagram sent at a high rate is not copied into a message first).
 std::vector<std::uint8_t> encodeUdpSend(
@@ -170,9 +173,11 @@ std::vector<std::uint8_t> encodeUdpSend(
 std::vector<std::uint8_t> encodeDatagram(
     MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload);
 
-// The frame of a UdpInjected, likewise.
+// The frame of a UdpInjected, likewise; appended to `out` as encodeTo does.
 std::vector<std::uint8_t> encodeInjected(
     std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload);
+void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+    std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out);
 
 struct DecodeError {
     std::string reason;
