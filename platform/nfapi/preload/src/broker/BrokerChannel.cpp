@@ -98,7 +98,7 @@ BrokerChannel::BrokerChannel(
     : broker(broker)
     , socket(std::move(socket))
     , peerPid(peerPid)
-    , ringWake(broker.io)
+    , ringWake(this->socket.get_executor())
     , descriptor(this->socket.native_handle())
     , flushTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     , flushWake(this->socket.get_executor())
@@ -384,7 +384,7 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
         keptTo.clear();
         heldKeeps.clear();
     }
-    ringWake.close();
+    ringWake.close(ignored);
     ring.reset();
     {
         std::lock_guard lock(writeMutex);

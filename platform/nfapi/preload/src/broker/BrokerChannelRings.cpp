@@ -5,7 +5,6 @@
 #include <boost/asio/read.hpp>
 
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -290,100 +289,18 @@ void BrokerChannel::drainRing(bool untilEmpty)
 
 void BrokerChannel::waitForRing()
 {
-    ringWake.wait(shared_from_this());
-}
-
-void BrokerChannel::ringWoken(const boost::system::error_code& error)
-{
-    if (closed)
-        return;
-    if (error) {
-        close(BrokerLogLevel::Debug, "ring wake-up failed: " + error.message());
-        return;
-    }
-    ring->reader.wake();
-    drainRing();
-}
-
-RingWake::RingWake(boost::asio::io_context& io)
-    : reactor(boost::asio::use_service<boost::asio::detail::reactor>(io))
-{
-}
-
-RingWake::~RingWake()
-{
-    close();
-}
-
-bool RingWake::assign(int fd, boost::system::error_code& error)
-{
-    // The process's own flags do not decide whether a read can block the I/O thread.
-    int on = 1;
-    if (::ioctl(fd, FIONBIO, &on) != 0) {
-        error = boost::system::error_code(errno, boost::system::system_category());
-        return false;
-    }
-    if (const int failed = reactor.register_descriptor(fd, data)) {
-        error = boost::system::error_code(failed, boost::system::system_category());
-        reactor.cleanup_descriptor_data(data);
-        return false;
-    }
-    read.fd = fd;
-    return true;
-}
-
-void RingWake::wait(std::shared_ptr<BrokerChannel> channel)
-{
-    read.channel = std::move(channel);
-    read.ec_ = {};
-    // Without a descriptor the reactor completes it at once, as failed.
-    reactor.start_op(boost::asio::detail::reactor::read_op, read.fd, data, &read, false, true);
-}
-
-void RingWake::close()
-{
-    if (read.fd < 0)
-        return;
-    // Taken out of the reactor's set explicitly: the process still holds the eventfd, so closing
-    // this descriptor would not.
-    reactor.deregister_descriptor(read.fd, data, false);
-    ::close(read.fd);
-    read.fd = -1;
-    reactor.cleanup_descriptor_data(data);
-}
-
-RingWake::Read::Read()
-    : reactor_op(boost::system::error_code(), &Read::perform, &Read::complete)
-{
-}
-
-boost::asio::detail::reactor_op::status RingWake::Read::perform(reactor_op* base)
-{
-    auto* self = static_cast<Read*>(base);
-    for (;;) {
-        const ssize_t n = ::read(self->fd, &self->count, sizeof self->count);
-        // Emptied: the reactor tries no read before it next sees the descriptor readable.
-        if (n == static_cast<ssize_t>(sizeof self->count))
-            return done_and_exhausted;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return not_done;
-        self->ec_ = boost::system::error_code(n < 0 ? errno : EIO, boost::system::system_category());
-        return done;
-    }
-}
-
-void RingWake::Read::complete(
-    void* owner, boost::asio::detail::operation* base, const boost::system::error_code&, std::size_t)
-{
-    auto* self = static_cast<Read*>(base);
-    // The last reference to the channel, whose member this is, may go with the call.
-    const auto channel = std::move(self->channel);
-    const auto error = self->ec_;
-    // No owner: the I/O context is being destroyed, nothing is called.
-    if (owner)
-        channel->ringWoken(error);
+    auto self = shared_from_this();
+    ringWake.async_read_some(boost::asio::buffer(&ringWakeCount, sizeof ringWakeCount),
+        [self](const boost::system::error_code& error, std::size_t) {
+            if (self->closed)
+                return;
+            if (error) {
+                self->close(BrokerLogLevel::Debug, "ring wake-up failed: " + error.message());
+                return;
+            }
+            self->ring->reader.wake();
+            self->drainRing();
+        });
 }
 
 } // namespace nfapi::preload

@@ -11,10 +11,6 @@
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
 
-// After the io_context, whose scheduler they need declared.
-#include <boost/asio/detail/reactor.hpp>
-#include <boost/asio/detail/reactor_op.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -81,45 +77,6 @@ private:
     std::uint64_t token;
     int injector4;
     int injector6;
-};
-
-// The ring's eventfd as the channel's thread waits on it, one wait at a time. Asio's own
-// descriptor reads it once more every time its wait is set again, a read that fails at a game's
-// pace (nothing came since): a system call per datagram. One read empties an eventfd, so this
-// wait reads it only once the reactor saw it readable since the last read. Built on Asio's
-// reactor as its descriptors are.
-class RingWake {
-public:
-    explicit RingWake(boost::asio::io_context& io);
-    ~RingWake();
-    RingWake(const RingWake&) = delete;
-    RingWake& operator=(const RingWake&) = delete;
-
-    // Watches `fd`, which it closes; false with `error` (and `fd` left alone) when it cannot.
-    bool assign(int fd, boost::system::error_code& error);
-    // Once the eventfd was read, or the wait failed or was ended, calls the channel's ringWoken
-    // on the I/O thread.
-    void wait(std::shared_ptr<BrokerChannel> channel);
-    // Ends a wait under way (it completes with operation_aborted) and closes the eventfd.
-    void close();
-
-private:
-    class Read : public boost::asio::detail::reactor_op {
-    public:
-        Read();
-        int fd = -1;
-        std::uint64_t count = 0;
-        std::shared_ptr<BrokerChannel> channel;
-
-    private:
-        static status perform(reactor_op* base);
-        static void complete(
-            void* owner, boost::asio::detail::operation* base, const boost::system::error_code&, std::size_t);
-    };
-
-    boost::asio::detail::reactor& reactor;
-    boost::asio::detail::reactor::per_descriptor_data data = nullptr;
-    Read read;
 };
 
 // One answer owed to a process. Answered once; answered with the default when dropped.
@@ -238,8 +195,6 @@ private:
     // its eventfd. `untilEmpty` drains it whole (the process is gone).
     void drainRing(bool untilEmpty = false);
     void waitForRing();
-    friend class RingWake;
-    void ringWoken(const boost::system::error_code& error);
     // Runs `step` on a later turn of the channel's thread, unless the channel is closed by then.
     template <class Step> void onNextTurn(Step step)
     {
@@ -303,7 +258,8 @@ private:
     static constexpr std::size_t kMaxPassed = 3;
     std::vector<int> passed;
     std::unique_ptr<SharedRing> ring;
-    RingWake ringWake;
+    boost::asio::posix::stream_descriptor ringWake;
+    std::uint64_t ringWakeCount = 0;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
     struct Answer {
