@@ -16,13 +16,19 @@
 // convert the 28 bytes between the two, for what leaves the capture engine (the datagram queue)
 // and what comes back to the driver (datagrams injected to a game).
 
+// The family of a driver record (NF_AF_INET or NF_AF_INET6).
+inline std::uint16_t recordFamily(const unsigned char* record)
+{
+    std::uint16_t family = 0;
+    std::memcpy(&family, record, sizeof family);
+    return family;
+}
+
 inline RawSocketAddress systemSocketAddress(const unsigned char* record)
 {
     RawSocketAddress address {};
     std::memcpy(address.data(), record, address.size());
-    std::uint16_t family = 0;
-    std::memcpy(&family, record, 2);
-    const std::uint16_t system = family == nfapi::NF_AF_INET6 ? AF_INET6 : AF_INET;
+    const std::uint16_t system = recordFamily(record) == nfapi::NF_AF_INET6 ? AF_INET6 : AF_INET;
     std::memcpy(address.data(), &system, 2);
     return address;
 }

@@ -7,6 +7,7 @@
 
 #include "app/log/Log.h"
 #include "capture/DnsPackets.h"
+#include "capture/NfAddress.h"
 #include "catalogue/App.h"
 #include "proxy/dns/DnsRedirector.h"
 #include "proxy/dns/GameRedirector.h"
@@ -28,9 +29,7 @@ std::string dnsAddressText(std::uint32_t networkOrder)
 // The IPv4 address and port of a driver record (Windows layout: family, port, address).
 bool dnsRecordIpv4(const unsigned char* record, std::uint32_t& address, std::uint16_t& portNetworkOrder)
 {
-    std::uint16_t family = 0;
-    std::memcpy(&family, record, 2);
-    if (family != nfapi::NF_AF_INET)
+    if (recordFamily(record) != nfapi::NF_AF_INET)
         return false;
     std::memcpy(&portNetworkOrder, record + 2, 2);
     std::memcpy(&address, record + 4, 4);

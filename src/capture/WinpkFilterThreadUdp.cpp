@@ -29,13 +29,6 @@ std::pair<std::array<std::uint8_t, 16>, std::uint16_t> endpointKey(const Connect
     return { bytes, connection.remotePort };
 }
 
-std::uint16_t recordFamily(const unsigned char* record)
-{
-    std::uint16_t family = 0;
-    std::memcpy(&family, record, sizeof family);
-    return family;
-}
-
 } // namespace
 
 ConnectionTuple WinpkFilterThread::makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remote) const

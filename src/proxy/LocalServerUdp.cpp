@@ -39,11 +39,12 @@ UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
     return std::get<UdpPayloadQueue>(connection->payload_queue);
 }
 
-boost::asio::ip::udp::endpoint endpointOf(const QueuedDatagram& datagram)
+// `remote`: a sockaddr_in (version 4) or sockaddr_in6 (version 6).
+boost::asio::ip::udp::endpoint endpointOf(std::uint16_t version, const void* remote)
 {
     boost::asio::ip::udp::endpoint endpoint;
-    const std::size_t size = datagram.version == 4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-    std::memcpy(endpoint.data(), datagram.remote_address.data(), size);
+    const std::size_t size = version == 4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    std::memcpy(endpoint.data(), remote, size);
     endpoint.resize(size);
     return endpoint;
 }
@@ -224,7 +225,7 @@ void LocalServer::drainUdpQueue()
             table.datagram_serving = false;
         }
     } served { *table };
-    const auto endpoint = endpointOf(*datagram);
+    const auto endpoint = endpointOf(datagram->version, datagram->remote_address.data());
     const UdpFlowKey key { datagram->local_port, endpoint.address(), endpoint.port() };
     serveUdpDatagram(key, endpoint, datagram->payload, datagram->length);
 }
@@ -236,10 +237,7 @@ bool LocalServer::sendUdpNow(const UpstreamDatagram& datagram)
     Connection* connection = datagram.flow;
     std::shared_ptr<Connection> found;
     if (!connection) {
-        boost::asio::ip::udp::endpoint endpoint;
-        const std::size_t size = datagram.version == 4 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-        std::memcpy(endpoint.data(), datagram.remote, size);
-        endpoint.resize(size);
+        const auto endpoint = endpointOf(datagram.version, datagram.remote);
         std::lock_guard lock(table->udp_lock);
         const auto block
             = table->udp_table.find(UdpFlowKey { datagram.local_port, endpoint.address(), endpoint.port() });
