@@ -254,6 +254,7 @@ void SimulatedUdpSocket::close()
     state->reader.join();
     source::eventSink().udpClosed(state->id);
     state->process->forget(state->id);
+    std::lock_guard lock(state->mutex);
     ::close(state->fd);
     ::close(state->stopFd);
 }
@@ -358,13 +359,14 @@ bool SimulatedProcess::sendDatagram(
 {
     const auto state = find(socketId);
     sockaddr_storage target;
-    if (!state || state->closed || !forFamily(remote, state->local.ss_family, target))
+    if (!state || !forFamily(remote, state->local.ss_family, target))
         return false;
-    bool toPeer = false;
-    {
-        std::lock_guard lock(state->mutex);
-        toPeer = state->peer && *state->peer == toString(remote);
-    }
+    // Held across the send: a close waits for it, so the descriptor is never closed (and its number
+    // reused) under a driver's worker that is still sending on it.
+    std::lock_guard lock(state->mutex);
+    if (state->closed)
+        return false;
+    const bool toPeer = state->peer && *state->peer == toString(remote);
     if (toPeer)
         return ::send(state->fd, payload.data(), payload.size(), 0) == ssize_t(payload.size());
     return ::sendto(
