@@ -16,7 +16,10 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace capturetest;
 using nfapi::preload::TcpConnectEvent;
@@ -654,6 +657,52 @@ TEST_F(CaptureTest, AFullRingEndsTheChannelAfterTheBoundAndTheGameGoesOnUncaptur
         lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("send-error", 0) == 0; }));
     // Kept datagrams never leave: what reaches the peer went out uncaptured after the channel ended.
     EXPECT_TRUE(peer.receive());
+}
+
+// Size and resident size (kB) of each mapping of the named shared memory in a process's smaps.
+std::vector<std::pair<long, long>> mappingsOf(const std::string& pid, const std::string& name)
+{
+    std::ifstream smaps("/proc/" + pid + "/smaps");
+    std::vector<std::pair<long, long>> found;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        const auto space = line.find(' ');
+        const auto dash = line.find('-');
+        if (dash != std::string::npos && dash < space && line.find_first_not_of("0123456789abcdef-") == space) {
+            inside = line.find("/memfd:" + name + " ") != std::string::npos;
+            if (inside)
+                found.emplace_back(-1, -1);
+        } else if (inside && line.rfind("Size:", 0) == 0) {
+            found.back().first = std::stol(line.substr(5));
+        } else if (inside && line.rfind("Rss:", 0) == 0) {
+            found.back().second = std::stol(line.substr(4));
+        }
+    }
+    return found;
+}
+
+// The rings are made and mapped whole when they are offered, in the game and in the broker: a
+// page first reached by a datagram would cost that datagram a fault on its way (the page made and
+// zeroed) until the ring had gone round once.
+TEST_F(CaptureTest, TheRingsAreInMemoryWholeOnBothSidesFromTheirOffer)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "hello", "--replies", "1" });
+    const auto sent = broker.waitFor<UdpSendReported>();
+    ASSERT_TRUE(sent);
+    for (const std::string name : { "brevano-capture-ring", "brevano-capture-inject" }) {
+        for (const auto& side : { std::to_string(game.pid()), std::string("self") }) {
+            SCOPED_TRACE(name + " in " + side);
+            const auto mappings = mappingsOf(side, name);
+            ASSERT_EQ(mappings.size(), 1u);
+            EXPECT_GT(mappings.front().first, 64);
+            EXPECT_EQ(mappings.front().second, mappings.front().first);
+        }
+    }
+    ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf("answer")));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=answer");
 }
 
 TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)

@@ -145,7 +145,8 @@ void BrokerChannel::handleRingOffer(const RingOffer& m)
         return protocolError("ring memory is not sealed against shrinking");
     if (!isEventFd(wake))
         return protocolError("ring wake-up is not an eventfd");
-    void* mapped = ::mmap(nullptr, ringBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+    // Mapped in whole now (the process made its pages): no datagram's read meets a fault.
+    void* mapped = ::mmap(nullptr, ringBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
     if (mapped == MAP_FAILED)
         return protocolError(std::string("ring memory cannot be mapped: ") + std::strerror(errno));
     ring = std::make_unique<SharedRing>(mapped, m.capacity);
@@ -211,7 +212,9 @@ void BrokerChannel::handleInjectOffer(const InjectOffer& m)
             return protocolError("inject offer's injector is not a UDP socket of its family");
         injector[family] = fd;
     }
-    void* mapped = ::mmap(nullptr, injectBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+    // Mapped in whole now, as the process's ring: no injection's write meets a fault.
+    void* mapped
+        = ::mmap(nullptr, injectBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
     if (mapped == MAP_FAILED)
         return protocolError(std::string("inject ring memory cannot be mapped: ") + std::strerror(errno));
     for (auto& fd : fds)

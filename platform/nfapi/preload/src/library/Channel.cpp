@@ -387,9 +387,11 @@ int sealedSharedMemory(const char* name, std::size_t size, void*& mapped)
     const int memory = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (memory < 0)
         return -1;
+    // Populated now, once: a ring's page first touched by a datagram costs that datagram a fault
+    // (the page made and zeroed) in each process, until the ring has gone round.
     if (::ftruncate(memory, static_cast<off_t>(size)) == 0
         && ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
-        mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
+        mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
     if (mapped == MAP_FAILED) {
         real().close(memory);
         return -1;
