@@ -1,5 +1,7 @@
 #include "BrokerImpl.h"
 
+#include "nfapi/preload/OneSpare.h"
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 
@@ -345,8 +347,14 @@ void BrokerChannel::handleTcpConnect(const TcpConnect& m)
     highestLocalId = m.socketId;
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
     open[m.socketId] = OpenSocket { id, false };
-    auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, true);
+    auto state = makeReply(m.requestId, true);
     broker.events.tcpConnectRequest(TcpConnectEvent { id, peerPid, m.local, m.remote }, TcpConnectReply(state));
+}
+
+std::shared_ptr<ReplyState> BrokerChannel::makeReply(std::uint64_t requestId, bool tcp)
+{
+    // One a datagram, answered and freed before the next comes at a game's pace.
+    return std::allocate_shared<ReplyState>(OneSpare<ReplyState> {}, weak_from_this(), requestId, tcp);
 }
 
 void BrokerChannel::handleUdpSend(UdpSend m)
@@ -357,7 +365,7 @@ void BrokerChannel::handleUdpSend(UdpSend m)
         return protocolError(problem);
     if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
-    auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, false);
+    auto state = makeReply(m.requestId, false);
     if (!id) {
         // Sent while another thread of the process closed the socket: nobody owns it any more.
         state->answer(UdpVerdict { 0, UdpAction::Post, m.remote });

@@ -206,6 +206,7 @@ private:
     void handleHello(const Hello& hello);
     void handleTcpConnect(const TcpConnect& m);
     void handleUdpSend(UdpSend m);
+    std::shared_ptr<ReplyState> makeReply(std::uint64_t requestId, bool tcp);
     // The socket's global id when `localId` is open with the given kind. For an id the process
     // opened and has since closed (a late report racing its close) returns 0 and leaves
     // `problem` empty; for an id never opened sets `problem`.
