@@ -199,7 +199,7 @@ bool BrokerChannel::handleFrames()
             protocolError(problem->reason);
             return false;
         }
-        handle(std::get<Message>(std::move(next)));
+        handle(std::get<Message>(next));
         if (closed)
             return false;
     }
@@ -256,7 +256,7 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
         broker.events.tcpClosed(socket.globalId, peerPid);
 }
 
-void BrokerChannel::handle(Message message)
+void BrokerChannel::handle(Message& message)
 {
     if (!attached) {
         if (auto* hello = std::get_if<Hello>(&message))
@@ -272,7 +272,7 @@ void BrokerChannel::handle(Message message)
             if constexpr (std::is_same_v<T, TcpConnect>) {
                 handleTcpConnect(m);
             } else if constexpr (std::is_same_v<T, UdpSend>) {
-                handleUdpSend(std::move(m));
+                handleUdpSend(m);
             } else if constexpr (std::is_same_v<T, TcpClosed>) {
                 if (lookup(m.socketId, false, problem))
                     closeSocket(m.socketId);
@@ -357,7 +357,7 @@ std::shared_ptr<ReplyState> BrokerChannel::makeReply(std::uint64_t requestId, bo
     return std::allocate_shared<ReplyState>(OneSpare<ReplyState> {}, weak_from_this(), requestId, tcp);
 }
 
-void BrokerChannel::handleUdpSend(UdpSend m)
+void BrokerChannel::handleUdpSend(UdpSend& m)
 {
     std::string problem;
     const auto id = lookup(m.socketId, true, problem);
