@@ -37,6 +37,9 @@ ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t reque
 
 ReplyState::~ReplyState()
 {
+    // The last copy is gone: no answer can race this look.
+    if (answered.load(std::memory_order_relaxed))
+        return;
     if (tcp)
         answer(TcpVerdict { requestId, TcpAction::Allow, {} });
     else
