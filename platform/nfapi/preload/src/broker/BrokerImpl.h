@@ -119,7 +119,9 @@ public:
 
     BrokerEvents& events;
     BrokerOptions options;
-    boost::asio::io_context io;
+    // Run by the broker's one thread (other threads only post to it): told so, Asio queues what
+    // that thread posts and completes without taking its scheduler's lock each time.
+    boost::asio::io_context io { 1 };
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work;
     boost::asio::local::stream_protocol::acceptor acceptor { io };
     std::thread thread;
