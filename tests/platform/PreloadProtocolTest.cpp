@@ -113,6 +113,46 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
     }
 }
 
+// The bytes themselves, as the header of Protocol.h lays them out: the other side of the channel
+// may be a library built before this encoder.
+TEST(PreloadProtocol, FramesHoldTheirFieldsInTheWireLayout)
+{
+    auto address = [](std::vector<std::uint8_t> bytes, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d,
+                       std::uint16_t port) {
+        const std::vector<std::uint8_t> field { 4, static_cast<std::uint8_t>(port),
+            static_cast<std::uint8_t>(port >> 8), a, b, c, d, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+        bytes.insert(bytes.end(), field.begin(), field.end());
+        return bytes;
+    };
+    const std::vector<std::uint8_t> id { 8, 7, 6, 5, 4, 3, 2, 1 };
+    const std::uint64_t idValue = 0x0102030405060708u;
+    struct Case {
+        Message message;
+        std::vector<std::uint8_t> frame;
+    };
+    std::vector<std::uint8_t> keepBody = id;
+    keepBody.push_back(1);
+    keepBody = address(keepBody, 0, 0, 0, 0, 0);
+    std::vector<std::uint8_t> sendBody = id;
+    sendBody.insert(sendBody.end(), { 3, 0, 0, 0, 0, 0, 0, 0 });
+    sendBody = address(sendBody, 127, 0, 0, 1, 0x1235);
+    sendBody.insert(sendBody.end(), { 2, 0, 0, 0, 0xAA, 0xBB });
+    const std::vector<Case> cases {
+        { UdpVerdict { idValue, UdpAction::Keep, {} }, keepBody },
+        { UdpSend { idValue, 3, v4("127.0.0.1", 0x1235), { 0xAA, 0xBB } }, sendBody },
+        { Settled {}, {} },
+    };
+    for (const auto& c : cases) {
+        const auto type = static_cast<std::uint16_t>(typeOf(c.message));
+        const auto length = static_cast<std::uint32_t>(c.frame.size());
+        std::vector<std::uint8_t> expected { static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+            static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24),
+            static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(type >> 8), 0, 0 };
+        expected.insert(expected.end(), c.frame.begin(), c.frame.end());
+        EXPECT_EQ(encode(c.message), expected) << "type " << type;
+    }
+}
+
 // Frames appended to a buffer go after what it holds, each the frame encode() makes, whatever
 // room the buffer had.
 TEST(PreloadProtocol, FramesAppendedToABufferFollowWhatItHolds)

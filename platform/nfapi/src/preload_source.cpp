@@ -2,6 +2,8 @@
 
 #include "capture.h"
 
+#include <nfapi/preload/OneSpare.h>
+
 #include <vector>
 
 namespace nfapi::detail {
@@ -217,6 +219,17 @@ PreloadSource::HeldSend::HeldSend(PreloadSource& source, std::uint64_t coreId, p
     , coreId(coreId)
     , reply(std::move(reply))
 {
+}
+
+// A final class: the size asked for is always its own.
+void* PreloadSource::HeldSend::operator new(std::size_t)
+{
+    return preload::OneSpare<HeldSend>().allocate(1);
+}
+
+void PreloadSource::HeldSend::operator delete(void* memory)
+{
+    preload::OneSpare<HeldSend>().deallocate(static_cast<HeldSend*>(memory), 1);
 }
 
 bool PreloadSource::HeldSend::sendNow(const sockaddr_storage& to)

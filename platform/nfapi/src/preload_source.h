@@ -78,6 +78,10 @@ private:
     class HeldSend final : public source::HeldDatagram {
     public:
         HeldSend(PreloadSource& source, std::uint64_t coreId, preload::UdpSendReply reply);
+        // One a datagram, freed before the next comes at a game's pace (on whichever thread the
+        // core was done with it): its memory is the last one's.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* memory);
         bool sendNow(const sockaddr_storage& to) override;
         void taken() override;
 

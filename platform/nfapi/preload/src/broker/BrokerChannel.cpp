@@ -1,5 +1,7 @@
 #include "BrokerImpl.h"
 
+#include "nfapi/preload/OneSpare.h"
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 
@@ -35,6 +37,9 @@ ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t reque
 
 ReplyState::~ReplyState()
 {
+    // The last copy is gone: no answer can race this look.
+    if (answered.load(std::memory_order_relaxed))
+        return;
     if (tcp)
         answer(TcpVerdict { requestId, TcpAction::Allow, {} });
     else
@@ -197,7 +202,7 @@ bool BrokerChannel::handleFrames()
             protocolError(problem->reason);
             return false;
         }
-        handle(std::get<Message>(std::move(next)));
+        handle(std::get<Message>(next));
         if (closed)
             return false;
     }
@@ -254,7 +259,7 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
         broker.events.tcpClosed(socket.globalId, peerPid);
 }
 
-void BrokerChannel::handle(Message message)
+void BrokerChannel::handle(Message& message)
 {
     if (!attached) {
         if (auto* hello = std::get_if<Hello>(&message))
@@ -270,7 +275,7 @@ void BrokerChannel::handle(Message message)
             if constexpr (std::is_same_v<T, TcpConnect>) {
                 handleTcpConnect(m);
             } else if constexpr (std::is_same_v<T, UdpSend>) {
-                handleUdpSend(std::move(m));
+                handleUdpSend(m);
             } else if constexpr (std::is_same_v<T, TcpClosed>) {
                 if (lookup(m.socketId, false, problem))
                     closeSocket(m.socketId);
@@ -345,11 +350,17 @@ void BrokerChannel::handleTcpConnect(const TcpConnect& m)
     highestLocalId = m.socketId;
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
     open[m.socketId] = OpenSocket { id, false };
-    auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, true);
+    auto state = makeReply(m.requestId, true);
     broker.events.tcpConnectRequest(TcpConnectEvent { id, peerPid, m.local, m.remote }, TcpConnectReply(state));
 }
 
-void BrokerChannel::handleUdpSend(UdpSend m)
+std::shared_ptr<ReplyState> BrokerChannel::makeReply(std::uint64_t requestId, bool tcp)
+{
+    // One a datagram, answered and freed before the next comes at a game's pace.
+    return std::allocate_shared<ReplyState>(OneSpare<ReplyState> {}, weak_from_this(), requestId, tcp);
+}
+
+void BrokerChannel::handleUdpSend(UdpSend& m)
 {
     std::string problem;
     const auto id = lookup(m.socketId, true, problem);
@@ -357,7 +368,7 @@ void BrokerChannel::handleUdpSend(UdpSend m)
         return protocolError(problem);
     if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
-    auto state = std::make_shared<ReplyState>(weak_from_this(), m.requestId, false);
+    auto state = makeReply(m.requestId, false);
     if (!id) {
         // Sent while another thread of the process closed the socket: nobody owns it any more.
         state->answer(UdpVerdict { 0, UdpAction::Post, m.remote });

@@ -119,7 +119,9 @@ public:
 
     BrokerEvents& events;
     BrokerOptions options;
-    boost::asio::io_context io;
+    // Run by the broker's one thread (other threads only post to it): told so, Asio queues what
+    // that thread posts and completes without taking its scheduler's lock each time.
+    boost::asio::io_context io { 1 };
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work;
     boost::asio::local::stream_protocol::acceptor acceptor { io };
     std::thread thread;
@@ -188,7 +190,8 @@ private:
     void readAvailable();
     // Handles every whole frame read so far; false once the channel is closed.
     bool handleFrames();
-    void handle(Message message);
+    // Handled where it was decoded: a message is moved on (its payload lent) only where it is kept.
+    void handle(Message& message);
     void handleRingOffer(const RingOffer& m);
     void handleInjectOffer(const InjectOffer& m);
     // Handles what the ring holds, a bounded amount per turn of the I/O thread, then sleeps on
@@ -205,7 +208,8 @@ private:
     }
     void handleHello(const Hello& hello);
     void handleTcpConnect(const TcpConnect& m);
-    void handleUdpSend(UdpSend m);
+    void handleUdpSend(UdpSend& m);
+    std::shared_ptr<ReplyState> makeReply(std::uint64_t requestId, bool tcp);
     // The socket's global id when `localId` is open with the given kind. For an id the process
     // opened and has since closed (a late report racing its close) returns 0 and leaves
     // `problem` empty; for an id never opened sets `problem`.

@@ -16,21 +16,25 @@ template <class> inline constexpr bool kAlwaysFalse = false;
 // Appends one frame to `out`, after what it holds.
 class Writer {
 public:
-    // `body` is the body's size where known: the frame is then allocated once (in a buffer used
-    // again, not at all).
+    // `body` is the body's size where known, or a bound of it: the frame is then sized once (in a
+    // buffer used again, not even allocated) and its fields written in place, not appended one by
+    // one (a resize each made a Keep answer's encoding a visible share of a datagram's handling).
     Writer(std::vector<std::uint8_t>& out, MessageType type, std::size_t body)
         : out(out)
         , begin(out.size())
+        , at(begin + kHeaderSize)
     {
-        const std::size_t needed = begin + kHeaderSize + body;
+        const std::size_t needed = at + body;
         if (out.capacity() < needed)
             out.reserve(std::max(needed, 2 * out.capacity()));
-        out.resize(begin + kHeaderSize);
+        out.resize(needed);
         const auto t = static_cast<std::uint16_t>(type);
         out[begin + 4] = static_cast<std::uint8_t>(t);
         out[begin + 5] = static_cast<std::uint8_t>(t >> 8);
+        out[begin + 6] = 0;
+        out[begin + 7] = 0;
     }
-    void u8(std::uint8_t v) { out.push_back(v); }
+    void u8(std::uint8_t v) { *room(1) = v; }
     void u16(std::uint16_t v) { uint(v, 2); }
     void u32(std::uint32_t v) { uint(v, 4); }
     void u64(std::uint64_t v) { uint(v, 8); }
@@ -38,31 +42,42 @@ public:
     {
         u8(a.family);
         u16(a.port);
-        out.insert(out.end(), a.bytes.begin(), a.bytes.end());
+        std::memcpy(room(a.bytes.size()), a.bytes.data(), a.bytes.size());
         u32(a.scopeId);
     }
     void bytes(std::span<const std::uint8_t> data)
     {
         u32(static_cast<std::uint32_t>(data.size()));
-        out.insert(out.end(), data.begin(), data.end());
+        if (!data.empty())
+            std::memcpy(room(data.size()), data.data(), data.size());
     }
     void finish()
     {
-        const auto length = static_cast<std::uint32_t>(out.size() - begin - kHeaderSize);
+        out.resize(at);
+        const auto length = static_cast<std::uint32_t>(at - begin - kHeaderSize);
         for (int i = 0; i < 4; ++i)
             out[begin + i] = static_cast<std::uint8_t>(length >> (8 * i));
     }
 
 private:
+    // The next `size` bytes of the body, the frame grown when the size given was short.
+    std::uint8_t* room(std::size_t size)
+    {
+        if (out.size() < at + size)
+            out.resize(at + size);
+        auto* p = out.data() + at;
+        at += size;
+        return p;
+    }
     void uint(std::uint64_t v, std::size_t size)
     {
-        const std::size_t at = out.size();
-        out.resize(at + size);
+        auto* p = room(size);
         for (std::size_t i = 0; i < size; ++i)
-            out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     std::vector<std::uint8_t>& out;
     const std::size_t begin;
+    std::size_t at;
 };
 
 class Reader {
