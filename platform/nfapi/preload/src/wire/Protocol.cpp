@@ -175,7 +175,7 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
     datagramBody(w, socketId, remote, payload);
 }
 
-void injectedBody(Writer& w, std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+[[gnu::hot]] void injectedBody(Writer& w, std::uint64_t socketId, std::uint64_t sequence, const Address& source,
     std::span<const std::uint8_t> payload)
 {
     w.u64(socketId);
@@ -333,7 +333,7 @@ std::vector<std::uint8_t> encodeDatagram(
     return out;
 }
 
-void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+[[gnu::hot]] void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
     std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out)
 {
     Writer w(out, MessageType::UdpInjected, 8 + 8 + kAddressSize + 4 + payload.size());
