@@ -18,7 +18,7 @@ class Writer {
 public:
     // `body` is the body's size where known: the frame is then allocated once (in a buffer used
     // again, not at all).
-    Writer(std::vector<std::uint8_t>& out, MessageType type, std::size_t body)
+    [[gnu::hot]] Writer(std::vector<std::uint8_t>& out, MessageType type, std::size_t body)
         : out(out)
         , begin(out.size())
     {
@@ -30,23 +30,23 @@ public:
         out[begin + 4] = static_cast<std::uint8_t>(t);
         out[begin + 5] = static_cast<std::uint8_t>(t >> 8);
     }
-    void u8(std::uint8_t v) { out.push_back(v); }
-    void u16(std::uint16_t v) { uint(v, 2); }
-    void u32(std::uint32_t v) { uint(v, 4); }
-    void u64(std::uint64_t v) { uint(v, 8); }
-    void address(const Address& a)
+    [[gnu::hot]] void u8(std::uint8_t v) { out.push_back(v); }
+    [[gnu::hot]] void u16(std::uint16_t v) { uint(v, 2); }
+    [[gnu::hot]] void u32(std::uint32_t v) { uint(v, 4); }
+    [[gnu::hot]] void u64(std::uint64_t v) { uint(v, 8); }
+    [[gnu::hot]] void address(const Address& a)
     {
         u8(a.family);
         u16(a.port);
         out.insert(out.end(), a.bytes.begin(), a.bytes.end());
         u32(a.scopeId);
     }
-    void bytes(std::span<const std::uint8_t> data)
+    [[gnu::hot]] void bytes(std::span<const std::uint8_t> data)
     {
         u32(static_cast<std::uint32_t>(data.size()));
         out.insert(out.end(), data.begin(), data.end());
     }
-    void finish()
+    [[gnu::hot]] void finish()
     {
         const auto length = static_cast<std::uint32_t>(out.size() - begin - kHeaderSize);
         for (int i = 0; i < 4; ++i)
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    void uint(std::uint64_t v, std::size_t size)
+    [[gnu::hot]] void uint(std::uint64_t v, std::size_t size)
     {
         const std::size_t at = out.size();
         out.resize(at + size);
