@@ -71,6 +71,12 @@ if(NOT BREVANO_LINKER)
 endif()
 if(BREVANO_LINKER AND NOT BREVANO_LINKER STREQUAL "bfd")
   add_link_options(-fuse-ld=${BREVANO_LINKER})
+  # Functions marked [[gnu::hot]] (a running flow's datagram path, crossing several libraries)
+  # are laid out side by side, as ld does by default: the thread that wakes for each datagram
+  # then finds its code on a few pages instead of dozens spread over megabytes.
+  if(BREVANO_LINKER MATCHES "^(mold|lld)$")
+    add_link_options(LINKER:-z,keep-text-section-prefix)
+  endif()
 endif()
 
 # brevano_lean_links(): the programs made in the calling folder and below it (tests, benchmarks),

@@ -23,7 +23,7 @@ std::weak_ptr<LocalServer> running;
 
 // The meters count whole seconds: the coarse clock, at most a tick behind, is read without the
 // time stamp counter, which cost as much as the rest of a datagram's accounting.
-std::int64_t meterSecond()
+[[gnu::hot]] std::int64_t meterSecond()
 {
     timespec now {};
     ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
@@ -158,19 +158,20 @@ void LocalServer::countSent(Connection& connection, std::size_t bytes)
     connection.sent_meter.add(static_cast<std::uint32_t>(bytes), meterSecond());
 }
 
-void LocalServer::countReceived(Connection& connection, std::size_t bytes)
+[[gnu::hot]] void LocalServer::countReceived(Connection& connection, std::size_t bytes)
 {
     connection.bytes_received.fetch_add(bytes);
     connection.received_meter.add(static_cast<std::uint32_t>(bytes), meterSecond());
 }
 
-std::shared_ptr<LocalServer> LocalServer::runningServer()
+[[gnu::hot]] std::shared_ptr<LocalServer> LocalServer::runningServer()
 {
     std::lock_guard lock(runningMutex);
     return running.lock();
 }
 
-std::shared_ptr<Connection> LocalServer::connectionOf(const std::shared_ptr<libbrevano::BridgePool>& pool) const
+[[gnu::hot]] std::shared_ptr<Connection> LocalServer::connectionOf(
+    const std::shared_ptr<libbrevano::BridgePool>& pool) const
 {
     const auto it = connections.find(pool->id);
     return it == connections.end() ? nullptr : it->second;
@@ -187,7 +188,7 @@ void LocalServer::onRejected(const std::shared_ptr<libbrevano::BridgePool>& pool
     server->on_connection_rejected(connection, reason);
 }
 
-void LocalServer::onPayload(
+[[gnu::hot]] void LocalServer::onPayload(
     const std::shared_ptr<libbrevano::BridgePool>& pool, const std::uint8_t* data, std::size_t size)
 {
     auto server = runningServer();

@@ -34,7 +34,7 @@ constexpr int udpSocketBuffer = 4 * 1024 * 1024;
 constexpr int udpBatchSlots = 16;
 constexpr int udpTurnBound = 64;
 
-UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
+[[gnu::hot]] UdpPayloadQueue& udpQueue(const std::shared_ptr<Connection>& connection)
 {
     return std::get<UdpPayloadQueue>(connection->payload_queue);
 }
@@ -423,7 +423,7 @@ void LocalServer::sendUpstream(
     }
 }
 
-void LocalServer::udpDownstream(
+[[gnu::hot]] void LocalServer::udpDownstream(
     const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
 {
     auto& queue = udpQueue(connection);

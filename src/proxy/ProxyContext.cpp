@@ -14,8 +14,8 @@ constexpr int statusFailed = 1;
 
 } // namespace
 
-int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote, const std::uint8_t* data,
-    std::size_t length, const UdpOptions& options)
+[[gnu::hot]] int ProxyContext::postUdpReceive(std::uint64_t endpointId, const RawSocketAddress& remote,
+    const std::uint8_t* data, std::size_t length, const UdpOptions& options)
 {
     if (length > static_cast<std::size_t>(INT_MAX))
         return statusFailed;

@@ -398,7 +398,7 @@ void BridgePoolImpl::onEnded(RouteTransport& route, const std::string& why)
     onFailed(route, why);
 }
 
-bool BridgePoolImpl::firstCopy(std::uint64_t sequence)
+[[gnu::hot]] bool BridgePoolImpl::firstCopy(std::uint64_t sequence)
 {
     if (sequence > highestDown) {
         const auto shift = sequence - highestDown;
@@ -417,7 +417,7 @@ bool BridgePoolImpl::firstCopy(std::uint64_t sequence)
     return true;
 }
 
-void BridgePoolImpl::onPayload(
+[[gnu::hot]] void BridgePoolImpl::onPayload(
     RouteTransport& route, const std::uint8_t* data, std::size_t size, std::uint64_t sequence)
 {
     if (state != State::Started)

@@ -337,7 +337,7 @@ public:
     }
 
     // A datagram of this route's flow from the socket.
-    void arrived(const std::uint8_t* datagram, std::size_t size)
+    [[gnu::hot]] void arrived(const std::uint8_t* datagram, std::size_t size)
     {
         if (done)
             return;
@@ -371,7 +371,7 @@ public:
     }
 
 private:
-    template <class F> void report(F&& f)
+    template <class F> [[gnu::hot]] void report(F&& f)
     {
         if (done)
             return;
@@ -455,7 +455,7 @@ private:
         }
     }
 
-    void handle(const std::uint8_t* datagram, std::size_t size)
+    [[gnu::hot]] void handle(const std::uint8_t* datagram, std::size_t size)
     {
         std::string error;
         const auto header = relay::readDatagram(datagram, size, error);
@@ -642,7 +642,7 @@ void UdpUplink::closeIfUnused()
     socket.close(ignored);
 }
 
-void UdpUplink::waitReadable()
+[[gnu::hot]] void UdpUplink::waitReadable()
 {
     socket.async_wait(udp::socket::wait_read, [self = shared_from_this()](const boost::system::error_code& ec) {
         if (ec == asio::error::operation_aborted || !self->socket.is_open())
@@ -657,7 +657,7 @@ void UdpUplink::waitReadable()
 
 // Takes what waits (up to receiveBatch datagrams, a slot batch per system call): one datagram
 // per turn of the I/O thread lets a game's flood upstream starve its answers.
-void UdpUplink::take()
+[[gnu::hot]] void UdpUplink::take()
 {
     // The slots' headers are laid out once: the kernel writes only their lengths and flags back,
     // and laying out all of them anew cost a score of cache lines per datagram.
@@ -701,7 +701,7 @@ void UdpUplink::take()
 }
 
 // Datagrams that name no route of the socket (a route just shut, or no frame at all) are dropped.
-void UdpUplink::hand(const std::uint8_t* datagram, std::size_t size)
+[[gnu::hot]] void UdpUplink::hand(const std::uint8_t* datagram, std::size_t size)
 {
     if (size < relay::headerSize)
         return;

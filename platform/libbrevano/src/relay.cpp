@@ -85,7 +85,7 @@ void writeHeader(std::uint8_t* out, const Header& header)
     put64(out + 8, header.sequence);
 }
 
-std::optional<Header> readHeader(const std::uint8_t* in, std::string& error)
+[[gnu::hot]] std::optional<Header> readHeader(const std::uint8_t* in, std::string& error)
 {
     if (in[0] != magic) {
         error = "no frame marker";
@@ -103,7 +103,7 @@ std::optional<Header> readHeader(const std::uint8_t* in, std::string& error)
     return h;
 }
 
-std::optional<Header> readDatagram(const std::uint8_t* in, std::size_t size, std::string& error)
+[[gnu::hot]] std::optional<Header> readDatagram(const std::uint8_t* in, std::size_t size, std::string& error)
 {
     if (size < headerSize) {
         error = "datagram of " + std::to_string(size) + " bytes is shorter than a frame header";

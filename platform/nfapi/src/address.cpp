@@ -30,7 +30,7 @@ void toRecord(const sockaddr_storage& address, std::uint8_t* record)
     std::memcpy(record, &family, sizeof family);
 }
 
-bool fromRecord(const std::uint8_t* record, sockaddr_storage& address)
+[[gnu::hot]] bool fromRecord(const std::uint8_t* record, sockaddr_storage& address)
 {
     std::uint16_t family = 0;
     std::memcpy(&family, record, sizeof family);

@@ -36,7 +36,7 @@ NF_STATUS nf_udpPostSend(ENDPOINT_ID id, const unsigned char* remoteAddress, con
     return Driver::instance().postSend(id, remoteAddress, buf, len);
 }
 
-NF_STATUS nf_udpPostReceive(
+[[gnu::hot]] NF_STATUS nf_udpPostReceive(
     ENDPOINT_ID id, const unsigned char* remoteAddress, const char* buf, int len, PNF_UDP_OPTIONS)
 {
     return Driver::instance().postReceive(id, remoteAddress, buf, len);

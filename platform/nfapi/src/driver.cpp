@@ -24,7 +24,7 @@ Driver::Driver() = default;
 
 Driver::~Driver() = default;
 
-Driver& Driver::instance()
+[[gnu::hot]] Driver& Driver::instance()
 {
     static Driver driver;
     return driver;
@@ -32,7 +32,7 @@ Driver& Driver::instance()
 
 // Counted before the state is read, while nf_free changes the state before it reads the count: one
 // of the two sees the other, so the lock is taken only to wake an nf_free that waits.
-Driver::ActiveCall::ActiveCall(Driver& driver)
+[[gnu::hot]] Driver::ActiveCall::ActiveCall(Driver& driver)
     : driver(driver)
 {
     driver.activeCalls.fetch_add(1);
@@ -42,13 +42,13 @@ Driver::ActiveCall::ActiveCall(Driver& driver)
         release();
 }
 
-Driver::ActiveCall::~ActiveCall()
+[[gnu::hot]] Driver::ActiveCall::~ActiveCall()
 {
     if (active)
         release();
 }
 
-void Driver::ActiveCall::release()
+[[gnu::hot]] void Driver::ActiveCall::release()
 {
     if (driver.activeCalls.fetch_sub(1) == 1 && driver.state.load() != State::Running) {
         std::lock_guard lock(driver.stateMutex);

@@ -65,7 +65,7 @@ std::shared_ptr<Driver::UdpSocket> Driver::findUdp(std::uint64_t id) const
     return it == udpSockets.end() ? nullptr : it->second;
 }
 
-std::optional<Driver::UdpRoute> Driver::findRoute(std::uint64_t id) const
+[[gnu::hot]] std::optional<Driver::UdpRoute> Driver::findRoute(std::uint64_t id) const
 {
     std::shared_lock lock(tableMutex);
     const auto it = udpSockets.find(id);
@@ -368,7 +368,7 @@ bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::s
     return socket && passOn(socketId, *socket, peer, payload, copies, outbound);
 }
 
-bool Driver::passOn(std::uint64_t socketId, const UdpRoute& state, const sockaddr_storage& peer,
+[[gnu::hot]] bool Driver::passOn(std::uint64_t socketId, const UdpRoute& state, const sockaddr_storage& peer,
     std::span<const std::uint8_t> payload, bool copies, bool outbound)
 {
     // The copy goes first: the packet is seen on its way, before its receiver can act on it.
@@ -388,7 +388,7 @@ bool Driver::passOn(std::uint64_t socketId, const UdpRoute& state, const sockadd
     return passed;
 }
 
-void Driver::copyToIpHandler(
+[[gnu::hot]] void Driver::copyToIpHandler(
     const UdpRoute& socket, const sockaddr_storage& remote, bool outbound, std::span<const std::uint8_t> payload)
 {
     NF_IPEventHandler* const packets = ipHandler;
@@ -427,12 +427,12 @@ NF_STATUS Driver::postSend(ENDPOINT_ID id, const std::uint8_t* remote, const cha
     return post(id, remote, buf, len, true);
 }
 
-NF_STATUS Driver::postReceive(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len)
+[[gnu::hot]] NF_STATUS Driver::postReceive(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len)
 {
     return post(id, remote, buf, len, false);
 }
 
-NF_STATUS Driver::post(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len, bool outbound)
+[[gnu::hot]] NF_STATUS Driver::post(ENDPOINT_ID id, const std::uint8_t* remote, const char* buf, int len, bool outbound)
 {
     ActiveCall call(*this);
     if (!call)

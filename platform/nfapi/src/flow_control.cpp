@@ -4,7 +4,7 @@
 
 namespace nfapi::detail {
 
-void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)
+[[gnu::hot]] void Driver::count(std::uint32_t flowCtl, std::size_t bytes, bool outbound)
 {
     // Handles start at 1: a socket without flow control counts nowhere, and takes no lock.
     if (flowCtl == 0)

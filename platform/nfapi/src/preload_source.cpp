@@ -20,7 +20,7 @@ sockaddr_storage toStorage(const Address& address)
     return storage;
 }
 
-std::optional<Address> toAddress(const sockaddr_storage& storage)
+[[gnu::hot]] std::optional<Address> toAddress(const sockaddr_storage& storage)
 {
     return Address::fromSockaddr(reinterpret_cast<const sockaddr*>(&storage), sizeof storage);
 }
@@ -296,7 +296,7 @@ bool PreloadSource::sendDatagram(
     return route && broker.postSend(route->first, route->second, payload);
 }
 
-bool PreloadSource::deliverDatagram(
+[[gnu::hot]] bool PreloadSource::deliverDatagram(
     std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
 {
     const auto source = toAddress(from);

@@ -18,7 +18,7 @@ std::uint32_t BytesPerSecondMeter::rate() const
     return rate(currentSecond());
 }
 
-void BytesPerSecondMeter::add(std::uint32_t bytes, std::int64_t nowSecond)
+[[gnu::hot]] void BytesPerSecondMeter::add(std::uint32_t bytes, std::int64_t nowSecond)
 {
     auto at = index.load(std::memory_order_relaxed);
     if (slots[at].second.load(std::memory_order_relaxed) != nowSecond) {

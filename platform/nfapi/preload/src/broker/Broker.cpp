@@ -43,7 +43,7 @@ const char* levelName(BrokerLogLevel level)
     return "?";
 }
 
-bool usable(const Address& address)
+[[gnu::hot]] bool usable(const Address& address)
 {
     return address.family == Address::kIpv4 || address.family == Address::kIpv6;
 }
@@ -134,7 +134,7 @@ void BrokerHub::unregisterSocket(std::uint64_t globalId)
     sockets.erase(globalId);
 }
 
-std::shared_ptr<BrokerChannel> BrokerHub::udpRoute(std::uint64_t globalId, std::uint64_t& localId)
+[[gnu::hot]] std::shared_ptr<BrokerChannel> BrokerHub::udpRoute(std::uint64_t globalId, std::uint64_t& localId)
 {
     std::lock_guard lock(mutex);
     auto it = sockets.find(globalId);
@@ -236,7 +236,8 @@ bool Broker::postSend(std::uint64_t socketId, const Address& remote, std::span<c
     return channel && channel->send(encodeDatagram(MessageType::UdpPostSend, localId, remote, payload));
 }
 
-bool Broker::postReceive(std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload)
+[[gnu::hot]] bool Broker::postReceive(
+    std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload)
 {
     if (payload.size() > kMaxPayload || !usable(source))
         return false;

@@ -62,7 +62,7 @@ BrokerInjectRing::~BrokerInjectRing()
             ::close(fd);
 }
 
-bool BrokerInjectRing::inject(std::uint64_t localId, Socket& socket, const Address& source,
+[[gnu::hot]] bool BrokerInjectRing::inject(std::uint64_t localId, Socket& socket, const Address& source,
     std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& keeps)
 {
     if (socket.broken)
@@ -230,7 +230,8 @@ void BrokerChannel::handleInjectOffer(const InjectOffer& m)
             + " bytes");
 }
 
-bool BrokerChannel::postReceive(std::uint64_t localId, const Address& source, std::span<const std::uint8_t> payload)
+[[gnu::hot]] bool BrokerChannel::postReceive(
+    std::uint64_t localId, const Address& source, std::span<const std::uint8_t> payload)
 {
     if (closed)
         return false;

@@ -38,7 +38,7 @@ std::optional<Address> Address::parse(const std::string& text, std::uint16_t por
     return std::nullopt;
 }
 
-std::optional<Address> Address::fromSockaddr(const sockaddr* address, socklen_t length)
+[[gnu::hot]] std::optional<Address> Address::fromSockaddr(const sockaddr* address, socklen_t length)
 {
     if (!address)
         return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<Address> Address::fromSockaddr(const sockaddr* address, socklen_t 
     return std::nullopt;
 }
 
-socklen_t Address::toSockaddr(sockaddr_storage& out) const
+[[gnu::hot]] socklen_t Address::toSockaddr(sockaddr_storage& out) const
 {
     std::memset(&out, 0, sizeof out);
     if (family == kIpv4) {

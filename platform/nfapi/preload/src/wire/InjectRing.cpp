@@ -31,7 +31,7 @@ void* injectRingMemory(void* memory)
     return static_cast<std::uint8_t*>(memory) + kInjectSlots * kInjectSlotSize;
 }
 
-InjectSlot::InjectSlot(void* memory, std::uint64_t socketId)
+[[gnu::hot]] InjectSlot::InjectSlot(void* memory, std::uint64_t socketId)
     : base(static_cast<std::uint8_t*>(memory) + (socketId % kInjectSlots) * kInjectSlotSize)
 {
 }
@@ -101,12 +101,12 @@ std::uint64_t InjectSlot::read() const
     return slotWord<std::uint64_t>(base, kSlotReadOffset).load(std::memory_order_acquire);
 }
 
-void InjectSlot::setSent(std::uint64_t sequence)
+[[gnu::hot]] void InjectSlot::setSent(std::uint64_t sequence)
 {
     slotWord<std::uint64_t>(base, kSlotSentOffset).store(sequence, std::memory_order_release);
 }
 
-std::optional<InjectSlot::View> InjectSlot::view() const
+[[gnu::hot]] std::optional<InjectSlot::View> InjectSlot::view() const
 {
     auto version = slotWord<std::uint32_t>(base, kSlotVersionOffset);
     const std::uint32_t before = version.load(std::memory_order_acquire);

@@ -19,7 +19,7 @@ public:
     // `body` is the body's size where known, or a bound of it: the frame is then sized once (in a
     // buffer used again, not even allocated) and its fields written in place, not appended one by
     // one (a resize each made a Keep answer's encoding a visible share of a datagram's handling).
-    Writer(std::vector<std::uint8_t>& out, MessageType type, std::size_t body)
+    [[gnu::hot]] Writer(std::vector<std::uint8_t>& out, MessageType type, std::size_t body)
         : out(out)
         , begin(out.size())
         , at(begin + kHeaderSize)
@@ -34,24 +34,24 @@ public:
         out[begin + 6] = 0;
         out[begin + 7] = 0;
     }
-    void u8(std::uint8_t v) { *room(1) = v; }
-    void u16(std::uint16_t v) { uint(v, 2); }
-    void u32(std::uint32_t v) { uint(v, 4); }
-    void u64(std::uint64_t v) { uint(v, 8); }
-    void address(const Address& a)
+    [[gnu::hot]] void u8(std::uint8_t v) { *room(1) = v; }
+    [[gnu::hot]] void u16(std::uint16_t v) { uint(v, 2); }
+    [[gnu::hot]] void u32(std::uint32_t v) { uint(v, 4); }
+    [[gnu::hot]] void u64(std::uint64_t v) { uint(v, 8); }
+    [[gnu::hot]] void address(const Address& a)
     {
         u8(a.family);
         u16(a.port);
         std::memcpy(room(a.bytes.size()), a.bytes.data(), a.bytes.size());
         u32(a.scopeId);
     }
-    void bytes(std::span<const std::uint8_t> data)
+    [[gnu::hot]] void bytes(std::span<const std::uint8_t> data)
     {
         u32(static_cast<std::uint32_t>(data.size()));
         if (!data.empty())
             std::memcpy(room(data.size()), data.data(), data.size());
     }
-    void finish()
+    [[gnu::hot]] void finish()
     {
         out.resize(at);
         const auto length = static_cast<std::uint32_t>(at - begin - kHeaderSize);
@@ -61,7 +61,7 @@ public:
 
 private:
     // The next `size` bytes of the body, the frame grown when the size given was short.
-    std::uint8_t* room(std::size_t size)
+    [[gnu::hot]] std::uint8_t* room(std::size_t size)
     {
         if (out.size() < at + size)
             out.resize(at + size);
@@ -69,7 +69,7 @@ private:
         at += size;
         return p;
     }
-    void uint(std::uint64_t v, std::size_t size)
+    [[gnu::hot]] void uint(std::uint64_t v, std::size_t size)
     {
         auto* p = room(size);
         for (std::size_t i = 0; i < size; ++i)
@@ -190,7 +190,7 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
     datagramBody(w, socketId, remote, payload);
 }
 
-void injectedBody(Writer& w, std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+[[gnu::hot]] void injectedBody(Writer& w, std::uint64_t socketId, std::uint64_t sequence, const Address& source,
     std::span<const std::uint8_t> payload)
 {
     w.u64(socketId);
@@ -348,7 +348,7 @@ std::vector<std::uint8_t> encodeDatagram(
     return out;
 }
 
-void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
+[[gnu::hot]] void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
     std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out)
 {
     Writer w(out, MessageType::UdpInjected, 8 + 8 + kAddressSize + 4 + payload.size());

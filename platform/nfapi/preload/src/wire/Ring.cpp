@@ -39,13 +39,13 @@ RingWriter::RingWriter(void* memory, std::uint32_t capacity)
 {
 }
 
-std::uint32_t RingWriter::room() const
+[[gnu::hot]] std::uint32_t RingWriter::room() const
 {
     const std::uint32_t used = written - word(base, kReadOffset).load(std::memory_order_acquire);
     return used > capacity ? 0 : capacity - used;
 }
 
-bool RingWriter::put(std::span<const std::uint8_t> frame)
+[[gnu::hot]] bool RingWriter::put(std::span<const std::uint8_t> frame)
 {
     std::uint8_t* data = base + kRingDataOffset;
     const std::uint32_t at = written & (capacity - 1);
