@@ -1,7 +1,5 @@
 #include "BrokerImpl.h"
 
-#include "nfapi/preload/OneSpare.h"
-
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 
@@ -108,7 +106,6 @@ BrokerChannel::BrokerChannel(
     , flushTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     , flushWake(this->socket.get_executor())
 {
-    spareRequests.reserve(kSpareRequests);
 }
 
 BrokerChannel::~BrokerChannel()

@@ -40,16 +40,7 @@ bool BrokerChannel::send(std::vector<std::uint8_t> frame)
 bool BrokerChannel::awaitAnswer(std::uint64_t requestId, PendingRequest request)
 {
     std::lock_guard lock(writeMutex);
-    if (spareRequests.empty())
-        return pending.emplace(requestId, std::move(request)).second;
-    auto node = std::move(spareRequests.back());
-    spareRequests.pop_back();
-    node.key() = requestId;
-    node.mapped() = std::move(request);
-    auto placed = pending.insert(std::move(node));
-    if (!placed.inserted)
-        spareRequests.push_back(std::move(placed.node));
-    return placed.inserted;
+    return pending.emplace(requestId, std::move(request)).second;
 }
 
 void BrokerChannel::hand(Queued item)
@@ -62,10 +53,8 @@ void BrokerChannel::hand(Queued item)
         const auto it = pending.find(answer->requestId);
         if (it == pending.end())
             return;
-        auto node = pending.extract(it);
-        const auto request = std::move(node.mapped());
-        if (spareRequests.size() < kSpareRequests)
-            spareRequests.push_back(std::move(node));
+        const auto request = std::move(it->second);
+        pending.erase(it);
         // Behind a write under way it goes with what is queued anyway.
         if (holdsBack(request, answer->verdict) && !threadWrites) {
             hold(answer->verdict);

@@ -2,6 +2,7 @@
 
 #include "nfapi/preload/Broker.h"
 #include "nfapi/preload/InjectRing.h"
+#include "nfapi/preload/OneSpare.h"
 #include "nfapi/preload/Protocol.h"
 #include "nfapi/preload/Ring.h"
 
@@ -285,11 +286,11 @@ private:
     std::unique_ptr<BrokerInjectRing> injectRing;
     bool injectOffered = false;
     std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
-    // Requests the process waits on; erased by their answer. Their memory is taken again by later
-    // ones (each datagram is one), up to a burst's worth.
-    std::unordered_map<std::uint64_t, PendingRequest> pending;
-    static constexpr std::size_t kSpareRequests = 16;
-    std::vector<decltype(pending)::node_type> spareRequests;
+    // Requests the process waits on; erased by their answer. Each datagram is one, erased before
+    // the next comes at a game's pace: a request takes the memory of the last one.
+    std::unordered_map<std::uint64_t, PendingRequest, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+        OneSpare<std::pair<const std::uint64_t, PendingRequest>>>
+        pending;
     // The destinations each open UDP socket had a datagram kept to, the latest as many as the
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
