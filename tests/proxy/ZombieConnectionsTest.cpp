@@ -53,6 +53,11 @@ public:
         EXPECT_EQ(::pipe(report), 0);
         const pid_t child = ::fork();
         if (child == 0) {
+            // A socket several processes hold is listed under one of them, whichever the table
+            // finds first: the game keeps only its own, as a game would.
+            ::close(listener);
+            for (const int fd : accepted)
+                ::close(fd);
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in address {};
             address.sin_family = AF_INET;
