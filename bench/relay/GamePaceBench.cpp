@@ -20,7 +20,9 @@
 // floor_added_p50_ratio / floor_added_p99_ratio (the same of the two bare hops: what no two-hop
 // path can go below here), path_cpu_ratio (client and bridge over socat) and floor_cpu_ratio;
 // floor_client_cpu_s_min and floor_client_cpu_ratio are the near hop's alone, the least a relay of
-// the client's shape costs here;
+// the client's shape costs here; echo_gauged_cpu_ratio is cpu_ratio with each run's CPU counted in
+// the echo server's of that run, which does the same work on every path: a wake-up's price on
+// this machine drifts twofold between runs, and the gauge cancels that drift;
 // and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the
 // client and the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU.
 // game_added_cpu_s_min and game_added_wakeups_per_dgram are what the capture library adds to the
@@ -124,11 +126,13 @@ std::pair<double, double> threadsBetween(
     return { wakeUps, cpu };
 }
 
+constexpr const char* echoThreadName = "relay-games"; // the local service's game servers
+
 // The local service's bridge: its relay threads but the game servers' (the echo server, which
 // the direct path has too).
 bool bridgeThread(const std::string& name)
 {
-    return name.rfind("relay-", 0) == 0 && name != "relay-games";
+    return name.rfind("relay-", 0) == 0 && name != echoThreadName;
 }
 
 // The same of another process, from /proc, 0 when it is gone.
@@ -198,6 +202,7 @@ struct Run {
     // The floor's near hop, which has the client's shape (a thread each way).
     double nearHopCpuPerMinute = 0;
     double nearHopWakeUps = 0;
+    double echoCpuPerMinute = 0; // the echo server's thread, on every path
     std::string error;
 };
 
@@ -265,6 +270,8 @@ Run pace(Way way, int hz, double seconds)
         threadsBefore, threadsAfter, [](const std::string& name) { return name == nearHopName || name == farHopName; });
     const auto [nearWakeUps, nearCpu]
         = threadsBetween(threadsBefore, threadsAfter, [](const std::string& name) { return name == nearHopName; });
+    const auto [echoWakeUps, echoCpu]
+        = threadsBetween(threadsBefore, threadsAfter, [](const std::string& name) { return name == echoThreadName; });
     double cpu = cpuAfter - cpuBefore - bridgeCpu;
     double wakeUps = wakeUpsAfter - wakeUpsBefore - bridgeWakeUps;
     if (relay) {
@@ -278,6 +285,7 @@ Run pace(Way way, int hz, double seconds)
     r.gameCpuPerMinute = std::stod(program->value("cpu_s")) * 60 / took;
     r.bridgeCpuPerMinute = bridgeCpu * 60 / took;
     r.nearHopCpuPerMinute = nearCpu * 60 / took;
+    r.echoCpuPerMinute = echoCpu * 60 / took;
     if (sent > 0) {
         r.wakeUps = wakeUps / sent;
         r.bridgeWakeUps = bridgeWakeUps / sent;
@@ -363,6 +371,16 @@ void BM_GamePace(benchmark::State& state)
         state.counters[std::string("floor_added_") + label] = ratio(medianOf(Way::Floor, figure) - direct, socatAdded);
     }
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
+    // Each run's CPU in its echo server's: the captured and direct runs both hold that thread, so
+    // their difference is the client's alone, as above.
+    auto gaugedMedian = [&](Way way) {
+        std::vector<double> values;
+        for (const auto& r : runs[way])
+            values.push_back(ratio(r.cpuPerMinute, r.echoCpuPerMinute));
+        return benchstats::median(values);
+    };
+    state.counters["echo_gauged_cpu_ratio"]
+        = ratio(gaugedMedian(Way::Captured) - gaugedMedian(Way::Direct), gaugedMedian(Way::Socat));
     state.counters["path_cpu_ratio"] = ratio(clientCpu + bridgeCpu, socatCpu);
     state.counters["floor_cpu_ratio"] = ratio(floorCpu, socatCpu);
     const double nearHopCpu = medianOf(Way::Floor, &Run::nearHopCpuPerMinute);
