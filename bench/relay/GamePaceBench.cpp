@@ -56,6 +56,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -270,8 +271,9 @@ Run pace(Way way, int hz, double seconds)
         threadsBefore, threadsAfter, [](const std::string& name) { return name == nearHopName || name == farHopName; });
     const auto [nearWakeUps, nearCpu]
         = threadsBetween(threadsBefore, threadsAfter, [](const std::string& name) { return name == nearHopName; });
-    const auto [echoWakeUps, echoCpu]
-        = threadsBetween(threadsBefore, threadsAfter, [](const std::string& name) { return name == echoThreadName; });
+    const double echoCpu = threadsBetween(threadsBefore, threadsAfter, [](const std::string& name) {
+        return name == echoThreadName;
+    }).second;
     double cpu = cpuAfter - cpuBefore - bridgeCpu;
     double wakeUps = wakeUpsAfter - wakeUpsBefore - bridgeWakeUps;
     if (relay) {
@@ -341,10 +343,11 @@ void BM_GamePace(benchmark::State& state)
             }
         }
     }
-    auto medianOf = [&](Way way, double Run::*figure) {
+    // `figure`: a member of Run, or what a run gives.
+    auto medianOf = [&](Way way, auto figure) {
         std::vector<double> values;
         for (const auto& r : runs[way])
-            values.push_back(r.*figure);
+            values.push_back(std::invoke(figure, r));
         return benchstats::median(values);
     };
     const std::map<Way, std::string> names { { Way::Direct, "direct" }, { Way::Socat, "socat" },
@@ -373,14 +376,9 @@ void BM_GamePace(benchmark::State& state)
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
     // Each run's CPU in its echo server's: the captured and direct runs both hold that thread, so
     // their difference is the client's alone, as above.
-    auto gaugedMedian = [&](Way way) {
-        std::vector<double> values;
-        for (const auto& r : runs[way])
-            values.push_back(ratio(r.cpuPerMinute, r.echoCpuPerMinute));
-        return benchstats::median(values);
-    };
+    const auto gauged = [&](const Run& r) { return ratio(r.cpuPerMinute, r.echoCpuPerMinute); };
     state.counters["echo_gauged_cpu_ratio"]
-        = ratio(gaugedMedian(Way::Captured) - gaugedMedian(Way::Direct), gaugedMedian(Way::Socat));
+        = ratio(medianOf(Way::Captured, gauged) - medianOf(Way::Direct, gauged), medianOf(Way::Socat, gauged));
     state.counters["path_cpu_ratio"] = ratio(clientCpu + bridgeCpu, socatCpu);
     state.counters["floor_cpu_ratio"] = ratio(floorCpu, socatCpu);
     const double nearHopCpu = medianOf(Way::Floor, &Run::nearHopCpuPerMinute);
