@@ -5,9 +5,9 @@
 // through socat as a one-hop UDP relay, and through the floor: two bare forwarders in a row
 // (BareForwarder.h), the captured path's two hops at no cost but the machine's, the near one with
 // a thread each way as the client has (the capture driver's up, the client's I/O thread down), the
-// far one with one thread as the bridge has. The four run
-// one after another in every round, in an order that turns each round, inside a network namespace
-// the benchmark makes.
+// far one with one thread as the bridge has. The four run one after another in every round, and a
+// fifth run with socat and the captured path at once (below), in an order that turns each round,
+// inside a network namespace the benchmark makes.
 //
 // The program (`capture_test_game pace`) times every answer itself. Counters, medians over the
 // rounds: <path>_p50_us / _p99_us / _p999_us (round trip), <path>_lost (fraction of the datagrams
@@ -23,6 +23,11 @@
 // the client's shape costs here; echo_gauged_cpu_ratio is cpu_ratio with each run's CPU counted in
 // the echo server's of that run, which does the same work on every path: a wake-up's price on
 // this machine drifts twofold between runs, and the gauge cancels that drift;
+// side_by_side_cpu_ratio is the client over socat measured in one run, a fifth of every round
+// where a program sends through each at once, so that both meet the same machine (the median of
+// the rounds' ratios; the client is this process but the bridge and the echo server, less the
+// same of that round's direct run), with its two figures, side_by_side_client_cpu_s_min and
+// side_by_side_socat_cpu_s_min (medians of the rounds), to hold against those measured alone;
 // and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the
 // client and the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU.
 // game_added_cpu_s_min and game_added_wakeups_per_dgram are what the capture library adds to the
@@ -185,7 +190,9 @@ int freeUdpPort()
     return ntohs(address.sin_port);
 }
 
-enum class Way { Direct, Socat, Floor, Captured };
+// SideBySide: socat and the captured path at once, each with a program of its own, so that the
+// two meet the same machine.
+enum class Way { Direct, Socat, Floor, Captured, SideBySide };
 
 struct Run {
     double p50 = 0, p99 = 0, p999 = 0;
@@ -204,6 +211,8 @@ struct Run {
     double nearHopCpuPerMinute = 0;
     double nearHopWakeUps = 0;
     double echoCpuPerMinute = 0; // the echo server's thread, on every path
+    // This process but the bridge's and the echo server's threads (direct, side by side).
+    double restCpuPerMinute = 0;
     std::string error;
 };
 
@@ -214,11 +223,12 @@ Run pace(Way way, int hz, double seconds)
     std::string host = server.address().to_string();
     int port = server.port();
     std::unique_ptr<QProcess> relay;
-    if (way == Way::Socat) {
-        port = freeUdpPort();
+    int relayPort = 0;
+    if (way == Way::Socat || way == Way::SideBySide) {
+        relayPort = freeUdpPort();
         relay = std::make_unique<QProcess>();
         relay->setProgram("socat");
-        relay->setArguments({ QString("UDP4-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(port),
+        relay->setArguments({ QString("UDP4-LISTEN:%1,bind=127.0.0.1,reuseaddr").arg(relayPort),
             QString("UDP4:%1:%2").arg(QString::fromStdString(host)).arg(server.port()) });
         relay->start();
         if (!relay->waitForStarted()) {
@@ -226,7 +236,10 @@ Run pace(Way way, int hz, double seconds)
             r.error = "socat did not start (scripts/setup installs it)";
             return r;
         }
+    }
+    if (way == Way::Socat) {
         host = "127.0.0.1";
+        port = relayPort;
     }
     std::unique_ptr<BareForwarder> nearHop, farHop;
     if (way == Way::Floor) {
@@ -237,28 +250,36 @@ Run pace(Way way, int hz, double seconds)
         host = "127.0.0.1";
         port = nearHop->port();
     }
-    const QStringList args { "pace", QString::fromStdString(host), QString::number(port), "--hz", QString::number(hz),
-        "--seconds", QString::number(seconds), "--size", "100" };
-    std::unique_ptr<capturetest::Game> program;
-    if (way == Way::Captured) {
-        program = std::make_unique<capturetest::Game>(p.socketPath(), args);
-    } else {
+    const auto argsTo = [&](const std::string& toHost, int toPort) {
+        return QStringList { "pace", QString::fromStdString(toHost), QString::number(toPort), "--hz",
+            QString::number(hz), "--seconds", QString::number(seconds), "--size", "100" };
+    };
+    const auto uncaptured = [&](const QStringList& args) {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.remove("LD_PRELOAD");
         environment.remove(QString::fromUtf8(nfapi::preload::kSocketEnvironment));
-        program = std::make_unique<capturetest::Game>(
+        return std::make_unique<capturetest::Game>(
             QString::fromStdString(capturetest::gameProgram()), args, environment);
-    }
+    };
+    std::unique_ptr<capturetest::Game> program, besideProgram;
+    if (way == Way::Captured || way == Way::SideBySide)
+        program = std::make_unique<capturetest::Game>(p.socketPath(), argsTo(host, port));
+    else
+        program = uncaptured(argsTo(host, port));
+    if (way == Way::SideBySide)
+        besideProgram = uncaptured(argsTo("127.0.0.1", relayPort));
     const double cpuBefore = processCpuSeconds();
     const double wakeUpsBefore = processWakeUps();
     const auto threadsBefore = threadFigures();
     const auto line = program->waitLine("sent=", std::chrono::seconds(static_cast<int>(seconds) + 60));
+    const bool besideDone = !besideProgram
+        || !besideProgram->waitLine("sent=", std::chrono::seconds(static_cast<int>(seconds) + 60)).empty();
     const double cpuAfter = processCpuSeconds();
     const double wakeUpsAfter = processWakeUps();
     const auto threadsAfter = threadFigures();
     Run r;
-    if (line.empty()) {
-        r.error = "the program gave no figures: " + program->errors();
+    if (line.empty() || !besideDone) {
+        r.error = "the program gave no figures: " + (line.empty() ? program : besideProgram)->errors();
         return r;
     }
     r.p50 = std::stod(program->value("p50_us"));
@@ -276,6 +297,7 @@ Run pace(Way way, int hz, double seconds)
     }).second;
     double cpu = cpuAfter - cpuBefore - bridgeCpu;
     double wakeUps = wakeUpsAfter - wakeUpsBefore - bridgeWakeUps;
+    r.restCpuPerMinute = (cpu - echoCpu) * 60 / took;
     if (relay) {
         cpu = cpuSecondsOf(relay->processId());
         wakeUps = wakeUpsOf(relay->processId());
@@ -312,6 +334,8 @@ Run pace(Way way, int hz, double seconds)
     }
     r.lost = sent > 0 ? 1.0 - std::min(std::stod(program->value("received")), sent) / sent : 0;
     program->finish();
+    if (besideProgram)
+        besideProgram->finish();
     if (relay) {
         relay->kill();
         relay->waitForFinished();
@@ -331,7 +355,7 @@ void BM_GamePace(benchmark::State& state)
     std::map<Way, std::vector<Run>> runs;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            const std::array<Way, 4> ways { Way::Direct, Way::Socat, Way::Floor, Way::Captured };
+            const std::array<Way, 5> ways { Way::Direct, Way::Socat, Way::Floor, Way::Captured, Way::SideBySide };
             for (std::size_t i = 0; i < ways.size(); ++i) {
                 const Way way = ways[(i + static_cast<std::size_t>(round)) % ways.size()];
                 Run r = pace(way, hz, seconds);
@@ -379,6 +403,17 @@ void BM_GamePace(benchmark::State& state)
     const auto gauged = [&](const Run& r) { return ratio(r.cpuPerMinute, r.echoCpuPerMinute); };
     state.counters["echo_gauged_cpu_ratio"]
         = ratio(medianOf(Way::Captured, gauged) - medianOf(Way::Direct, gauged), medianOf(Way::Socat, gauged));
+    // Side by side, each round: the client (this process but the bridge and the echo server, less
+    // the same of that round's direct run) over socat, both measured in one run.
+    std::vector<double> besideRatios, besideClient;
+    for (std::size_t i = 0; i < runs[Way::SideBySide].size() && i < runs[Way::Direct].size(); ++i) {
+        const Run& beside = runs[Way::SideBySide][i];
+        besideClient.push_back(beside.restCpuPerMinute - runs[Way::Direct][i].restCpuPerMinute);
+        besideRatios.push_back(ratio(besideClient.back(), beside.cpuPerMinute));
+    }
+    state.counters["side_by_side_cpu_ratio"] = benchstats::median(besideRatios);
+    state.counters["side_by_side_client_cpu_s_min"] = benchstats::median(besideClient);
+    state.counters["side_by_side_socat_cpu_s_min"] = medianOf(Way::SideBySide, &Run::cpuPerMinute);
     state.counters["path_cpu_ratio"] = ratio(clientCpu + bridgeCpu, socatCpu);
     state.counters["floor_cpu_ratio"] = ratio(floorCpu, socatCpu);
     const double nearHopCpu = medianOf(Way::Floor, &Run::nearHopCpuPerMinute);
