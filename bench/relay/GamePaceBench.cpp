@@ -410,6 +410,8 @@ void BM_GamePace(benchmark::State& state)
         const Run& beside = runs[Way::SideBySide][i];
         besideClient.push_back(beside.restCpuPerMinute - runs[Way::Direct][i].restCpuPerMinute);
         besideRatios.push_back(ratio(besideClient.back(), beside.cpuPerMinute));
+        std::fprintf(stderr, "game-pace: side by side at %d Hz: client %.3f s/min, socat %.3f s/min, ratio %.2f\n", hz,
+            besideClient.back(), beside.cpuPerMinute, besideRatios.back());
     }
     state.counters["side_by_side_cpu_ratio"] = benchstats::median(besideRatios);
     state.counters["side_by_side_client_cpu_s_min"] = benchstats::median(besideClient);
