@@ -20,11 +20,9 @@
 // floor_added_p50_ratio / floor_added_p99_ratio (the same of the two bare hops: what no two-hop
 // path can go below here), path_cpu_ratio (client and bridge over socat) and floor_cpu_ratio;
 // floor_client_cpu_s_min and floor_client_cpu_ratio are the near hop's alone, the least a relay of
-// the client's shape costs here; echo_gauged_cpu_ratio is cpu_ratio with each run's CPU counted in
-// the echo server's of that run, which does the same work on every path: a wake-up's price on
-// this machine drifts twofold between runs, and the gauge cancels that drift;
-// side_by_side_cpu_ratio is the client over socat measured in one run, a fifth of every round
-// where a program sends through each at once, so that both meet the same machine (the median of
+// the client's shape costs here; side_by_side_cpu_ratio is the client over socat measured in one
+// run, a fifth of every round where a program sends through each at once: a wake-up's price on
+// this machine drifts twofold between runs, and there both meet the same machine (the median of
 // the rounds' ratios; the client is this process but the bridge and the echo server, less the
 // same of that round's direct run), with its two figures, side_by_side_client_cpu_s_min and
 // side_by_side_socat_cpu_s_min (medians of the rounds), to hold against those measured alone;
@@ -210,7 +208,6 @@ struct Run {
     // The floor's near hop, which has the client's shape (a thread each way).
     double nearHopCpuPerMinute = 0;
     double nearHopWakeUps = 0;
-    double echoCpuPerMinute = 0; // the echo server's thread, on every path
     // This process but the bridge's and the echo server's threads (direct, side by side).
     double restCpuPerMinute = 0;
     std::string error;
@@ -309,7 +306,6 @@ Run pace(Way way, int hz, double seconds)
     r.gameCpuPerMinute = std::stod(program->value("cpu_s")) * 60 / took;
     r.bridgeCpuPerMinute = bridgeCpu * 60 / took;
     r.nearHopCpuPerMinute = nearCpu * 60 / took;
-    r.echoCpuPerMinute = echoCpu * 60 / took;
     if (sent > 0) {
         r.wakeUps = wakeUps / sent;
         r.bridgeWakeUps = bridgeWakeUps / sent;
@@ -398,11 +394,6 @@ void BM_GamePace(benchmark::State& state)
         state.counters[std::string("floor_added_") + label] = ratio(medianOf(Way::Floor, figure) - direct, socatAdded);
     }
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
-    // Each run's CPU in its echo server's: the captured and direct runs both hold that thread, so
-    // their difference is the client's alone, as above.
-    const auto gauged = [&](const Run& r) { return ratio(r.cpuPerMinute, r.echoCpuPerMinute); };
-    state.counters["echo_gauged_cpu_ratio"]
-        = ratio(medianOf(Way::Captured, gauged) - medianOf(Way::Direct, gauged), medianOf(Way::Socat, gauged));
     // Side by side, each round: the client (this process but the bridge and the echo server, less
     // the same of that round's direct run) over socat, both measured in one run.
     std::vector<double> besideRatios, besideClient;
