@@ -59,7 +59,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -363,11 +362,10 @@ void BM_GamePace(benchmark::State& state)
             }
         }
     }
-    // `figure`: a member of Run, or what a run gives.
-    auto medianOf = [&](Way way, auto figure) {
+    auto medianOf = [&](Way way, double Run::*figure) {
         std::vector<double> values;
         for (const auto& r : runs[way])
-            values.push_back(std::invoke(figure, r));
+            values.push_back(r.*figure);
         return benchstats::median(values);
     };
     const std::map<Way, std::string> names { { Way::Direct, "direct" }, { Way::Socat, "socat" },
