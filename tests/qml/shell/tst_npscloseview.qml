@@ -301,8 +301,9 @@ TestCase {
         mouseClick(seven)
         compare(row.selectedScore, 7)
         compare(row.picks, [7, 7])
-        tryVerify(() => Math.abs(background.color.a - 0.1) < 0.01)
-        compare(String(Qt.rgba(background.color.r, background.color.g, background.color.b, 1)), "#8ddd2b")
+        // The tint fades in from transparent black: its colour is only final once the fade ends.
+        tryVerify(() => Math.abs(background.color.a - 0.1) < 0.01
+            && String(Qt.rgba(background.color.r, background.color.g, background.color.b, 1)) === "#8ddd2b")
         compare(background.topLeftRadius, 4)
         verify(seven.checked)
         mouseMove(testCase, 1, testCase.height - 1)
