@@ -1,13 +1,19 @@
 #pragma once
 
 #include "runtime/ClientBase.h"
+#include "service/Bridge.h"
+#include "service/RelayNetwork.h"
 #include "support/capture/EngineOnHarness.h"
+
+#include <libbrevano/relay.h>
 
 #include <boost/asio/ip/udp.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The proxy run of the capture engine's tests, kept for a whole benchmark: a captured program
 // named capture_test_game reaches the harness's game server through a bridge.
@@ -31,6 +37,30 @@ public:
     bool running() const { return engine != nullptr; }
     std::string socketPath() const { return captureSocket.path(); }
     boost::asio::ip::udp::endpoint server() const { return harness->gameServerUdp(); }
+    // The relay port of the bridge the captured path goes through (the exit of the game server).
+    boost::asio::ip::udp::endpoint bridge() const
+    {
+        const auto* exit = harness->service.service().relays().bridge(1);
+        return { boost::asio::ip::address_v4(exit->plan().ipv4), exit->relayPort() };
+    }
+    // The Open frame of a UDP relay session of its own through that bridge to the game server, in
+    // the client's signed-in session; `pool` tells runs apart (a pool's exit keeps its datagram
+    // numbers).
+    std::vector<std::uint8_t> relayOpen(std::uint8_t pool) const
+    {
+        namespace relay = libbrevano::relay;
+        relay::OpenRequest open;
+        open.protocol = relay::protocolUdp;
+        open.poolUuid = { 0xBE, 0x4C, pool };
+        open.finalServerId = proxytest::ProxyHarness::finalServer;
+        const auto game = server();
+        const auto bytes = game.address().to_v4().to_bytes();
+        std::copy(bytes.begin(), bytes.end(), open.destination.address.begin());
+        open.destination.port = game.port();
+        open.token = harness->client->api->get_access_token();
+        const auto payload = relay::encodeOpen(open);
+        return relay::frame(relay::Kind::Open, 1, 0, payload.data(), payload.size());
+    }
     // Datagrams the game server echoed so far.
     std::uint64_t echoed() const
     {

@@ -5,9 +5,11 @@
 // through socat as a one-hop UDP relay, and through the floor: two bare forwarders in a row
 // (BareForwarder.h), the captured path's two hops at no cost but the machine's, the near one with
 // a thread each way as the client has (the capture driver's up, the client's I/O thread down), the
-// far one with one thread as the bridge has. The four run one after another in every round, and a
-// fifth run with socat and the captured path at once (below), in an order that turns each round,
-// inside a network namespace the benchmark makes.
+// far one with one thread as the bridge has; and against the same bridge without the client (the
+// program opens a relay session to it itself). The five run one after another in every round, and
+// a sixth run with socat and the captured path at once (below), in an order that turns each round,
+// inside a network namespace the benchmark makes; each round's added round trips go to the error
+// output.
 //
 // The program (`capture_test_game pace`) times every answer itself. Counters, medians over the
 // rounds: <path>_p50_us / _p99_us / _p999_us (round trip), <path>_lost (fraction of the datagrams
@@ -18,24 +20,25 @@
 // in: added_p50_ratio and added_p99_ratio (the captured path's added round trip over socat's,
 // added being the path's figure less the direct one) and cpu_ratio (the client over socat), with
 // floor_added_p50_ratio / floor_added_p99_ratio (the same of the two bare hops: what no two-hop
-// path can go below here), path_cpu_ratio (client and bridge over socat) and floor_cpu_ratio;
-// floor_client_cpu_s_min and floor_client_cpu_ratio are the near hop's alone, the least a relay of
-// the client's shape costs here; side_by_side_cpu_ratio is the client over socat measured in one
-// run, a fifth of every round where a program sends through each at once: a wake-up's price on
-// this machine drifts twofold between runs, and there both meet the same machine (the median of
-// the rounds' ratios; the client is this process but the bridge and the echo server, less the
-// same of that round's direct run), with its two figures, side_by_side_client_cpu_s_min and
-// side_by_side_socat_cpu_s_min (medians of the rounds), to hold against those measured alone;
-// and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the
-// client and the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU.
-// game_added_cpu_s_min and game_added_wakeups_per_dgram are what the capture library adds to the
-// program's own process (the captured run's less the direct run's, as the program counts them).
-// client_threads_on_way counts the threads of this process woken for at least every other
-// datagram of the captured run (the echo server's among them), and each captured run lists them
-// by name with their wake-ups per datagram and CPU on the error output.
+// path can go below here), client_added_p50_ratio / client_added_p99_ratio (the client's own
+// hop: the captured path's round trip less the bridge_alone path's, where the program speaks the
+// relay protocol to the same bridge itself, over socat's added round trip), path_cpu_ratio (client and bridge over
+// socat) and floor_cpu_ratio; floor_client_cpu_s_min and floor_client_cpu_ratio are the near hop's alone, the least a
+// relay of the client's shape costs here; side_by_side_cpu_ratio is the client over socat measured in one run, a fifth
+// of every round where a program sends through each at once: a wake-up's price on this machine drifts twofold between
+// runs, and there both meet the same machine (the median of the rounds' ratios; the client is this process but the
+// bridge and the echo server, less the same of that round's direct run), with its two figures,
+// side_by_side_client_cpu_s_min and side_by_side_socat_cpu_s_min (medians of the rounds), to hold against those
+// measured alone; and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the client and
+// the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU. game_added_cpu_s_min and
+// game_added_wakeups_per_dgram are what the capture library adds to the program's own process (the captured run's less
+// the direct run's, as the program counts them). client_threads_on_way counts the threads of this process woken for at
+// least every other datagram of the captured run (the echo server's among them), and each captured run lists them by
+// name with their wake-ups per datagram and CPU on the error output.
 //
 // Environment: BREVANO_BENCH_SECONDS (sending time of each run, default 30),
 // BREVANO_BENCH_ROUNDS (default 1). Rows whose program or relay fails are skipped with a message.
+#include "support/capture/CaptureTestGame.h"
 #include "support/capture/EngineOnHarness.h"
 #include "support/capture/Game.h"
 
@@ -187,9 +190,10 @@ int freeUdpPort()
     return ntohs(address.sin_port);
 }
 
-// SideBySide: socat and the captured path at once, each with a program of its own, so that the
-// two meet the same machine.
-enum class Way { Direct, Socat, Floor, Captured, SideBySide };
+// BridgeAlone: the program speaks the relay protocol to the captured path's bridge itself, the
+// path less the client. SideBySide: socat and the captured path at once, each with a program of
+// its own, so that the two meet the same machine.
+enum class Way { Direct, Socat, Floor, Captured, BridgeAlone, SideBySide };
 
 struct Run {
     double p50 = 0, p99 = 0, p999 = 0;
@@ -246,14 +250,25 @@ Run pace(Way way, int hz, double seconds)
         host = "127.0.0.1";
         port = nearHop->port();
     }
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LD_PRELOAD");
+    environment.remove(QString::fromUtf8(nfapi::preload::kSocketEnvironment));
+    QStringList relayArgs;
+    if (way == Way::BridgeAlone) {
+        static std::uint8_t runs = 0;
+        const auto open = p.relayOpen(++runs);
+        environment.insert(capturegame::kRelayOpenVariable,
+            QByteArray(reinterpret_cast<const char*>(open.data()), static_cast<qsizetype>(open.size())).toHex());
+        host = p.bridge().address().to_string();
+        port = p.bridge().port();
+        relayArgs << "--relay";
+    }
     const auto argsTo = [&](const std::string& toHost, int toPort) {
         return QStringList { "pace", QString::fromStdString(toHost), QString::number(toPort), "--hz",
-            QString::number(hz), "--seconds", QString::number(seconds), "--size", "100" };
+            QString::number(hz), "--seconds", QString::number(seconds), "--size", "100" }
+        + relayArgs;
     };
     const auto uncaptured = [&](const QStringList& args) {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("LD_PRELOAD");
-        environment.remove(QString::fromUtf8(nfapi::preload::kSocketEnvironment));
         return std::make_unique<capturetest::Game>(
             QString::fromStdString(capturetest::gameProgram()), args, environment);
     };
@@ -350,7 +365,8 @@ void BM_GamePace(benchmark::State& state)
     std::map<Way, std::vector<Run>> runs;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            const std::array<Way, 5> ways { Way::Direct, Way::Socat, Way::Floor, Way::Captured, Way::SideBySide };
+            const std::array<Way, 6> ways { Way::Direct, Way::Socat, Way::Floor, Way::Captured, Way::BridgeAlone,
+                Way::SideBySide };
             for (std::size_t i = 0; i < ways.size(); ++i) {
                 const Way way = ways[(i + static_cast<std::size_t>(round)) % ways.size()];
                 Run r = pace(way, hz, seconds);
@@ -369,7 +385,7 @@ void BM_GamePace(benchmark::State& state)
         return benchstats::median(values);
     };
     const std::map<Way, std::string> names { { Way::Direct, "direct" }, { Way::Socat, "socat" },
-        { Way::Floor, "floor" }, { Way::Captured, "captured" } };
+        { Way::Floor, "floor" }, { Way::Captured, "captured" }, { Way::BridgeAlone, "bridge_alone" } };
     for (const auto& [way, name] : names) {
         state.counters[name + "_p50_us"] = medianOf(way, &Run::p50);
         state.counters[name + "_p99_us"] = medianOf(way, &Run::p99);
@@ -390,8 +406,23 @@ void BM_GamePace(benchmark::State& state)
         const double socatAdded = medianOf(Way::Socat, figure) - direct;
         state.counters[std::string("added_") + label] = ratio(medianOf(Way::Captured, figure) - direct, socatAdded);
         state.counters[std::string("floor_added_") + label] = ratio(medianOf(Way::Floor, figure) - direct, socatAdded);
+        // The client's own hop: the captured path less the same bridge reached without it.
+        state.counters[std::string("client_added_") + label]
+            = ratio(medianOf(Way::Captured, figure) - medianOf(Way::BridgeAlone, figure), socatAdded);
     }
     state.counters["cpu_ratio"] = ratio(clientCpu, socatCpu);
+    // Each round's added round trips, so the spread of the medians shows.
+    for (std::size_t i = 0; i < runs[Way::Direct].size(); ++i) {
+        const auto added = [&](Way way, double Run::*figure) {
+            return i < runs[way].size() ? runs[way][i].*figure - runs[Way::Direct][i].*figure : 0;
+        };
+        std::fprintf(stderr,
+            "game-pace: round %zu at %d Hz, added p50/p99 us: captured %.0f/%.0f, bridge alone %.0f/%.0f, "
+            "socat %.0f/%.0f, floor %.0f/%.0f\n",
+            i + 1, hz, added(Way::Captured, &Run::p50), added(Way::Captured, &Run::p99),
+            added(Way::BridgeAlone, &Run::p50), added(Way::BridgeAlone, &Run::p99), added(Way::Socat, &Run::p50),
+            added(Way::Socat, &Run::p99), added(Way::Floor, &Run::p50), added(Way::Floor, &Run::p99));
+    }
     // Side by side, each round: the client (this process but the bridge and the echo server, less
     // the same of that round's direct run) over socat, both measured in one run.
     std::vector<double> besideRatios, besideClient;

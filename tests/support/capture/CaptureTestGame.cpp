@@ -33,13 +33,17 @@
 //       S seconds (default 1), round robin over the sockets, reading answers in between; answers
 //       that arrive up to half a second after the last send still count. Prints "received=M",
 //       then "sent=N" ("warm-up=lost" when a socket never got its answer).
-//   capture_test_game pace HOST PORT [--hz N] [--seconds S] [--size B]
+//   capture_test_game pace HOST PORT [--hz N] [--seconds S] [--size B] [--relay]
 //       a game's steady pace against an echo server: one unconnected UDP socket, one answer first,
 //       then a B-byte datagram (default 100) every 1/N s (default 128) for S seconds (default 1),
 //       each carrying its number and send time, answers read in between. Prints the round trips
 //       of the answers in microseconds, one line each: "p50_us=X", "p99_us=Y", "p999_us=Z", then
 //       the process's CPU seconds ("cpu_s=C") and voluntary context switches ("wakeups=W") over
 //       the paced part, "received=M" and "sent=N".
+//       With --relay, HOST PORT is a bridge: the program opens the relay session whose Open frame
+//       (hex) is in CAPTURE_TEST_GAME_RELAY_OPEN (it carries a session token), its Accept being
+//       the first answer, and sends and reads every datagram as a Data frame of it
+//       ("relay-rejected=REASON" when the bridge refuses).
 //   capture_test_game sink HOST PORT
 //       connects over TCP and reads what the server sends until its end (or a silence of kWait);
 //       prints "streaming" once a MiB came, then "read=N".

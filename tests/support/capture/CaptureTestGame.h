@@ -10,6 +10,9 @@ namespace capturegame {
 // Every wait is bounded, so a broken capture fails a test instead of hanging it.
 constexpr int kWait = 10000; // ms
 
+// Paced runs with --relay: the hex of the relay session's Open frame.
+constexpr const char* kRelayOpenVariable = "CAPTURE_TEST_GAME_RELAY_OPEN";
+
 struct Endpoint {
     sockaddr_storage storage {};
     socklen_t length = 0;

@@ -2,6 +2,8 @@
 // echo server, and a sink of a TCP stream (usage in CaptureTestGame.cpp).
 #include "CaptureTestGame.h"
 
+#include <libbrevano/relay.h>
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -95,6 +97,33 @@ int runFlood(int argc, char** argv)
     return 0;
 }
 
+namespace {
+
+namespace relay = libbrevano::relay;
+
+// The Open frame of the relay session a paced run speaks through (--relay), from the environment
+// as it carries a session token; empty when missing or malformed.
+std::vector<std::uint8_t> relayOpenFrame()
+{
+    const char* hex = std::getenv(kRelayOpenVariable);
+    std::vector<std::uint8_t> frame;
+    if (!hex || std::strlen(hex) % 2 != 0)
+        return frame;
+    for (std::size_t i = 0; hex[i]; i += 2) {
+        const char pair[3] { hex[i], hex[i + 1], 0 };
+        char* end = nullptr;
+        frame.push_back(static_cast<std::uint8_t>(std::strtoul(pair, &end, 16)));
+        if (end != pair + 2)
+            return {};
+    }
+    std::string error;
+    const auto header
+        = frame.size() >= relay::headerSize ? relay::readDatagram(frame.data(), frame.size(), error) : std::nullopt;
+    return header && header->kind == relay::Kind::Open ? frame : std::vector<std::uint8_t> {};
+}
+
+} // namespace
+
 // A game's pace: each datagram carries its sequence number and send time, so an answer gives its
 // own round trip whatever order answers come in.
 int runPace(int argc, char** argv)
@@ -104,8 +133,15 @@ int runPace(int argc, char** argv)
         return 2;
     double hz = 128, seconds = 1;
     std::size_t size = 100;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--hz") == 0)
+    std::vector<std::uint8_t> open;
+    for (int i = 4; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--relay") == 0) {
+            if ((open = relayOpenFrame()).empty())
+                return 2;
+            --i;
+        } else if (i + 1 >= argc)
+            return 2;
+        else if (std::strcmp(argv[i], "--hz") == 0)
             hz = std::atof(argv[i + 1]);
         else if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::atof(argv[i + 1]);
@@ -124,11 +160,29 @@ int runPace(int argc, char** argv)
     const int fd = socket(to.family, SOCK_DGRAM, 0);
     const auto* target = reinterpret_cast<const sockaddr*>(&to.storage);
     char in[65536];
+    // Through a relay every datagram is a Data frame of the session, and so is every answer.
+    const std::size_t header = open.empty() ? 0 : relay::headerSize;
+    relay::Header data { relay::Kind::Data, static_cast<std::uint16_t>(size), 0, 0 };
+    if (!open.empty()) {
+        std::string error;
+        data.flow = relay::readDatagram(open.data(), open.size(), error)->flow;
+    }
     const auto warmDeadline = Clock::now() + std::chrono::milliseconds(kWait);
     bool answered = false;
     while (!answered && Clock::now() < warmDeadline) {
-        sendto(fd, "w", 1, 0, target, to.length);
-        answered = waitFor(fd, POLLIN, 200) && recv(fd, in, sizeof in, 0) > 0;
+        if (open.empty())
+            sendto(fd, "w", 1, 0, target, to.length);
+        else
+            sendto(fd, open.data(), open.size(), 0, target, to.length);
+        const ssize_t n = waitFor(fd, POLLIN, 200) ? recv(fd, in, sizeof in, 0) : -1;
+        std::string error;
+        const auto answer
+            = header && n > 0 ? relay::readDatagram(reinterpret_cast<std::uint8_t*>(in), n, error) : std::nullopt;
+        if (answer && answer->kind == relay::Kind::Reject) {
+            say("relay-rejected=" + std::string(in + header, in + n));
+            return 1;
+        }
+        answered = header ? answer && answer->kind == relay::Kind::Accept : n > 0;
     }
     if (!answered) {
         say("warm-up=lost");
@@ -137,14 +191,14 @@ int runPace(int argc, char** argv)
     const auto count = static_cast<std::size_t>(hz * seconds);
     std::vector<double> trips;
     trips.reserve(count);
-    std::vector<char> out(size, 'P');
+    std::vector<char> out(header + size, 'P');
     const auto now = [] { return Clock::now().time_since_epoch().count(); };
     auto readAnswers = [&] {
         for (ssize_t n; (n = recv(fd, in, sizeof in, MSG_DONTWAIT)) > 0;) {
-            if (n != static_cast<ssize_t>(size))
+            if (n != static_cast<ssize_t>(header + size))
                 continue; // a late warm-up answer
             Stamp stamp;
-            std::memcpy(&stamp, in, sizeof stamp);
+            std::memcpy(&stamp, in + header, sizeof stamp);
             trips.push_back(static_cast<double>(now() - stamp.sentNs) / 1e3);
         }
     };
@@ -170,7 +224,11 @@ int runPace(int argc, char** argv)
     for (std::size_t i = 0; i < count; ++i) {
         waitUntil(start + interval * static_cast<long>(i));
         const Stamp stamp { i, now() };
-        std::memcpy(out.data(), &stamp, sizeof stamp);
+        if (header) {
+            data.sequence = i + 1;
+            relay::writeHeader(reinterpret_cast<std::uint8_t*>(out.data()), data);
+        }
+        std::memcpy(out.data() + header, &stamp, sizeof stamp);
         sendto(fd, out.data(), out.size(), 0, target, to.length);
         readAnswers();
     }
