@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,13 @@ public:
     // The Open frame of a UDP relay session of its own through that bridge to the game server, in
     // the client's signed-in session; `pool` tells runs apart (a pool's exit keeps its datagram
     // numbers).
-    std::vector<std::uint8_t> relayOpen(std::uint8_t pool) const
+    std::vector<std::uint8_t> relayOpen(std::uint32_t pool) const
     {
         namespace relay = libbrevano::relay;
         relay::OpenRequest open;
         open.protocol = relay::protocolUdp;
-        open.poolUuid = { 0xBE, 0x4C, pool };
+        open.poolUuid = { 0xBE, 0x4C };
+        std::memcpy(open.poolUuid.data() + 2, &pool, sizeof pool);
         open.finalServerId = proxytest::ProxyHarness::finalServer;
         const auto game = server();
         const auto bytes = game.address().to_v4().to_bytes();

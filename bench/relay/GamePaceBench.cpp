@@ -15,26 +15,28 @@
 // rounds: <path>_p50_us / _p99_us / _p999_us (round trip), <path>_lost (fraction of the datagrams
 // that never came back); CPU seconds per minute of socat (socat_cpu_s_min), of the two bare hops
 // (floor_cpu_s_min), of the bridge's threads (bridge_cpu_s_min) and of the client
-// (client_cpu_s_min: this process during the captured run less during the direct run, without
-// the bridge's threads and without the echo server both runs have); the ratios the aims are set
-// in: added_p50_ratio and added_p99_ratio (the captured path's added round trip over socat's,
-// added being the path's figure less the direct one) and cpu_ratio (the client over socat), with
+// (client_cpu_s_min: this process during the captured run less during the direct run, without the
+// bridge's threads and without the echo server both runs have); the ratios the aims are set in:
+// added_p50_ratio and added_p99_ratio (the captured path's added round trip over socat's, added
+// being the path's figure less the direct one) and cpu_ratio (the client over socat), with
 // floor_added_p50_ratio / floor_added_p99_ratio (the same of the two bare hops: what no two-hop
-// path can go below here), client_added_p50_ratio / client_added_p99_ratio (the client's own
-// hop: the captured path's round trip less the bridge_alone path's, where the program speaks the
-// relay protocol to the same bridge itself, over socat's added round trip), path_cpu_ratio (client and bridge over
-// socat) and floor_cpu_ratio; floor_client_cpu_s_min and floor_client_cpu_ratio are the near hop's alone, the least a
-// relay of the client's shape costs here; side_by_side_cpu_ratio is the client over socat measured in one run, a fifth
-// of every round where a program sends through each at once: a wake-up's price on this machine drifts twofold between
-// runs, and there both meet the same machine (the median of the rounds' ratios; the client is this process but the
-// bridge and the echo server, less the same of that round's direct run), with its two figures,
-// side_by_side_client_cpu_s_min and side_by_side_socat_cpu_s_min (medians of the rounds), to hold against those
-// measured alone; and thread wake-ups (voluntary context switches) per datagram of socat, the bare hops, the client and
-// the bridge (<path>_wakeups_per_dgram), which is where a game's pace costs CPU. game_added_cpu_s_min and
-// game_added_wakeups_per_dgram are what the capture library adds to the program's own process (the captured run's less
-// the direct run's, as the program counts them). client_threads_on_way counts the threads of this process woken for at
-// least every other datagram of the captured run (the echo server's among them), and each captured run lists them by
-// name with their wake-ups per datagram and CPU on the error output.
+// path can go below here), client_added_p50_ratio / client_added_p99_ratio (the client's own hop:
+// the captured path's round trip less the bridge_alone path's, where the program speaks the relay
+// protocol to the same bridge itself, over socat's added round trip), path_cpu_ratio (client and
+// bridge over socat) and floor_cpu_ratio; floor_client_cpu_s_min and floor_client_cpu_ratio are the
+// near hop's alone, the least a relay of the client's shape costs here; side_by_side_cpu_ratio is
+// the client over socat measured in one run, a sixth of every round where a program sends through
+// each at once: a wake-up's price on this machine drifts twofold between runs, and there both meet
+// the same machine (the median of the rounds' ratios; the client is this process but the bridge and
+// the echo server, less the same of that round's direct run), with its two figures,
+// side_by_side_client_cpu_s_min and side_by_side_socat_cpu_s_min (medians of the rounds), to hold
+// against those measured alone; and thread wake-ups (voluntary context switches) per datagram of
+// socat, the bare hops, the client and the bridge (<path>_wakeups_per_dgram), which is where a
+// game's pace costs CPU. game_added_cpu_s_min and game_added_wakeups_per_dgram are what the capture
+// library adds to the program's own process (the captured run's less the direct run's, as the
+// program counts them). client_threads_on_way counts the threads of this process woken for at least
+// every other datagram of the captured run (the echo server's among them), and each captured run
+// lists them by name with their wake-ups per datagram and CPU on the error output.
 //
 // Environment: BREVANO_BENCH_SECONDS (sending time of each run, default 30),
 // BREVANO_BENCH_ROUNDS (default 1). Rows whose program or relay fails are skipped with a message.
@@ -255,7 +257,7 @@ Run pace(Way way, int hz, double seconds)
     environment.remove(QString::fromUtf8(nfapi::preload::kSocketEnvironment));
     QStringList relayArgs;
     if (way == Way::BridgeAlone) {
-        static std::uint8_t runs = 0;
+        static std::uint32_t runs = 0;
         const auto open = p.relayOpen(++runs);
         environment.insert(capturegame::kRelayOpenVariable,
             QByteArray(reinterpret_cast<const char*>(open.data()), static_cast<qsizetype>(open.size())).toHex());

@@ -109,12 +109,17 @@ std::vector<std::uint8_t> relayOpenFrame()
     std::vector<std::uint8_t> frame;
     if (!hex || std::strlen(hex) % 2 != 0)
         return frame;
+    const auto nibble = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                    : -1;
+    };
     for (std::size_t i = 0; hex[i]; i += 2) {
-        const char pair[3] { hex[i], hex[i + 1], 0 };
-        char* end = nullptr;
-        frame.push_back(static_cast<std::uint8_t>(std::strtoul(pair, &end, 16)));
-        if (end != pair + 2)
+        const int high = nibble(hex[i]), low = nibble(hex[i + 1]);
+        if (high < 0 || low < 0)
             return {};
+        frame.push_back(static_cast<std::uint8_t>(high << 4 | low));
     }
     std::string error;
     const auto header
