@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/storage/DivertDriver.h"
+#include "proxy/ProcessorFollower.h"
 #include "proxy/redirection/ProtocolControlBlocks.h"
 
 #include <libbrevano/bridge_pool.h>
@@ -227,6 +228,8 @@ private:
     std::unique_ptr<std::uint8_t[]> udpBatch;
     // Answers handed to asynchronous sends that have not completed.
     int udpSendsWaiting = 0;
+    // NetFilter: the I/O thread answers on the processor a flow's datagrams were last sent from.
+    ProcessorFollower processors;
     std::vector<PayloadBuffer> bufferPool;
     std::unordered_map<std::uint32_t, std::shared_ptr<Connection>> connections;
     // Closed TCP connections whose last payload is still being written to the app.

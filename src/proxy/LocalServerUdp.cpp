@@ -249,6 +249,7 @@ bool LocalServer::sendUdpNow(const UpstreamDatagram& datagram)
     // A reattached flow's queue takes the new endpoint on the I/O thread first.
     if (!connection || connection->reattach_pending.load() || connection->detached.load() || connection->closed.load())
         return false;
+    processors.lead();
     if (connection->bridge_pool->send_datagram_now(datagram.payload, datagram.length) != 0)
         return false;
     countSent(*connection, datagram.length);
@@ -432,6 +433,10 @@ void LocalServer::sendUpstream(
             LOG(debug, makeFormat("[Connection #%1%] Ignore downstream for detatched connection") % connection->id);
             return;
         }
+        if (const auto error = processors.follow())
+            LOG(warning,
+                "[Proxy] The I/O thread cannot move to the capture thread's processor: "
+                    + boost::system::error_code(static_cast<int>(error), boost::system::system_category()).message());
         ProxyContext::current().postUdpReceive(queue.endpoint_id, queue.remote_address, data, size, queue.udp_options);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -24,6 +25,31 @@ std::uint32_t raiseThreadPriority()
     if (setpriority(PRIO_PROCESS, tid, -20) == 0)
         return 0;
     return static_cast<std::uint32_t>(errno);
+}
+
+std::uint32_t currentProcessorNumber()
+{
+    const int processor = ::sched_getcpu();
+    return processor < 0 ? 0 : static_cast<std::uint32_t>(processor);
+}
+
+std::uint32_t setThreadIdealProcessor(std::uint32_t processor)
+{
+    // Linux has no preference short of an affinity: the thread is bound to the processor for the
+    // move only, then given back every processor it had.
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return static_cast<std::uint32_t>(errno);
+    if (processor >= CPU_SETSIZE || !CPU_ISSET(processor, &allowed))
+        return EINVAL;
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(processor, &only);
+    if (::sched_setaffinity(0, sizeof only, &only) != 0)
+        return static_cast<std::uint32_t>(errno);
+    if (::sched_setaffinity(0, sizeof allowed, &allowed) != 0)
+        return static_cast<std::uint32_t>(errno);
+    return 0;
 }
 } // namespace win
 

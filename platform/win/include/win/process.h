@@ -10,6 +10,15 @@ std::uint32_t raiseProcessPriority();
 // Raises the calling thread to the highest scheduling priority this machine grants.
 // Returns 0 on success, otherwise the system error code.
 std::uint32_t raiseThreadPriority();
+
+// The processor the calling thread runs on now; 0 when the system cannot tell.
+std::uint32_t currentProcessorNumber();
+
+// Makes `processor` the calling thread's preferred one: the thread moves there now and stays free
+// to run anywhere it could before; the scheduler keeps it there while that processor is free.
+// Returns 0 on success, otherwise the system error code (EINVAL for a processor the thread may
+// not run on).
+std::uint32_t setThreadIdealProcessor(std::uint32_t processor);
 } // namespace win
 
 #include <string>
