@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -46,6 +47,11 @@ struct Case {
     const char* name;
     std::vector<Step> steps;
 };
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProcessorFollowerTest : public ::testing::TestWithParam<Case> { };
 
