@@ -19,10 +19,9 @@ std::uint32_t ProcessorFollower::follow()
     if (failed || target < 0 || static_cast<std::int64_t>(system.currentProcessor()) == target)
         return 0;
     const auto now = system.now();
-    if (moved && now - lastMove < interval)
+    if (now < nextMoveAt)
         return 0;
-    moved = true;
-    lastMove = now;
+    nextMoveAt = now + interval;
     if (const std::uint32_t error = system.preferProcessor(static_cast<std::uint32_t>(target))) {
         failed = true;
         return error;

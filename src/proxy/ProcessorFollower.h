@@ -45,7 +45,6 @@ private:
     const std::chrono::milliseconds interval;
     std::atomic<std::int64_t> leader { -1 };
     // I/O thread only.
-    std::chrono::steady_clock::time_point lastMove {};
-    bool moved = false;
+    std::chrono::steady_clock::time_point nextMoveAt = std::chrono::steady_clock::time_point::min();
     bool failed = false;
 };
