@@ -237,10 +237,14 @@ public:
 
     // --- Detached flows and bookkeeping (WinpkFilterThreadDetached.cpp) ---
 
-    // Records the flow's control block unless its connection runs (then `attached` is it); false
-    // when another connection of the flow is being built.
-    bool attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner, const UdpRuleInfo& decision,
+    // Records the flow's control block unless its connection runs (then `attached` is it) or is
+    // being built (the datagram then waits in the queue behind the one that builds it).
+    void attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner, const UdpRuleInfo& decision,
         std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options, std::shared_ptr<Connection>& attached);
+    // Whether the local server is building the flow's connection (its creation lock is held);
+    // under the UDP lock. Neither back-end drops a datagram for it: the local server serves the
+    // flow's datagrams in order, so one that arrives meanwhile goes out on the new connection.
+    static bool flow_being_built(const UdpControlBlock& block);
     std::shared_ptr<Connection> find_detached_connection(
         const UdpRuleInfo& decision, const ConnectionTuple& connection);
     void detach_or_close_udp_flows(std::uint64_t socketId);

@@ -43,7 +43,7 @@ void WinpkFilterThread::close_pools(
     closeBridgePoolsOnIoThread(client_base->ioContext->get_executor(), std::move(pools), reason);
 }
 
-bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner,
+void WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const ProxyConnOwner& owner,
     const UdpRuleInfo& decision, std::uint64_t socketId, const nfapi::NF_UDP_OPTIONS* options,
     std::shared_ptr<Connection>& attached)
 {
@@ -52,17 +52,10 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
                       ->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort }];
     if (auto live = block.connection.lock(); live && !live->closed.load()) {
         attached = std::move(live);
-        return true;
+        return;
     }
-    if (block.creation_lock) {
-        std::unique_lock creating(*block.creation_lock, std::try_to_lock);
-        if (!creating.owns_lock()) {
-            LOG(warning,
-                "[Proxy] New connection creation will not be initiated, because already there is a "
-                "connection with the same endpoints under construction");
-            return false;
-        }
-    }
+    if (flow_being_built(block))
+        return;
     block.tuple = connection;
     block.owner = std::make_shared<ProxyConnOwner>(owner);
     block.app = decision.app;
@@ -81,6 +74,18 @@ bool WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
         reused->local_port = connection.localPort;
         reused->reattach_pending = true;
     }
+}
+
+bool WinpkFilterThread::flow_being_built(const UdpControlBlock& block)
+{
+    if (!block.creation_lock)
+        return false;
+    std::unique_lock creating(*block.creation_lock, std::try_to_lock);
+    if (creating.owns_lock())
+        return false;
+    LOG(debug,
+        "[Proxy] New connection creation will not be initiated, because already there is a connection with the "
+        "same endpoints under construction: the datagram waits for it");
     return true;
 }
 

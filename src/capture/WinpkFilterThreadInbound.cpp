@@ -87,21 +87,15 @@ bool WinpkFilterThread::process_app_udp(App* app, const ConnectionTuple& connect
                     control_blocks->udp_table.erase(key);
                 return false;
             }
-            if (block.creation_lock) {
-                std::unique_lock creation(*block.creation_lock, std::try_to_lock);
-                if (!creation.owns_lock()) {
-                    LOG(warning,
-                        "[Proxy] New connection creation will not be initiated, because already there is a connection "
-                        "with the same endpoints under construction");
-                    return true;
-                }
+            // A flow being built keeps its block; the datagram goes up behind the one building it.
+            if (!flow_being_built(block)) {
+                block.tuple = connection;
+                block.owner = owner;
+                block.app = app;
+                block.rule = rule;
+                block.first_seen = readTime;
+                newFlow = true;
             }
-            block.tuple = connection;
-            block.owner = owner;
-            block.app = app;
-            block.rule = rule;
-            block.first_seen = readTime;
-            newFlow = true;
         }
     }
     if (newFlow)

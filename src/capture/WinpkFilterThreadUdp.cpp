@@ -238,8 +238,7 @@ void WinpkFilterThread::udpSend(
     auto flow = decision->flow.lock();
     if (!flow || flow->closed.load() || flow->detached.load() || flow->reattach_pending.load()) {
         flow.reset();
-        if (!attach_udp_flow(connection, socket->owner, *decision, id, options, flow))
-            return;
+        attach_udp_flow(connection, socket->owner, *decision, id, options, flow);
         decision->flow = flow;
     }
     enqueue_upstream_datagram(connection, remoteAddress, buf, len, flow.get());

@@ -132,6 +132,18 @@ protected:
             app->disable();
         engine->on_app_status_changed(app);
     }
+    // Keeps the client runtime's I/O thread busy until the handle is let go.
+    std::shared_ptr<void> holdIoThread()
+    {
+        auto release = std::make_shared<std::promise<void>>();
+        std::promise<void> held;
+        boost::asio::post(*harness->client->ioContext, [&held, wait = release->get_future().share()] {
+            held.set_value();
+            wait.wait();
+        });
+        held.get_future().wait();
+        return std::shared_ptr<void>(nullptr, [release](void*) { release->set_value(); });
+    }
     // Skips the test when this kernel or these rights cannot reset a connection.
     bool socketDestroyRefused()
     {
@@ -362,8 +374,7 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
 }
 
 // Datagrams the local proxy cannot take are dropped and said once: those over the size cap
-// (counted per flow), one of a flow whose connection is still being built (the next one goes
-// through), and those the full queue cannot take (counted).
+// (counted per flow), and those the full queue cannot take (counted).
 TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
 {
     startProxy();
@@ -389,30 +400,6 @@ TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
                       + std::to_string(WinpkFilterThread::maxUpstreamDatagram) + " bytes",
                   1),
         1);
-
-    auto socket = game.openUdp("127.0.0.1");
-    const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address(), server.port() };
-
-    // The local proxy holds the flow's creation lock: it is building the connection.
-    auto building = std::make_shared<std::mutex>();
-    {
-        std::lock_guard lock(table->udp_lock);
-        table->udp_table[key].creation_lock = building;
-    }
-    building->lock();
-    socket->sendTo(serverAddress, "while building");
-    EXPECT_TRUE(testsupport::waitUntil([] {
-        return LogKeeper::count("[Proxy] New connection creation will not be initiated, because already there is a "
-                                "connection with the same endpoints under construction",
-                   1)
-            == 1;
-    }));
-    EXPECT_FALSE(socket->receive(200ms)) << "the datagram was dropped";
-    building->unlock();
-    socket->sendTo(serverAddress, "built");
-    const auto reply = socket->receive(10s);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(text(*reply), "built");
 
     // A new flow's datagrams wait for the I/O thread, which makes its connection (a live flow's
     // would leave from the capture thread at once). It is busy: the queue fills at 1024 and the
@@ -543,6 +530,75 @@ TEST_F(EngineProxyTest, OneSocketToTwoPortsOfAServerHasAFlowForEach)
     for (const auto& event : created())
         ports.insert(event.connection->remote_port);
     EXPECT_EQ(ports, (std::set<std::uint16_t> { server.port(), voice.address().port }));
+}
+
+// A datagram that comes while its flow's connection is being built waits for it and goes out
+// behind the one that builds it: none of a new flow's burst is lost, whether the socket names the
+// server in each send or was connected to it first.
+TEST_F(EngineProxyTest, ANewFlowsBurstWaitsForItsConnectionAndArrivesWholeAndInOrder)
+{
+    startProxy();
+    SimulatedProcess game(5109, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    auto* gameServer = harness->service.service().relays().gameServer(ProxyHarness::finalServer);
+    // The answers, each up to its padding.
+    const auto answersOf = [](nfapi::inprocess::SimulatedUdpSocket& socket, std::size_t count) {
+        std::vector<std::string> answers;
+        while (answers.size() < count) {
+            const auto answer = socket.receive(10s);
+            if (!answer)
+                break;
+            const auto whole = text(*answer);
+            answers.push_back(whole.substr(0, whole.find('.')));
+        }
+        return answers;
+    };
+
+    // The flow's first datagram waits for the I/O thread (held here) with its control block
+    // filled; then the creation lock is held as the local server holds it while it builds the
+    // flow's connection, and the second datagram comes.
+    auto socket = game.openUdp("127.0.0.1");
+    auto ioThread = holdIoThread();
+    socket->sendTo(serverAddress, "first");
+    const UdpFlowKey key { nfapi::inprocess::portOf(socket->local()), server.address(), server.port() };
+    std::shared_ptr<std::mutex> creation;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        std::lock_guard lock(table->udp_lock);
+        const auto it = table->udp_table.find(key);
+        if (it != table->udp_table.end() && it->second.app)
+            creation = it->second.creation_lock;
+        return creation != nullptr;
+    }));
+    creation->lock();
+    socket->sendTo(serverAddress, "while building");
+    ioThread.reset();
+    EXPECT_FALSE(socket->receive(200ms)) << "both wait for the connection";
+    creation->unlock();
+    EXPECT_EQ(answersOf(*socket, 2), (std::vector<std::string> { "first", "while building" }));
+
+    constexpr int flowsPerKind = 12;
+    constexpr int burst = 10;
+    const auto before = gameServer->counters().datagrams.load();
+    std::vector<std::unique_ptr<nfapi::inprocess::SimulatedUdpSocket>> sockets;
+    for (const bool connected : { false, true }) {
+        for (int flow = 0; flow < flowsPerKind; ++flow) {
+            auto& fresh = sockets.emplace_back(game.openUdp("127.0.0.1"));
+            if (connected)
+                ASSERT_EQ(fresh->connect(serverAddress), 0);
+            for (int i = 0; i < burst; ++i) {
+                const auto label = "datagram " + std::to_string(i);
+                fresh->sendTo(serverAddress, label + std::string(200 - label.size(), '.'));
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < burst; ++i)
+        expected.push_back("datagram " + std::to_string(i));
+    for (std::size_t flow = 0; flow < sockets.size(); ++flow)
+        EXPECT_EQ(answersOf(*sockets[flow], burst), expected) << "flow " << flow;
+    EXPECT_EQ(gameServer->counters().datagrams.load(), before + sockets.size() * burst);
+    EXPECT_EQ(engine->dropped_datagrams(), 0u);
 }
 
 } // namespace

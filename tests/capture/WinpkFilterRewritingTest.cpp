@@ -399,6 +399,29 @@ TEST_F(FrameRewritingTest, UdpDatagramsAreReflectedThroughTheLocalProxy)
     EXPECT_EQ(LogKeeper::count("Dropped inbound frame to the local proxy's port"), 2);
 }
 
+// While the local proxy builds a flow's connection (it holds the creation lock), the flow's next
+// datagram still goes up to it, behind the first, and the block being built stays as it was.
+TEST_F(FrameRewritingTest, ADatagramOfAFlowBeingBuiltGoesUpToTheLocalProxyToo)
+{
+    ASSERT_EQ(handle(frames::build(udpSpec(game, gamePort, server, serverPort, 40))).stack.size(), 1u);
+    std::shared_ptr<std::mutex> creation;
+    {
+        std::lock_guard lock(table->udp_lock);
+        auto& block = table->udp_table.at(UdpFlowKey { gamePort, make_address(server) });
+        creation = block.creation_lock;
+        block.rule.reset(); // what the local server copied is what it builds from
+    }
+    std::lock_guard building(*creation);
+    const Outcome second = handle(frames::build(udpSpec(game, gamePort, server, serverPort, 60, 8)));
+    EXPECT_TRUE(second.handled);
+    ASSERT_EQ(second.stack.size(), 1u) << "not dropped";
+    EXPECT_EQ(frames::destinationPort(second.stack[0]), proxyUdp);
+    EXPECT_EQ(frames::sourcePort(second.stack[0]), gamePort);
+    EXPECT_TRUE(frames::checksumsValid(second.stack[0]));
+    std::lock_guard lock(table->udp_lock);
+    EXPECT_FALSE(table->udp_table.at(UdpFlowKey { gamePort, make_address(server) }).rule) << "left alone";
+}
+
 // A datagram in three IPv4 fragments is held until it is whole, then goes up in its three
 // frames, the first with the new port and a checksum over the whole datagram; the local proxy's
 // fragmented answer reaches the game with the server's port. A later fragment whose first was
