@@ -583,6 +583,53 @@ TEST_F(CaptureTest, AConnectedSocketSendsWithCallsTheLibraryDoesNotSee)
     }
 }
 
+// A datagram sent after the game shut its socket's sending side fails as it fails without the
+// library (EPIPE) and reaches neither the client nor the peer, whether the client already carries
+// that destination's datagrams or not, for each send call.
+TEST_F(CaptureTest, ASendAfterTheSendingSideWasShutFailsAsWithoutTheLibrary)
+{
+    struct ShutCase {
+        const char* call;
+        bool connected;
+        bool streaming; // the client kept a datagram there before
+    };
+    // What the game says but its own port.
+    const auto said = [](const Game& game) {
+        auto lines = game.lines();
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("local="); });
+        return lines;
+    };
+    auto withoutLibrary = QProcessEnvironment::systemEnvironment();
+    withoutLibrary.remove("LD_PRELOAD");
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+    for (const ShutCase c :
+        { ShutCase { "send", true, true }, ShutCase { "write", true, true }, ShutCase { "sendmsg", true, false },
+            ShutCase { "sendto", true, false }, ShutCase { "sendto", false, true } }) {
+        SCOPED_TRACE(std::string(c.call) + (c.connected ? " connected" : "") + (c.streaming ? " streaming" : ""));
+        UdpPeer peer("127.0.0.1");
+        QStringList args { "udp", "127.0.0.1", q(peer.address().port), "--send", c.call, "--shut-write", "--then",
+            "late" };
+        if (c.streaming)
+            args.insert(3, "kept");
+        if (c.connected)
+            args << "--connected";
+        Game direct(QString::fromStdString(gameProgram()), args, withoutLibrary);
+        ASSERT_TRUE(direct.finish()) << direct.errors();
+        if (c.streaming) {
+            const auto kept = peer.receive();
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->data, "kept");
+        }
+        const auto before = broker.all<UdpSendReported>().size();
+        Game boosted(folder.path(), args);
+        ASSERT_TRUE(boosted.finish()) << boosted.errors();
+        EXPECT_EQ(said(boosted), said(direct));
+        EXPECT_EQ(boosted.value("send-error"), "EPIPE");
+        EXPECT_EQ(broker.all<UdpSendReported>().size(), before + (c.streaming ? 1 : 0)) << "only the kept one";
+        EXPECT_FALSE(peer.receive(std::chrono::milliseconds(100)));
+    }
+}
+
 // A client that stops answering (stopped by a debugger) costs one wait: the sends after it go
 // unchanged at once and unasked, until the client is heard from again.
 TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)

@@ -9,14 +9,16 @@
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|recvmmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
-//       [--fork] [--repeat N]
+//       [--fork] [--repeat N] [--shut-write]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, sleeps MS milliseconds (default none), then waits for N replies, printing
 //       "reply from=ADDR data=TEXT" ("from=-" when the call gives no source); with --poll it
 //       prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
 //       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
-//       when given and with CALL when given, and N more replies are awaited after it. "raw" sends
+//       when given and with CALL when given, and N more replies are awaited after it; with
+//       --shut-write the socket's sending side is shut before it ("shut" or "shut-error=ERRNO-NAME").
+//       "raw" sends
 //       with the sendmmsg system call itself, as libuv does, which no library can see;
 //       "recvmmsg" reads without waiting once poll() said the socket is readable, as libuv does
 //       (an empty socket then prints "receive-error=EAGAIN").
@@ -236,6 +238,7 @@ int runUdp(int argc, char** argv)
     const char* thenPort = nullptr;
     std::string thenCall;
     bool forkAfter = false;
+    bool shutWrite = false;
     int repeat = 1;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
@@ -243,6 +246,8 @@ int runUdp(int argc, char** argv)
             connected = true;
         else if (a == "--fork")
             forkAfter = true;
+        else if (a == "--shut-write")
+            shutWrite = true;
         else if (a == "--repeat" && i + 1 < argc)
             repeat = std::atoi(argv[++i]);
         else if (a == "--poll")
@@ -401,6 +406,11 @@ int runUdp(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
     if (!awaitReplies(replies))
         return 1;
+    if (shutWrite) {
+        // The sending side is shut before the later datagram.
+        const int shut = shutdown(fd, SHUT_WR);
+        say(shut == 0 ? std::string("shut") : std::string("shut-error=") + strerrorname_np(errno));
+    }
     if (!then.empty()) {
         Endpoint thenTo = to;
         if (thenPort && !parseEndpoint(argv[2], thenPort, thenTo))

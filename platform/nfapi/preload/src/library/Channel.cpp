@@ -546,7 +546,7 @@ void Channel::down(std::uint64_t gen, const char* why)
         liveGeneration = 0;
         lastAttempt = std::chrono::steady_clock::now();
         // Wakes the helper out of its read; the helper closes the descriptor.
-        ::shutdown(descriptor(channelSlot), SHUT_RDWR);
+        real().shutdown(descriptor(channelSlot), SHUT_RDWR);
     }
     notice(2, why);
     // Datagrams whose Keep answers wait in the inject ring are the client's: they do not leave.

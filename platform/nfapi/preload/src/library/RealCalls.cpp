@@ -29,6 +29,7 @@ RealCalls resolveAll()
     resolve(r.sendmsg, "sendmsg");
     resolve(r.sendmmsg, "sendmmsg");
     resolve(r.write, "write");
+    resolve(r.shutdown, "shutdown");
     resolve(r.recv, "recv");
     resolve(r.recvfrom, "recvfrom");
     resolve(r.recvmsg, "recvmsg");

@@ -25,6 +25,7 @@ struct RealCalls {
     ssize_t (*sendmsg)(int, const msghdr*, int);
     int (*sendmmsg)(int, mmsghdr*, unsigned, int);
     ssize_t (*write)(int, const void*, size_t);
+    int (*shutdown)(int, int);
     ssize_t (*recv)(int, void*, size_t, int);
     ssize_t (*recvfrom)(int, void*, size_t, int, sockaddr*, socklen_t*);
     ssize_t (*recvmsg)(int, msghdr*, int);

@@ -58,6 +58,8 @@ struct SocketRecord {
     KernelPeer kernelPeer = KernelPeer::None; // UDP
     Address local; // UDP: bound address as reported
     bool filteringDisabled = false;
+    // UDP: the game shut the socket's sending side; its sends then fail as the kernel fails them.
+    bool sendShut = false;
     std::vector<Address> exempt;
     // UDP: destinations whose datagrams the client took over; further ones stream.
     std::vector<Address> streaming;

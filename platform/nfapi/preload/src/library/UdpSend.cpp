@@ -330,7 +330,7 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     {
         std::lock_guard guard(SocketTable::instance().mutex());
         peer = record->peer;
-        filtered = !record->filteringDisabled;
+        filtered = !record->filteringDisabled && !record->sendShut;
     }
     // Where the datagram goes: the name given, the kept peer, or the kernel's peer.
     std::optional<Address> destination;
@@ -715,6 +715,23 @@ extern "C" {
         messages[sent].msg_len = static_cast<unsigned>(n);
     }
     return static_cast<int>(sent);
+}
+
+[[gnu::visibility("default")]] int shutdown(int fd, int how)
+{
+    const int result = real().shutdown(fd, how);
+    if (how != SHUT_WR && how != SHUT_RDWR)
+        return result;
+    // The kernel shuts the sending side of a UDP socket without a peer too, and says ENOTCONN.
+    if (result == 0 || errno == ENOTCONN) {
+        ErrnoKeeper keep;
+        if (auto record = udpRecord(fd)) {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            if (SocketTable::sameSocket(fd, *record))
+                record->sendShut = true;
+        }
+    }
+    return result;
 }
 
 [[gnu::visibility("default")]] ssize_t write(int fd, const void* buffer, size_t length)
