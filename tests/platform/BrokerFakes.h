@@ -148,13 +148,13 @@ struct FakeRing {
         : capacity(capacity)
     {
         memory = ::memfd_create("test-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-        mappedSize = size ? size : ringBytes(capacity);
+        mappedSize = size ? size : channelRingBytes(capacity);
         EXPECT_EQ(::ftruncate(memory, static_cast<off_t>(mappedSize)), 0);
         if (sealed)
             EXPECT_EQ(::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW), 0);
         mapped = ::mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0);
         wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (mappedSize >= ringBytes(capacity))
+        if (mappedSize >= channelRingBytes(capacity))
             writer.emplace(mapped, capacity);
     }
     ~FakeRing()

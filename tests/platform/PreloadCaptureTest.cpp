@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -581,6 +582,55 @@ TEST_F(CaptureTest, AConnectedSocketSendsWithCallsTheLibraryDoesNotSee)
         EXPECT_EQ(std::string(reported.back().event.payload.begin(), reported.back().event.payload.end()), "two");
         EXPECT_EQ(game.value("peer"), peer.address().toString());
     }
+}
+
+// A client stopped (by a debugger or the system) while a game streams to it: what it had not read
+// when the answer time ran out the game sent itself, and the client, going on, drops those reports
+// (and says how many) instead of carrying them a second time; the one it had taken is carried by it
+// alone. Every datagram leaves once.
+TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportLate)
+{
+    UdpPeer peer("127.0.0.1");
+    std::promise<void> goOn;
+    const auto wentOn = goOn.get_future().share();
+    // The client's thread stops in the middle of "two" (taken, its answer not yet given).
+    broker.answerUdp([wentOn](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        reply.keep();
+        if (std::string(event.payload.begin(), event.payload.end()) == "two")
+            wentOn.wait();
+    });
+    bool resumed = false;
+    const auto resume = [&] {
+        if (!std::exchange(resumed, true))
+            goOn.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "five", "--replies", "1" },
+        kShortTimeoutMs);
+    std::vector<std::string> direct;
+    Address gameSocket;
+    while (direct.size() < 3) {
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << "after " << direct.size();
+        direct.push_back(datagram->data);
+        gameSocket = datagram->source;
+    }
+    EXPECT_EQ(direct, (std::vector<std::string> { "three", "four", "five" }));
+
+    resume();
+    ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_EQ(reported, (std::vector<std::string> { "one", "two" })) << "the late reports were dropped";
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice";
+    const auto lines = broker.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                  "process " + std::to_string(game.pid())
+                      + " sent 3 datagrams itself once their answer time ran out; their late reports were dropped"),
+        1);
 }
 
 // A datagram sent after the game shut its socket's sending side fails as it fails without the

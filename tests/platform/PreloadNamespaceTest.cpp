@@ -10,6 +10,9 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <thread>
 
 using namespace capturetest;
 using nfapi::preload::TcpConnectEvent;
@@ -124,9 +127,10 @@ TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
     EXPECT_FALSE(broker.all<UdpArriveReported>().empty());
 }
 
-// A client that stops answering (frozen by a debugger or the system) after it took the socket's
+// A client that stops (frozen by a debugger or the system) right after it took the socket's
 // traffic: a datagram streamed to it leaves unchanged once its answer time ran out, and the
-// program hears the server, instead of waiting until the client wakes.
+// program hears the server, instead of waiting until the client wakes; the client, woken, drops
+// the report it reads late.
 TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerTimeRanOut)
 {
     if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
@@ -135,22 +139,39 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerT
     SocketFolder folder;
     TestBroker broker(folder.path());
     ASSERT_TRUE(broker.start());
-    broker.holdReplies();
+    // The first datagram is kept (the destination streams from then on), and the client's thread
+    // stops there.
+    std::promise<void> wake;
+    const auto woken = wake.get_future().share();
+    broker.answerUdp([woken](const UdpDatagramEvent&, UdpSendReply& reply) {
+        reply.keep();
+        woken.wait();
+    });
+    std::shared_ptr<void> waking(nullptr, [&](void*) { wake.set_value(); });
     auto environment = QProcessEnvironment::systemEnvironment();
-    // Long enough for the test to answer the first question in time on a loaded machine.
+    // Long enough for the client to answer the first question in time on a loaded machine.
     environment.insert("BREVANO_CAPTURE_TIMEOUT_MS", "1000");
     Game run = inNamespace(folder, R"(game udp 192.168.77.1 40000 taken --then late --then-replies 1
 )",
         environment);
-    // The first datagram is kept: the destination streams from now on.
-    auto first = broker.nextUdpReply();
-    ASSERT_TRUE(first) << run.errors();
-    first->keep();
     const std::string echo = Address::parse(kHost, 40000)->toString();
     EXPECT_EQ(run.waitLine("reply from="), "reply from=" + echo + " data=late") << said(run);
     EXPECT_TRUE(run.finish()) << run.errors();
-    // The client was asked and never answered.
-    EXPECT_TRUE(broker.nextUdpReply());
+    waking.reset();
+    // Said when the client goes on and the channel ends (the game started in the namespace has a
+    // pid of its own).
+    const auto dropSaid = [&] {
+        const auto lines = broker.logLines();
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.ends_with(" sent 1 datagrams itself once their answer time ran out; their late reports were "
+                                  "dropped");
+        });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kEventWait;
+    while (!dropSaid() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(dropSaid());
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), 1u) << "only the first reached the client";
 }
 
 } // namespace

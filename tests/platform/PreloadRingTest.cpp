@@ -18,7 +18,7 @@ namespace {
 
 struct Memory {
     explicit Memory(std::uint32_t capacity)
-        : bytes(ringBytes(capacity) / 8 + 1)
+        : bytes(channelRingBytes(capacity) / 8 + 1)
     {
     }
     void* data() { return bytes.data(); }
@@ -35,6 +35,49 @@ std::vector<Message> framesOf(FrameReader& reader)
     for (auto next = reader.next(); std::holds_alternative<Message>(next); next = reader.next())
         out.push_back(std::get<Message>(next));
     return out;
+}
+
+// A streamed datagram's claim: whichever side takes it first carries it, and the other learns so;
+// a datagram never listed is the broker's alone, and a slot listed again for a later id is that
+// id's.
+TEST(PreloadRing, AClaimIsTakenByExactlyOneSide)
+{
+    constexpr std::uint64_t id = 7;
+    struct Case {
+        const char* name;
+        bool listed;
+        bool processFirst;
+        bool processSends; // the process may send it itself
+        RingClaims::Claim broker; // what the broker learns
+    };
+    for (const Case c : { Case { "process first", true, true, true, RingClaims::Claim::SentByProcess },
+             Case { "broker first", true, false, false, RingClaims::Claim::Taken },
+             Case { "never listed, process first", false, true, true, RingClaims::Claim::NotListed },
+             Case { "never listed, broker first", false, false, true, RingClaims::Claim::NotListed } }) {
+        SCOPED_TRACE(c.name);
+        Memory memory(kCapacity);
+        RingClaims claims(memory.data(), kCapacity);
+        if (c.listed)
+            claims.list(id);
+        RingClaims::Claim broker {};
+        bool process = false;
+        if (c.processFirst) {
+            process = claims.takeForProcess(id);
+            broker = claims.takeForBroker(id);
+        } else {
+            broker = claims.takeForBroker(id);
+            process = claims.takeForProcess(id);
+        }
+        EXPECT_EQ(process, c.processSends);
+        EXPECT_EQ(broker, c.broker);
+    }
+    Memory memory(kCapacity);
+    RingClaims claims(memory.data(), kCapacity);
+    claims.list(id);
+    ASSERT_TRUE(claims.takeForProcess(id));
+    claims.list(id + kClaimSlots);
+    EXPECT_EQ(claims.takeForBroker(id + kClaimSlots), RingClaims::Claim::Taken);
+    EXPECT_FALSE(claims.takeForProcess(id + kClaimSlots));
 }
 
 TEST(PreloadRing, CapacityHoldsTheLargestFrameAsAPowerOfTwo)

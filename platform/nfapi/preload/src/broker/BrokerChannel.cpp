@@ -363,6 +363,13 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     const auto id = lookup(m.socketId, true, problem);
     if (!problem.empty())
         return protocolError(problem);
+    // A report read after its datagram's answer time ran out (the client was stopped meanwhile):
+    // the process sent that datagram itself, and a second copy must not leave through the client.
+    if (ring && ring->claims.takeForBroker(m.requestId) == RingClaims::Claim::SentByProcess) {
+        ++sentByProcess;
+        return;
+    }
+    reportSentByProcess();
     if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     auto state = makeReply(m.requestId, false);
@@ -377,11 +384,22 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     reader.recycle(std::move(event.payload));
 }
 
+void BrokerChannel::reportSentByProcess()
+{
+    if (sentByProcess == 0)
+        return;
+    broker.log(BrokerLogLevel::Warning,
+        "process " + std::to_string(peerPid) + " sent " + std::to_string(sentByProcess)
+            + " datagrams itself once their answer time ran out; their late reports were dropped");
+    sentByProcess = 0;
+}
+
 void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
 {
     if (closed.exchange(true))
         return;
     auto self = shared_from_this();
+    reportSentByProcess();
     broker.log(level, reason);
     boost::system::error_code ignored;
     {

@@ -32,9 +32,10 @@ bool isEventFd(int fd)
 
 SharedRing::SharedRing(void* memory, std::uint32_t capacity)
     : reader(memory, capacity)
+    , claims(memory, capacity)
     , capacity(capacity)
     , memory(memory)
-    , size(ringBytes(capacity))
+    , size(channelRingBytes(capacity))
 {
 }
 
@@ -138,7 +139,7 @@ void BrokerChannel::handleRingOffer(const RingOffer& m)
     // Memory the process could shrink would fault the broker's reads past its new end.
     struct stat st { };
     if (::fstat(memory, &st) != 0 || !S_ISREG(st.st_mode)
-        || static_cast<std::uint64_t>(st.st_size) != ringBytes(m.capacity))
+        || static_cast<std::uint64_t>(st.st_size) != channelRingBytes(m.capacity))
         return protocolError("ring memory is not of the offered size");
     const int seals = ::fcntl(memory, F_GET_SEALS);
     if (seals < 0 || !(seals & F_SEAL_SHRINK))
@@ -146,7 +147,8 @@ void BrokerChannel::handleRingOffer(const RingOffer& m)
     if (!isEventFd(wake))
         return protocolError("ring wake-up is not an eventfd");
     // Mapped in whole now (the process made its pages): no datagram's read meets a fault.
-    void* mapped = ::mmap(nullptr, ringBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
+    void* mapped
+        = ::mmap(nullptr, channelRingBytes(m.capacity), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
     if (mapped == MAP_FAILED)
         return protocolError(std::string("ring memory cannot be mapped: ") + std::strerror(errno));
     ring = std::make_unique<SharedRing>(mapped, m.capacity);

@@ -40,6 +40,7 @@ public:
     SharedRing& operator=(const SharedRing&) = delete;
 
     RingReader reader;
+    RingClaims claims;
     const std::uint32_t capacity;
 
 private:
@@ -210,6 +211,9 @@ private:
     void handleHello(const Hello& hello);
     void handleTcpConnect(const TcpConnect& m);
     void handleUdpSend(UdpSend& m);
+    // Logs how many reports of datagrams the process had already sent itself were dropped since
+    // the last such line, if any were.
+    void reportSentByProcess();
     std::shared_ptr<ReplyState> makeReply(std::uint64_t requestId, bool tcp);
     // The socket's global id when `localId` is open with the given kind. For an id the process
     // opened and has since closed (a late report racing its close) returns 0 and leaves
@@ -267,6 +271,8 @@ private:
     std::uint64_t ringWakeCount = 0;
     std::unordered_map<std::uint64_t, OpenSocket> open;
     std::uint64_t highestLocalId = 0;
+    // Reports dropped because the process had sent their datagrams itself, not yet logged.
+    std::uint64_t sentByProcess = 0;
     struct Answer {
         std::uint64_t requestId = 0;
         // Written at once, it is encoded and freed on the answering thread; one that must wait is

@@ -428,7 +428,7 @@ bool sendWithDescriptors(int s, const std::vector<std::uint8_t>& frame, std::spa
 bool Channel::offerRing(int s)
 {
     // A process that may not make shared memory or an eventfd keeps writing to the socket.
-    const std::size_t size = ringBytes(kRingCapacity);
+    const std::size_t size = channelRingBytes(kRingCapacity);
     void* mapped = nullptr;
     const int memory = sealedSharedMemory("brevano-capture-ring", size, mapped);
     if (memory < 0)
@@ -459,7 +459,7 @@ void Channel::dropRing(Ring& which)
 {
     if (!which.memory)
         return;
-    ::munmap(which.memory, ringBytes(kRingCapacity));
+    ::munmap(which.memory, channelRingBytes(kRingCapacity));
     if (const int wake = release(which.wakeSlot); wake >= 0)
         real().close(wake);
     which = Ring {};
@@ -579,6 +579,24 @@ std::uint64_t Channel::newRequestId()
 {
     std::lock_guard guard(pendingMutex);
     return ++nextRequestId;
+}
+
+bool Channel::listClaim(std::uint64_t gen, std::uint64_t requestId)
+{
+    // Under the state lock the ring cannot be unmapped meanwhile.
+    std::lock_guard guard(stateMutex);
+    if (!ring.memory || ringGeneration != gen)
+        return false;
+    RingClaims(ring.memory, kRingCapacity).list(requestId);
+    return true;
+}
+
+bool Channel::claimForProcess(std::uint64_t gen, std::uint64_t requestId)
+{
+    std::lock_guard guard(stateMutex);
+    if (!ring.memory || ringGeneration != gen)
+        return true;
+    return RingClaims(ring.memory, kRingCapacity).takeForProcess(requestId);
 }
 
 std::uint64_t Channel::newSocketId()
@@ -757,7 +775,7 @@ void Channel::forkChild()
     // Not mapped in the child (MADV_DONTFORK); unmapped anyway should the advice have failed.
     for (Ring* r : { &ring, &offered }) {
         if (r->memory)
-            ::munmap(r->memory, ringBytes(kRingCapacity));
+            ::munmap(r->memory, channelRingBytes(kRingCapacity));
         *r = Ring {};
     }
     ringGeneration = 0;

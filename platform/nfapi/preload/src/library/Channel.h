@@ -65,6 +65,13 @@ public:
     WriteResult writeFrame(std::uint64_t generation, const std::vector<std::uint8_t>& frame);
     // A request id for a message whose answer nobody waits for (see forwardUnseenSend).
     std::uint64_t newRequestId();
+    // The claims of the datagrams the process sends itself once their answer time runs out
+    // (Ring.h), in the ring of `generation`. Lists one before its report is written; false when
+    // that channel writes no ring (its broker cannot take one before the process does).
+    bool listClaim(std::uint64_t generation, std::uint64_t requestId);
+    // Whether the process may send it itself now: false when the broker took it first (the client
+    // carries it; its answer comes when the client goes on).
+    bool claimForProcess(std::uint64_t generation, std::uint64_t requestId);
     // Whether the broker of `generation` is asked at all (it let no answer run out).
     bool answering(std::uint64_t generation) const { return silentGeneration.load() != generation; }
     // Whether a channel is up at all.
@@ -146,7 +153,7 @@ private:
     // The ring of generation `ringGeneration`, under the write and state locks; `offered` is the
     // one open() made for the channel it is opening.
     struct Ring {
-        void* memory = nullptr; // ringBytes(kRingCapacity)
+        void* memory = nullptr; // channelRingBytes(kRingCapacity)
         std::optional<RingWriter> writer;
         int wakeSlot = -1;
     };

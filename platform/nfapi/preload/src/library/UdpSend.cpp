@@ -178,6 +178,8 @@ struct Forwarded {
     // Past this, unanswered, it leaves unchanged (sendOverdue), as a send whose answer runs out
     // does: a broker stopped for a while (a debugger, a frozen system) holds none for longer.
     std::chrono::steady_clock::time_point due;
+    // The channel its report went to, whose ring holds its claim (Ring.h).
+    std::uint64_t generation = 0;
     // Its verdict is being carried out: it stays listed until sent, so that a close waiting for
     // the socket's datagrams does not go on while one is still on its way out.
     bool carrying = false;
@@ -292,6 +294,8 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
+    // Claimed before the broker can read the report.
+    channel.listClaim(generation, requestId);
     std::chrono::steady_clock::time_point due;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
@@ -309,7 +313,7 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
                 guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
             return false;
         due = std::chrono::steady_clock::now() + channel.answerTimeout();
-        listForwarded(requestId, Forwarded { record, destination, std::move(payload), due });
+        listForwarded(requestId, Forwarded { record, destination, std::move(payload), due, generation });
     }
     // A helper that would sleep past this one's due time looks again.
     channel.wakeHelperBy(due);
@@ -441,8 +445,10 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
         std::lock_guard guard(forwardedMutex());
         if (forwarded().size() < kMaxForwarded) {
             requestId = channel.newRequestId();
+            channel.listClaim(generation, requestId);
             listForwarded(requestId,
-                Forwarded { record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout() });
+                Forwarded {
+                    record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout(), generation });
         }
     }
     if (requestId) {
@@ -498,8 +504,9 @@ void releaseInjectorPeers()
                 pointKernelAtPeer(fd, *record);
         });
     }
-    // Those whose verdict is being carried out are left to it.
-    std::vector<Forwarded> unanswered;
+    // Those whose verdict is being carried out are left to it, and those the broker took are the
+    // client's.
+    std::vector<std::pair<std::uint64_t, Forwarded>> unanswered;
     {
         std::lock_guard guard(forwardedMutex());
         for (auto it = forwarded().begin(); it != forwarded().end();) {
@@ -507,15 +514,16 @@ void releaseInjectorPeers()
                 ++it;
                 continue;
             }
-            unanswered.push_back(std::move(it->second));
+            unanswered.emplace_back(it->first, std::move(it->second));
             it = forwarded().erase(it);
         }
     }
     struct Taken {
         ~Taken() { forwardedTaken().notify_all(); }
     } taken;
-    for (auto& entry : unanswered) {
-        if (auto record = entry.record.lock())
+    for (auto& [requestId, entry] : unanswered) {
+        auto record = entry.record.lock();
+        if (record && Channel::instance().claimForProcess(entry.generation, requestId))
             sendForwarded(*record, entry.peer, entry.payload);
     }
 }
@@ -535,24 +543,39 @@ void sendOverdue(std::uint64_t generation)
         return;
     // Their answers may sit in the inject ring of a game that does not read.
     drainDirect();
-    std::vector<Forwarded> overdue;
+    std::vector<std::pair<std::uint64_t, Forwarded>> overdue;
     {
         std::lock_guard guard(forwardedMutex());
         for (auto* first = firstDue(); first && first->due <= now; first = firstDue()) {
-            overdue.push_back(std::move(*first));
+            overdue.emplace_back(dueOrder().front(), std::move(*first));
             forwarded().erase(dueOrder().front());
             dueOrder().pop_front();
         }
     }
     if (overdue.empty())
         return;
-    // Later sends go unchanged at once, not each after its own wait, until the broker answers
-    // again; its late verdicts on these find nothing to carry out.
-    Channel::instance().fallSilent(generation);
+    Channel& channel = Channel::instance();
     struct Taken {
         ~Taken() { forwardedTaken().notify_all(); }
     } taken;
-    for (auto& entry : overdue) {
+    std::vector<Forwarded> leaving;
+    for (auto& [requestId, entry] : overdue) {
+        // One the broker took before its time ran out is the client's: it leaves as the client's
+        // answer says once the client goes on, and only so (else it would leave twice).
+        if (channel.claimForProcess(entry.generation, requestId)) {
+            leaving.push_back(std::move(entry));
+            continue;
+        }
+        entry.due = now + channel.answerTimeout();
+        std::lock_guard guard(forwardedMutex());
+        listForwarded(requestId, std::move(entry));
+    }
+    if (leaving.empty())
+        return;
+    // Later sends go unchanged at once, not each after its own wait, until the broker answers
+    // again; the reports of these it reads late it drops, and it has no verdict on them.
+    channel.fallSilent(generation);
+    for (auto& entry : leaving) {
         if (auto record = entry.record.lock())
             sendForwarded(*record, entry.peer, entry.payload);
     }

@@ -26,7 +26,42 @@ std::atomic_ref<std::uint32_t> word(std::uint8_t* base, std::size_t offset)
     return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(base + offset));
 }
 
+// A claim word: the request id and who holds the datagram.
+enum ClaimState : std::uint64_t { Listed = 1, Broker = 2, Process = 3 };
+
+constexpr std::uint64_t claimWord(std::uint64_t requestId, ClaimState state)
+{
+    return requestId << 2 | state;
+}
+
 } // namespace
+
+RingClaims::RingClaims(void* memory, std::uint32_t capacity)
+    : words(reinterpret_cast<std::uint64_t*>(static_cast<std::uint8_t*>(memory) + ringBytes(capacity)))
+{
+}
+
+void RingClaims::list(std::uint64_t requestId)
+{
+    std::atomic_ref(words[requestId % kClaimSlots]).store(claimWord(requestId, Listed), std::memory_order_release);
+}
+
+bool RingClaims::takeForProcess(std::uint64_t requestId)
+{
+    std::uint64_t seen = claimWord(requestId, Listed);
+    return std::atomic_ref(words[requestId % kClaimSlots])
+               .compare_exchange_strong(seen, claimWord(requestId, Process), std::memory_order_acq_rel)
+        || seen != claimWord(requestId, Broker);
+}
+
+RingClaims::Claim RingClaims::takeForBroker(std::uint64_t requestId)
+{
+    std::uint64_t seen = claimWord(requestId, Listed);
+    if (std::atomic_ref(words[requestId % kClaimSlots])
+            .compare_exchange_strong(seen, claimWord(requestId, Broker), std::memory_order_acq_rel))
+        return Claim::Taken;
+    return seen == claimWord(requestId, Process) ? Claim::SentByProcess : Claim::NotListed;
+}
 
 bool usableRingCapacity(std::uint64_t capacity)
 {

@@ -13,6 +13,14 @@
 // The reader takes the memory as outside input: it keeps its own position, takes only the
 // writer's from the memory and checks it against the capacity, and copies the bytes out once
 // before the frame reader checks them as it checks the socket's.
+//
+// Claims follow the data: a datagram whose send call did not wait for its answer (streamed) is
+// sent by the process itself once its answer time runs out, and so must not be carried by the
+// client too when the client reads its report late (stopped meanwhile). The process lists such a
+// datagram's request id before its report is written; the process's own send and the broker's
+// handling of the report each take it by turning the listed word into theirs, so exactly one of
+// the two carries it. The broker takes the words as outside input as well: a process can only
+// make the broker drop its own datagrams with them.
 
 #include "nfapi/preload/Protocol.h"
 
@@ -36,6 +44,39 @@ constexpr std::size_t ringBytes(std::uint32_t capacity)
 {
     return kRingDataOffset + capacity;
 }
+
+// One word per slot; a request id's slot is the id modulo the count. Ids of one channel rise, and
+// every id stands for a frame in the ring (a report or a question), so no two ids of one slot wait
+// there at once.
+inline constexpr std::size_t kClaimSlots = 16384;
+static_assert(kClaimSlots * (kHeaderSize + 39) > kRingCapacity, "a full ring holds fewer reports than slots");
+
+// The channel ring's memory: the ring, then the claims.
+constexpr std::size_t channelRingBytes(std::uint32_t capacity)
+{
+    return ringBytes(capacity) + kClaimSlots * sizeof(std::uint64_t);
+}
+
+class RingClaims {
+public:
+    // `memory` holds channelRingBytes(capacity) bytes.
+    RingClaims(void* memory, std::uint32_t capacity);
+
+    // The process's side: lists the datagram of `requestId`.
+    void list(std::uint64_t requestId);
+    // Takes it to send it itself; false when the broker took it first.
+    bool takeForProcess(std::uint64_t requestId);
+
+    enum class Claim {
+        Taken, // the broker carries it
+        SentByProcess, // the process took it first: it has left, unchanged
+        NotListed, // the process will not send it itself
+    };
+    Claim takeForBroker(std::uint64_t requestId);
+
+private:
+    std::uint64_t* words;
+};
 
 class RingWriter {
 public:
