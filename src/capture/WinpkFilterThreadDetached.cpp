@@ -83,9 +83,10 @@ bool WinpkFilterThread::flow_being_built(const UdpControlBlock& block)
     std::unique_lock creating(*block.creation_lock, std::try_to_lock);
     if (creating.owns_lock())
         return false;
+    // Nothing is lost (the datagram waits for the connection), so it is no warning.
     LOG(debug,
         "[Proxy] New connection creation will not be initiated, because already there is a connection with the "
-        "same endpoints under construction: the datagram waits for it");
+        "same endpoints under construction");
     return true;
 }
 
