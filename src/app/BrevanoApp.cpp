@@ -13,6 +13,7 @@
 #include "app/services/FastKeys.h"
 #include "app/services/PacketDrivers.h"
 #include "app/services/ProxyService.h"
+#include "app/services/RemoteConfig.h"
 #include "app/services/ShaperService.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
@@ -77,6 +78,11 @@ BrevanoApp::~BrevanoApp()
     // The task of an earlier login may be the one that is stuck.
     if (!networkMapTask.isFinished() || (appsTaskPool && !appsTaskPool->waitForDone(0)))
         abandonStuckTask();
+    // A session the application outlives no logout: its services go before the runtime stops, as
+    // at a logout.
+    session.reset();
+    signInRuleMonitor.reset();
+    signInRemoteConfig.reset();
     // A runtime whose I/O thread still runs must not be destroyed.
     if (clientBase)
         clientBase->stop();
@@ -268,17 +274,36 @@ std::shared_ptr<const AppDescriptor> BrevanoApp::findAppData(std::uint32_t id) c
 
 services::EventService* BrevanoApp::getEventService()
 {
-    return appInstance ? appInstance->eventService : nullptr;
+    return appInstance ? appInstance->sessionEventService() : nullptr;
 }
 
 services::MetricEdge* BrevanoApp::getMetricEdge()
 {
-    return appInstance ? appInstance->metricEdge : nullptr;
+    return appInstance ? appInstance->sessionMetricEdge() : nullptr;
 }
 
 PingRuleMonitor* BrevanoApp::getRemoteRuleUpdater()
 {
-    return appInstance ? appInstance->remoteRuleUpdater : nullptr;
+    return appInstance ? appInstance->pingRuleMonitor() : nullptr;
+}
+
+PingRuleMonitor* BrevanoApp::pingRuleMonitor() const
+{
+    return session ? session->ruleMonitor.get() : signInRuleMonitor.get();
+}
+
+void BrevanoApp::setPingRuleMonitor(PingRuleMonitor* monitor)
+{
+    auto& slot = session ? session->ruleMonitor : signInRuleMonitor;
+    if (slot)
+        // A monitor left from an earlier session is replaced; the sign-in itself went well.
+        LOG(warning, "Ping rule monitor has been already created: replacing it");
+    slot.reset(monitor);
+}
+
+QString BrevanoApp::currentSessionId() const
+{
+    return session ? session->id : QString();
 }
 
 std::shared_ptr<libbrevano::API> BrevanoApp::getApi() const
@@ -286,9 +311,64 @@ std::shared_ptr<libbrevano::API> BrevanoApp::getApi() const
     return clientBase ? clientBase->api : nullptr;
 }
 
+std::shared_ptr<const NetworkMap> BrevanoApp::sessionNetworkMap() const
+{
+    return session ? session->networkMap : nullptr;
+}
+
+std::shared_ptr<DomainNameServer> BrevanoApp::sessionDomainNameServer() const
+{
+    return session ? session->domainNameServer.server : nullptr;
+}
+
 AppsRegistry* BrevanoApp::sessionAppsRegistry() const
 {
-    return appsRegistry.data();
+    return session ? session->appsRegistry.get() : nullptr;
+}
+
+services::RemoteConfig* BrevanoApp::sessionRemoteConfig() const
+{
+    return session ? session->remoteConfig.get() : signInRemoteConfig.get();
+}
+
+services::DnsOverride* BrevanoApp::sessionDnsOverride() const
+{
+    return session ? session->dnsOverride.get() : nullptr;
+}
+
+services::IconCache* BrevanoApp::getIconCache() const
+{
+    return session ? session->iconCache.get() : nullptr;
+}
+
+services::TunnelKick* BrevanoApp::getTunnelKick() const
+{
+    return session ? session->tunnelKick.get() : nullptr;
+}
+
+services::RemoteBanners* BrevanoApp::sessionRemoteBanners() const
+{
+    return session ? session->remoteBanners.get() : nullptr;
+}
+
+services::RemoteSurveys* BrevanoApp::sessionRemoteSurveys() const
+{
+    return session ? session->remoteSurveys.get() : nullptr;
+}
+
+services::EventService* BrevanoApp::sessionEventService() const
+{
+    return session ? session->eventService.get() : nullptr;
+}
+
+services::MetricEdge* BrevanoApp::sessionMetricEdge() const
+{
+    return session ? session->metricEdge.get() : nullptr;
+}
+
+services::PingMonitor* BrevanoApp::sessionPingMonitor() const
+{
+    return session ? session->pingMonitor.get() : nullptr;
 }
 
 const CityData* BrevanoApp::findDatacenter(std::uint32_t id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/InitialData.h"
+#include "app/SignedInSession.h"
 #include "app/core/AppStatus.h"
 #include "app/services/ServicesForward.h"
 #include "routes/network/Datacenter.h"
@@ -75,14 +76,15 @@ struct BridgePoolSocketStartupInfo;
 // is GUI-thread state unless its comment says otherwise.
 //
 // Its life: init (once) creates the long-lived services and, after the start-up update check,
-// starts the client runtime; a sign-in calls startAfterLogin and the network map's start
-// (startNetworkMap) runs the login up to "running"; every logout and quit ends in
-// completeLogout, which releases the login's services and then quits or starts a fresh runtime.
+// starts the client runtime; a successful sign-in calls startAfterLogin, which makes the
+// signed-in session (SignedInSession, the owner of every service of the signed-in user), and the
+// network map's start (startNetworkMap) runs the login up to "running"; every logout and quit
+// ends in completeLogout, which destroys the session and then quits or starts a fresh runtime.
 // The services of other subsystems come from one ServiceFactory (setServiceFactory before init).
-// The code is split by behaviour: BrevanoAppInit.cpp (init, client start, after-login
-// services), BrevanoAppProxy.cpp (proxy control), BrevanoAppNotices.cpp (reactions and
-// notices), BrevanoAppNetworkMap.cpp (network-map start), BrevanoAppClose.cpp (close, logout,
-// quit).
+// The code is split by behaviour: BrevanoAppInit.cpp (init, client start, sign-in),
+// SignedInSession.cpp (the signed-in user's services), BrevanoAppProxy.cpp (proxy control),
+// BrevanoAppNotices.cpp (reactions and notices), BrevanoAppNetworkMap.cpp (network-map start),
+// BrevanoAppClose.cpp (close, logout, quit).
 class BrevanoApp : public QApplication {
     Q_OBJECT
 public:
@@ -160,9 +162,17 @@ public:
     // ends in the first client start. A second call throws "App already initialized".
     void init(DiskStorage* store);
 
-    // After a successful sign-in: creates the login's services, then emits loggedIn.
+    // After a successful sign-in: makes the signed-in session with its services, then emits
+    // loggedIn. A session still open (no logout between two sign-ins) is closed first.
     void startAfterLogin(const QString& sessionId);
-    QString currentSessionId() const { return sessionId; }
+    // The signed-in session; null before a sign-in succeeds and after the logout.
+    const SignedInSession* signedIn() const { return session.get(); }
+    QString currentSessionId() const;
+    // The sign-in's ping-rule monitor (a child of this object), replacing an earlier one; the
+    // session adopts it.
+    void setPingRuleMonitor(PingRuleMonitor* monitor);
+    // Logs once per name that the service is not in this build.
+    void noteMissing(const char* service);
 
     // Saves the connection total, reports the logout, erases the saved credentials when asked,
     // and stops; the logout ends in completeLogout.
@@ -273,16 +283,19 @@ public:
     // The analytics sender of the sign-in; null before login, after logout or without an application.
     static services::MetricEdge* getMetricEdge();
     static PingRuleMonitor* getRemoteRuleUpdater();
+    PingRuleMonitor* pingRuleMonitor() const;
     QString accountToken() const;
     std::shared_ptr<libbrevano::API> getApi() const;
     // The settings store, set by start-up once it is open; null before.
     DiskStorage* storage() const { return settingsStore; }
     void setStorage(DiskStorage* store) { settingsStore = store; }
-    std::shared_ptr<const NetworkMap> sessionNetworkMap() const { return networkMap; }
-    std::shared_ptr<DomainNameServer> sessionDomainNameServer() const { return domainNameServer; }
+    // The signed-in session's services; empty outside a session (the remote configuration also
+    // during a sign-in, once the web services are measured).
+    std::shared_ptr<const NetworkMap> sessionNetworkMap() const;
+    std::shared_ptr<DomainNameServer> sessionDomainNameServer() const;
     AppsRegistry* sessionAppsRegistry() const;
-    services::RemoteConfig* sessionRemoteConfig() const { return remoteConfig; }
-    services::DnsOverride* sessionDnsOverride() const { return dnsOverride; }
+    services::RemoteConfig* sessionRemoteConfig() const;
+    services::DnsOverride* sessionDnsOverride() const;
     services::NetworkMapController* getNetworkMapController() const { return networkMapController; }
     services::RecentApps* getRecentApps() const { return recentApps; }
     services::NetworkInterfacesModel* getNetworkInterfaces() const { return networkInterfaces; }
@@ -296,12 +309,12 @@ public:
     SysMonController* getSysMonController() const { return sysMonController; }
     services::LastSessionData* getLastSessionData() const { return lastSessionData; }
     // The icon cache of the login; null before the network map starts and after logout.
-    services::IconCache* getIconCache() const { return iconCache; }
+    services::IconCache* getIconCache() const;
     services::PacketDrivers* getPacketDrivers() const { return packetDrivers.get(); }
     // The traffic shaper of the client run; empty before the client starts.
     std::shared_ptr<services::ShaperService> getTrafficShaper() const { return trafficShaper; }
     // The session's restart hot key; null before sign-in and after logout.
-    services::TunnelKick* getTunnelKick() const { return tunnelKick; }
+    services::TunnelKick* getTunnelKick() const;
     // Null when this build has none.
     services::SystemTweaks* getSystemTweaks() const { return systemTweaks.get(); }
     // The filter-keys object of the running client; none before the first client start and after
@@ -309,8 +322,8 @@ public:
     std::shared_ptr<services::FastKeys> getFastKeys() const;
     // The PC boost page's controller, made with the services; null before init.
     FpsBoostController* getFpsBoostController() const { return fpsBoostController; }
-    services::RemoteBanners* sessionRemoteBanners() const { return remoteBanners; }
-    services::RemoteSurveys* sessionRemoteSurveys() const { return remoteSurveys; }
+    services::RemoteBanners* sessionRemoteBanners() const;
+    services::RemoteSurveys* sessionRemoteSurveys() const;
     // The close sequence has begun (set once, never cleared).
     bool isClosing() const { return quitRequested; }
     // Decided once by init from the start-up options.
@@ -344,8 +357,6 @@ public:
     std::shared_ptr<Account> account;
     // The client runtime; empty before the first start. GUI thread; copies go to other threads.
     std::shared_ptr<ClientBase> clientBase;
-    // The session's ping-rule monitor, a child of this object; null until a sign-in succeeds.
-    PingRuleMonitor* remoteRuleUpdater = nullptr;
     // Set once the close sequence goes ahead (or the event loop is about to end); never cleared.
     bool quitRequested = false;
     // The open proxied connections in creation order.
@@ -398,8 +409,6 @@ private:
     void startUpdateCheck();
     void onUpdatesChecked(const std::optional<services::AppUpdaterResponse>& response);
     void onStatsReply(QNetworkReply* reply);
-    // Logs once per name that the service is not in this build.
-    void noteMissing(const char* service);
     void report(const QString& type, const QString& payload);
 
     // Proxy control.
@@ -454,7 +463,11 @@ private:
     void abandonStuckTask();
     void beginShutdownWait(int kind, std::chrono::milliseconds bound);
     void resumeAfterShutdownWait();
+    // Ends the signed-in session and what the sign-in left.
     void releaseSession();
+    services::EventService* sessionEventService() const;
+    services::MetricEdge* sessionMetricEdge() const;
+    services::PingMonitor* sessionPingMonitor() const;
 
     std::atomic<AppStatus> status { AppStatus::Started };
     QFuture<void> networkMapTask;
@@ -471,14 +484,13 @@ private:
     QTimer* memoryUsageTimer = nullptr;
     QTimer* authExpiredTimer = nullptr;
     DiskStorage* settingsStore = nullptr;
-    std::shared_ptr<const NetworkMap> networkMap;
     const CommandLineInterface* commandLine;
-    services::EventService* eventService = nullptr;
-    services::IconCache* iconCache = nullptr;
-    QPointer<AppsRegistry> appsRegistry;
-    AlertsReceiver* alertsReceiver = nullptr;
-    services::UserMessagesReceiver* userMessagesReceiver = nullptr;
-    services::PingMonitor* pingMonitor = nullptr;
+    // The signed-in user's services, from a successful sign-in to the end of its logout.
+    std::unique_ptr<SignedInSession> session;
+    // Made during a sign-in, before it succeeded: the session adopts them; a logout without a
+    // session releases them.
+    LaterOwned<PingRuleMonitor> signInRuleMonitor;
+    LaterOwned<services::RemoteConfig> signInRemoteConfig;
     CustomNetworkAccessManager* customNetworkAccessManager = nullptr;
     QNetworkInformation* networkInfo = nullptr;
     services::RecentApps* recentApps = nullptr;
@@ -494,29 +506,22 @@ private:
     std::unordered_map<ProcessID, int> connectionsPerProcess;
     std::unordered_map<libbrevano::CityID, CityData> datacenterLocations;
     std::unordered_map<int, std::int64_t> lastConnectionStartedEvents;
-    std::shared_ptr<DomainNameServer> domainNameServer;
     std::shared_ptr<services::ProxyService> proxy;
     std::shared_ptr<services::ShaperService> trafficShaper;
+    // A child of the proxy, which it goes with.
     QPointer<services::ZombieConnCloser> zombieConnCloser;
-    services::TunnelKick* tunnelKick = nullptr;
     // Replaced on the GUI thread, read by the PC boost page's setters on pool threads.
     std::shared_ptr<services::FastKeys> fastKeys;
     mutable std::mutex fastKeysMutex;
     FpsBoostController* fpsBoostController = nullptr;
     services::NetworkInterfacesModel* networkInterfaces = nullptr;
     services::GamePageNetworkInterfacesModel* gamePageNetworkInterfaces = nullptr;
-    services::MetricEdge* metricEdge = nullptr;
     services::AppUpdater* appUpdater = nullptr;
-    services::RemoteSurveys* remoteSurveys = nullptr;
-    services::RemoteBanners* remoteBanners = nullptr;
-    services::RemoteConfig* remoteConfig = nullptr;
     services::LastSessionData* lastSessionData = nullptr;
-    services::DnsOverride* dnsOverride = nullptr;
     services::NetworkMapController* networkMapController = nullptr;
     QPointer<QWindow> mainWindowHandle;
     QPointer<QWindow> hudWindowHandle;
     std::string libraryVersionText;
-    QString sessionId;
     QString statsJson;
     QStringList endpoints;
     QString portalApiUrl;

@@ -1,37 +1,25 @@
 // The end of a login and of the program: the window's close request, the final phase of every
 // logout and quit, and the two endings the service triggers. Every wait here is bounded.
 #include "account/Account.h"
-#include "analytics/AlertsReceiver.h"
 #include "app/BrevanoApp.h"
 #include "app/adapters/ApplicationContexts.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/dialogs/MessageDialog.h"
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
-#include "app/services/DnsOverride.h"
 #include "app/services/EventService.h"
 #include "app/services/FastKeys.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/IconCache.h"
 #include "app/services/MetricEdge.h"
 #include "app/services/NetworkInterfacesModel.h"
-#include "app/services/PingMonitor.h"
-#include "app/services/RemoteBanners.h"
 #include "app/services/RemoteConfig.h"
-#include "app/services/RemoteSurveys.h"
 #include "app/services/ShaperService.h"
-#include "app/services/TunnelKick.h"
-#include "app/services/UserMessagesReceiver.h"
-#include "app/services/ZombieConnCloser.h"
 #include "app/storage/DiskStorage.h"
-#include "catalogue/AppsRegistry.h"
-#include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
-#include "routes/network/NetworkMap.h"
 #include "runtime/ClientBase.h"
 
 #include <QDeadlineTimer>
-#include <QFutureWatcher>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -53,13 +41,6 @@ std::vector<QObject*>& keptForStuckTask()
 {
     static auto* kept = new std::vector<QObject*>;
     return *kept;
-}
-
-template <class T> void deleteLaterAndClear(T*& pointer)
-{
-    if (pointer)
-        pointer->deleteLater();
-    pointer = nullptr;
 }
 
 } // namespace
@@ -180,6 +161,9 @@ void BrevanoApp::completeLogout()
     waitForNetworkMapTask();
 
     if (quitRequested) {
+        auto* metricEdge = sessionMetricEdge();
+        auto* eventService = sessionEventService();
+        auto* iconCache = getIconCache();
         if (!(shutdownWaitsDone & AnalyticsWait) && metricEdge && metricEdge->has_pending()
             && !metricEdge->deadlineReached()) {
             LOG(debug, "Waiting for pending analytics send...");
@@ -231,10 +215,10 @@ void BrevanoApp::releaseSession()
     if (proxyStopGuard)
         proxyStopGuard->stop();
 
+    // The client run's traffic shaper first, as its pages let go of it.
     if (contexts)
         contexts->proxy.setTrafficShaper(nullptr);
     trafficShaper.reset();
-    networkMap.reset();
     datacenterLocations.clear();
     setCurrentDatacenters(nullptr);
     setCurrentIpGroups(nullptr);
@@ -242,59 +226,35 @@ void BrevanoApp::releaseSession()
         std::lock_guard lock(sessionMapsMutex);
         appsData.reset();
     }
-    appsRegistry = nullptr;
-    AppsRegistry::releaseCurrent();
     {
         // The user's filter keys come back when the object goes, outside the lock.
         std::shared_ptr<services::FastKeys> leaving;
         std::lock_guard lock(fastKeysMutex);
         leaving.swap(fastKeys);
     }
-    sessionId.clear();
     if (gameOverlay)
         gameOverlay->clear();
     if (networkInterfaces)
         networkInterfaces->stopMonitoring();
-    deleteLaterAndClear(pingMonitor);
-    if (auto server = std::exchange(domainNameServer, nullptr))
-        server->stop();
-    if (auto client = std::exchange(clientBase, nullptr))
-        client->stop();
-    deleteLaterAndClear(eventService);
-    if (auto* cache = std::exchange(iconCache, nullptr)) {
-        // A task that outlived its bounded wait may still read the cache.
-        if (networkMapTask.isFinished())
-            cache->deleteLater();
-        else {
-            // A watcher, not a continuation: attaching one to a finishing future is not safe in Qt 6.4.
-            auto* watcher = new QFutureWatcher<void>(cache);
-            QObject::connect(watcher, &QFutureWatcherBase::finished, cache, [cache] { cache->deleteLater(); });
-            watcher->setFuture(networkMapTask);
-        }
-    }
-    deleteLaterAndClear(remoteBanners);
-    deleteLaterAndClear(remoteConfig);
     if (contexts) {
         contexts->capture.setRemoteConfig(nullptr);
         contexts->catalogue.setRedirectLoginApps(nullptr);
     }
-    deleteLaterAndClear(remoteSurveys);
-    if (zombieConnCloser)
-        zombieConnCloser->deleteLater();
-    zombieConnCloser = nullptr;
-    deleteLaterAndClear(tunnelKick);
-    deleteLaterAndClear(alertsReceiver);
-    deleteLaterAndClear(userMessagesReceiver);
-    deleteLaterAndClear(metricEdge);
+    // The signed-in user's services, in reverse order of their making; also what a sign-in that
+    // never succeeded made.
+    session.reset();
+    signInRuleMonitor.reset();
+    signInRemoteConfig.reset();
+    if (auto client = std::exchange(clientBase, nullptr))
+        client->stop();
     if (authExpiredTimer) {
         authExpiredTimer->stop();
-        deleteLaterAndClear(authExpiredTimer);
+        authExpiredTimer->deleteLater();
+        authExpiredTimer = nullptr;
         if (!quitRequested)
             QTimer::singleShot(
                 timing.reuseDetectedDelay, this, [] { Q_EMIT ErrorInterface::instance()->reuseDetected(); });
     }
-    deleteLaterAndClear(remoteRuleUpdater);
-    deleteLaterAndClear(dnsOverride);
 }
 
 void BrevanoApp::on_metric_edge_events_send_completed()

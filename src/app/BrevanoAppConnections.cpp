@@ -265,7 +265,7 @@ void BrevanoApp::onConnectionCreated(const std::shared_ptr<Connection>& connecti
     QTimer::singleShot(lifetimeDelay(lifetime, timing.reportLifetimeSecond), this,
         [this, weak = std::weak_ptr<Connection>(connection)] { sendConnectionStartReport(weak); });
 
-    if (pingMonitor)
+    if (auto* pingMonitor = sessionPingMonitor())
         pingMonitor->on_connection_opened(connection);
     ++totalConnections;
     Q_EMIT connection_created(connection);
@@ -287,7 +287,7 @@ void BrevanoApp::onFirstProcessConnection(const std::shared_ptr<Connection>& con
 
 services::ConnectionReport* BrevanoApp::makeConnectionReport(int kind)
 {
-    auto* report = factory->createConnectionReport(this, eventService, kind);
+    auto* report = factory->createConnectionReport(this, sessionEventService(), kind);
     if (!report) {
         noteMissing("ConnectionReport");
         return nullptr;
@@ -301,7 +301,7 @@ void BrevanoApp::sendConnectionStartReport(const std::weak_ptr<Connection>& weak
     const auto connection = weak.lock();
     if (!connection || connection->closed.load())
         return;
-    if (!eventService) {
+    if (!sessionEventService()) {
         LOG(error, "Cannot send connection start report because event sender does not exist");
         return;
     }
@@ -328,7 +328,7 @@ void BrevanoApp::sendConnectionEndReport(
 {
     if (!connection || !connection->start_report_sent)
         return;
-    if (!eventService) {
+    if (!sessionEventService()) {
         LOG(error, "Cannot send connection end report because event sender does not exist");
         return;
     }
@@ -348,7 +348,7 @@ void BrevanoApp::onConnectionClosed(const std::shared_ptr<Connection>& connectio
         return;
     }
     connections.erase(found);
-    if (pingMonitor)
+    if (auto* pingMonitor = sessionPingMonitor())
         pingMonitor->on_connection_closed(connection);
     Q_EMIT connection_closed(connection);
     if (connection->app)

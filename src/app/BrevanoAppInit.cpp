@@ -1,6 +1,7 @@
 // Bringing the client up: one-time initialisation, the (re)start of the client runtime, the
-// services of a login, and the small service operations these use (web-service endpoints, the
-// connection total, the reboot check, the statistics request, the diagnostics reports).
+// signed-in session of a sign-in, and the small service operations these use (web-service
+// endpoints, the connection total, the reboot check, the statistics request, the diagnostics
+// reports).
 #include "account/Account.h"
 #include "analytics/AlertsReceiver.h"
 #include "analytics/RemoteConfig.h"
@@ -10,32 +11,25 @@
 #include "app/builtin/ServiceFactory.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/core/PostToMainThread.h"
-#include "app/core/Version.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/services/AppUpdater.h"
 #include "app/services/AppsModel.h"
 #include "app/services/CommunityServersModel.h"
 #include "app/services/Diagnostics.h"
-#include "app/services/EventService.h"
 #include "app/services/FastKeys.h"
 #include "app/services/GameOverlay.h"
 #include "app/services/GamePageNetworkInterfacesModel.h"
 #include "app/services/LastSessionData.h"
-#include "app/services/MetricEdge.h"
 #include "app/services/NetworkInterfacesModel.h"
 #include "app/services/NetworkMapController.h"
 #include "app/services/PacketDrivers.h"
-#include "app/services/PingMonitor.h"
 #include "app/services/RecentApps.h"
 #include "app/services/RemoteConfig.h"
 #include "app/services/ShaperService.h"
 #include "app/services/SystemTweaks.h"
 #include "app/services/TrackEvents.h"
-#include "app/services/TunnelKick.h"
-#include "app/services/UserMessagesReceiver.h"
 #include "app/storage/DiskStorage.h"
-#include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/pingrule/PingProtocols.h"
 #include "runtime/ClientBase.h"
 #include "runtime/http/WsNetworkAccessManager.h"
@@ -55,7 +49,6 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -352,78 +345,17 @@ void BrevanoApp::applyRoutingSettings(std::shared_ptr<libbrevano::API> api)
         filter->m_enabled.store(store->routes.smartOptimization2.read().toBool());
 }
 
-void BrevanoApp::startAfterLogin(const QString& session)
+void BrevanoApp::startAfterLogin(const QString& id)
 {
-    domainNameServer = std::make_shared<DomainNameServer>();
-    sessionId = session;
-
-    if (hasCommandLineOption("enable-ping-monitoring") && !(pingMonitor = factory->createPingMonitor(this)))
-        noteMissing("PingMonitor");
-
-    tunnelKick = factory->createTunnelKick(this);
-    if (tunnelKick && settingsStore) {
-        try {
-            tunnelKick->set_key_sequence(
-                settingsStore->tunnelKick.keyCode.read().toInt(), settingsStore->tunnelKick.modifiers.read().toInt());
-            tunnelKick->set_enabled(settingsStore->tunnelKick.isEnabled.read().toBool());
-        } catch (const std::exception& e) {
-            LOG(error, std::string("Cannot init tunnel kick: ") + e.what());
-        }
-    } else if (!tunnelKick) {
-        noteMissing("TunnelKick");
+    if (session) {
+        LOG(warning, "A sign-in succeeded while the previous one was still open: closing that one first");
+        session.reset();
     }
-
-    AlertsReceiver::Hooks alertHooks;
-    alertHooks.account = [this] { return std::shared_ptr<const Account>(account); };
-    alertHooks.language = [this] { return settingsStore ? settingsStore->user.language.read().toString() : QString(); };
-    alertHooks.markAsRead = [api = getApi()](std::int64_t seconds) {
-        if (api)
-            brevano_webservice_mark_alert_as_read(api.get(), seconds);
-    };
-    alertHooks.showToast = [](const QString& title, const QString& content) {
-        if (auto* errors = ErrorInterface::instance())
-            Q_EMIT errors->displayToast(title, content, QStringLiteral("info"));
-    };
-    alertsReceiver = new AlertsReceiver(std::move(alertHooks), this);
-    connect(this, &BrevanoApp::mainScreenShown, alertsReceiver, &AlertsReceiver::onMainScreenShown);
-
+    session = std::make_unique<SignedInSession>(id, std::move(signInRuleMonitor), std::move(signInRemoteConfig));
+    session->open(*this, *factory);
     loadTotalConnections();
-
-    metricEdge = factory->createMetricEdge(this);
-    if (metricEdge) {
-        metricEdge->set_context({ QString::number(account ? account->userId : 0),
-            QString::number(account ? account->clientId : 0), QString::fromLatin1(build::version),
-            QSysInfo::prettyProductName(), QStringLiteral("desktop"), account ? account->countryCode : QString() });
-        connect(metricEdge, &services::MetricEdge::events_send_completed, this,
-            &BrevanoApp::on_metric_edge_events_send_completed);
-    } else {
-        noteMissing("MetricEdge");
-    }
-
     if (!statsRequested)
         requestStats();
-
-    eventService = factory->createEventService(this, account, sessionId);
-    if (eventService)
-        connect(eventService, &services::EventService::all_requests_finished, this,
-            &BrevanoApp::on_event_service_requests_finished);
-    else
-        noteMissing("EventService");
-
-    userMessagesReceiver = factory->createUserMessagesReceiver(this);
-    if (userMessagesReceiver) {
-        auto* dialogs = ErrorInterface::instance();
-        connect(userMessagesReceiver, &services::UserMessagesReceiver::messageAdded, dialogs,
-            &ErrorInterface::userMessageAdded);
-        connect(userMessagesReceiver, &services::UserMessagesReceiver::messageUpdated, dialogs,
-            &ErrorInterface::userMessageUpdated);
-        connect(userMessagesReceiver, &services::UserMessagesReceiver::messageRemoved, dialogs,
-            &ErrorInterface::userMessageRemoved);
-        dialogs->setUserMessagesReceiver(userMessagesReceiver);
-    } else {
-        noteMissing("UserMessagesReceiver");
-    }
-
     Q_EMIT loggedIn();
 }
 
@@ -481,8 +413,8 @@ void BrevanoApp::logout(bool flushCredentials)
             { { QStringLiteral("total_connections_id"), totalConnectionsKey() },
                 // A number the schema's unsigned entry takes (Int, UInt or Double), whole beyond 32 bits.
                 { QStringLiteral("total_connections"), static_cast<double>(totalConnections) } });
-        if (metricEdge)
-            metricEdge->flush();
+        if (auto* edge = sessionMetricEdge())
+            edge->flush();
     }
     if (flushCredentials && settingsStore) {
         settingsStore->user.email.erase();
@@ -531,14 +463,15 @@ void BrevanoApp::setWebServices(const std::vector<std::pair<QString, quint16>>& 
 
 void BrevanoApp::ensureRemoteConfig()
 {
-    if (remoteConfig || endpoints.isEmpty())
+    if (sessionRemoteConfig() || endpoints.isEmpty())
         return;
-    remoteConfig = factory->createRemoteConfig(this);
-    if (!remoteConfig) {
+    auto& slot = session ? session->remoteConfig : signInRemoteConfig;
+    slot.reset(factory->createRemoteConfig(this));
+    if (!slot) {
         noteMissing("RemoteConfig");
         return;
     }
-    auto* config = remoteConfig;
+    auto* config = slot.get();
     connect(config, &services::RemoteConfig::requestFinished, this, [this, config] {
         const QString key = config->recaptchaSiteKey();
         if (!key.isEmpty() && settingsStore)
@@ -568,8 +501,8 @@ void BrevanoApp::webServiceHostPort(QString& host, int& port) const
 
 bool BrevanoApp::isPortalApiViaWsCdn() const
 {
-    if (remoteConfig && remoteConfig->hasValidAnswer())
-        return remoteConfig->portalApiRequestsViaWsCdn();
+    if (const auto* config = sessionRemoteConfig(); config && config->hasValidAnswer())
+        return config->portalApiRequestsViaWsCdn();
     return true;
 }
 
@@ -580,8 +513,8 @@ QString BrevanoApp::getPortalApiBaseUrl() const
 
 QString BrevanoApp::recaptchaSiteKey() const
 {
-    if (remoteConfig) {
-        const QString key = remoteConfig->recaptchaSiteKey();
+    if (const auto* config = sessionRemoteConfig()) {
+        const QString key = config->recaptchaSiteKey();
         if (!key.isEmpty())
             return key;
     }

@@ -46,7 +46,11 @@ bool isEnding(AppStatus status)
 
 bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
 {
-    if (networkMap || !initialData)
+    if (!session) {
+        LOG(warning, "The network map starts only for a signed-in user");
+        return false;
+    }
+    if (session->networkMap || !initialData)
         return false;
     const quint64 generation = ++sessionGeneration;
     awaitingInitialMap = false;
@@ -55,11 +59,13 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     initialData->cities.clear();
     // The controller lives as long as the application, past every snapshot.
     auto* controller = networkMapController;
-    networkMap = networkMapOf(*initialData, routesQueryOf(clientBase), pingQuestionsOf(clientBase, [controller] {
-        return controller ? std::optional<BREVANO_CONTINENT>(controller->analyzedContinents()) : std::nullopt;
-    }));
+    session->networkMap
+        = networkMapOf(*initialData, routesQueryOf(clientBase), pingQuestionsOf(clientBase, [controller] {
+              return controller ? std::optional<BREVANO_CONTINENT>(controller->analyzedContinents()) : std::nullopt;
+          }));
 
-    appsRegistry = new AppsRegistry(this);
+    session->appsRegistry.reset(new AppsRegistry(this));
+    auto* appsRegistry = session->appsRegistry.get();
     AppsRegistry::setCurrent(appsRegistry);
     connect(appsRegistry, &AppsRegistry::error_occurred, this,
         [this](const QString& text) { showError(QStringLiteral("Apps registry error"), text); });
@@ -74,7 +80,8 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
             static_cast<int>(app->m_id), app->m_name, app->m_category, QString::fromStdString(csName));
     });
 
-    iconCache = factory->createIconCache(this);
+    session->iconCache.reset(factory->createIconCache(this));
+    auto* iconCache = session->iconCache.get();
     if (iconCache)
         connect(iconCache, &services::IconCache::icon_cache_completed, this, &BrevanoApp::on_icon_cache_completed);
     else
@@ -83,7 +90,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     networkMapRunning = true;
 
     ensureRemoteConfig();
-    if (remoteConfig) {
+    if (auto* remoteConfig = sessionRemoteConfig()) {
         auto received = [this, generation] {
             if (generation == sessionGeneration)
                 onRemoteConfigReceived();
@@ -99,9 +106,8 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         remoteConfigPending = false;
     }
 
-    remoteBanners = factory->createRemoteBanners(this);
-    if (remoteBanners) {
-        auto* banners = remoteBanners;
+    session->remoteBanners.reset(factory->createRemoteBanners(this));
+    if (auto* banners = session->remoteBanners.get()) {
         auto store = [this, banners] {
             const QString text = banners->bannersJson();
             if (!text.isEmpty() && settingsStore)
@@ -114,8 +120,8 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
         noteMissing("RemoteBanners");
     }
 
-    remoteSurveys = factory->createRemoteSurveys(this);
-    if (remoteSurveys) {
+    session->remoteSurveys.reset(factory->createRemoteSurveys(this));
+    if (auto* remoteSurveys = session->remoteSurveys.get()) {
         connect(remoteSurveys, &services::RemoteSurveys::requestFinished, this, &BrevanoApp::remoteSurveysReady);
         connect(remoteSurveys, &services::RemoteSurveys::errorOccurred, this, &BrevanoApp::remoteSurveysReady);
         remoteSurveys->fetch();
@@ -131,7 +137,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     // What follows the parsing runs in the task itself: Qt 6.4 may run a continuation attached to
     // a future that is finishing on another thread twice, which crashed the program.
     networkMapTask = QtConcurrent::run(appsTaskPool.get(),
-        [this, guard = taskGuard, initialData, cache, client = clientBase, map = networkMap, generation] {
+        [this, guard = taskGuard, initialData, cache, client = clientBase, map = session->networkMap, generation] {
             auto appsData = std::make_shared<AppsData>();
             try {
                 *appsData = prepareAppsData(*initialData);
@@ -149,6 +155,7 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
                 postToMainThread(this, [this, generation] { onNetworkMapChainEnded(generation); });
         });
 
+    session->iconCache.get_deleter().task = networkMapTask;
     setStatus(AppStatus::LoadingApps);
     return true;
 }
@@ -168,9 +175,10 @@ void BrevanoApp::onAppsLoaded(
     std::shared_ptr<AppsData> appsData, QSharedPointer<InitialData> initialData, quint64 generation)
 {
     // A step of a login that has ended: its registry and cache are gone.
-    if (generation != sessionGeneration || isEnding(status.load()) || !appsRegistry)
+    if (generation != sessionGeneration || isEnding(status.load()) || !sessionAppsRegistry())
         return;
-    if (iconCache)
+    auto* appsRegistry = sessionAppsRegistry();
+    if (auto* iconCache = getIconCache())
         iconCache->update_icons(*initialData);
     if (!debugBanners()) {
         appsRegistry->loadApps(appsData->factory, *initialData, appsData->stored);
@@ -182,7 +190,7 @@ void BrevanoApp::onAppsLoaded(
             lastSessionData->load();
         loadLastConnectionStartedEvents();
         for (App* app : std::as_const(appsRegistry->apps)) {
-            app->collect_cdn_rules(domainNameServer);
+            app->collect_cdn_rules(session->domainNameServer.server);
             connect(app, &App::enabled, this, [this, app] { onAppEnabledChanged(app); });
             connect(app, &App::disabled, this, [this, app] { onAppEnabledChanged(app); });
             connect(app, &App::session_started, this, [this, app] { onAppSessionStarted(app); });
@@ -254,8 +262,11 @@ void BrevanoApp::waitRemoteConfig()
 void BrevanoApp::onRemoteConfigReceived()
 {
     remoteConfigPending = false;
-    if (!dnsOverride && !(dnsOverride = factory->createDnsOverride(this)))
-        noteMissing("DnsOverride");
+    if (session && !session->dnsOverride) {
+        session->dnsOverride.reset(factory->createDnsOverride(this));
+        if (!session->dnsOverride)
+            noteMissing("DnsOverride");
+    }
     if (status.load() == AppStatus::WaitingRemoteConfig)
         runNetworkMap();
 }
@@ -275,9 +286,9 @@ void BrevanoApp::runNetworkMap()
     // The ping may have ended before the signal returned; the status then already says so.
     if (awaitingInitialMap)
         setStatus(AppStatus::NetworkMap);
-    if (remoteConfig && remoteConfig->hasValidAnswer()) {
+    if (auto* remoteConfig = sessionRemoteConfig(); remoteConfig && remoteConfig->hasValidAnswer()) {
         if (gameOverlay)
-            gameOverlay->loadSupportedApps(appsRegistry, remoteConfig);
+            gameOverlay->loadSupportedApps(sessionAppsRegistry(), remoteConfig);
     } else {
         LOG(warning, "Getting the remote config failed, the overlay will be unvailable");
     }
@@ -289,6 +300,8 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
     if (!awaitingInitialMap || isEnding(status.load()))
         return;
     awaitingInitialMap = false;
+    const auto* appsRegistry = sessionAppsRegistry();
+    const auto networkMap = sessionNetworkMap();
     if (success && appsRegistry && networkMap) {
         for (App* app : std::as_const(appsRegistry->apps)) {
             if (!app->is_enabled() || !app->is_static_fs_unavailable())

@@ -46,6 +46,7 @@ std::optional<DivertDriver> BrevanoApp::getDivertDriver()
         return std::nullopt;
     const QString method = settingsStore->packetRedirection.method2.read().toString();
     const bool automatic = method == QLatin1String("auto");
+    const auto* remoteConfig = sessionRemoteConfig();
     const QString remoteDefault = remoteConfig ? remoteConfig->defaultMethod() : QString();
     const DivertDriver configured = configuredRedirectionDriver(*settingsStore, remoteDefault);
     auto available = [this](DivertDriver driver) {
@@ -242,7 +243,7 @@ void BrevanoApp::onProxyStopped()
             onConnectionClosed(connection);
         connections.clear();
         Q_EMIT proxy_stopped();
-        if (appsRegistry) {
+        if (const auto* appsRegistry = sessionAppsRegistry()) {
             for (App* app : std::as_const(appsRegistry->apps))
                 app->stop_session();
         }
@@ -290,7 +291,7 @@ void BrevanoApp::hideBlurLater()
 
 void BrevanoApp::sendError(const QString& text)
 {
-    if (eventService)
+    if (auto* eventService = sessionEventService())
         eventService->sendError(text);
 }
 

@@ -19,7 +19,6 @@ class QWindow;
 class WinpkFilterThread;
 namespace services {
 class AppsModel;
-class EventService;
 class CommunityServersModel;
 class GameOverlay;
 class LastSessionData;
@@ -27,17 +26,15 @@ class NetworkInterfacesModel;
 class NetworkMapController;
 class PacketDrivers;
 class RecentApps;
-class RemoteBanners;
-class RemoteConfig;
-class RemoteSurveys;
 } // namespace services
 
 // What the catalogue's QML face (the application controller, the game request, the apps filter,
-// the recent apps and the shell status) needs of the application: the session's models and
-// remote texts, the proxy, the portal and web service, the window and the application's events.
-// The application's answer is AppCatalogueQmlContext (src/app/adapters); tests install their
-// own. Each default answers as a process without an application: nothing running, no models.
-// GUI thread.
+// the recent apps and the shell status) needs of the application for the whole program: its
+// models, the account, the proxy, the portal and web service, the window and the application's
+// events. What lives only while a user is signed in is CatalogueSessionQmlContext. The
+// application's answer is AppCatalogueQmlContext (src/app/adapters); tests install their own.
+// Each default answers as a process without an application: nothing running, no models. GUI
+// thread.
 class CatalogueQmlContext : public InstalledContext<CatalogueQmlContext> {
 public:
     // The application's events the face follows; an empty handler is not connected. Each runs on
@@ -79,20 +76,16 @@ public:
     virtual void sendTrackEvent(int event, const QVariantMap& properties) { }
     virtual void clearNpsClosePending() { }
 
-    // --- The session's objects; null before they are made ---
+    // --- The program's models; null when this build has none ---
 
     virtual services::AppsModel* appsModel() const { return nullptr; }
     virtual services::CommunityServersModel* communityServersModel() const { return nullptr; }
-    virtual services::EventService* eventService() const { return nullptr; }
     virtual services::GameOverlay* gameOverlay() const { return nullptr; }
     virtual services::LastSessionData* lastSessionData() const { return nullptr; }
     virtual services::NetworkInterfacesModel* networkInterfaces() const { return nullptr; }
     virtual services::NetworkMapController* networkMapController() const { return nullptr; }
     virtual services::PacketDrivers* packetDrivers() const { return nullptr; }
     virtual services::RecentApps* recentApps() const { return nullptr; }
-    virtual services::RemoteBanners* remoteBanners() const { return nullptr; }
-    virtual services::RemoteConfig* remoteConfig() const { return nullptr; }
-    virtual services::RemoteSurveys* remoteSurveys() const { return nullptr; }
     // The signed-in account's continent; none before sign-in.
     virtual std::optional<std::uint8_t> accountContinent() const { return std::nullopt; }
 

@@ -113,8 +113,8 @@ TEST_F(LoginControllerTest, PasswordSignInShowsProgressAndDeliversTheWorld)
     EXPECT_EQ(setting(storage->ispContract.name), "Loopback Networks Gamer");
     EXPECT_TRUE(testsupport::waitUntil([&] { return account->continent == BREVANO_CONTINENT_EUROPE; }));
     EXPECT_EQ(appInstance->currentSessionId(), data.sessionId);
-    ASSERT_TRUE(appInstance->remoteRuleUpdater);
-    EXPECT_EQ(appInstance->remoteRuleUpdater->currentRule(), data.pingRule);
+    ASSERT_TRUE(appInstance->pingRuleMonitor());
+    EXPECT_EQ(appInstance->pingRuleMonitor()->currentRule(), data.pingRule);
     EXPECT_EQ(appInstance->webServiceEndpoints(),
         QStringList { QString::fromStdString("https://127.0.0.1:" + std::to_string(service.port())) });
     EXPECT_EQ(appInstance->currentDatacenters(), data.datacenters);
@@ -268,13 +268,13 @@ TEST_F(LoginControllerTest, PingForGamesDataThatCannotBeHadDoesNotFailTheSignIn)
 TEST_F(LoginControllerTest, AnEarlierPingRuleMonitorIsReplacedNotReportedAsFailure)
 {
     QPointer<PingRuleMonitor> earlier = new PingRuleMonitor(std::nullopt, nullptr, appInstance);
-    appInstance->remoteRuleUpdater = earlier;
+    appInstance->setPingRuleMonitor(earlier);
     const auto outcome = signIn(LocalService::demoEmail);
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(outcome.failures, 0);
-    ASSERT_TRUE(appInstance->remoteRuleUpdater);
-    EXPECT_NE(appInstance->remoteRuleUpdater, earlier.data());
-    EXPECT_TRUE(appInstance->remoteRuleUpdater->currentRule());
+    ASSERT_TRUE(appInstance->pingRuleMonitor());
+    EXPECT_NE(appInstance->pingRuleMonitor(), earlier.data());
+    EXPECT_TRUE(appInstance->pingRuleMonitor()->currentRule());
     EXPECT_TRUE(testsupport::waitUntil([&] { return earlier.isNull(); }));
 }
 

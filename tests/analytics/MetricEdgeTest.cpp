@@ -64,7 +64,7 @@ protected:
         timing.batchInterval = interval;
         timing.request.pauseUnit = 10ms;
         auto sender = std::make_unique<MetricEdge>(nullptr, timing);
-        sender->set_context({ "77", "12", "5.22.1", "Debian GNU/Linux 12", "desktop", "VN" });
+        sender->set_context({ "77", "12", "9.8.7", "Debian GNU/Linux 12", "desktop", "VN" });
         return sender;
     }
 
@@ -123,7 +123,7 @@ TEST_F(MetricEdgeTest, OneEventAfterTheIntervalAsSortedCompactJson)
     EXPECT_EQ(request.header("content-type"), "application/json");
     const QJsonObject event = postedEvents(request)[0].toObject();
     const QByteArray expectedProps = R"({"button_id":"sidebar.button.home_clicked","client_id":12,)"
-                                     R"("client_version":"5.22.1","device_type":"desktop","emitter":"desktop_client",)"
+                                     R"("client_version":"9.8.7","device_type":"desktop","emitter":"desktop_client",)"
                                      R"("os_name":"Debian GNU/Linux 12","user_country":"VN","user_id":77})";
     const QByteArray expected = R"({"events":[{"group_name":"user_behaviors","name":"click","props":)" + expectedProps
         + R"(,"props_ver":"v1","timestamp":)" + QByteArray::number(event.value("timestamp").toInteger()) + "}]}";
@@ -138,7 +138,7 @@ TEST_F(MetricEdgeTest, OneEventAfterTheIntervalAsSortedCompactJson)
 TEST_F(MetricEdgeTest, EventJsonReplacementsAndUnknownCategories)
 {
     auto sender = make();
-    sender->set_context({ "", "x", "5.22.1", "os", "desktop", "VN" });
+    sender->set_context({ "", "x", "9.8.7", "os", "desktop", "VN" });
     const QJsonObject own
         = sender->build_event(clickEvent({ { "user_id", 7 }, { "ratio", 7.5 } }), 1).value("props").toObject();
     EXPECT_EQ(own.value("user_id").toInt(), 7);

@@ -1,6 +1,7 @@
 // Crash reporting start: the handler of the program's folder (whatever the working folder), the
 // arguments and annotations it is started with, and every way the start can fail.
 #include "app/crash/CrashReporting.h"
+#include "app/core/Version.h"
 #include "app/storage/DiskStorage.h"
 #include "support/TestSupport.h"
 
@@ -124,7 +125,7 @@ TEST(CrashReporting, TheHandlerOfTheProgramsFolderIsStartedWithTheDatabaseAndThe
             expected << QStringLiteral("--url=%1").arg(c.expectedUrl);
         const auto annotations = crashAnnotations("4.2.1");
         expected << QString::fromStdString("--annotation=arch=" + annotations.at("arch"))
-                 << "--annotation=client_version=5.22.1"
+                 << QStringLiteral("--annotation=client_version=%1").arg(build::version)
                  << "--annotation=libbrevano_version=4.2.1"
                  << "--annotation=os=" + QSysInfo::prettyProductName().left(64) << "--annotation=product=Brevano"
                  << QStringLiteral("--client-pid=%1").arg(QCoreApplication::applicationPid()) << "--ready-fd=3"

@@ -3,12 +3,27 @@
 // that come while the network-map start is still under way.
 #include "support/LifecycleFixture.h"
 
+#include "analytics/AlertsReceiver.h"
+#include "app/SignedInSession.h"
 #include "app/core/Version.h"
+#include "app/services/DnsOverride.h"
+#include "app/services/EventService.h"
+#include "app/services/IconCache.h"
+#include "app/services/MetricEdge.h"
+#include "app/services/RemoteBanners.h"
+#include "app/services/RemoteConfig.h"
+#include "app/services/RemoteSurveys.h"
+#include "app/services/TunnelKick.h"
+#include "app/services/UserMessagesReceiver.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CatalogueContext.h"
+#include "catalogue/CatalogueSessionQmlContext.h"
+#include "diagnostics/dns/DomainNameServer.h"
 #include "diagnostics/pingers/IcmpPinger.h"
+#include "monitoring/PingRuleMonitor.h"
 #include "monitoring/pingmonitor/PingMonitor.h"
+#include "routes/network/NetworkMap.h"
 #include "support/StubBridgePool.h"
 
 #include <QJsonDocument>
@@ -16,7 +31,10 @@
 #include <QPointer>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <future>
+#include <optional>
+#include <set>
 #include <thread>
 
 namespace lifecycletest {
@@ -131,11 +149,13 @@ TEST_F(LifecycleTest, AfterLoginServicesComeAndGoInOrderAndASecondSignInWorks)
         EXPECT_FALSE(app->account);
         EXPECT_TRUE(app->clientBase) << "a fresh client runtime";
         EXPECT_EQ(AppsRegistry::current(), nullptr);
+        // The client run's shaper and filter keys first; then the signed-in user's services in
+        // reverse order of their making, the sign-in's remote configuration last.
         EXPECT_EQ(journal.matching("release "),
-            (std::vector<std::string> { "release TrafficShaper", "release FastKeys", "release PingMonitor",
-                "release EventService", "release IconCache", "release RemoteBanners", "release RemoteConfig",
-                "release RemoteSurveys", "release TunnelKick", "release UserMessagesReceiver", "release MetricEdge",
-                "release DnsOverride" }));
+            (std::vector<std::string> { "release TrafficShaper", "release FastKeys", "release DnsOverride",
+                "release RemoteSurveys", "release RemoteBanners", "release IconCache", "release UserMessagesReceiver",
+                "release EventService", "release MetricEdge", "release TunnelKick", "release PingMonitor",
+                "release RemoteConfig" }));
         const auto entries = journal.entries();
         const auto releasedKeys = std::find(entries.begin(), entries.end(), "release FastKeys");
         const auto newKeys = std::find(entries.begin(), entries.end(), "create FastKeys");
@@ -517,6 +537,81 @@ TEST_F(LifecycleTest, TheBuiltInPingMonitorComesOnlyWithItsOptionAndReportsToThe
 
     controller->logout(false);
     EXPECT_TRUE(waitUntil([&] { return monitor.isNull(); }));
+}
+
+// What one signed-in user leaves behind, taken while the session lasts: its QObject services by
+// guarded pointer, with their class names, and the shared ones by weak reference.
+struct SessionTraces {
+    explicit SessionTraces(const SignedInSession& session)
+    {
+        const QObject* services[] = { session.ruleMonitor.get(), session.remoteConfig.get(), session.tunnelKick.get(),
+            session.alertsReceiver.get(), session.metricEdge.get(), session.eventService.get(),
+            session.userMessagesReceiver.get(), session.appsRegistry.get(), session.iconCache.get(),
+            session.remoteBanners.get(), session.remoteSurveys.get(), session.dnsOverride.get() };
+        for (const QObject* service : services) {
+            if (!service)
+                continue;
+            objects.emplace_back(const_cast<QObject*>(service));
+            classNames.insert(service->metaObject()->className());
+        }
+        domainNameServer = session.domainNameServer.server;
+        networkMap = session.networkMap;
+    }
+    bool allGone() const
+    {
+        return std::all_of(objects.begin(), objects.end(), [](const auto& object) { return object.isNull(); })
+            && domainNameServer.expired() && networkMap.expired();
+    }
+
+    std::vector<QPointer<QObject>> objects;
+    std::set<std::string> classNames;
+    std::weak_ptr<DomainNameServer> domainNameServer;
+    std::weak_ptr<const NetworkMap> networkMap;
+};
+
+// With the built-in services (the sanitizer build runs this one too): a logout takes every
+// service of the first user with it, nothing of that kind stays among the application's objects,
+// and the second sign-in of the process gets services of its own that run up to "running".
+TEST_F(LifecycleTest, ALogoutLeavesNothingOfTheFirstUserForTheNextSignIn)
+{
+    useFakes = false;
+    makeApp({ "--skip-update" });
+    std::optional<SessionTraces> first;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_FALSE(app->signedIn());
+        EXPECT_FALSE(CatalogueSessionQmlContext::isInstalled());
+        const auto data = signIn();
+        ASSERT_TRUE(data);
+        ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+        ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+        const SignedInSession* session = app->signedIn();
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->id, data->sessionId);
+        EXPECT_EQ(CatalogueSessionQmlContext::current().eventService(), session->eventService.get());
+        SessionTraces traces(*session);
+        // Every service of this build is made: none may escape the check.
+        EXPECT_EQ(traces.objects.size(), 12u);
+        EXPECT_FALSE(traces.domainNameServer.expired());
+        EXPECT_FALSE(traces.networkMap.expired());
+        if (first) {
+            EXPECT_TRUE(first->allGone()) << "still gone during the second session";
+            EXPECT_EQ(AppsRegistry::current(), session->appsRegistry.get());
+        }
+
+        controller->logout(false);
+        ASSERT_TRUE(waitForStatus(AppStatus::Started));
+        EXPECT_FALSE(app->signedIn());
+        EXPECT_FALSE(CatalogueSessionQmlContext::isInstalled());
+        EXPECT_EQ(CatalogueSessionQmlContext::current().remoteSurveys(), nullptr);
+        EXPECT_EQ(AppsRegistry::current(), nullptr);
+        EXPECT_FALSE(app->sessionRemoteConfig());
+        EXPECT_FALSE(app->pingRuleMonitor());
+        EXPECT_TRUE(waitUntil([&] { return traces.allGone(); }));
+        for (const QObject* left : app->findChildren<QObject*>())
+            EXPECT_EQ(traces.classNames.count(left->metaObject()->className()), 0u) << left->metaObject()->className();
+        first.emplace(std::move(traces));
+    }
 }
 
 } // namespace

@@ -263,10 +263,10 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     const QString database = dir.file("config/Brevano/crashpad");
     const QStringList record = testsupport::readLines(database + "/handler-record");
     EXPECT_TRUE(record.contains("cwd=" + dir.path()));
-    for (const QString& argument :
-        { "--database=" + database, "--metrics-dir=" + database, QStringLiteral("--annotation=client_version=5.22.1"),
-            QStringLiteral("--annotation=libbrevano_version=4.2.1"), QStringLiteral("--annotation=product=Brevano"),
-            QStringLiteral("--no-rate-limit") })
+    for (const QString& argument : { "--database=" + database, "--metrics-dir=" + database,
+             QStringLiteral("--annotation=client_version=%1").arg(build::version),
+             QStringLiteral("--annotation=libbrevano_version=4.2.1"), QStringLiteral("--annotation=product=Brevano"),
+             QStringLiteral("--no-rate-limit") })
         EXPECT_TRUE(record.contains("arg=" + argument)) << argument.toStdString() << "\n"
                                                         << record.join('\n').toStdString();
 }

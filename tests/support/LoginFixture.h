@@ -73,8 +73,6 @@ protected:
             appInstance->stopAll(false);
         }
         appInstance->account.reset();
-        delete appInstance->remoteRuleUpdater;
-        appInstance->remoteRuleUpdater = nullptr;
         appInstance->quitRequested = false;
         appInstance->setStatus(AppStatus::Started);
         appInstance->setStorage(nullptr);

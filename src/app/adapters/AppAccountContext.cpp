@@ -68,13 +68,8 @@ void AppAccountContext::showError(const QString& title, const QString& message)
 
 void AppAccountContext::startPingRuleMonitor(std::optional<PingRule> initialRule)
 {
-    if (app.remoteRuleUpdater) {
-        // A monitor left from an earlier session is replaced; the sign-in itself went well.
-        LOG(warning, "Ping rule monitor has been already created: replacing it");
-        app.remoteRuleUpdater->deleteLater();
-    }
-    app.remoteRuleUpdater = new PingRuleMonitor(
-        std::move(initialRule), app.networkInformation(), &app, { [app = &app] { return app->accountToken(); } });
+    app.setPingRuleMonitor(new PingRuleMonitor(
+        std::move(initialRule), app.networkInformation(), &app, { [app = &app] { return app->accountToken(); } }));
 }
 
 void AppAccountContext::setAppsData(const InitialData& data)

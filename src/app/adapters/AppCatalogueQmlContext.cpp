@@ -102,11 +102,6 @@ services::CommunityServersModel* AppCatalogueQmlContext::communityServersModel()
     return app.getCommunityServersModel();
 }
 
-services::EventService* AppCatalogueQmlContext::eventService() const
-{
-    return BrevanoApp::getEventService();
-}
-
 services::GameOverlay* AppCatalogueQmlContext::gameOverlay() const
 {
     return app.getGameOverlay();
@@ -135,21 +130,6 @@ services::PacketDrivers* AppCatalogueQmlContext::packetDrivers() const
 services::RecentApps* AppCatalogueQmlContext::recentApps() const
 {
     return app.getRecentApps();
-}
-
-services::RemoteBanners* AppCatalogueQmlContext::remoteBanners() const
-{
-    return app.sessionRemoteBanners();
-}
-
-services::RemoteConfig* AppCatalogueQmlContext::remoteConfig() const
-{
-    return app.sessionRemoteConfig();
-}
-
-services::RemoteSurveys* AppCatalogueQmlContext::remoteSurveys() const
-{
-    return app.sessionRemoteSurveys();
 }
 
 std::optional<std::uint8_t> AppCatalogueQmlContext::accountContinent() const

@@ -31,16 +31,12 @@ public:
 
     services::AppsModel* appsModel() const override;
     services::CommunityServersModel* communityServersModel() const override;
-    services::EventService* eventService() const override;
     services::GameOverlay* gameOverlay() const override;
     services::LastSessionData* lastSessionData() const override;
     services::NetworkInterfacesModel* networkInterfaces() const override;
     services::NetworkMapController* networkMapController() const override;
     services::PacketDrivers* packetDrivers() const override;
     services::RecentApps* recentApps() const override;
-    services::RemoteBanners* remoteBanners() const override;
-    services::RemoteConfig* remoteConfig() const override;
-    services::RemoteSurveys* remoteSurveys() const override;
     std::optional<std::uint8_t> accountContinent() const override;
 
     bool hasProxy() const override;

@@ -20,7 +20,8 @@ std::shared_ptr<ClientBase> AppGamePageContext::clientBase() const
 
 const std::optional<PingRule>* AppGamePageContext::pingRule() const
 {
-    return app.remoteRuleUpdater ? &app.remoteRuleUpdater->currentRule() : nullptr;
+    const auto* monitor = app.pingRuleMonitor();
+    return monitor ? &monitor->currentRule() : nullptr;
 }
 
 void AppGamePageContext::addRecentApp(App& added)

@@ -35,7 +35,8 @@ std::shared_ptr<ClientBase> AppRoutesContext::clientBase() const
 
 const std::optional<PingRule>* AppRoutesContext::pingRule() const
 {
-    return app.remoteRuleUpdater ? &app.remoteRuleUpdater->currentRule() : nullptr;
+    const auto* monitor = app.pingRuleMonitor();
+    return monitor ? &monitor->currentRule() : nullptr;
 }
 
 services::EventService* AppRoutesContext::eventService() const

@@ -14,6 +14,7 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/CatalogueQmlContext.h"
+#include "catalogue/CatalogueSessionQmlContext.h"
 #include "catalogue/DiscoveredAppsModel.h"
 
 #include <QQmlEngine>
@@ -193,7 +194,7 @@ QString AppController::brevanoStatsJson() const
 
 QString AppController::homepageNewsblogJson() const
 {
-    auto* config = CatalogueQmlContext::current().remoteConfig();
+    auto* config = CatalogueSessionQmlContext::current().remoteConfig();
     return config ? config->homepageNewsblog() : QString();
 }
 
@@ -285,7 +286,7 @@ qlonglong AppController::sessionDurationSeconds()
 
 QString AppController::getEventService()
 {
-    auto* events = CatalogueQmlContext::current().eventService();
+    auto* events = CatalogueSessionQmlContext::current().eventService();
     return events ? events->address() : QString();
 }
 

@@ -8,6 +8,7 @@
 #include "app/services/RemoteSurveys.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/CatalogueQmlContext.h"
+#include "catalogue/CatalogueSessionQmlContext.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -176,15 +177,15 @@ void AppController::setApplicationLanguage(QString val)
     write(&DiskStorage::user, &UserSettings::language, val);
     Q_EMIT applicationLanguageChanged(val);
 
-    CatalogueQmlContext& application = CatalogueQmlContext::current();
-    if (auto* banners = application.remoteBanners()) {
+    const CatalogueSessionQmlContext& session = CatalogueSessionQmlContext::current();
+    if (auto* banners = session.remoteBanners()) {
         banners->refetch();
         connect(banners, &services::SimpleWsClientBase::requestFinished, this, &AppController::remoteBannersJsonChanged,
             Qt::UniqueConnection);
         connect(banners, &services::SimpleWsClientBase::errorOccurred, this, &AppController::remoteBannersJsonChanged,
             Qt::UniqueConnection);
     }
-    if (auto* surveys = application.remoteSurveys()) {
+    if (auto* surveys = session.remoteSurveys()) {
         surveys->refetch();
         connect(surveys, &services::SimpleWsClientBase::requestFinished, this, &AppController::checkSurveysAndNotify,
             Qt::UniqueConnection);
@@ -201,7 +202,7 @@ void AppController::resetApplicationLanguage()
 
 QString AppController::remoteBannersJson() const
 {
-    auto* banners = CatalogueQmlContext::current().remoteBanners();
+    auto* banners = CatalogueSessionQmlContext::current().remoteBanners();
     if (banners && !banners->bannersJson().isEmpty())
         return banners->bannersJson();
     const QString stored = read(&DiskStorage::state, &StateSettings::remoteBanners).toString();
@@ -212,7 +213,7 @@ QString AppController::remoteBannersJson() const
 
 QString AppController::remoteNpsSurveysJson() const
 {
-    auto* surveys = CatalogueQmlContext::current().remoteSurveys();
+    auto* surveys = CatalogueSessionQmlContext::current().remoteSurveys();
     return surveys ? surveys->responseText() : QString();
 }
 

@@ -5,6 +5,7 @@
 #include "app/log/Log.h"
 #include "app/services/RemoteSurveys.h"
 #include "catalogue/CatalogueQmlContext.h"
+#include "catalogue/CatalogueSessionQmlContext.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -21,7 +22,7 @@ constexpr int defaultCharLimit = 1000;
 
 services::RemoteSurveys* surveysService()
 {
-    return CatalogueQmlContext::current().remoteSurveys();
+    return CatalogueSessionQmlContext::current().remoteSurveys();
 }
 
 // The surveys of a response; text that is not a JSON object reads as none.
