@@ -3,7 +3,9 @@
 // of the client signs in. Once the client runtime runs it signs in as the local service's demo
 // account (BREVANO_DEMO_EMAIL, BREVANO_DEMO_PASSWORD), starts the network map, and when the client
 // is running picks the demo game's first region, turns the game on and starts the proxy (with
-// BREVANO_DEMO_STAY_HOME=1 it stays at home, signed in, and prints "at home"). Each step is printed.
+// BREVANO_DEMO_STAY_HOME=1 it stays at home, signed in, and prints "at home"; with
+// BREVANO_DEMO_LIBRARY_AFTER=<seconds> as well, it then opens the games library as a click on the
+// sidebar does and prints "in the library"). Each step is printed.
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/core/AppStatus.h"
@@ -12,6 +14,9 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include <iostream>
@@ -29,6 +34,38 @@ void say(const std::string& line)
 QString fromEnvironment(const char* name, const char* otherwise)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : QString::fromLatin1(otherwise);
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+{
+    if (!item || item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// The memory bench's second screen: the games library, opened through the sidebar's entry.
+void openLibraryLater()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("BREVANO_DEMO_LIBRARY_AFTER", &ok);
+    if (!ok || seconds <= 0)
+        return;
+    QTimer::singleShot(seconds * 1000, [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(window);
+            QQuickItem* entry
+                = quick ? findItem(quick->contentItem(), QStringLiteral("sidebarEntry_library")) : nullptr;
+            if (entry && QMetaObject::invokeMethod(entry, "clicked")) {
+                say("in the library");
+                return;
+            }
+        }
+        say("found no library entry in the sidebar");
+    });
 }
 
 void boostWhenRunning()
@@ -60,6 +97,7 @@ void boostWhenRunning()
             // The memory bench measures the signed-in client at home, nothing boosted.
             if (qEnvironmentVariableIntValue("BREVANO_DEMO_STAY_HOME") == 1) {
                 say("at home");
+                openLibraryLater();
                 return;
             }
             auto* registry = AppsRegistry::current();

@@ -1,5 +1,7 @@
 #include <win/memory.h>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,6 +48,22 @@ std::optional<ProcessMemoryCounters> currentProcessMemory()
         c.pageFaultCount = minflt + majflt;
     }
     return c;
+}
+
+std::uint64_t freeHeapBytes()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.fordblks;
+}
+
+std::uint64_t releaseFreeHeapMemory()
+{
+    const auto before = currentProcessMemory();
+    ::malloc_trim(0);
+    const auto after = currentProcessMemory();
+    if (!before || !after || after->workingSetSize >= before->workingSetSize)
+        return 0;
+    return before->workingSetSize - after->workingSetSize;
 }
 } // namespace win
 

@@ -2,6 +2,7 @@
 
 #include "analytics/CachedImageProvider.h"
 #include "app/BrevanoApp.h"
+#include "app/HeapTrimmer.h"
 #include "app/HighDpiSetting.h"
 #include "app/ProxyRuleFileCheck.h"
 #include "app/TerminationSignals.h"
@@ -149,6 +150,7 @@ int Startup::run()
     loadQml();
     logRhiBackend();
     installDisplayFilter();
+    startHeapTrimming();
     const int result = exec();
     shutdown(true);
     return result;
@@ -413,6 +415,12 @@ void Startup::installDisplayFilter()
     screenEvents = std::make_unique<ScreenEvents>(*displayFilter);
 }
 
+void Startup::startHeapTrimming()
+{
+    heapTrimmer = std::make_unique<HeapTrimmer>();
+    heapTrimmer->start();
+}
+
 int Startup::exec()
 {
     return QApplication::exec();
@@ -430,6 +438,7 @@ void Startup::shutdown(bool afterEventLoop)
             client->stop();
         }
     }
+    heapTrimmer.reset();
     engine.reset();
     appInstance = nullptr;
     screenEvents.reset();

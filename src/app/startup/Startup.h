@@ -13,6 +13,7 @@ class CachedImageProvider;
 class BrevanoApp;
 class CommandLineInterface;
 class DiskStorage;
+class HeapTrimmer;
 class IconImageProvider;
 class Log;
 class ProcessIconImageProvider;
@@ -62,6 +63,7 @@ private:
     void loadQml();
     void logRhiBackend();
     void installDisplayFilter();
+    void startHeapTrimming();
     // Checks the management instrumentation and offers its repair.
     void checkManagementService();
     // Re-applies the program's power plan settings when that plan is the active one.
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<DisplayProbe> displayProbe;
     std::unique_ptr<WindowDisplayFilter> displayFilter;
     std::unique_ptr<ScreenEvents> screenEvents;
+    std::unique_ptr<HeapTrimmer> heapTrimmer;
     // Lines of the steps before the log header, with their level.
     std::vector<std::pair<int, std::string>> pendingNotes;
     bool headerWritten = false;

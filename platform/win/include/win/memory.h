@@ -20,6 +20,12 @@ struct ProcessMemoryCounters {
 
 // Reads the current process's counters; nothing when they cannot be read.
 std::optional<ProcessMemoryCounters> currentProcessMemory();
+
+// This process's heap: bytes its allocator holds free (taken from the system, given back to no
+// one), and a call that hands free pages back to the system, returning how many bytes the process
+// held before less after (0 when nothing could be given back). Only this process's memory changes.
+std::uint64_t freeHeapBytes();
+std::uint64_t releaseFreeHeapMemory();
 } // namespace win
 
 #include <memory>

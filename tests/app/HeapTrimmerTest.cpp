@@ -1,0 +1,114 @@
+#include "app/HeapTrimmer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <win/memory.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The trimmer over a heap whose free bytes the test sets, counting the releases asked for.
+struct FakeHeap {
+    std::uint64_t free = 0;
+    int releases = 0;
+    HeapTrimmer::Heap heap()
+    {
+        return { [this] { return free; },
+            [this] {
+                ++releases;
+                return std::uint64_t { 4096 };
+            } };
+    }
+};
+
+void runEventsFor(std::chrono::milliseconds span)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < span.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(HeapTrimmer, GivesPagesBackOnlyWhenEnoughWasFreedSinceTheLastTime)
+{
+    // The free bytes at each look, and whether that look asks the allocator.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint64_t, bool>> looks;
+    };
+    const Case cases[] = {
+        { "nothing free", { { 0, false } } },
+        { "just under the threshold", { { 1023, false } } },
+        { "at the threshold", { { 1024, true } } },
+        // Pages given back stay in the free lists: the same figure again is nothing new.
+        { "the same free bytes after a release", { { 5000, true }, { 5000, false }, { 5500, false } } },
+        { "a new rise after it", { { 5000, true }, { 6100, true } } },
+        { "a rise over the lowest seen since", { { 5000, true }, { 2000, false }, { 3100, true } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHeap fake;
+        HeapTrimmer trimmer({ 1h, 1h, 1024 }, fake.heap());
+        int reported = 0;
+        QObject::connect(&trimmer, &HeapTrimmer::released, [&](std::uint64_t bytes) {
+            EXPECT_EQ(bytes, 4096u);
+            ++reported;
+        });
+        int expected = 0;
+        for (const auto& [free, asks] : c.looks) {
+            fake.free = free;
+            EXPECT_EQ(trimmer.look(), asks) << free;
+            expected += asks ? 1 : 0;
+        }
+        EXPECT_EQ(fake.releases, expected);
+        EXPECT_EQ(reported, expected);
+    }
+}
+
+TEST(HeapTrimmer, LooksFirstAfterTheStartThenOncePerPeriod)
+{
+    FakeHeap fake;
+    fake.free = 8 * 1024;
+    HeapTrimmer trimmer({ 30ms, 80ms, 1024 }, fake.heap());
+    // Every look then finds more freed than the last and asks: the releases count the looks.
+    QObject::connect(&trimmer, &HeapTrimmer::released, [&](std::uint64_t) { fake.free += 8 * 1024; });
+    trimmer.start();
+    runEventsFor(10ms);
+    EXPECT_EQ(fake.releases, 0) << "nothing before the first look";
+    runEventsFor(50ms);
+    EXPECT_EQ(fake.releases, 1);
+    runEventsFor(400ms);
+    // 460 ms in: the first look at 30 ms, then one each 80 ms (fewer on a loaded machine).
+    EXPECT_GE(fake.releases, 3);
+    EXPECT_LE(fake.releases, 6);
+}
+
+TEST(HeapTrimmer, ThePlatformsReleaseShrinksTheFreeHeap)
+{
+    // Many small blocks: the allocator serves them from its heap, not from a mapping of their own,
+    // so freeing them leaves free pages it holds until asked.
+    // One block in sixteen stays, so the heap cannot shrink from its top and the free runs
+    // between them span whole pages.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 32 * 1024; ++i) {
+        blocks.emplace_back(new char[1000]);
+        std::fill_n(blocks.back().get(), 1000, static_cast<char>(i));
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i % 16 != 0)
+            blocks[i].reset();
+    }
+    if (win::freeHeapBytes() < 16 * 1024 * 1024)
+        GTEST_SKIP() << "this allocator keeps no free heap of its own (a sanitizer's allocator)";
+    EXPECT_GT(win::releaseFreeHeapMemory(), 8u * 1024 * 1024);
+}
+
+} // namespace
