@@ -46,6 +46,16 @@ std::string randomBytes(std::size_t size)
     return data;
 }
 
+// Writes all of `payload` to the game's socket on a thread of its own, while the test reads the
+// echo; a write that fails once the test shut the socket ends it.
+std::thread writeInBackground(tcp::socket& socket, const std::string& payload)
+{
+    return std::thread([&socket, &payload] {
+        boost::system::error_code ignored;
+        boost::asio::write(socket, boost::asio::buffer(payload), ignored);
+    });
+}
+
 int count(const std::vector<std::string>& kinds, const std::string& kind)
 {
     return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
@@ -180,10 +190,7 @@ TEST_F(LocalServerTcpTest, RoutesOnTheIoThreadCarryBothDirectionsWholeWhenTheGam
     onlyConnection();
     const auto connection = harness.events().front().connection;
     const auto payload = randomBytes(8'000'000);
-    std::thread writer([&] {
-        boost::system::error_code ignored;
-        boost::asio::write(socket, boost::asio::buffer(payload), ignored);
-    });
+    auto writer = writeInBackground(socket, payload);
     // Far more than the game's socket holds before the game reads anything.
     const bool backedUp = testsupport::waitUntil([&] { return connection->bytes_received.load() >= 1'000'000; });
     const auto echoed = ProxyHarness::readBytes(socket, payload.size(), 20s);
@@ -215,10 +222,7 @@ TEST_F(LocalServerTcpTest, TheConnectionsPingIsTheRoutesDelayWhileADownloadFills
     onlyConnection();
     const auto connection = harness.events().front().connection;
     const auto payload = randomBytes(12'000'000);
-    std::thread writer([&] {
-        boost::system::error_code ignored;
-        boost::asio::write(socket, boost::asio::buffer(payload), ignored);
-    });
+    auto writer = writeInBackground(socket, payload);
     const bool backedUp = testsupport::waitUntil([&] { return connection->bytes_received.load() >= 1'500'000; });
     const auto before = connection->rtt_snapshot();
     // At most 8 MB/s: one and a half seconds of download.
