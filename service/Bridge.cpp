@@ -234,7 +234,8 @@ void Bridge::Impl::receivePings()
         [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
             if (self->stopped || ec == asio::error::operation_aborted)
                 return;
-            if (!ec && !self->faults.drop.load() && relay::isPing(self->pingBuffer.data(), size)) {
+            if (!ec && !self->faults.drop.load() && !self->faults.ignorePingDatagrams.load()
+                && relay::isPing(self->pingBuffer.data(), size)) {
                 const auto pong = relay::pongFor(self->pingBuffer.data());
                 ++self->counters.pongs;
                 self->sendDatagram(self->pingSocket, self->pingSender, pong.data(), pong.size(), Hold::Answer);
@@ -441,6 +442,8 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
 void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size)
 {
     if (relay::isPing(data, size)) {
+        if (faults.ignorePingDatagrams.load())
+            return;
         const auto pong = relay::pongFor(data);
         ++counters.pongs;
         sendDatagram(relaySocket, sender, pong.data(), pong.size(), Hold::Answer);

@@ -156,6 +156,18 @@ TEST_F(BridgePoolTest, PingsArriveOncePerPeriod)
     }
 }
 
+TEST_F(BridgePoolTest, ATcpRouteWhosePingDatagramsGoUnansweredIsTimedInItsStream)
+{
+    // A network that blocks the bridge ping datagram: the TCP route still has a ping, from its
+    // in-stream Pong, and stays up.
+    harness->bridge(3).faults().ignorePingDatagrams = true;
+    auto pool = harness->openPool(TCP, 102);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 3; }));
+    const auto j = Journal::instance().of(pool->id);
+    EXPECT_GE(j.socketRtts, 3);
+    EXPECT_FALSE(has(j, "closed"));
+}
+
 TEST_F(BridgePoolTest, AGamesRoundTripThroughABridgeIsWhatItsPingShows)
 {
     // A bridge's delay is the round trip it adds: a game's message and its answer pass it once

@@ -448,8 +448,9 @@ void BridgePoolImpl::onReset(RouteTransport&)
 
 void BridgePoolImpl::onPong(RouteTransport& route, std::uint64_t sequence)
 {
-    if (connectionProtocol == CONNECTION_PROTOCOL_TCP) {
-        // A sign of life only: the round trip is measured beside the stream.
+    if (connectionProtocol == CONNECTION_PROTOCOL_TCP && route.answeredBeside) {
+        // A sign of life only: the round trip is measured beside the stream. Where nothing answers
+        // there (a network that blocks the datagram), the in-stream figure is all there is.
         if (state == State::Started)
             route.missedPongs = 0;
         return;
@@ -546,8 +547,10 @@ void BridgePoolImpl::pingBesideTheStream(const std::shared_ptr<RouteTransport>& 
         [weak = weak_from_this(), weakRoute = std::weak_ptr(route), sequence, beyond](std::optional<Ping> rtt) {
             auto self = weak.lock();
             auto r = weakRoute.lock();
-            if (self && r && rtt)
-                self->onRoundTrip(*r, sequence, *rtt + beyond);
+            if (!self || !r || !rtt)
+                return;
+            r->answeredBeside = true;
+            self->onRoundTrip(*r, sequence, *rtt + beyond);
         },
         timing.socketPingPeriod);
 }

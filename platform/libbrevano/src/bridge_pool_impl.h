@@ -64,8 +64,8 @@ public:
     }
     virtual void sendFin() { }
     virtual void sendRst() { }
-    // A Ping through the route's relay session. A TCP route's Pong only shows the route alive:
-    // in the stream it waits behind the data, so the pool measures the round trip beside it.
+    // A Ping through the route's relay session. In a TCP stream it waits behind the data, so the
+    // pool measures a TCP route's round trip beside it as well, where the bridge answers there.
     virtual void ping(std::uint64_t sequence) = 0;
     // Stop reading from the bridge for this long.
     virtual void suspend(std::chrono::microseconds pause) = 0;
@@ -81,6 +81,8 @@ public:
     std::uint64_t lastPing = 0;
     std::chrono::steady_clock::time_point lastPingSent;
     std::optional<Ping> rttSinceReport;
+    // A TCP route's ping datagram was answered: from then on its in-stream Pong only shows it alive.
+    bool answeredBeside = false;
 
 protected:
     std::weak_ptr<BridgePoolImpl> pool;
