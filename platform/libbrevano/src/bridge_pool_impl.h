@@ -65,7 +65,7 @@ public:
     virtual void sendFin() { }
     virtual void sendRst() { }
     // A Ping through the route's relay session. In a TCP stream it waits behind the data, so the
-    // pool measures a TCP route's round trip beside it as well, where the bridge answers there.
+    // pool also times a TCP route with the bridge ping datagram, beside the stream.
     virtual void ping(std::uint64_t sequence) = 0;
     // Stop reading from the bridge for this long.
     virtual void suspend(std::chrono::microseconds pause) = 0;
