@@ -107,10 +107,11 @@ std::optional<std::string> Bridge::Impl::admit(const relay::OpenRequest& open) c
 }
 
 void Bridge::Impl::sendDatagram(const std::shared_ptr<udp::socket>& socket, const std::optional<udp::endpoint>& to,
-    const std::uint8_t* data, std::size_t size)
+    const std::uint8_t* data, std::size_t size, Hold hold)
 {
-    const auto wait = delay();
-    if (wait.count() <= 0 && delayed.empty()) {
+    auto& line = delayLines[static_cast<std::size_t>(hold)];
+    const std::chrono::microseconds wait = hold == Hold::Passing ? passingHold() : delay();
+    if (wait.count() <= 0 && line.held.empty()) {
         if (to && socket == relaySocket) {
             sendOnRelay(*to, data, size);
             return;
@@ -129,16 +130,20 @@ void Bridge::Impl::sendDatagram(const std::shared_ptr<udp::socket>& socket, cons
         spare.pop_back();
     }
     bytes.assign(data, data + size);
-    delayed.push_back(Delayed { socket, to, std::move(bytes), std::chrono::steady_clock::now() + wait });
-    if (delayed.size() == 1) {
-        if (!delayTimer)
-            delayTimer.emplace(io);
-        delayTimer->expires_at(delayed.front().due);
-        delayTimer->async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
-            if (!ec && !self->stopped)
-                self->sendDue();
-        });
-    }
+    line.held.push_back(Delayed { socket, to, std::move(bytes), std::chrono::steady_clock::now() + wait });
+    if (line.held.size() == 1)
+        waitDue(line);
+}
+
+void Bridge::Impl::waitDue(DelayLine& line)
+{
+    if (!line.timer)
+        line.timer.emplace(io);
+    line.timer->expires_at(line.held.front().due);
+    line.timer->async_wait([self = shared_from_this(), &line](const boost::system::error_code& ec) {
+        if (!ec && !self->stopped)
+            self->sendDue(line);
+    });
 }
 
 void Bridge::Impl::sendOnRelay(const udp::endpoint& to, const std::uint8_t* data, std::size_t size)
@@ -196,11 +201,11 @@ void Bridge::Impl::sendGathered()
     g.bytes.clear();
 }
 
-void Bridge::Impl::sendDue()
+void Bridge::Impl::sendDue(DelayLine& line)
 {
     const auto now = std::chrono::steady_clock::now();
-    while (!delayed.empty() && delayed.front().due <= now) {
-        auto& d = delayed.front();
+    while (!line.held.empty() && line.held.front().due <= now) {
+        auto& d = line.held.front();
         boost::system::error_code ec;
         if (d.to)
             d.socket->send_to(asio::buffer(d.bytes), *d.to, 0, ec);
@@ -208,15 +213,10 @@ void Bridge::Impl::sendDue()
             d.socket->send(asio::buffer(d.bytes), 0, ec);
         if (spare.size() < 256)
             spare.push_back(std::move(d.bytes));
-        delayed.pop_front();
+        line.held.pop_front();
     }
-    if (delayed.empty())
-        return;
-    delayTimer->expires_at(delayed.front().due);
-    delayTimer->async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
-        if (!ec && !self->stopped)
-            self->sendDue();
-    });
+    if (!line.held.empty())
+        waitDue(line);
 }
 
 void Bridge::Impl::startUdp()
@@ -234,10 +234,11 @@ void Bridge::Impl::receivePings()
         [self = shared_from_this()](const boost::system::error_code& ec, std::size_t size) {
             if (self->stopped || ec == asio::error::operation_aborted)
                 return;
-            if (!ec && !self->faults.drop.load() && relay::isPing(self->pingBuffer.data(), size)) {
+            if (!ec && !self->faults.drop.load() && !self->faults.ignorePingDatagrams.load()
+                && relay::isPing(self->pingBuffer.data(), size)) {
                 const auto pong = relay::pongFor(self->pingBuffer.data());
                 ++self->counters.pongs;
-                self->sendDatagram(self->pingSocket, self->pingSender, pong.data(), pong.size());
+                self->sendDatagram(self->pingSocket, self->pingSender, pong.data(), pong.size(), Hold::Answer);
             }
             self->receivePings();
         });
@@ -352,7 +353,7 @@ void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& sessi
 void reply(Bridge::Impl& bridge, const udp::endpoint& to, relay::Kind kind, std::uint32_t flow, const std::string& text)
 {
     const auto frame = relay::textFrame(kind, flow, text);
-    bridge.sendDatagram(bridge.relaySocket, to, frame.data(), frame.size());
+    bridge.sendDatagram(bridge.relaySocket, to, frame.data(), frame.size(), Bridge::Impl::Hold::Answer);
 }
 
 // Counts a relay datagram passed on unread in the middle of a route when it carries data.
@@ -441,9 +442,11 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
 void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size)
 {
     if (relay::isPing(data, size)) {
+        if (faults.ignorePingDatagrams.load())
+            return;
         const auto pong = relay::pongFor(data);
         ++counters.pongs;
-        sendDatagram(relaySocket, sender, pong.data(), pong.size());
+        sendDatagram(relaySocket, sender, pong.data(), pong.size(), Hold::Answer);
         return;
     }
     std::string error;
@@ -481,7 +484,7 @@ void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::u
     case relay::Kind::Ping: {
         std::uint8_t pong[relay::headerSize];
         relay::writeHeader(pong, relay::Header { relay::Kind::Pong, 0, header->flow, header->sequence });
-        sendDatagram(relaySocket, sender, pong, sizeof pong);
+        sendDatagram(relaySocket, sender, pong, sizeof pong, Hold::Answer);
         break;
     }
     case relay::Kind::Close: closeSession(*this, session); break;
@@ -620,9 +623,11 @@ void Bridge::Impl::stopUdp()
         pingSocket->close(ec);
     if (sweepTimer)
         sweepTimer->cancel();
-    if (delayTimer)
-        delayTimer->cancel();
-    delayed.clear();
+    for (auto& line : delayLines) {
+        if (line.timer)
+            line.timer->cancel();
+        line.held.clear();
+    }
     if (gathered) {
         gathered->entries.clear();
         gathered->bytes.clear();

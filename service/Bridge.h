@@ -35,6 +35,7 @@ public:
     std::optional<std::string> refusal() const;
 
     std::atomic<bool> drop { false }; // lose everything received, pings too
+    std::atomic<bool> ignorePingDatagrams { false }; // answer no bridge ping datagram (a network that blocks them)
     std::atomic<int> extraDelayMs { 0 }; // on top of the world's delay
     std::atomic<bool> stall { false }; // stop reading what clients send over TCP
     std::atomic<int> garbleNext { 0 }; // break the next n Data frames to clients

@@ -74,18 +74,27 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
 
     void say(const std::string& text) const;
     std::string name() const { return "[Bridge #" + std::to_string(plan.id) + "] "; }
+    // The round trip the bridge adds, which its pings show. What it passes on waits half of it
+    // each way, so that a game's round trip through the bridge costs what a ping of it does; an
+    // answer of its own (a pong, Accept, Reject, Close) waits the whole: the way in and the way
+    // out.
     std::chrono::milliseconds delay() const
     {
         return plan.delay + std::chrono::milliseconds(faults.extraDelayMs.load());
     }
+    std::chrono::microseconds passingHold() const
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(delay()) / 2;
+    }
+    enum class Hold { Passing, Answer };
 
     // Whether a route may be opened; the refusal's reason otherwise.
     std::optional<std::string> admit(const libbrevano::relay::OpenRequest& open) const;
 
-    // Sends a datagram now or, with a delay, a copy of it later. `to` is empty for a connected
-    // socket.
+    // Sends a datagram now or, with a delay, a copy of it later: `hold` says which share of the
+    // delay. `to` is empty for a connected socket.
     void sendDatagram(const std::shared_ptr<udp::socket>& socket, const std::optional<udp::endpoint>& to,
-        const std::uint8_t* data, std::size_t size);
+        const std::uint8_t* data, std::size_t size, Hold hold = Hold::Passing);
 
     // UDP relay (Bridge.cpp).
     void startUdp();
@@ -120,17 +129,22 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     std::map<std::array<std::uint8_t, 16>, std::shared_ptr<UdpExitFlow>> exitFlows;
     std::optional<asio::steady_timer> sweepTimer;
 
-    // Delayed datagrams, in the order they are due.
+    // Delayed datagrams of one hold, in the order they are due (each hold its own line, so that
+    // a datagram never waits behind one held longer).
     struct Delayed {
         std::shared_ptr<udp::socket> socket;
         std::optional<udp::endpoint> to;
         std::vector<std::uint8_t> bytes;
         std::chrono::steady_clock::time_point due;
     };
-    std::deque<Delayed> delayed;
+    struct DelayLine {
+        std::deque<Delayed> held;
+        std::optional<asio::steady_timer> timer;
+    };
+    std::array<DelayLine, 2> delayLines; // by Hold
     std::vector<std::vector<std::uint8_t>> spare; // buffers of sent delayed datagrams, reused
-    std::optional<asio::steady_timer> delayTimer;
-    void sendDue();
+    void sendDue(DelayLine& line);
+    void waitDue(DelayLine& line);
 
     // The relay socket's datagrams of one turn of the bridges' thread: the first goes at once, the
     // later ones wait for the turn's end and leave with one sendmmsg (a system call per datagram

@@ -184,7 +184,7 @@ private:
         return timer;
     }
 
-    awaitable<void> sleepFor(std::chrono::milliseconds pause)
+    awaitable<void> sleepFor(std::chrono::microseconds pause)
     {
         if (pause.count() <= 0)
             co_return;
@@ -210,13 +210,13 @@ private:
         co_return !ec;
     }
 
-    // Writes `data` after the bridge's delay without holding up the caller, which may read on:
+    // Writes `data` after the bridge's passing hold without holding up the caller, which may read on:
     // a copy waits in `queue` (at most `delayedLimit` bytes counted with their overhead; beyond,
     // the caller waits for room) and is written to `to` once due. Without a delay and with nothing
     // held it is written at once. False once a write of this direction failed.
     awaitable<bool> delayed(DelayQueue& queue, tcp::socket& to, const std::uint8_t* data, std::size_t size)
     {
-        const auto wait = bridge->delay();
+        const auto wait = bridge->passingHold();
         if (wait.count() <= 0 && queue.held.empty() && !queue.writing)
             co_return !queue.failed && co_await writeTo(to, data, size);
         const auto cost = size + heldOverhead;
@@ -483,7 +483,7 @@ private:
     // Without a delay and with nothing held, a direction's bytes go out at once.
     bool undelayed(const DelayQueue& queue) const
     {
-        return bridge->delay().count() <= 0 && queue.held.empty() && !queue.writing && !queue.failed;
+        return bridge->passingHold().count() <= 0 && queue.held.empty() && !queue.writing && !queue.failed;
     }
 
     // The payload of the data frames read in one go reaches the game server in one write, so it
@@ -554,13 +554,8 @@ private:
                     co_await finishClient();
                     co_return;
                 case relay::Kind::Ping:
-                    if (!bridge->faults.drop.load() && !clientShut) {
-                        // A pong crosses the bridge's delay as payload does, as over UDP, so a
-                        // TCP route's ping is the path's and not a loopback 0 ms.
-                        std::uint8_t pong[relay::headerSize];
-                        relay::writeHeader(pong, relay::Header { relay::Kind::Pong, 0, 0, h->sequence });
-                        co_await delayed(toClient, client, pong, sizeof pong);
-                    }
+                    if (!bridge->faults.drop.load() && !clientShut)
+                        asio::co_spawn(io, answerPing(shared_from_this(), h->sequence), asio::detached);
                     break;
                 case relay::Kind::Close:
                     co_await drained(toServer);
@@ -610,6 +605,18 @@ private:
             }
             have += n;
         }
+    }
+
+    // A pong takes the bridge's whole delay, as over UDP: the Ping's way in, then the pong's way
+    // out behind what the bridge holds for the client. Reading goes on meanwhile.
+    awaitable<void> answerPing(std::shared_ptr<TcpSession> self, std::uint64_t sequence)
+    {
+        co_await sleepFor(bridge->passingHold());
+        if (clientShut || stopped())
+            co_return;
+        std::uint8_t pong[relay::headerSize];
+        relay::writeHeader(pong, relay::Header { relay::Kind::Pong, 0, 0, sequence });
+        co_await delayed(toClient, client, pong, sizeof pong);
     }
 
     // The client's end of stream reaches the game server once what came before it is written.

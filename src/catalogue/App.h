@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,10 +45,12 @@ struct BackgroundPingSmartOptimizationFilter;
 using FS_ID = libbrevano::FinalServerID;
 using CommunityServerID = libbrevano::CommunityServerID;
 
-// An app's pauses; tests shorten them.
+// An app's pauses and the clock its play sessions are timed by; tests shorten the one and move
+// the other.
 struct AppTiming {
     // The pause after which a session without connections ends.
     std::chrono::milliseconds sessionGracePeriod { 20000 };
+    std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
 };
 
 // One game or application that the service can boost: its catalogue data, what its proxy rules
@@ -191,7 +194,8 @@ public:
     void connection_closed();
     bool start_session(CommunityServerID communityServer);
     void pause_session();
-    // Ends the session; its statistics, when it gathered any, become the last-session summary.
+    // Ends the session, which becomes the last-session summary: its time, and its ping figures
+    // when any ping was measured.
     void stop_session();
     std::pair<std::chrono::steady_clock::time_point, bool> session_start() const
     {
@@ -288,7 +292,7 @@ private:
 
     std::chrono::steady_clock::time_point m_session_start;
     bool m_session_running = false;
-    std::int64_t m_session_seconds = 0;
+    std::chrono::steady_clock::duration m_session_before {}; // the session's stretches before the current one
     bool m_session_open = false;
     std::optional<SessionStats> m_session_stats;
     QTimer* m_session_timer = nullptr;

@@ -33,10 +33,10 @@ bool App::start_session(CommunityServerID communityServer)
     const bool resumed = m_session_timer->isActive();
     m_session_timer->stop();
     if (!m_session_open) {
-        m_session_seconds = 0;
+        m_session_before = {};
         m_session_open = true;
     }
-    m_session_start = std::chrono::steady_clock::now();
+    m_session_start = m_timing.now();
     m_session_running = true;
     Q_EMIT session_started(m_session_start, communityServer);
     LOG(debug,
@@ -48,8 +48,8 @@ void App::pause_session()
 {
     if (!m_session_running)
         return;
-    m_session_seconds
-        += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start).count();
+    // Kept whole, so that many short stretches do not each lose their part of a second.
+    m_session_before += m_timing.now() - m_session_start;
     m_session_running = false;
     m_session_timer->start(m_timing.sessionGracePeriod);
     LOG(debug, makeFormat("[App session] pause: %1% (#%2%)") % m_name.toStdString() % m_id);
@@ -59,14 +59,14 @@ void App::stop_session()
 {
     if (!m_session_open)
         return;
-    std::int64_t duration = 0;
-    if (m_session_stats) {
-        duration = session_duration_seconds();
-        m_session_stats->duration = duration;
-        auto ended = std::move(*m_session_stats);
-        m_session_stats.reset();
-        CatalogueContext::current().updateLastSessionData(ended);
-    }
+    const std::int64_t duration = session_duration_seconds();
+    // A session whose routes never answered a ping was played all the same: its summary has the
+    // app and the time, and no ping figures.
+    SessionStats ended = m_session_stats ? std::move(*m_session_stats) : SessionStats {};
+    m_session_stats.reset();
+    ended.app_id = m_id;
+    ended.duration = duration;
+    CatalogueContext::current().updateLastSessionData(ended);
     LOG(debug,
         makeFormat("[App session] stop: %1% (#%2%) - duration: %3% sec") % m_name.toStdString() % m_id % duration);
     m_session_running = false;
@@ -79,11 +79,10 @@ std::int64_t App::session_duration_seconds() const
 {
     if (!m_session_open)
         return 0;
-    auto seconds = m_session_seconds;
+    auto played = m_session_before;
     if (m_session_running)
-        seconds += std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_session_start)
-                       .count();
-    return seconds;
+        played += m_timing.now() - m_session_start;
+    return std::chrono::duration_cast<std::chrono::seconds>(played).count();
 }
 
 void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum,

@@ -21,7 +21,7 @@ QString lastSessionTwoDigits(std::int64_t value)
 int lastSessionMean(const SessionStats::Accumulator& accumulator)
 {
     if (accumulator.count == 0)
-        return 0;
+        return LastSessionData::NotMeasured;
     return static_cast<int>(static_cast<double>(accumulator.sum) / static_cast<double>(accumulator.count));
 }
 
@@ -128,8 +128,12 @@ void LastSessionData::set(const SessionStats& session, AppsRegistry* registry)
     takeApp(*app);
     assign(m_connectionId, session.connection_id, &LastSessionData::connectionIdChanged);
     assign(m_duration, formatSessionTime(session.duration), &LastSessionData::durationChanged);
-    assign(m_minPing, static_cast<int>(session.min_ping), &LastSessionData::minPingChanged);
-    assign(m_maxPing, static_cast<int>(session.max_ping), &LastSessionData::maxPingChanged);
+    // A session without a ping sample (or without a measured minimum) shows its figures as unknown,
+    // not as 0 ms.
+    const bool measured = session.avg_ping.count > 0;
+    assign(m_minPing, measured && session.min_ping > 0 ? static_cast<int>(session.min_ping) : NotMeasured,
+        &LastSessionData::minPingChanged);
+    assign(m_maxPing, measured ? static_cast<int>(session.max_ping) : NotMeasured, &LastSessionData::maxPingChanged);
     assign(m_avgPing, lastSessionMean(session.avg_ping), &LastSessionData::avgPingChanged);
     assign(m_avgJitter, lastSessionMean(session.jitter), &LastSessionData::avgJitterChanged);
     // The session record carries no loss figure: an earlier session's would be shown as this one's.

@@ -27,7 +27,8 @@ class LastSessionData : public services::LastSessionData {
     Q_PROPERTY(int avgJitter READ avgJitter NOTIFY avgJitterChanged)
     Q_PROPERTY(int pktLossPerc READ pktLossPerc NOTIFY pktLossPercChanged)
 public:
-    // What a session record carries no value for: the home page shows it as unknown.
+    // A figure the session did not measure (its loss; its pings when no ping was answered): the
+    // home page shows it as unknown.
     static constexpr int NotMeasured = -1;
 
     explicit LastSessionData(QObject* parent);

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-// The ping statistics of one play session of an app, handed to the last-session summary when
-// the session ends. The ping accumulator counts round trips of the app's main connection, the
-// jitter one statistics refreshes.
+// One play session of an app, handed to the last-session summary when the session ends: its time
+// and its ping statistics. The ping accumulator counts round trips of the app's main connection,
+// the jitter one statistics refreshes; both are empty when no ping was measured.
 struct SessionStats {
     struct Accumulator {
         std::uint64_t count = 0;

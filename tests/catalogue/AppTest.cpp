@@ -357,11 +357,29 @@ TEST_F(AppSessionTest, ADisabledAppCountsConnectionsWithoutASession)
     app->connection_closed();
     EXPECT_EQ(started.count(), 0);
     EXPECT_EQ(LogKeeper::count("App 34: no more active connections", 4), 1);
-    // A session that gathered no statistics ends without a summary.
-    auto* other = enabledApp();
-    other->connection_opened(0);
-    other->stop_session();
     EXPECT_TRUE(context.sessions.empty());
+}
+
+TEST_F(AppSessionTest, ASessionWithoutPingsIsSummedUpWithItsTime)
+{
+    // The routes never answered a ping: the session still happened, and its summary and the log
+    // give its time, the stretches before a pause included.
+    auto clock = std::chrono::steady_clock::now();
+    timing.now = [&clock] { return clock; };
+    auto* app = enabledApp();
+    app->connection_opened(0);
+    clock += 2500ms;
+    app->connection_closed();
+    app->connection_opened(0);
+    clock += 1500ms;
+    app->stop_session();
+    ASSERT_EQ(context.sessions.size(), 1u);
+    const auto& session = context.sessions[0];
+    EXPECT_EQ(session.app_id, 34u);
+    EXPECT_EQ(session.duration, 4) << "2.5 s and 1.5 s";
+    EXPECT_EQ(session.avg_ping.count, 0u);
+    EXPECT_EQ(session.jitter.count, 0u);
+    EXPECT_EQ(LogKeeper::count("[App session] stop: Game (#34) - duration: 4 sec", 4), 1);
 }
 
 TEST_F(AppTest, QualityMeasurementRulesMatchKindAndPort)

@@ -105,6 +105,35 @@ TEST_F(LastSessionDataTest, NewSessionDoesNotInheritTheEarlierLossFigure)
     EXPECT_TRUE(stored().contains(QStringLiteral("\"pktLossPerc\":-1")));
 }
 
+// A session whose routes never answered a ping is recorded with its time; its ping figures are
+// unknown, not 0 ms, after a restart too. So is a lowest ping no refresh measured.
+TEST_F(LastSessionDataTest, SessionWithoutPingsKeepsItsTimeAndNoFigures)
+{
+    addApp(7, QStringLiteral("Seven"));
+    data.set(session(7, 3725), registry);
+    SessionStats unmeasured;
+    unmeasured.app_id = 7;
+    unmeasured.duration = 16;
+    data.set(unmeasured, registry);
+    EXPECT_TRUE(data.available());
+    EXPECT_EQ(data.duration(), QStringLiteral("00:16"));
+    EXPECT_EQ(data.connectionId(), QString());
+    for (const int figure : { data.minPing(), data.maxPing(), data.avgPing(), data.avgJitter() })
+        EXPECT_EQ(figure, LastSessionData::NotMeasured);
+    EXPECT_EQ(stored(),
+        QStringLiteral("{\"appId\":7,\"avgJitter\":-1,\"avgPing\":-1,\"connectionId\":\"\",\"duration\":\"00:16\","
+                       "\"maxPing\":-1,\"minPing\":-1,\"pktLossPerc\":-1}"));
+    LastSessionData restarted { nullptr };
+    restarted.load(registry);
+    EXPECT_EQ(restarted.storedText(), data.storedText());
+
+    auto noMinimum = session(7, 10);
+    noMinimum.min_ping = 0;
+    data.set(noMinimum, registry);
+    EXPECT_EQ(data.minPing(), LastSessionData::NotMeasured);
+    EXPECT_EQ(data.avgPing(), 150);
+}
+
 // Stored texts that give no summary leave it unavailable and the text untouched; only one that
 // is not JSON at all is worth a warning.
 TEST_F(LastSessionDataTest, UnusableStoredTextLeavesTheSummaryUnavailable)

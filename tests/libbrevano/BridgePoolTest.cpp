@@ -138,18 +138,65 @@ TEST_F(BridgePoolTest, ResetsPassBothWays)
 
 TEST_F(BridgePoolTest, PingsArriveOncePerPeriod)
 {
-    auto pool = harness->openPool(UDP, 102, "x");
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 5; }));
+    // A UDP route is pinged through its relay session, a TCP route beside its stream.
+    for (const auto protocol : { UDP, TCP }) {
+        SCOPED_TRACE(protocol == TCP ? "TCP" : "UDP");
+        auto pool = harness->openPool(protocol, 102, protocol == UDP ? "x" : "");
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 5; }));
+        const auto j = Journal::instance().of(pool->id);
+        // One report per period of 100 ms: timers may run late, never early, and a busy machine
+        // does not make them run three times late.
+        for (std::size_t i = 1; i < j.pingTimes.size(); ++i)
+            EXPECT_GE(j.pingTimes[i] - j.pingTimes[i - 1], 90ms);
+        const auto span = j.pingTimes.back() - j.pingTimes.front();
+        EXPECT_LE(span, 300ms * static_cast<int>(j.pingTimes.size() - 1));
+        EXPECT_GE(j.socketRtts, static_cast<int>(j.pings.size()) - 1);
+        for (const auto ping : j.pings)
+            EXPECT_GE(ping, 0);
+    }
+}
+
+TEST_F(BridgePoolTest, ATcpRouteWhosePingDatagramsGoUnansweredIsTimedInItsStream)
+{
+    // A network that blocks the bridge ping datagram: the TCP route still has a ping, from its
+    // in-stream Pong, and stays up.
+    harness->bridge(3).faults().ignorePingDatagrams = true;
+    auto pool = harness->openPool(TCP, 102);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 3; }));
     const auto j = Journal::instance().of(pool->id);
-    // One report per period of 100 ms: timers may run late, never early, and a busy machine
-    // does not make them run three times late.
-    for (std::size_t i = 1; i < j.pingTimes.size(); ++i)
-        EXPECT_GE(j.pingTimes[i] - j.pingTimes[i - 1], 90ms);
-    const auto span = j.pingTimes.back() - j.pingTimes.front();
-    EXPECT_LE(span, 300ms * static_cast<int>(j.pingTimes.size() - 1));
-    EXPECT_GE(j.socketRtts, static_cast<int>(j.pings.size()) - 1);
-    for (const auto ping : j.pings)
-        EXPECT_GE(ping, 0);
+    EXPECT_GE(j.socketRtts, 3);
+    EXPECT_FALSE(has(j, "closed"));
+}
+
+TEST_F(BridgePoolTest, AGamesRoundTripThroughABridgeIsWhatItsPingShows)
+{
+    // A bridge's delay is the round trip it adds: a game's message and its answer pass it once
+    // each way, a ping goes in and its pong comes out, so the game and the ping see the same.
+    constexpr int delayMs = 60;
+    harness->bridge(3).faults().extraDelayMs = delayMs;
+    for (const auto protocol : { TCP, UDP }) {
+        SCOPED_TRACE(protocol == TCP ? "TCP" : "UDP");
+        auto pool = harness->openPool(protocol, 102, protocol == UDP ? "x" : "");
+        if (protocol == UDP)
+            ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "x"; }));
+        // The shortest of a few round trips: a busy machine only ever adds.
+        auto echo = std::chrono::steady_clock::duration::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto before = Journal::instance().of(pool->id).received.size();
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(harness->send(pool, "y"), 0);
+            ASSERT_TRUE(Journal::instance().waitFor(
+                pool->id, [&](const PoolJournal& j) { return j.received.size() > before; }));
+            echo = std::min(echo, std::chrono::steady_clock::now() - start);
+        }
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 2; }));
+        const auto pings = Journal::instance().of(pool->id).pings;
+        const auto ping = *std::min_element(pings.begin(), pings.end());
+        const auto echoMs = std::chrono::duration_cast<std::chrono::milliseconds>(echo).count();
+        EXPECT_GE(echoMs, delayMs);
+        EXPECT_GE(ping, delayMs);
+        EXPECT_LT(std::abs(echoMs - ping), delayMs / 2) << "game " << echoMs << " ms, ping " << ping << " ms";
+    }
 }
 
 TEST_F(BridgePoolTest, SlowBridgeFlipsTheUpstreamState)
@@ -197,7 +244,8 @@ TEST_F(BridgePoolTest, ADelayedBridgeReadsOnWhileItHoldsAStream)
     ASSERT_EQ(harness->send(pool, "warm"), 0);
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
     auto& exit = harness->bridge(3);
-    exit.faults().extraDelayMs = 1000;
+    // The bridge's round trip: half of it each way.
+    exit.faults().extraDelayMs = 2000;
     const auto start = std::chrono::steady_clock::now();
     std::string accepted = "warm";
     ASSERT_NO_FATAL_FAILURE(sendMarkedChunks(pool, 8, accepted));

@@ -46,6 +46,16 @@ std::string randomBytes(std::size_t size)
     return data;
 }
 
+// Writes all of `payload` to the game's socket on a thread of its own, while the test reads the
+// echo; a write that fails once the test shut the socket ends it.
+std::thread writeInBackground(tcp::socket& socket, const std::string& payload)
+{
+    return std::thread([&socket, &payload] {
+        boost::system::error_code ignored;
+        boost::asio::write(socket, boost::asio::buffer(payload), ignored);
+    });
+}
+
 int count(const std::vector<std::string>& kinds, const std::string& kind)
 {
     return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
@@ -180,10 +190,7 @@ TEST_F(LocalServerTcpTest, RoutesOnTheIoThreadCarryBothDirectionsWholeWhenTheGam
     onlyConnection();
     const auto connection = harness.events().front().connection;
     const auto payload = randomBytes(8'000'000);
-    std::thread writer([&] {
-        boost::system::error_code ignored;
-        boost::asio::write(socket, boost::asio::buffer(payload), ignored);
-    });
+    auto writer = writeInBackground(socket, payload);
     // Far more than the game's socket holds before the game reads anything.
     const bool backedUp = testsupport::waitUntil([&] { return connection->bytes_received.load() >= 1'000'000; });
     const auto echoed = ProxyHarness::readBytes(socket, payload.size(), 20s);
@@ -193,6 +200,50 @@ TEST_F(LocalServerTcpTest, RoutesOnTheIoThreadCarryBothDirectionsWholeWhenTheGam
     EXPECT_TRUE(backedUp);
     EXPECT_EQ(echoed.size(), payload.size());
     EXPECT_TRUE(echoed == payload);
+}
+
+TEST_F(LocalServerTcpTest, TheConnectionsPingIsTheRoutesDelayWhileADownloadFillsItsQueues)
+{
+    // The game reads more slowly than the game server sends, so what waits fills every queue of
+    // the route: the bridge's delay line, both sockets' buffers, the library's paused reading. The
+    // route's ping is still the bridge's delay, not the time the data waits.
+    constexpr int routeDelayMs = 20;
+    // The library's pause as it ships: the shortened one of the harness reads on so soon that
+    // the backlog waits in the local server instead.
+    auto timing = harness.client->api->get_relay_timing__threadsafe();
+    timing.downstreamSuspendLongest = libbrevano::RelayTiming {}.downstreamSuspendLongest;
+    // Long enough that a pong which waited behind the data still counts.
+    timing.socketPingPeriod = 300ms;
+    harness.client->api->set_relay_timing__threadsafe(timing);
+    harness.service.service().relays().bridge(1)->faults().extraDelayMs = routeDelayMs;
+    auto socket = harness.connectGame(game, harness.gameServerTcp());
+    // A game's modest receive buffer: the backlog stays on the route, not in the game's socket.
+    socket.set_option(boost::asio::socket_base::receive_buffer_size(64 * 1024));
+    onlyConnection();
+    const auto connection = harness.events().front().connection;
+    const auto payload = randomBytes(12'000'000);
+    auto writer = writeInBackground(socket, payload);
+    const bool backedUp = testsupport::waitUntil([&] { return connection->bytes_received.load() >= 1'500'000; });
+    const auto before = connection->rtt_snapshot();
+    // At most 8 MB/s: one and a half seconds of download.
+    std::string echoed;
+    while (echoed.size() < payload.size()) {
+        const auto piece
+            = ProxyHarness::readBytes(socket, std::min<std::size_t>(32 * 1024, payload.size() - echoed.size()));
+        if (piece.empty())
+            break;
+        echoed += piece;
+        std::this_thread::sleep_for(4ms);
+    }
+    const auto after = connection->rtt_snapshot();
+    ::shutdown(socket.native_handle(), SHUT_RDWR);
+    writer.join();
+    ASSERT_TRUE(backedUp);
+    EXPECT_TRUE(echoed == payload);
+    ASSERT_GE(after.count - before.count, 3u) << "the route was pinged during the download";
+    EXPECT_GE(after.min, routeDelayMs) << "the ping crosses the bridge's delay";
+    // Generous for a loaded machine; what waited ahead of an in-stream pong took far longer.
+    EXPECT_LE(after.max, routeDelayMs + 150);
 }
 
 TEST_F(LocalServerTcpTest, UnrecordedPortIsClosedWithoutAskingTheLibrary)

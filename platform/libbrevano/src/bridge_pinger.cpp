@@ -47,8 +47,8 @@ void BridgePinger::receive(NetworkInterfaceID id, Channel& c)
         });
 }
 
-void BridgePinger::ping(
-    const std::shared_ptr<const NetworkInterface>& networkInterface, const NetworkData::Bridge& bridge, Done done)
+void BridgePinger::ping(const std::shared_ptr<const NetworkInterface>& networkInterface,
+    const NetworkData::Bridge& bridge, Done done, std::optional<std::chrono::milliseconds> waitAtMost)
 {
     if (stopped)
         return;
@@ -71,7 +71,7 @@ void BridgePinger::ping(
         previous->done(std::nullopt);
     }
     pending[key] = entry;
-    entry->timer.expires_after(timeout);
+    entry->timer.expires_after(waitAtMost.value_or(timeout));
     entry->timer.async_wait(
         [self = shared_from_this(), key, weak = std::weak_ptr(entry)](const boost::system::error_code& ec) {
             auto alive = weak.lock();

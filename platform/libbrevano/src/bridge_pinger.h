@@ -25,9 +25,10 @@ public:
     ~BridgePinger();
 
     // One ping through `networkInterface` (null: the default route); `done` gets the round trip
-    // in whole milliseconds, or nothing when no pong came in time.
-    void ping(
-        const std::shared_ptr<const NetworkInterface>& networkInterface, const NetworkData::Bridge& bridge, Done done);
+    // in whole milliseconds, or nothing when no pong came within `timeout` (nullopt: the
+    // pinger's own).
+    void ping(const std::shared_ptr<const NetworkInterface>& networkInterface, const NetworkData::Bridge& bridge,
+        Done done, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
     // Closes the sockets; pending pings end without calling back.
     void stop();

@@ -1,3 +1,4 @@
+#include "bridge_pinger.h"
 #include "bridge_pool_impl.h"
 
 #include <libbrevano/log.h>
@@ -447,10 +448,21 @@ void BridgePoolImpl::onReset(RouteTransport&)
 
 void BridgePoolImpl::onPong(RouteTransport& route, std::uint64_t sequence)
 {
+    if (connectionProtocol == CONNECTION_PROTOCOL_TCP && route.answeredBeside) {
+        // A sign of life only: the round trip is measured beside the stream. Where nothing answers
+        // there (a network that blocks the datagram), the in-stream figure is all there is.
+        if (state == State::Started)
+            route.missedPongs = 0;
+        return;
+    }
+    onRoundTrip(route, sequence, clampPing(std::chrono::steady_clock::now() - route.lastPingSent));
+}
+
+void BridgePoolImpl::onRoundTrip(RouteTransport& route, std::uint64_t sequence, Ping rtt)
+{
     if (state != State::Started || sequence != route.lastPing)
         return;
     route.missedPongs = 0;
-    const Ping rtt = clampPing(std::chrono::steady_clock::now() - route.lastPingSent);
     route.rttSinceReport = route.rttSinceReport ? std::min(*route.rttSinceReport, rtt) : rtt;
     if (auto callback = brevano_callback_connection_socket_rtt_measured.load())
         callback(route.socket(), static_cast<std::uint16_t>(std::clamp<Ping>(rtt, 0, 0xFFFF)));
@@ -510,8 +522,37 @@ void BridgePoolImpl::pingTick()
         r->lastPing = pingSequence;
         r->lastPingSent = std::chrono::steady_clock::now();
         r->ping(pingSequence);
+        if (connectionProtocol == CONNECTION_PROTOCOL_TCP)
+            pingBesideTheStream(r, pingSequence);
     }
     schedulePing();
+}
+
+void BridgePoolImpl::pingBesideTheStream(const std::shared_ptr<RouteTransport>& route, std::uint64_t sequence)
+{
+    // A Ping in the stream waits behind everything the route holds for a game that reads slowly
+    // (the bridge's queue, both sockets' buffers, the paused reading here) and would measure that
+    // wait. The bridge ping datagram goes to the route's first bridge beside the stream, as the
+    // network map's pings do; the leg on to a second bridge is the service's measurement.
+    const auto& socket = *route->socket();
+    const auto* first = map->data().bridge(socket.bridges[0]);
+    auto pinger = routing->routePinger();
+    if (!first || !pinger)
+        return;
+    Ping beyond = 0;
+    if (socket.bridges[1])
+        beyond = map->data().bridgePing(socket.bridges[0], socket.bridges[1]).value_or(0);
+    pinger->ping(
+        socket.network_interface, *first,
+        [weak = weak_from_this(), weakRoute = std::weak_ptr(route), sequence, beyond](std::optional<Ping> rtt) {
+            auto self = weak.lock();
+            auto r = weakRoute.lock();
+            if (!self || !r || !rtt)
+                return;
+            r->answeredBeside = true;
+            self->onRoundTrip(*r, sequence, *rtt + beyond);
+        },
+        timing.socketPingPeriod);
 }
 
 } // namespace detail

@@ -64,6 +64,8 @@ public:
     }
     virtual void sendFin() { }
     virtual void sendRst() { }
+    // A Ping through the route's relay session. In a TCP stream it waits behind the data, so the
+    // pool also times a TCP route with the bridge ping datagram, beside the stream.
     virtual void ping(std::uint64_t sequence) = 0;
     // Stop reading from the bridge for this long.
     virtual void suspend(std::chrono::microseconds pause) = 0;
@@ -79,6 +81,8 @@ public:
     std::uint64_t lastPing = 0;
     std::chrono::steady_clock::time_point lastPingSent;
     std::optional<Ping> rttSinceReport;
+    // A TCP route's ping datagram was answered: from then on its in-stream Pong only shows it alive.
+    bool answeredBeside = false;
 
 protected:
     std::weak_ptr<BridgePoolImpl> pool;
@@ -119,6 +123,8 @@ public:
     void onFin(RouteTransport& route);
     void onReset(RouteTransport& route);
     void onPong(RouteTransport& route, std::uint64_t sequence);
+    // The round trip of the route's ping `sequence`, however it was measured.
+    void onRoundTrip(RouteTransport& route, std::uint64_t sequence, Ping rtt);
     void onWritable(RouteTransport& route, bool writable);
 
     std::string logPrefix() const { return "[BridgePool #" + std::to_string(id) + "] "; }
@@ -130,6 +136,7 @@ private:
     void removeRoute(RouteTransport& route, const std::string& reason);
     void schedulePing();
     void pingTick();
+    void pingBesideTheStream(const std::shared_ptr<RouteTransport>& route, std::uint64_t sequence);
     bool firstCopy(std::uint64_t sequence);
     std::shared_ptr<BridgePool> self() { return shared_from_this(); }
 

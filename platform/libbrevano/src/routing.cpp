@@ -232,6 +232,8 @@ void Routing::stopAll()
     stoppers.clear();
     for (auto& [key, stop] : pending)
         stop();
+    if (pinger)
+        pinger->stop();
     if (auto timer = std::static_pointer_cast<asio::steady_timer>(backgroundTimer))
         timer->cancel();
 }
@@ -350,6 +352,21 @@ RoutePlace Routing::placeTcpRoute(asio::io_context& io)
     }
     auto& loop = transportLoops[nextLoop++ % loops];
     return { &loop->context(), loop };
+}
+
+std::shared_ptr<BridgePinger> Routing::routePinger()
+{
+    if (stopper->stopped())
+        return nullptr;
+    if (!pinger) {
+        auto io = ioContext.lock();
+        if (!io)
+            return nullptr;
+        // Stopped with the instance, which closes its sockets.
+        ensureRegistration();
+        pinger = std::make_shared<BridgePinger>(*io, timing().socketPingPeriod);
+    }
+    return pinger;
 }
 
 Error Routing::setBackgroundUpdates(bool enabled)

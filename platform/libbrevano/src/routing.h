@@ -22,6 +22,7 @@
 
 namespace libbrevano::detail {
 
+class BridgePinger;
 class BridgePoolImpl;
 class NetworkMapImpl;
 class TransportLoop;
@@ -118,6 +119,9 @@ public:
     RoutePlace placeTcpRoute(boost::asio::io_context& io);
     // I/O thread: the sockets its UDP routes share.
     std::shared_ptr<UdpUplinks> udpUplinks();
+    // I/O thread: the pinger of the pools' TCP routes, which are pinged beside their stream;
+    // null once the instance stopped.
+    std::shared_ptr<BridgePinger> routePinger();
     Error setBackgroundUpdates(bool enabled);
 
     // Ends whatever runs when the instance stops (I/O thread); `onStop` adds more.
@@ -141,6 +145,7 @@ private:
     // Held by each TCP route on the I/O thread, which counts them.
     std::shared_ptr<void> onIoThread = std::make_shared<char>();
     std::shared_ptr<UdpUplinks> uplinks;
+    std::shared_ptr<BridgePinger> pinger;
     std::map<std::uint64_t, std::function<void()>> stoppers;
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;

@@ -143,6 +143,23 @@ TestCase {
         compare(findChild(card, "pktLossValue").text, "0 %")
     }
 
+    function test_aSessionWithoutPingsShowsItsTimeAndDashes() {
+        // A session whose routes never answered a ping: the game and its time, and no figure of
+        // 0 ms that was never measured.
+        const card = createTemporaryObject(sessionComponent, testCase)
+        record.appName = "Arena Clash"
+        record.duration = "00:16"
+        record.minPing = -1
+        record.avgPing = -1
+        record.avgJitter = -1
+        record.pktLossPerc = -1
+        record.available = true
+        verify(findChild(card, "sessionFigures").visible)
+        compare(findChild(card, "durationValue").text, "00:16")
+        for (const figure of ["lowerPing", "avgPing", "avgJitter", "pktLoss"])
+            compare(findChild(card, figure + "Value").text, "-", figure)
+    }
+
     function test_theEmptyStatesLinkOpensTheGamesLibrary() {
         const card = createTemporaryObject(sessionComponent, testCase)
         findChild(card, "lastSessionEmptyState").linkActivatedAction()

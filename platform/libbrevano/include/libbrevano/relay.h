@@ -14,7 +14,9 @@
 // session starts with Open, which names the game server, the bridges still to pass and the
 // session's pool; the last bridge of the route (the exit) answers Accept or Reject and talks to the
 // game server. A bridge in the middle passes frames on without reading them. Exits answer Ping with
-// Pong, so a Pong measures the whole route.
+// Pong, so a Pong measures the whole route. In a TCP stream a Ping waits behind the stream's data:
+// there the library measures the round trip with the bridge ping datagram, and takes the Pong only
+// as a sign of life once a datagram was answered.
 //
 // Header, numbers in network byte order:
 //   0  magic 0xB7

@@ -18,6 +18,13 @@ Item {
 
     readonly property bool hasSession: !!session && session.available === true
 
+    // A figure of the record in `format`, or "-" for one it holds no value of (-1: a session
+    // whose pings were never answered, or the loss, which is not measured).
+    function measured(name, format) {
+        const value = session ? Number(session[name]) : -1
+        return value < 0 || isNaN(value) ? "-" : format.arg(value)
+    }
+
     // The window's scale and page loader come through the context.
     ColumnLayout {
         anchors.fill: parent
@@ -129,17 +136,13 @@ Item {
                     Repeater {
                         model: [
                             { id: "lowerPing", caption: qsTr("Lowest ping"), margin: 0,
-                              value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.minPing : 0) },
+                              value: () => lastSession.measured("minPing", qsTr("%1 ms")) },
                             { id: "avgPing", caption: qsTr("Average ping"), margin: 12,
-                              value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.avgPing : 0) },
+                              value: () => lastSession.measured("avgPing", qsTr("%1 ms")) },
                             { id: "avgJitter", caption: qsTr("Average Jitter"), margin: 12,
-                              value: () => qsTr("%1 ms").arg(lastSession.session ? lastSession.session.avgJitter : 0) },
+                              value: () => lastSession.measured("avgJitter", qsTr("%1 ms")) },
                             { id: "pktLoss", caption: qsTr("Packet loss"), margin: 12,
-                              // The record holds -1 when nothing was measured.
-                              value: () => {
-                                  const loss = lastSession.session ? Number(lastSession.session.pktLossPerc) : -1
-                                  return loss < 0 || isNaN(loss) ? "-" : loss + " %"
-                              } },
+                              value: () => lastSession.measured("pktLossPerc", "%1 %") },
                         ]
 
                         delegate: ColumnLayout {
