@@ -352,6 +352,27 @@ TEST_F(ScannerSpeedtestTest, AStoppedSpeedTestIsNotKept)
     EXPECT_EQ(scanner.speedtestState(), Speedtest::Done);
 }
 
+// The refused start changes nothing the running test shows: not its state, not its figures.
+TEST_F(ScannerSpeedtestTest, ARefusedStartLeavesTheRunningTestsFigures)
+{
+    ScannerController scanner;
+    ASSERT_TRUE(scanner.startSpeedtest());
+    ASSERT_TRUE(waitUntil([&] { return scanner.speedtestDownloadSpeed() > 0; }, std::chrono::seconds(30)));
+    const Speedtest::State state = scanner.speedtestState();
+    const float download = scanner.speedtestDownloadSpeed();
+    QSignalSpy states(&scanner, &ScannerController::speedtestStateChanged);
+    QSignalSpy downloads(&scanner, &ScannerController::speedtestDownloadSpeedChanged);
+    QSignalSpy uploads(&scanner, &ScannerController::speedtestUploadSpeedChanged);
+
+    EXPECT_FALSE(scanner.startSpeedtest());
+    EXPECT_EQ(scanner.speedtestState(), state);
+    EXPECT_EQ(scanner.speedtestDownloadSpeed(), download);
+    EXPECT_EQ(states.count(), 0);
+    EXPECT_EQ(downloads.count(), 0);
+    EXPECT_EQ(uploads.count(), 0);
+    scanner.stop();
+}
+
 TEST_F(ScannerControllerTest, AnUnreadableHistoryIsEmpty)
 {
     ScannerController scanner;

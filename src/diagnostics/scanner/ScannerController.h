@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class DiagnosticTest;
@@ -128,7 +129,8 @@ private:
     // The interface of the next test and the start keys of its report; none when the start is
     // refused (logged).
     std::optional<Binding> chooseInterface();
-    bool startTest(DiagnosticTest* test, Test kind);
+    // `accepted` runs once the start is taken, before it is announced: a refusal changes nothing.
+    bool startTest(DiagnosticTest* test, Test kind, const std::function<void()>& accepted = {});
     bool startMtr(::Mtr* test);
     void onFinished(Test kind, DiagnosticTest::Result* result);
     void onMtrFinished(DiagnosticTest::Result* result);
