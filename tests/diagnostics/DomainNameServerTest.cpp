@@ -190,13 +190,14 @@ struct ScriptedResolver {
     int entered = 0; // look-ups begun
     int calls = 0; // look-ups answered
     bool hold = false;
+    int holdFrom = -1; // look-ups from this one on (counted from 0) wait for `release` too
 
     std::optional<std::uint32_t> operator()(const std::string&)
     {
         std::unique_lock guard(mutex);
-        ++entered;
+        const int index = entered++;
         changed.notify_all();
-        changed.wait(guard, [this] { return !hold; });
+        changed.wait(guard, [&] { return !hold && (holdFrom < 0 || index < holdFrom); });
         const auto answer = answers.at(std::min<std::size_t>(std::size_t(calls), answers.size() - 1));
         ++calls;
         changed.notify_all();
@@ -216,6 +217,7 @@ struct ScriptedResolver {
     {
         std::lock_guard guard(mutex);
         hold = false;
+        holdFrom = -1;
         changed.notify_all();
     }
 };
@@ -226,14 +228,16 @@ TEST(DomainNameServerTest, RecordsAreResolvedAgainAndKeepTheirAddressOnFailure)
 {
     auto script = std::make_shared<ScriptedResolver>();
     script->answers = { ip("10.0.0.1"), std::nullopt, ip("10.0.0.2") };
+    // The retry after the failure waits until the address the failure left has been read.
+    script->holdFrom = 2;
     auto server = std::make_shared<DomainNameServer>([script](const std::string& host) { return (*script)(host); });
     server->reresolve_after = std::chrono::milliseconds(20);
     server->retry_pause = std::chrono::milliseconds(5);
     const auto record = server->add_simple_record("relay.example");
 
-    ASSERT_TRUE(script->waitForCalls(2));
-    // The failure came after the first answer: the address stays.
-    EXPECT_TRUE(record->address() == ip("10.0.0.1") || record->address() == ip("10.0.0.2"));
+    ASSERT_TRUE(script->waitForEntered(3)) << "the retry after the failure has begun";
+    EXPECT_EQ(record->address(), ip("10.0.0.1")) << "the failed re-resolution kept the address";
+    script->release();
     ASSERT_TRUE(script->waitForCalls(3));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (record->address() != ip("10.0.0.2") && std::chrono::steady_clock::now() < deadline)
