@@ -156,30 +156,37 @@ TEST(DomainNameServerTest, MalformedAnswersTeachNothing)
 namespace {
 
 // Each family keeps its newest addresses once the cap is reached; a repeat is not new.
-TEST(DomainNameServerTest, SniffedSetsKeepTheNewestAddresses)
+TEST(DomainNameServerTest, SniffedSetsKeepTheLastSeenAddresses)
 {
     domain_name_server::SniffedRecord record;
     const std::size_t cap = domain_name_server::SniffedRecord::maxAddresses;
     for (std::uint32_t i = 0; i < cap; ++i)
         record.addIpv4(i);
-    record.addIpv4(0); // already there: pushes nobody out
+    record.addIpv4(0); // already there: pushes nobody out, and is now the last seen
     EXPECT_TRUE(record.containsIpv4(0));
+    EXPECT_EQ(record.ipv4.size(), cap);
     record.addIpv4(std::uint32_t(cap));
-    EXPECT_FALSE(record.containsIpv4(0)) << "the oldest goes";
-    EXPECT_TRUE(record.containsIpv4(1));
+    EXPECT_TRUE(record.containsIpv4(0)) << "seen again, it stays";
+    EXPECT_FALSE(record.containsIpv4(1)) << "the least recently seen goes";
+    EXPECT_TRUE(record.containsIpv4(2));
     EXPECT_TRUE(record.containsIpv4(std::uint32_t(cap)));
     EXPECT_EQ(record.ipv4.size(), cap);
+    EXPECT_EQ(record.ipv4Order.size(), cap);
 
     auto v6 = [](std::uint32_t i) {
         std::array<std::uint8_t, 16> a {};
         std::memcpy(a.data(), &i, sizeof i);
         return a;
     };
-    for (std::uint32_t i = 0; i <= cap; ++i)
+    for (std::uint32_t i = 0; i < cap; ++i)
         record.addIpv6(v6(i));
-    EXPECT_FALSE(record.containsIpv6(v6(0)));
+    record.addIpv6(v6(0));
+    record.addIpv6(v6(std::uint32_t(cap)));
+    EXPECT_TRUE(record.containsIpv6(v6(0)));
+    EXPECT_FALSE(record.containsIpv6(v6(1)));
     EXPECT_TRUE(record.containsIpv6(v6(std::uint32_t(cap))));
     EXPECT_EQ(record.ipv6.size(), cap);
+    EXPECT_EQ(record.ipv6Order.size(), cap);
 }
 
 // A resolver that answers from a script, one call at a time, and can be held in a look-up.
