@@ -172,6 +172,22 @@ TEST_F(ScannerControllerTest, OneTestAtATimeBesideOneTrace)
     EXPECT_EQ(heard.finished.back()["result"].toObject()["protocol"].toInt(), 2);
 }
 
+// A ping stopped beside a trace ends alone: the trace goes on until it is stopped itself.
+TEST_F(ScannerControllerTest, StoppingTheTestLeavesTheTraceRunning)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 0));
+    ASSERT_TRUE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
+    scanner.stopTest();
+    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+    EXPECT_EQ(heard.count(ScannerController::Ping, "finished"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 0);
+    EXPECT_FALSE(scanner.startMtrTest(QStringLiteral("127.0.0.1"))) << "the trace still runs";
+    scanner.stopMtr();
+    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 1);
+}
+
 TEST_F(ScannerControllerTest, TheReportSaysWhereTheTestRan)
 {
     ScannerController scanner;

@@ -282,12 +282,16 @@ void ScannerController::onMtrFinished(DiagnosticTest::Result* result)
 
 void ScannerController::stop()
 {
+    stopTest();
+    stopMtr();
+}
+
+void ScannerController::stopTest()
+{
     if (testObject) {
         stoppedByUser = true;
         testObject->stop();
     }
-    if (mtrTestObject)
-        mtrTestObject->stop();
 }
 
 void ScannerController::stopMtr()

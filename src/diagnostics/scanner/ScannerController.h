@@ -90,7 +90,10 @@ public:
     Q_INVOKABLE bool startDnsTest(const QString& host);
     Q_INVOKABLE bool startSpeedtest(bool testDl = true, bool testUl = true, bool bufferbloat = false);
     Q_INVOKABLE bool startMtrTest(const QString& host);
+    // `stop` ends the running test and the trace; `stopTest` the test only, `stopMtr` the trace
+    // only (a ping stopped beside a trace leaves the trace running).
     Q_INVOKABLE void stop();
+    Q_INVOKABLE void stopTest();
     Q_INVOKABLE void stopMtr();
     Q_INVOKABLE QJsonArray getSpeedtestHistory() const;
     Q_INVOKABLE void resetPingIntervalMs();

@@ -239,7 +239,8 @@ TestCase {
         compare(view.bannerText, "Pinging 127.0.0.1\u2026 (continuous)")
         compare(view.footerText, "Press Stop to end the test.")
         mouseClick(part(tab, "startButton"))
-        compare(ScannerController.fakeCallCount("stop"), 1)
+        compare(ScannerController.fakeCallCount("stopTest"), 1)
+        compare(ScannerController.fakeCallCount("stop"), 0)
         verify(tab.impl.pingStopRequested)
         verify(tracked().indexOf(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_STOP_USED) >= 0)
         finish({ result: result(icmp, samples([-1, -1])) })
@@ -423,6 +424,14 @@ TestCase {
         compare(part(tab, "activeInterfaceName").text, "Wi-Fi")
         compare(tab.impl.activeProviderName, "Air ISP")
         compare(tab.impl.activeBadgeText, "Secondary network")
+
+        // Stopping the ping leaves the trace beside it running.
+        selectTool(tab, 1)
+        mouseClick(part(tab, "startButton"))
+        compare(ScannerController.fakeCallCount("stopTest"), 1)
+        compare(ScannerController.fakeCallCount("stop"), 0)
+        compare(ScannerController.fakeCallCount("stopMtr"), 0)
+        verify(tab.impl.mtrIsRunning)
     }
 
     // A run stops by its own kind through the picker's button of whichever tab is shown, and ends
@@ -445,7 +454,7 @@ TestCase {
         compare(part(tab, "startButtonLabel").text, "Stop")
         verify(part(tab, "startButton").enabled)
         mouseClick(part(tab, "startButton"))
-        compare(ScannerController.fakeCallCount("stop"), 1)
+        compare(ScannerController.fakeCallCount("stopTest"), 1)
         compare(popupSpy.count, 1)
         compare(ScannerController.fakeCallCount("startMtrTest"), 0)
         compare(tab.impl.pingStopRequested, data.proto === icmp)

@@ -202,7 +202,8 @@ QtObject {
             tcpStopRequested = true
         else
             pingStopRequested = true
-        ScannerController.stop()
+        // The ping only: an MTR running beside it goes on.
+        ScannerController.stopTest()
         TrackManager.track(isTcp ? TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_STOP_USED
                                  : TrackReasons.NETWORK_ANALYZER_TOOLS_PING_STOP_USED)
     }
