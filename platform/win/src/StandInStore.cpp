@@ -127,6 +127,18 @@ void writeAll(int fd, const std::string& text, const std::string& file)
     }
 }
 
+// Writes `text` to `file` (made private to the user when new), truncating or appending by `mode`,
+// and waits until it is on the disk.
+void writeSynced(const std::string& file, const std::string& text, int mode)
+{
+    const Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | mode, 0600));
+    if (fd.get() < 0)
+        throwErrno("cannot write " + file);
+    writeAll(fd.get(), text, file);
+    if (::fsync(fd.get()) != 0)
+        throwErrno("cannot write " + file);
+}
+
 } // namespace
 
 StandInStore::StandInStore(std::string folder)
@@ -244,14 +256,7 @@ void StandInStore::save(const std::string& file, const Records& records) const
     for (const auto& [name, fields] : records)
         text += recordLine(name, fields);
     const std::string aside = file + ".new";
-    {
-        const Descriptor fd(::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (fd.get() < 0)
-            throwErrno("cannot write " + aside);
-        writeAll(fd.get(), text, aside);
-        if (::fsync(fd.get()) != 0)
-            throwErrno("cannot write " + aside);
-    }
+    writeSynced(aside, text, O_TRUNC);
     if (::rename(aside.c_str(), file.c_str()) != 0)
         throwErrno("cannot replace " + file);
 }
@@ -318,13 +323,7 @@ std::string StandInStore::appendInSequence(const std::string& kind, const Fields
         save(file, records);
         return name;
     }
-    const std::string line = recordLine(name, fields);
-    const Descriptor fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.get() < 0)
-        throwErrno("cannot write " + file);
-    writeAll(fd.get(), line, file);
-    if (::fsync(fd.get()) != 0)
-        throwErrno("cannot write " + file);
+    writeSynced(file, recordLine(name, fields), O_APPEND);
     return name;
 }
 
