@@ -238,14 +238,15 @@ struct DnsServerType {
 };
 
 // The network analyzer's real-time monitoring, over the application's interface model and
-// settings store; made on first use with the engine as its parent. QML reads the probe protocols
-// as DiagnosticsController.Protocol.Icmp and so on through the controller's own meta-object, which
-// links Pinger's because its properties are of Pinger's enum.
+// settings store; made on first use with the engine as its parent. The probe protocols as
+// DiagnosticsController.Protocol.Icmp and so on: the engine finds them through the controller's
+// meta-object (which links Pinger's), the extension tells the QML tooling (qmllint) as well.
 struct DiagnosticsControllerType {
     Q_GADGET
     QML_FOREIGN(DiagnosticsController)
     QML_NAMED_ELEMENT(DiagnosticsController)
     QML_SINGLETON
+    QML_EXTENDED_NAMESPACE(Pinger)
 public:
     static DiagnosticsController* create(QQmlEngine* engine, QJSEngine* scriptEngine)
     {
