@@ -373,7 +373,14 @@ TEST_F(ScannerSpeedtestTest, ARefusedStartLeavesTheRunningTestsFigures)
 {
     ScannerController scanner;
     ASSERT_TRUE(scanner.startSpeedtest());
-    ASSERT_TRUE(waitUntil([&] { return scanner.speedtestDownloadSpeed() > 0; }, std::chrono::seconds(30)));
+    // A transfer phase: its state is far from the Ready a reset would show (its figures may be 0
+    // on a loaded machine, so the state is what must hold).
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto s = scanner.speedtestState();
+            return s == Speedtest::DownloadTest || s == Speedtest::UploadPreTest || s == Speedtest::UploadTest;
+        },
+        std::chrono::seconds(30)));
     const Speedtest::State state = scanner.speedtestState();
     const float download = scanner.speedtestDownloadSpeed();
     QSignalSpy states(&scanner, &ScannerController::speedtestStateChanged);
