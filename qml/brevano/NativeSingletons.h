@@ -239,7 +239,8 @@ struct DnsServerType {
 
 // The network analyzer's real-time monitoring, over the application's interface model and
 // settings store; made on first use with the engine as its parent. The probe protocols as
-// DiagnosticsController.Protocol.Icmp and so on.
+// DiagnosticsController.Protocol.Icmp and so on: the engine finds them through the controller's
+// meta-object (which links Pinger's), the extension tells the QML tooling (qmllint) as well.
 struct DiagnosticsControllerType {
     Q_GADGET
     QML_FOREIGN(DiagnosticsController)

@@ -28,26 +28,27 @@ const QByteArray portalAuthorizationPrefix = QByteArrayLiteral("Bearer ");
 const QString localServiceClient = QStringLiteral("brevano-local-demo");
 
 // A provider's registration from the sign-in settings, the staging one for the staging service;
-// a demo run's local sign-in pages instead when it names them.
+// a demo run's local sign-in pages only for a provider without one (a real registration wins).
 SsoFlow::ProviderSettings ssoSettingsFrom(const DiskStorage* storage, SsoFlow::Provider provider, bool staging)
 {
     if (!storage)
         return {};
     const auto& s = storage->signIn;
     const auto text = [](const StorageSetting& setting) { return setting.read().toString(); };
+    const SsoFlow::ProviderSettings stored = provider == SsoFlow::Google
+        ? SsoFlow::ProviderSettings { QUrl(text(s.googleAuthorizationUrl)), QUrl(text(s.googleAccessTokenUrl)),
+              text(staging ? s.googleClientIdStaging : s.googleClientId),
+              text(staging ? s.googleClientSharedKeyStaging : s.googleClientSharedKey), text(s.googleScope) }
+        : SsoFlow::ProviderSettings { QUrl(text(s.discordAuthorizationUrl)), QUrl(text(s.discordAccessTokenUrl)),
+              text(staging ? s.discordClientIdStaging : s.discordClientId), QString(), text(s.discordScope) };
+    if (!stored.clientIdentifier.isEmpty())
+        return stored;
     const QUrl local(qEnvironmentVariable("BREVANO_OAUTH_URL"));
-    if (local.isValid() && local.scheme() == QLatin1String("https") && !local.host().isEmpty()) {
-        const QString base
-            = local.toString(QUrl::StripTrailingSlash) + (provider == SsoFlow::Google ? "/google" : "/discord");
-        return { QUrl(base + "/authorize"), QUrl(base + "/token"), localServiceClient, QString(),
-            text(provider == SsoFlow::Google ? s.googleScope : s.discordScope) };
-    }
-    if (provider == SsoFlow::Google)
-        return { QUrl(text(s.googleAuthorizationUrl)), QUrl(text(s.googleAccessTokenUrl)),
-            text(staging ? s.googleClientIdStaging : s.googleClientId),
-            text(staging ? s.googleClientSharedKeyStaging : s.googleClientSharedKey), text(s.googleScope) };
-    return { QUrl(text(s.discordAuthorizationUrl)), QUrl(text(s.discordAccessTokenUrl)),
-        text(staging ? s.discordClientIdStaging : s.discordClientId), QString(), text(s.discordScope) };
+    if (!local.isValid() || local.scheme() != QLatin1String("https") || local.host().isEmpty())
+        return stored;
+    const QString base
+        = local.toString(QUrl::StripTrailingSlash) + (provider == SsoFlow::Google ? "/google" : "/discord");
+    return { QUrl(base + "/authorize"), QUrl(base + "/token"), localServiceClient, QString(), stored.scope };
 }
 
 } // namespace

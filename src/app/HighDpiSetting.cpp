@@ -53,9 +53,10 @@ bool read(const QString& folder)
 
 void apply(bool enabled)
 {
-    // Off leaves Qt's default policy (pass-through): scaling stays on at the exact factor.
+    // Off leaves Qt's default policy (pass-through): scaling stays on at the exact factor. On
+    // rounds up, not down: rounding down drew a 150 % screen at 100 %, smaller than off.
     if (enabled)
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Ceil);
 }
 
 } // namespace HighDpiSetting

@@ -7,8 +7,8 @@
 // exists, and the choice is handed to Qt before it is made.
 //
 // Qt 6 always scales to the screen: the switch only chooses how the scale factor is rounded. On,
-// factors round down (a crisp whole-pixel scale where the screen allows it); off, Qt's own
-// default, the screen's exact factor. Neither turns scaling off, so a first start on a HiDPI
+// factors round up (a crisp whole-pixel scale, never smaller than the screen's own); off, Qt's
+// own default, the screen's exact factor. Neither turns scaling off, so a first start on a HiDPI
 // screen draws at the screen's scale.
 namespace HighDpiSetting {
 

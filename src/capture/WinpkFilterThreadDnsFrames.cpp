@@ -171,15 +171,16 @@ std::optional<bool> WinpkFilterThread::redirect_tcp_frame(
         const auto target = redirector->find_address(ntohl(requested));
         if (!target)
             continue;
+        // Every frame of the connection is turned, not only its SYN; each one keeps the entry
+        // from expiring while the connection lives. Recorded before the send: a frame whose send
+        // fails still goes out through the adapter batch, and its answer must find the entry.
+        redirector->destination_table.insert(requested, localPort, *target);
         std::memcpy(view.ipv4.destination(), &*target, 4);
         recalculateTcpAndIpChecksums(request.packet.buffer);
         if (!api.SendPacketToAdapter(&request)) {
             LOG(error, "[Proxy] Cannot send outbound redirected packet to adapter");
             return false;
         }
-        // Every frame of the connection is turned, not only its SYN; each one keeps the entry
-        // from expiring while the connection lives.
-        redirector->destination_table.insert(requested, localPort, *target);
         logTcpFrame("Redirected outbound packet of " + redirector->app_name, view);
         return true;
     }

@@ -139,16 +139,22 @@ TEST_F(SsoTest, AGrantSignsInWithTheProvidersTokenAndANewStartReplacesARunningFl
 
 // A demo run names the local service's sign-in pages: both providers sign in there without a
 // registration of their own, and the token request trusts the service through the client's
-// certificate setting alone, not the process's defaults.
+// certificate setting alone, not the process's defaults. A provider with a registration keeps it.
 TEST_F(SsoTest, ADemoRunSignsInThroughTheLocalServicesPages)
 {
+    qputenv("BREVANO_OAUTH_URL", QStringLiteral("https://demo.invalid/oauth2/").toUtf8());
+    struct Unset {
+        ~Unset() { qunsetenv("BREVANO_OAUTH_URL"); }
+    } unset;
+    ASSERT_TRUE(controller->startGoogleAuth());
+    EXPECT_EQ(opened.back().host(), QStringLiteral("127.0.0.1")) << "the stored registration's page";
+    EXPECT_EQ(QUrlQuery(opened.back()).queryItemValue("client_id"), "test-google-client");
+    controller->stopOAuth2Flow();
+
     for (auto* setting : { &storage->signIn.googleClientId, &storage->signIn.discordClientId })
         setting->erase();
     QSslConfiguration::setDefaultConfiguration(defaultTls);
     qputenv("BREVANO_OAUTH_URL", QStringLiteral("https://127.0.0.1:%1/oauth2/").arg(service.port()).toUtf8());
-    struct Unset {
-        ~Unset() { qunsetenv("BREVANO_OAUTH_URL"); }
-    } unset;
     for (const char* provider : { "google", "discord" }) {
         SCOPED_TRACE(provider);
         RouteRecorder token(service.router(), "POST", "/oauth2/" + std::string(provider) + "/token");

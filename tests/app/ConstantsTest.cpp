@@ -1,6 +1,8 @@
 #include "app/constants/Constants.h"
 #include "app/constants/PublicTargets.h"
 #include "diagnostics/pingers/DnsPinger.h"
+#include "diagnostics/speedtest/Speedtest.h"
+#include "diagnostics/tools/DnsTest.h"
 #include "routes/gamepage/GamePageContext.h"
 #include "runtime/net/ConnectivityProbe.h"
 
@@ -47,7 +49,8 @@ TEST(Constants, TextsAreExact)
 }
 
 // The public probe targets come from one place: what a test sets there reaches the connectivity
-// probe, the DNS pinger and the game page's IPv6 test made afterwards.
+// probe, the DNS pinger, the game page's IPv6 test, the DNS test and the speed test made
+// afterwards.
 TEST(Constants, PublicProbeTargetsComeFromOnePlace)
 {
     PublicTargets targets;
@@ -57,6 +60,8 @@ TEST(Constants, PublicProbeTargetsComeFromOnePlace)
     targets.ipv6TestHost = QStringLiteral("::1");
     targets.ipv6TestPort = 10;
     targets.dnsQueryName = QStringLiteral("probe.invalid");
+    targets.dnsTestResolvers = { { "Loopback DNS", "127.0.0.3", "127.0.0.4", "Here" } };
+    targets.speedtestBaseUrl = QStringLiteral("https://127.0.0.1:9/");
     PublicTargets::set(targets);
     const ConnectivityProbe v4(0), v6(1);
     const DnsPinger dns;
@@ -68,7 +73,18 @@ TEST(Constants, PublicProbeTargetsComeFromOnePlace)
     EXPECT_EQ(dns.queryName, QStringLiteral("probe.invalid"));
     EXPECT_EQ(page.ipv6TestHost(), QStringLiteral("::1"));
     EXPECT_EQ(page.ipv6TestPort(), 10);
+    const DnsTest::Targets resolvers = DnsTest::Targets::system();
+    ASSERT_EQ(resolvers.publicServers.size(), 1u);
+    EXPECT_EQ(resolvers.publicServers[0].address, QHostAddress(QStringLiteral("127.0.0.3")));
+    EXPECT_EQ(resolvers.publicServers[0].address2, QHostAddress(QStringLiteral("127.0.0.4")));
+    EXPECT_EQ(resolvers.publicServers[0].description, QStringLiteral("Loopback DNS"));
+    if (qEnvironmentVariableIsEmpty("BREVANO_SPEEDTEST_URL")) {
+        const Speedtest::Endpoints endpoints = Speedtest::Endpoints::defaults();
+        EXPECT_EQ(endpoints.configUrl, QStringLiteral("https://127.0.0.1:9/config.xml"));
+        EXPECT_EQ(endpoints.serverListUrls.value(0), QStringLiteral("https://127.0.0.1:9/servers.xml"));
+    }
     PublicTargets::set({});
+    EXPECT_EQ(DnsTest::Targets::system().publicServers.size(), 4u);
     EXPECT_EQ(ConnectivityProbe(0).resolverHost, QStringLiteral("8.8.8.8"));
     EXPECT_EQ(page.ipv6TestHost(), QStringLiteral("ipv6.google.com"));
 }

@@ -75,8 +75,8 @@ TEST(HighDpiSetting, ReadsTheStoredChoiceAndFallsBackToOffWithoutTouchingTheFile
 }
 
 // Neither choice turns Qt's scaling off (a first start, which reads off, must draw at the
-// screen's scale): off keeps Qt's exact factor, on rounds it down.
-TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsDown)
+// screen's scale): off keeps Qt's exact factor, on rounds it up, so that on never draws smaller.
+TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsUp)
 {
     constexpr char variable[] = "QT_ENABLE_HIGHDPI_SCALING";
     qunsetenv(variable);
@@ -86,8 +86,7 @@ TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsDown)
 
     HighDpiSetting::apply(true);
     EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
-    EXPECT_EQ(
-        QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::Ceil);
 }
 
 } // namespace

@@ -723,6 +723,19 @@ TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetA
 
     const Outcome other = handle(tcpFrame(mirror, 443, game, gamePort + 1, SYN | ACK, 5000, 1001), false);
     EXPECT_FALSE(other.handled);
+
+    // A send that fails leaves the rewritten frame to the adapter batch: its answer is still
+    // turned back.
+    driver->setFailing(ndisapi::Call::SendToAdapter, true);
+    const Outcome unsent = handle(tcpFrame(game, gamePort + 2, cdn, 443, SYN, 1000, 0));
+    driver->setFailing(ndisapi::Call::SendToAdapter, false);
+    EXPECT_FALSE(unsent.handled);
+    EXPECT_EQ(frames::destinationAddress(unsent.frame), mirror);
+    const Outcome unsentBack = handle(tcpFrame(mirror, 443, game, gamePort + 2, SYN | ACK, 5000, 1001), false);
+    ASSERT_TRUE(unsentBack.handled);
+    ASSERT_EQ(unsentBack.stack.size(), 1u);
+    EXPECT_EQ(frames::sourceAddress(unsentBack.stack[0]), cdn);
+
     const Outcome elsewhere = handle(tcpFrame(game, gamePort, "203.0.113.8", 443, SYN, 1000, 0));
     EXPECT_FALSE(elsewhere.handled);
     EXPECT_TRUE(elsewhere.wire.empty());

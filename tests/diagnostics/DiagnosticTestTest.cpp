@@ -162,7 +162,7 @@ TEST_F(DiagnosticTestTest, AnAddressLiteralResolvesOnTheNextPassWithoutALookup)
     EXPECT_EQ(LogKeeper::count("Resolving host"), 0);
 }
 
-TEST_F(DiagnosticTestTest, ANameResolvesToItsFirstIpv4Address)
+TEST_F(DiagnosticTestTest, ANameResolvesToItsFirstAddressOfTheBoundFamily)
 {
     ProbeTest test;
     test.start();
@@ -174,24 +174,47 @@ TEST_F(DiagnosticTestTest, ANameResolvesToItsFirstIpv4Address)
     EXPECT_EQ(LogKeeper::count("Resolving host localhost...", 3), 1);
     EXPECT_EQ(LogKeeper::count("Resolved localhost to 127.0.0.1: ", 3), 1);
     EXPECT_FALSE(test.isStopped());
+
+    // Bound to an IPv6 address, the test never goes to the name's IPv4 address: an IPv6 one, or
+    // no address at all where the name has none.
+    ProbeTest bound;
+    ProbeOwner owner(bound);
+    bound.setBindAddress(QHostAddress(QStringLiteral("::1")));
+    bound.start();
+    resolved.reset();
+    bound.resolveHost(
+        QStringLiteral("localhost"), [&](const QHostAddress& a) { resolved = a; }, true);
+    ASSERT_TRUE(waitUntil([&] { return resolved.has_value() || !owner.heard.empty(); }));
+    if (resolved)
+        EXPECT_EQ(resolved->protocol(), QAbstractSocket::IPv6Protocol) << resolved->toString().toStdString();
+    else
+        EXPECT_EQ(
+            LogKeeper::count("Host localhost lookup failed: no addresses found of the bound address's family"), 1);
 }
 
-TEST_F(DiagnosticTestTest, TheChosenAddressIsTheFirstIpv4ElseTheLastIpv6)
+TEST_F(DiagnosticTestTest, TheChosenAddressIsTheFirstIpv4ElseTheLastIpv6OfTheBoundFamily)
 {
     const QHostAddress v4a(QStringLiteral("127.0.0.2")), v4b(QStringLiteral("127.0.0.3"));
     const QHostAddress v6a(QStringLiteral("::1")), v6b(QStringLiteral("fe80::1"));
+    const QHostAddress bound4(QStringLiteral("192.0.2.1")), bound6(QStringLiteral("2001:db8::1"));
     struct Case {
+        const char* name;
         QList<QHostAddress> answer;
+        QHostAddress bound;
         QHostAddress chosen;
     };
     const Case cases[] = {
-        { { v6a, v6b, v4a, v4b }, v4a },
-        { { v4b, v6a }, v4b },
-        { { v6a, v6b }, v6b },
-        { {}, QHostAddress() },
+        { "unbound, IPv4 after IPv6", { v6a, v6b, v4a, v4b }, {}, v4a },
+        { "unbound, IPv4 first", { v4b, v6a }, {}, v4b },
+        { "unbound, IPv6 only", { v6a, v6b }, {}, v6b },
+        { "unbound, nothing", {}, {}, QHostAddress() },
+        { "IPv6 bind, IPv4 first", { v4a, v6a, v6b }, bound6, v6b },
+        { "IPv6 bind, IPv4 only", { v4a }, bound6, QHostAddress() },
+        { "IPv4 bind, IPv6 first", { v6a, v4b }, bound4, v4b },
+        { "IPv4 bind, IPv6 only", { v6a }, bound4, QHostAddress() },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DiagnosticTest::chooseAddress(c.answer), c.chosen) << c.answer.size();
+        EXPECT_EQ(DiagnosticTest::chooseAddress(c.answer, c.bound), c.chosen) << c.name;
 }
 
 TEST_F(DiagnosticTestTest, StoppingWhileALookupTheTestNeedsIsPendingFailsAfterTheEnd)

@@ -156,30 +156,37 @@ TEST(DomainNameServerTest, MalformedAnswersTeachNothing)
 namespace {
 
 // Each family keeps its newest addresses once the cap is reached; a repeat is not new.
-TEST(DomainNameServerTest, SniffedSetsKeepTheNewestAddresses)
+TEST(DomainNameServerTest, SniffedSetsKeepTheLastSeenAddresses)
 {
     domain_name_server::SniffedRecord record;
     const std::size_t cap = domain_name_server::SniffedRecord::maxAddresses;
     for (std::uint32_t i = 0; i < cap; ++i)
         record.addIpv4(i);
-    record.addIpv4(0); // already there: pushes nobody out
+    record.addIpv4(0); // already there: pushes nobody out, and is now the last seen
     EXPECT_TRUE(record.containsIpv4(0));
+    EXPECT_EQ(record.ipv4.size(), cap);
     record.addIpv4(std::uint32_t(cap));
-    EXPECT_FALSE(record.containsIpv4(0)) << "the oldest goes";
-    EXPECT_TRUE(record.containsIpv4(1));
+    EXPECT_TRUE(record.containsIpv4(0)) << "seen again, it stays";
+    EXPECT_FALSE(record.containsIpv4(1)) << "the least recently seen goes";
+    EXPECT_TRUE(record.containsIpv4(2));
     EXPECT_TRUE(record.containsIpv4(std::uint32_t(cap)));
     EXPECT_EQ(record.ipv4.size(), cap);
+    EXPECT_EQ(record.ipv4Order.size(), cap);
 
     auto v6 = [](std::uint32_t i) {
         std::array<std::uint8_t, 16> a {};
         std::memcpy(a.data(), &i, sizeof i);
         return a;
     };
-    for (std::uint32_t i = 0; i <= cap; ++i)
+    for (std::uint32_t i = 0; i < cap; ++i)
         record.addIpv6(v6(i));
-    EXPECT_FALSE(record.containsIpv6(v6(0)));
+    record.addIpv6(v6(0));
+    record.addIpv6(v6(std::uint32_t(cap)));
+    EXPECT_TRUE(record.containsIpv6(v6(0)));
+    EXPECT_FALSE(record.containsIpv6(v6(1)));
     EXPECT_TRUE(record.containsIpv6(v6(std::uint32_t(cap))));
     EXPECT_EQ(record.ipv6.size(), cap);
+    EXPECT_EQ(record.ipv6Order.size(), cap);
 }
 
 // A resolver that answers from a script, one call at a time, and can be held in a look-up.
@@ -190,13 +197,14 @@ struct ScriptedResolver {
     int entered = 0; // look-ups begun
     int calls = 0; // look-ups answered
     bool hold = false;
+    int holdFrom = -1; // look-ups from this one on (counted from 0) wait for `release` too
 
     std::optional<std::uint32_t> operator()(const std::string&)
     {
         std::unique_lock guard(mutex);
-        ++entered;
+        const int index = entered++;
         changed.notify_all();
-        changed.wait(guard, [this] { return !hold; });
+        changed.wait(guard, [&] { return !hold && (holdFrom < 0 || index < holdFrom); });
         const auto answer = answers.at(std::min<std::size_t>(std::size_t(calls), answers.size() - 1));
         ++calls;
         changed.notify_all();
@@ -216,6 +224,7 @@ struct ScriptedResolver {
     {
         std::lock_guard guard(mutex);
         hold = false;
+        holdFrom = -1;
         changed.notify_all();
     }
 };
@@ -226,14 +235,16 @@ TEST(DomainNameServerTest, RecordsAreResolvedAgainAndKeepTheirAddressOnFailure)
 {
     auto script = std::make_shared<ScriptedResolver>();
     script->answers = { ip("10.0.0.1"), std::nullopt, ip("10.0.0.2") };
+    // The retry after the failure waits until the address the failure left has been read.
+    script->holdFrom = 2;
     auto server = std::make_shared<DomainNameServer>([script](const std::string& host) { return (*script)(host); });
     server->reresolve_after = std::chrono::milliseconds(20);
     server->retry_pause = std::chrono::milliseconds(5);
     const auto record = server->add_simple_record("relay.example");
 
-    ASSERT_TRUE(script->waitForCalls(2));
-    // The failure came after the first answer: the address stays.
-    EXPECT_TRUE(record->address() == ip("10.0.0.1") || record->address() == ip("10.0.0.2"));
+    ASSERT_TRUE(script->waitForEntered(3)) << "the retry after the failure has begun";
+    EXPECT_EQ(record->address(), ip("10.0.0.1")) << "the failed re-resolution kept the address";
+    script->release();
     ASSERT_TRUE(script->waitForCalls(3));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (record->address() != ip("10.0.0.2") && std::chrono::steady_clock::now() < deadline)

@@ -167,11 +167,13 @@ TEST_F(MtrTest, AMultiHopPathListsItsRoutersAndTheServer)
     ASSERT_EQ(path.error(), "");
     ASSERT_TRUE(testsupport::ipCommand({ "addr", "add", "10.77.0.1/16", "dev", "trace0" }));
 
+    std::vector<std::string> traced;
     for (const char* sockets : { "raw sockets", "ping sockets" }) {
         if (std::string(sockets) == "ping sockets")
             ASSERT_TRUE(testsupport::writeNetSysctl("ipv4/ping_group_range", "0 0"));
         if (!IcmpPinger::available(false))
             continue;
+        traced.push_back(sockets);
         LogKeeper::clear();
         Trace trace(server.toString(), Mtr::PingerMaker {});
         trace.runFor(2);
@@ -190,6 +192,8 @@ TEST_F(MtrTest, AMultiHopPathListsItsRoutersAndTheServer)
             EXPECT_LE(h.toObject()["recv"].toInt(), h.toObject()["sent"].toInt()) << sockets;
         EXPECT_EQ(LogKeeper::count("Intermediate hop"), 0) << sockets;
     }
+    if (traced.empty())
+        GTEST_SKIP() << "neither a raw nor a ping ICMP socket opens here: no trace was run";
 }
 
 TEST_F(MtrTest, AServerFoundAtALowerTtlTakesOverItsCounters)

@@ -172,6 +172,22 @@ TEST_F(ScannerControllerTest, OneTestAtATimeBesideOneTrace)
     EXPECT_EQ(heard.finished.back()["result"].toObject()["protocol"].toInt(), 2);
 }
 
+// A ping stopped beside a trace ends alone: the trace goes on until it is stopped itself.
+TEST_F(ScannerControllerTest, StoppingTheTestLeavesTheTraceRunning)
+{
+    ScannerController scanner;
+    Heard heard(scanner);
+    ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 0));
+    ASSERT_TRUE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
+    scanner.stopTest();
+    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+    EXPECT_EQ(heard.count(ScannerController::Ping, "finished"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 0);
+    EXPECT_FALSE(scanner.startMtrTest(QStringLiteral("127.0.0.1"))) << "the trace still runs";
+    scanner.stopMtr();
+    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 1);
+}
+
 TEST_F(ScannerControllerTest, TheReportSaysWhereTheTestRan)
 {
     ScannerController scanner;
@@ -350,6 +366,34 @@ TEST_F(ScannerSpeedtestTest, AStoppedSpeedTestIsNotKept)
     EXPECT_FALSE(heard.finished[0].contains("result"));
     EXPECT_TRUE(scanner.getSpeedtestHistory().isEmpty());
     EXPECT_EQ(scanner.speedtestState(), Speedtest::Done);
+}
+
+// The refused start changes nothing the running test shows: not its state, not its figures.
+TEST_F(ScannerSpeedtestTest, ARefusedStartLeavesTheRunningTestsFigures)
+{
+    ScannerController scanner;
+    ASSERT_TRUE(scanner.startSpeedtest());
+    // A transfer phase: its state is far from the Ready a reset would show (its figures may be 0
+    // on a loaded machine, so the state is what must hold).
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto s = scanner.speedtestState();
+            return s == Speedtest::DownloadTest || s == Speedtest::UploadPreTest || s == Speedtest::UploadTest;
+        },
+        std::chrono::seconds(30)));
+    const Speedtest::State state = scanner.speedtestState();
+    const float download = scanner.speedtestDownloadSpeed();
+    QSignalSpy states(&scanner, &ScannerController::speedtestStateChanged);
+    QSignalSpy downloads(&scanner, &ScannerController::speedtestDownloadSpeedChanged);
+    QSignalSpy uploads(&scanner, &ScannerController::speedtestUploadSpeedChanged);
+
+    EXPECT_FALSE(scanner.startSpeedtest());
+    EXPECT_EQ(scanner.speedtestState(), state);
+    EXPECT_EQ(scanner.speedtestDownloadSpeed(), download);
+    EXPECT_EQ(states.count(), 0);
+    EXPECT_EQ(downloads.count(), 0);
+    EXPECT_EQ(uploads.count(), 0);
+    scanner.stop();
 }
 
 TEST_F(ScannerControllerTest, AnUnreadableHistoryIsEmpty)

@@ -305,6 +305,28 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
     EXPECT_EQ(LogKeeper::count("Selected server: #1 Loopback (Local) - "), 1);
 }
 
+// Each phase's latency comes from its own probes: a slow path during the unloaded baseline and a
+// fast one afterwards give a high baseline and low loaded figures (a series kept across phases
+// would carry the baseline's slow replies into the download's highest fifth).
+TEST_F(SpeedtestRunTest, EachPhasesLatencyComesFromItsOwnProbes)
+{
+    RUN_IN_OWN_NETWORK_NAMESPACE();
+    const testsupport::DelayedTcpPort delayed(server.port(), std::chrono::milliseconds(80));
+    ASSERT_EQ(delayed.error, "");
+    // Room for several slow baseline replies.
+    timing.baselineMs = 1000;
+    Speedtest test(true, true, true, nullptr, endpoints, timing);
+    QObject::connect(&test, &Speedtest::stateChanged, [&delayed](Speedtest::State s) {
+        if (s == Speedtest::DownloadPreTest)
+            delayed.setDelay(std::chrono::milliseconds(1));
+    });
+    const Run r = run(test);
+    ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
+    const QJsonObject bloat = r.json["bufferbloat"].toObject();
+    EXPECT_GE(bloat["noloadRtt"].toInt(), 80);
+    EXPECT_LT(bloat["downloadRtt"].toInt(), 60) << QJsonDocument(bloat).toJson().toStdString();
+}
+
 // An upload pre-test whose streams all fail ends early; the upload test after it still runs
 // its whole length.
 TEST_F(SpeedtestRunTest, APhaseThatEndsEarlyLeavesTheNextItsWholeLength)

@@ -80,6 +80,40 @@ TEST(StandInStore, KeepsRecordsOfEachKindAcrossObjectsAndEveryCharacterOfTheirTe
     EXPECT_EQ(permissionsOf(QString::fromStdString(folder + "/scheduled-tasks.records")), 0600u);
 }
 
+// A log of events: each record is appended under the next number without rewriting the file (the
+// file stays the same one), and once the kind holds twice what it keeps, only the newest stay.
+TEST(StandInStore, ASequenceKindAppendsAndKeepsItsNewest)
+{
+    TempDir dir;
+    StandInStore store(dir.file("system").toStdString());
+    const QString file = dir.file("system/events.records");
+    const auto inode = [&] {
+        struct stat info { };
+        EXPECT_EQ(::stat(file.toLocal8Bit().constData(), &info), 0);
+        return info.st_ino;
+    };
+    const auto names = [&](int from, int to) {
+        std::vector<std::string> expected;
+        for (int n = from; n <= to; ++n)
+            expected.push_back(QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0')).toStdString());
+        return expected;
+    };
+    EXPECT_EQ(store.appendInSequence("events", { { "n", "1" } }, 3), "0000000001");
+    const auto first = inode();
+    for (int n = 2; n <= 5; ++n)
+        store.appendInSequence("events", { { "n", std::to_string(n) } }, 3);
+    EXPECT_EQ(inode(), first) << "appended, not rewritten";
+    EXPECT_EQ(store.names("events"), names(1, 5));
+
+    EXPECT_EQ(store.appendInSequence("events", { { "n", "6" } }, 3), "0000000006");
+    EXPECT_EQ(store.names("events"), names(4, 6));
+    const auto pruned = inode();
+    store.appendInSequence("events", { { "n", "7\tand\nmore" } }, 3);
+    EXPECT_EQ(inode(), pruned);
+    EXPECT_EQ(store.names("events"), names(4, 7));
+    EXPECT_EQ(store.get("events", "0000000007")->at("n"), "7\tand\nmore");
+}
+
 TEST(StandInStore, ChangesFromManyThreadsAreAllKept)
 {
     TempDir dir;

@@ -1,7 +1,8 @@
 // The QML fakes against the objects they stand for: a screen test passes with a fake only if the
 // real object offers QML the same members, so every fake of a class that exists must show the
-// same properties, methods, signals and enums; and the recording members behave as the tests
-// rely on.
+// same properties, methods, signals and enums, with the same types, writability and constness
+// (a sub-object a fake hands out is a fake of its own, with its own row); and the recording
+// members behave as the tests rely on.
 #include "account/LoginController.h"
 #include "account/OnBoardingController.h"
 #include "account/ProfileController.h"
@@ -15,6 +16,8 @@
 #include "catalogue/qml/RecentAppsController.h"
 #include "catalogue/qml/ShellStatus.h"
 #include "diagnostics/gamesping/GamesPingController.h"
+#include "diagnostics/monitor/ServersAggregate.h"
+#include "diagnostics/realtime/DiagnosticInterface.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
 #include "diagnostics/scanner/ScannerController.h"
 #include "monitoring/views/ConnectionsModel.h"
@@ -162,6 +165,11 @@ const FakeOf fakesOfRealObjects[] = {
         qmlfakes::FakeGeneralSettingsController::staticMetaObject },
     { "DiagnosticsController", DiagnosticsController::staticMetaObject,
         qmlfakes::FakeDiagnosticsController::staticMetaObject },
+    { "DiagnosticInterface", DiagnosticInterface::staticMetaObject,
+        qmlfakes::FakeDiagnosticInterface::staticMetaObject },
+    // The interface's servers: the internet one is an aggregate of two hosts, so the fake offers
+    // the aggregate's members.
+    { "DiagnosticServer", ServersAggregate::staticMetaObject, qmlfakes::FakeDiagnosticServer::staticMetaObject },
     { "GamesPingController", GamesPingController::staticMetaObject,
         qmlfakes::FakeGamesPingController::staticMetaObject },
     { "TrafficShaperController", TrafficShaperController::staticMetaObject,

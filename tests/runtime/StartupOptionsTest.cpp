@@ -67,6 +67,10 @@ TEST_F(StartupOptionsTest, FailingQueriesLeaveOnlyTheirOwnValueEmpty)
     EXPECT_EQ(o->firewallName, "Wall");
     EXPECT_EQ(machine.firewallCalls, 1);
 
+    // This machine has no register of security products to read: both names stay unknown.
+    EXPECT_THROW(thisMachine().antivirusProduct(), std::runtime_error);
+    EXPECT_THROW(thisMachine().firewallProduct(), std::runtime_error);
+
     FakeMachine unreadable;
     unreadable.model = [] { return throwRuntime("no DMI"); };
     EXPECT_EQ(

@@ -167,9 +167,10 @@ TunnelDevice::Handler hopsTo(
 }
 
 DelayedTcpPort::DelayedTcpPort(std::uint16_t port, std::chrono::milliseconds delay)
+    : delayMs(std::make_shared<std::atomic<std::int64_t>>(delay.count()))
 {
-    device = std::make_unique<TunnelDevice>("delay0", [delay](const std::vector<std::uint8_t>& packet) {
-        return std::vector<TunnelDevice::Packet> { { packet, delay } };
+    device = std::make_unique<TunnelDevice>("delay0", [delayMs = delayMs](const std::vector<std::uint8_t>& packet) {
+        return std::vector<TunnelDevice::Packet> { { packet, std::chrono::milliseconds(delayMs->load()) } };
     });
     if (!device->error().empty()) {
         error = device->error();

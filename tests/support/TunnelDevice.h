@@ -3,6 +3,7 @@
 // Paths a test builds inside a network namespace of its own (RUN_IN_OWN_NETWORK_NAMESPACE): a
 // tunnel device whose packets a thread of the test reads and answers, so the kernel's sockets
 // meet routers and delays that no loopback has.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -53,8 +54,11 @@ TunnelDevice::Handler hopsTo(std::uint32_t server, int hops, std::function<std::
 // Every TCP segment that this machine sends to a local `port` takes the tunnel (called
 // "delay0") and arrives `delay` later; the answers take the direct way back. Policy routing
 // moves the local table behind a rule for that port. Empty when it is in place; else why not.
+// `setDelay` changes the delay of the segments sent from then on.
 struct DelayedTcpPort {
     DelayedTcpPort(std::uint16_t port, std::chrono::milliseconds delay);
+    void setDelay(std::chrono::milliseconds delay) const { *delayMs = delay.count(); }
+    std::shared_ptr<std::atomic<std::int64_t>> delayMs;
     std::unique_ptr<TunnelDevice> device;
     std::string error;
 };

@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -89,6 +90,7 @@ struct FakeSetting {
     std::atomic<bool> readThrows { false };
     std::atomic<int> reads { 0 };
     std::atomic<int> guiReads { 0 };
+    std::atomic<int> readsEnded { 0 };
     std::atomic<int> switches { 0 };
     std::mutex mutex;
     std::condition_variable opened;
@@ -101,6 +103,7 @@ struct FakeSetting {
             ++guiReads;
         std::unique_lock lock(mutex);
         opened.wait(lock, [&] { return !gateClosed; });
+        ++readsEnded;
         if (readThrows)
             throw std::runtime_error("Cannot read");
         return state;
@@ -360,6 +363,33 @@ TEST_F(FpsBoostControllerTest, ResetTurnsTheSystemFeatureBackOnOnlyWhenTheTweakI
     EXPECT_EQ(carried(changed), QList<bool> { false });
     EXPECT_FALSE(boost.hasDisableGameBarChanged(false));
     EXPECT_TRUE(boost.hasDisableGameBarChanged(true));
+}
+
+// The pool's reads call the controller's back-ends: a controller destroyed while one runs (the
+// program ends) waits for it, by a read of the property and by a reset alike.
+TEST_F(FpsBoostControllerTest, AControllerDestroyedDuringAStateReadWaitsForIt)
+{
+    for (const bool reset : { false, true }) {
+        SCOPED_TRACE(reset ? "reset" : "read");
+        auto& boost = make();
+        ntfs.reads = 0;
+        ntfs.readsEnded = 0;
+        ntfs.closeGate();
+        if (reset)
+            boost.resetDisableNtfsLastAccess();
+        else
+            EXPECT_FALSE(boost.getBvDisableNtfsLastAccess());
+        ASSERT_TRUE(waitUntil([&] { return ntfs.reads == 1; }));
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ntfs.openGate();
+        });
+        controller.reset();
+        EXPECT_EQ(ntfs.readsEnded, 1) << "the destructor returned while its read ran";
+        opener.join();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(FpsBoostControllerTest, AStateReadThatThrowsChangesNothingAndTheNextReadTriesAgain)

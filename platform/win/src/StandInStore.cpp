@@ -2,7 +2,9 @@
 
 #include "PrivateFolders.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -86,6 +88,16 @@ bool unescape(const std::string& text, std::string& out)
     return true;
 }
 
+// One record as its line of the file: the name, then each field's key and value, tab-separated.
+std::string recordLine(const std::string& name, const std::map<std::string, std::string>& fields)
+{
+    std::string line = escape(name);
+    for (const auto& [key, value] : fields)
+        line += '\t' + escape(key) + '\t' + escape(value);
+    line += '\n';
+    return line;
+}
+
 std::string readAll(int fd, const std::string& file)
 {
     std::string text;
@@ -113,6 +125,18 @@ void writeAll(int fd, const std::string& text, const std::string& file)
             throwErrno("cannot write " + file);
         done += static_cast<std::size_t>(n);
     }
+}
+
+// Writes `text` to `file` (made private to the user when new), truncating or appending by `mode`,
+// and waits until it is on the disk.
+void writeSynced(const std::string& file, const std::string& text, int mode)
+{
+    const Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | mode, 0600));
+    if (fd.get() < 0)
+        throwErrno("cannot write " + file);
+    writeAll(fd.get(), text, file);
+    if (::fsync(fd.get()) != 0)
+        throwErrno("cannot write " + file);
 }
 
 } // namespace
@@ -229,21 +253,10 @@ StandInStore::Records StandInStore::load(const std::string& file) const
 void StandInStore::save(const std::string& file, const Records& records) const
 {
     std::string text;
-    for (const auto& [name, fields] : records) {
-        text += escape(name);
-        for (const auto& [key, value] : fields)
-            text += '\t' + escape(key) + '\t' + escape(value);
-        text += '\n';
-    }
+    for (const auto& [name, fields] : records)
+        text += recordLine(name, fields);
     const std::string aside = file + ".new";
-    {
-        const Descriptor fd(::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (fd.get() < 0)
-            throwErrno("cannot write " + aside);
-        writeAll(fd.get(), text, aside);
-        if (::fsync(fd.get()) != 0)
-            throwErrno("cannot write " + aside);
-    }
+    writeSynced(aside, text, O_TRUNC);
     if (::rename(aside.c_str(), file.c_str()) != 0)
         throwErrno("cannot replace " + file);
 }
@@ -282,6 +295,36 @@ void StandInStore::put(const std::string& kind, const std::string& name, const F
     Records records = load(file);
     records[name] = fields;
     save(file, records);
+}
+
+std::string StandInStore::appendInSequence(const std::string& kind, const Fields& fields, std::size_t keep)
+{
+    constexpr std::size_t sequenceDigits = 10;
+    const auto isSequence = [](const std::string& name) {
+        return name.size() == sequenceDigits
+            && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string file = fileOf(kind);
+    const Descriptor held(lock(true, true));
+    Records records = load(file);
+    std::uint64_t next = 1;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (isSequence(it->first)) {
+            next = std::stoull(it->first) + 1;
+            break;
+        }
+    }
+    std::string name = std::to_string(next);
+    name.insert(0, sequenceDigits > name.size() ? sequenceDigits - name.size() : 0, '0');
+    if (records.size() + 1 >= 2 * std::max<std::size_t>(keep, 1)) {
+        records[name] = fields;
+        while (records.size() > std::max<std::size_t>(keep, 1))
+            records.erase(records.begin());
+        save(file, records);
+        return name;
+    }
+    writeSynced(file, recordLine(name, fields), O_APPEND);
+    return name;
 }
 
 bool StandInStore::remove(const std::string& kind, const std::string& name)

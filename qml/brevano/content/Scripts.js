@@ -8,9 +8,11 @@ function gamePageData(appId, gameName, gameIcon, category) {
     return { appId: appId, gameName: gameName, gameIcon: gameIcon, category: category }
 }
 
-// `text` with the characters of markup escaped, for outside text inside a styled line.
+// `text` with the characters of markup escaped, for outside text inside a styled line or an
+// attribute of one (quotes too).
 function escapeMarkup(text) {
     return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
 }
 
 // "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").

@@ -30,11 +30,13 @@ bool checkDomainTemplate(const std::string& text)
     return false;
 }
 
+// An address seen again moves to the newest end: the cap drops what answers stopped naming, never
+// an address still in use. (At most `maxAddresses` to look through, under the writer's lock.)
 void SniffedRecord::addIpv4(std::uint32_t address)
 {
     std::unique_lock guard(ipv4Lock);
     if (!ipv4.insert(address).second)
-        return;
+        ipv4Order.erase(std::find(ipv4Order.begin(), ipv4Order.end(), address));
     ipv4Order.push_back(address);
     if (ipv4Order.size() > maxAddresses) {
         ipv4.erase(ipv4Order.front());
@@ -52,7 +54,7 @@ void SniffedRecord::addIpv6(const std::array<std::uint8_t, 16>& address)
 {
     std::unique_lock guard(ipv6Lock);
     if (!ipv6.insert({ address, 0 }).second)
-        return;
+        ipv6Order.erase(std::find(ipv6Order.begin(), ipv6Order.end(), address));
     ipv6Order.push_back(address);
     if (ipv6Order.size() > maxAddresses) {
         ipv6.erase({ ipv6Order.front(), 0 });

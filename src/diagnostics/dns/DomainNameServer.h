@@ -35,10 +35,10 @@ struct SniffedRecord {
 
     mutable std::shared_mutex ipv4Lock;
     std::set<std::uint32_t> ipv4; // network order
-    std::deque<std::uint32_t> ipv4Order; // oldest first
+    std::deque<std::uint32_t> ipv4Order; // least recently seen first
     mutable std::shared_mutex ipv6Lock;
     std::set<std::pair<std::array<std::uint8_t, 16>, std::uint32_t>> ipv6; // address, scope id
-    std::deque<std::array<std::uint8_t, 16>> ipv6Order; // oldest first
+    std::deque<std::array<std::uint8_t, 16>> ipv6Order; // least recently seen first
 
     void addIpv4(std::uint32_t address);
     bool containsIpv4(std::uint32_t address) const;

@@ -74,25 +74,27 @@ bool ScannerController::startSpeedtest(bool testDl, bool testUl, bool bufferbloa
 {
     auto* test
         = new ::Speedtest(testDl, testUl, bufferbloat, this, context.speedtestEndpoints(), context.speedtestTiming());
-    setSpeedtestState(test->state());
-    setDownloadSpeed(0);
-    setUploadSpeed(0);
-    connect(test, &::Speedtest::stateChanged, this, &ScannerController::setSpeedtestState);
-    connect(test, &::Speedtest::currentMbpsChanged, this, [this, test](float value) {
-        if (test->state() == ::Speedtest::DownloadTest)
-            setDownloadSpeed(value);
-        else if (test->state() == ::Speedtest::UploadTest)
-            setUploadSpeed(value);
+    // The shared state belongs to a running test until this one is taken.
+    return startTest(test, Speedtest, [this, test] {
+        setSpeedtestState(test->state());
+        setDownloadSpeed(0);
+        setUploadSpeed(0);
+        connect(test, &::Speedtest::stateChanged, this, &ScannerController::setSpeedtestState);
+        connect(test, &::Speedtest::currentMbpsChanged, this, [this, test](float value) {
+            if (test->state() == ::Speedtest::DownloadTest)
+                setDownloadSpeed(value);
+            else if (test->state() == ::Speedtest::UploadTest)
+                setUploadSpeed(value);
+        });
+        connect(test, &::Speedtest::downloadSpeedMeasured, this, &ScannerController::setDownloadSpeed);
+        connect(test, &::Speedtest::uploadSpeedMeasured, this, &ScannerController::setUploadSpeed);
+        connect(test, &DiagnosticTest::finished, this, [this](DiagnosticTest::Result* result) {
+            if (const auto* r = static_cast<::Speedtest::Result*>(result)) {
+                setDownloadSpeed(r->downloadSpeed);
+                setUploadSpeed(r->uploadSpeed);
+            }
+        });
     });
-    connect(test, &::Speedtest::downloadSpeedMeasured, this, &ScannerController::setDownloadSpeed);
-    connect(test, &::Speedtest::uploadSpeedMeasured, this, &ScannerController::setUploadSpeed);
-    connect(test, &DiagnosticTest::finished, this, [this](DiagnosticTest::Result* result) {
-        if (const auto* r = static_cast<::Speedtest::Result*>(result)) {
-            setDownloadSpeed(r->downloadSpeed);
-            setUploadSpeed(r->uploadSpeed);
-        }
-    });
-    return startTest(test, Speedtest);
 }
 
 bool ScannerController::startMtrTest(const QString& host)
@@ -159,7 +161,7 @@ std::optional<ScannerController::Binding> ScannerController::chooseInterface()
     return binding;
 }
 
-bool ScannerController::startTest(DiagnosticTest* test, Test kind)
+bool ScannerController::startTest(DiagnosticTest* test, Test kind, const std::function<void()>& accepted)
 {
     if (currentTest_ != NoTest) {
         Log::error("[Scanner] A test is already running");
@@ -176,6 +178,8 @@ bool ScannerController::startTest(DiagnosticTest* test, Test kind)
         Log::info(makeFormat("[Scanner] Bind to address %1%") % binding->address.toString().toStdString());
         test->setBindAddress(binding->address);
     }
+    if (accepted)
+        accepted();
     connect(test, &DiagnosticTest::finished, this,
         [this, kind](DiagnosticTest::Result* result) { onFinished(kind, result); });
     connect(test, &DiagnosticTest::updated, this, [this, kind](const QJsonObject& result) {
@@ -278,12 +282,16 @@ void ScannerController::onMtrFinished(DiagnosticTest::Result* result)
 
 void ScannerController::stop()
 {
+    stopTest();
+    stopMtr();
+}
+
+void ScannerController::stopTest()
+{
     if (testObject) {
         stoppedByUser = true;
         testObject->stop();
     }
-    if (mtrTestObject)
-        mtrTestObject->stop();
 }
 
 void ScannerController::stopMtr()

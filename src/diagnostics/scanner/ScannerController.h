@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class DiagnosticTest;
@@ -89,7 +90,10 @@ public:
     Q_INVOKABLE bool startDnsTest(const QString& host);
     Q_INVOKABLE bool startSpeedtest(bool testDl = true, bool testUl = true, bool bufferbloat = false);
     Q_INVOKABLE bool startMtrTest(const QString& host);
+    // `stop` ends the running test and the trace; `stopTest` the test only, `stopMtr` the trace
+    // only (a ping stopped beside a trace leaves the trace running).
     Q_INVOKABLE void stop();
+    Q_INVOKABLE void stopTest();
     Q_INVOKABLE void stopMtr();
     Q_INVOKABLE QJsonArray getSpeedtestHistory() const;
     Q_INVOKABLE void resetPingIntervalMs();
@@ -128,7 +132,8 @@ private:
     // The interface of the next test and the start keys of its report; none when the start is
     // refused (logged).
     std::optional<Binding> chooseInterface();
-    bool startTest(DiagnosticTest* test, Test kind);
+    // `accepted` runs once the start is taken, before it is announced: a refusal changes nothing.
+    bool startTest(DiagnosticTest* test, Test kind, const std::function<void()>& accepted = {});
     bool startMtr(::Mtr* test);
     void onFinished(Test kind, DiagnosticTest::Result* result);
     void onMtrFinished(DiagnosticTest::Result* result);

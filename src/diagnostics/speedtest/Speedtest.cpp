@@ -1,5 +1,6 @@
 #include "diagnostics/speedtest/SpeedtestParts.h"
 
+#include "app/constants/PublicTargets.h"
 #include "app/log/Log.h"
 #include "runtime/http/CustomHttpRequest.h"
 #include "runtime/http/WebServiceContext.h"
@@ -13,19 +14,14 @@
 
 Speedtest::Endpoints Speedtest::Endpoints::defaults()
 {
-    // The speed-test service is the deployment's to name; these placeholders of the reserved
-    // domain lead nowhere until it does.
     Endpoints e;
     e.userAgentTemplate = QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) Speedtest/%1.%2");
-    e.configUrl = QStringLiteral("https://speedtest.brevano.example/config.xml");
-    e.serverListUrls = { QStringLiteral("https://speedtest.brevano.example/servers.xml"),
-        QStringLiteral("https://speedtest.brevano.example/servers-more.xml") };
     // A deployment (scripts/run, with the local service's speed-test server) names its own.
-    const QString base = qEnvironmentVariable("BREVANO_SPEEDTEST_URL");
-    if (!base.isEmpty()) {
-        e.configUrl = base + QStringLiteral("config.xml");
-        e.serverListUrls = { base + QStringLiteral("servers.xml"), base + QStringLiteral("servers-more.xml") };
-    }
+    QString base = qEnvironmentVariable("BREVANO_SPEEDTEST_URL");
+    if (base.isEmpty())
+        base = PublicTargets::current().speedtestBaseUrl;
+    e.configUrl = base + QStringLiteral("config.xml");
+    e.serverListUrls = { base + QStringLiteral("servers.xml"), base + QStringLiteral("servers-more.xml") };
     e.latencyUrl = QStringLiteral("https://%1/speedtest/latency.txt");
     e.downloadUrl = QStringLiteral("https://%1/speedtest/random%2x%3.jpg");
     e.ignoreIdsElement = QStringLiteral("server-config");

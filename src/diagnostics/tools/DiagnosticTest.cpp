@@ -99,10 +99,14 @@ void DiagnosticTest::runBeforeDeadline(int marginMs, std::function<void()> actio
     });
 }
 
-QHostAddress DiagnosticTest::chooseAddress(const QList<QHostAddress>& addresses)
+QHostAddress DiagnosticTest::chooseAddress(const QList<QHostAddress>& addresses, const QHostAddress& bound)
 {
+    const auto family = bound.protocol();
+    const bool anyFamily = family != QAbstractSocket::IPv4Protocol && family != QAbstractSocket::IPv6Protocol;
     QHostAddress lastIpv6;
     for (const QHostAddress& address : addresses) {
+        if (!anyFamily && address.protocol() != family)
+            continue;
         if (address.protocol() == QAbstractSocket::IPv4Protocol)
             return address;
         if (address.protocol() == QAbstractSocket::IPv6Protocol)
@@ -149,9 +153,12 @@ void DiagnosticTest::onLookedUp(const QString& host, const QHostInfo& info, bool
             Log::error(text.toStdString());
         return;
     }
-    const QHostAddress chosen = chooseAddress(info.addresses());
+    const QHostAddress chosen = chooseAddress(info.addresses(), bindAddress_);
     if (chosen.isNull()) {
-        Log::error(QStringLiteral("Host %1 lookup failed: no addresses found").arg(host).toStdString());
+        Log::error(
+            QStringLiteral("Host %1 lookup failed: no addresses found%2")
+                .arg(host, info.addresses().isEmpty() ? QString() : QStringLiteral(" of the bound address's family"))
+                .toStdString());
         Q_EMIT finished(nullptr);
         return;
     }

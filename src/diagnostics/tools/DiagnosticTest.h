@@ -47,8 +47,9 @@ public:
     bool isStopped() const { return stopped; }
 
     // The address an answered lookup resolves to: the first IPv4 address wherever it stands,
-    // else the last IPv6 address; null for an empty list.
-    static QHostAddress chooseAddress(const QList<QHostAddress>& addresses);
+    // else the last IPv6 address; null for an empty list. Bound to an address, only addresses of
+    // its family count (probes cannot leave an IPv6 address for an IPv4 one).
+    static QHostAddress chooseAddress(const QList<QHostAddress>& addresses, const QHostAddress& bound = {});
 
 public Q_SLOTS:
     void start();

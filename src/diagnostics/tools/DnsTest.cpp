@@ -1,5 +1,7 @@
 #include "diagnostics/tools/DnsTest.h"
 
+#include "app/constants/PublicTargets.h"
+
 #include "app/log/Log.h"
 #include "diagnostics/dns/SystemDnsServers.h"
 #include "diagnostics/pingers/DnsPinger.h"
@@ -11,13 +13,13 @@
 
 namespace {
 
-DnsTest::Server publicServer(const char* description, const char* address, const char* address2, const char* location)
+DnsTest::Server publicServer(const PublicTargets::Resolver& resolver)
 {
     DnsTest::Server s;
-    s.description = QString::fromLatin1(description);
-    s.address = QHostAddress(QString::fromLatin1(address));
-    s.address2 = QHostAddress(QString::fromLatin1(address2));
-    s.location = QString::fromLatin1(location);
+    s.description = resolver.description;
+    s.address = QHostAddress(resolver.address);
+    s.address2 = QHostAddress(resolver.address2);
+    s.location = resolver.location;
     return s;
 }
 
@@ -46,12 +48,8 @@ bool serves(const DnsTest::Server& s, const QHostAddress& address)
 DnsTest::Targets DnsTest::Targets::system()
 {
     Targets t;
-    t.publicServers = {
-        publicServer("Cloudflare DNS", "1.1.1.1", "1.0.0.1", "Australia (APNIC)"),
-        publicServer("Google Public DNS", "8.8.8.8", "8.8.4.4", "California (Google LLC)"),
-        publicServer("OpenDNS", "208.67.222.222", "208.67.220.220", "California (Cisco)"),
-        publicServer("Quad9", "9.9.9.9", "149.112.112.112", "Berkeley"),
-    };
+    for (const PublicTargets::Resolver& resolver : PublicTargets::current().dnsTestResolvers)
+        t.publicServers.push_back(publicServer(resolver));
     t.systemServers = [] { return systemDnsServers(); };
     return t;
 }

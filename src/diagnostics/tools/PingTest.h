@@ -18,6 +18,9 @@ class QTimer;
 // 53 of the host), reported after every outcome as a growing result: counts, RTT minimum, maximum
 // and average, jitter, loss and the samples. With a positive count the test lasts
 // count × interval + 1 s and ends at the count-th outcome; with none it probes until stopped.
+// The run's length is counted from `start`, the host lookup included: a slow resolver leaves
+// less time for the probes, so a run can end with fewer than `count` outcomes (its result says how
+// many were sent). That bounds every run by what the user asked for, whatever the resolver does.
 // Every probe times out after one second. A failed probe is data (a sample with RTT -1), not an
 // error; only the host lookup can fail the test.
 class PingTest : public DiagnosticTest {

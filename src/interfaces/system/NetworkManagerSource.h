@@ -15,8 +15,11 @@ class QDBusPendingCallWatcher;
 // The bus is never waited on: `interfaceConnectivity` answers at once with the last state read
 // and starts a fresh reading (unless one is under way) with asynchronous calls, each given up
 // after `callTimeoutMs`. When a reading ends with another state than the one answered, the
-// subscriber's `changed` runs, so the monitor asks again. A hung NetworkManager therefore costs
-// nothing but stale answers. GUI thread (the thread of the event loop the replies arrive on).
+// subscriber's `changed` runs, so the monitor asks again. A hung NetworkManager never holds the
+// caller, but what it does not answer in time is not reported: a device list that times out ends
+// the reading empty, a device whose properties time out is left out of it, and the monitor's own
+// probes judge those interfaces instead. GUI thread (the thread of the event loop the replies
+// arrive on).
 class NetworkManagerSource : public QObject, public ConnectivitySource {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <win/machine.h>
 
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -20,9 +21,13 @@ public:
     unsigned hardwareThreads() const override { return std::thread::hardware_concurrency(); }
     std::string systemModel() const override { return win::systemModel(); }
     std::string systemManufacturer() const override { return win::systemManufacturer(); }
-    // This system keeps no register of security products, so none is ever registered.
-    std::string antivirusProduct() const override { return {}; }
-    std::string firewallProduct() const override { return {}; }
+    // This system keeps no register of security products to read: the names are unknown, not
+    // "none registered", so the service is told nothing of them.
+    std::string antivirusProduct() const override { throw std::runtime_error(noProductRegister); }
+    std::string firewallProduct() const override { throw std::runtime_error(noProductRegister); }
+
+private:
+    static constexpr const char* noProductRegister = "This system keeps no register of security products";
 };
 
 } // namespace

@@ -2,7 +2,6 @@ import QtQuick
 import QtTest
 import brevano
 import "../stubs"
-import "../../../qml/brevano/content/Scripts.js" as Scripts
 
 // Names and searches from outside show as typed: markup in them is drawn as its characters, so
 // the text is as wide as a plain text of the same characters, never as its rendered markup.
@@ -39,13 +38,8 @@ TestCase {
         }
     }
     Component {
-        id: emptyState
-        EmptyStateComponent {
-            width: 900
-            height: 300
-            noResultText: "No results"
-            textNotFound: "We could not find \"%1\".".arg(Scripts.escapeMarkup(testCase.markup))
-        }
+        id: library
+        GamesLibrary { anchors.fill: undefined; width: 1000; height: 760 }
     }
     Component {
         id: plainText
@@ -63,8 +57,8 @@ TestCase {
             { tag: "combo box row", component: comboBox, part: "comboRowText", open: true, shown: markup },
             { tag: "region chip", component: chip, part: "textItem", shown: markup },
             { tag: "page title", component: page, part: "titleText", shown: markup },
-            { tag: "searched text in the empty state", component: emptyState, part: "emptyStateDescription",
-              shown: "We could not find \"" + markup + "\"." },
+            { tag: "searched text in the library's empty state", component: library, search: "textFieldSearchLibrary",
+              part: "emptyStateDescription", shown: "We could not find \"" + markup + "\"." },
         ]
     }
     function test_markupShowsAsTyped(data) {
@@ -75,6 +69,8 @@ TestCase {
             tryCompare(control.popup, "opened", true)
         }
         const root = data.open ? control.popup.contentItem : control
+        if (data.search)
+            screenSearch.findNamed(control, data.search).text = markup
         let text = null
         tryVerify(() => (text = screenSearch.findNamed(root, data.part)) !== null, 3000, data.part)
         const reference = createTemporaryObject(plainText, testCase, { text: data.shown, font: text.font })

@@ -35,27 +35,6 @@ TestCase {
 
     // A monitored server's face as the tab, its chart and health panel read it.
     Component {
-        id: serverComponent
-        QtObject {
-            property int health: 1
-            property int periodMinutes: 1
-            property int avgPingForPeriod: -1
-            property int minPingForPeriod: -1
-            property int maxPingForPeriod: -1
-            property int avgJitterForPeriod: -1
-            property real packetLossPercForPeriod: -1
-            property int spikes: 0
-            property int latencyHealth: 0
-            property int packetLossHealth: 0
-            property int jitterHealth: 0
-            property int spikesHealth: 0
-            property int lastPing: 0
-            property int lastPingHost1: 0
-            property int lastPingHost2: 0
-            property bool server2Available: false
-        }
-    }
-    Component {
         id: tabComponent
         RealTimeMonitoringTab { width: 1100 }
     }
@@ -80,9 +59,8 @@ TestCase {
         iface.fakeSet("name", name)
         iface.fakeSet("publicIpAddress", address)
         iface.fakeSet("gatewayIpAddress", "192.168.1.1")
-        iface.fakeSet("internetServer", createTemporaryObject(serverComponent, testCase))
-        iface.fakeSet("gatewayServer", createTemporaryObject(serverComponent, testCase))
-        iface.fakeSet("awsServer", createTemporaryObject(serverComponent, testCase))
+        for (const server of [iface.internetServer, iface.gatewayServer, iface.awsServer])
+            server.fakeSet("health", BVHealthStatus.Stable)
         return iface
     }
 
@@ -240,8 +218,8 @@ TestCase {
         const first = makeInterface("Ethernet", "203.0.113.7")
         const tab = makeTab()
         switchOn(tab, [first])
-        first.gatewayServer.health = data.health
-        first.awsServer.health = data.health
+        first.gatewayServer.fakeSet("health", data.health)
+        first.awsServer.fakeSet("health", data.health)
         const button = child(tab, "serverButton1")
         compare(button.badgeVisible, data.visible)
         compare(child(tab, "awsButtonArea").hasBadge, data.visible)
@@ -275,7 +253,7 @@ TestCase {
         verify(child(tab, "rttChart").ifSeriesExist("Amazon AWS"))
         verify(!child(tab, "rttChart").ifSeriesExist("Internet"))
         // The badge widens the area by its gap and its size.
-        first.awsServer.health = 3
+        first.awsServer.fakeSet("health", 3)
         tryCompare(child(tab, "awsButtonArea"), "width", Math.ceil(narrow + 18 + 8))
         mouseClick(child(tab, "serverButton0"))
         verify(!child(tab, "awsDivider").visible)
@@ -313,9 +291,9 @@ TestCase {
         const first = makeInterface("Ethernet", "203.0.113.7")
         const tab = makeTab()
         switchOn(tab, [first])
-        first.internetServer.avgPingForPeriod = data.value
-        first.internetServer.minPingForPeriod = data.value
-        first.internetServer.maxPingForPeriod = data.value
+        first.internetServer.fakeSet("avgPingForPeriod", data.value)
+        first.internetServer.fakeSet("minPingForPeriod", data.value)
+        first.internetServer.fakeSet("maxPingForPeriod", data.value)
         compare(child(tab, "avgValue").text, data.text)
         compare(child(tab, "minValue").text, data.text)
         compare(child(tab, "maxValue").text, data.text)
@@ -332,9 +310,9 @@ TestCase {
         const tab = makeTab()
         tab.width = data.width
         switchOn(tab, [first])
-        first.internetServer.avgPingForPeriod = 123
-        first.internetServer.minPingForPeriod = 100
-        first.internetServer.maxPingForPeriod = 456
+        first.internetServer.fakeSet("avgPingForPeriod", 123)
+        first.internetServer.fakeSet("minPingForPeriod", 100)
+        first.internetServer.fakeSet("maxPingForPeriod", 456)
         waitForRendering(tab)
         for (const name of ["latencyText", "uptimeText", "packetLossText"])
             verify(!child(tab, name).truncated, name)
@@ -352,9 +330,9 @@ TestCase {
         const chart = child(tab, "rttChart")
         compare(chart.legendModel.length, 2)
         compare(chart.legendModel[1].text, "Cloudflare")
-        first.internetServer.lastPing = 12
-        first.internetServer.lastPingHost1 = 14
-        first.internetServer.lastPingHost2 = 19
+        first.internetServer.fakeSet("lastPing", 12)
+        first.internetServer.fakeSet("lastPingHost1", 14)
+        first.internetServer.fakeSet("lastPingHost2", 19)
         compare(chart.lastValueText, "12")
         // Isolating a host draws its own markers and shows its last value.
         chart.selectedLegendIndex = 1
@@ -364,7 +342,7 @@ TestCase {
         compare(chart.findSeriesByMetric("Internet", "filtered1"), null)
         mouseClick(child(tab, "serverButton1"))
         compare(chart.legendModel.length, 0)
-        first.gatewayServer.lastPing = 3
+        first.gatewayServer.fakeSet("lastPing", 3)
         compare(chart.lastValueText, "3")
         compare(chart.lastValueNum, 3)
     }
@@ -435,7 +413,7 @@ TestCase {
     function test_theHeaderAndTheChartShowOneInterface() {
         const first = makeInterface("Ethernet", "203.0.113.7")
         const second = makeInterface("Wi-Fi", "198.51.100.2")
-        second.gatewayServer.health = BVHealthStatus.Critical
+        second.gatewayServer.fakeSet("health", BVHealthStatus.Critical)
         const tab = makeTab()
         switchOn(tab, [first, second])
         compare(child(tab, "ipAddressValue").text, "203.0.113.7")

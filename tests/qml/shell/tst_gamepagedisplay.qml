@@ -68,6 +68,9 @@ GamePageCase {
             mouseClick(loader.item.footerRectangle.rightButton)
             verify(SysMonController.enabled)
             compare(FpsBoostController.fakeCallCount("restartComputer"), data.restart ? 1 : 0)
+            // A refused switch leaves the counters as the system has them: still off.
+            if (data.countersOff)
+                compare(FpsBoostController.disableWinPerfCounters, !!data.refuse)
             verify(!loader.active)
             verify(!ShellWindow.overlay)
         }

@@ -156,6 +156,16 @@ TestCase {
         compare(child(card, "csatQuestion").text, "How was <b>&lt;Tom &amp; Jerry&gt;</b> today? {{game_name}}")
     }
 
+    // The served question is text too: its markup shows as typed, beside the name's own bold.
+    function test_theServedQuestionShowsItsMarkupAsText() {
+        const survey = csatSurvey()
+        survey.questions[0].available_locales[0].question_title = "<i>Rate</i> {{game_name}} & <a href='x'>us</a>"
+        setList([survey])
+        const card = makeCard()
+        compare(child(card, "csatQuestion").text,
+                "&lt;i&gt;Rate&lt;/i&gt; <b>Arena Clash</b> &amp; &lt;a href=&#39;x&#39;&gt;us&lt;/a&gt;")
+    }
+
     function test_theLabelsGoByScoreAndAClickSendsThePosition() {
         setList([csatSurvey()])
         const card = makeCard()

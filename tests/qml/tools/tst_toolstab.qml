@@ -239,7 +239,8 @@ TestCase {
         compare(view.bannerText, "Pinging 127.0.0.1\u2026 (continuous)")
         compare(view.footerText, "Press Stop to end the test.")
         mouseClick(part(tab, "startButton"))
-        compare(ScannerController.fakeCallCount("stop"), 1)
+        compare(ScannerController.fakeCallCount("stopTest"), 1)
+        compare(ScannerController.fakeCallCount("stop"), 0)
         verify(tab.impl.pingStopRequested)
         verify(tracked().indexOf(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_STOP_USED) >= 0)
         finish({ result: result(icmp, samples([-1, -1])) })
@@ -397,20 +398,44 @@ TestCase {
         compare(ScannerController.fakeCallCount("startMtrTest"), 0)
     }
 
-    // The MTR panel's bar names the interface and provider of the MTR run's own deliveries.
+    // The MTR panel's bar names the interface and provider of the MTR run's own deliveries, and a
+    // ping running beside it on another interface keeps its own bar.
     function test_mtrBarFollowsItsRun() {
         const tab = make()
         part(tab, "serverIpDomainField").text = "127.0.0.1"
         tab.startTest()
-        verify(ScannerController.fakeEmit("updated", [mtrTest, {
-            networkInterface: { name: "Wi-Fi", device: "wlan0", isp: "Air ISP", priority: 2 }, isp: "Air ISP",
+        const wifi = { name: "Wi-Fi", device: "wlan0", isp: "Air ISP", priority: 2 }
+        const mtrUpdate = () => verify(ScannerController.fakeEmit("updated", [mtrTest, {
+            networkInterface: wifi, isp: "Air ISP",
             result: { hops: [{ ip: "127.0.0.1", host: "localhost", rtt: 1, sent: 1, recv: 1, error: 0 }] } }]))
+        mtrUpdate()
         compare(part(tab, "activeInterfaceName").text, "Wi-Fi")
         compare(tab.impl.activeProviderName, "Air ISP")
+        compare(tab.impl.activeBadgeText, "Secondary network")
+
+        startPing(tab, 1, "127.0.0.1", "0")
+        update({ networkInterface: testCase.iface, isp: "Loopback ISP", result: result(icmp, samples([3])) })
+        mtrUpdate()
+        compare(part(tab, "activeInterfaceName").text, "Ethernet")
+        compare(tab.impl.activeProviderName, "Loopback ISP")
+        compare(tab.impl.activeBadgeText, "Primary network")
+        selectTool(tab, 0)
+        update({ networkInterface: testCase.iface, isp: "Loopback ISP", result: result(icmp, samples([3, 4])) })
+        compare(part(tab, "activeInterfaceName").text, "Wi-Fi")
+        compare(tab.impl.activeProviderName, "Air ISP")
+        compare(tab.impl.activeBadgeText, "Secondary network")
+
+        // Stopping the ping leaves the trace beside it running.
+        selectTool(tab, 1)
+        mouseClick(part(tab, "startButton"))
+        compare(ScannerController.fakeCallCount("stopTest"), 1)
+        compare(ScannerController.fakeCallCount("stop"), 0)
+        compare(ScannerController.fakeCallCount("stopMtr"), 0)
+        verify(tab.impl.mtrIsRunning)
     }
 
-    // A run stops by its own kind from whichever tab is shown, and ends without an error or a
-    // completion message.
+    // A run stops by its own kind through the picker's button of whichever tab is shown, and ends
+    // without an error or a completion message.
     function test_stopAfterATabSwitch_data() {
         return [
             { tag: "ping stopped from TCPing", tool: 1, from: 2, proto: 0 },
@@ -426,8 +451,12 @@ TestCase {
         update({ result: result(data.proto, samples([3])) })
         selectTool(tab, data.from)
         compare(tab.impl.currentToolIndex, data.from)
-        tab.impl.stopPingTest()
-        compare(ScannerController.fakeCallCount("stop"), 1)
+        compare(part(tab, "startButtonLabel").text, "Stop")
+        verify(part(tab, "startButton").enabled)
+        mouseClick(part(tab, "startButton"))
+        compare(ScannerController.fakeCallCount("stopTest"), 1)
+        compare(popupSpy.count, 1)
+        compare(ScannerController.fakeCallCount("startMtrTest"), 0)
         compare(tab.impl.pingStopRequested, data.proto === icmp)
         compare(tab.impl.tcpStopRequested, data.proto === tcp)
         verify(tracked().indexOf(data.proto === tcp ? TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_STOP_USED

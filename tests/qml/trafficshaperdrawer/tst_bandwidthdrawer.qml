@@ -409,7 +409,8 @@ TestCase {
         tryVerify(() => !drawer.opened)
     }
 
-    // A test the scanner refuses (another one runs) fails at once; Cancel then stops nothing.
+    // A test the scanner refuses (another one runs) fails at once, and stays failed whatever the
+    // other test goes on to report; Cancel then stops nothing.
     function test_aRefusedStartShowsTheFailureAtOnce() {
         ScannerController.fakeAnswer("startSpeedtest", false)
         ScannerController.fakeSet("currentTest", ScannerController.Speedtest)
@@ -421,6 +422,21 @@ TestCase {
         verify(part("errorLoader").active)
         verify(!part("loadingSpinner").visible)
         compare(part("inaccurateTitle").text, "Do you want to set it manually?")
+
+        ScannerController.fakeEmit("started", [ScannerController.Speedtest, { isp: "Other ISP" }])
+        state(Speedtest.DownloadTest)
+        speeds(250, 40)
+        state(Speedtest.Done)
+        finish(250, 40)
+        verify(drawer.testFailed)
+        verify(!drawer.isTestRunning)
+        compare(drawer.currentIndex, 1)
+        compare(row().isp, " - ")
+        compare(row().downloadSpeedCurrent, 0)
+        verify(part("errorLoader").active)
+        verify(!part("startTestBtn").enabled)
+        ScannerController.fakeEmit("errorOccurred", [ScannerController.Speedtest, "late"])
+        verify(!tracked().includes(TrackReasons.TRAFFIC_SHAPER_SYSTEM_SPEEDTEST_ERROR))
         mouseClick(part("cancelButton"))
         compare(ScannerController.fakeCallCount("stop"), 0)
     }

@@ -74,12 +74,12 @@ public Q_SLOTS:
     }
     void setQuickKeys(bool value) { store("quickKeys", QVariant::fromValue(value)); }
     void resetQuickKeys() { resetTweak("quickKeys", QStringLiteral("resetQuickKeys")); }
-    // As the controller: the cache takes the written value first; a switch the system refuses
-    // (fakeAnswer("switchTweak", false)) keeps it and signals nothing.
+    // As the controller: a switch the system refuses (fakeAnswer("switchTweak", false)) leaves
+    // the system's state, which the property shows again and signals at once.
     void setDisableWinPerfCounters(bool value)
     {
         if (refused(QStringLiteral("switchTweak")))
-            storeSilently("disableWinPerfCounters", QVariant::fromValue(value));
+            store("disableWinPerfCounters", QVariant::fromValue(disableWinPerfCounters()), true);
         else
             store("disableWinPerfCounters", QVariant::fromValue(value));
     }

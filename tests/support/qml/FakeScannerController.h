@@ -61,6 +61,7 @@ public:
             { QVariant::fromValue(testDl), QVariant::fromValue(testUl), QVariant::fromValue(bufferbloat) }, true);
     }
     Q_INVOKABLE void stop() { record(QStringLiteral("stop"), {}); }
+    Q_INVOKABLE void stopTest() { record(QStringLiteral("stopTest"), {}); }
 
     int pingIntervalMs() const { return value<int>("pingIntervalMs", 1000); }
     int tcpPingIntervalMs() const { return value<int>("tcpPingIntervalMs", 1000); }

@@ -130,12 +130,6 @@ void RecordingFake::store(const char* property, const QVariant& value, bool sign
         emitChange(found);
 }
 
-void RecordingFake::storeSilently(const char* property, const QVariant& value)
-{
-    const QMetaProperty found = metaObject()->property(metaObject()->indexOfProperty(property));
-    values.insert(QString::fromLatin1(property), recordingFakeArgument(value, found.metaType()));
-}
-
 void RecordingFake::forget(const char* property)
 {
     const QMetaProperty found = metaObject()->property(metaObject()->indexOfProperty(property));

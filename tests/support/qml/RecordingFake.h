@@ -62,8 +62,6 @@ protected:
     // A write from QML: stored, and the change signal emitted when it changed (or always, for the
     // properties whose real setter signals every write).
     void store(const char* property, const QVariant& value, bool signalAlways = false);
-    // A write that takes the value and says nothing, as a cache that a refused switch keeps.
-    void storeSilently(const char* property, const QVariant& value);
     // Whether a test answered `method` with false (fakeAnswer), without recording a call.
     bool refused(const QString& method) const
     {

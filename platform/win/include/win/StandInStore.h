@@ -39,6 +39,11 @@ public:
     void put(const std::string& kind, const std::string& name, const Fields& fields);
     // False when there was no such record.
     bool remove(const std::string& kind, const std::string& name);
+    // A kind that is a log of events: adds the record under the next sequence number (ten digits,
+    // so names sort in the order the records came) and returns that name. The record is appended
+    // to the file, which is rewritten only to drop the oldest records once the kind holds twice
+    // `keep`: then the newest `keep` stay.
+    std::string appendInSequence(const std::string& kind, const Fields& fields, std::size_t keep);
 
     const std::string& folder() const { return path; }
 

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import brevano
+import "../../Scripts.js" as Scripts
 
 // Where a user whose sign-in failed copies the service's error message and finds the support
 // channels. The message is the service's own text: it is shown and copied as plain text. Links
@@ -23,12 +24,8 @@ Dialog {
     height: 440
     closePolicy: Popup.CloseOnEscape
 
-    function escaped(text) {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
-    }
     function linkTo(address) {
-        const shown = escaped(address)
+        const shown = Scripts.escapeMarkup(address)
         return "<a href=\"" + shown + "\" style=\"color:#878D97;\">" + shown + "</a>"
     }
 

@@ -118,8 +118,7 @@ ColumnLayout {
 
             function openGamePage(appId, name, icon, category) {
                 ShellWindow.pagesLoader.navigate("views/GamePage/GamePage.qml", "GamePage",
-                                     { appId: appId, gameName: name, gameIcon: icon,
-                                       category: Scripts.getCategories(category) })
+                                     Scripts.gamePageData(appId, name, icon, Scripts.getCategories(category)))
             }
 
             function setCardToggle(card, checked) {

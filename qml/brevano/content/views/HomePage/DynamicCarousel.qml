@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import "../../Scripts.js" as Scripts
 
 // A titled strip of app cards with two arrows below it. `carouselType` picks the card's look:
 // "latestAdded" (the home page's newest apps) shows the category and reports a click before the
@@ -123,8 +124,8 @@ Item {
                         TrackManager.trackApp(TrackReasons.HOME_LATEST_GAME_CLICKED, card.model.id)
                     carousel.currentIndex = card.index
                     ShellWindow.pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
-                                         { appId: card.model.id, gameName: card.model.name,
-                                           gameIcon: card.model.icon, category: card.model.category })
+                                         Scripts.gamePageData(card.model.id, card.model.name, card.model.icon,
+                                                              card.model.category))
                 }
             }
 
@@ -174,8 +175,8 @@ Item {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
                             onClicked: ShellWindow.pagesLoader.navigate(dynamicCarousel.gamePageSource, "GamePage",
-                                                            { appId: card.model.id, gameName: card.model.name,
-                                                              gameIcon: card.model.icon, category: card.model.category })
+                                                            Scripts.gamePageData(card.model.id, card.model.name,
+                                                                                 card.model.icon, card.model.category))
                         }
                         Text {
                             text: IconGlyphs.glyph("\uf054")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import brevano
+import "../../Scripts.js" as Scripts
 
 // The sign-in card of the login view: e-mail and password with inline validation, "Keep me
 // logged in", the password-reset and registration links, the Google and Discord sign-ins, and
@@ -132,15 +133,11 @@ Rectangle {
             fields.textFieldEmailRectangle.border.color = Theme.surfaceCard
             fields.textFieldPasswordRectangle.border.color = Theme.surfaceCard
         }
-        // The service's own words reach the rich-text row as text, never as markup.
-        function escaped(text) {
-            return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                    .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
-        }
 
         // What a failure shows: { title, body } for the orange row (`joined`: the body follows the
         // title without a blank), { sso: true } for the blue row, { twoFactor } for the reasons
-        // the two-factor card answers (true: ask for a code).
+        // the two-factor card answers (true: ask for a code). The service's own words reach the
+        // rich-text row as text, never as markup.
         function failureFor(errcode, rawMsg) {
             const R = LoginController
             switch (errcode) {
@@ -148,7 +145,7 @@ Rectangle {
                 return { title: qsTr("Login failed."), body: qsTr("Email or password does not match.") }
             case R.EmailNotApproved:
                 return { title: qsTr("Email not approved."),
-                    body: qsTr("Please log in on %1 to activate your account.").arg(escaped(ServiceLinks.webSite)) }
+                    body: qsTr("Please log in on %1 to activate your account.").arg(Scripts.escapeMarkup(ServiceLinks.webSite)) }
             case R.EmailConfirmationRequired:
                 return { title: qsTr("Email confirmation required."), body: qsTr("Please confirm your email.") }
             case R.SocialAccountEmailRequired:
@@ -183,7 +180,7 @@ Rectangle {
             case R.Other:
                 if (rawMsg === "Email already taken")
                     return { sso: true }
-                return { title: qsTr("Warning."), body: rawMsg !== "" ? escaped(rawMsg) : qsTr("An unexpected error occurred.") }
+                return { title: qsTr("Warning."), body: rawMsg !== "" ? Scripts.escapeMarkup(rawMsg) : qsTr("An unexpected error occurred.") }
             default:
                 return { title: qsTr("Something went wrong!"),
                     body: qsTr("Please try again later. If the issue persists, contact our Support Center ")

@@ -70,7 +70,6 @@ Item {
                 Snackbar.show("ram-routine-off", Snackbar.success, qsTr("Automatic cleanup turned off!"),
                               qsTr("Automatic cleanups will no longer run."))
             } else if (previousType !== RamOptimizer.NotSet && changed) {
-                console.log(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> Routine updated called")
                 Snackbar.show("ram-routine-updated", Snackbar.success, qsTr("Routine updated!"),
                               qsTr("The automatic cleanup settings have been updated."))
             }
@@ -99,7 +98,6 @@ Item {
         function handleOptimizationRunningChanged(running) {
             if (effectivePopupVisible === running)
                 return
-            console.log("RamCleanerTab handleOptimizationRunningChanged " + running)
             ShellWindow.overlay = running
             effectivePopupVisible = running
         }

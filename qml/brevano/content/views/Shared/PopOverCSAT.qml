@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import brevano
+import "../../Scripts.js" as Scripts
 import "../../SurveyLocale.js" as SurveyLocale
 
 // The satisfaction card shown after a game connection ended: one question about that game from
@@ -37,9 +38,11 @@ Item {
         property string surveySlug: ""
         property int questionId: 1
         property string questionTemplate: ""
-        // The game's name is text, not markup: it is escaped before it joins the styled question.
+        // The served question and the game's name are text, not markup: both are escaped, and only
+        // the name's bold is the card's own.
         readonly property string questionText: questionTemplate === "" ? ""
-            : questionTemplate.replace("{{game_name}}", () => "<b>" + escapeMarkup(root.appName) + "</b>")
+            : Scripts.escapeMarkup(questionTemplate)
+                .replace("{{game_name}}", () => "<b>" + Scripts.escapeMarkup(root.appName) + "</b>")
         property string bodyText: ""
         property string submitLabel: ""
         property string dontShowAgainLabel: ""
@@ -60,10 +63,6 @@ Item {
         property bool feedbackStarted: false
         readonly property int collapsedHeight: 130
         readonly property int maxPopoverHeight: 432
-
-        function escapeMarkup(text) {
-            return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-        }
 
         function eventProperties() {
             return { survey_id: surveyId, survey_slug: surveySlug, question_id: questionId,

@@ -33,6 +33,13 @@ Popup {
     property bool isBandwidthDataSet: false
     // A speed test this drawer started is running (Cancel stops only that one).
     property bool ownsSpeedtest: false
+    // The drawer shows the speed test it started, from its start until another one starts (its
+    // error comes after its end), never one it was refused beside: another run's figures could
+    // otherwise become the shaper's limits.
+    property bool followsSpeedtest: false
+    // The figures of the followed test's end, which the shaper takes on Apply.
+    property real measuredDownload: 0
+    property real measuredUpload: 0
     // The traffic shaper refused the figures of the last apply; the drawer stays as it was.
     property bool applyFailed: false
     readonly property bool isMultiInternetEnabled: MultiInternetController.enableMultiInternet
@@ -67,7 +74,12 @@ Popup {
     // A test the scanner refuses (another one runs) shows the failed look at once.
     function startMeasurement() {
         popup.applyFailed = false
+        // The controller announces the start and the first states inside the call.
+        popup.followsSpeedtest = true
+        speedtestEvents.starting = true
         const started = ScannerController.startSpeedtest(true, true, popup.isScanerMode)
+        speedtestEvents.starting = false
+        popup.followsSpeedtest = started
         popup.ownsSpeedtest = started
         popup.isTestRunning = started
         popup.isTestFinished = !started
@@ -131,10 +143,18 @@ Popup {
     }
 
     Connections {
+        id: speedtestEvents
         target: ScannerController
+
+        property bool starting: false
 
         function onStarted(test, report) {
             if (test !== ScannerController.Speedtest)
+                return
+            // One speed test runs at a time: a start while this drawer's runs is its own.
+            if (!starting && !popup.ownsSpeedtest)
+                popup.followsSpeedtest = false
+            if (!popup.followsSpeedtest)
                 return
             const text = value => typeof value === "string" && value !== "" ? value : " - "
             bandwidthData.setProperty(0, "isp", text(report.isp))
@@ -143,6 +163,8 @@ Popup {
             bandwidthData.setProperty(0, "interfaceName", iface && typeof iface === "object" ? text(iface.name) : " - ")
         }
         function onSpeedtestStateChanged() {
+            if (!popup.followsSpeedtest)
+                return
             const state = ScannerController.speedtestState
             const transferring = state === Speedtest.DownloadTest || state === Speedtest.UploadTest
             popup.isTestRunning = transferring
@@ -155,17 +177,21 @@ Popup {
                 popup.currentIndex = popup.isScanerMode ? 2 : 1
         }
         function onSpeedtestDownloadSpeedChanged() {
-            bandwidthData.setProperty(0, "downloadSpeedCurrent", Math.round(ScannerController.speedtestDownloadSpeed))
+            if (popup.followsSpeedtest)
+                bandwidthData.setProperty(0, "downloadSpeedCurrent", Math.round(ScannerController.speedtestDownloadSpeed))
         }
         function onSpeedtestUploadSpeedChanged() {
-            bandwidthData.setProperty(0, "uploadSpeedCurrent", Math.round(ScannerController.speedtestUploadSpeed))
+            if (popup.followsSpeedtest)
+                bandwidthData.setProperty(0, "uploadSpeedCurrent", Math.round(ScannerController.speedtestUploadSpeed))
         }
         function onFinished(test, report) {
-            if (test !== ScannerController.Speedtest)
+            if (test !== ScannerController.Speedtest || !popup.followsSpeedtest)
                 return
             const download = ScannerController.speedtestDownloadSpeed
             const upload = ScannerController.speedtestUploadSpeed
             const succeeded = download > 0 && upload > 0
+            popup.measuredDownload = download
+            popup.measuredUpload = upload
             popup.ownsSpeedtest = false
             popup.isTestFinished = true
             popup.testFailed = !succeeded
@@ -175,7 +201,7 @@ Popup {
             }
         }
         function onErrorOccurred(test, error) {
-            if (test !== ScannerController.Speedtest)
+            if (test !== ScannerController.Speedtest || !popup.followsSpeedtest)
                 return
             popup.ownsSpeedtest = false
             popup.isTestFinished = true

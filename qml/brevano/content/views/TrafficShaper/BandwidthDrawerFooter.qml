@@ -64,8 +64,7 @@ Item {
         let upload = row.uploadSpeedCurrent
         const manual = !!page && (page.manualDownload !== "" || page.manualUpload !== "")
         if (!manual)
-            return TrafficShaperController.setLimitsFromSpeedtest(ScannerController.speedtestDownloadSpeed,
-                                                                  ScannerController.speedtestUploadSpeed)
+            return TrafficShaperController.setLimitsFromSpeedtest(popup.measuredDownload, popup.measuredUpload)
         if (page.manualDownload !== "")
             download = popup.manualMbps(page.manualDownload)
         if (page.manualUpload !== "")

@@ -178,5 +178,7 @@ Popup {
         }
     }
 
+    // The event's name says click, but it goes out when the invitation opens, where the analytics
+    // has always received it; the export button sends its own `..._SHARE_USED`.
     onOpened: TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_SHARE_CLICKED)
 }

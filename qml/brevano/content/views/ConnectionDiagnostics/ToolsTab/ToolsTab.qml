@@ -47,6 +47,17 @@ Item {
         requestInterfacesPopup()
     }
 
+    // The picker's button: on the MTR tab, with no MTR run on, it stops a ping or TCPing started
+    // on another tab (its label says Stop), which would otherwise have no stop in sight. The
+    // views' own start links only start.
+    function requestStartOrStop() {
+        if (impl.currentToolIndex === ToolsTab.TestType.MTR && !impl.mtrIsRunning && impl.isRunning) {
+            impl.stopPingTest()
+            return
+        }
+        requestTestStart()
+    }
+
     function startTest() {
         if (impl.currentToolIndex === ToolsTab.TestType.MTR)
             impl.startStopMtrTest()
@@ -327,7 +338,8 @@ Item {
                         readonly property bool isPingOrTcp: impl.currentToolIndex === ToolsTab.TestType.Ping
                                                             || impl.currentToolIndex === ToolsTab.TestType.TCPing
                         property bool mtrRunning: testContent.mtrTool ? testContent.mtrTool.isRunning : false
-                        readonly property bool showStop: (isMtr && mtrRunning) || (isPingOrTcp && impl.isRunning)
+                        readonly property bool showStop: (isMtr && (mtrRunning || impl.isRunning))
+                                                         || (isPingOrTcp && impl.isRunning)
                         Layout.preferredHeight: 44
                         leftPadding: 14
                         rightPadding: 14
@@ -391,7 +403,7 @@ Item {
                             id: hhStartButton
                             cursorShape: startButton.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                         }
-                        onClicked: root.requestTestStart()
+                        onClicked: root.requestStartOrStop()
                     }
                 }
             }

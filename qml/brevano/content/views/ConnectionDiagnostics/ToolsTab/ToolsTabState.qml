@@ -29,6 +29,8 @@ QtObject {
     property bool mtrStopRequested: false
     property var mtrHops: []
     property var selectedInterface: null
+    // The MTR run's own interface: a ping and an MTR may run at once on different ones.
+    property var mtrInterface: null
     property string mtrInterfaceName: ""
     property string mtrProviderName: ""
     property string currentProviderName: ""
@@ -42,8 +44,9 @@ QtObject {
         return "-"
     }
     readonly property string activeBadgeText: {
-        if (selectedInterface && selectedInterface.priority !== undefined && selectedInterface.priority !== null)
-            return selectedInterface.priority === 1 ? qsTr("Primary network") : qsTr("Secondary network")
+        const shown = currentToolIndex === ToolsTab.TestType.MTR && mtrInterface ? mtrInterface : selectedInterface
+        if (shown && shown.priority !== undefined && shown.priority !== null)
+            return shown.priority === 1 ? qsTr("Primary network") : qsTr("Secondary network")
         return qsTr("Primary network")
     }
     readonly property string activeProviderName: {
@@ -199,7 +202,8 @@ QtObject {
             tcpStopRequested = true
         else
             pingStopRequested = true
-        ScannerController.stop()
+        // The ping only: an MTR running beside it goes on.
+        ScannerController.stopTest()
         TrackManager.track(isTcp ? TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_STOP_USED
                                  : TrackReasons.NETWORK_ANALYZER_TOOLS_PING_STOP_USED)
     }
@@ -214,6 +218,7 @@ QtObject {
         }
         mtrStopRequested = false
         mtrHops = []
+        mtrInterface = selectedInterface
         mtrIsRunning = true
         if (!ScannerController.startMtrTest(String(picker.mtrServer).trim())) {
             mtrIsRunning = false
@@ -294,7 +299,7 @@ QtObject {
 
     function onMtrTestUpdated(payload) {
         const hops = payload && payload.result ? payload.result.hops : undefined
-        updateInterfaceInfo(payload)
+        updateInterfaceInfo(payload, true)
         mtrHops = hops ? hops : []
     }
 
@@ -308,18 +313,25 @@ QtObject {
             showTestErrorToast()
     }
 
-    function updateInterfaceInfo(payload) {
-        const iface = payload && payload.networkInterface ? payload.networkInterface : selectedInterface
-        if (iface)
-            selectedInterface = iface
+    // Each run writes its own bar: the MTR's is what the MTR tab shows, the ping's the others'.
+    function updateInterfaceInfo(payload, forMtr) {
+        const known = forMtr ? mtrInterface : selectedInterface
+        const iface = payload && payload.networkInterface ? payload.networkInterface : known
         const name = iface ? (iface.name ? String(iface.name) : iface.device ? String(iface.device) : "") : ""
         const provider = payload && payload.isp ? String(payload.isp) : iface && iface.isp ? String(iface.isp) : ""
-        if (name !== "")
-            mtrInterfaceName = name
-        if (provider !== "") {
-            mtrProviderName = provider
-            currentProviderName = provider
+        if (forMtr) {
+            if (iface)
+                mtrInterface = iface
+            if (name !== "")
+                mtrInterfaceName = name
+            if (provider !== "")
+                mtrProviderName = provider
+            return
         }
+        if (iface)
+            selectedInterface = iface
+        if (provider !== "")
+            currentProviderName = provider
     }
 
     function showInvalidHostToast() {
