@@ -90,6 +90,7 @@ Brevano_Page {
         return c.startAutomatically === true && c.minimizeBrevano === true && c.realTimeOptimization === false
             && c.smartOptimization === true && c.allowDualRoutes === true && c.displayNotification === false
             && c.serverUnavailableAlerts === true && c.hotkeyToStop === false && c.accuracyInRoute === "high"
+            && c.upperProtocolForRoutes === "auto" && c.lowerProtocolForRoutes === "auto"
             && c.packetRedirectionMethod === "auto" && SysMonController.enabled === false
     }
     function showDefaultsRestored() {
@@ -354,18 +355,27 @@ Brevano_Page {
                 advancedOptionsCard.pendingHotkey = 0
                 close()
             }
+            // The outcome comes once the system took the combination or refused it.
             onRightButtonClicked: {
-                if (advancedOptionsCard.pendingHotkey)
-                    GeneralSettingsController.hotkeyToStopAllConnections = advancedOptionsCard.pendingHotkey
+                const combination = advancedOptionsCard.pendingHotkey
                 advancedOptionsCard.pendingHotkey = 0
-                if (!GeneralSettingsController.hotkeyToStop)
-                    GeneralSettingsController.hotkeyToStop = true
-                TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
-                Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
-                              qsTr("A shortcut has been created to restart all Brevano connections."))
+                GeneralSettingsController.applyRestartShortcut(combination)
                 close()
             }
             onClosed: modalApplyHotkey.active = false
+        }
+    }
+    Connections {
+        target: GeneralSettingsController
+        function onRestartShortcutApplied(registered) {
+            if (!registered) {
+                Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"),
+                              qsTr("The system refused this combination; the previous shortcut stays."))
+                return
+            }
+            TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
+            Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
+                          qsTr("A shortcut has been created to restart all Brevano connections."))
         }
     }
 
