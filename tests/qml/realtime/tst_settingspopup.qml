@@ -152,7 +152,7 @@ TestCase {
         DiagnosticsController.fakeSet("awsEndpoint", "ec2.us-east-1.amazonaws.com")
         verify(timer.running, "another property's signal confirms nothing")
         compare(saved(), 0)
-        DiagnosticsController.fakeEmit("internetInternetHost2Changed", ["Quad9"])
+        DiagnosticsController.internetInternetHost2Changed("Quad9")
         verify(!timer.running)
         compare(saved(), 1)
     }
