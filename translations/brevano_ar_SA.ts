@@ -2799,6 +2799,14 @@ in the background.</source>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>لم يتم تطبيق الاختصار</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار السابق.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>شكرًا على ملاحظاتك.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>لم يتم إرسال الملاحظات</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>تعذّر إرسال ملاحظاتك. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>

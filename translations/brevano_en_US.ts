@@ -2783,6 +2783,14 @@ in the background.</source>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3809,6 +3817,14 @@ in the background.</source>
     </message>
     <message>
         <source>Thank you for your feedback.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

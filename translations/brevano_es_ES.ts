@@ -2799,6 +2799,14 @@ en segundo plano.</translation>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Atajo no aplicado</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>El sistema rechazó esta combinación; el atajo anterior se mantiene.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ en segundo plano.</translation>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Gracias por tus comentarios.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Comentarios no enviados</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>No se pudieron enviar tus comentarios. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

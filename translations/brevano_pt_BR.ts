@@ -2799,6 +2799,14 @@ em segundo plano.</translation>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Atalho não aplicado</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>O sistema recusou esta combinação; o atalho anterior continua.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ em segundo plano.</translation>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Obrigado pelo seu feedback.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Feedback não enviado</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>Não foi possível enviar seu feedback. Tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -2799,6 +2799,14 @@ in the background.</source>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Сочетание клавиш не применено</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>Система отклонила это сочетание; прежнее сочетание остаётся.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Спасибо за отзыв.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Отзыв не отправлен</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>Не удалось отправить отзыв. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

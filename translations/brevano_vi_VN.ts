@@ -2799,6 +2799,14 @@ in the background.</source>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Chưa áp dụng phím tắt</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt trước đó vẫn được giữ.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Cảm ơn phản hồi của bạn.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Chưa gửi được phản hồi</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>Không thể gửi phản hồi của bạn. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

@@ -2799,6 +2799,14 @@ in the background.</source>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>无法更改语言。请重试或联系客服。</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>快捷键未应用</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>系统拒绝了此组合键；之前的快捷键保持不变。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>感谢你的反馈。</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>反馈未发送</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>无法发送您的反馈。请重试。</translation>
     </message>
 </context>
 <context>

@@ -2799,6 +2799,14 @@ in the background.</source>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>無法變更語言。請再試一次或聯絡客服。</translation>
     </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>快捷鍵未套用</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>系統拒絕了此組合鍵；先前的快捷鍵維持不變。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3830,6 +3838,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>感謝你的意見回饋。</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>意見回饋未送出</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>無法送出您的意見回饋。請再試一次。</translation>
     </message>
 </context>
 <context>
