@@ -1,6 +1,7 @@
 // Small helpers the screens share: byte counts for people, category labels, flag pictures and the
 // analytics name of the page on show. Imported without `.pragma library`, so a function reads the importing
-// document's context (the main window's `pagesLoader`).
+// document's imports: the shell's singletons of the module `brevano` (its page loader, tutorial and
+// toasts).
 // qmllint disable unqualified
 
 // What the game page is opened with, the same from every screen that opens it.
@@ -63,7 +64,7 @@ function getCurrentPage() {
         TrafficShaper: "traffic_shaper", GeneralSettings: "settings", RegionSelection: "region_selection",
         Help: "help", CommunityServers: "CommunityServers", Profile: "profile"
     }
-    const page = typeof pagesLoader !== "undefined" && pagesLoader ? pagesLoader.currentPage : ""
+    const page = ShellWindow.pagesLoader ? ShellWindow.pagesLoader.currentPage : ""
     return Object.prototype.hasOwnProperty.call(names, page) ? names[page] : undefined
 }
 
@@ -146,7 +147,7 @@ function handleUserMessagesAction(action) {
         if (typeof showInitialTutorialModal === "function")
             showInitialTutorialModal()
         else
-            main.startTutorial("home_banner")
+            ShellTutorial.startTutorial("home_banner")
         break
     case "switch_page": {
         // Pages are named by their folder and file under views/, as the page loader loads them.
@@ -164,7 +165,7 @@ function handleUserMessagesAction(action) {
         }
         if (page === "GamePage" && typeof getPageParameters === "function")
             data = getPageParameters(data.appId)
-        pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
+        ShellWindow.pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
         break
     }
     case "no_action":
@@ -176,7 +177,7 @@ function handleUserMessagesAction(action) {
 
 // The signed-in address first (with the sign-in snackbar), the plain one if that fails.
 function openAuthenticatedUrl(authPath, fallbackUrl) {
-    main.showAuthSnackBar()
+    ShellToasts.showAuthSnackBar()
     AppController.openAuthenticatedUrl(authPath, fallbackUrl)
 }
 
