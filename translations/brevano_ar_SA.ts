@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>الخادم غير متاح</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ in the background.</source>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار السابق.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>لم يتغيّر حجم النافذة</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ الحجم. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>

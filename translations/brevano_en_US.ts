@@ -2376,6 +2376,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2789,6 +2797,14 @@ in the background.</source>
     </message>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2388,6 +2388,14 @@ a los valores predeterminados.</translation>
         <source>Server unavailable</source>
         <translation>Servidor no disponible</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>No se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ en segundo plano.</translation>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>El sistema rechazó esta combinación; el atajo anterior se mantiene.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Tamaño de ventana sin cambiar</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

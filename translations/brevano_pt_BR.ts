@@ -2388,6 +2388,14 @@ para o padrão.</translation>
         <source>Server unavailable</source>
         <translation>Servidor indisponível</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>Não foi possível desativar as rotas. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ em segundo plano.</translation>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>O sistema recusou esta combinação; o atalho anterior continua.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Tamanho da janela não alterado</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>Сервер недоступен</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>Не удалось отключить маршруты. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ in the background.</source>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>Система отклонила это сочетание; прежнее сочетание остаётся.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Размер окна не изменён</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

@@ -2388,6 +2388,14 @@ về mặc định.</translation>
         <source>Server unavailable</source>
         <translation>Máy chủ không khả dụng</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>Không thể tắt các tuyến. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ in the background.</source>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt trước đó vẫn được giữ.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Chưa đổi kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>服务器不可用</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>无法停用路由。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ in the background.</source>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>系统拒绝了此组合键；之前的快捷键保持不变。</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>窗口大小未更改</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>无法保存大小。请重试。</translation>
     </message>
 </context>
 <context>

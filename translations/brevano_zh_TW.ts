@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>伺服器無法使用</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>無法停用路由。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2806,6 +2814,14 @@ in the background.</source>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
         <translation>系統拒絕了此組合鍵；先前的快捷鍵維持不變。</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>視窗大小未變更</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>無法儲存大小。請再試一次。</translation>
     </message>
 </context>
 <context>

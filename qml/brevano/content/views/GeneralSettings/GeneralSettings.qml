@@ -475,10 +475,18 @@ Brevano_Page {
                     Component.onCompleted: syncWithSetting()
                     onModelChanged: syncWithSetting()
                     onWidthChanged: syncWithSetting()
-                    // Also the size already shown: the user asked for it.
+                    // Also the size already shown: the user asked for it. Applied and confirmed
+                    // once stored; a size the store refused is said, and the box shows the stored one.
                     onActivated: index => {
-                        ShellWindow.resizeAspectRatio = index === 0 ? 1 : 0.75
                         AppController.applicationWindowSize = index
+                        if (AppController.applicationWindowSize !== index) {
+                            syncWithSetting()
+                            Snackbar.show("settings-window-size-error", Snackbar.warning,
+                                          qsTr("Window size not changed"),
+                                          qsTr("The size could not be saved. Please try again."))
+                            return
+                        }
+                        ShellWindow.resizeAspectRatio = index === 0 ? 1 : 0.75
                         Snackbar.show("settings-window-size-changed", Snackbar.success, qsTr("Window Size changed"), "")
                         ShellWindow.sendScreenResolutionEvent(TrackReasons.SETTINGS_RESOLUTION_CONFIG)
                     }
