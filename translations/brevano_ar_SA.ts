@@ -5376,6 +5376,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>محلي</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>لم يتم حفظ الجدول</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ إعدادات التنظيف التلقائي. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

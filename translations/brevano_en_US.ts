@@ -5347,6 +5347,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

@@ -5376,6 +5376,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Local</source>
         <translation>Local</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Rutina no guardada</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>No se pudieron guardar los ajustes de la limpieza automática. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

@@ -5376,6 +5376,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Local</source>
         <translation>Local</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Rotina não salva</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar as configurações da limpeza automática. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

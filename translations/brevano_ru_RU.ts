@@ -5376,6 +5376,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>Локальное</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Расписание не сохранено</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить настройки автоматической очистки. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

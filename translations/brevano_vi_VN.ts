@@ -5376,6 +5376,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>Vị trí</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Chưa lưu lịch dọn dẹp</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>Không thể lưu cài đặt dọn dẹp tự động. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

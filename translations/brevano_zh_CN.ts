@@ -5376,6 +5376,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>本地</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>计划未保存</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>无法保存自动清理设置。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

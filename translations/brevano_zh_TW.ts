@@ -5376,6 +5376,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Local</source>
         <translation>本機</translation>
     </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>排程未儲存</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>無法儲存自動清理設定。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>RamStatusCard</name>

@@ -329,6 +329,20 @@ TEST_F(RamOptimizerTest, SettingsAreReadAtConstructionAndWrittenBySetters)
     made.reset();
     store.ramOptimizer.optimizeRoutineCycleH.erase();
     EXPECT_EQ(optimizer().routineCycle(), 12);
+
+    // A routine the store refuses stays as it was, here and after a restart; the screen is told
+    // to read it again.
+    for (const char* name : { "optimize_routine_type", "optimize_routine_cycle_h" })
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), "ram_optimizer__integer", name));
+    QSignalSpy refusedType(&optimizer(), &RamOptimizer::routineTypeChanged);
+    QSignalSpy refusedCycle(&optimizer(), &RamOptimizer::routineCycleChanged);
+    optimizer().setRoutineType(RamOptimizer::NeedsCleaningDetection);
+    optimizer().setRoutineCycle(24);
+    EXPECT_EQ(optimizer().routineType(), RamOptimizer::AppSessionStarted);
+    EXPECT_EQ(optimizer().routineCycle(), 12);
+    EXPECT_EQ(refusedType.count() + refusedCycle.count(), 2);
+    made.reset();
+    EXPECT_EQ(optimizer().routineType(), RamOptimizer::AppSessionStarted);
 }
 
 // ---- Exceptions ----
