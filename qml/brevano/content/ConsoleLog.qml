@@ -29,7 +29,7 @@ Window {
             shown = true
         }
         const text = String(line)
-        const flickable = scrollView.contentItem
+        const flickable = scrollView.contentItem as Flickable
         const following = flickable.atYEnd || impl.lengths.length === 0
         logList.append("<span style=\"color:" + impl.colourOf(text) + "\">" + impl.escaped(text) + "</span>")
         impl.lengths.push(text.length)
@@ -54,7 +54,7 @@ Window {
                 .replace(/"/g, "&quot;").replace(/  /g, " &nbsp;")
         }
         function followEnd() {
-            const flickable = scrollView.contentItem
+            const flickable = scrollView.contentItem as Flickable
             flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
         }
     }

@@ -44,7 +44,7 @@ public:
     Q_INVOKABLE bool optimizeRam() { return answer<bool>(QStringLiteral("optimizeRam"), {}, true); }
     Q_INVOKABLE void abortOptimization() { record(QStringLiteral("abortOptimization"), {}); }
     Q_INVOKABLE void updateStats() { record(QStringLiteral("updateStats"), {}); }
-    Q_INVOKABLE void clearExceptions() { record(QStringLiteral("clearExceptions"), {}); }
+    Q_INVOKABLE bool clearExceptions() { return answer<bool>(QStringLiteral("clearExceptions"), {}, true); }
     // Every path is new unless the test answers a number (false: none stored).
     Q_INVOKABLE int addExceptions(QStringList exePaths)
     {
