@@ -115,6 +115,8 @@ TestCase {
             { tag: "plain f5", key: Qt.Key_F5, modifiers: Qt.NoModifier, stored: null, refused: true },
             { tag: "shift k", key: Qt.Key_K, modifiers: Qt.ShiftModifier, stored: null, refused: true },
             { tag: "ctrl comma", key: Qt.Key_Comma, modifiers: Qt.ControlModifier, stored: null, refused: true },
+            { tag: "ctrl windows k", key: Qt.Key_K, modifiers: Qt.ControlModifier | Qt.MetaModifier, stored: null,
+              refused: true },
             { tag: "shift alone", key: Qt.Key_Shift, modifiers: Qt.ShiftModifier, stored: null },
             { tag: "escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier, stored: null },
             { tag: "arrow", key: Qt.Key_Left, modifiers: Qt.ControlModifier, stored: null },
