@@ -107,9 +107,10 @@ function _actionPageParameters(page) {
     }
 }
 
-// A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it.
+// A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it,
+// segments without an empty one ("//other.host" would name another host).
 function _isAuthenticatedPath(path) {
-    return /^\/auth\/sso\?path=[A-Za-z0-9_\-\/]+$/.test(path)
+    return /^\/auth\/sso\?path=\/?[A-Za-z0-9_\-]+(\/[A-Za-z0-9_\-]+)*\/?$/.test(path)
 }
 
 // An action the service sends with a banner or a message. Only https addresses open, only the
