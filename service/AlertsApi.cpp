@@ -4,9 +4,11 @@
 #include "service/WebServiceApi.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QString>
 
 #include <utility>
@@ -29,6 +31,44 @@ void AlertsApi::push(std::int64_t time, std::string script)
         log("alert pushed for time " + std::to_string(time));
 }
 
+void AlertsApi::readFrom(std::string path)
+{
+    std::lock_guard lock(mutex);
+    filePath = std::move(path);
+}
+
+void AlertsApi::takeFromFile()
+{
+    if (filePath.empty())
+        return;
+    QFile file(QString::fromStdString(filePath));
+    // No file yet is an empty list.
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QJsonParseError parsed;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parsed);
+    std::string error;
+    if (!document.isArray())
+        error = parsed.error != QJsonParseError::NoError ? parsed.errorString().toStdString() : "not a list";
+    const QJsonArray list = document.array();
+    for (auto i = static_cast<qsizetype>(takenFromFile); error.empty() && i < list.size(); ++i) {
+        const QJsonObject entry = list.at(i).toObject();
+        const QJsonValue time = entry.value("time");
+        const QJsonValue script = entry.value("script");
+        if (!time.isDouble() || time.toInteger(-1) < 0 || !script.isString()) {
+            error = "entry " + std::to_string(i) + " is no {\"time\": <seconds>, \"script\": <text>}";
+            break;
+        }
+        alerts.push_back({ time.toInteger(), script.toString().toStdString() });
+        takenFromFile = static_cast<std::size_t>(i) + 1;
+        if (log)
+            log("alert taken from the alerts file for time " + std::to_string(time.toInteger()));
+    }
+    if (!error.empty() && error != lastFileError && log)
+        log("alerts file " + filePath + ": " + error);
+    lastFileError = error;
+}
+
 std::vector<AlertsApi::ReadMark> AlertsApi::readMarks() const
 {
     std::lock_guard lock(mutex);
@@ -43,6 +83,7 @@ void AlertsApi::install(Router& router)
         QJsonArray list;
         {
             std::lock_guard lock(mutex);
+            takeFromFile();
             for (const auto& alert : alerts)
                 list.append(QJsonObject {
                     { "time", static_cast<qint64>(alert.time) },

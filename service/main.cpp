@@ -48,8 +48,12 @@ int main(int argc, char** argv)
     const QCommandLineOption speedtestPortFile("speedtest-port-file",
         "Also serve the speed test (HTTPS with the same certificate, same address) and write its port into this file.",
         "file");
+    const QCommandLineOption alertsFile("alerts-file",
+        "Serve the alerts of this file (a JSON list of {\"time\": <seconds>, \"script\": <text>}), read again at "
+        "each poll: an entry added while the client runs reaches it.",
+        "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
-    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, quiet });
+    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, alertsFile, quiet });
     parser.process(app);
 
     try {
@@ -74,6 +78,8 @@ int main(int argc, char** argv)
 
         const service::Credentials tls = config.credentials;
         service::LocalService localService(std::move(config));
+        if (parser.isSet(alertsFile))
+            localService.alerts().readFrom(parser.value(alertsFile).toStdString());
         localService.start();
         // Serving before the web service's port file is written: a reader of that file finds both.
         std::unique_ptr<service::SpeedtestServer> speedtest;

@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>الخادم غير متاح</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ in the background.</source>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>لم يتم تطبيق الاختصار</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار السابق.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>لم يتغيّر حجم النافذة</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ الحجم. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>شكرًا على ملاحظاتك.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>لم يتم إرسال الملاحظات</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>تعذّر إرسال ملاحظاتك. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Local</source>
         <translation>محلي</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>لم يتم حفظ الجدول</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ إعدادات التنظيف التلقائي. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>

@@ -2376,6 +2376,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2781,6 +2789,22 @@ in the background.</source>
     </message>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3809,6 +3833,14 @@ in the background.</source>
     </message>
     <message>
         <source>Thank you for your feedback.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5313,6 +5345,14 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Local</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

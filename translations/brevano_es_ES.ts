@@ -2388,6 +2388,14 @@ a los valores predeterminados.</translation>
         <source>Server unavailable</source>
         <translation>Servidor no disponible</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>No se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ en segundo plano.</translation>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Atajo no aplicado</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>El sistema rechazó esta combinación; el atajo anterior se mantiene.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Tamaño de ventana sin cambiar</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ en segundo plano.</translation>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Gracias por tus comentarios.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Comentarios no enviados</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>No se pudieron enviar tus comentarios. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Local</source>
         <translation>Local</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Rutina no guardada</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>No se pudieron guardar los ajustes de la limpieza automática. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

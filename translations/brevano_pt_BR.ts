@@ -2388,6 +2388,14 @@ para o padrão.</translation>
         <source>Server unavailable</source>
         <translation>Servidor indisponível</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>Não foi possível desativar as rotas. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ em segundo plano.</translation>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Atalho não aplicado</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>O sistema recusou esta combinação; o atalho anterior continua.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Tamanho da janela não alterado</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ em segundo plano.</translation>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Obrigado pelo seu feedback.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Feedback não enviado</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>Não foi possível enviar seu feedback. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Local</source>
         <translation>Local</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Rotina não salva</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar as configurações da limpeza automática. Tente novamente.</translation>
     </message>
 </context>
 <context>

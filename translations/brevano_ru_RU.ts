@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>Сервер недоступен</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>Не удалось отключить маршруты. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ in the background.</source>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Сочетание клавиш не применено</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>Система отклонила это сочетание; прежнее сочетание остаётся.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Размер окна не изменён</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Спасибо за отзыв.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Отзыв не отправлен</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>Не удалось отправить отзыв. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Local</source>
         <translation>Локальное</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Расписание не сохранено</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить настройки автоматической очистки. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

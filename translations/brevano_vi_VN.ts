@@ -2388,6 +2388,14 @@ về mặc định.</translation>
         <source>Server unavailable</source>
         <translation>Máy chủ không khả dụng</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>Không thể tắt các tuyến. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ in the background.</source>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>Chưa áp dụng phím tắt</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt trước đó vẫn được giữ.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Chưa đổi kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>Cảm ơn phản hồi của bạn.</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>Chưa gửi được phản hồi</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>Không thể gửi phản hồi của bạn. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Local</source>
         <translation>Vị trí</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>Chưa lưu lịch dọn dẹp</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>Không thể lưu cài đặt dọn dẹp tự động. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>服务器不可用</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>无法停用路由。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ in the background.</source>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>无法更改语言。请重试或联系客服。</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>快捷键未应用</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>系统拒绝了此组合键；之前的快捷键保持不变。</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>窗口大小未更改</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>无法保存大小。请重试。</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>感谢你的反馈。</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>反馈未发送</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>无法发送您的反馈。请重试。</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Local</source>
         <translation>本地</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>计划未保存</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>无法保存自动清理设置。请重试。</translation>
     </message>
 </context>
 <context>

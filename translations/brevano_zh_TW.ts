@@ -2388,6 +2388,14 @@ to default.</source>
         <source>Server unavailable</source>
         <translation>伺服器無法使用</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The routes could not be disabled. Please try again.</source>
+        <translation>無法停用路由。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -2798,6 +2806,22 @@ in the background.</source>
     <message>
         <source>The language could not be changed. Try again or contact support.</source>
         <translation>無法變更語言。請再試一次或聯絡客服。</translation>
+    </message>
+    <message>
+        <source>Shortcut not applied</source>
+        <translation>快捷鍵未套用</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the previous shortcut stays.</source>
+        <translation>系統拒絕了此組合鍵；先前的快捷鍵維持不變。</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>視窗大小未變更</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>無法儲存大小。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -3830,6 +3854,14 @@ in the background.</source>
     <message>
         <source>Thank you for your feedback.</source>
         <translation>感謝你的意見回饋。</translation>
+    </message>
+    <message>
+        <source>Feedback not sent</source>
+        <translation>意見回饋未送出</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent. Please try again.</source>
+        <translation>無法送出您的意見回饋。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5375,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Local</source>
         <translation>本機</translation>
+    </message>
+    <message>
+        <source>Routine not saved</source>
+        <translation>排程未儲存</translation>
+    </message>
+    <message>
+        <source>The automatic cleanup settings could not be saved. Please try again.</source>
+        <translation>無法儲存自動清理設定。請再試一次。</translation>
     </message>
 </context>
 <context>

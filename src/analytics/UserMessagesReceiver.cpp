@@ -129,6 +129,8 @@ void UserMessagesReceiver::loadSeenIds()
 
 void UserMessagesReceiver::saveSeenIds()
 {
+    // Only the marks of messages the last reply holds: one the service no longer sends needs none,
+    // and the stored list stays as long as one reply.
     QJsonArray stored;
     for (const qint64 id : std::as_const(seenIds)) {
         if (messages.contains(id))

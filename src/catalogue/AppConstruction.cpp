@@ -121,7 +121,9 @@ void App::build_game_ping_regions(const AppDescriptor& descriptor, const Datacen
     }
     for (const auto& entry : descriptor.pingForGamesRegions) {
         auto region = std::make_shared<Region>();
-        region->id = entry.id;
+        // The service's 0 (or a missing id) is no particular region: it cannot be asked for.
+        if (entry.id != 0)
+            region->id = entry.id;
         region->name = entry.name;
         region->continent = entry.continent;
         bool pingable = false;

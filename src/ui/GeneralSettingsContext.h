@@ -42,9 +42,10 @@ public:
 
     // --- GUI thread ---
 
-    // The restart hot key of the session; nothing before sign-in.
-    virtual void setTunnelKickEnabled(bool enabled) { }
-    virtual void setTunnelKickKeys(int keyCode, int modifiers) { }
+    // The restart hot key of the session, each true when the shortcut is as asked (services::
+    // TunnelKick); before sign-in there is none, and only switching off holds.
+    virtual bool setTunnelKickEnabled(bool enabled) { return !enabled; }
+    virtual bool setTunnelKickKeys(int keyCode, int modifiers) { return false; }
 
     // The driver the proxy would use now (BrevanoApp::getDivertDriver); none when no driver is
     // available at all.

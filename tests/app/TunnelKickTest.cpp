@@ -168,8 +168,8 @@ TEST(TunnelKickTest, WithoutADisplayTheHotKeyIsReportedUnavailable)
     EXPECT_FALSE(HotKey::available());
     services::HotKeyTunnelKick kick(nullptr, [] { return 0u; });
     QSignalSpy assigned(&kick, &services::HotKeyTunnelKick::key_sequence_changed);
-    kick.set_key_sequence(defaultKey, defaultModifiers);
-    kick.set_enabled(true);
+    EXPECT_TRUE(kick.set_key_sequence(defaultKey, defaultModifiers)) << "kept while off";
+    EXPECT_FALSE(kick.set_enabled(true)) << "switching on says it registered nothing";
     EXPECT_TRUE(kick.is_enabled()) << "on, with nothing registered; a later change tries again";
     EXPECT_TRUE(kick.key_description().isEmpty());
     EXPECT_EQ(assigned.count(), 0);
@@ -237,6 +237,32 @@ TEST(TunnelKickTest, TheHotKeyRegistersAndResetsTheForegroundProcesssConnections
 
     kick.set_enabled(false);
     EXPECT_TRUE(kick.key_description().isEmpty());
+}
+
+// A change to a combination another program holds is refused: the earlier combination stays
+// registered under the id the kick listens for, still fires, and is the one described.
+TEST(TunnelKickTest, ARefusedChangeKeepsTheEarlierShortcut)
+{
+    OwnXServer x;
+    if (!x.running)
+        GTEST_SKIP() << "Xvfb could not be started";
+    testsupport::LogCapture log;
+    int pressed = 0;
+    services::HotKeyTunnelKick kick(nullptr, [&] {
+        ++pressed;
+        return 0u;
+    });
+    ASSERT_TRUE(kick.set_key_sequence(defaultKey, defaultModifiers));
+    ASSERT_TRUE(kick.set_enabled(true)) << logText(log);
+    const QString before = kick.key_description();
+    HotKey holder;
+    ASSERT_NE(holder.bind(HotKey::modControl | HotKey::modShift, 'W'), 0);
+
+    EXPECT_FALSE(kick.set_key_sequence(0x6000057 /* Ctrl+Shift+W */, defaultModifiers));
+    EXPECT_EQ(kick.key_description(), before);
+    ASSERT_TRUE(x.press({ XK_Control_L, XK_Shift_L, XK_Q }));
+    ASSERT_TRUE(waitFor([&] { return pressed == 1; })) << "the earlier combination still fires\n" << logText(log);
+    EXPECT_TRUE(kick.set_key_sequence(0x400004b /* Ctrl+K */, 0x4000000)) << "a free combination is taken";
 }
 
 // Global hot keys themselves: one id per registration, never reused; the same combination again

@@ -145,7 +145,11 @@ TEST_F(AppControllerSurveysTest, AnswersConsumeTheirKindAndNeverLogTheFeedback)
     };
     const QString feedback = QStringLiteral("my private words");
     const Case cases[] = {
-        { [&] { bridge->submitCsatResponse(1, "nps", 2, 9, feedback, 34, "c-1"); }, "csat", "response", 34 },
+        { [&] {
+             bridge->submitCsatResponse(1, "nps", 2, 9, feedback, 34, "c-1");
+             surveys->responseOutcomes.back()(true);
+         },
+            "csat", "response", 34 },
         { [&] { bridge->skipCsatSurvey(1, "csat", 2, 34, "c-1"); }, "csat", "skip", 34 },
         { [&] { bridge->dismissCsatSurvey(1, "csat", 2, 34, "c-1"); }, "csat", "dismiss", 34 },
         { [&] { bridge->submitNpsCloseSurvey(1, "csat", 2, 9, feedback); }, "nps", "response", 0 },
@@ -183,17 +187,21 @@ TEST_F(AppControllerSurveysTest, ACsatResponseIsConfirmedOnlyOnAcceptanceOrFails
     makeSignedIn();
     QSignalSpy submitted(bridge.get(), &AppController::csatReportSubmitted);
     QSignalSpy failed(bridge.get(), &AppController::csatReportFailed);
-    bridge->submitCsatResponse(1, "csat", 2, 5, "ok", 34, "c");
-    EXPECT_EQ(submitted.count(), 0) << "not on the hand-over";
+    // Refused first: the survey stays open for another try; accepted then: it ends.
+    bridge->submitCsatResponse(1, "csat", 2, 4, "first", 34, "c");
+    EXPECT_EQ(submitted.count() + failed.count(), 0) << "not on the hand-over";
+    EXPECT_FALSE(bridge->isSurveyBlockedUntilRefetch("csat")) << "not before the outcome";
     ASSERT_EQ(surveys->responseOutcomes.size(), 1u);
-    surveys->responseOutcomes[0](true);
-    EXPECT_EQ(submitted.count(), 1);
-    EXPECT_EQ(failed.count(), 0);
-    bridge->submitCsatResponse(1, "csat", 2, 4, "again", 34, "c");
-    ASSERT_EQ(surveys->responseOutcomes.size(), 2u);
-    surveys->responseOutcomes[1](false);
-    EXPECT_EQ(submitted.count(), 1);
+    surveys->responseOutcomes[0](false);
+    EXPECT_EQ(submitted.count(), 0);
     EXPECT_EQ(failed.count(), 1) << "the service refused it: the card may send again";
+    EXPECT_FALSE(bridge->isSurveyBlockedUntilRefetch("csat"));
+    bridge->submitCsatResponse(1, "csat", 2, 5, "ok", 34, "c");
+    ASSERT_EQ(surveys->responseOutcomes.size(), 2u);
+    surveys->responseOutcomes[1](true);
+    EXPECT_EQ(submitted.count(), 1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(bridge->isSurveyBlockedUntilRefetch("csat"));
     bridge.reset();
     closeApp();
 

@@ -265,11 +265,15 @@ TEST_F(GameRequestControllerTest, TheRequestCarriesTheTickedProgramsWithTheirCon
     EXPECT_EQ(again.value("official_website_url").toString(), "https://game.example");
     EXPECT_EQ(again.value("regional_block").toString(), "blocked in XY");
     EXPECT_EQ(again.value("processes").toArray(), processes);
+    // A game "not installed" sends no program, however many are ticked (the session's third).
+    const auto notInstalled = outcomeOf([&] {
+        return requests->requestOfficialGame(QStringLiteral("Game"), QStringLiteral("https://game.example"), {}, false);
+    });
+    EXPECT_EQ(notInstalled.first, GameRequestController::Success);
+    EXPECT_EQ(requests->numSelected(), 2) << "the ticks stay for the other choice";
+    EXPECT_EQ(lastBody().value("processes").toArray(), QJsonArray());
 
     // The service's limit: the fourth request of the session is refused with 429.
-    const auto third = outcomeOf(
-        [&] { return requests->requestOfficialGame(QStringLiteral("Game"), QStringLiteral("https://game.example")); });
-    EXPECT_EQ(third.first, GameRequestController::Success);
     const auto refused = outcomeOf(
         [&] { return requests->requestOfficialGame(QStringLiteral("Game"), QStringLiteral("https://game.example")); });
     EXPECT_EQ(refused.first, GameRequestController::TooManyRequests);

@@ -1,4 +1,5 @@
 #include "diagnostics/collector/Diagnostics.h"
+#include "support/OwnNetworkNamespace.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -385,6 +386,26 @@ TEST(DiagnosticsCollector, AGreetingThatNeverComesTimesOut)
     QString error;
     auto task = std::async(std::launch::async, [&] { client.handshake("127.0.0.1", silent.port(), closed, error); });
     ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no Cancel was needed";
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(error, QStringLiteral("The diagnostics server did not answer in time"));
+}
+
+// A collector address that never answers the connect (a neighbour that never answers address
+// resolution, in a namespace of the test's own): the connect's own deadline ends the attempt,
+// long before the system would give up on the neighbour.
+TEST(DiagnosticsCollector, AConnectThatNeverCompletesTimesOut)
+{
+    RUN_IN_OWN_NETWORK_NAMESPACE();
+    ASSERT_TRUE(testsupport::addVethPair(
+        QStringLiteral("collector0"), QStringLiteral("collector1"), QStringLiteral("10.77.0.1/24")));
+    Diagnostics client;
+    client.timing.connect = std::chrono::milliseconds(50);
+    std::atomic<bool> closed { false };
+    QString error;
+    const auto started = std::chrono::steady_clock::now();
+    auto task = std::async(std::launch::async, [&] { client.handshake("10.77.0.2", "10450", closed, error); });
+    ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no Cancel was needed";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "the system's own give-up";
     EXPECT_FALSE(client.isConnected());
     EXPECT_EQ(error, QStringLiteral("The diagnostics server did not answer in time"));
 }

@@ -4,6 +4,7 @@
 #include "diagnostics/gamesping/GamesPingController.h"
 
 #include "account/InitialData.h"
+#include "account/PingForGamesData.h"
 #include "catalogue/Region.h"
 #include "interfaces/NetworkInterface.h"
 #include "routes/network/Datacenter.h"
@@ -111,6 +112,18 @@ protected:
 
     App* makeApp(int id, const std::vector<std::shared_ptr<Datacenter>>& dcs, bool gamePing, bool withRegions = true)
     {
+        return makeApp(describe(id, dcs, gamePing, withRegions), dcs);
+    }
+    App* makeApp(const AppDescriptor& descriptor, const std::vector<std::shared_ptr<Datacenter>>& dcs)
+    {
+        auto table = std::make_shared<DatacenterTable>();
+        for (const auto& dc : dcs)
+            (*table)[dc->id] = dc;
+        return new App(descriptor, table, std::nullopt, &owner);
+    }
+    static AppDescriptor describe(
+        int id, const std::vector<std::shared_ptr<Datacenter>>& dcs, bool gamePing, bool withRegions)
+    {
         auto record = std::make_shared<libbrevano::AppRecord>();
         record->game_ping = gamePing;
         AppDescriptor descriptor;
@@ -121,10 +134,7 @@ protected:
         if (withRegions)
             descriptor.pingForGamesRegions
                 = { { 1, QStringLiteral("West"), eu, { 1, 2 } }, { 2, QStringLiteral("Atlantic"), na, { 2, 4 } } };
-        auto table = std::make_shared<DatacenterTable>();
-        for (const auto& dc : dcs)
-            (*table)[dc->id] = dc;
-        return new App(descriptor, table, std::nullopt, &owner);
+        return descriptor;
     }
 
     // Runs until `finished`; the result.
@@ -196,19 +206,28 @@ TEST_F(GamesPingTest, ContinentsAndCustomRegionsWithTheirCities)
     EXPECT_EQ(texts(regions[0][QStringLiteral("cities")].toArray()), (QStringList { "Berlin", "Paris" }));
     EXPECT_EQ(texts(regions[1][QStringLiteral("cities")].toArray()), (QStringList { "Berlin", "New York" }));
 
-    // A region without an id cannot be asked for: it is not offered, and alone it makes no choice.
-    auto unnamed = std::make_shared<Region>();
-    unnamed->name = QStringLiteral("Unnamed");
-    unnamed->continent = eu;
-    unnamed->datacenters = { datacenters[0] };
-    context->apps[42]->m_game_ping_regions.push_back(unnamed);
+    // Regions the service sends without an id, or with 0 (no particular region), cannot be asked
+    // for: none is offered, so two of them never share a key, and alone they make no choice.
+    InitialData data;
+    data.apps.push_back(describe(44, datacenters, true, false));
+    const auto addRegions = [&](const char* regions) {
+        data.apps[0].pingForGamesRegions.clear();
+        return addPingForGamesRegions(std::string(R"({"regionsByAppId": {"44": {"regions": )") + regions + "}}}", data);
+    };
+    ASSERT_FALSE(addRegions(R"([{"name": "Unnamed", "continent": "CONTINENT_EUROPE", "datacenterIds": [1]},
+        {"id": 0, "name": "Zero", "continent": "CONTINENT_EUROPE", "datacenterIds": [2]},
+        {"id": 5, "name": "North", "continent": "CONTINENT_EUROPE", "datacenterIds": [1, 2]}])"));
+    context->apps[44] = makeApp(data.apps[0], datacenters);
     QStringList names;
-    for (const auto& region : controller->getCustomRegions(42))
+    for (const auto& region : controller->getCustomRegions(44))
         names << region[QStringLiteral("name")].toString();
-    EXPECT_EQ(names, (QStringList { "West", "Atlantic" }));
-    context->apps[42]->m_game_ping_regions = { unnamed };
-    EXPECT_FALSE(controller->hasCustomRegions(42));
-    EXPECT_TRUE(controller->getCustomRegions(42).isEmpty());
+    EXPECT_EQ(names, (QStringList { "North" }));
+    ASSERT_FALSE(addRegions(R"([{"name": "Unnamed", "continent": "CONTINENT_EUROPE", "datacenterIds": [1]},
+        {"id": 0, "name": "Zero", "continent": "CONTINENT_EUROPE", "datacenterIds": [2]}])"));
+    context->apps[44] = makeApp(data.apps[0], datacenters);
+    EXPECT_FALSE(controller->hasCustomRegions(44));
+    EXPECT_TRUE(controller->getCustomRegions(44).isEmpty());
+    EXPECT_FALSE(controller->pingCustomRegions(44, { 0 })) << "0 names no region to ping";
 
     // An app without game ping, or none at all: empty answers and refusals.
     EXPECT_TRUE(controller->getContinents(43).isEmpty());

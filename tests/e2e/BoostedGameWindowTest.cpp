@@ -4,6 +4,10 @@
 
 #include "BoostedGameFixture.h"
 #include "ShellSingletons.h"
+#include "app/log/Log.h"
+#include "app/qml/QmlConsoleLog.h"
+
+#include <QGuiApplication>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -244,6 +248,51 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     game->disable();
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    shown.engine.reset();
+}
+
+// The program with the option debug-banners: the root makes the log window, and a log line that
+// carries one of its tags goes from the log, through the writer the start-up adds for the option,
+// into that window as typed; a line without a tag does not.
+TEST_F(BoostedGameTest, WithDebugBannersTaggedLogLinesReachTheLogWindow)
+{
+    // A process of its own: the writer stays in the process-wide log.
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    makeApp({ "--skip-update", "--debug-banners" },
+        [](DiskStorage& storage) { storage.state.generalOnboardingState.write(1); });
+    ASSERT_TRUE(app->debugBanners());
+    Log::obtain()->addWriter(QmlConsoleLog::forDebugBanners());
+    controller = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
+    auto shown = openSignedInWindow({}, false);
+    ASSERT_TRUE(shown.main);
+    QQuickWindow* logWindow = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->objectName() == QLatin1String("console"))
+                logWindow = qobject_cast<QQuickWindow*>(window);
+        return logWindow != nullptr;
+    }));
+    EXPECT_EQ(logWindow->title(), "Log Window");
+    auto* area = logWindow->findChild<QObject*>(QStringLiteral("logList"));
+    ASSERT_TRUE(area);
+    LOG(info, "[RemoteConfig] Remote configuration applied: <b>14</b> keys");
+    LOG(warning, "[Proxy] not one of the window's tags");
+    LOG(warning, "[ImagesCache] Slow image answer");
+    const auto shownText = [&] {
+        QString text;
+        QMetaObject::invokeMethod(
+            area, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0), Q_ARG(int, area->property("length").toInt()));
+        return text;
+    };
+    // One paragraph each, as typed, in the order logged.
+    const QString expected = QStringLiteral("[Info ] [RemoteConfig] Remote configuration applied: <b>14</b> keys")
+        + QChar(0x2029) + QStringLiteral("[Warning] [ImagesCache] Slow image answer");
+    EXPECT_TRUE(waitUntil([&] { return shownText().contains(expected); })) << shownText().toStdString();
+    EXPECT_FALSE(shownText().contains(QStringLiteral("[Proxy]")));
+    EXPECT_TRUE(logWindow->isVisible());
     shown.engine.reset();
 }
 

@@ -1,12 +1,13 @@
 // The main road from the user's seat, end to end: the program's window, driven by mouse and
 // keyboard only, signed in to the demo world's local service inside a network namespace the test
-// makes; the demo game picked from the library, a server chosen in its region selection, routes
-// applied, the game (a real program under the capture library) played boosted through a bridge,
-// its connection on the connection page with its details, and the boost switched off while it
-// plays.
+// makes; the service's alert as a toast once the home page shows; the demo game picked from the library, a server
+// chosen in its region selection, routes applied, the game (a real program under the capture library) played boosted
+// through a bridge, its connection on the connection page with its details, and the boost switched off while it plays.
 
 #include "BoostedGameFixture.h"
 #include "WindowUser.h"
+
+#include <QDateTime>
 
 namespace lifecycletest {
 namespace {
@@ -89,6 +90,9 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     WindowUser user(window);
 
     // 1. Signing in with the demo account; the network map completes and the home page shows.
+    // The service has an alert waiting, with markup that must stay text.
+    service->service().alerts().push(QDateTime::currentSecsSinceEpoch(),
+        "(function () { alert.title = 'Maintenance tonight'; alert.content = '<b>Frankfurt</b> restarts at 02:00' })");
     ASSERT_TRUE(user.waitFor("signInButton"));
     ASSERT_TRUE(user.type("emailField", LocalService::demoEmail));
     ASSERT_TRUE(user.type("passwordField", LocalService::demoPassword));
@@ -111,6 +115,26 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         3s);
     for (const auto& name : closers)
         EXPECT_FALSE(user.find(name)) << name.toStdString() << " still covers the home page";
+    // The alert, fetched at the sign-in and held back until the main screen showed, is a toast of
+    // its own texts; its cross closes it.
+    QQuickItem* alert = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QQuickItem* toast = user.find("toastMessage");
+            alert = toast && toast->property("shown").toBool() ? toast : nullptr;
+            return alert != nullptr;
+        },
+        20s))
+        << "no toast of the service's alert";
+    QQuickItem* title = user.find("toastMessageLabel", alert);
+    QQuickItem* content = user.find("toastAuxMessageLabel", alert);
+    ASSERT_TRUE(title && content);
+    EXPECT_EQ(title->property("text").toString(), "Maintenance tonight");
+    EXPECT_EQ(content->property("text").toString(), "<b>Frankfurt</b> restarts at 02:00");
+    EXPECT_EQ(content->property("textFormat").toInt(), Qt::PlainText);
+    user.picture("02-alert");
+    ASSERT_TRUE(user.click(user.find("toastCloseArea", alert)));
+    EXPECT_TRUE(waitUntil([&] { return !alert->property("shown").toBool(); }));
     user.picture("02-home");
 
     // 2. The games library, and the demo game's page from its tile.

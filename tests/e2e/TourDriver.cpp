@@ -214,6 +214,8 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) {
                 if (tourDialogOpen(w, "ispModal") && !tourClick(w, "ispClaimButton"))
                     tourSay("no claim button to press");
+                // Well before the alert step, so its poll has come to the short period by then.
+                tourPollAlertsOften();
             },
             [](QQuickWindow* w) {
                 auto* monitor = SysMonController::instance();
@@ -503,9 +505,16 @@ std::vector<TourStep> tourSteps()
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
-        { "close-survey",
+        // An alert the local service serves while the client runs, as its toast.
+        { "service-alert",
             [](QQuickWindow* w) {
                 tourUseLanguage("en_US");
+                tourAddServiceAlert(w);
+            },
+            [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourServiceAlertShown(w); } },
+        { "close-survey",
+            [](QQuickWindow* w) {
+                QMetaObject::invokeMethod(w, "closeToasts");
                 tourShowCloseSurvey(w);
             },
             [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourShown(w, "npsCloseView"); } },

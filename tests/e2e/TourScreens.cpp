@@ -15,6 +15,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -609,33 +612,23 @@ bool tourCsatCardShown(QQuickWindow* window)
     return card && card->isVisible() && card->height() == card->implicitHeight() && card->height() >= 130;
 }
 
-// A recommendation survey as the service announces one, then a close: the survey opens over the
-// window. The last step: any answer lets the close go on.
+// The local service's recommendation survey (service/world/*.json), announced again as at the
+// sign-in, then a close: the survey opens over the window.
 void tourShowCloseSurvey(QQuickWindow*)
 {
     auto* controller = AppController::instance();
     if (!controller)
         return tourSay("no application controller to announce a survey");
-    const QVariantMap fill { { QStringLiteral("submit"), QStringLiteral("Submit") },
-        { QStringLiteral("question_help"), QStringLiteral("0 means not likely at all, 10 means extremely likely.") },
-        { QStringLiteral("dont_show_again"), QStringLiteral("Don't ask me again") },
-        { QStringLiteral("comment_placeholder"), QStringLiteral("Tell us what we could do better...") } };
-    const QVariantMap english { { QStringLiteral("locale"), controller->applicationLanguage() },
-        { QStringLiteral("question_title"), QStringLiteral("How likely are you to recommend Brevano to a friend?") },
-        { QStringLiteral("key_schema_fill"), fill } };
-    const QVariantMap question { { QStringLiteral("id"), 1 },
-        { QStringLiteral("available_locales"), QVariantList { english } } };
-    QVariantList scale;
-    for (int score = 0; score <= 10; ++score)
-        scale.append(score);
-    const QVariantMap survey { { QStringLiteral("id"), 7 }, { QStringLiteral("slug"), QStringLiteral("close-nps") },
-        { QStringLiteral("slug_type"), QStringLiteral("nps") },
-        { QStringLiteral("questions"), QVariantList { question } },
-        { QStringLiteral("settings"),
-            QVariantList { QVariantMap {
-                { QStringLiteral("data_type"), QStringLiteral("scale") }, { QStringLiteral("values"), scale } } } } };
-    Q_EMIT controller->surveyAvailable(QStringLiteral("nps"), survey);
-    Q_EMIT controller->npsCloseModalRequested();
+    const QJsonObject answer = QJsonDocument::fromJson(controller->remoteNpsSurveysJson().toUtf8()).object();
+    for (const QJsonValue& survey :
+        answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("results")).toArray()) {
+        if (survey.toObject().value(QStringLiteral("slug_type")).toString() != QLatin1String("nps"))
+            continue;
+        Q_EMIT controller->surveyAvailable(QStringLiteral("nps"), survey.toObject().toVariantMap());
+        Q_EMIT controller->npsCloseModalRequested();
+        return;
+    }
+    tourSay("the service offered no recommendation survey");
 }
 
 // Opens the network analyzer page as its sidebar entry does.

@@ -19,7 +19,10 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -501,4 +504,50 @@ TEST_F(WebServiceTest, AlertsArePushedOnceEachAndMarkedRead)
         std::make_pair(std::int64_t(1'700'000'100), std::string("alert.content = 'first'")));
     EXPECT_EQ(DeliveredAlerts::alerts[1].second, "alert.content = 'older, sent later' // é");
     EXPECT_EQ(DeliveredAlerts::alerts[2].first, 1'700'000'200);
+}
+
+// The alerts file: read at each poll, each entry handed over once in the file's order, also one
+// added while the client runs; a file that is no list of alerts is said once in the log and what
+// it held from there on waits until it reads right.
+TEST_F(WebServiceTest, AlertsAddedToTheAlertsFileReachTheClientOnceEach)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("alerts.json"));
+    const auto write = [&](const char* text) {
+        QSaveFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        ASSERT_TRUE(file.commit());
+    };
+    DeliveredAlerts::alerts.clear();
+    brevano_webservice_on_alert_received = &DeliveredAlerts::record;
+    service.service().alerts().readFrom(path.toStdString());
+    library.api->set_alert_poll_period__threadsafe(10ms);
+    ASSERT_FALSE(library.start(
+        journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword })));
+    const auto logged = [&](const std::string& text) {
+        const auto lines = service.logLines();
+        return std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    // No file yet is an empty list, said nowhere.
+    ASSERT_NO_FATAL_FAILURE(write(R"([{"time": 1700000100, "script": "alert.content = 'first'"}])"));
+    ASSERT_TRUE(eventually([] { return DeliveredAlerts::count() == 1; }));
+    const std::string fault = "alerts file " + path.toStdString() + ": ";
+    EXPECT_EQ(logged(fault), 0);
+    ASSERT_NO_FATAL_FAILURE(write(R"([{"time": 1700000100, "script": "alert.content = 'first'"}, {"time": "soon"}])"));
+    ASSERT_TRUE(eventually([&] { return logged("is no {\"time\": <seconds>, \"script\": <text>}") == 1; }));
+    ASSERT_NO_FATAL_FAILURE(write("[{"));
+    ASSERT_TRUE(eventually([&] { return logged(fault) == 2; }));
+    ASSERT_NO_FATAL_FAILURE(write(R"([{"time": 1700000100, "script": "alert.content = 'first'"},
+        {"time": 1700000200, "script": "alert.content = 'second'"}])"));
+    ASSERT_TRUE(eventually([] { return DeliveredAlerts::count() == 2; }));
+    // Ten polls more go by without handing anything twice, or saying a fault again.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(DeliveredAlerts::count(), 2u);
+    EXPECT_EQ(logged(fault), 2);
+    brevano_webservice_on_alert_received = nullptr;
+    std::lock_guard lock(DeliveredAlerts::mutex);
+    EXPECT_EQ(DeliveredAlerts::alerts[1],
+        std::make_pair(std::int64_t(1'700'000'200), std::string("alert.content = 'second'")));
 }

@@ -43,11 +43,20 @@ public:
         return [this](const QString& title, const QString& message) { showError(title, message); };
     }
 
-    void setTunnelKickEnabled(bool enabled) override { journal << QStringLiteral("kick enabled %1").arg(enabled); }
-    void setTunnelKickKeys(int keyCode, int modifiers) override
+    // The hot key takes every combination but those in `refusedKeys` (key code | modifiers), and
+    // cannot be switched on with `kickUnavailable`.
+    bool setTunnelKickEnabled(bool enabled) override
+    {
+        journal << QStringLiteral("kick enabled %1").arg(enabled);
+        return !enabled || !kickUnavailable;
+    }
+    bool setTunnelKickKeys(int keyCode, int modifiers) override
     {
         journal << QStringLiteral("kick keys %1 %2").arg(keyCode, 0, 16).arg(modifiers, 0, 16);
+        return !refusedKeys.count(keyCode | modifiers);
     }
+    std::set<int> refusedKeys;
+    bool kickUnavailable = false;
 
     // As the application decides: the stored choice when available, else the other one.
     std::optional<DivertDriver> divertDriver() override

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -17,6 +21,28 @@ inline void openSettings(DiskStorage& store, const QString& folder)
 {
     QString error;
     ASSERT_TRUE(store.init(QDir(folder), error)) << error.toStdString();
+}
+
+// From now on the settings file in `folder` refuses every write of setting `name` in `table`, as
+// a full disk or a locked file would (a trigger of a connection of its own aborts the statement).
+// Call it through ASSERT_NO_FATAL_FAILURE.
+inline void refuseSettingWrites(const QString& folder, const QString& table, const QString& name)
+{
+    const QString connection = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("storage.db")));
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        for (const char* event : { "INSERT", "UPDATE" }) {
+            QSqlQuery query(db);
+            const QString statement = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %3 WHEN NEW.name = '%4' "
+                                                     "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                                          .arg(name, QString::fromLatin1(event), table, name);
+            ASSERT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 // A settings store of the test's own in a temporary folder, with the log kept from a clean start:

@@ -329,6 +329,20 @@ TEST_F(RamOptimizerTest, SettingsAreReadAtConstructionAndWrittenBySetters)
     made.reset();
     store.ramOptimizer.optimizeRoutineCycleH.erase();
     EXPECT_EQ(optimizer().routineCycle(), 12);
+
+    // A routine the store refuses stays as it was, here and after a restart; the screen is told
+    // to read it again.
+    for (const char* name : { "optimize_routine_type", "optimize_routine_cycle_h" })
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), "ram_optimizer__integer", name));
+    QSignalSpy refusedType(&optimizer(), &RamOptimizer::routineTypeChanged);
+    QSignalSpy refusedCycle(&optimizer(), &RamOptimizer::routineCycleChanged);
+    optimizer().setRoutineType(RamOptimizer::NeedsCleaningDetection);
+    optimizer().setRoutineCycle(24);
+    EXPECT_EQ(optimizer().routineType(), RamOptimizer::AppSessionStarted);
+    EXPECT_EQ(optimizer().routineCycle(), 12);
+    EXPECT_EQ(refusedType.count() + refusedCycle.count(), 2);
+    made.reset();
+    EXPECT_EQ(optimizer().routineType(), RamOptimizer::AppSessionStarted);
 }
 
 // ---- Exceptions ----
@@ -342,10 +356,10 @@ TEST_F(RamOptimizerTest, AddingAndRemovingExceptions)
 {
     RamOptimizer& ram = optimizer();
     QSignalSpy changed(&ram, &RamOptimizer::exceptionsChanged);
-    EXPECT_TRUE(ram.addExceptions({ QStringLiteral("/games/game"), QStringLiteral("/opt/x#1/tool") }));
-    EXPECT_FALSE(ram.addExceptions({ QStringLiteral("/games/game") }));
-    // A second path that differs in case only is another entry.
-    EXPECT_TRUE(ram.addExceptions({ QStringLiteral("/games/game"), QStringLiteral("/games/Game") }));
+    EXPECT_EQ(ram.addExceptions({ QStringLiteral("/games/game"), QStringLiteral("/opt/x#1/tool") }), 2);
+    EXPECT_EQ(ram.addExceptions({ QStringLiteral("/games/game") }), 0);
+    // A second path that differs in case only is another entry; only the new one counts.
+    EXPECT_EQ(ram.addExceptions({ QStringLiteral("/games/game"), QStringLiteral("/games/Game") }), 1);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(storedExceptions(store),
         QStringLiteral(R"([{"name":"The Game","path":"/games/game"},{"name":"","path":"/opt/x#1/tool"},)"
@@ -366,6 +380,33 @@ TEST_F(RamOptimizerTest, AddingAndRemovingExceptions)
     const QString before = storedExceptions(store);
     EXPECT_FALSE(ram.removeExceptions({ QStringLiteral("/not/listed") }));
     EXPECT_EQ(storedExceptions(store), before);
+}
+
+// A store that refuses the write: each change is undone and reported as failed, so the list on
+// screen, the one a run uses and the one a restart reads stay the stored one.
+TEST_F(RamOptimizerTest, AChangeTheStoreRefusesIsUndone)
+{
+    RamOptimizer& ram = optimizer();
+    ASSERT_EQ(ram.addExceptions({ QStringLiteral("/games/game") }), 1);
+    const QString stored = storedExceptions(store);
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), "ram_optimizer__text", "exceptions_json"));
+    QSignalSpy changed(&ram, &RamOptimizer::exceptionsChanged);
+    LogCapture log;
+
+    EXPECT_EQ(ram.addExceptions({ QStringLiteral("/opt/tool") }), 0);
+    EXPECT_FALSE(ram.removeExceptions({ QStringLiteral("/games/game") }));
+    EXPECT_FALSE(ram.clearExceptions());
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(ram.exceptions().size(), 1);
+    EXPECT_EQ(ram.exceptions()[0].toObject().value("path").toString(), "/games/game");
+    EXPECT_EQ(storedExceptions(store), stored);
+    EXPECT_TRUE(log.contains("[RamCleanup] the allow list could not be stored; the change is undone"));
+
+    // The run still spares the listed program, and not the refused one.
+    QSignalSpy done(&ram, &RamOptimizer::ramOptimizationDone);
+    ASSERT_TRUE(ram.optimizeRam());
+    ASSERT_TRUE(done.wait(generous));
+    EXPECT_TRUE(system->emptied.empty());
 }
 
 TEST_F(RamOptimizerTest, ClearingExceptions)

@@ -147,6 +147,58 @@ TEST_F(GeneralSettingsTest, theHotKeyIsStoredInTwoPartsAndHandedToTheGuiThread)
     EXPECT_EQ(context.journal, (QStringList { "kick keys 41 8000000", "kick keys 0 0", "kick enabled 1" }));
 }
 
+// "Yes, apply" of the restart shortcut: stored and handed to the hot key, and answered once the
+// hot key took it. A combination the system refuses, a shortcut that cannot be switched on, or a
+// store that refuses the write: answered false, with the earlier combination and switch in force.
+TEST_F(GeneralSettingsTest, theRestartShortcutIsConfirmedOnlyOnceTheSystemTookIt)
+{
+    constexpr int earlier = 0x6000051; // Ctrl+Shift+Q, the default
+    constexpr int ctrlK = 0x400004b;
+    struct Case {
+        const char* name;
+        bool wasOn;
+        int combination;
+        bool refusedKeys;
+        bool unavailable;
+        bool refusedStore;
+        bool registered;
+    };
+    for (const Case& c : {
+             Case { "a new combination", true, ctrlK, false, false, false, true },
+             Case { "switched on with the stored one", false, 0, false, false, false, true },
+             Case { "a combination the system refuses", true, ctrlK, true, false, false, false },
+             Case { "switched on where no hot key can be", false, ctrlK, false, true, false, false },
+             Case { "a store that refuses the write", true, ctrlK, false, false, true, false },
+         }) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir caseFolder;
+        DiskStorage caseStore;
+        ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(caseStore, caseFolder.path()));
+        ASSERT_TRUE(caseStore.tunnelKick.isEnabled.write(int(c.wasOn)));
+        if (c.refusedStore)
+            ASSERT_NO_FATAL_FAILURE(
+                testsupport::refuseSettingWrites(caseFolder.path(), "tunnel_kick_integer", "key_code"));
+        FakeGeneralSettingsContext caseContext;
+        caseContext.store = &caseStore;
+        caseContext.kickUnavailable = c.unavailable;
+        if (c.refusedKeys)
+            caseContext.refusedKeys.insert(c.combination);
+        GeneralSettingsController controller(caseContext, { new FakeCommandRunner, new FakeCommandRunner });
+        QSignalSpy answered(&controller, &GeneralSettingsController::restartShortcutApplied);
+
+        controller.applyRestartShortcut(c.combination);
+        ASSERT_TRUE(answered.count() == 1 || answered.wait(5000));
+        EXPECT_EQ(answered.at(0).at(0).toBool(), c.registered);
+        const int wanted = c.combination ? c.combination : earlier;
+        EXPECT_EQ(controller.hotkeyToStopAllConnections(), c.registered ? wanted : earlier);
+        EXPECT_EQ(controller.hotkeyToStop(), c.registered || c.wasOn);
+        if (c.refusedStore)
+            EXPECT_TRUE(caseContext.journal.isEmpty()) << "nothing stored, nothing registered";
+        else if (!c.registered)
+            EXPECT_EQ(caseContext.journal.last(), "kick keys 51 6000000") << "the hot key keeps the earlier one";
+    }
+}
+
 TEST_F(GeneralSettingsTest, pingProtocolsStoreAnyTextAndPushTheirCode)
 {
     struct Case {

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtQuick.Window
 import brevano
 
-// The log window of the debug-banner mode: the filtered log lines as they come, plain text, the
-// oldest dropped past `maxLines` so a long run neither grows without end nor re-lays out the
-// whole log for each line.
+// The log window of the debug-banner mode: the filtered log lines as they come, in one text area,
+// so a selection may span lines and be copied whole. Each line is shown as received (its markup
+// escaped) in the colour of its level; a line is appended and the oldest removed past `maxLines`,
+// so a long run neither grows without end nor re-lays out the whole log for each line. The view
+// follows the end only while it is already there.
 Window {
     id: consoleLog
     objectName: "console"
@@ -18,7 +20,7 @@ Window {
     // Set by the first line, which shows the window once more (also if it was closed before).
     property bool shown: false
     property int maxLines: 2000
-    readonly property alias lineCount: logModel.count
+    readonly property int lineCount: impl.lengths.length
 
     // One line as "[Level] message"; the level gives its colour.
     function appendLine(line) {
@@ -26,42 +28,56 @@ Window {
             show()
             shown = true
         }
-        const following = logList.atYEnd || logList.count === 0
-        logModel.append({ "line": String(line) })
-        if (logModel.count > maxLines)
-            logModel.remove(0, logModel.count - maxLines)
+        const text = String(line)
+        const flickable = scrollView.contentItem as Flickable
+        const following = flickable.atYEnd || impl.lengths.length === 0
+        logList.append("<span style=\"color:" + impl.colourOf(text) + "\">" + impl.escaped(text) + "</span>")
+        impl.lengths.push(text.length)
+        while (impl.lengths.length > maxLines)
+            // The line and the paragraph break after it.
+            logList.remove(0, impl.lengths.shift() + 1)
+        impl.lengthsChanged()
         if (following)
-            logList.positionViewAtEnd()
+            Qt.callLater(impl.followEnd) // qmllint disable type
     }
 
-    ListModel {
-        id: logModel
-        objectName: "logModel"
+    QtObject {
+        id: impl
+        // The length of each shown line, oldest first: where the oldest ends when it goes.
+        property var lengths: []
+
+        function colourOf(line) {
+            return line.startsWith("[Error]") ? "red" : line.startsWith("[Warning]") ? "orange" : "#f4f4f4"
+        }
+        function escaped(line) {
+            return line.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                .replace(/"/g, "&quot;").replace(/  /g, " &nbsp;")
+        }
+        function followEnd() {
+            const flickable = scrollView.contentItem as Flickable
+            flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
+        }
     }
 
-    ListView {
-        id: logList
-        objectName: "logList"
+    ScrollView {
+        id: scrollView
+        objectName: "logScroll"
         anchors.fill: parent
         anchors.margins: 4
         clip: true
-        model: logModel
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            objectName: "logScrollBar"
-        }
-        delegate: TextEdit {
-            objectName: "logLine"
-            required property string line
-            width: ListView.view ? ListView.view.width : 0
+
+        TextArea {
+            id: logList
+            objectName: "logList"
             readOnly: true
             selectByMouse: true
-            textFormat: TextEdit.PlainText
+            persistentSelection: true
+            textFormat: TextEdit.RichText
             wrapMode: TextEdit.Wrap
-            color: line.startsWith("[Error]") ? "red" : line.startsWith("[Warning]") ? "orange" : "#f4f4f4"
+            color: "#f4f4f4"
             font.family: Theme.fontMono
             font.pixelSize: 13
-            text: line
+            background: Rectangle { color: "transparent" }
         }
     }
 

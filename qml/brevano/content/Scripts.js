@@ -1,6 +1,7 @@
 // Small helpers the screens share: byte counts for people, category labels, flag pictures and the
 // analytics name of the page on show. Imported without `.pragma library`, so a function reads the importing
-// document's context (the main window's `pagesLoader`).
+// document's imports: the shell's singletons of the module `brevano` (its page loader, tutorial and
+// toasts).
 // qmllint disable unqualified
 
 // What the game page is opened with, the same from every screen that opens it.
@@ -65,7 +66,7 @@ function getCurrentPage() {
         TrafficShaper: "traffic_shaper", GeneralSettings: "settings", RegionSelection: "region_selection",
         Help: "help", CommunityServers: "CommunityServers", Profile: "profile"
     }
-    const page = typeof pagesLoader !== "undefined" && pagesLoader ? pagesLoader.currentPage : ""
+    const page = ShellWindow.pagesLoader ? ShellWindow.pagesLoader.currentPage : ""
     return Object.prototype.hasOwnProperty.call(names, page) ? names[page] : undefined
 }
 
@@ -108,9 +109,10 @@ function _actionPageParameters(page) {
     }
 }
 
-// A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it.
+// A sign-in path of the portal: its single-sign-on page and a plain path of the site behind it,
+// segments without an empty one ("//other.host" would name another host).
 function _isAuthenticatedPath(path) {
-    return /^\/auth\/sso\?path=[A-Za-z0-9_\-\/]+$/.test(path)
+    return /^\/auth\/sso\?path=\/?[A-Za-z0-9_\-]+(\/[A-Za-z0-9_\-]+)*\/?$/.test(path)
 }
 
 // An action the service sends with a banner or a message. Only https addresses open, only the
@@ -148,7 +150,7 @@ function handleUserMessagesAction(action) {
         if (typeof showInitialTutorialModal === "function")
             showInitialTutorialModal()
         else
-            main.startTutorial("home_banner")
+            ShellTutorial.startTutorial("home_banner")
         break
     case "switch_page": {
         // Pages are named by their folder and file under views/, as the page loader loads them.
@@ -166,7 +168,7 @@ function handleUserMessagesAction(action) {
         }
         if (page === "GamePage" && typeof getPageParameters === "function")
             data = getPageParameters(data.appId)
-        pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
+        ShellWindow.pagesLoader.navigate("views/" + page + "/" + page + ".qml", page, data)
         break
     }
     case "no_action":
@@ -178,7 +180,7 @@ function handleUserMessagesAction(action) {
 
 // The signed-in address first (with the sign-in snackbar), the plain one if that fails.
 function openAuthenticatedUrl(authPath, fallbackUrl) {
-    main.showAuthSnackBar()
+    ShellToasts.showAuthSnackBar()
     AppController.openAuthenticatedUrl(authPath, fallbackUrl)
 }
 

@@ -19,4 +19,12 @@ PopOverCSAT {
         Snackbar.show("csat-feedback-sent", Snackbar.success, qsTranslate("Main", "Feedback sent!"),
                       qsTranslate("Main", "Thank you for your feedback."))
     }
+    // A refused answer keeps the card open to send again, and says so.
+    Connections {
+        target: AppController
+        function onCsatReportFailed() {
+            Snackbar.show("csat-feedback-error", Snackbar.warning, qsTranslate("Main", "Feedback not sent"),
+                          qsTranslate("Main", "Your feedback could not be sent. Please try again."))
+        }
+    }
 }

@@ -35,7 +35,8 @@ Item {
         if (next === current)
             return
         AppController.applicationLanguage = next
-        Snackbar.show("language-changed-dev", Snackbar.success, qsTr("Language changed to ") + next, "")
+        if (AppController.applicationLanguage === next)
+            Snackbar.show("language-changed-dev", Snackbar.success, qsTr("Language changed to ") + next, "")
     }
 
     function forceNpsCloseView() {

@@ -48,25 +48,29 @@ void AppGeneralSettingsContext::setSmartOptimization(bool on)
     });
 }
 
-void AppGeneralSettingsContext::setTunnelKickEnabled(bool enabled)
+bool AppGeneralSettingsContext::setTunnelKickEnabled(bool enabled)
 {
-    if (auto* kick = app.getTunnelKick()) {
-        try {
-            kick->set_enabled(enabled);
-        } catch (const std::exception& e) {
-            LOG(error, std::string("[GeneralSettings] Cannot switch the hot key: ") + e.what());
-        }
+    auto* kick = app.getTunnelKick();
+    if (!kick)
+        return !enabled;
+    try {
+        return kick->set_enabled(enabled);
+    } catch (const std::exception& e) {
+        LOG(error, std::string("[GeneralSettings] Cannot switch the hot key: ") + e.what());
+        return false;
     }
 }
 
-void AppGeneralSettingsContext::setTunnelKickKeys(int keyCode, int modifiers)
+bool AppGeneralSettingsContext::setTunnelKickKeys(int keyCode, int modifiers)
 {
-    if (auto* kick = app.getTunnelKick()) {
-        try {
-            kick->set_key_sequence(keyCode, modifiers);
-        } catch (const std::exception& e) {
-            LOG(error, std::string("[GeneralSettings] Cannot bind the hot key: ") + e.what());
-        }
+    auto* kick = app.getTunnelKick();
+    if (!kick)
+        return false;
+    try {
+        return kick->set_key_sequence(keyCode, modifiers);
+    } catch (const std::exception& e) {
+        LOG(error, std::string("[GeneralSettings] Cannot bind the hot key: ") + e.what());
+        return false;
     }
 }
 

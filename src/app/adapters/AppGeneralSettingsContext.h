@@ -19,8 +19,8 @@ public:
     void postRouteOption(RouteOption option, bool value) override;
     void setSmartOptimization(bool on) override;
 
-    void setTunnelKickEnabled(bool enabled) override;
-    void setTunnelKickKeys(int keyCode, int modifiers) override;
+    bool setTunnelKickEnabled(bool enabled) override;
+    bool setTunnelKickKeys(int keyCode, int modifiers) override;
 
     std::optional<DivertDriver> divertDriver() override;
     bool isPacketDriverAvailable(DivertDriver driver) override;

@@ -39,31 +39,36 @@ HotKeyTunnelKick::HotKeyTunnelKick(QObject* parent, std::function<std::uint32_t(
 
 HotKeyTunnelKick::~HotKeyTunnelKick() = default;
 
-void HotKeyTunnelKick::set_key_sequence(int keyCode, int keyModifiers)
+bool HotKeyTunnelKick::set_key_sequence(int keyCode, int keyModifiers)
 {
-    key_code = keyCode;
-    modifiers = keyModifiers;
-    if (enabled) {
-        set_enabled(false);
-        set_enabled(true);
+    if (!enabled) {
+        key_code = keyCode;
+        modifiers = keyModifiers;
+        return true;
     }
+    return registerKeys(keyCode, keyModifiers);
 }
 
-void HotKeyTunnelKick::set_enabled(bool on)
+bool HotKeyTunnelKick::set_enabled(bool on)
 {
     if (on == enabled)
-        return;
+        return !on || hot_key_id != 0 || registerKeys(key_code, modifiers);
     enabled = on;
     if (!on) {
         delete hot_key;
         hot_key = nullptr;
         hot_key_id = 0;
         description.clear();
-        return;
+        return true;
     }
+    return registerKeys(key_code, modifiers);
+}
+
+bool HotKeyTunnelKick::registerKeys(int keyCode, int keyModifiers)
+{
     // The key is everything below the modifier flags: Qt's special keys (F5 is 0x01000034) have
     // bit 24 set, and their low 24 bits alone would name a digit or a letter.
-    const int key = key_code & 0x1ffffff;
+    const int key = keyCode & 0x1ffffff;
     unsigned systemKey = 0;
     if ((key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5a))
         systemKey = static_cast<unsigned>(key);
@@ -73,10 +78,10 @@ void HotKeyTunnelKick::set_enabled(bool on)
         LOG(warning,
             makeFormat("Cannot register the restart shortcut: key code %1% is no digit, capital letter or F1-F35")
                 % key);
-        return;
+        return false;
     }
     unsigned systemFlags = 0;
-    int qtFlags = modifiers & (qtShift | qtCtrl | qtAlt);
+    int qtFlags = keyModifiers & (qtShift | qtCtrl | qtAlt);
     if (qtFlags & qtShift)
         systemFlags |= HotKey::modShift;
     if (qtFlags & qtCtrl)
@@ -100,13 +105,18 @@ void HotKeyTunnelKick::set_enabled(bool on)
             }
         });
     }
+    // One hot key object for every change: a refused combination gives the earlier one back
+    // under the id kept here.
     const int id = hot_key->bind(systemFlags, systemKey);
     if (id == 0)
-        return;
+        return false;
+    key_code = keyCode;
+    modifiers = keyModifiers;
     hot_key_id = id;
     description = text;
     Q_EMIT key_sequence_changed(key_code, modifiers, description);
     LOG(info, "Assigned new sequence for TunnelKick: " + description.toStdString());
+    return true;
 }
 
 void HotKeyTunnelKick::closeProcessTcpConnections()

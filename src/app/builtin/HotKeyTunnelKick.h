@@ -22,8 +22,8 @@ public:
     explicit HotKeyTunnelKick(QObject* parent, std::function<std::uint32_t()> foreground = {});
     ~HotKeyTunnelKick() override;
 
-    void set_key_sequence(int keyCode, int modifiers) override;
-    void set_enabled(bool on) override;
+    bool set_key_sequence(int keyCode, int modifiers) override;
+    bool set_enabled(bool on) override;
 
     bool is_enabled() const { return enabled; }
     // The registered combination's text; empty when nothing is registered.
@@ -36,6 +36,9 @@ Q_SIGNALS:
     void key_sequence_changed(int keyCodes, int modifiers, QString description);
 
 private:
+    // Registers the combination in place of the one in force; on failure that one stays.
+    bool registerKeys(int keyCode, int keyModifiers);
+
     std::function<std::uint32_t()> foreground;
     bool enabled = false;
     int key_code = 0x6000051;

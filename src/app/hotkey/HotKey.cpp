@@ -90,6 +90,15 @@ int HotKey::bind(unsigned modifiers, unsigned key)
     // The same combination again costs nothing.
     if (x && x->id != 0 && x->modifiers == modifiers && x->key == key)
         return x->id;
+    // Checked before the earlier combination is released, which a refusal keeps.
+    const bool digit = key >= '0' && key <= '9';
+    const bool letter = key >= 'A' && key <= 'Z';
+    const bool function = key >= keyF1 && key < keyF1 + functionKeys;
+    if (!digit && !letter && !function) {
+        LOG(warning,
+            makeFormat("Cannot register hot key: key code %1% is no digit, capital letter or function key") % key);
+        return 0;
+    }
     // The caller keeps this id until a bind succeeds: a failed rebind restores it.
     const int earlierId = x ? x->id : 0;
     unbind();
@@ -105,14 +114,6 @@ int HotKey::bind(unsigned modifiers, unsigned key)
         x->root = DefaultRootWindow(display);
         notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
-    }
-    const bool digit = key >= '0' && key <= '9';
-    const bool letter = key >= 'A' && key <= 'Z';
-    const bool function = key >= keyF1 && key < keyF1 + functionKeys;
-    if (!digit && !letter && !function) {
-        LOG(warning,
-            makeFormat("Cannot register hot key: key code %1% is no digit, capital letter or function key") % key);
-        return 0;
     }
     // Ids are never reused, not even by the same record.
     const int id = ++nextHotKeyId;

@@ -29,6 +29,14 @@ QString QmlConsoleLog::formatLine(int level, const std::string& message)
     return QStringLiteral("[%1] %2").arg(QString::fromLatin1(Log::levelName(level)), QString::fromUtf8(message));
 }
 
+std::shared_ptr<QmlConsoleLog> QmlConsoleLog::forDebugBanners()
+{
+    auto console = std::make_shared<QmlConsoleLog>();
+    for (const char* tag : { "[ImagesCache]", "BannerCarousel", "[RemoteConfig]" })
+        console->addFilter(tag);
+    return console;
+}
+
 void QmlConsoleLog::write(int level, const std::string& message)
 {
     started = true;

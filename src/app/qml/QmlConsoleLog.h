@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 // (BrevanoApp::newLogLine).
 class QmlConsoleLog final : public Log::Writer {
 public:
+    // The writer the program adds to its log with the option debug-banners: the messages of the
+    // remote configuration, the banners and their picture cache.
+    static std::shared_ptr<QmlConsoleLog> forDebugBanners();
+
     // Throws std::logic_error once the first message was written.
     void addFilter(const std::string& tag);
     void write(int level, const std::string& message) override;

@@ -11,8 +11,10 @@ class TunnelKick : public QObject {
 public:
     using QObject::QObject;
 
-    virtual void set_key_sequence(int keyCode, int modifiers) = 0;
-    virtual void set_enabled(bool enabled) = 0;
+    // Each is true when the shortcut is as asked: the combination registered while on, or kept for
+    // the next switch-on while off. On false the combination in force before stays in force.
+    virtual bool set_key_sequence(int keyCode, int modifiers) = 0;
+    virtual bool set_enabled(bool enabled) = 0;
 };
 
 } // namespace services

@@ -215,11 +215,8 @@ bool Startup::createLog()
             return false;
     }
     if (hasCommandLineOption("debug-banners")) {
-        auto console = std::make_shared<QmlConsoleLog>();
-        for (const char* tag : { "[ImagesCache]", "BannerCarousel", "[RemoteConfig]" })
-            console->addFilter(tag);
         log = Log::obtain();
-        log->addWriter(console);
+        log->addWriter(QmlConsoleLog::forDebugBanners());
     }
     if (cli->isLoggingEnabled()) {
         log = Log::obtain();

@@ -141,16 +141,19 @@ void AppController::submitCsatResponse(
         Q_EMIT csatReportFailed();
         return;
     }
-    surveys->markConsumed(QStringLiteral("csat"));
-    // "Feedback sent!" waits for the service's acceptance; a failure lets the card try again.
+    // "Feedback sent!" and the survey's end wait for the service's acceptance; a failure leaves
+    // the survey open, so the card may try again.
     surveys->submitResponse(surveyId, surveySlug, questionId, score, feedback, appId, connectionId,
         [self = QPointer<AppController>(this)](bool accepted) {
             if (!self)
                 return;
-            if (accepted)
-                Q_EMIT self->csatReportSubmitted();
-            else
+            if (!accepted) {
                 Q_EMIT self->csatReportFailed();
+                return;
+            }
+            if (auto* current = surveysService())
+                current->markConsumed(QStringLiteral("csat"));
+            Q_EMIT self->csatReportSubmitted();
         });
 }
 

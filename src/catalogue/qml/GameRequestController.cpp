@@ -189,7 +189,7 @@ void GameRequestController::clear()
 }
 
 bool GameRequestController::requestOfficialGame(
-    QString official_name, QString official_website, QString regional_block_info)
+    QString official_name, QString official_website, QString regional_block_info, bool withProcesses)
 {
     if (official_name.isEmpty() || official_website.isEmpty()) {
         LOG(error, "[GameRequest] Official game request has invalid parameters");
@@ -198,7 +198,7 @@ bool GameRequestController::requestOfficialGame(
     QJsonObject body { { "official_game_name", official_name }, { "official_website_url", official_website } };
     if (!regional_block_info.isEmpty())
         body.insert("regional_block", regional_block_info);
-    sendRequest(body);
+    sendRequest(body, withProcesses);
     return true;
 }
 
@@ -247,10 +247,10 @@ QJsonArray GameRequestController::buildProcessesJson() const
     return processes;
 }
 
-void GameRequestController::sendRequest(QJsonObject body)
+void GameRequestController::sendRequest(QJsonObject body, bool withProcesses)
 {
     stopMonitor();
-    body.insert("processes", buildProcessesJson());
+    body.insert("processes", withProcesses ? buildProcessesJson() : QJsonArray());
     const QByteArray data = QJsonDocument(body).toJson(QJsonDocument::Compact);
     LOG(debug, "[GameRequest] Send request");
     CatalogueQmlContext& application = CatalogueQmlContext::current();

@@ -71,9 +71,11 @@ public:
     Q_INVOKABLE void startMonitor();
     Q_INVOKABLE void stopMonitor();
     Q_INVOKABLE void clear();
-    // True when the request was sent; false (logged) when a required text is empty.
-    Q_INVOKABLE bool requestOfficialGame(
-        QString official_name, QString official_website, QString regional_block_info = QString());
+    // True when the request was sent; false (logged) when a required text is empty. The ticked
+    // programs travel with a request only when the sheet shows them (`withProcesses`): a game
+    // "not installed" sends none, whatever was ticked before.
+    Q_INVOKABLE bool requestOfficialGame(QString official_name, QString official_website,
+        QString regional_block_info = QString(), bool withProcesses = true);
     Q_INVOKABLE bool requestPrivateServer(QString official_name, QString private_server_name,
         QString private_server_website, QString regional_block_info = QString());
 
@@ -97,7 +99,7 @@ private:
     void onOutboundPacket(ProxyConn conn, std::shared_ptr<ProxyConnOwner> conn_owner, int payload_size);
     void onInboundPacket(ProxyConn conn, std::shared_ptr<ProxyConnOwner> conn_owner, int payload_size);
     ObservedConnection& findOrAddConnection(const ProxyConn& conn, std::uint32_t processId);
-    void sendRequest(QJsonObject body);
+    void sendRequest(QJsonObject body, bool withProcesses = true);
     void onReplyFinished(QNetworkReply* reply);
 
     const GameRequestTiming timing;

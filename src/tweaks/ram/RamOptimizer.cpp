@@ -266,10 +266,14 @@ void RamOptimizer::setRoutineType(RoutineType value)
 {
     if (value == routine)
         return;
+    // Kept only once stored, so a restart finds the routine the screen showed.
+    if (options.storage && !options.storage->ramOptimizer.optimizeRoutineType.write(static_cast<int>(value))) {
+        LOG(error, "[RamCleanup] the routine could not be stored; it stays as it was");
+        Q_EMIT routineTypeChanged();
+        return;
+    }
     const RoutineType old = routine;
     routine = value;
-    if (options.storage)
-        options.storage->ramOptimizer.optimizeRoutineType.write(static_cast<int>(value));
     Q_EMIT routineTypeChanged();
     // A routine just chosen may clean at the next tick, whenever the last run was.
     if (old == NotSet && value != NotSet)
@@ -280,8 +284,11 @@ void RamOptimizer::setRoutineCycle(int hours)
 {
     if (hours == cycle)
         return;
+    if (options.storage && !options.storage->ramOptimizer.optimizeRoutineCycleH.write(hours)) {
+        LOG(error, "[RamCleanup] the routine's interval could not be stored; it stays as it was");
+        Q_EMIT routineCycleChanged();
+        return;
+    }
     cycle = hours;
-    if (options.storage)
-        options.storage->ramOptimizer.optimizeRoutineCycleH.write(hours);
     Q_EMIT routineCycleChanged();
 }

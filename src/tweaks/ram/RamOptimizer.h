@@ -101,9 +101,12 @@ public:
     Q_INVOKABLE bool optimizeRam();
     Q_INVOKABLE void abortOptimization();
     Q_INVOKABLE void updateStats();
-    Q_INVOKABLE bool addExceptions(const QStringList& exePaths);
+    // The allow list's changes, each kept only once the store holds it (else undone): the number
+    // of programs added (0: none new, or not stored), whether any was removed, whether the list
+    // was emptied.
+    Q_INVOKABLE int addExceptions(const QStringList& exePaths);
     Q_INVOKABLE bool removeExceptions(const QStringList& exePaths);
-    Q_INVOKABLE void clearExceptions();
+    Q_INVOKABLE bool clearExceptions();
 
     bool isMeasuring() const { return measuring; }
 
@@ -142,7 +145,9 @@ private:
     // The exceptions list (RamOptimizerExceptions.cpp).
     void loadExceptions();
     void resetExceptions();
-    void saveExceptions();
+    bool saveExceptions();
+    // Stores the changed list and shows it; when the store refuses, `previous` comes back.
+    bool commitExceptions(std::vector<ExceptionEntry> previous);
     void publishExceptions();
 
     Options options;

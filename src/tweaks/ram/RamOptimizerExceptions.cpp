@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <utility>
+
 void RamOptimizer::resetExceptions()
 {
     {
@@ -34,15 +36,31 @@ void RamOptimizer::publishExceptions()
     Q_EMIT exceptionsChanged(exceptionsView);
 }
 
-void RamOptimizer::saveExceptions()
+bool RamOptimizer::saveExceptions()
 {
     if (!options.storage)
-        return;
+        return true;
     QJsonArray stored;
     for (const auto& entry : exceptionEntries)
         stored.append(QJsonObject { { QStringLiteral("path"), entry.path }, { QStringLiteral("name"), entry.name } });
-    options.storage->ramOptimizer.exceptionsJson.write(
+    return options.storage->ramOptimizer.exceptionsJson.write(
         QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+}
+
+bool RamOptimizer::commitExceptions(std::vector<ExceptionEntry> previous)
+{
+    if (!saveExceptions()) {
+        // The list stays what the store holds, so a restart shows what the screen showed.
+        LOG(error, "[RamCleanup] the allow list could not be stored; the change is undone");
+        exceptionEntries = std::move(previous);
+        std::lock_guard lock(exceptionsMutex);
+        exceptionPaths.clear();
+        for (const auto& entry : exceptionEntries)
+            exceptionPaths.insert(entry.path.toStdWString());
+        return false;
+    }
+    publishExceptions();
+    return true;
 }
 
 void RamOptimizer::loadExceptions()
@@ -71,9 +89,10 @@ void RamOptimizer::loadExceptions()
     publishExceptions();
 }
 
-bool RamOptimizer::addExceptions(const QStringList& exePaths)
+int RamOptimizer::addExceptions(const QStringList& exePaths)
 {
-    bool added = false;
+    auto previous = exceptionEntries;
+    int added = 0;
     for (const QString& path : exePaths) {
         bool inserted = false;
         {
@@ -83,17 +102,16 @@ bool RamOptimizer::addExceptions(const QStringList& exePaths)
         if (!inserted)
             continue;
         exceptionEntries.push_back({ path, QString::fromStdWString(options.productName(path.toStdWString())) });
-        added = true;
+        ++added;
     }
-    if (!added)
-        return false;
-    publishExceptions();
-    saveExceptions();
-    return true;
+    if (added == 0 || !commitExceptions(std::move(previous)))
+        return 0;
+    return added;
 }
 
 bool RamOptimizer::removeExceptions(const QStringList& exePaths)
 {
+    auto previous = exceptionEntries;
     bool removed = false;
     for (const QString& path : exePaths) {
         {
@@ -107,17 +125,17 @@ bool RamOptimizer::removeExceptions(const QStringList& exePaths)
             exceptionEntries.erase(entry);
         removed = true;
     }
-    if (!removed)
-        return false;
-    publishExceptions();
-    saveExceptions();
-    return true;
+    return removed && commitExceptions(std::move(previous));
 }
 
-void RamOptimizer::clearExceptions()
+bool RamOptimizer::clearExceptions()
 {
     if (exceptionEntries.empty())
-        return;
-    resetExceptions();
-    saveExceptions();
+        return true;
+    auto previous = std::exchange(exceptionEntries, {});
+    {
+        std::lock_guard lock(exceptionsMutex);
+        exceptionPaths.clear();
+    }
+    return commitExceptions(std::move(previous));
 }

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 constexpr int hotkeyCodeMask = 0x1ffffff;
@@ -358,4 +360,44 @@ void GeneralSettingsController::setHotkeyToStopAllConnections(const int& val)
 void GeneralSettingsController::resetHotkeyToStopAllConnections()
 {
     resetTo("hotkeyToStopAllConnections", 0);
+}
+
+void GeneralSettingsController::applyRestartShortcut(int combination)
+{
+    const int earlier = hotkeyToStopAllConnections();
+    const bool wasOn = hotkeyToStop();
+    const int wanted = combination != 0 ? combination : earlier;
+    const auto storeShortcut = [this](int keys, bool on) {
+        if (!context.storage())
+            return false;
+        bool held = true;
+        for (const auto& [member, value] : { std::pair { &TunnelKickSettings::keyCode, keys & hotkeyCodeMask },
+                 std::pair { &TunnelKickSettings::modifiers, keys & hotkeyModifierMask },
+                 std::pair { &TunnelKickSettings::isEnabled, int(on) } })
+            if (stored(&DiskStorage::tunnelKick, member) != value)
+                held = setting(&DiskStorage::tunnelKick, member)->write(value) && held;
+        Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
+        Q_EMIT hotkeyToStopChanged(hotkeyToStop());
+        return held;
+    };
+    if (!storeShortcut(wanted, true)) {
+        LOG(error, "[GeneralSettings] The restart shortcut could not be stored");
+        storeShortcut(earlier, wasOn);
+        Q_EMIT restartShortcutApplied(false);
+        return;
+    }
+    // The hot key lives on the GUI thread, after the earlier setters' hand-overs.
+    postToMainThread(this, [this, wanted, earlier, wasOn, storeShortcut] {
+        bool registered = context.setTunnelKickKeys(wanted & hotkeyCodeMask, wanted & hotkeyModifierMask);
+        if (registered && !wasOn)
+            registered = context.setTunnelKickEnabled(true);
+        if (!registered) {
+            // The hot key keeps what it had; the store and the screen follow it.
+            if (!wasOn)
+                context.setTunnelKickEnabled(false);
+            context.setTunnelKickKeys(earlier & hotkeyCodeMask, earlier & hotkeyModifierMask);
+            storeShortcut(earlier, wasOn);
+        }
+        Q_EMIT restartShortcutApplied(registered);
+    });
 }

@@ -121,6 +121,11 @@ public:
     Q_INVOKABLE void enableAutostartByDefault();
     Q_INVOKABLE void resetNetwork();
     Q_INVOKABLE void stopResetNetwork();
+    // Switches the restart shortcut on with `combination` (Qt's key | modifiers; 0 keeps the
+    // stored one) and reports through `restartShortcutApplied` once the system answered. A
+    // combination it refuses leaves the earlier one stored and in force, and a shortcut that
+    // cannot be switched on at all is stored off.
+    Q_INVOKABLE void applyRestartShortcut(int combination);
 
     // How long a network reset pauses the interfaces' connectivity checks.
     static constexpr std::chrono::milliseconds connectivityPause { 10000 };
@@ -181,6 +186,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
+    void restartShortcutApplied(bool registered);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);

@@ -112,12 +112,6 @@ TestCase {
         compare(findChild(page, "pingChartButton").background.border.color, "#22eba3")
         compare(findChild(page, "routeDetailsButton").background.border.color, "#00000000")
 
-        // Every route has a colour: the 17th takes the first again, and the legend's 19th entry
-        // (the 17th route after the two ping lines) the same.
-        compare(chart.routeColour(16), chart.chartPalette[0])
-        compare(chart.routeColour(17), chart.chartPalette[1])
-        compare(String(chart.legend.colorAt(18)), String(chart.chartPalette[0]))
-
         // The interface chooser follows the routes model's choice after its start too.
         const routes = findChild(page, "detailsModel").routes
         const chooser = findChild(chart, "comboBoxNetworkInterface")
@@ -130,12 +124,6 @@ TestCase {
         } else {
             fail("no routes model or interface chooser")
         }
-
-        // A drag moves the lines as far as the pointer: time per pixel of the plot area.
-        const view = findChild(chart, "pingChartView")
-        tryVerify(() => view.plotArea.width > 0)
-        verify(view.plotArea.width < view.width)
-        fuzzyCompare(view.msecPerPixel, view.numMsecVisible / view.plotArea.width, 1e-9)
 
         // Without a connection the chart holds its two lines and the legend their entries.
         compare(chart.chart.count, 2)
@@ -156,6 +144,84 @@ TestCase {
         mouseClick(findChild(page, "pingChartButton"))
         tryVerify(() => loader.item && loader.item.objectName === "pingChart")
         compare(loader.item.legend.seriesStates, [true, false], "a new chart starts afresh")
+    }
+
+    // Routes as the chart reads them from the routes model: a name and ten minutes of samples
+    // each, every one charted.
+    QtObject {
+        id: madeRoutes
+        property int count: 0
+        readonly property var chartRoutesIndexes: Array.from({ length: count }, (_, i) => i)
+        property var pingSeries: null
+        property var smaPingSeries: null
+        property var samples: []
+        signal modelReset()
+        signal rowsInserted(var parent, int first, int last)
+        signal rowsRemoved()
+        function rowCount() { return count }
+        function getRouteName(pos) { return "Route " + (pos + 1) }
+        function getRouteSeries(pos) { return probe.makeRttSamples(testCase, samples) }
+    }
+    function chartOf(page) {
+        const loader = findChild(page, "detailsViewLoader")
+        tryVerify(() => loader.item && loader.item.objectName === "pingChart")
+        return loader.item
+    }
+    function tenMinutesOfSamples(newest) {
+        const samples = []
+        for (let i = 60; i >= 0; --i)
+            samples.push([newest - i * 10000, 20 + i % 7])
+        return samples
+    }
+
+    // Every charted route is drawn in a colour, the legend's dot beside its name in the same one:
+    // past the palette's end the 17th route takes the 1st route's colour again.
+    function test_everyRouteIsDrawnInTheColourOfItsLegendDot() {
+        const page = createTemporaryObject(pageComponent, testCase, { connectionId: 42, gameName: "Mythic Quest" })
+        const chart = chartOf(page)
+        madeRoutes.samples = tenMinutesOfSamples(Math.floor(Date.now() / 1000) * 1000)
+        madeRoutes.count = 17
+        chart.routesModel = madeRoutes
+        chart.reloadRoutes()
+        compare(chart.chart.count, 2 + 17)
+        compare(chart.legend.seriesCount, 2 + 17)
+        const drawn = i => String(chart.chart.series(i).color)
+        const dot = i => String(findChild(findChild(chart.legend, "legendEntry" + i), "legendMarker").color)
+        for (let i = 2; i < 19; ++i) {
+            compare(chart.chart.series(i).name, "Route " + (i - 1))
+            compare(dot(i), drawn(i), "the legend's dot of route " + (i - 1))
+        }
+        compare(drawn(18), drawn(2), "the 17th route takes the 1st route's colour")
+        verify(drawn(17) !== drawn(2), "the 16 before it differ")
+        verify(drawn(18) !== String(Qt.color("black")))
+    }
+
+    // A drag moves the lines as far as the pointer: a fifth of the plot's width looks back a
+    // fifth of the window, whatever the margins of the view around the plot.
+    function test_aDragMovesTheLinesWithThePointer() {
+        const page = createTemporaryObject(pageComponent, testCase, { connectionId: 42, gameName: "Mythic Quest" })
+        const chart = chartOf(page)
+        chart.removeAllSeries()
+        const newest = Math.floor(Date.now() / 1000) * 1000
+        chart.createSeries(ChartView.SeriesTypeLine, "Actual ping", probe.makeRttSamples(chart, tenMinutesOfSamples(newest)))
+        const view = findChild(chart, "pingChartView")
+        tryVerify(() => view.plotArea.width > 0)
+        verify(view.plotArea.width < view.width - 20, "the plot is narrower than the view")
+        const axis = view.axisX(chart.chart.series(0))
+        tryVerify(() => axis.max.getTime() === newest)
+        const windowLength = axis.max.getTime() - axis.min.getTime()
+        const area = findChild(chart, "chartMouseArea")
+        const plot = view.plotArea
+        const y = plot.y + plot.height / 2
+        const distance = Math.round(plot.width / 5)
+        mousePress(area, plot.x + plot.width / 2, y)
+        mouseMove(area, plot.x + plot.width / 2 + distance / 2, y)
+        mouseMove(area, plot.x + plot.width / 2 + distance, y)
+        mouseRelease(area, plot.x + plot.width / 2 + distance, y)
+        const moved = newest - axis.max.getTime()
+        const expected = distance * windowLength / plot.width
+        verify(Math.abs(moved - expected) <= 2 * windowLength / plot.width, moved + " ms for " + expected)
+        compare(axis.max.getTime() - axis.min.getTime(), windowLength)
     }
 
     // The latency axis agrees with the pings the cards show: before any sample the chart says it

@@ -81,6 +81,10 @@ TestCase {
             { tag: "disabled", enabled: false, available: true, starts: 0, stops: 0, shown: false },
             { tag: "enabled but not available", enabled: true, available: false, starts: 1, stops: 0, shown: false },
             { tag: "enabled and available", enabled: true, available: true, starts: 1, stops: 1, shown: true },
+            // Switching off ends every start: the page's start is gone, another page's later one
+            // is not the page's to stop.
+            { tag: "switched off while shown", enabled: true, available: true, starts: 1, stops: 0, shown: true,
+              switchedOff: true },
         ]
     }
 
@@ -92,6 +96,10 @@ TestCase {
         const page = make()
         compare(SysMonController.fakeCallCount("start"), data.starts)
         compare(findChild(page, "yourComputer").visible, data.shown)
+        if (data.switchedOff) {
+            SysMonController.enabled = false
+            SysMonController.enabled = true
+        }
         page.destroy()
         wait(0)
         compare(SysMonController.fakeCallCount("stop"), data.stops)

@@ -140,7 +140,7 @@ TestCase {
         verify(popup.isRequestLoading)
         verify(!popup.contentItem.enabled)
         compare(GameRequestController.fakeArgs("requestOfficialGame"),
-                [" Mythic Quest", "https://mythic.example.com ", data.sent])
+                [" Mythic Quest", "https://mythic.example.com ", data.sent, false])
         // A second click while loading sends nothing more.
         popup.request()
         compare(GameRequestController.fakeCallCount("requestOfficialGame"), 1)
@@ -247,12 +247,30 @@ TestCase {
         verify(popup.visible)
     }
 
-    // Whenever programs can be ticked, the sheet says that their connections go with the request.
-    function test_theSheetSaysTheTickedProgramsConnectionsAreSent() {
+    // The request sends only what the chosen option shows: with "Pick a running process" the
+    // ticked programs, and the sheet says that their connections go with it; back on "not
+    // installed" the ticks stay for later, hidden and not sent.
+    function test_theSheetSendsTheTickedProgramsOnlyWhereItSaysSo_data() {
+        return [
+            { tag: "pick a running process", option: 1, sent: true },
+            { tag: "back to not installed", option: 0, sent: false }
+        ]
+    }
+    function test_theSheetSendsTheTickedProgramsOnlyWhereItSaysSo(data) {
         verify(!part("processesSentNotice").visible)
+        fillOfficial("Mythic Quest", "https://mythic.example.com")
         popup.setIdentifyOption(1)
         verify(part("processesSentNotice").visible)
         verify(part("processesSentNotice").text.indexOf("sent with the request") > 0)
+        mouseClick(processRow(0))
+        compare(GameRequestController.numSelected, 1)
+        mouseClick(part(data.option === 1 ? "pickProcessOption" : "notInstalledOption"))
+        compare(popup.identifyOption, data.option)
+        compare(part("processesSentNotice").visible, data.sent)
+        compare(GameRequestController.numSelected, 1, "the ticks stay")
+        mouseClick(part("requestButton"))
+        compare(GameRequestController.fakeArgs("requestOfficialGame"),
+                ["Mythic Quest", "https://mythic.example.com", "", data.sent])
     }
 
     function test_cancelClosesWithoutSending() {

@@ -197,15 +197,26 @@ TestCase {
         compare(snackbars()[0].supportText, "2 Apps added in allow list.")
     }
 
-    // The outcome decides the snackbar: a refused addition shows an error, never the success.
-    function test_aRefusedAddShowsAnError() {
+    // The outcome decides the snackbar: a refused addition shows an error, never the success,
+    // and the count is of the programs the list took, not of those picked.
+    function test_theOutcomeDecidesTheSnackbar_data() {
+        return [
+            { tag: "refused", answer: false, snackbar: "perf-allow-list-error" },
+            { tag: "one of two was new", answer: 1, snackbar: "perf-allow-list-updated",
+              text: "1 App added in allow list." }
+        ]
+    }
+    function test_theOutcomeDecidesTheSnackbar(data) {
         const drawer = openDrawer()
         drawer.isRunningProcessTab = false
         drawer.addFilePath("C:\\a.exe")
-        RamOptimizer.fakeAnswer("addExceptions", false)
+        drawer.addFilePath("C:\\b.exe")
+        RamOptimizer.fakeAnswer("addExceptions", data.answer)
         drawer.addToAllowList()
         compare(RamOptimizer.fakeCallCount("addExceptions"), 1)
-        expectSnackbars(["perf-allow-list-error"])
+        expectSnackbars([data.snackbar])
+        if (data.text)
+            compare(snackbars()[0].supportText, data.text)
         tryVerify(() => !drawer.opened)
     }
 

@@ -295,6 +295,18 @@ TestCase {
                 ["true", "false"])
     }
 
+    // A routine the store refuses: no "turned on", a warning, and the switch shows it off again.
+    function test_aRefusedRoutineIsSaidAndShownAsStored() {
+        const holder = makeHolder()
+        const toggle = part(holder.tab, "routineEnablerSwitch")
+        RamOptimizer.fakeRefuseWrites("routineType")
+        toggle.checked = true
+        compare(RamOptimizer.routineType, RamOptimizer.NotSet)
+        tryVerify(() => snackbarNames().indexOf("ram-routine-error") >= 0)
+        verify(snackbarNames().indexOf("ram-routine-on") < 0)
+        verify(!toggle.checked, "the switch shows the stored routine")
+    }
+
     function test_growingRoutineAsksToScroll() {
         const holder = makeHolder()
         let asked = []

@@ -232,17 +232,20 @@ TestCase {
     }
 
     // A region without an id cannot be pinged by id: it is not offered.
+    // Only regions with an id are offered: 0 is the service's "no particular region", and a row
+    // without an id could not be asked for.
     function test_customRegions() {
         open([{ id: 7, name: "Zeta Hub", continent: "EU", cities: ["Oslo"] },
+              { id: 3, name: "Gamma Hub", continent: "NA" },
               { id: 0, name: "Alpha Hub", continent: "NA" },
               { name: "Beta Hub", continent: "AS", cities: ["Tokyo"] }])
-        compare(names(), ["Alpha Hub", "Zeta Hub"])
+        compare(names(), ["Gamma Hub", "Zeta Hub"])
         compare(part("regionsCountText").text, "2 available server regions")
         compare(part("regionsRect").height, 2 * 44 + 55)
         compare(part("locationText", row(0)).text, "")
         mouseClick(part("selectAllCheckbox"))
         mouseClick(part("buttonContinue"))
-        compare(GamesPingController.fakeArgs("pingCustomRegions"), [150, [0, 7]])
+        compare(GamesPingController.fakeArgs("pingCustomRegions"), [150, [3, 7]])
         compare(GamesPingController.fakeCallCount("pingContinents"), 0)
     }
 

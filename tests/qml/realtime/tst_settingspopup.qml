@@ -138,20 +138,54 @@ TestCase {
         compare(DiagnosticsController.fakeCalls.length, writes, "nothing written")
     }
 
+    // A pick whose signal has not come yet, as a slow controller gives it: another property's
+    // signal confirms nothing, its own does.
     function test_onlyTheChangesOwnSignalConfirmsIt() {
         const popup = makePopup("internetServer", "Internet")
+        // Long enough that the warning cannot end the wait on a loaded machine.
+        popup.confirmTimeout = 60000
         const timer = child(popup, "settingTimer")
-        const impl = child(popup, "settingsImpl")
-        // A write whose signal has not come yet, as a slow controller gives it.
-        impl.pendingProperty = "internetHost2"
-        timer.restart()
+        DiagnosticsController.fakeRefuseWrites("internetHost2")
+        child(popup, "comboInetHost2").activated(2)
+        verify(timer.running)
         DiagnosticsController.internetHost1 = "Quad9"
         DiagnosticsController.fakeSet("awsEndpoint", "ec2.us-east-1.amazonaws.com")
         verify(timer.running, "another property's signal confirms nothing")
         compare(saved(), 0)
-        DiagnosticsController.internetHost2 = "Quad9"
+        DiagnosticsController.internetInternetHost2Changed("Quad9")
         verify(!timer.running)
         compare(saved(), 1)
+    }
+
+    // Another cloud region picked from the open list is confirmed like every other choice; the
+    // region the controller holds again is no change; a pick the controller never confirms
+    // gets the warning.
+    function test_pickingARegionFromTheListIsConfirmed_data() {
+        return [
+            { tag: "another region", row: 9, endpoint: "ec2.eu-central-1.amazonaws.com", saved: 1 },
+            { tag: "the current region", row: 0, endpoint: "ec2.us-east-1.amazonaws.com", saved: 0 },
+            { tag: "refused", row: 9, endpoint: "ec2.us-east-1.amazonaws.com", saved: 0, refused: true }
+        ]
+    }
+    function test_pickingARegionFromTheListIsConfirmed(data) {
+        DiagnosticsController.fakeSet("awsEndpoint", "ec2.us-east-1.amazonaws.com")
+        if (data.refused)
+            DiagnosticsController.fakeRefuseWrites("awsEndpoint")
+        const popup = makePopup("awsServer", "Amazon AWS")
+        const box = child(child(popup, "hostAWS"), "comboBoxAmazonServer")
+        tryVerify(() => box.width > 0 && box.height > 0)
+        mouseClick(box)
+        tryVerify(() => box.popup.opened)
+        box.popup.contentItem.positionViewAtIndex(data.row, ListView.Center)
+        waitForRendering(box.popup.contentItem)
+        mouseClick(child(box.popup.contentItem, "amazonRow" + data.row))
+        tryVerify(() => !box.popup.visible)
+        compare(DiagnosticsController.awsEndpoint, data.endpoint)
+        compare(saved(), data.saved)
+        if (data.refused)
+            tryCompare(child(popup, "settingTimer"), "running", false)
+        else
+            verify(!child(popup, "settingTimer").running)
     }
 
     function test_unconfirmedChangeWaitsForTheWarning() {

@@ -3,8 +3,8 @@ import QtQuick.Window
 import QtTest
 import brevano
 
-// The log window of the debug-banner mode: lines from AppController.newLogLine, plain text,
-// coloured by level, bounded, and the first line shows the window once.
+// The log window of the debug-banner mode: lines from AppController.newLogLine shown as received,
+// coloured by level, bounded, selectable across lines, and the first line shows the window once.
 TestCase {
     name: "ConsoleLog"
     when: windowShown
@@ -24,7 +24,13 @@ TestCase {
         return console
     }
 
-    function test_linesArePlainTextColouredByLevel() {
+    function shownText(console) {
+        const area = findChild(console, "logList")
+        return area.getText(0, area.length)
+    }
+
+    // Each line shows exactly as received, markup and entities included, in its level's colour.
+    function test_linesAreShownAsReceivedColouredByLevel() {
         const console = makeConsole()
         compare(console.title, "Log Window")
         compare(console.shown, false)
@@ -33,18 +39,18 @@ TestCase {
         AppController.newLogLine("[Info ] [RemoteConfig] fetched")
         compare(console.lineCount, 3)
         compare(console.shown, true)
-        const list = findChild(console, "logList")
-        list.forceLayout()
-        const lines = []
-        for (let i = 0; i < list.count; ++i) {
-            list.currentIndex = i
-            lines.push(list.currentItem)
+        compare(shownText(console),
+                "[Error] <b>gone</b> &amp; <img src='x'>\u2029[Warning] slow\u2029[Info ] [RemoteConfig] fetched")
+        const area = findChild(console, "logList")
+        const colourOf = (from, to) => {
+            const html = area.getFormattedText(from, to)
+            const found = /color:(#[0-9a-f]{6})/.exec(html)
+            return found ? found[1] : "#f4f4f4"
         }
-        compare(lines[0].textFormat, TextEdit.PlainText)
-        compare(lines[0].text, "[Error] <b>gone</b> &amp; <img src='x'>", "shown exactly as received")
-        compare(String(lines[0].color), "#ff0000")
-        compare(String(lines[1].color), "#ffa500")
-        compare(String(lines[2].color), "#f4f4f4")
+        const first = "[Error] <b>gone</b> &amp; <img src='x'>".length
+        compare(colourOf(0, first), "#ff0000")
+        compare(colourOf(first + 1, first + 1 + "[Warning] slow".length), "#ffa500")
+        compare(colourOf(first + 1 + "[Warning] slow".length + 1, area.length), "#f4f4f4")
     }
 
     function test_theOldestLinesGoPastTheBound() {
@@ -53,9 +59,27 @@ TestCase {
         for (let i = 0; i < 12; ++i)
             AppController.newLogLine("[Debug] line " + i)
         compare(console.lineCount, 5)
-        const model = findChild(console, "logModel")
-        compare(model.get(0).line, "[Debug] line 7")
-        compare(model.get(4).line, "[Debug] line 11")
+        compare(shownText(console), ["[Debug] line 7", "[Debug] line 8", "[Debug] line 9", "[Debug] line 10",
+                                     "[Debug] line 11"].join("\u2029"))
+    }
+
+    TextEdit { id: pasteTarget }
+
+    // One text area: a selection spans lines and is copied whole, as a troubleshooter takes a
+    // stretch of the log.
+    function test_aSelectionSpansLinesAndIsCopiedWhole() {
+        const logWindow = makeConsole()
+        for (let i = 0; i < 4; ++i)
+            AppController.newLogLine("[Info ] step " + i)
+        const area = findChild(logWindow, "logList")
+        verify(area.selectByMouse)
+        const lineLength = "[Info ] step 0".length + 1
+        area.select(8, 2 * lineLength + 12)
+        compare(area.selectedText, "step 0\u2029[Info ] step 1\u2029[Info ] step")
+        area.copy()
+        pasteTarget.text = ""
+        pasteTarget.paste()
+        compare(pasteTarget.text, "step 0\n[Info ] step 1\n[Info ] step")
     }
 
     function test_theFirstLineShowsTheWindowOnce() {

@@ -219,6 +219,7 @@ GamePageCase {
             { tag: "live connections, turned off", live: true, answer: "right", disabled: true },
             { tag: "live connections, kept", live: true, answer: "left", disabled: false },
             { tag: "server unavailable", live: false, unavailable: true, disabled: false },
+            { tag: "the game stays on", live: false, refused: true, disabled: false, toggled: true },
         ]
     }
 
@@ -230,6 +231,8 @@ GamePageCase {
     function test_theDisableButton(data) {
         GamePageController.fakeSet("appEnabled", true)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
+        if (data.refused)
+            GamePageController.fakeAnswer("toggleApp", false)
         mainStub.answers = { isAppActive: data.live }
         ShellWindow.modalDialogHost = createTemporaryObject(dialogHostComponent, mainStub)
         const page = makePage({ gameName: "Valorant" })
@@ -244,12 +247,14 @@ GamePageCase {
             mouseClick(warning.item.footerRectangle[data.answer + "Button"])
             tryVerify(() => !warning.active)
         }
-        compare(GamePageController.fakeCallCount("toggleApp"), data.disabled ? 1 : 0)
+        compare(GamePageController.fakeCallCount("toggleApp"), data.disabled || data.toggled ? 1 : 0)
         compare(page.showDisableButton, !data.disabled)
         if (data.disabled)
             shows("routes-disabled", "Routes disabled successfully.")
         else
             showsNothing("routes-disabled")
+        if (data.refused)
+            shows("routes-disable-error", "Something went wrong!")
         // Once disabled, the button stays away on this page.
         if (data.disabled) {
             GamePageController.fakeSet("appEnabled", false)

@@ -246,6 +246,23 @@ TestCase {
         compare(snackbarTitles("settings-window-size-changed"), ["Window Size changed"])
     }
 
+    // A size the store refuses: said, the window keeps its size and the box the stored one.
+    function test_aRefusedWindowSizeIsNoChange() {
+        AppController.fakeSet("applicationWindowSize", 0)
+        ShellWindow.resizeAspectRatio = 1
+        AppController.fakeRefuseWrites("applicationWindowSize")
+        const page = makePage()
+        const box = item(page, "windowSizeComboBox")
+        box.currentIndex = 1
+        box.activated(1)
+        compare(AppController.applicationWindowSize, 0)
+        compare(ShellWindow.resizeAspectRatio, 1)
+        compare(box.currentIndex, 0)
+        compare(mainStub.callsTo("sendScreenResolutionEvent").length, 0)
+        tryVerify(() => snackbarTitles("settings-window-size-error").length === 1, 5000)
+        compare(snackbarTitles("settings-window-size-changed").length, 0)
+    }
+
     function test_scrollRequestReachesTheBottom() {
         holder.height = 400
         const page = makePage({ scrollToPacketsRedirection: true })

@@ -115,6 +115,8 @@ TestCase {
             { tag: "plain f5", key: Qt.Key_F5, modifiers: Qt.NoModifier, stored: null, refused: true },
             { tag: "shift k", key: Qt.Key_K, modifiers: Qt.ShiftModifier, stored: null, refused: true },
             { tag: "ctrl comma", key: Qt.Key_Comma, modifiers: Qt.ControlModifier, stored: null, refused: true },
+            { tag: "ctrl windows k", key: Qt.Key_K, modifiers: Qt.ControlModifier | Qt.MetaModifier, stored: null,
+              refused: true },
             { tag: "shift alone", key: Qt.Key_Shift, modifiers: Qt.ShiftModifier, stored: null },
             { tag: "escape", key: Qt.Key_Escape, modifiers: Qt.NoModifier, stored: null },
             { tag: "arrow", key: Qt.Key_Left, modifiers: Qt.ControlModifier, stored: null },
@@ -132,7 +134,7 @@ TestCase {
         const loader = item(page, "modalApplyHotkey")
         if (data.stored === null) {
             verify(!loader.active)
-            compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0)
+            compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), 0)
             compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
             compare(field.text, "SHIFT+CTRL+Q")
             if (data.refused)
@@ -142,7 +144,7 @@ TestCase {
         compare(field.text, data.label)
         verify(loader.active, "a taken combination asks first")
         tryCompare(loader.item, "opened", true)
-        compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0, "nothing before the answer")
+        compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), 0, "nothing before the answer")
         compare(TrackManager.fakeCallCount("track"), 0, "the capture reports nothing, nor does building the page")
         loader.item.rightButtonClicked()
         tryCompare(loader, "active", false)
@@ -163,7 +165,7 @@ TestCase {
         tryCompare(loader.item, "opened", true)
         loader.item.leftButtonClicked()
         tryCompare(loader, "active", false)
-        compare(GeneralSettingsController.fakeCallCount("setHotkeyToStopAllConnections"), 0)
+        compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), 0)
         compare(GeneralSettingsController.fakeCallCount("setHotkeyToStop"), 0)
         compare(field.text, "SHIFT+CTRL+Q")
         verify(GeneralSettingsController.hotkeyToStop, "the shortcut stays on")
@@ -182,15 +184,19 @@ TestCase {
     }
 
     // Switching on asks first; the answer decides, the window dims while asking, and neither
-    // Escape nor a click outside answers.
+    // Escape nor a click outside answers. "Shortcut applied!" and its event come only once the
+    // system registered the shortcut; a refusal is said and leaves the shortcut off.
     function test_applyShortcutDialog_data() {
         return [
             { tag: "cancel", apply: false },
-            { tag: "apply", apply: true }
+            { tag: "apply", apply: true, registered: true },
+            { tag: "apply, the system refuses", apply: true, registered: false }
         ]
     }
     function test_applyShortcutDialog(data) {
         GeneralSettingsController.fakeSet("hotkeyToStop", false)
+        if (data.apply && !data.registered)
+            GeneralSettingsController.fakeAnswer("applyRestartShortcut", false)
         const page = makePage()
         TrackManager.fakeReset()
         mouseClick(item(page, "hotkeyToggleSwitch"))
@@ -206,6 +212,7 @@ TestCase {
         verify(dialog.opened, "only an answer closes it")
         // Nothing is written before the answer: not the switch's value, not through the handler.
         compare(GeneralSettingsController.fakeCallCount("setHotkeyToStop"), 0)
+        compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), 0)
         compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
         verify(!GeneralSettingsController.hotkeyToStop)
         if (data.apply)
@@ -214,16 +221,20 @@ TestCase {
             dialog.leftButtonClicked()
         tryCompare(loader, "active", false)
         compare(ShellWindow.overlay, false)
-        compare(GeneralSettingsController.hotkeyToStop, data.apply)
-        const events = tracked(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG).map(call => call.args[1])
-        if (data.apply) {
-            verify(events.some(e => e.is_enabled === "true"))
+        compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), data.apply ? 1 : 0)
+        const events = () => tracked(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG).map(call => call.args[1])
+        if (data.registered) {
             tryVerify(() => snackbarTitles("shortcut-applied").length === 1, 5000)
-        } else {
-            verify(!events.some(e => e.is_enabled === "true"))
-            settle()
-            compare(snackbarTitles("shortcut-applied").length, 0)
+            verify(events().some(e => e.is_enabled === "true"))
+            compare(GeneralSettingsController.hotkeyToStop, true)
+            return
         }
+        if (data.apply)
+            tryVerify(() => snackbarTitles("shortcut-not-applied").length === 1, 5000)
+        settle()
+        compare(snackbarTitles("shortcut-applied").length, 0)
+        verify(!events().some(e => e.is_enabled === "true"))
+        compare(GeneralSettingsController.hotkeyToStop, false)
     }
 
     // Switching off needs no confirmation.
@@ -441,10 +452,17 @@ TestCase {
     }
 
     // A setting the store refuses: no "Settings reset!", a warning once the wait for the store
-    // is over.
-    function test_restoreDefaultsConfirmsOnlyWhatWasStored() {
-        GeneralSettingsController.fakeSet("startAutomatically", false)
-        GeneralSettingsController.fakeRefuseWrites("startAutomatically")
+    // is over. The choice rows are reset through their boxes, the switches directly.
+    function test_restoreDefaultsConfirmsOnlyWhatWasStored_data() {
+        return [
+            { tag: "a switch", property: "startAutomatically", changed: false },
+            { tag: "the protocol", property: "upperProtocolForRoutes", changed: "tcp" },
+            { tag: "the IP version", property: "lowerProtocolForRoutes", changed: "ipv4" }
+        ]
+    }
+    function test_restoreDefaultsConfirmsOnlyWhatWasStored(data) {
+        GeneralSettingsController.fakeSet(data.property, data.changed)
+        GeneralSettingsController.fakeRefuseWrites(data.property)
         const page = makePage({ restoreConfirmMs: 30 })
         const loader = openRestoreDialog(page)
         loader.item.rightButtonClicked()
@@ -452,7 +470,7 @@ TestCase {
         compare(snackbarTitles("settings-reset").length, 0, "not before the outcome")
         tryVerify(() => snackbarTitles("settings-reset-error").length === 1, 5000)
         compare(snackbarTitles("settings-reset").length, 0)
-
+        compare(GeneralSettingsController[data.property], data.changed, "the refused row kept its value")
     }
 
     // Cancel or Escape change nothing and send nothing.

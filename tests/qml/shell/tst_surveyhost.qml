@@ -379,7 +379,15 @@ TestCase {
         verify(item("popOverCSAT").active)
     }
 
-    function test_anAnswerEndsTheCardsOfThisRunAndIsThanked() {
+    // An accepted answer ends the cards of this run and is thanked; a refused one is said, and
+    // the card stays with the score picked, to send again.
+    function test_anAnswerEndsTheCardsOfThisRunAndIsThanked_data() {
+        return [
+            { tag: "accepted", accepted: true, title: "Feedback sent!" },
+            { tag: "refused", accepted: false, title: "Feedback not sent" }
+        ]
+    }
+    function test_anAnswerEndsTheCardsOfThisRunAndIsThanked(data) {
         startInFront()
         ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
         tryVerify(() => card() !== null)
@@ -393,19 +401,31 @@ TestCase {
         mouseClick(findChild(card(), "submitButton"))
         compare(AppController.fakeArgs("submitCsatResponse"), [21, "csat-game", 8, 2, "", 7, "conn-7"])
         // The native side answers within the call.
-        AppController.csatReportSubmitted()
+        if (data.accepted)
+            AppController.csatReportSubmitted()
+        else
+            AppController.csatReportFailed()
+        const manager = findChild(main, "snackbarManager")
+        const titles = () => {
+            const shown = []
+            for (let i = 0; i < manager.children.length; ++i) {
+                const style = manager.children[i]
+                if (style.objectName === "snackbarStyle")
+                    shown.push(findChild(style, "snackbarTitle").text)
+            }
+            return shown
+        }
+        tryVerify(() => titles().includes(data.title), 5000)
+        verify(!titles().includes(data.accepted ? "Feedback not sent" : "Feedback sent!"))
+        if (!data.accepted) {
+            verify(loader.active, "the card stays to send again")
+            verify(!loader.answered)
+            tryVerify(() => findChild(card(), "submitButton").enabled)
+            return
+        }
         verify(!loader.active)
         verify(loader.answered)
         compare(loader.chosenRating, 2)
-        const manager = findChild(main, "snackbarManager")
-        tryVerify(() => {
-            for (let i = 0; i < manager.children.length; ++i) {
-                const style = manager.children[i]
-                if (style.objectName === "snackbarStyle" && findChild(style, "snackbarTitle").text === "Feedback sent!")
-                    return true
-            }
-            return false
-        }, 5000)
         ErrorInterface.displayCsat("conn-9", "Later", "image://appicon/9", 9, false)
         verify(!loader.active)
     }

@@ -67,6 +67,32 @@ TestCase {
         return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args)
     }
 
+    Component {
+        id: cardComponent
+        ModalGuidedTour {}
+    }
+    Item {
+        id: cardHost
+        width: 1280
+    }
+
+    // The card keeps 24 px of the window above and below it up to its full height, with no floor:
+    // in a short window it shrinks rather than leave the window.
+    function test_theCardsHeightFollowsTheWindowWithoutAFloor_data() {
+        return [
+            { tag: "a tall window", window: 900, height: 530 },
+            { tag: "a short window", window: 500, height: 452 },
+            { tag: "shorter than the old floor", window: 400, height: 352 }
+        ]
+    }
+    function test_theCardsHeightFollowsTheWindowWithoutAFloor(data) {
+        cardHost.height = data.window
+        const card = createTemporaryObject(cardComponent, testCase, { parent: cardHost })
+        verify(card !== null)
+        compare(card.height, data.height)
+        verify(card.height + 2 * card.verticalMargin <= data.window)
+    }
+
     function test_theWelcomeCardShowsItselfToANewUserOnline_data() {
         return [
             { tag: "new user, online", online: true, shown: true },

@@ -38,6 +38,9 @@ TestCase {
             { tag: "a sign-in path with its own query", action: { type: "open_url", url: "https://example.com/a",
                                                                  authenticated_path: "/auth/sso?path=x&redirect=https://evil" },
               refused: /Refused authenticated path/, open: ["https://example.com/a"] },
+            { tag: "a path naming another host", action: { type: "open_url", url: "https://example.com/a",
+                                                            authenticated_path: "/auth/sso?path=//other.host" },
+              refused: /Refused authenticated path/, open: ["https://example.com/a"] },
         ]
     }
 

@@ -169,7 +169,13 @@ public:
     }
     Q_INVOKABLE void resetSettings() { record(QStringLiteral("resetSettings")); }
     Q_INVOKABLE void setSelectedStaticFs(int fs_id) { record(QStringLiteral("setSelectedStaticFs"), { fs_id }); }
-    Q_INVOKABLE void toggleApp(bool enabled) { record(QStringLiteral("toggleApp"), { enabled }); }
+    // The game follows unless the test answered false: then it stays as it was.
+    Q_INVOKABLE void toggleApp(bool enabled)
+    {
+        if (!refused(QStringLiteral("toggleApp")))
+            store("appEnabled", enabled);
+        record(QStringLiteral("toggleApp"), { enabled });
+    }
     Q_INVOKABLE bool isContinentAvailable(const QString& regionCode)
     {
         return answer<bool>(QStringLiteral("isContinentAvailable"), { regionCode }, false);

@@ -62,12 +62,12 @@ public:
     Q_INVOKABLE void startMonitor() { record(QStringLiteral("startMonitor"), {}); }
     Q_INVOKABLE void stopMonitor() { record(QStringLiteral("stopMonitor"), {}); }
     Q_INVOKABLE void clear() { record(QStringLiteral("clear"), {}); }
-    Q_INVOKABLE bool requestOfficialGame(
-        QString official_name, QString official_website, QString regional_block_info = QString())
+    Q_INVOKABLE bool requestOfficialGame(QString official_name, QString official_website,
+        QString regional_block_info = QString(), bool withProcesses = true)
     {
         return answer<bool>(QStringLiteral("requestOfficialGame"),
             { QVariant::fromValue(official_name), QVariant::fromValue(official_website),
-                QVariant::fromValue(regional_block_info) },
+                QVariant::fromValue(regional_block_info), withProcesses },
             true);
     }
     Q_INVOKABLE bool requestPrivateServer(QString official_name, QString private_server_name,

@@ -78,6 +78,19 @@ public:
     Q_INVOKABLE bool installNdisDriver() { return answer<bool>(QStringLiteral("installNdisDriver"), {}, bool()); }
     Q_INVOKABLE void resetNetwork() { record(QStringLiteral("resetNetwork"), {}); }
     Q_INVOKABLE void stopResetNetwork() { record(QStringLiteral("stopResetNetwork"), {}); }
+    // Takes the combination (0: the stored one) and switches the shortcut on, then answers a turn
+    // later; answered false, the system refused it and nothing changes.
+    Q_INVOKABLE void applyRestartShortcut(int combination)
+    {
+        const bool registered = answer<bool>(QStringLiteral("applyRestartShortcut"), { combination }, true);
+        if (registered) {
+            if (combination != 0)
+                store("hotkeyToStopAllConnections", combination);
+            store("hotkeyToStop", true);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, registered] { Q_EMIT restartShortcutApplied(registered); }, Qt::QueuedConnection);
+    }
 
 public Q_SLOTS:
     void setStartAutomatically(bool value) { store("startAutomatically", QVariant::fromValue(value), true); }
@@ -213,6 +226,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
+    void restartShortcutApplied(bool registered);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);

@@ -44,10 +44,11 @@ public:
     Q_INVOKABLE bool optimizeRam() { return answer<bool>(QStringLiteral("optimizeRam"), {}, true); }
     Q_INVOKABLE void abortOptimization() { record(QStringLiteral("abortOptimization"), {}); }
     Q_INVOKABLE void updateStats() { record(QStringLiteral("updateStats"), {}); }
-    Q_INVOKABLE void clearExceptions() { record(QStringLiteral("clearExceptions"), {}); }
-    Q_INVOKABLE bool addExceptions(QStringList exePaths)
+    Q_INVOKABLE bool clearExceptions() { return answer<bool>(QStringLiteral("clearExceptions"), {}, true); }
+    // Every path is new unless the test answers a number (false: none stored).
+    Q_INVOKABLE int addExceptions(QStringList exePaths)
     {
-        return answer<bool>(QStringLiteral("addExceptions"), { QVariant::fromValue(exePaths) }, true);
+        return answer<int>(QStringLiteral("addExceptions"), { QVariant::fromValue(exePaths) }, int(exePaths.size()));
     }
     Q_INVOKABLE bool removeExceptions(QStringList exePaths)
     {

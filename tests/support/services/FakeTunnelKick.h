@@ -10,8 +10,12 @@ namespace testsupport {
 class FakeTunnelKick : public services::TunnelKick, public JournalEntry {
 public:
     FakeTunnelKick(QObject* parent, std::shared_ptr<ServiceJournal> j, bool throws);
-    void set_key_sequence(int key, int modifiers) override;
-    void set_enabled(bool enabled) override { this->enabled = enabled; }
+    bool set_key_sequence(int key, int modifiers) override;
+    bool set_enabled(bool enabled) override
+    {
+        this->enabled = enabled;
+        return true;
+    }
     bool throws;
     int keyCode = 0;
     int modifierFlags = 0;
@@ -25,12 +29,13 @@ inline FakeTunnelKick::FakeTunnelKick(QObject* parent, std::shared_ptr<ServiceJo
 {
 }
 
-inline void FakeTunnelKick::set_key_sequence(int key, int modifiers)
+inline bool FakeTunnelKick::set_key_sequence(int key, int modifiers)
 {
     if (throws)
         throw std::runtime_error("hot key taken");
     keyCode = key;
     modifierFlags = modifiers;
+    return true;
 }
 
 } // namespace testsupport

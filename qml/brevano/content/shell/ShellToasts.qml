@@ -22,6 +22,11 @@ QtObject {
         if (window)
             window.showToast.apply(window, arguments)
     }
+    // The notice that a signed-in page of the portal is being opened.
+    function showAuthSnackBar() {
+        if (window)
+            window.showAuthSnackBar()
+    }
     function closeToasts() {
         if (window)
             window.closeToasts()

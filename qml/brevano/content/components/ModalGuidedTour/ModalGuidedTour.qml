@@ -29,7 +29,6 @@ Popup {
     property bool tourWillStart: false
     property int minModalWidth: 360
     property int maxModalWidth: 520
-    property int minModalHeight: 483
     property int maxModalHeight: 530
     property int horizontalMargin: 24
     property int verticalMargin: 24
@@ -51,9 +50,11 @@ Popup {
         const available = parent ? parent.width - 2 * horizontalMargin : maxModalWidth
         return Math.max(minModalWidth, Math.min(available, maxModalWidth))
     }
+    // No floor for the height: in a short window the card shrinks with it rather than leave it,
+    // and its picture takes the loss (55 % of the height).
     height: {
         const available = parent ? parent.height - 2 * verticalMargin : maxModalHeight
-        return Math.max(Math.min(available, minModalHeight), Math.min(available, maxModalHeight))
+        return Math.min(available, maxModalHeight)
     }
 
     T.Overlay.modal: Rectangle {

@@ -22,9 +22,14 @@ RowLayout {
 
     spacing: 8
 
-    // Stops the game's optimisation and says so.
+    // Stops the game's optimisation and says so, once it stopped.
     function disableRoutes() {
         GamePageController.toggleApp(false)
+        if (GamePageController.appEnabled) {
+            Snackbar.show("routes-disable-error", Snackbar.warning, qsTr("Something went wrong!"),
+                          qsTr("The routes could not be disabled. Please try again."))
+            return
+        }
         page.showDisableButton = false
         Snackbar.show("routes-disabled", Snackbar.success, qsTr("Routes disabled successfully."), "")
     }

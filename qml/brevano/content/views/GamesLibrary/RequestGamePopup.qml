@@ -65,8 +65,9 @@ Popup {
         isRequestLoading = true
         const name = tfOfficialName.text
         const site = tfWebsite.text
+        // The ticked programs go only with the choice that shows them and says they are sent.
         const sent = !isPrivateServer
-                ? GameRequestController.requestOfficialGame(name, site, regionalBlockInfo())
+                ? GameRequestController.requestOfficialGame(name, site, regionalBlockInfo(), identifyOption === 1)
                 : GameRequestController.requestPrivateServer(name, tfPrivateServerName.text, site, regionalBlockInfo())
         if (sent === true)
             return

@@ -5,8 +5,9 @@ import brevano
 
 // The request sheet's lower block: how the game is recognised here, either "not installed" or by
 // ticking running processes in a live, searchable list. The list and its ticks are the
-// controller's; the block only shows them and writes back, so ticks hidden by the search or by
-// the other choice still travel with the request.
+// controller's; the block only shows them and writes back, so ticks hidden by the search still
+// travel with the request, and ticks kept under "not installed" stay for the other choice but are
+// not sent.
 // qmllint disable unqualified
 // qmllint disable deferred-property-id
 Rectangle {

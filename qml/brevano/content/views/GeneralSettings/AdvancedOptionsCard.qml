@@ -27,11 +27,13 @@ Rectangle {
 
     // Whether the restart shortcut can take the combination: Ctrl or Alt (so that no program
     // loses a key it is typed with) with a letter, a digit or a function key, the keys the
-    // system-wide registration knows.
+    // system-wide registration knows; it knows no Windows key, so a combination holding it would
+    // be registered as another.
     function hotkeyAccepted(key, modifiers) {
         const letterOrDigit = (key >= Qt.Key_A && key <= Qt.Key_Z) || (key >= Qt.Key_0 && key <= Qt.Key_9)
         const functionKey = key >= Qt.Key_F1 && key <= Qt.Key_F35
         return (letterOrDigit || functionKey) && (modifiers & (Qt.ControlModifier | Qt.AltModifier)) !== 0
+            && (modifiers & Qt.MetaModifier) === 0
     }
 
     // The label of a key combination in Qt's encoding: the shown modifiers in a fixed order, then
@@ -205,7 +207,7 @@ Rectangle {
                         return
                     }
                     card.pendingHotkey = event.key | (event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier
-                                                                         | Qt.AltModifier | Qt.MetaModifier))
+                                                                         | Qt.AltModifier))
                     card.applyHotkeyRequested()
                 }
             }

@@ -90,6 +90,7 @@ Brevano_Page {
         return c.startAutomatically === true && c.minimizeBrevano === true && c.realTimeOptimization === false
             && c.smartOptimization === true && c.allowDualRoutes === true && c.displayNotification === false
             && c.serverUnavailableAlerts === true && c.hotkeyToStop === false && c.accuracyInRoute === "high"
+            && c.upperProtocolForRoutes === "auto" && c.lowerProtocolForRoutes === "auto"
             && c.packetRedirectionMethod === "auto" && SysMonController.enabled === false
     }
     function showDefaultsRestored() {
@@ -354,18 +355,27 @@ Brevano_Page {
                 advancedOptionsCard.pendingHotkey = 0
                 close()
             }
+            // The outcome comes once the system took the combination or refused it.
             onRightButtonClicked: {
-                if (advancedOptionsCard.pendingHotkey)
-                    GeneralSettingsController.hotkeyToStopAllConnections = advancedOptionsCard.pendingHotkey
+                const combination = advancedOptionsCard.pendingHotkey
                 advancedOptionsCard.pendingHotkey = 0
-                if (!GeneralSettingsController.hotkeyToStop)
-                    GeneralSettingsController.hotkeyToStop = true
-                TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
-                Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
-                              qsTr("A shortcut has been created to restart all Brevano connections."))
+                GeneralSettingsController.applyRestartShortcut(combination)
                 close()
             }
             onClosed: modalApplyHotkey.active = false
+        }
+    }
+    Connections {
+        target: GeneralSettingsController
+        function onRestartShortcutApplied(registered) {
+            if (!registered) {
+                Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"),
+                              qsTr("The system refused this combination; the previous shortcut stays."))
+                return
+            }
+            TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
+            Snackbar.show("shortcut-applied", Snackbar.success, qsTr("Shortcut applied!"),
+                          qsTr("A shortcut has been created to restart all Brevano connections."))
         }
     }
 
@@ -465,10 +475,18 @@ Brevano_Page {
                     Component.onCompleted: syncWithSetting()
                     onModelChanged: syncWithSetting()
                     onWidthChanged: syncWithSetting()
-                    // Also the size already shown: the user asked for it.
+                    // Also the size already shown: the user asked for it. Applied and confirmed
+                    // once stored; a size the store refused is said, and the box shows the stored one.
                     onActivated: index => {
-                        ShellWindow.resizeAspectRatio = index === 0 ? 1 : 0.75
                         AppController.applicationWindowSize = index
+                        if (AppController.applicationWindowSize !== index) {
+                            syncWithSetting()
+                            Snackbar.show("settings-window-size-error", Snackbar.warning,
+                                          qsTr("Window size not changed"),
+                                          qsTr("The size could not be saved. Please try again."))
+                            return
+                        }
+                        ShellWindow.resizeAspectRatio = index === 0 ? 1 : 0.75
                         Snackbar.show("settings-window-size-changed", Snackbar.success, qsTr("Window Size changed"), "")
                         ShellWindow.sendScreenResolutionEvent(TrackReasons.SETTINGS_RESOLUTION_CONFIG)
                     }

@@ -36,12 +36,24 @@ Brevano_Page {
     // Whether this page's start counted: only such a start is stopped again, so leaving the page
     // never ends monitoring that another page started.
     property bool monitorStarted: false
+    // Switching the monitor off ends every start, this page's too: a stop later would end another's.
+    // (A Connections' own `enabled` would take the handler's name.)
+    function onMonitorSwitched(on) {
+        if (!on)
+            monitorStarted = false
+    }
     Component.onCompleted: {
-        if (sysMon && sysMon.enabled)
+        if (!sysMon)
+            return
+        sysMon.enabledChanged.connect(onMonitorSwitched)
+        if (sysMon.enabled)
             monitorStarted = sysMon.start() === true
     }
     Component.onDestruction: {
-        if (sysMon && monitorStarted)
+        if (!sysMon)
+            return
+        sysMon.enabledChanged.disconnect(onMonitorSwitched)
+        if (monitorStarted)
             sysMon.stop()
     }
 

@@ -82,10 +82,12 @@ Popup {
         if (paths.length > 0) {
             TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
                                { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
-            if (RamOptimizer.addExceptions(paths))
+            // The programs the list did not hold yet, once stored.
+            const added = RamOptimizer.addExceptions(paths)
+            if (added > 0)
                 Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
-                              qsTr("%1 %2 added in allow list.").arg(paths.length)
-                                  .arg(paths.length === 1 ? qsTr("App") : qsTr("Apps")))
+                              qsTr("%1 %2 added in allow list.").arg(added)
+                                  .arg(added === 1 ? qsTr("App") : qsTr("Apps")))
             else
                 Snackbar.show("perf-allow-list-error", Snackbar.warning, qsTr("Allow list not updated"),
                               qsTr("No app could be added to the allow list."))

@@ -61,6 +61,13 @@ Item {
                 RamOptimizer.routineType = targetType
                 RamOptimizer.routineCycle = targetCycle
                 changed = true
+                // A routine the store refused is said, and the controls show the stored one.
+                if (RamOptimizer.routineType !== targetType || RamOptimizer.routineCycle !== targetCycle) {
+                    showStoredRoutine()
+                    Snackbar.show("ram-routine-error", Snackbar.warning, qsTr("Routine not saved"),
+                                  qsTr("The automatic cleanup settings could not be saved. Please try again."))
+                    return
+                }
             }
             scrollPageConnection.enabled = inlineInfoMessage.visible
             if (previousType === RamOptimizer.NotSet && targetType !== RamOptimizer.NotSet) {
@@ -75,8 +82,9 @@ Item {
             }
         }
 
-        Component.onCompleted: {
-            // Showing the stored routine is no change of it: nothing is reported.
+        // Showing the stored routine is no change of it: nothing is written or reported.
+        function showStoredRoutine() {
+            isComplete = false
             routineEnablerSwitch.reportedChecked = RamOptimizer.routineType !== RamOptimizer.NotSet
             routineEnablerSwitch.checked = RamOptimizer.routineType !== RamOptimizer.NotSet
             if (RamOptimizer.routineType === RamOptimizer.NeedsCleaningDetection)
@@ -86,6 +94,7 @@ Item {
             routineCycleCombo.currentIndex = indexForCycle(RamOptimizer.routineCycle)
             isComplete = true
         }
+        Component.onCompleted: showStoredRoutine()
     }
 
     // The cleanup popup: a second status card over the first while a cleanup runs.

@@ -41,7 +41,8 @@ Brevano_Page {
         const rows = []
         for (let i = 0; i < availableContinents.length; ++i) {
             const item = availableContinents[i]
-            const hasId = item.id !== undefined && item.id !== null
+            // 0 is the service's "no particular region".
+            const hasId = item.id !== undefined && item.id !== null && item.id !== 0
             // A custom region is asked for by its id; one without cannot be pinged.
             if (hasCustomRegions && !hasId)
                 continue

@@ -19,6 +19,9 @@ ComboBox {
     property bool showActiveHighlight: false
     property string topText: ""
     property bool transparentBackground: false
+    // How a pick is written: straight to the controller here; a host that confirms its changes
+    // writes it its own way.
+    property var writeEndpoint: endpoint => DiagnosticsController.awsEndpoint = endpoint
 
     model: impl.amazonServersListModel
 
@@ -68,7 +71,7 @@ ComboBox {
     onActivated: {
         const list = impl.amazonServersListModel
         const row = list.get(root.currentIndex)
-        DiagnosticsController.awsEndpoint = list.getAWSEndpoint(row.region)
+        root.writeEndpoint(list.getAWSEndpoint(row.region))
         amazonServersCombobox.amazonServersCurrentIndex = root.currentIndex
         TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_REGION_CHANGE_CONFIG,
                            { "selected_region": row.awsServer })

@@ -356,6 +356,8 @@ Popup {
                             anchors.fill: parent
                             topText: qsTr("Host")
                             currentIndex: amazonServersCurrentIndex
+                            // Confirmed by the controller's signal as every other choice here.
+                            writeEndpoint: endpoint => impl.applyChange("awsEndpoint", endpoint)
                         }
                     }
                 }

@@ -248,8 +248,8 @@ ColumnLayout {
     }
 
     function copyRawResults() {
-        Snackbar.show("ping-result-copied", Snackbar.success, qsTr("Result copied to clipboard."), "")
         rawCard.copyText()
+        Snackbar.show("ping-result-copied", Snackbar.success, qsTr("Result copied to clipboard."), "")
         if (toolIndex === 1)
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_PING_RESULTS_COPY)
         else
