@@ -2285,6 +2285,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GamePageDiagramArea</name>
     <message>
         <source>Server unavailable</source>

@@ -2297,6 +2297,21 @@ a los valores predeterminados.</translation>
     </message>
 </context>
 <context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Ruta IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Ruta IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
     <name>GamePageDiagramArea</name>
     <message>
         <source>Server unavailable</source>

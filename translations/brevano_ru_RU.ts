@@ -2297,6 +2297,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Маршрут IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Маршрут IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+</context>
+<context>
     <name>GamePageDiagramArea</name>
     <message>
         <source>Server unavailable</source>

@@ -2297,6 +2297,21 @@ về mặc định.</translation>
     </message>
 </context>
 <context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Tuyến IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Tuyến IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Tự động</translation>
+    </message>
+</context>
+<context>
     <name>GamePageDiagramArea</name>
     <message>
         <source>Server unavailable</source>

@@ -2297,6 +2297,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>IPv6 路由</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>IPv4 路由</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+</context>
+<context>
     <name>GamePageDiagramArea</name>
     <message>
         <source>Server unavailable</source>
