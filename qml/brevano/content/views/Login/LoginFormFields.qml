@@ -222,11 +222,17 @@ ColumnLayout {
                 onClicked: rememberCredentials.checked = !rememberCredentials.checked
             }
         }
+        // A translation longer than the card wraps both labels instead of widening the card.
         Text {
+            objectName: "rememberLabel"
             text: qsTranslate("LoginFormRect", "Keep me logged in")
             color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeCaption
             font.bold: true
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
         }
         Item { Layout.fillWidth: true }
         Label {
@@ -234,6 +240,9 @@ ColumnLayout {
             objectName: "labelForgotPassword"
             text: qsTranslate("LoginFormRect", "Forgot password?")
             horizontalAlignment: Text.AlignRight
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             font.pixelSize: Theme.fontSizeCaption
             font.bold: true
             font.styleName: "Bold"
