@@ -1,5 +1,6 @@
 #include "ArtShapes.h"
 
+#include "ArtScene.h"
 #include "Palette.h"
 
 #include <QConicalGradient>
@@ -246,6 +247,36 @@ QImage glyphTile(const QString& iconFolder, const QString& glyph, bool round, in
     if (svg.isEmpty())
         return {};
     painter.drawImage(0, 0, renderSvg(svg, width, height));
+    return image;
+}
+
+QImage gameCover(const QString& iconFolder, const QString& glyph, const QColor& colour, int width, int height,
+    quint32 seed, QString* error)
+{
+    Scene scene;
+    scene.seed = seed;
+    scene.accent = colour;
+    scene.density = 0.8;
+    scene.glow = 1.2;
+    scene.calm = 0.6;
+    QImage image = paintScene(scene, width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool wide = width > height * 1.2;
+    // The glyph's side and centre: a square icon holds it in the middle, a cover to the right,
+    // where a card's title (at its left or bottom) leaves room.
+    const double side = wide ? height * 0.62 : width * 0.56;
+    const QPointF centre = wide ? QPointF(width * 0.7, height * 0.48) : QPointF(width * 0.5, height * 0.5);
+    QRadialGradient halo(centre, side * 0.95);
+    halo.setColorAt(0, withAlpha(colour, 0.45));
+    halo.setColorAt(0.6, withAlpha(colour, 0.12));
+    halo.setColorAt(1, withAlpha(colour, 0));
+    painter.fillRect(image.rect(), halo);
+    const QByteArray svg
+        = glyphSvg(iconFolder, glyph, colour.lighter(135).name(QColor::HexRgb), int(side), int(side), {}, 0, error);
+    if (svg.isEmpty())
+        return {};
+    painter.drawImage(QPointF(centre.x() - side / 2, centre.y() - side / 2), renderSvg(svg, int(side), int(side)));
     return image;
 }
 

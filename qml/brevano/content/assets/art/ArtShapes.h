@@ -23,6 +23,10 @@ QImage disc(const QColor& colour, int width, int height);
 QImage needle(int width, int height);
 // A rounded tile with a gradient and a glyph on it (the default game icon, the avatar).
 QImage glyphTile(const QString& iconFolder, const QString& glyph, bool round, int width, int height, QString* error);
+// A game's picture: a scene of the network lit in the game's colour, with a large glyph of its
+// kind in that colour towards the right (a cover) or in the middle (a square icon).
+QImage gameCover(const QString& iconFolder, const QString& glyph, const QColor& colour, int width, int height,
+    quint32 seed, QString* error);
 // A grade of the scanner: a ring as full as the grade is good, the letter in its colour.
 QByteArray gradeSvg(const QString& grade, const QString& colour, double share, int width, int height);
 // A dark card as SVG: rounded, a gradient towards an accent, a few lines of a network.

@@ -98,6 +98,9 @@ bool draw(const Line& line, const QString& icons, const QString& out, QString* e
         return writeImage(target, needle(w, h), error);
     if (line.kind == QLatin1String("tile") || line.kind == QLatin1String("avatar"))
         return writeImage(target, glyphTile(icons, first, line.kind == QLatin1String("avatar"), w, h, error), error);
+    if (line.kind == QLatin1String("cover"))
+        return writeImage(target,
+            gameCover(icons, first, palette::named(line.words.value(1)), w, h, seedOf(line.path), error), error);
     if (line.kind == QLatin1String("grade"))
         return writeFile(target,
             gradeSvg(first == QLatin1String("-") ? QString() : first, hexOf(line.words.value(1)),

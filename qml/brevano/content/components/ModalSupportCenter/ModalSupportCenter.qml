@@ -84,6 +84,7 @@ Dialog {
                         Layout.fillHeight: true
 
                         Label {
+                            font.family: Theme.fontBody
                             text: qsTr("Error message:")
                             color: Theme.textPrimary
                             font.pixelSize: Theme.fontSizeBodyLarge
@@ -93,6 +94,7 @@ Dialog {
                         TextEdit {
                             id: hiddenCopy
                             objectName: "hiddenCopy"
+                            font.family: Theme.fontBody
                             visible: false
                             textFormat: TextEdit.PlainText
                             text: dialog.errorDetailsText
@@ -100,6 +102,7 @@ Dialog {
                         Text {
                             id: errorText
                             objectName: "errorText"
+                            font.family: Theme.fontBody
                             text: dialog.errorDetailsText
                             textFormat: Text.PlainText
                             color: Theme.textSecondary
@@ -173,6 +176,7 @@ Dialog {
                 Layout.fillWidth: true
 
                 Label {
+                    font.family: Theme.fontBody
                     text: qsTr("Our support channels")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
@@ -183,6 +187,7 @@ Dialog {
                     Text {
                         id: linkChat
                         objectName: "linkChat"
+                        font.family: Theme.fontBody
                         text: qsTr("Discord : %1").arg(dialog.linkTo(ServiceLinks.chatInvite))
                         textFormat: Text.RichText
                         wrapMode: Text.WrapAnywhere
@@ -198,6 +203,7 @@ Dialog {
                     Label {
                         id: linkSite
                         objectName: "linkSite"
+                        font.family: Theme.fontBody
                         text: qsTr("Site : %1").arg(dialog.linkTo(ServiceLinks.webSite))
                         textFormat: Text.RichText
                         color: Theme.textSecondary
@@ -211,6 +217,7 @@ Dialog {
                     Label {
                         id: linkEmail
                         objectName: "linkEmail"
+                        font.family: Theme.fontBody
                         text: qsTr("Email : %1").arg(ServiceLinks.supportEmail)
                         textFormat: Text.PlainText
                         color: Theme.textSecondary

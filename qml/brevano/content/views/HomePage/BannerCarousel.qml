@@ -355,6 +355,7 @@ Item {
                         color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
+                            font.family: Theme.fontBody
                             anchors.centerIn: parent
                             text: "❮"
                             font.pixelSize: Theme.fontSizeTitle
@@ -368,6 +369,7 @@ Item {
                     }
                     Text {
                         objectName: "bannerCounter"
+                        font.family: Theme.fontBody
                         text: qsTr("%1 of %2").arg(indicator.currentIndex + 1).arg(indicator.count)
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: indicator.isEnabled ? Theme.textSoft : "#4A4D52"
@@ -380,6 +382,7 @@ Item {
                         color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
+                            font.family: Theme.fontBody
                             anchors.centerIn: parent
                             text: "❯"
                             font.pixelSize: Theme.fontSizeTitle

@@ -150,6 +150,7 @@ Item {
 
                     Text {
                         objectName: "gameName"
+                        font.family: Theme.fontBody
                         text: card.model.name === undefined || card.model.name === null ? "" : card.model.name
                         textFormat: Text.PlainText
                         color: Theme.textTertiary
@@ -164,6 +165,7 @@ Item {
                     Text {
                         id: buttonPlay
                         objectName: "buttonPlay"
+                        font.family: Theme.fontBody
                         visible: dynamicCarousel.carouselType === "mostPlayed"
                         text: qsTr("Play")
                         color: Theme.textSecondary
@@ -190,6 +192,7 @@ Item {
                     }
                     Text {
                         objectName: "gameCategory"
+                        font.family: Theme.fontBody
                         visible: dynamicCarousel.carouselType === "latestAdded"
                         text: card.model.category === undefined || card.model.category === null ? "" : card.model.category
                         textFormat: Text.PlainText

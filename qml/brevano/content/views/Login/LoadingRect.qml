@@ -65,6 +65,7 @@ Rectangle {
             Label {
                 id: percentageLabel
                 objectName: "percentageLabel"
+                font.family: Theme.fontBody
                 anchors.centerIn: parent
                 color: Theme.textBright
                 font.pixelSize: Theme.fontSizeBody
@@ -74,6 +75,7 @@ Rectangle {
             Label {
                 id: textLoading
                 objectName: "textLoading"
+                font.family: Theme.fontBody
                 anchors.top: loadingLogo.bottom
                 anchors.topMargin: 15 * ShellWindow.resizeAspectRatio
                 anchors.horizontalCenter: loadingLogo.horizontalCenter

@@ -97,6 +97,7 @@ ColumnLayout {
     Label {
         id: errorLabelEmail
         objectName: "errorLabelEmail"
+        font.family: Theme.fontBody
         text: textFieldEmail.errorMessage
         visible: text !== ""
         color: Theme.accent
@@ -173,6 +174,7 @@ ColumnLayout {
     Label {
         id: errorLabelPassword
         objectName: "errorLabelPassword"
+        font.family: Theme.fontBody
         text: textFieldPassword.errorMessage
         visible: text !== ""
         color: Theme.accent
@@ -222,7 +224,8 @@ ColumnLayout {
                 onClicked: rememberCredentials.checked = !rememberCredentials.checked
             }
         }
-        // A translation longer than the card wraps both labels instead of widening the card.
+        // A translation longer than the card wraps the labels (the link up to half the row) instead
+        // of widening the card.
         Text {
             objectName: "rememberLabel"
             text: qsTranslate("LoginFormRect", "Keep me logged in")
@@ -238,11 +241,11 @@ ColumnLayout {
         Label {
             id: labelForgotPassword
             objectName: "labelForgotPassword"
+            font.family: Theme.fontBody
             text: qsTranslate("LoginFormRect", "Forgot password?")
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.WordWrap
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.maximumWidth: content.width / 2
             font.pixelSize: Theme.fontSizeCaption
             font.bold: true
             font.styleName: "Bold"
