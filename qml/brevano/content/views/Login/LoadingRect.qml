@@ -28,10 +28,12 @@ Rectangle {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            // Rounded as the size the engine converted before.
+            // The sign-in card's logo box, so the logo stays put when this card replaces it.
             sourceSize.width: Math.round(134 * ShellWindow.resizeAspectRatio)
             sourceSize.height: Math.round(28 * ShellWindow.resizeAspectRatio)
-            fillMode: Image.PreserveAspectCrop
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
         Item {
