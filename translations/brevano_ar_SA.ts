@@ -3961,7 +3961,7 @@ in the background.</source>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>إيقاف التحسين لـ [%1]</translation>
+        <translation>إيقاف التحسين لـ %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

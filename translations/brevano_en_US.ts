@@ -103,15 +103,15 @@
     </message>
     <message>
         <source>%1 %2 added in allow list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 added to the allow list.</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>app</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>apps</translation>
     </message>
     <message>
         <source>Add app</source>
@@ -2842,7 +2842,7 @@ in the background.</source>
     </message>
     <message>
         <source>No graphics adapter read</source>
-        <translation type="unfinished"></translation>
+        <translation>No graphics adapter found</translation>
     </message>
     <message>
         <source>No processor read</source>
@@ -3917,7 +3917,7 @@ in the background.</source>
     </message>
     <message>
         <source>With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?</source>
-        <translation type="unfinished"></translation>
+        <translation>With the introduction of Oceania, existing rules might need to be updated. You currently have connection rules using Asia. Do you want to change them?</translation>
     </message>
     <message>
         <source>Change to Oceania</source>
@@ -3937,11 +3937,11 @@ in the background.</source>
     </message>
     <message>
         <source>Ok, close</source>
-        <translation type="unfinished"></translation>
+        <translation>OK, close</translation>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn off optimization for %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>
@@ -3969,11 +3969,11 @@ in the background.</source>
     </message>
     <message>
         <source>You will now be disconnected, your connections will be interrupted.</source>
-        <translation type="unfinished"></translation>
+        <translation>You will now be disconnected and your connections will be interrupted.</translation>
     </message>
     <message>
         <source>Login again with your new password to continue using.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log in again with your new password to keep using Brevano.</translation>
     </message>
     <message>
         <source>Reset password</source>
@@ -4182,7 +4182,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Ok, close</source>
-        <translation type="unfinished"></translation>
+        <translation>OK, close</translation>
     </message>
 </context>
 <context>

@@ -3961,7 +3961,7 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>Desactivar la optimización de [%1]</translation>
+        <translation>Desactivar la optimización de %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>
