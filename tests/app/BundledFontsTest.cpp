@@ -94,8 +94,8 @@ TEST(BundledFonts, theTextFaceOfTheDirectionIsTheApplicationsDefault)
 }
 
 // Every text of a catalogue in its own script is drawn in shipped faces only: with the default
-// font and with the face the screens name for its direction. The shipped files hold the Latin
-// and Arabic scripts: Cyrillic, Chinese and Vietnamese's tone-marked letters are the system's.
+// font and with the face the screens name for its direction. Chinese and Vietnamese's
+// tone-marked letters, which the text face lacks, are the system's.
 TEST(BundledFonts, everyTranslationIsDrawnInAShippedFace)
 {
     useBundledTextFaceByDefault();
@@ -108,6 +108,7 @@ TEST(BundledFonts, everyTranslationIsDrawnInAShippedFace)
         { "en_US", Qt::LeftToRight, QChar::Script_Latin, 5 },
         { "pt_BR", Qt::LeftToRight, QChar::Script_Latin, 1000 },
         { "es_ES", Qt::LeftToRight, QChar::Script_Latin, 1000 },
+        { "ru_RU", Qt::LeftToRight, QChar::Script_Cyrillic, 1000 },
         { "ar_SA", Qt::RightToLeft, QChar::Script_Arabic, 500 },
     };
     for (const auto& [language, direction, script, least] : catalogues) {
