@@ -1700,20 +1700,20 @@ to default.</source>
         <translation>&lt;a href=&apos;#&apos;&gt;أعد المحاولة&lt;/a&gt; أو عُد لاحقًا.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>محسّن DNS غير مدعوم على شبكات IPv6 فقط</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>اتصل بشبكة تستخدم IPv4 أو هيّئ شبكتك لاستخدامه لتفعيله.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>اختيار الأسرع</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>اختيار</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>يحتاج محسّن DNS إلى اتصال شبكة ببوابة افتراضية</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>اتصل بشبكة عبر موجّه أو بوابة لتفعيله.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>هل تريد المتابعة؟</translation>
+        <translation>هل تريد الخروج من الدليل التعليمي؟</translation>
     </message>
     <message>
         <source>Continue tutorial</source>

@@ -917,7 +917,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1688,19 +1688,19 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1998,7 +1998,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2690,7 +2690,7 @@ Only install the NDIS if you’re having issues with WFP.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Restart your PC to apply the changes</source>
@@ -3949,7 +3949,7 @@ in the background.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4227,7 +4227,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>I’ll do it later</source>
@@ -6826,7 +6826,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Attention — Before you enable High Performance</source>
@@ -7175,7 +7175,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -1700,20 +1700,20 @@ para o padrão.</translation>
         <translation>&lt;a href=&apos;#&apos;&gt;Tente novamente&lt;/a&gt; ou volte mais tarde.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>O Otimizador de DNS não é compatível com redes somente IPv6</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>Conecte-se ou configure sua rede para usar IPv4 e ativá-lo.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>Escolher o mais rápido</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Escolher</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>O Otimizador de DNS precisa de uma conexão de rede com um gateway padrão</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>Conecte-se a uma rede por meio de um roteador ou gateway para ativá-lo.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>Deseja continuar?</translation>
+        <translation>Deseja sair do tutorial?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>

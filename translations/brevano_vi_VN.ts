@@ -1700,20 +1700,20 @@ về mặc định.</translation>
         <translation>&lt;a href=&apos;#&apos;&gt;Thử lại&lt;/a&gt; hoặc quay lại sau.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>Tối ưu DNS không hỗ trợ mạng chỉ có IPv6</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>Hãy kết nối hoặc cấu hình mạng dùng IPv4 để bật tính năng này.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>Chọn nhanh nhất</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Chọn</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>Tối ưu DNS cần một kết nối mạng có gateway mặc định</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>Hãy kết nối với một mạng qua bộ định tuyến hoặc gateway để bật tính năng này.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>Bạn có muốn tiếp tục?</translation>
+        <translation>Bạn có muốn thoát hướng dẫn không?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>

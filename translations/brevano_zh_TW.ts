@@ -1700,20 +1700,20 @@ to default.</source>
         <translation>&lt;a href=&apos;#&apos;&gt;再試一次&lt;/a&gt;或稍後再回來。</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>僅 IPv6 的網路不支援 DNS 最佳化</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>連線或設定網路以使用 IPv4，即可啟用此功能。</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>選擇最快</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>選擇</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>DNS 最佳化需要具有預設閘道的網路連線</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>請透過路由器或閘道連線到網路以啟用它。</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>要繼續嗎？</translation>
+        <translation>要退出教學嗎？</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
