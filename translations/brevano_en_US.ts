@@ -917,7 +917,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished">Do you want to exit the tutorial?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2690,7 +2690,7 @@ Only install the NDIS if you’re having issues with WFP.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished">Do you want to exit the tutorial?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restart your PC to apply the changes</source>
@@ -3949,7 +3949,7 @@ in the background.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished">Do you want to exit the tutorial?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4227,7 +4227,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished">Do you want to exit the tutorial?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>I’ll do it later</source>
@@ -5335,7 +5335,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>RamStatusCard</name>
     <message>
         <source>RAM cleaner</source>
-        <translation type="unfinished">RAM Cleaner</translation>
+        <translation>RAM Cleaner</translation>
     </message>
     <message>
         <source>Boost system performance by clearing unnecessary memory.&lt;br&gt;Useful after extended use or when multiple apps are running.</source>
@@ -6826,7 +6826,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished">Do you want to exit the tutorial?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Attention — Before you enable High Performance</source>
@@ -7175,7 +7175,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished">Do you want to exit the tutorial?</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
