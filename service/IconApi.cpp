@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,19 +38,33 @@ QString md5Of(const std::string& bytes)
         QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex());
 }
 
+// The bytes of a drawn picture of the folder (a path as served, "/icons/33.png"); empty when none.
+std::string drawnPicture(const std::string& folder, const std::string& path)
+{
+    if (folder.empty())
+        return {};
+    QFile file(QString::fromStdString(folder + path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
 } // namespace
 
-IconApi::IconApi(std::shared_ptr<const World> world)
+IconApi::IconApi(std::shared_ptr<const World> world, const std::string& picturesFolder)
 {
     for (const auto& app : world->servers().apps) {
-        if (servedHere(app->icon_url, QLatin1String("/icons/")))
-            icons.emplace(app->id, png(gameIcon(QString::fromStdString(app->name), iconSize)));
+        if (!servedHere(app->icon_url, QLatin1String("/icons/")))
+            continue;
+        std::string bytes = drawnPicture(picturesFolder, pathOf(app->id));
+        icons.emplace(app->id, bytes.empty() ? png(gameIcon(QString::fromStdString(app->name), iconSize)) : bytes);
     }
     for (const auto& server : world->servers().communityServers) {
-        if (server->image && servedHere(server->image->address, QLatin1String("/community/")))
-            communityPictures.emplace(server->id,
-                png(communityPicture(QString::fromStdString(server->name), QString::fromStdString(server->game_name),
-                    communityWidth, communityHeight)));
+        if (!server->image || !servedHere(server->image->address, QLatin1String("/community/")))
+            continue;
+        std::string bytes = drawnPicture(picturesFolder, communityPathOf(server->id));
+        communityPictures.emplace(server->id,
+            bytes.empty() ? png(communityPicture(QString::fromStdString(server->name),
+                QString::fromStdString(server->game_name), communityWidth, communityHeight))
+                          : bytes);
     }
 }
 

@@ -17,9 +17,12 @@ namespace service {
 // file's hash (MD5, hex), which is what the client compares to know whether its copy is current.
 // Community servers whose picture is on 127.0.0.1 under "/community/" get one the same way:
 // "GET /community/<server id>.png", named in the sign-in data with the port and its hash.
+// A picture drawn for the game or server (`picturesFolder`/icons/<app id>.png,
+// /community/<server id>.png: scripts/artwork draws them beside the worlds) is served as it is;
+// one with none gets a tile of its initials.
 class IconApi {
 public:
-    explicit IconApi(std::shared_ptr<const World> world);
+    explicit IconApi(std::shared_ptr<const World> world, const std::string& picturesFolder = {});
 
     void install(Router& router) const;
     // The sign-in answer with every served icon's address and hash filled in.

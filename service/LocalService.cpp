@@ -47,7 +47,7 @@ LocalService::LocalService(Config c)
         *api, config.world, [this] { return boundPort; }, config.log);
     userMessagesApi->install(routes);
     installUpdateApi(routes, *config.world);
-    iconApi = std::make_unique<IconApi>(config.world);
+    iconApi = std::make_unique<IconApi>(config.world, config.picturesFolder);
     iconApi->install(routes);
     // The sign-in data names the ports the bridges really listen on, and this service's icons.
     if (auto inner = routes.find("GET", libbrevano::wire::initialDataPath))

@@ -37,6 +37,8 @@ public:
         // the ports bridges really use either way.
         bool freeRelayPorts = false;
         std::chrono::milliseconds relayIdleTimeout { 60'000 };
+        // The drawn pictures of the world's games (IconApi); empty: every game gets a tile.
+        std::string picturesFolder;
     };
 
     explicit LocalService(Config config);

@@ -4,7 +4,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
 
         service::LocalService::Config config;
         config.world = std::make_shared<service::World>(service::World::fromFile(parser.value(world)));
+        // The games' pictures lie beside the world files (service/world/pictures).
+        config.picturesFolder = QFileInfo(parser.value(world)).dir().filePath(QStringLiteral("pictures")).toStdString();
         const QString folder = parser.value(credentials) + "/";
         config.credentials.certificatePem = readFile(folder + "tls.crt", "certificate");
         config.credentials.privateKeyPem = readFile(folder + "tls.key", "TLS key");

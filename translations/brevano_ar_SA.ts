@@ -1700,20 +1700,20 @@ to default.</source>
         <translation>&lt;a href=&apos;#&apos;&gt;أعد المحاولة&lt;/a&gt; أو عُد لاحقًا.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>محسّن DNS غير مدعوم على شبكات IPv6 فقط</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>اتصل بشبكة تستخدم IPv4 أو هيّئ شبكتك لاستخدامه لتفعيله.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>اختيار الأسرع</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>اختيار</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>يحتاج محسّن DNS إلى اتصال شبكة ببوابة افتراضية</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>اتصل بشبكة عبر موجّه أو بوابة لتفعيله.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>هل تريد المتابعة؟</translation>
+        <translation>هل تريد الخروج من الدليل التعليمي؟</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ to default.</source>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>تمت إعادة ضبط الإعدادات بنجاح.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>مسار IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>مسار IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>تلقائي</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ in the background.</source>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>إيقاف التحسين لـ [%1]</translation>
+        <translation>إيقاف التحسين لـ %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

@@ -103,15 +103,15 @@
     </message>
     <message>
         <source>%1 %2 added in allow list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 added to the allow list.</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>app</translation>
     </message>
     <message>
         <source>Apps</source>
-        <translation type="unfinished"></translation>
+        <translation>apps</translation>
     </message>
     <message>
         <source>Add app</source>
@@ -1688,19 +1688,19 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1998,7 +1998,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to exit the tutorial?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2281,6 +2281,21 @@ to default.</source>
     </message>
     <message>
         <source>Settings reset sucessfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2851,7 +2866,7 @@ in the background.</source>
     </message>
     <message>
         <source>No graphics adapter read</source>
-        <translation type="unfinished"></translation>
+        <translation>No graphics adapter found</translation>
     </message>
     <message>
         <source>No processor read</source>
@@ -3934,7 +3949,7 @@ in the background.</source>
     </message>
     <message>
         <source>With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?</source>
-        <translation type="unfinished"></translation>
+        <translation>With the introduction of Oceania, existing rules might need to be updated. You currently have connection rules using Asia. Do you want to change them?</translation>
     </message>
     <message>
         <source>Change to Oceania</source>
@@ -3954,11 +3969,11 @@ in the background.</source>
     </message>
     <message>
         <source>Ok, close</source>
-        <translation type="unfinished"></translation>
+        <translation>OK, close</translation>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn off optimization for %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>
@@ -3986,11 +4001,11 @@ in the background.</source>
     </message>
     <message>
         <source>You will now be disconnected, your connections will be interrupted.</source>
-        <translation type="unfinished"></translation>
+        <translation>You will now be disconnected and your connections will be interrupted.</translation>
     </message>
     <message>
         <source>Login again with your new password to continue using.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log in again with your new password to keep using Brevano.</translation>
     </message>
     <message>
         <source>Reset password</source>
@@ -4199,7 +4214,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Ok, close</source>
-        <translation type="unfinished"></translation>
+        <translation>OK, close</translation>
     </message>
 </context>
 <context>
@@ -5360,7 +5375,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>RamStatusCard</name>
     <message>
         <source>RAM cleaner</source>
-        <translation type="unfinished">RAM Cleaner</translation>
+        <translation>RAM Cleaner</translation>
     </message>
     <message>
         <source>Boost system performance by clearing unnecessary memory.&lt;br&gt;Useful after extended use or when multiple apps are running.</source>

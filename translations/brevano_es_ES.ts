@@ -1700,20 +1700,20 @@ a los valores predeterminados.</translation>
         <translation>&lt;a href=&apos;#&apos;&gt;Inténtalo de nuevo&lt;/a&gt; o vuelve más tarde.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>El optimizador de DNS no es compatible con redes solo IPv6</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>Conéctate o configura tu red para usar IPv4 y activarlo.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>Elegir el más rápido</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>El Optimizador de DNS necesita una conexión de red con una puerta de enlace predeterminada</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>Conéctate a una red a través de un router o una puerta de enlace para activarlo.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>¿Quieres continuar?</translation>
+        <translation>¿Quieres salir del tutorial?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ a los valores predeterminados.</translation>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>Ajustes restablecidos correctamente.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Ruta IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Ruta IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>Desactivar la optimización de [%1]</translation>
+        <translation>Desactivar la optimización de %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

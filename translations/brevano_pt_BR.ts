@@ -1700,20 +1700,20 @@ para o padrão.</translation>
         <translation>&lt;a href=&apos;#&apos;&gt;Tente novamente&lt;/a&gt; ou volte mais tarde.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>O Otimizador de DNS não é compatível com redes somente IPv6</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>Conecte-se ou configure sua rede para usar IPv4 e ativá-lo.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>Escolher o mais rápido</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Escolher</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>O Otimizador de DNS precisa de uma conexão de rede com um gateway padrão</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>Conecte-se a uma rede por meio de um roteador ou gateway para ativá-lo.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>Deseja continuar?</translation>
+        <translation>Deseja sair do tutorial?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ para o padrão.</translation>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>Configurações redefinidas com sucesso.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Rota IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Rota IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ em segundo plano.</translation>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>Desativar otimização de [%1]</translation>
+        <translation>Desativar otimização de %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

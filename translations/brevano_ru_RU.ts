@@ -1700,20 +1700,20 @@ to default.</source>
         <translation>&lt;a href=&apos;#&apos;&gt;Повторите попытку&lt;/a&gt; или вернитесь позже.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>Оптимизатор DNS не поддерживается в сетях только с IPv6</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>Чтобы включить его, подключитесь к сети с IPv4 или настройте её.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>Выбрать самый быстрый</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Выбрать</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>Оптимизатору DNS нужно сетевое подключение с основным шлюзом</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>Подключитесь к сети через маршрутизатор или шлюз, чтобы включить его.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>Продолжить?</translation>
+        <translation>Выйти из обучения?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ to default.</source>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>Настройки успешно сброшены.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Маршрут IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Маршрут IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ in the background.</source>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>Отключить оптимизацию для [%1]</translation>
+        <translation>Отключить оптимизацию для %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

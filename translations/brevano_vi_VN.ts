@@ -1700,20 +1700,20 @@ về mặc định.</translation>
         <translation>&lt;a href=&apos;#&apos;&gt;Thử lại&lt;/a&gt; hoặc quay lại sau.</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>Tối ưu DNS không hỗ trợ mạng chỉ có IPv6</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>Hãy kết nối hoặc cấu hình mạng dùng IPv4 để bật tính năng này.</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>Chọn nhanh nhất</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Chọn</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>Tối ưu DNS cần một kết nối mạng có gateway mặc định</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>Hãy kết nối với một mạng qua bộ định tuyến hoặc gateway để bật tính năng này.</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>Bạn có muốn tiếp tục?</translation>
+        <translation>Bạn có muốn thoát hướng dẫn không?</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ về mặc định.</translation>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>Đã đặt lại cài đặt.</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>Tuyến IPv6</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>Tuyến IPv4</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Tự động</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ in the background.</source>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>Tắt tối ưu cho [%1]</translation>
+        <translation>Tắt tối ưu cho %1</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

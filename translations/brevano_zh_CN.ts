@@ -1700,20 +1700,20 @@ to default.</source>
         <translation>&lt;a href=&apos;#&apos;&gt;重试&lt;/a&gt;或稍后再来。</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>仅 IPv6 网络不支持 DNS 优化</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>连接或配置网络以使用 IPv4，即可启用此功能。</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>选择最快</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>选择</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>DNS 优化需要带有默认网关的网络连接</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>请通过路由器或网关连接到网络以启用它。</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>要继续吗？</translation>
+        <translation>要退出教程吗？</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ to default.</source>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>设置重置成功。</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>IPv6 路由</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>IPv4 路由</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ in the background.</source>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>关闭 [%1] 的优化</translation>
+        <translation>关闭 %1 的优化</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

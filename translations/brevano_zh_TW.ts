@@ -1700,20 +1700,20 @@ to default.</source>
         <translation>&lt;a href=&apos;#&apos;&gt;再試一次&lt;/a&gt;或稍後再回來。</translation>
     </message>
     <message>
-        <source>DNS Optimizer is not supported on IPv6-only networks</source>
-        <translation>僅 IPv6 的網路不支援 DNS 最佳化</translation>
-    </message>
-    <message>
-        <source>Connect or configure your network to use IPv4 to enable it.</source>
-        <translation>連線或設定網路以使用 IPv4，即可啟用此功能。</translation>
-    </message>
-    <message>
         <source>Choose fastest</source>
         <translation>選擇最快</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>選擇</translation>
+    </message>
+    <message>
+        <source>DNS Optimizer needs a network connection with a default gateway</source>
+        <translation>DNS 最佳化需要具有預設閘道的網路連線</translation>
+    </message>
+    <message>
+        <source>Connect to a network through a router or gateway to enable it.</source>
+        <translation>請透過路由器或閘道連線到網路以啟用它。</translation>
     </message>
 </context>
 <context>
@@ -2010,7 +2010,7 @@ to default.</source>
     </message>
     <message>
         <source>Do you want to continue?</source>
-        <translation>要繼續嗎？</translation>
+        <translation>要退出教學嗎？</translation>
     </message>
     <message>
         <source>Continue tutorial</source>
@@ -2294,6 +2294,21 @@ to default.</source>
     <message>
         <source>Settings reset sucessfully.</source>
         <translation>設定重設成功。</translation>
+    </message>
+</context>
+<context>
+    <name>GamePageController</name>
+    <message>
+        <source>IPv6 route</source>
+        <translation>IPv6 路由</translation>
+    </message>
+    <message>
+        <source>IPv4 route</source>
+        <translation>IPv4 路由</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
     </message>
 </context>
 <context>
@@ -3978,7 +3993,7 @@ in the background.</source>
     </message>
     <message>
         <source>Turn off optimization for [%1]</source>
-        <translation>關閉 [%1] 的最佳化</translation>
+        <translation>關閉 %1 的最佳化</translation>
     </message>
     <message>
         <source>This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.</source>

@@ -232,8 +232,8 @@ private:
         std::function<bool()> stateRead;
         // Switches the system to `val`; false or a std::exception means it failed.
         std::function<bool(bool val)> apply;
-        // The dialog's message; empty: the exception's own text.
-        const char* failure;
+        // The dialog's message, in the language shown; none: the exception's own text.
+        QString (*failure)();
         // Emit the state read again after the switch, instead of `val`.
         bool rereadAfterSwitch;
     };

@@ -27,7 +27,7 @@ std::array<FpsBoostController::SystemTweak, FpsBoostController::TweakCount> FpsB
                 pauseConnectivityOnGuiThread();
                 return b.setEeeEnabled(!val);
             },
-            QT_TR_NOOP("Failed to switch Energy Efficient Ethernet state"), false },
+            [] { return tr("Failed to switch Energy Efficient Ethernet state"); }, false },
         { "disableGameBar", &FpsBoostController::disableGameBarChanged, [&b] { return !b.gameBarEnabled(); },
             [&b](bool val) {
                 b.setGameBarEnabled(!val);
@@ -36,27 +36,27 @@ std::array<FpsBoostController::SystemTweak, FpsBoostController::TweakCount> FpsB
             nullptr, false },
         { "disableCoreParking", &FpsBoostController::disableCoreParkingChanged,
             [&b] { return b.coreParkingDisabled(); }, [&b](bool val) { return b.setCoreParkingEnabled(!val); },
-            QT_TR_NOOP("Failed to switch state of Core Parking"), false },
+            [] { return tr("Failed to switch state of Core Parking"); }, false },
         { "disableNtfsLastAccess", &FpsBoostController::disableNtfsLastAccessChanged,
             [&b] { return b.ntfsLastAccessDisabled(); }, [&b](bool val) { return b.setNtfsLastAccessDisabled(val); },
-            QT_TR_NOOP("Failed to switch state of NTFS Last Access Update"), false },
+            [] { return tr("Failed to switch state of NTFS Last Access Update"); }, false },
         { "disableWinPerfCounters", &FpsBoostController::disableWinPerfCountersChanged,
             [&b] { return b.windowsPerfCountersDisabled(); },
             [&b](bool val) { return b.setWindowsPerfCountersDisabled(val); },
-            QT_TR_NOOP("Failed to switch state of Windows Performance Counters"), false },
+            [] { return tr("Failed to switch state of Windows Performance Counters"); }, false },
         { "disableSuperFetch", &FpsBoostController::disableSuperFetchChanged, [&b] { return !b.sysMainRunning(); },
             [&b](bool val) {
                 b.setSysMainDisabled(val);
                 return true;
             },
-            QT_TR_NOOP("Failed to switch SuperFetch state"), true },
+            [] { return tr("Failed to switch SuperFetch state"); }, true },
         { "disableWindowsSearch", &FpsBoostController::disableWindowsSearchChanged,
             [&b] { return !b.windowsSearchRunning(); },
             [&b](bool val) {
                 b.setWindowsSearchDisabled(val);
                 return true;
             },
-            QT_TR_NOOP("Failed to switch Windows Search state"), true },
+            [] { return tr("Failed to switch Windows Search state"); }, true },
     } };
 }
 
@@ -121,7 +121,7 @@ void FpsBoostController::writeTweak(Tweak tweak, bool val)
 std::optional<bool> FpsBoostController::switchTweak(Tweak tweak, bool val)
 {
     const SystemTweak& entry = tweakTable[tweak];
-    QString failure = entry.failure ? tr(entry.failure) : QString();
+    QString failure = entry.failure ? entry.failure() : QString();
     bool switched = false;
     try {
         switched = entry.apply(val);

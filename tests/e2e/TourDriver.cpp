@@ -322,7 +322,12 @@ std::vector<TourStep> tourSteps()
                 return tourPageShown(w, "connectionDetailsPage") && chart && chart->property("count").toInt() >= 2
                     && lines && lines->property("actualPingPoints").toInt() > 1;
             } },
-        { "connection-details-routes", [](QQuickWindow* w) { tourClick(w, "routeDetailsButton"); },
+        // Both scrolled to the page's end, where the chart and the table lie below the cards.
+        { "connection-details-routes",
+            [](QQuickWindow* w) {
+                tourClick(w, "routeDetailsButton");
+                tourScrollPage(w, "connectionDetailsPage", nullptr);
+            },
             [](QQuickWindow* w) { return tourShown(w, "routesTable"); } },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
         // The sidebar's own pages, before a route change on the game page waits to be applied.

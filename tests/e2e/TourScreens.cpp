@@ -98,10 +98,15 @@ bool tourHomeShown(QQuickWindow* window)
 // Scrolls the home page to the top of the named card, or to its end without one.
 void tourScrollHome(QQuickWindow* window, const char* card)
 {
-    QObject* page = tourFind(window, "homePage");
+    tourScrollPage(window, "homePage", card);
+}
+
+void tourScrollPage(QQuickWindow* window, const char* pageName, const char* card)
+{
+    QObject* page = tourFind(window, pageName);
     auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
     if (!flickable)
-        return tourSay("no home page to scroll");
+        return tourSay(std::string("no page ") + pageName + " to scroll");
     const qreal end = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
     QObject* target = card ? tourFind(window, card) : nullptr;
     const qreal y = target ? target->property("y").toReal() : end;

@@ -23,6 +23,9 @@ bool tourShown(QQuickWindow* window, const char* objectName);
 bool tourDialogOpen(QQuickWindow* window, const char* objectName);
 bool tourHomeShown(QQuickWindow* window);
 void tourScrollHome(QQuickWindow* window, const char* card);
+// Scrolls the page of that name (a page frame with a `flickable`) to the top of the named item, or
+// to its end without one.
+void tourScrollPage(QQuickWindow* window, const char* pageName, const char* card);
 bool tourClick(QQuickWindow* window, const char* objectName);
 bool tourType(QQuickWindow* window, const char* objectName, const QString& text);
 void tourRunInEngine(QQuickWindow* window, const QString& statement);

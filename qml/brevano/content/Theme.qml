@@ -99,8 +99,11 @@ QtObject {
 
     // Font families: the text face, the wide display face (in place of the tokens' commercial
     // one) and the fixed-width face of the diagnostics' raw output.
-    readonly property string fontBody: _type.bodyMediumFontFamily
-    readonly property string fontDisplay: "Exo 2"
+    // The text and display faces have no Arabic: a right-to-left language (Arabic) is drawn in
+    // the shipped Arabic face, as the application's default font is (BundledFonts).
+    readonly property bool _arabicFace: Application.layoutDirection === Qt.RightToLeft
+    readonly property string fontBody: _arabicFace ? "Noto Sans Arabic" : _type.bodyMediumFontFamily
+    readonly property string fontDisplay: _arabicFace ? "Noto Sans Arabic" : "Exo 2"
     readonly property string fontMono: "Courier New"
 
     // Font pixel sizes, before a screen's scale factor.

@@ -3,7 +3,9 @@
 #include "app/log/Log.h"
 
 #include <QDirIterator>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 QStringList loadBundledFonts()
 {
@@ -27,4 +29,25 @@ QStringList loadBundledFonts()
         return loaded;
     }();
     return families;
+}
+
+QString bundledTextFamily(Qt::LayoutDirection direction)
+{
+    return direction == Qt::RightToLeft ? QStringLiteral("Noto Sans Arabic") : QStringLiteral("Ubuntu");
+}
+
+void useBundledTextFaceByDefault()
+{
+    loadBundledFonts();
+    const auto apply = [] {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({ bundledTextFamily(QGuiApplication::layoutDirection()) });
+        QGuiApplication::setFont(font);
+    };
+    apply();
+    static bool following = false;
+    if (!following) {
+        following = true;
+        QObject::connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, qGuiApp, apply);
+    }
 }

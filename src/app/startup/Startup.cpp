@@ -381,7 +381,7 @@ void Startup::loadQml()
             const QQuickWindow probe;
         }
         // The first text is laid out while the root is made; until then the fonts' worker runs on.
-        loadBundledFonts();
+        useBundledTextFaceByDefault();
         engine->load(rootQmlUrl);
     }
     if (failure)

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString diagramText(const char* text)
-{
-    return QCoreApplication::translate("GamePageController", text);
-}
-
 QString pingText(const std::optional<libbrevano::Ping>& ping)
 {
     return ping ? QString::number(*ping) : QStringLiteral("timeout");
@@ -144,10 +139,10 @@ QJsonObject GamePageController::diagramRow(
     if (!client.ipv4 && !client.ipv6) {
         row.insert(QStringLiteral("bsPing"), QStringLiteral("timeout"));
     } else if (shown.route.ipv6 || !client.ipv4 || (client.ipv6 && *client.ipv6 <= *client.ipv4)) {
-        routeKind = diagramText("IPv6 route");
+        routeKind = QCoreApplication::translate("GamePageController", "IPv6 route");
         row.insert(QStringLiteral("bsPing"), pingText(client.ipv6));
     } else {
-        routeKind = diagramText("IPv4 route");
+        routeKind = QCoreApplication::translate("GamePageController", "IPv4 route");
         row.insert(QStringLiteral("bsPing"), pingText(client.ipv4));
     }
     row.insert(QStringLiteral("bsRoute"), routeKind);
@@ -178,7 +173,7 @@ void GamePageController::showAutomaticRoutes()
         } else {
             region = autoFsContinent();
         }
-        const QString automatic = diagramText("Auto");
+        const QString automatic = QCoreApplication::translate("GamePageController", "Auto");
         const QJsonObject row {
             { QStringLiteral("bsName"), automatic },
             { QStringLiteral("bsRegion"), region },

@@ -14,23 +14,24 @@ QJsonArray GamePageController::buildContinentList()
 {
     struct Entry {
         const char* source;
-        const char* name;
+        QString name;
         const char* code;
     };
-    static constexpr Entry entries[] = {
-        { "world", QT_TRANSLATE_NOOP("QObject", "All regions"), "" },
-        { "africa", QT_TRANSLATE_NOOP("QObject", "Africa"), "AF" },
-        { "asia", QT_TRANSLATE_NOOP("QObject", "Asia"), "AS" },
-        { "northA", QT_TRANSLATE_NOOP("QObject", "North America"), "NA" },
-        { "southA", QT_TRANSLATE_NOOP("QObject", "South America"), "SA" },
-        { "europa", QT_TRANSLATE_NOOP("QObject", "Europe"), "EU" },
-        { "oceania", QT_TRANSLATE_NOOP("QObject", "Oceania"), "OC" },
+    // Built on each call, so the names are in the language shown now.
+    const Entry entries[] = {
+        { "world", QCoreApplication::translate("QObject", "All regions"), "" },
+        { "africa", QCoreApplication::translate("QObject", "Africa"), "AF" },
+        { "asia", QCoreApplication::translate("QObject", "Asia"), "AS" },
+        { "northA", QCoreApplication::translate("QObject", "North America"), "NA" },
+        { "southA", QCoreApplication::translate("QObject", "South America"), "SA" },
+        { "europa", QCoreApplication::translate("QObject", "Europe"), "EU" },
+        { "oceania", QCoreApplication::translate("QObject", "Oceania"), "OC" },
     };
     QJsonArray list;
     for (const Entry& entry : entries)
         list.append(QJsonObject {
             { QStringLiteral("source"), QString::fromLatin1(entry.source) },
-            { QStringLiteral("regionName"), QCoreApplication::translate("QObject", entry.name) },
+            { QStringLiteral("regionName"), entry.name },
             { QStringLiteral("regionCode"), QString::fromLatin1(entry.code) },
         });
     return list;

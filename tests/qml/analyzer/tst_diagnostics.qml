@@ -274,6 +274,26 @@ TestCase {
         verify(!ShellWindow.overlay)
     }
 
+    // A popup that closes while another is open (the logs drawer still leaving as the settings
+    // drawer comes) leaves the window dimmed for the one still open.
+    function test_closingPopupLeavesTheOpenOneDimmed() {
+        open()
+        const logs = part("logsPopup")
+        const settings = part("settingsPopup")
+        logs.active = true
+        tryVerify(() => logs.item.opened)
+        settings.active = true
+        tryVerify(() => settings.item.opened)
+        logs.item.close()
+        tryVerify(() => !logs.item || !logs.item.visible)
+        tryVerify(() => ShellWindow.overlay)
+        wait(0)
+        verify(ShellWindow.overlay)
+        settings.item.close()
+        tryVerify(() => !settings.active)
+        tryVerify(() => !ShellWindow.overlay)
+    }
+
     // A tab whose file is not there leaves its place empty; the others still work.
     function test_missingTabShowsNothing() {
         const parts = Object.assign({}, standIns)

@@ -106,6 +106,24 @@ TestCase {
         compare(findChild(carousel, "buttonActionText").text, "Go only")
     }
 
+    // An action text longer than the card's room shortens the button, elided, inside the card's
+    // margin; a short one keeps the button as wide as its text.
+    function test_aLongActionStaysInsideTheCard() {
+        const longText = "Смотреть предложение сезонного пропуска на три дня по сниженной цене для всех игроков"
+        const carousel = make([banner(1, "a", { available_locales: { en_US: { primary_action_text: longText } } }),
+                               banner(2, "b"), banner(3, "c")])
+        const button = findChild(carousel, "buttonAction")
+        const text = findChild(carousel, "buttonActionText")
+        compare(text.text, longText)
+        const right = () => button.mapToItem(carousel, button.width, 0).x
+        tryVerify(() => right() <= carousel.width - 24, 1000, "the button ends at " + right() + " of " + carousel.width)
+        verify(text.truncated)
+        findChild(carousel, "bannerSwipeView").currentIndex = 1
+        tryCompare(text, "text", "Go b")
+        tryVerify(() => !text.truncated)
+        tryCompare(button, "width", text.implicitWidth + 35)
+    }
+
     function test_theArrowsStopAtTheEndsWhileTheTimerWraps() {
         const carousel = make([banner(1, "a"), banner(2, "b"), banner(3, "c")])
         const view = findChild(carousel, "bannerSwipeView")

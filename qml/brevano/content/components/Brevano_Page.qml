@@ -159,6 +159,7 @@ Rectangle {
                             color: Theme.surfaceBadge
                             Text {
                                 id: newFeatureText
+                                font.family: Theme.fontBody
                                 anchors.centerIn: parent
                                 text: qsTr("New")
                                 color: Theme.success

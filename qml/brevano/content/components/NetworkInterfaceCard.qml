@@ -43,12 +43,14 @@ Rectangle {
     Behavior on border.color { ColorAnimation { duration: 150 } }
 
     component CaptionText: Text {
+        font.family: Theme.fontBody
         color: Theme.textSecondary
         font.pixelSize: Theme.fontSizeBody
     }
 
     // An address, or "Unavailable" in the muted look when there is none.
     component AddressText: Text {
+        font.family: Theme.fontBody
         property string value: ""
         readonly property bool known: value !== ""
         text: known ? value : qsTr("Unavailable")
@@ -86,6 +88,7 @@ Rectangle {
             Text {
                 id: interfaceNameText
                 objectName: "interfaceNameText"
+                font.family: Theme.fontBody
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 text: root.textOf("name")
@@ -101,6 +104,7 @@ Rectangle {
             Text {
                 id: deviceText
                 objectName: "deviceText"
+                font.family: Theme.fontBody
                 Layout.fillWidth: true
                 text: root.textOf("device")
                 color: Theme.textSecondary
@@ -177,6 +181,7 @@ Rectangle {
                 spacing: 8
                 Text {
                     objectName: "clickCueText"
+                    font.family: Theme.fontBody
                     text: qsTr("Start test")
                     color: Theme.success
                     font.pixelSize: Theme.fontSizeBody
@@ -226,6 +231,7 @@ Rectangle {
             model: root.priorityComboBoxOptions
             checkedColor: Theme.surfaceCard
             contentItem: Text {
+                font.family: Theme.fontBody
                 leftPadding: 15
                 text: comboBox.currentIndex >= 0 && comboBox.currentIndex < comboBox.count
                     ? root.priorityComboBoxOptions[comboBox.currentIndex].label : qsTr("Select")

@@ -21,12 +21,14 @@ ColumnLayout {
         Layout.fillWidth: true
         Label {
             objectName: "statusLabel"
+            font.family: Theme.fontBody
             text: qsTr("Status: %1").arg(ShellStatus.appStatus)
             color: "#e8eaf6"
             font.pixelSize: Theme.fontSizeBodyLarge
         }
         Label {
             objectName: "proxyLabel"
+            font.family: Theme.fontBody
             text: qsTr("Proxy")
             color: "#e8eaf6"
         }
@@ -45,6 +47,7 @@ ColumnLayout {
         }
         Label {
             objectName: "connectionsLabel"
+            font.family: Theme.fontBody
             text: qsTr("Live connections: %1").arg(ShellStatus.liveConnections)
             color: "#9fa8da"
         }
@@ -58,6 +61,7 @@ ColumnLayout {
 
     TextField {
         objectName: "gameSearchField"
+        font.family: Theme.fontBody
         Layout.preferredWidth: 320
         placeholderText: qsTr("Search games")
         onTextChanged: apps.filter = text
@@ -85,6 +89,7 @@ ColumnLayout {
 
             Label {
                 objectName: "gameName"
+                font.family: Theme.fontBody
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                 text: row.model.name
                 color: "#e8eaf6"
@@ -105,6 +110,7 @@ ColumnLayout {
 
         Label {
             objectName: "noGamesLabel"
+            font.family: Theme.fontBody
             anchors.centerIn: parent
             visible: gameList.count === 0
             text: qsTr("No games yet")

@@ -1,9 +1,11 @@
 #include "ArtShapes.h"
 
+#include "ArtScene.h"
 #include "Palette.h"
 
 #include <QConicalGradient>
 #include <QFile>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace artwork {
@@ -246,6 +249,96 @@ QImage glyphTile(const QString& iconFolder, const QString& glyph, bool round, in
     if (svg.isEmpty())
         return {};
     painter.drawImage(0, 0, renderSvg(svg, width, height));
+    return image;
+}
+
+QImage googleMark(const QString& iconFolder, const QString& glyph, int width, int height, QString* error)
+{
+    // Each colour's sector in degrees, counter-clockwise from the right as QPainterPath counts.
+    const struct {
+        QColor colour;
+        double from;
+        double span;
+    } sectors[] = {
+        { QColor(0x42, 0x85, 0xF4), -35, 65 },
+        { QColor(0xEA, 0x43, 0x35), 30, 115 },
+        { QColor(0xFB, 0xBC, 0x05), 145, 65 },
+        { QColor(0x34, 0xA8, 0x53), 210, 115 },
+    };
+    QImage image = palette::blankPicture(width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width / 2.0, height / 2.0);
+    const QRectF around(centre.x() - width, centre.y() - height, 2.0 * width, 2.0 * height);
+    for (const auto& sector : sectors) {
+        const QByteArray svg
+            = glyphSvg(iconFolder, glyph, sector.colour.name(QColor::HexRgb), width, height, {}, 0, error);
+        if (svg.isEmpty())
+            return {};
+        QPainterPath wedge(centre);
+        wedge.arcTo(around, sector.from, sector.span);
+        wedge.closeSubpath();
+        painter.setClipPath(wedge);
+        painter.drawImage(0, 0, renderSvg(svg, width, height));
+    }
+    return image;
+}
+
+QImage wordmark(
+    const QByteArray& markSvg, const QString& fontFile, const QString& name, int width, int height, QString* error)
+{
+    const int id = QFontDatabase::addApplicationFont(fontFile);
+    if (id < 0 || QFontDatabase::applicationFontFamilies(id).isEmpty()) {
+        *error = QStringLiteral("cannot load the font %1").arg(fontFile);
+        return {};
+    }
+    QImage image = palette::blankPicture(width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(0, 0, renderSvg(markSvg, height, height));
+    QFont font(QFontDatabase::applicationFontFamilies(id).first());
+    font.setPixelSize(100);
+    font.setWeight(QFont::ExtraBold);
+    QPainterPath letters;
+    letters.addText(0, 0, font, name);
+    // The capitals fill three quarters of the height, centred on it; the name fills the width
+    // after the mark and a gap.
+    const QRectF box = letters.boundingRect();
+    const double gap = height * 0.28;
+    const double scale = std::min(height * 0.7 / box.height(), (width - height - gap) / box.width());
+    painter.translate(height + gap - box.left() * scale, (height - box.height() * scale) / 2 - box.top() * scale);
+    painter.scale(scale, scale);
+    painter.fillPath(letters, palette::text);
+    return image;
+}
+
+QImage gameCover(const QString& iconFolder, const QString& glyph, const QColor& colour, int width, int height,
+    quint32 seed, QString* error)
+{
+    Scene scene;
+    scene.seed = seed;
+    scene.accent = colour;
+    scene.density = 0.8;
+    scene.glow = 1.2;
+    scene.calm = 0.6;
+    QImage image = paintScene(scene, width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool wide = width > height * 1.2;
+    // The glyph's side and centre: a square icon holds it in the middle, a cover to the right,
+    // where a card's title (at its left or bottom) leaves room.
+    const double side = wide ? height * 0.62 : width * 0.56;
+    const QPointF centre = wide ? QPointF(width * 0.7, height * 0.48) : QPointF(width * 0.5, height * 0.5);
+    QRadialGradient halo(centre, side * 0.95);
+    halo.setColorAt(0, withAlpha(colour, 0.45));
+    halo.setColorAt(0.6, withAlpha(colour, 0.12));
+    halo.setColorAt(1, withAlpha(colour, 0));
+    painter.fillRect(image.rect(), halo);
+    const QByteArray svg
+        = glyphSvg(iconFolder, glyph, colour.lighter(135).name(QColor::HexRgb), int(side), int(side), {}, 0, error);
+    if (svg.isEmpty())
+        return {};
+    painter.drawImage(QPointF(centre.x() - side / 2, centre.y() - side / 2), renderSvg(svg, int(side), int(side)));
     return image;
 }
 

@@ -70,7 +70,7 @@ bool writeImage(const QString& path, const QImage& image, QString* error)
     return true;
 }
 
-bool draw(const Line& line, const QString& icons, const QString& out, QString* error)
+bool draw(const Line& line, const QString& icons, const QString& fonts, const QString& out, QString* error)
 {
     const QString target = out + QLatin1Char('/') + line.path;
     const bool svg = line.path.endsWith(QLatin1String(".svg"));
@@ -79,6 +79,8 @@ bool draw(const Line& line, const QString& icons, const QString& out, QString* e
     const QString first = line.words.value(0);
     if (line.kind == QLatin1String("scene"))
         return writeImage(target, paintScene(sceneFrom(line.path, line.words), w, h), error);
+    if (line.kind == QLatin1String("glyph") && line.words.value(1) == QLatin1String("google"))
+        return writeImage(target, googleMark(icons, first, w, h, error), error);
     if (line.kind == QLatin1String("glyph")) {
         const QByteArray bytes
             = glyphSvg(icons, first, hexOf(line.words.value(1)), w, h, wordAfter(line.words, QStringLiteral("badge")),
@@ -98,6 +100,20 @@ bool draw(const Line& line, const QString& icons, const QString& out, QString* e
         return writeImage(target, needle(w, h), error);
     if (line.kind == QLatin1String("tile") || line.kind == QLatin1String("avatar"))
         return writeImage(target, glyphTile(icons, first, line.kind == QLatin1String("avatar"), w, h, error), error);
+    if (line.kind == QLatin1String("wordmark")) {
+        QFile mark(out + QLatin1Char('/') + first);
+        if (!mark.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("no picture %1").arg(first);
+            return false;
+        }
+        return writeImage(target,
+            wordmark(mark.readAll(), fonts + QLatin1Char('/') + line.words.value(1),
+                line.words.mid(2).join(QLatin1Char(' ')), w, h, error),
+            error);
+    }
+    if (line.kind == QLatin1String("cover"))
+        return writeImage(target,
+            gameCover(icons, first, palette::named(line.words.value(1)), w, h, seedOf(line.path), error), error);
     if (line.kind == QLatin1String("grade"))
         return writeFile(target,
             gradeSvg(first == QLatin1String("-") ? QString() : first, hexOf(line.words.value(1)),
@@ -149,6 +165,8 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("manifest"), QStringLiteral("The list of pictures."), QStringLiteral("file") });
     parser.addOption(
         { QStringLiteral("icons"), QStringLiteral("The icon package's SVG folder."), QStringLiteral("folder") });
+    parser.addOption({ QStringLiteral("fonts"), QStringLiteral("The folder the manifest's font files are under."),
+        QStringLiteral("folder") });
     parser.addOption(
         { QStringLiteral("out"), QStringLiteral("The image folder to write into."), QStringLiteral("folder") });
     parser.addOption({ QStringLiteral("only"), QStringLiteral("Draw only the pictures whose path contains this."),
@@ -179,7 +197,8 @@ int main(int argc, char* argv[])
         if (parser.isSet(QStringLiteral("only")) && !line.path.contains(parser.value(QStringLiteral("only"))))
             continue;
         QString error;
-        if (!draw(line, parser.value(QStringLiteral("icons")), parser.value(QStringLiteral("out")), &error)) {
+        if (!draw(line, parser.value(QStringLiteral("icons")), parser.value(QStringLiteral("fonts")),
+                parser.value(QStringLiteral("out")), &error)) {
             std::fprintf(stderr, "artwork: %s: %s\n", qPrintable(line.path), qPrintable(error));
             ++failures;
             continue;

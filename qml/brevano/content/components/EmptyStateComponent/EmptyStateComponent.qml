@@ -64,6 +64,7 @@ ColumnLayout {
 
     Text {
         objectName: "emptyStateTitle"
+        font.family: Theme.fontBody
         text: emptyStateComponent.noResultText
         color: Theme.textPrimary
         font.weight: 600
@@ -83,6 +84,7 @@ ColumnLayout {
         Text {
             id: description
             objectName: "emptyStateDescription"
+            font.family: Theme.fontBody
             text: emptyStateComponent.textNotFound
             // Always styled, so that a caller's escaped search text shows as typed.
             textFormat: Text.StyledText
@@ -108,6 +110,7 @@ ColumnLayout {
     Text {
         id: linkLine
         objectName: "emptyStateLinkLine"
+        font.family: Theme.fontBody
         text: emptyStateComponent.auxTextNotFound
         color: Theme.textSecondary
         linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright

@@ -58,6 +58,7 @@ ColumnLayout {
             Label {
                 id: textLoading
                 objectName: "textLoading"
+                font.family: Theme.fontBody
                 anchors.top: loadingLogo.bottom
                 anchors.topMargin: 15
                 anchors.horizontalCenter: loadingLogo.horizontalCenter

@@ -43,6 +43,7 @@ Dialog {
         }
         Label {
             objectName: "ssoTitle"
+            font.family: Theme.fontBody
             // Translated first, so each language places the provider where its grammar needs it.
             text: qsTr("Connecting your %1 account...").arg(loadingDialog.serviceName)
             color: Theme.textPrimary
@@ -54,6 +55,7 @@ Dialog {
         }
         Label {
             objectName: "ssoHint"
+            font.family: Theme.fontBody
             text: qsTr("Please continue on your browser to login.")
             color: Theme.textSecondary
             font.pixelSize: Theme.fontSizeBodyLarge
@@ -67,6 +69,7 @@ Dialog {
 
             Label {
                 objectName: "ssoQuestion"
+                font.family: Theme.fontBody
                 text: qsTr("Didn’t open?")
                 color: Theme.textSecondary
                 Layout.alignment: Qt.AlignHCenter

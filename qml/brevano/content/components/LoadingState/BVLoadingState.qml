@@ -30,6 +30,7 @@ Item {
         }
         Text {
             objectName: "loadingStateTitle"
+            font.family: Theme.fontBody
             Layout.alignment: Qt.AlignHCenter
             text: loadingState.titleText
             color: Theme.textPrimary
@@ -39,6 +40,7 @@ Item {
         }
         Text {
             objectName: "loadingStateSubtitle"
+            font.family: Theme.fontBody
             Layout.alignment: Qt.AlignHCenter
             visible: loadingState.subtitleText.length > 0
             text: loadingState.subtitleText

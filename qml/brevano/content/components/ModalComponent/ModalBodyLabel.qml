@@ -7,6 +7,7 @@ import brevano
 // pointer and opened through the application's checked opener; the dialog stays open.
 Label {
     id: label
+    font.family: Theme.fontBody
 
     visible: text !== ""
     wrapMode: Text.WordWrap

@@ -130,6 +130,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "rightButtonLabel"
+                    font.family: Theme.fontBody
                     Layout.alignment: Qt.AlignVCenter
                     text: footerRectangle.modal.buttonRightText
                     color: footerRectangle.modal.isRightButtonLoading ? Theme.textMuted : Theme.textPrimary

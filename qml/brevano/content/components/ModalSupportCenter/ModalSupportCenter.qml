@@ -81,6 +81,7 @@ Dialog {
                         Layout.fillHeight: true
 
                         Label {
+                            font.family: Theme.fontBody
                             text: qsTr("Error message:")
                             color: Theme.textPrimary
                             font.pixelSize: Theme.fontSizeBodyLarge
@@ -90,6 +91,7 @@ Dialog {
                         TextEdit {
                             id: hiddenCopy
                             objectName: "hiddenCopy"
+                            font.family: Theme.fontBody
                             visible: false
                             textFormat: TextEdit.PlainText
                             text: dialog.errorDetailsText
@@ -97,6 +99,7 @@ Dialog {
                         Text {
                             id: errorText
                             objectName: "errorText"
+                            font.family: Theme.fontBody
                             text: dialog.errorDetailsText
                             textFormat: Text.PlainText
                             color: Theme.textSecondary
@@ -170,6 +173,7 @@ Dialog {
                 Layout.fillWidth: true
 
                 Label {
+                    font.family: Theme.fontBody
                     text: qsTr("Our support channels")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
@@ -180,6 +184,7 @@ Dialog {
                     Text {
                         id: linkChat
                         objectName: "linkChat"
+                        font.family: Theme.fontBody
                         text: qsTr("Discord : %1").arg(dialog.linkTo(ServiceLinks.chatInvite))
                         textFormat: Text.RichText
                         wrapMode: Text.WrapAnywhere
@@ -195,6 +200,7 @@ Dialog {
                     Label {
                         id: linkSite
                         objectName: "linkSite"
+                        font.family: Theme.fontBody
                         text: qsTr("Site : %1").arg(dialog.linkTo(ServiceLinks.webSite))
                         textFormat: Text.RichText
                         color: Theme.textSecondary
@@ -208,6 +214,7 @@ Dialog {
                     Label {
                         id: linkEmail
                         objectName: "linkEmail"
+                        font.family: Theme.fontBody
                         text: qsTr("Email : %1").arg(ServiceLinks.supportEmail)
                         textFormat: Text.PlainText
                         color: Theme.textSecondary

@@ -45,6 +45,7 @@ Item {
         Text {
             id: title
             objectName: "offlineTitle"
+            font.family: Theme.fontBody
             text: root.titleText
             width: centerBlock.width
             horizontalAlignment: Text.AlignHCenter
@@ -57,6 +58,7 @@ Item {
         Text {
             id: subtitle
             objectName: "offlineSubtitle"
+            font.family: Theme.fontBody
             text: root.subtitleText
             width: centerBlock.width
             horizontalAlignment: Text.AlignHCenter

@@ -130,6 +130,7 @@ Button {
 
                 Text {
                     objectName: "optimizeTitle"
+                    font.family: Theme.fontBody
                     text: qsTr("Ready to optimize?")
                     color: Theme.textPrimary
                     font.weight: 600
@@ -137,6 +138,7 @@ Button {
                 }
                 Text {
                     objectName: "optimizeDescription"
+                    font.family: Theme.fontBody
                     text: qsTr("Add a game or app and ensure the best connection route.")
                     color: Theme.textSecondary
                     font.pixelSize: Theme.fontSizeBody

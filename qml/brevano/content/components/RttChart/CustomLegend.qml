@@ -98,6 +98,7 @@ Rectangle {
 
                         Text {
                             id: label
+                            font.family: Theme.fontBody
                             text: rect.name
                             font.pixelSize: Theme.fontSizeBody
                             font.weight: 600

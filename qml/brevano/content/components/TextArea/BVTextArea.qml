@@ -198,6 +198,7 @@ Item {
     Text {
         id: errorText
         objectName: "textAreaError"
+        font.family: Theme.fontBody
         anchors { top: scrollView.bottom; topMargin: 4 }
         width: root.width
         leftPadding: 4

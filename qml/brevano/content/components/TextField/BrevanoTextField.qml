@@ -121,6 +121,7 @@ TextField {
     Text {
         id: errorText
         objectName: "errorText"
+        font.family: Theme.fontBody
         anchors.top: parent.bottom
         anchors.topMargin: 4
         anchors.left: parent.left

@@ -88,6 +88,7 @@ ToolTip {
                     color: Theme.surfaceBadge
 
                     Text {
+                        font.family: Theme.fontBody
                         anchors.centerIn: parent
                         text: qsTr("New")
                         color: Theme.success

@@ -14,6 +14,7 @@ Button {
     contentItem: Row {
         spacing: 8
         Text {
+            font.family: Theme.fontBody
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Turn off")
             color: Theme.textPrimary

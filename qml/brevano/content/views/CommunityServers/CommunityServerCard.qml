@@ -170,6 +170,7 @@ Item {
                     Text {
                         id: titleText
                         objectName: "titleText"
+                        font.family: Theme.fontBody
                         Layout.fillWidth: true
                         text: card.model.name
                         textFormat: Text.PlainText
@@ -203,6 +204,7 @@ Item {
                 Text {
                     id: gameName
                     objectName: "gameName"
+                    font.family: Theme.fontBody
                     text: card.model.gameName
                     textFormat: Text.PlainText
                     color: Theme.textSecondary
@@ -266,6 +268,7 @@ Item {
                         spacing: 4
                         Text {
                             id: websiteButtonText
+                            font.family: Theme.fontBody
                             Layout.alignment: Qt.AlignCenter
                             text: qsTr("Official website")
                             font.weight: 600

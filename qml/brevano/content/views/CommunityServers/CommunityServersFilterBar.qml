@@ -170,6 +170,7 @@ Rectangle {
                 color: Theme.brand
                 visible: filterBar.serversModel.regions.length > 0
                 Text {
+                    font.family: Theme.fontBody
                     anchors.centerIn: parent
                     text: filterBar.serversModel.regions.length > 0 ? "1" : ""
                     color: Theme.textPrimary
@@ -236,6 +237,7 @@ Rectangle {
             contentItem: ColumnLayout {
                 spacing: 0
                 Text {
+                    font.family: Theme.fontBody
                     Layout.topMargin: 16
                     Layout.leftMargin: 24
                     Layout.bottomMargin: 16
@@ -251,6 +253,7 @@ Rectangle {
                     Layout.topMargin: 15
                     Layout.leftMargin: 24
                     Text {
+                        font.family: Theme.fontBody
                         text: "Region"
                         color: Theme.textPrimary
                         font.pixelSize: Theme.fontSizeBody
@@ -301,6 +304,7 @@ Rectangle {
                         }
                         contentItem: Text {
                             id: clearButtonText
+                            font.family: Theme.fontBody
                             text: qsTr("Clear")
                             color: Theme.textPrimary
                             font.pixelSize: Theme.fontSizeBodyLarge
@@ -380,6 +384,7 @@ Rectangle {
                         color: sortButtonMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
                         Text {
                             objectName: "modelDataName"
+                            font.family: Theme.fontBody
                             anchors.left: parent.left
                             anchors.leftMargin: 14
                             anchors.verticalCenter: parent.verticalCenter

@@ -285,7 +285,22 @@ Brevano_Page {
             if (item.open)
                 item.open()
         }
-        onPopupClosed: ShellWindow.overlay = false
+        onPopupClosed: {
+            ShellWindow.overlay = false
+            Qt.callLater(diagnosticsPage.keepOverlayForOpenPopups)
+        }
+    }
+
+    // The window stays dimmed while another of the page's popups is open: one that closes after
+    // the next has opened (its exit still running when the next was asked for) leaves the dim.
+    function keepOverlayForOpenPopups() {
+        for (const loader of [logsPopup, libraryPopup, interfacesPopupLoader, scannerHistoryPopup,
+                              scannerRunningModal, settingsPopup]) {
+            if (loader.raisesOverlay && loader.item && loader.item.visible) {
+                ShellWindow.overlay = true
+                return
+            }
+        }
     }
 
     PopupLoader {

@@ -212,25 +212,25 @@ Popup {
                     }
                     RowLayout {
                         spacing: 6
-                        Label { text: qsTr("Provider:") }
+                        Label { font.family: Theme.fontBody; text: qsTr("Provider:") }
                         Value { objectName: "interfaceProvider"; text: interfaceCard.modelData.isp || "-" }
                     }
                     RowLayout {
                         spacing: 18
                         RowLayout {
                             spacing: 6
-                            Label { text: qsTr("Interface IP:") }
+                            Label { font.family: Theme.fontBody; text: qsTr("Interface IP:") }
                             Value { objectName: "interfaceIp"; text: interfaceCard.modelData.ipv4 || "-" }
                         }
                         RowLayout {
                             spacing: 6
-                            Label { text: qsTr("Public IP:") }
+                            Label { font.family: Theme.fontBody; text: qsTr("Public IP:") }
                             Value { objectName: "interfacePublicIp"; text: interfaceCard.modelData.publicIPv4 || "-" }
                         }
                     }
                     RowLayout {
                         spacing: 6
-                        Label { text: qsTr("IPV6 IP:") }
+                        Label { font.family: Theme.fontBody; text: qsTr("IPV6 IP:") }
                         Value { objectName: "interfaceIpv6"; text: interfacesPopup.ipv6Text(interfaceCard.modelData) }
                     }
                     Item { Layout.fillHeight: true }

@@ -141,6 +141,7 @@ Popup {
                         Text {
                             id: titleOpt
                             objectName: "titleOpt"
+                            font.family: Theme.fontBody
                             text: sectionRow.modelData.title
                             color: Theme.textBright
                             width: sectionText.width
@@ -165,6 +166,7 @@ Popup {
                         Text {
                             id: auxOpt
                             objectName: "auxOpt"
+                            font.family: Theme.fontBody
                             text: sectionRow.modelData.auxText
                             color: Theme.textMuted
                             width: sectionText.width
@@ -211,12 +213,14 @@ Popup {
                     Label {
                         id: titleDNS
                         objectName: "titleDNS"
+                        font.family: Theme.fontBody
                         text: qsTr("Download from Brevano CDN")
                         color: Theme.textBright
                         font.weight: 600
                         font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
                     }
                     Label {
+                        font.family: Theme.fontBody
                         text: qsTr("Download from Brevano CDN")
                         color: Theme.textMuted
                         font.pixelSize: Math.max(Theme.fontSizeBody * popupAdvConfigs.scale_, 12)
@@ -243,6 +247,7 @@ Popup {
                 Text {
                     id: specificServerTitleOpt
                     objectName: "specificServerTitleOpt"
+                    font.family: Theme.fontBody
                     text: qsTr("Use specific game server")
                     color: Theme.textBright
                     elide: Text.ElideRight

@@ -29,6 +29,7 @@ ColumnLayout {
     Label {
         id: routesLabel
         objectName: "routesLabel"
+        font.family: Theme.fontBody
         text: comboRoutes.routeTypeName
         color: Theme.textBright
         font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
@@ -61,6 +62,7 @@ ColumnLayout {
 
         Label {
             objectName: "valueText"
+            font.family: Theme.fontBody
             text: comboRoutes.countRoutes
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody

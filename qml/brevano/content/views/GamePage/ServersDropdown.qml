@@ -394,6 +394,7 @@ Item {
 
                     Label {
                         objectName: "serversDropdownTitle"
+                        font.family: Theme.fontBody
                         // Past the first page, the chosen continent; an empty one there is the
                         // worldwide list.
                         text: stack.currentIndex > 0
@@ -412,6 +413,7 @@ Item {
 
                     Label {
                         objectName: "serversDropdownResultsTitle"
+                        font.family: Theme.fontBody
                         text: qsTr("RESULTS")
                         color: Theme.textSecondary
                         font.pixelSize: Theme.fontSizeMicro

@@ -29,6 +29,7 @@ Rectangle {
     Label {
         id: labelWarningText
         objectName: "labelWarningText"
+        font.family: Theme.fontBody
         text: qsTr("We don't recommend using only one route unless you have limited bandwidth. <b> Your game experience may suffer </b>")
         color: Theme.textBright
         font.weight: 400

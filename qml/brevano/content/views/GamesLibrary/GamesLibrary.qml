@@ -276,6 +276,7 @@ Brevano_Page {
 
                             delegate: Text {
                                 id: letterEntry
+                                font.family: Theme.fontBody
                                 required property int index
                                 required property string modelData
                                 readonly property bool isCurrent: index === alphabeticalIndexListView.currentIndex

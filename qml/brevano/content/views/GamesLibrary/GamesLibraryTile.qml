@@ -216,6 +216,7 @@ Rectangle {
             contentItem: Text {
                 id: appText
                 objectName: "disableLabel"
+                font.family: Theme.fontBody
                 leftPadding: 20
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Disable %1").arg(Scripts.getCategories(gameModelImageColumn.model.category))
@@ -247,6 +248,7 @@ Rectangle {
                 }
             }
             contentItem: Text {
+                font.family: Theme.fontBody
                 leftPadding: 20
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Configure")

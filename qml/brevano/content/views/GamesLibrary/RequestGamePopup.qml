@@ -321,6 +321,7 @@ Popup {
                                 }
                             }
                             Text {
+                                font.family: Theme.fontBody
                                 text: qsTr("Regional block")
                                 color: Theme.textPrimary
                                 font.pixelSize: Theme.fontSizeBody

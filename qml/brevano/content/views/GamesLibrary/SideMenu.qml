@@ -54,6 +54,7 @@ ListView {
         height: 44
         color: "transparent"
         Text {
+            font.family: Theme.fontBody
             anchors.verticalCenter: parent.verticalCenter
             text: menuList.model[0].section
             color: Theme.textPrimary
@@ -85,6 +86,7 @@ ListView {
         Text {
             id: optionText
             objectName: "optionText"
+            font.family: Theme.fontBody
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 10
             text: recText.modelData.option

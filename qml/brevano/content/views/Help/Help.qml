@@ -51,6 +51,7 @@ Image {
 
                 Text {
                     id: centralText
+                    font.family: Theme.fontBody
                     width: parent.width
                     text: qsTr("Help Center")
                     horizontalAlignment: Text.AlignHCenter
@@ -61,6 +62,7 @@ Image {
                     bottomPadding: 16
                 }
                 Text {
+                    font.family: Theme.fontBody
                     anchors.top: centralText.bottom
                     width: parent.width
                     text: qsTr("Need help? Get support through the channels below.")
@@ -126,6 +128,7 @@ Image {
                     spacing: 8
                     Layout.fillWidth: true
                     Text {
+                        font.family: Theme.fontBody
                         text: qsTr("Disconnected?")
                         horizontalAlignment: Text.AlignRight
                         Layout.alignment: Qt.AlignRight
@@ -134,6 +137,7 @@ Image {
                         font.weight: 600
                     }
                     Text {
+                        font.family: Theme.fontBody
                         text: qsTr("Scan with another device to get help.")
                         horizontalAlignment: Text.AlignRight
                         Layout.alignment: Qt.AlignRight

@@ -75,6 +75,7 @@ Rectangle {
             Text {
                 id: optionTextName
                 objectName: "optionTextName"
+                font.family: Theme.fontBody
                 anchors.top: parent.top
                 width: parent.width
                 leftPadding: 10
@@ -89,6 +90,7 @@ Rectangle {
             }
             Text {
                 objectName: "optionSubtext"
+                font.family: Theme.fontBody
                 anchors.top: optionTextName.bottom
                 anchors.topMargin: 8
                 width: parent.width

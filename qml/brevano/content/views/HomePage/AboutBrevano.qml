@@ -95,6 +95,7 @@ Item {
                                 id: columnroot
                                 Text {
                                     objectName: "aboutCardTitle"
+                                    font.family: Theme.fontBody
                                     text: card.modelData.title
                                     color: Theme.textSecondary
                                     font.pixelSize: Theme.fontSizeSubtitle
@@ -105,6 +106,7 @@ Item {
                                 }
                                 Text {
                                     objectName: "aboutCardValue"
+                                    font.family: Theme.fontBody
                                     text: card.modelData.value
                                     color: Theme.textBright
                                     font.pixelSize: 60

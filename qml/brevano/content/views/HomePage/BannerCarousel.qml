@@ -340,10 +340,12 @@ Item {
                 visible: count > 0 && !root.isErrorMode
                 delegate: Item {}
 
+                // Inside the card's 24 px margins: a long translation of the action shortens the
+                // button (its text elided, whole on hover), never runs past the card.
                 RowLayout {
                     id: footerContent
                     property int indicatorSize: 32
-                    width: swipeView.width
+                    width: swipeView.width - 48
                     x: 24
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 24
@@ -355,6 +357,7 @@ Item {
                         color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
+                            font.family: Theme.fontBody
                             anchors.centerIn: parent
                             text: "❮"
                             font.pixelSize: Theme.fontSizeTitle
@@ -368,6 +371,7 @@ Item {
                     }
                     Text {
                         objectName: "bannerCounter"
+                        font.family: Theme.fontBody
                         text: qsTr("%1 of %2").arg(indicator.currentIndex + 1).arg(indicator.count)
                         font.pixelSize: Theme.fontSizeBodyLarge
                         color: indicator.isEnabled ? Theme.textSoft : "#4A4D52"
@@ -380,6 +384,7 @@ Item {
                         color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
+                            font.family: Theme.fontBody
                             anchors.centerIn: parent
                             text: "❯"
                             font.pixelSize: Theme.fontSizeTitle
@@ -395,9 +400,12 @@ Item {
                     Button {
                         id: buttonAction
                         objectName: "buttonAction"
-                        Layout.rightMargin: 48
-                        Layout.preferredWidth: buttonActionText.implicitWidth + 35
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 80
+                        Layout.maximumWidth: buttonActionText.implicitWidth + 35
                         Layout.preferredHeight: 44
+                        ToolTip.visible: hovered && buttonActionText.truncated
+                        ToolTip.text: buttonActionText.text
                         visible: buttonActionText.text !== ""
                         onClicked: root.actionClicked()
                         background: Rectangle {
@@ -417,6 +425,7 @@ Item {
                             font.weight: 600
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
                             visible: text !== ""
                         }
                         HoverHandler {

@@ -151,6 +151,7 @@ Item {
 
                     Text {
                         objectName: "gameName"
+                        font.family: Theme.fontBody
                         text: card.model.name === undefined || card.model.name === null ? "" : card.model.name
                         textFormat: Text.PlainText
                         color: Theme.textTertiary
@@ -165,6 +166,7 @@ Item {
                     Text {
                         id: buttonPlay
                         objectName: "buttonPlay"
+                        font.family: Theme.fontBody
                         visible: dynamicCarousel.carouselType === "mostPlayed"
                         text: qsTr("Play")
                         color: Theme.textSecondary
@@ -191,6 +193,7 @@ Item {
                     }
                     Text {
                         objectName: "gameCategory"
+                        font.family: Theme.fontBody
                         visible: dynamicCarousel.carouselType === "latestAdded"
                         text: card.model.category === undefined || card.model.category === null ? "" : card.model.category
                         textFormat: Text.PlainText

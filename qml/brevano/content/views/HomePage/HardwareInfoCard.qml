@@ -46,6 +46,7 @@ Item {
             anchors.topMargin: 5
             Text {
                 objectName: "hardwareFrequencyText"
+                font.family: Theme.fontBody
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("%1%2MHz").arg(hardwareData.hardwareFrequency).arg(" ")
                 color: Theme.textSecondary
@@ -161,6 +162,7 @@ Item {
             anchors.topMargin: 6
             Text {
                 objectName: "hardwareNameText"
+                font.family: Theme.fontBody
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
                 text: hardwareData.deviceRead ? hardwareData.hardwareName

@@ -120,6 +120,7 @@ ColumnLayout {
                         }
                         Text {
                             objectName: "helpCenterCardTitle"
+                            font.family: Theme.fontBody
                             text: card.modelData.title
                             color: Theme.textLoading
                             wrapMode: Text.WordWrap
@@ -130,6 +131,7 @@ ColumnLayout {
                             Layout.preferredWidth: content.width * 0.8 * ShellWindow.resizeAspectRatio
                         }
                         Text {
+                            font.family: Theme.fontBody
                             text: card.modelData.subtitle
                             color: Theme.textSecondary
                             wrapMode: Text.WordWrap
@@ -145,6 +147,7 @@ ColumnLayout {
                         Text {
                             id: link
                             objectName: "helpCenterLink"
+                            font.family: Theme.fontBody
                             text: qsTr("Go to")
                             color: card.linkHovered ? Theme.accent : Theme.textLoading
                             wrapMode: Text.WordWrap

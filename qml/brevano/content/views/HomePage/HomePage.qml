@@ -118,6 +118,7 @@ Brevano_Page {
                 Text {
                     id: settingsLink
                     objectName: "goToSettingsLink"
+                    font.family: Theme.fontBody
                     text: qsTr("Go to General Settings")
                     // As bright as "Go to Connections": the grey of hints read as disabled.
                     color: Theme.textPrimary

@@ -82,6 +82,7 @@ ColumnLayout {
             contentItem: RowLayout {
                 spacing: 8
                 Text {
+                    font.family: Theme.fontBody
                     Layout.leftMargin: 6
                     Layout.alignment: Qt.AlignLeft
                     text: qsTr("View all posts")
@@ -167,6 +168,7 @@ ColumnLayout {
                         }
                         Text {
                             objectName: "newsPostTitle"
+                            font.family: Theme.fontBody
                             // Two lines across the card: one line of a narrower box cut most
                             // titles to their first word.
                             Layout.topMargin: 12 * ShellWindow.resizeAspectRatio
@@ -183,6 +185,7 @@ ColumnLayout {
                         }
                         Text {
                             objectName: "newsPostExcerpt"
+                            font.family: Theme.fontBody
                             Layout.topMargin: 5
                             Layout.preferredWidth: content.width * 0.9
                             Layout.preferredHeight: content.height * 0.1

@@ -100,11 +100,14 @@ Item {
                     spacing: 0
                     Layout.preferredWidth: 95
                     Layout.alignment: Qt.AlignHCenter
-                    Text { id: usedGBText; objectName: "usedGBText"; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption
+                    Text {
+                        id: usedGBText; objectName: "usedGBText"; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.family: Theme.fontBody
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { id: inUseDisplay; objectName: "inUseDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700
+                    Text {
+                        id: inUseDisplay; objectName: "inUseDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700; font.family: Theme.fontBody
                         Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { text: qsTr("In use"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600
+                    Text {
+                        text: qsTr("In use"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600; font.family: Theme.fontBody
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
                 }
                 Rectangle { color: Theme.surfaceCard; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
@@ -112,11 +115,14 @@ Item {
                     spacing: 0
                     Layout.preferredWidth: 95
                     Layout.alignment: Qt.AlignHCenter
-                    Text { id: availableGBText; objectName: "availableGBText"; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption
+                    Text {
+                        id: availableGBText; objectName: "availableGBText"; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.family: Theme.fontBody
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { id: availableDisplay; objectName: "availableDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700
+                    Text {
+                        id: availableDisplay; objectName: "availableDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700; font.family: Theme.fontBody
                         Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { text: qsTr("Available"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600
+                    Text {
+                        text: qsTr("Available"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600; font.family: Theme.fontBody
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
                 }
                 Rectangle { color: Theme.surfaceCard; Layout.preferredWidth: 1; Layout.preferredHeight: 77; Layout.alignment: Qt.AlignVCenter }
@@ -124,17 +130,21 @@ Item {
                     spacing: 0
                     Layout.preferredWidth: 95
                     Layout.alignment: Qt.AlignHCenter
-                    Text { id: blankspace; text: ""; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption
+                    Text {
+                        id: blankspace; text: ""; color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.family: Theme.fontBody
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { id: totalDisplay; objectName: "totalDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700
+                    Text {
+                        id: totalDisplay; objectName: "totalDisplay"; color: Theme.textBright; font.pixelSize: Theme.fontSizeHeadline; font.weight: 700; font.family: Theme.fontBody
                         Layout.topMargin: 2; Layout.bottomMargin: 4; Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
-                    Text { text: qsTr("Total"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600
+                    Text {
+                        text: qsTr("Total"); color: Theme.textSecondary; font.pixelSize: Theme.fontSizeCaption; font.weight: 600; font.family: Theme.fontBody
                         Layout.alignment: Qt.AlignVCenter | Qt.AlignHCenter }
                 }
             }
 
             Text {
                 objectName: "ramName"
+                font.family: Theme.fontBody
                 text: hardwareData.hardwareName
                 textFormat: Text.PlainText
                 color: Theme.textTertiary

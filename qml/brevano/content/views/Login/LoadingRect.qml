@@ -28,10 +28,12 @@ Rectangle {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            // Rounded as the size the engine converted before.
+            // The sign-in card's logo box, so the logo stays put when this card replaces it.
             sourceSize.width: Math.round(134 * ShellWindow.resizeAspectRatio)
             sourceSize.height: Math.round(28 * ShellWindow.resizeAspectRatio)
-            fillMode: Image.PreserveAspectCrop
+            fillMode: Image.PreserveAspectFit
+            Layout.preferredWidth: 134 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 28 * ShellWindow.resizeAspectRatio
             Layout.alignment: Qt.AlignHCenter
         }
         Item {
@@ -65,6 +67,7 @@ Rectangle {
             Label {
                 id: percentageLabel
                 objectName: "percentageLabel"
+                font.family: Theme.fontBody
                 anchors.centerIn: parent
                 color: Theme.textBright
                 font.pixelSize: Theme.fontSizeBody
@@ -74,6 +77,7 @@ Rectangle {
             Label {
                 id: textLoading
                 objectName: "textLoading"
+                font.family: Theme.fontBody
                 anchors.top: loadingLogo.bottom
                 anchors.topMargin: 15 * ShellWindow.resizeAspectRatio
                 anchors.horizontalCenter: loadingLogo.horizontalCenter

@@ -272,6 +272,7 @@ Item {
 
                 Text {
                     objectName: "promoTitleFirst"
+                    font.family: Theme.fontBody
                     text: qsTr("AN AI-POWERED")
                     color: Theme.textBright
                     font.pixelSize: 48 * ShellWindow.resizeAspectRatio
@@ -281,6 +282,7 @@ Item {
                     Layout.preferredWidth: promoTitle.width
                 }
                 Text {
+                    font.family: Theme.fontBody
                     text: qsTr("GAME OPTIMIZATION")
                     color: Theme.textBright
                     font.pixelSize: 48 * ShellWindow.resizeAspectRatio
@@ -288,6 +290,7 @@ Item {
                     wrapMode: Text.WordWrap
                 }
                 Text {
+                    font.family: Theme.fontBody
                     text: qsTr("PLATFORM")
                     color: Theme.textBright
                     font.pixelSize: 48 * ShellWindow.resizeAspectRatio

@@ -97,6 +97,7 @@ ColumnLayout {
     Label {
         id: errorLabelEmail
         objectName: "errorLabelEmail"
+        font.family: Theme.fontBody
         text: textFieldEmail.errorMessage
         visible: text !== ""
         color: Theme.accent
@@ -173,6 +174,7 @@ ColumnLayout {
     Label {
         id: errorLabelPassword
         objectName: "errorLabelPassword"
+        font.family: Theme.fontBody
         text: textFieldPassword.errorMessage
         visible: text !== ""
         color: Theme.accent
@@ -222,18 +224,28 @@ ColumnLayout {
                 onClicked: rememberCredentials.checked = !rememberCredentials.checked
             }
         }
+        // A translation longer than the card wraps the labels (the link up to half the row) instead
+        // of widening the card.
         Text {
+            objectName: "rememberLabel"
             text: qsTranslate("LoginFormRect", "Keep me logged in")
             color: Theme.textPrimary
+            font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeCaption
             font.bold: true
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
         }
         Item { Layout.fillWidth: true }
         Label {
             id: labelForgotPassword
             objectName: "labelForgotPassword"
+            font.family: Theme.fontBody
             text: qsTranslate("LoginFormRect", "Forgot password?")
             horizontalAlignment: Text.AlignRight
+            wrapMode: Text.WordWrap
+            Layout.maximumWidth: content.width / 2
             font.pixelSize: Theme.fontSizeCaption
             font.bold: true
             font.styleName: "Bold"

@@ -262,7 +262,7 @@ Rectangle {
             id: imageLogo
             objectName: "imageLogo"
             source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            // The logo's box; the shipped mark is square, so it is fitted into the box, not cropped.
+            // The logo's box; the wordmark is fitted into it, not cropped.
             sourceSize.width: 134 * ShellWindow.resizeAspectRatio
             sourceSize.height: 28 * ShellWindow.resizeAspectRatio
             fillMode: Image.PreserveAspectFit

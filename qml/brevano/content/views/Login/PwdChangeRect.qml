@@ -348,6 +348,7 @@ Rectangle {
                 Label {
                     id: percentageLabel
                     objectName: "pwdChangePercentageLabel"
+                    font.family: Theme.fontBody
                     anchors.centerIn: loadingLogo
                     color: Theme.textBright
                     font.weight: 600
@@ -358,6 +359,7 @@ Rectangle {
             Label {
                 id: textLoading
                 objectName: "pwdChangeTextLoading"
+                font.family: Theme.fontBody
                 color: Theme.textLoading
                 font.weight: 600
                 font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio

@@ -25,6 +25,7 @@ ColumnLayout {
 
     Text {
         objectName: "initialStateTitle"
+        font.family: Theme.fontBody
         color: Theme.textPrimary
         font.weight: Font.DemiBold
         font.pixelSize: Theme.fontSizeBodyLarge
@@ -38,6 +39,7 @@ ColumnLayout {
 
     Text {
         objectName: "initialStateSubtitle"
+        font.family: Theme.fontBody
         visible: !panel.page.isNDISActive
         color: Theme.textSecondary
         font.weight: Font.Normal
@@ -52,6 +54,7 @@ ColumnLayout {
     Text {
         id: ndisInfoText
         objectName: "ndisInfoText"
+        font.family: Theme.fontBody
         visible: panel.page.isNDISActive
         textFormat: Text.AutoText
         color: Theme.textSecondary

@@ -30,6 +30,7 @@ Rectangle {
 
     // An address, or a grey "Unavailable" where there is none yet.
     component AddressText: Text {
+        font.family: Theme.fontBody
         property string address: ""
         text: address !== "" ? address : qsTr("Unavailable")
         color: address !== "" ? Theme.textPrimary : Theme.textMuted
@@ -39,6 +40,7 @@ Rectangle {
         wrapMode: Text.NoWrap
     }
     component Label_: Text {
+        font.family: Theme.fontBody
         color: Theme.textSecondary
         font.pixelSize: Theme.fontSizeBody
     }
@@ -112,6 +114,7 @@ Rectangle {
             Text {
                 id: interfaceNameText
                 objectName: "interfaceNameText"
+                font.family: Theme.fontBody
                 text: card.modelData.name ?? ""
                 color: Theme.textPrimary
                 font.weight: Font.DemiBold
@@ -125,6 +128,7 @@ Rectangle {
             Text {
                 id: deviceText
                 objectName: "deviceText"
+                font.family: Theme.fontBody
                 text: card.modelData.device ?? ""
                 color: Theme.textSecondary
                 font.weight: Font.DemiBold
@@ -141,6 +145,7 @@ Rectangle {
                 Text {
                     id: providerText
                     objectName: "providerText"
+                    font.family: Theme.fontBody
                     text: card.modelData.isp ?? ""
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBody
@@ -193,6 +198,7 @@ Rectangle {
         visible: card.count > 1
         Text {
             objectName: "textPriority"
+            font.family: Theme.fontBody
             anchors.centerIn: parent
             text: Scripts.getLocalizedOrdinalLabel(card.modelData.priority)
             color: Theme.textSecondary

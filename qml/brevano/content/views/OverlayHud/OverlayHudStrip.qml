@@ -21,9 +21,11 @@ Rectangle {
         Image {
             id: brevanoHudLogo
             objectName: "brevanoHudLogo"
-            source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-            // The shipped logo is the square mark: as tall as a chip and no wider, so that it
+            source: "qrc:/qt/qml/brevano/content/assets/images/icons/logo.svg"
+            // The square mark, not the wordmark: as tall as a chip and no wider, so that it
             // stands with the chips rather than apart from them.
+            sourceSize.width: 38
+            sourceSize.height: 38
             fillMode: Image.PreserveAspectFit
             Layout.preferredWidth: 19
             Layout.preferredHeight: 19

@@ -265,8 +265,10 @@ Item {
                 anchors.centerIn: parent
                 iconSource: IconGlyphs.glyph("\uf05e")
                 isCustomFont: false
-                noResultText: qsTr("DNS Optimizer is not supported on IPv6-only networks")
-                textNotFound: qsTr("Connect or configure your network to use IPv4 to enable it.")
+                // What the optimizer needs is a connected adapter with a default gateway (an IPv6
+                // network with one qualifies), so that is what the state says.
+                noResultText: qsTr("DNS Optimizer needs a network connection with a default gateway")
+                textNotFound: qsTr("Connect to a network through a router or gateway to enable it.")
                 auxTextNotFound: ""
             }
         }

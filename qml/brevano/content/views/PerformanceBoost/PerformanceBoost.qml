@@ -116,6 +116,7 @@ Brevano_Page {
                                     Text {
                                         id: newFeatureText
                                         objectName: "newFeatureText"
+                                        font.family: Theme.fontBody
                                         anchors.centerIn: parent
                                         text: qsTr("New")
                                         color: Theme.success

@@ -359,6 +359,7 @@ Brevano_Page {
                                     anchors.centerIn: parent
                                     spacing: 8
                                     Text {
+                                        font.family: Theme.fontBody
                                         text: qsTr("Activate")
                                         color: Theme.textBright
                                         font.pixelSize: Theme.fontSizeBody
@@ -397,6 +398,7 @@ Brevano_Page {
                             TextEdit {
                                 id: copyTextMemberGetMember
                                 objectName: "copyTextMemberGetMember"
+                                font.family: Theme.fontBody
                                 visible: false
                                 text: referralLinkText.text
                             }

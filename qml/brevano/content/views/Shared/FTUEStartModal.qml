@@ -94,6 +94,7 @@ Dialog {
 
             Text {
                 objectName: "headline"
+                font.family: Theme.fontBody
                 text: qsTr("Learn how to set up a game.")
                 color: Theme.textBright
                 font.weight: 700
@@ -146,6 +147,7 @@ Dialog {
                     Text {
                         id: seeLaterText
                         objectName: "seeLaterText"
+                        font.family: Theme.fontBody
                         text: qsTr("Skip tutorial")
                         color: Theme.textTertiary
                         font.weight: 600
@@ -192,6 +194,7 @@ Dialog {
                         Text {
                             id: startText
                             objectName: "startText"
+                            font.family: Theme.fontBody
                             text: qsTr("Start")
                             color: Theme.textPrimary
                             leftPadding: 5

@@ -279,6 +279,7 @@ ColumnLayout {
                     color: "transparent"
                     border.color: Theme.border
                     Text {
+                        font.family: Theme.fontBody
                         anchors.centerIn: parent
                         text: "✕"
                         color: Theme.textPrimary

@@ -48,6 +48,7 @@ Rectangle {
 
         Label {
             objectName: "warningMessage"
+            font.family: Theme.fontBody
             text: warningComponent.messageText
             color: warningComponent.textColor
             verticalAlignment: Text.AlignVCenter

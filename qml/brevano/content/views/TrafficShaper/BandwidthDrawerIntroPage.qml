@@ -36,6 +36,7 @@ Rectangle {
 
         Label {
             objectName: "introTitle"
+            font.family: Theme.fontBody
             Layout.fillWidth: true
             text: qsTr("Get ready to test your connection")
             color: Theme.textPrimary
@@ -46,6 +47,7 @@ Rectangle {
 
         Label {
             objectName: "introSecondLine"
+            font.family: Theme.fontBody
             Layout.fillWidth: true
             text: popup.introSecondLineText
             wrapMode: Text.WordWrap
@@ -57,6 +59,7 @@ Rectangle {
             model: introCard.notes
 
             Label {
+                font.family: Theme.fontBody
                 required property int index
                 required property string modelData
                 objectName: "introNote" + index

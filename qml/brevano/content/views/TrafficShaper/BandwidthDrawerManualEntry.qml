@@ -53,6 +53,7 @@ Rectangle {
 
             Text {
                 objectName: "inaccurateTitle"
+                font.family: Theme.fontBody
                 text: popup.testFailed ? qsTr("Do you want to set it manually?") : qsTr("Inaccurate data?")
                 color: Theme.textPrimary
                 font.pixelSize: Theme.fontSizeBodyLarge
@@ -82,6 +83,7 @@ Rectangle {
         Text {
             id: detailsText
             objectName: "detailsText"
+            font.family: Theme.fontBody
             text: popup.testFailed ? qsTr("The test failed. You can manually set your download and upload to continue.")
                 : qsTr("You can manually set the download and upload bandwidth for your connection.")
             color: Theme.textPrimary
@@ -187,6 +189,7 @@ Rectangle {
                 Text {
                     id: attentionHeader
                     objectName: "attentionHeader"
+                    font.family: Theme.fontBody
                     text: qsTr("Do not enter values higher than your real bandwidth. This may negatively affect prioritization.")
                     color: Theme.warning
                     font.pixelSize: Theme.fontSizeBody

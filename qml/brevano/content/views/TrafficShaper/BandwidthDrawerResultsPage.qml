@@ -40,6 +40,7 @@ ColumnLayout {
     // A detail that may be cut short: the whole text on hover then.
     component ElidedDetail: Label {
         id: detail
+        font.family: Theme.fontBody
         color: Theme.textSecondary
         font.pixelSize: Theme.fontSizeBody
         elide: Text.ElideRight
@@ -82,6 +83,7 @@ ColumnLayout {
 
                 Label {
                     objectName: "statusTitle"
+                    font.family: Theme.fontBody
                     text: popup.isTestFinished ? qsTr("Test completed") : qsTr("Testing your connection...")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
@@ -142,6 +144,7 @@ ColumnLayout {
 
             Label {
                 objectName: "explanatoryLine"
+                font.family: Theme.fontBody
                 visible: !popup.testFailed
                 Layout.fillWidth: true
                 text: popup.isTestFinished ? qsTr("This is the detected bandwidth for your connection.")
@@ -207,6 +210,7 @@ ColumnLayout {
 
                     Text {
                         objectName: "failedTitle"
+                        font.family: Theme.fontBody
                         text: qsTr("Test failed")
                         color: Theme.textPrimary
                         font.pixelSize: Theme.fontSizeSubtitle
@@ -217,6 +221,7 @@ ColumnLayout {
 
                     Text {
                         objectName: "failedText"
+                        font.family: Theme.fontBody
                         text: qsTr("It could be a network issue or a temporary error.")
                         color: Theme.textTertiary
                         font.pixelSize: Theme.fontSizeBody
@@ -241,6 +246,7 @@ ColumnLayout {
                         }
                         contentItem: Text {
                             id: retryButtonText
+                            font.family: Theme.fontBody
                             text: qsTr("Retry")
                             color: Theme.textPrimary
                             font.pixelSize: Theme.fontSizeBody
@@ -275,6 +281,7 @@ ColumnLayout {
                     border.color: Theme.border
 
                     Text {
+                        font.family: Theme.fontBody
                         anchors.centerIn: parent
                         text: qsTr("Primary network")
                         color: Theme.textSecondary
@@ -289,6 +296,7 @@ ColumnLayout {
                 DetailSeparator {}
                 Label {
                     objectName: "ipDetail"
+                    font.family: Theme.fontBody
                     text: page1Item.figures ? page1Item.figures.ip : " - "
                     color: Theme.textSecondary
                     font.pixelSize: Theme.fontSizeBody

@@ -80,6 +80,7 @@ RowLayout {
         Layout.preferredWidth: 80
         Text {
             objectName: parent.rateName
+            font.family: Theme.fontBody
             text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.rate))
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody
@@ -87,6 +88,7 @@ RowLayout {
         }
         Text {
             objectName: parent.bandwidthName
+            font.family: Theme.fontBody
             text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.bandwidth))
             color: Theme.textSecondary
             font.pixelSize: Theme.fontSizeCaption
@@ -125,6 +127,7 @@ RowLayout {
 
                 Text {
                     objectName: "bandwidthTitle"
+                    font.family: Theme.fontBody
                     text: qsTr("Bandwidth monitor")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
@@ -147,6 +150,7 @@ RowLayout {
                 Text {
                     id: textBasedOn
                     objectName: "textBasedOn"
+                    font.family: Theme.fontBody
                     readonly property string setOn: Qt.formatDateTime(
                         new Date(TrafficShaperController.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm")
                     text: TrafficShaperController.limitsFromSpeedtest ? qsTr("Based on speed test on %1").arg(setOn)
@@ -290,6 +294,7 @@ RowLayout {
 
                 Text {
                     objectName: "healthTitle"
+                    font.family: Theme.fontBody
                     text: qsTr("Connection health")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge

@@ -63,6 +63,7 @@ Rectangle {
 
         Text {
             objectName: "initialStateTitle"
+            font.family: Theme.fontBody
             Layout.alignment: Qt.AlignHCenter
             text: column.trafficShaperStatesArray[column.actualState].title
             color: Theme.textPrimary
@@ -73,6 +74,7 @@ Rectangle {
         Text {
             id: description
             objectName: "initialStateDescription"
+            font.family: Theme.fontBody
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignHCenter
             text: column.trafficShaperStatesArray[column.actualState].description

@@ -221,6 +221,7 @@ Rectangle {
             Text {
                 id: appText
                 objectName: "appText"
+                font.family: Theme.fontBody
                 anchors.verticalCenter: parent.verticalCenter
                 width: processDelegate.nameShown ? implicitWidth : parent.width
                 elide: Text.ElideRight
@@ -232,6 +233,7 @@ Rectangle {
             Text {
                 id: appProcessSuffix
                 objectName: "appProcessSuffix"
+                font.family: Theme.fontBody
                 anchors.left: appText.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -286,6 +288,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             Text {
                 id: inactiveText
+                font.family: Theme.fontBody
                 anchors.centerIn: parent
                 text: qsTr("Inactive")
                 color: Theme.textSecondary

@@ -106,6 +106,7 @@ Rectangle {
             id: headerLibraryRowLayout
 
             Text {
+                font.family: Theme.fontBody
                 text: qsTr("Library")
                 color: Theme.textPrimary
                 font.weight: 600
@@ -114,6 +115,7 @@ Rectangle {
             Label {
                 id: titlesNumber
                 objectName: "titlesNumber"
+                font.family: Theme.fontBody
                 readonly property int numTitles: gamesRepeaterComponent.gameCount
                 text: qsTr("%1 results").arg(numTitles)
                 visible: !gamesRepeaterComponent.searchNotFound
@@ -412,6 +414,7 @@ Rectangle {
 
                     Text {
                         id: modelDataName
+                        font.family: Theme.fontBody
                         text: optionRow.modelData.option
                         color: Theme.textPrimary
                         font.weight: 500

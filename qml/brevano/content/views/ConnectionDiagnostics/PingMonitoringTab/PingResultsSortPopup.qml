@@ -55,6 +55,7 @@ Popup {
 
                 Text {
                     id: modelDataName
+                    font.family: Theme.fontBody
                     text: sortRow.modelData.option
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBody

@@ -45,6 +45,7 @@ ColumnLayout {
 
             Text {
                 objectName: "continentName"
+                font.family: Theme.fontBody
                 text: serverColumnInternal.continent
                 color: Theme.textSoft
                 font.weight: 600
@@ -64,6 +65,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignVCenter
                 Text {
                     objectName: "groupBadgeText"
+                    font.family: Theme.fontBody
                     anchors.centerIn: parent
                     text: serverColumnInternal.servers.length
                     color: Theme.textPrimary
@@ -133,6 +135,7 @@ ColumnLayout {
 
                     Text {
                         objectName: "regionCity"
+                        font.family: Theme.fontBody
                         text: serverColumnInternal.unresponsive ? qsTr("Server unresponsive")
                                                                 : (regionRow.modelData.city || "")
                         color: Theme.textPrimary
@@ -143,6 +146,7 @@ ColumnLayout {
                     }
                     Text {
                         objectName: "regionAlias"
+                        font.family: Theme.fontBody
                         text: serverColumnInternal.unresponsive ? qsTr("Connection failed")
                                                                 : (regionRow.modelData.alias || "")
                         color: Theme.textSecondary

@@ -103,6 +103,7 @@ ComboBox {
         }
         Text {
             objectName: "amazonTopText"
+            font.family: Theme.fontBody
             text: root.topText
             visible: root.topText !== ""
             color: Theme.textPrimary
@@ -207,6 +208,7 @@ ComboBox {
                 Layout.rightMargin: 4
             }
             Text {
+                font.family: Theme.fontBody
                 text: rowDelegate.awsServer
                 color: Theme.textPrimary
                 font.pixelSize: Theme.fontSizeBody

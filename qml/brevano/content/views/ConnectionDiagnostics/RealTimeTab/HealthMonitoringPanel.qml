@@ -75,6 +75,7 @@ Rectangle {
 
             Text {
                 objectName: "healthTitle"
+                font.family: Theme.fontBody
                 text: qsTr("Connection health")
                 color: Theme.textPrimary
                 font.pixelSize: Theme.fontSizeBody

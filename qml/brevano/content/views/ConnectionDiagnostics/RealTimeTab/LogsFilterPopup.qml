@@ -212,6 +212,7 @@ background: Rectangle {
                     color: !doneButton.enabled ? Theme.surfaceHover : (doneButtonHover.hovered ? Theme.accent : Theme.brand)
                 }
                 contentItem: Text {
+                    font.family: Theme.fontBody
                     text: qsTr("Done")
                     color: doneButton.enabled ? Theme.textPrimary : Theme.textMuted
                     font.pixelSize: Theme.fontSizeBodyLarge

@@ -373,6 +373,7 @@ Popup {
                             }
                             Text {
                                 objectName: "filterCountText"
+                                font.family: Theme.fontBody
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: -1
                                 horizontalAlignment: Text.AlignLeft

@@ -77,6 +77,7 @@ Popup {
 
             Text {
                 objectName: "finishModalSubtitle"
+                font.family: Theme.fontBody
                 text: qsTr("Share on social media.")
                 color: Theme.textPrimary
                 font.weight: 300
@@ -107,12 +108,14 @@ Popup {
                         required property var modelData
                         spacing: 4
                         Text {
+                            font.family: Theme.fontBody
                             text: "• " + parent.modelData[0]
                             color: Theme.textPrimary
                             font.pixelSize: Theme.fontSizeTitle * scannerFinishModal.scale_
                             font.weight: Font.Light
                         }
                         Text {
+                            font.family: Theme.fontBody
                             text: parent.modelData[1]
                             color: Theme.textPrimary
                             font.pixelSize: Theme.fontSizeTitle * scannerFinishModal.scale_

@@ -167,6 +167,7 @@ Popup {
 
                         Text {
                             objectName: "historyDate"
+                            font.family: Theme.fontBody
                             text: Scripts.formatTimestampWithLocale(delegateRow.modelData ? delegateRow.modelData.timestamp
                                                                                           : undefined,
                                                                     AppController.applicationLanguage)
@@ -186,6 +187,7 @@ Popup {
                             Text {
                                 id: ispText
                                 objectName: "ispText"
+                                font.family: Theme.fontBody
                                 text: delegateRow.modelData && delegateRow.modelData.isp ? String(delegateRow.modelData.isp) : ""
                                 maximumLineCount: 1
                                 elide: Text.ElideRight
@@ -204,6 +206,7 @@ Popup {
                             }
                             Text {
                                 objectName: "historySummary"
+                                font.family: Theme.fontBody
                                 text: root.summaryText(delegateRow.modelData)
                                 visible: text !== ""
                                 color: Theme.textSecondary

@@ -4,6 +4,7 @@ import brevano
 // A label of a scanner result card that shows its whole text in a tooltip while it is cut.
 Text {
     id: label
+    font.family: Theme.fontBody
     elide: Text.ElideRight
     wrapMode: Text.NoWrap
     MouseArea {

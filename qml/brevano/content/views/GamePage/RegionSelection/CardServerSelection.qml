@@ -99,6 +99,7 @@ Rectangle {
                 Label {
                     id: recTextAuto
                     objectName: "recTextAuto"
+                    font.family: Theme.fontBody
                     anchors.centerIn: parent
                     font.pixelSize: Theme.fontSizeCaption
                     font.weight: 700
@@ -111,6 +112,7 @@ Rectangle {
 
         Label {
             objectName: "cardTitleLabel"
+            font.family: Theme.fontBody
             text: cardServerSelection.cardTitle
             maximumLineCount: 1
             font.pixelSize: 15

@@ -36,6 +36,7 @@ Rectangle {
         Label {
             id: labelContinent
             objectName: "labelContinent"
+            font.family: Theme.fontBody
             text: rectContinent.community
                 ? (rectContinent.field("name") || "")
                 : rectContinent.panel.getRegionName(rectContinent.field("name"), rectContinent.field("regionCode"))
@@ -73,6 +74,7 @@ Rectangle {
                 anchors.left: parent.right
                 sourceComponent: Label {
                     objectName: "recommendedText"
+                    font.family: Theme.fontBody
                     text: rectContinent.panel.recommendedText()
                     color: Theme.textSecondary
                     font.weight: 400

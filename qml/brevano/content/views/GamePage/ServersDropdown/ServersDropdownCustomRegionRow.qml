@@ -49,6 +49,7 @@ Rectangle {
 
         Label {
             objectName: "labelCustomRegion"
+            font.family: Theme.fontBody
             text: rectCustomRegion.entry.name || ""
             textFormat: Text.PlainText
             color: Theme.textSoft
@@ -60,6 +61,7 @@ Rectangle {
 
         Label {
             objectName: "labelCustomPing"
+            font.family: Theme.fontBody
             text: rectCustomRegion.panel.pingText(rectCustomRegion.updatePing, rectCustomRegion.entry.ping, true)
             color: Theme.textSecondary
             font.weight: 400

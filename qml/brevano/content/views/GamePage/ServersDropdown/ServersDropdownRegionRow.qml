@@ -29,6 +29,7 @@ Rectangle {
 
         Label {
             objectName: "labelRegion"
+            font.family: Theme.fontBody
             text: regionRow.entry.name || ""
             textFormat: Text.PlainText
             color: Theme.textSoft
@@ -40,6 +41,7 @@ Rectangle {
 
         Label {
             objectName: "labelRegionPing"
+            font.family: Theme.fontBody
             text: regionRow.panel.pingText(regionRow.updatePing, regionRow.entry.ping, true)
             color: Theme.textSecondary
             font.weight: 400

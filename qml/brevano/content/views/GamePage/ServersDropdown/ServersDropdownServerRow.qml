@@ -45,6 +45,7 @@ Rectangle {
 
         Label {
             objectName: "labelServers"
+            font.family: Theme.fontBody
             text: serverRow.model.display
             textFormat: Text.PlainText
             color: Theme.textSoft
@@ -55,6 +56,7 @@ Rectangle {
 
         Label {
             objectName: "labelPing"
+            font.family: Theme.fontBody
             text: serverRow.panel.pingText(serverRow.updatePing, serverRow.model.ping, false)
             color: Theme.textSecondary
             font.weight: 400

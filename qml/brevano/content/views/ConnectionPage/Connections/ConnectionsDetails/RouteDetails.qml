@@ -160,6 +160,7 @@ Rectangle {
                     Text {
                         id: tableItemLabel
                         objectName: "tableItemLabel"
+                        font.family: Theme.fontBody
                         text: routeDetails.cellText(itemDelegateTableView.column, itemDelegateTableView.text,
                             itemDelegateTableView.row)
                         elide: Text.ElideRight

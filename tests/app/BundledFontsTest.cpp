@@ -1,0 +1,129 @@
+// The shipped text faces are the application's default and draw every text of the catalogues in
+// the scripts they cover, so no such text falls to the system's sans.
+#include "app/startup/BundledFonts.h"
+#include "support/TestPaths.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QSet>
+#include <QTextLayout>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QSet<QString> kShippedTextFamilies = { QStringLiteral("Ubuntu"), QStringLiteral("Noto Sans Arabic") };
+
+// The finished translations of one catalogue.
+QStringList translationsOf(const QString& path)
+{
+    QStringList texts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && (xml.name() == QLatin1String("translation") || xml.name() == QLatin1String("numerusform"))) {
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (!text.trimmed().isEmpty())
+                texts.append(text);
+        }
+    }
+    return texts;
+}
+
+// The families a text is drawn in with the given font, fallbacks included.
+QSet<QString> familiesDrawing(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) { }
+    layout.endLayout();
+    QSet<QString> families;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        families.insert(run.rawFont().familyName());
+    return families;
+}
+
+// Texts of the catalogue drawn (in part) by a face the program does not ship, with that face.
+// `script` keeps the texts written in that script alone, so a language's own letters are checked
+// apart from the Latin names among them.
+QStringList fallenTexts(const QString& catalogue, const QFont& font, QChar::Script script)
+{
+    QStringList fallen;
+    for (const QString& text : translationsOf(catalogue)) {
+        const bool mixed = std::any_of(text.begin(), text.end(), [script](QChar c) {
+            return c.isLetter() && c.script() != script && c.script() != QChar::Script_Common
+                && c.script() != QChar::Script_Inherited;
+        });
+        if (mixed || text.contains(QLatin1Char('<')))
+            continue;
+        // The script's letters with the spaces between them (joined, for Arabic): punctuation and
+        // digits may come from another face.
+        QString letters;
+        for (const QChar c : text)
+            if (c.script() == script || c.script() == QChar::Script_Inherited || c == QLatin1Char(' '))
+                letters.append(c);
+        const QSet<QString> families = familiesDrawing(letters.simplified(), font);
+        for (const QString& family : families) {
+            if (!kShippedTextFamilies.contains(family)) {
+                fallen.append(family + QStringLiteral(": ") + text.left(60));
+                break;
+            }
+        }
+    }
+    return fallen;
+}
+
+// The default follows the language's direction, as the screens' faces do.
+TEST(BundledFonts, theTextFaceOfTheDirectionIsTheApplicationsDefault)
+{
+    useBundledTextFaceByDefault();
+    for (const Qt::LayoutDirection direction : { Qt::RightToLeft, Qt::LeftToRight }) {
+        QGuiApplication::setLayoutDirection(direction);
+        EXPECT_EQ(QFontInfo(QFont()).family(), bundledTextFamily(direction)) << direction;
+    }
+    EXPECT_EQ(bundledTextFamily(Qt::LeftToRight), QStringLiteral("Ubuntu"));
+}
+
+// Every text of a catalogue in its own script is drawn in shipped faces only: with the default
+// font and with the face the screens name for its direction. Chinese and Vietnamese's
+// tone-marked letters, which the text face lacks, are the system's.
+TEST(BundledFonts, everyTranslationIsDrawnInAShippedFace)
+{
+    useBundledTextFaceByDefault();
+    const struct {
+        const char* language;
+        Qt::LayoutDirection direction;
+        QChar::Script script;
+        std::size_t least;
+    } catalogues[] = {
+        { "en_US", Qt::LeftToRight, QChar::Script_Latin, 5 },
+        { "pt_BR", Qt::LeftToRight, QChar::Script_Latin, 1000 },
+        { "es_ES", Qt::LeftToRight, QChar::Script_Latin, 1000 },
+        { "ru_RU", Qt::LeftToRight, QChar::Script_Cyrillic, 1000 },
+        { "ar_SA", Qt::RightToLeft, QChar::Script_Arabic, 500 },
+    };
+    for (const auto& [language, direction, script, least] : catalogues) {
+        QGuiApplication::setLayoutDirection(direction);
+        const QString catalogue = QString::fromStdString(
+            testsupport::checkoutPath(std::string("translations/brevano_") + language + ".ts"));
+        ASSERT_GE(static_cast<std::size_t>(translationsOf(catalogue).size()), least) << language;
+        for (const QFont& font : { QFont(), QFont(bundledTextFamily(direction)) }) {
+            const QStringList fallen = fallenTexts(catalogue, font, script);
+            EXPECT_TRUE(fallen.isEmpty())
+                << language << " in " << font.family().toStdString() << ", " << fallen.size() << " text(s), first:\n"
+                << fallen.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+} // namespace
