@@ -21,8 +21,17 @@ ColumnLayout {
         { id: "downloadSpeedCurrent", fillText: qsTr("Download"), gradStart: "#2D1E42", gradEnd: "#591F83" },
         { id: "uploadSpeedCurrent", fillText: qsTr("Upload"), gradStart: "#341E2B", gradEnd: "#83205C" }
     ]
+    // The highest figure of each gauge, by the gauge's id: both dials read on the scale that holds
+    // the highest of them.
+    property var gaugePeaks: ({})
     // Row 0 of the drawer's figures; its roles are read through this so every change shows.
     readonly property var figures: bandwidthData.count > 0 ? bandwidthData.get(0) : null
+
+    function notePeak(id, value) {
+        const peaks = Object.assign({}, gaugePeaks)
+        peaks[id] = value
+        gaugePeaks = peaks
+    }
 
     function retry() {
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SPEEDTEST_RETRY_CLICKED)
@@ -171,6 +180,9 @@ ColumnLayout {
                         gradStartColor: modelData.gradStart
                         gradEndColor: modelData.gradEnd
                         isTestFinished: popup.isTestFinished
+                        scaleHolds: Math.max(0, ...Object.values(page1Item.gaugePeaks))
+                        onHighestValueChanged: page1Item.notePeak(modelData.id, highestValue)
+                        Component.onCompleted: page1Item.notePeak(modelData.id, highestValue)
                     }
                 }
             }

@@ -26,6 +26,11 @@ Flow {
     property bool speedTest: false
     property var speedTestJsonData: undefined
     property bool speedTestResultsLoaded: false
+    readonly property int highestSpeed: {
+        const data = speedTestJsonData
+        const speeds = data ? [Number(data.downloadSpeed), Number(data.uploadSpeed)].filter(Number.isFinite) : []
+        return Math.round(Math.max(0, ...speeds))
+    }
 
     readonly property real halfWidth: width / 2 - spacing / 2
 
@@ -232,6 +237,7 @@ Flow {
         volumeKey: "downloadVolume"
         rttKey: "downloadRtt"
         jitterKey: "downloadJitter"
+        scaleHolds: rootItem.highestSpeed
         gaugeColor: Qt.rgba(159 / 255, 34 / 255, 235 / 255, 1)
     }
     SpeedCard {
@@ -248,6 +254,7 @@ Flow {
         volumeKey: "uploadVolume"
         rttKey: "uploadRtt"
         jitterKey: "uploadJitter"
+        scaleHolds: rootItem.highestSpeed
         gaugeColor: Qt.rgba(235 / 255, 34 / 255, 155 / 255, 1)
     }
 
