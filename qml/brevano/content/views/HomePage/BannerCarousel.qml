@@ -332,9 +332,9 @@ Item {
                 objectName: "bannerIndicator"
                 readonly property bool canSwipe: swipeView.count > 1
                 readonly property bool isEnabled: !root.isBannerLoading
-                anchors.left: bannerFooter.left
-                anchors.bottom: bannerFooter.bottom
-                anchors.bottomMargin: 26
+                // The footer's whole width, so the pager and the offer's button stand inside the
+                // card in either reading direction.
+                anchors.fill: bannerFooter
                 count: swipeView.count
                 currentIndex: swipeView.currentIndex
                 visible: count > 0 && !root.isErrorMode
@@ -343,9 +343,9 @@ Item {
                 RowLayout {
                     id: footerContent
                     property int indicatorSize: 32
-                    width: swipeView.width
-                    x: 24
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.fill: parent
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 24
                     spacing: 24
 
                     Rectangle {
@@ -356,7 +356,8 @@ Item {
                         visible: indicator.canSwipe
                         Text {
                             anchors.centerIn: parent
-                            text: "❮"
+                            // The arrow points the way the banners move back, which mirrors.
+                            text: footerContent.LayoutMirroring.enabled ? "❯" : "❮"
                             font.pixelSize: Theme.fontSizeTitle
                             color: indicator.currentIndex > 0 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
@@ -381,7 +382,7 @@ Item {
                         visible: indicator.canSwipe
                         Text {
                             anchors.centerIn: parent
-                            text: "❯"
+                            text: footerContent.LayoutMirroring.enabled ? "❮" : "❯"
                             font.pixelSize: Theme.fontSizeTitle
                             color: indicator.currentIndex < indicator.count - 1 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
@@ -395,7 +396,11 @@ Item {
                     Button {
                         id: buttonAction
                         objectName: "buttonAction"
-                        Layout.rightMargin: 48
+                        // As wide as its label, never past the card: a label longer than the
+                        // room left beside the pager is cut and shown whole on hover.
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 0
+                        Layout.maximumWidth: buttonActionText.implicitWidth + 35
                         Layout.preferredWidth: buttonActionText.implicitWidth + 35
                         Layout.preferredHeight: 44
                         visible: buttonActionText.text !== ""
@@ -417,7 +422,12 @@ Item {
                             font.weight: 600
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
                             visible: text !== ""
+                        }
+                        BrevanoToolTip {
+                            title: buttonActionText.text
+                            visible: buttonActionText.truncated && buttonActionHoverHandler.hovered
                         }
                         HoverHandler {
                             id: buttonActionHoverHandler
