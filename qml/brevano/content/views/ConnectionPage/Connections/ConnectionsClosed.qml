@@ -21,14 +21,35 @@ Rectangle {
     // the game server's address; the figures' columns need less than the even split gave them.
     readonly property var columnWidthsSmall: [166, 146, 165, 70, 104, 104, 60, 68, 24]
 
-    // A column's width: the set of the scale, with what the table has beyond the set's sum shared
-    // by the name and server columns.
+    property var headers: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
+        qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
+    // What each column needs for its header, which wraps between words only: its longest word
+    // and a gap to the next header.
+    readonly property int headerGap: 8
+    readonly property var headerNeeds: headers.map(header => headerGap + Math.max(0, ...header.split(/\s+/).map(
+        word => Math.ceil(headerMetrics.advanceWidth(word)))))
+
+    // A column's width: the set of the scale, with what the table has beyond the set's sum going
+    // first to the figures' columns whose headers need more (each in proportion to what it
+    // lacks), the rest shared by the name and server columns. The names never give up room: a
+    // header still too long is cut and shown whole on hover.
     function columnWidth(column, available) {
         const widths = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        const lacks = widths.map((width, index) => index > 2 ? Math.max(0, headerNeeds[index] - width) : 0)
+        const lacking = lacks.reduce((sum, lack) => sum + lack, 0)
+        const spare = Math.max(0, available - widths.reduce((sum, w) => sum + w, 0))
+        const granted = Math.min(spare, lacking)
         if (column > 2)
-            return widths[column]
-        const spare = available - widths.reduce((sum, w) => sum + w, 0)
-        return widths[column] + Math.max(0, spare) / 3
+            return widths[column] + (lacking > 0 ? lacks[column] * granted / lacking : 0)
+        return widths[column] + (spare - granted) / 3
+    }
+    onHeaderNeedsChanged: relayout.restart()
+
+    FontMetrics {
+        id: headerMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.bold: true
     }
     readonly property string iconBase: "qrc:/qt/qml/brevano/content/assets/images/icons/"
 
@@ -55,17 +76,36 @@ Rectangle {
             visible: treeView.visible
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
-            model: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
-                qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
+            model: root.headers
             delegate: Text {
+                id: headerCell
                 required property var modelData
+                required property int index
+                objectName: "headerCell_" + index
                 text: modelData
+                // Between words it wraps; a word longer than the column cuts the line.
+                wrapMode: root.headerNeeds[index] <= width ? Text.WordWrap : Text.NoWrap
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                // Set, so that a header stands at its column's start in a mirrored table too,
+                // over its cells; it wraps short of the next header.
+                horizontalAlignment: Text.AlignLeft
+                leftPadding: LayoutMirroring.enabled ? root.headerGap : 0
+                rightPadding: LayoutMirroring.enabled ? 0 : root.headerGap
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 700
                 font.bold: true
-                wrapMode: Text.WordWrap
+
+                HoverHandler {
+                    id: headerHover
+                    enabled: headerCell.truncated
+                }
+                BrevanoToolTip {
+                    title: headerCell.text
+                    visible: headerCell.truncated && headerHover.hovered
+                }
             }
         }
 
@@ -204,6 +244,7 @@ Rectangle {
             Text {
                 id: nameText
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
@@ -270,6 +311,7 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
@@ -310,6 +352,7 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: {
@@ -377,6 +420,7 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: {
