@@ -188,7 +188,7 @@ Item {
                 onLoaded: {
                     item.parent = advancedConfigurationsButton
                     item.x = Qt.binding(() => advancedConfigurationsButton.width - item.width)
-                    item.y = Qt.binding(() => advancedConfigurationsButton.height + 5 * ShellWindow.resizeAspectRatio)
+                    item.requestedY = Qt.binding(() => advancedConfigurationsButton.height + 5 * ShellWindow.resizeAspectRatio)
                 }
 
                 Timer {
