@@ -65,14 +65,14 @@ TestCase {
         compare(findChild(table, "verticalScrollBar").policy, ScrollBar.AlwaysOff)
     }
 
-    // In a language of longer words each header keeps inside its column (widened where the table
-    // has room, else cut), the names keep their room, and headers stand at their column's start
-    // over the texts of their cells, in either reading direction.
+    // In a language of longer words each header keeps inside its column, whole, on the small
+    // window's table too, and headers stand at their column's start over the texts of their
+    // cells, in either reading direction.
     function test_theHeadersFitAndStandOverTheirCells_data() {
         return [
             { tag: "wide", scale: 1, width: 1300, mirrored: false },
-            { tag: "narrow", scale: 0.75, width: 951, mirrored: false },
-            { tag: "narrow, right to left", scale: 0.75, width: 951, mirrored: true },
+            { tag: "narrow", scale: 0.75, width: 903 + 48, mirrored: false },
+            { tag: "narrow, right to left", scale: 0.75, width: 903 + 48, mirrored: true },
         ]
     }
 
@@ -109,9 +109,14 @@ TestCase {
             }, 5000, "column " + column)
             verify(why !== "", why)
         }
+        // Whole headers: the Brevano server's column gives up some room, the game's name and the
+        // game server's address keep theirs.
+        for (let column = 0; column < 8; ++column)
+            verify(!findChild(table, "headerCell_" + column).truncated, headers[column] + " whole")
         const set = data.scale < 1 ? table.columnWidthsSmall : table.columnWidthsLarge
-        for (let column = 0; column < 3; ++column)
+        for (const column of [0, 2])
             verify(cell(table, 0, column).width >= set[column], "column " + column + " keeps its room")
+        verify(cell(table, 0, 1).width >= set[1] * 0.75, "the Brevano server's column keeps most of its room")
     }
 
     function test_aGameWithThreeConnectionsExpandsAndItsRowsOpenDetails() {
@@ -174,17 +179,18 @@ TestCase {
         ShellWindow.resizeAspectRatio = data.ratio
         add(31, 9)
         const table = makeTable()
-        // A table as wide as the set and its margins shows the set; a wider one shares the rest
-        // between the name and server columns.
+        // A table as wide as the set and its margins shows the set, but for a figures' column whose
+        // header needs more, which takes it from the Brevano server's column; a wider one gives
+        // that column first and shares the rest between the name and server columns.
         const sum = data.widths.reduce((a, b) => a + b, 0)
+        const lacks = data.widths.map((width, column) => column > 2 ? Math.max(0, table.headerNeeds[column] - width) : 0)
+        const lacking = lacks.reduce((a, b) => a + b, 0)
+        verify(lacking < 30)
         table.width = sum + 48
         tryCompare(cell(table, 0, 8), "width", 24)
         for (let column = 0; column < 9; ++column)
-            tryCompare(cell(table, 0, column), "width", data.widths[column], 2000, "column " + column)
-        // A figures' column whose header needs more takes it first.
-        const lacks = data.widths.map((width, column) => column > 2 ? Math.max(0, table.headerNeeds[column] - width) : 0)
-        const lacking = lacks.reduce((a, b) => a + b, 0)
-        verify(lacking < 90)
+            tryCompare(cell(table, 0, column), "width", data.widths[column] + lacks[column] - (column === 1 ? lacking : 0),
+                       2000, "column " + column)
         table.width = sum + 48 + 90
         for (let column = 0; column < 9; ++column)
             tryCompare(cell(table, 0, column), "width",
