@@ -121,9 +121,10 @@ TestCase {
     // cut rather than run past the card.
     function test_theFooterStaysInsideTheCard_data() {
         return [
-            { tag: "left to right, a short label", mirrored: false, label: "See the offer" },
+            { tag: "left to right, a short label", mirrored: false, label: "See the offer", whole: true },
+            { tag: "left to right, a longer language", mirrored: false, label: "Смотреть предложение", whole: true },
             { tag: "left to right, a long label", mirrored: false, label: "Смотреть предложение подробнее сейчас" },
-            { tag: "right to left", mirrored: true, label: "شاهد العرض" },
+            { tag: "right to left", mirrored: true, label: "شاهد العرض", whole: true },
             { tag: "right to left, a long label", mirrored: true, label: "شاهد العرض الخاص بالموسم الآن من فضلك" },
         ]
     }
@@ -147,7 +148,10 @@ TestCase {
             verify(previous > counter && counter > next && next > button, "read from the right: " + spans)
         else
             verify(previous < counter && counter < next && next < button, "read from the left: " + spans)
-        compare(findChild(carousel, "buttonActionText").text, data.label)
+        const label = findChild(carousel, "buttonActionText")
+        compare(label.text, data.label)
+        if (data.whole)
+            verify(!label.truncated, "the whole label on the card")
     }
 
     function test_theArrowsStopAtTheEndsWhileTheTimerWraps() {

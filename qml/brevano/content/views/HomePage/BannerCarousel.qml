@@ -346,7 +346,9 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 24
                     anchors.rightMargin: 24
-                    spacing: 24
+                    // Tight enough that a longer language's offer label fits beside the pager on
+                    // the home page's half-width card.
+                    spacing: 12
 
                     Rectangle {
                         objectName: "bannerPrevious"
@@ -400,8 +402,8 @@ Item {
                         // room left beside the pager is cut and shown whole on hover.
                         Layout.fillWidth: true
                         Layout.minimumWidth: 0
-                        Layout.maximumWidth: buttonActionText.implicitWidth + 35
-                        Layout.preferredWidth: buttonActionText.implicitWidth + 35
+                        Layout.maximumWidth: buttonActionText.implicitWidth + 28
+                        Layout.preferredWidth: buttonActionText.implicitWidth + 28
                         Layout.preferredHeight: 44
                         visible: buttonActionText.text !== ""
                         onClicked: root.actionClicked()
