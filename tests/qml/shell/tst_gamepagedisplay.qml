@@ -106,7 +106,7 @@ GamePageCase {
         mouseClick(button)
         verify(popup.opened)
         compare(popup.x, button.width - popup.width)
-        compare(popup.y, button.height + 5)
+        compare(popup.requestedY, button.height + 5)
         mouseClick(button)
         verify(!popup.opened)
         // The guard: a click within its moment does not reopen.

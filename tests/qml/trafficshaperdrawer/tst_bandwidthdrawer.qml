@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic
 import Speedtest
 import brevano
 import "../stubs"
@@ -385,6 +386,13 @@ TestCase {
         const names = [0, 1, 2].map(i => findChild(part("interfaceCard" + i), "interfaceNameText").text)
         compare(names, ["Ethernet", "Wi-Fi", "Phone"])
         verify(part("interfaceListFooter").y > part("interfaceCard2").y)
+        // The cards end above the drawer's footer; those past the room scroll, and a bar says so.
+        const list = page()
+        waitForItemPolished(list)
+        const listBottom = list.mapToItem(drawer.contentItem, 0, list.height).y
+        const footerTop = part("footerBar").mapToItem(drawer.contentItem, 0, 0).y
+        verify(listBottom <= footerTop, "the list ends at " + listBottom + ", the footer starts at " + footerTop)
+        compare(part("interfaceListScrollBar").policy === ScrollBar.AlwaysOn, list.contentHeight > list.height)
         // The step says what to do, and each card how: a click on it starts the test.
         compare(part("interfaceListTitle").text, "Choose the connection to test")
         verify(part("interfaceListHeader").y < part("interfaceCard0").y)
