@@ -181,6 +181,7 @@ TestCase {
         compare(row().isp, "FiberCo")
         compare(row().ip, " - ")
         compare(row().interfaceName, "Ethernet")
+        verify(part("networkInfos").visible)
 
         const results = page()
         state(Speedtest.FetchServers)
@@ -194,6 +195,8 @@ TestCase {
         ScannerController.fakeSet("speedtestDownloadSpeed", 99.5)
         compare(row().downloadSpeedCurrent, 100)
         compare(part("gauge_downloadSpeedCurrent").valueText, "100 Mbps")
+        // The waiting upload dial reads on the download's scale.
+        compare(part("gauge_uploadSpeedCurrent").gaugeMax, 100)
         state(Speedtest.UploadTest)
         compare(part("tabIndicator1").fill, 2 / 3)
         ScannerController.fakeSet("speedtestUploadSpeed", 0.4)
@@ -207,6 +210,8 @@ TestCase {
         verify(drawer.isTestFinished)
         verify(!drawer.testFailed)
         compare(part("tabIndicator1").fill, 1)
+        // Ended: both dials on the scale of the higher figure, not of the run's peak.
+        compare([part("gauge_downloadSpeedCurrent").gaugeMax, part("gauge_uploadSpeedCurrent").gaugeMax], [50, 50])
         compare(row().downloadSpeedCurrent, 0)
         compare(row().uploadSpeedCurrent, 50)
         compare(part("statusTitle").text, "Test completed")
@@ -428,6 +433,8 @@ TestCase {
         verify(drawer.testFailed)
         verify(drawer.isTestFinished)
         verify(!drawer.isTestRunning)
+        // Nothing is known of the line: no row of bare dashes.
+        verify(!part("networkInfos").visible)
         verify(part("errorLoader").active)
         verify(!part("loadingSpinner").visible)
         compare(part("inaccurateTitle").text, "Do you want to set it manually?")

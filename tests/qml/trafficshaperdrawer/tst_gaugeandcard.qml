@@ -116,8 +116,8 @@ TestCase {
         tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
     }
 
-    // Under a running test the scale holds the highest figure, and keeps it once the test ends; a
-    // new test (from 0) starts afresh.
+    // Under a running test the scale holds the highest figure; once the test ends, the figure is
+    // read on the step that holds it; a new test (from 0) starts afresh.
     function test_theScaleFollowsTheLine() {
         const gauge = createTemporaryObject(gaugeComponent, testCase, { gaugeText: "Download" })
         const readings = [[8, 10], [30, 50], [12, 50], [600, 1000], [90, 1000], [0, 10], [20, 25]]
@@ -131,8 +131,8 @@ TestCase {
         gauge.currentValue = 3441
         compare(gauge.gaugeMax, 25000)
         gauge.isTestFinished = true
-        compare(gauge.gaugeMax, 25000)
-        fuzzyCompare(gauge.needleAngle, 150 + 240 * 3441 / 25000, 1e-9)
+        compare(gauge.gaugeMax, 5000)
+        fuzzyCompare(gauge.needleAngle, 150 + 240 * 3441 / 5000, 1e-9)
     }
 
     // The point of the dial's arc at an angle (degrees, clockwise from 3 o'clock) in the middle of
@@ -150,7 +150,7 @@ TestCase {
         const download = createTemporaryObject(gaugeComponent, testCase,
             { gaugeText: "Download", gradStartColor: "#ff0000", gradEndColor: "#ff0000" })
         const upload = createTemporaryObject(gaugeComponent, testCase, { x: 240, gaugeText: "Upload" })
-        upload.scaleHolds = Qt.binding(() => download.highestValue)
+        upload.scaleHolds = Qt.binding(() => download.isTestFinished ? download.currentValue : download.highestValue)
         const needle = findChild(download, "gaugeNeedle")
         const steps = [
             { value: 300, finished: false, max: 500, text: "300 Mbps", scale: "500 Mbps" },
@@ -158,6 +158,7 @@ TestCase {
             { value: 2210, finished: false, max: 5000, text: "2210 Mbps", scale: "5 Gbps" },
             { value: 6445, finished: false, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
             { value: 6445, finished: true, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
+            { value: 3441, finished: true, max: 5000, text: "3441 Mbps", scale: "5 Gbps" },
         ]
         for (const step of steps) {
             download.currentValue = step.value

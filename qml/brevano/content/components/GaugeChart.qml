@@ -3,10 +3,11 @@ import brevano
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is the first step of
-// `scaleSteps` that holds the highest value seen since the gauge last read 0 and `scaleHolds`, so a
-// slow line and a gigabit one both read on the dial, the dials of one test (given their highest
-// figure as `scaleHolds`) read on one scale, and the scale never shrinks under a test, nor when it
-// finishes. Both ends of the scale are printed at the ends of the dial. The arc and the needle
+// `scaleSteps` that holds `scaleHolds` and, under a running test, the highest value seen since the
+// gauge last read 0 (a finished figure, the figure itself), so a slow line and a gigabit one both
+// read on the dial, the dials of one test (given their highest figure as `scaleHolds`) read on one
+// scale, and the scale never shrinks under a running test; a passing peak does not leave the
+// finished figure on a scale far above it. Both ends of the scale are printed at the ends of the dial. The arc and the needle
 // follow the value at once and together: a needle gliding after a value that changes every moment
 // would never reach it.
 Canvas {
@@ -40,7 +41,7 @@ Canvas {
         property int peak: 0
         readonly property int gaugeMax: {
             const steps = root.scaleSteps
-            const held = Math.max(peak, root.scaleHolds)
+            const held = Math.max(root.isTestFinished ? root.currentValue : peak, root.scaleHolds)
             for (let i = 0; i < steps.length; ++i)
                 if (held <= steps[i])
                     return steps[i]
