@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>الرفع</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>سيستخدم «تطبيق» القيم التي أدخلتها؛ ويُبقي الحقل الفارغ على القيمة المقيسة.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>سيستخدم «تطبيق» القيم المقيسة؛ أدخل قيمة لاستخدامها بدلاً منها.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

@@ -790,6 +790,14 @@ to default.</source>
         <source>Upload</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

@@ -802,6 +802,14 @@ a los valores predeterminados.</translation>
         <source>Upload</source>
         <translation>Subida</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>Aplicar usa las cifras que escribiste; un campo vacío conserva la cifra medida.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>Aplicar usa las cifras medidas; escribe una cifra para usarla en su lugar.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

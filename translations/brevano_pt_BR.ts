@@ -802,6 +802,14 @@ para o padrão.</translation>
         <source>Upload</source>
         <translation>Upload</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>Aplicar usa os valores que você digitou; um campo vazio mantém o valor medido.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>Aplicar usa os valores medidos; digite um valor para usá-lo no lugar.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

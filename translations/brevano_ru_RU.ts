@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>Отдача</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>«Применить» возьмёт введённые значения; пустое поле сохранит измеренное.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>«Применить» возьмёт измеренные значения; введите значение, чтобы использовать его вместо них.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

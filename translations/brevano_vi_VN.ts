@@ -802,6 +802,14 @@ về mặc định.</translation>
         <source>Upload</source>
         <translation>Tải lên</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>Áp dụng sẽ dùng các số bạn đã nhập; ô để trống giữ số đo được.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>Áp dụng sẽ dùng các số đo được; hãy nhập một số để dùng số đó thay thế.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

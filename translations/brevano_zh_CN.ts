@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>上传</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>“应用”将使用您输入的数值；留空的一栏保留测得的数值。</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>“应用”将使用测得的数值；输入数值即可改用该数值。</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>上傳</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>「套用」將使用您輸入的數值；留空的欄位保留測得的數值。</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>「套用」將使用測得的數值；輸入數值即可改用該數值。</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>

@@ -299,9 +299,18 @@ TestCase {
 
     function test_typedFigures(data) {
         measure(data.download, data.upload)
+        // Beside a measurement the section says which pair Apply takes.
+        const measured = data.upload > 0
+        if (measured) {
+            clickSection("detailsText")
+            compare(part("appliedPairNote").text, "Apply takes the measured figures; type a figure to use it instead.")
+        }
         type("textFieldSearchDownloadReal", data.dl)
         type("textFieldSearchUploadReal", data.ul)
         compare(page().manualDownload, data.dl)
+        compare(part("appliedPairNote").visible, measured)
+        if (measured)
+            compare(part("appliedPairNote").text, "Apply takes the figures you typed; an empty field keeps the measured one.")
         compare(part("startTestBtn").enabled, data.enabled)
         if (!data.enabled)
             return
