@@ -5807,6 +5807,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Latency increase &gt;= 400 ms</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show the last result</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RouteDetails</name>

@@ -5836,6 +5836,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>Aumento de latencia &gt;= 400 ms</translation>
     </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>Mostrar el último resultado</translation>
+    </message>
 </context>
 <context>
     <name>RouteDetails</name>

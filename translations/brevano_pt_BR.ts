@@ -5836,6 +5836,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>Aumento de latência &gt;= 400 ms</translation>
     </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>Mostrar o último resultado</translation>
+    </message>
 </context>
 <context>
     <name>RouteDetails</name>

@@ -5836,6 +5836,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>延迟增加 &gt;= 400 ms</translation>
     </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>查看最近结果</translation>
+    </message>
 </context>
 <context>
     <name>RouteDetails</name>

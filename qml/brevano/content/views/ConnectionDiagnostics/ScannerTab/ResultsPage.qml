@@ -34,6 +34,9 @@ Flow {
 
     readonly property real halfWidth: width / 2 - spacing / 2
 
+    // A result from the history is shown: the user asks for the newest again.
+    signal lastResultAsked()
+
     function clearResults() {
         speedTest = false
         speedTestJsonData = undefined
@@ -188,6 +191,21 @@ Flow {
                             font.family: Theme.fontBody
                             font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
+                        }
+                        // The way back from a past result.
+                        Text {
+                            objectName: "showLastResult"
+                            visible: rootItem.resultIndex !== 0
+                            text: qsTr("Show the last result")
+                            color: showLastResultHover.hovered ? Theme.accent : Theme.textBright
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
+                            font.underline: true
+                            HoverHandler {
+                                id: showLastResultHover
+                                cursorShape: Qt.PointingHandCursor
+                            }
+                            TapHandler { onTapped: rootItem.lastResultAsked() }
                         }
                     }
                     RowLayout {

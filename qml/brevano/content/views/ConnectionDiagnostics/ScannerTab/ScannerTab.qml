@@ -474,6 +474,7 @@ ColumnLayout {
         ResultsPage {
             id: resultsPage
             resultIndex: scannerTab.selectedHistoryIndex
+            onLastResultAsked: scannerTab.showNewest()
             scannerRunning: diagnosticsPage.isScannerRunning || bandwidthDrawer.active
             speedTest: diagnosticsPage.speedTest
             speedTestJsonData: scannerTab.speedTestJsonData
