@@ -3092,6 +3092,10 @@ in the background.</source>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>

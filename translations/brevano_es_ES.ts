@@ -3112,6 +3112,10 @@ en segundo plano.</translation>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Activa Multi Internet para definir el orden de tus conexiones.</translation>
     </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Activar Multi Internet</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>

@@ -3112,6 +3112,10 @@ em segundo plano.</translation>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Ative o Multi Internet para definir a ordem das suas conexões.</translation>
     </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Ativar Multi Internet</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>

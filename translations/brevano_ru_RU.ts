@@ -3112,6 +3112,10 @@ in the background.</source>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Включите Multi Internet, чтобы задать порядок ваших подключений.</translation>
     </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Включить Multi Internet</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>

@@ -3112,6 +3112,10 @@ in the background.</source>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Hãy bật Multi Internet để đặt thứ tự các kết nối của bạn.</translation>
     </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Bật Multi Internet</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>

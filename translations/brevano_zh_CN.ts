@@ -3112,6 +3112,10 @@ in the background.</source>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>开启 Multi Internet 以设置您的连接顺序。</translation>
     </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>开启 Multi Internet</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
