@@ -135,7 +135,8 @@ Item {
             opacity: usable ? 1 : 0.5
             implicitWidth: rowAdvancedCongigurations.implicitWidth + 28
             Layout.preferredHeight: 44
-            Layout.alignment: Qt.AlignRight | Qt.AlignTop
+            // On the line of Re-optimize and the server chip, clear of the timer above.
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             Behavior on color { ColorAnimation { duration: 100 } }
 
             MouseArea {
