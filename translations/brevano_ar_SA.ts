@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>الرفع</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>سيستخدم «تطبيق» القيم التي أدخلتها؛ ويُبقي الحقل الفارغ على القيمة المقيسة.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>سيستخدم «تطبيق» القيم المقيسة؛ أدخل قيمة لاستخدامها بدلاً منها.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>شغّل Multi Internet لتحديد ترتيب اتصالاتك.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>تشغيل Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>زيادة زمن الاستجابة &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>عرض آخر نتيجة</translation>
     </message>
 </context>
 <context>

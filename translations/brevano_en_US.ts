@@ -790,6 +790,14 @@ to default.</source>
         <source>Upload</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3121,6 +3129,10 @@ in the background.</source>
     </message>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5852,6 +5864,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -802,6 +802,14 @@ a los valores predeterminados.</translation>
         <source>Upload</source>
         <translation>Subida</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>Aplicar usa las cifras que escribiste; un campo vacío conserva la cifra medida.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>Aplicar usa las cifras medidas; escribe una cifra para usarla en su lugar.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ en segundo plano.</translation>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Activa Multi Internet para definir el orden de tus conexiones.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Activar Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>Aumento de latencia &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>Mostrar el último resultado</translation>
     </message>
 </context>
 <context>

@@ -802,6 +802,14 @@ para o padrão.</translation>
         <source>Upload</source>
         <translation>Upload</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>Aplicar usa os valores que você digitou; um campo vazio mantém o valor medido.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>Aplicar usa os valores medidos; digite um valor para usá-lo no lugar.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ em segundo plano.</translation>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Ative o Multi Internet para definir a ordem das suas conexões.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Ativar Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>Aumento de latência &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>Mostrar o último resultado</translation>
     </message>
 </context>
 <context>

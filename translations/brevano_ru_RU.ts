@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>Отдача</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>«Применить» возьмёт введённые значения; пустое поле сохранит измеренное.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>«Применить» возьмёт измеренные значения; введите значение, чтобы использовать его вместо них.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Включите Multi Internet, чтобы задать порядок ваших подключений.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Включить Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>Рост задержки &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>Показать последний результат</translation>
     </message>
 </context>
 <context>

@@ -802,6 +802,14 @@ về mặc định.</translation>
         <source>Upload</source>
         <translation>Tải lên</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>Áp dụng sẽ dùng các số bạn đã nhập; ô để trống giữ số đo được.</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>Áp dụng sẽ dùng các số đo được; hãy nhập một số để dùng số đó thay thế.</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>Hãy bật Multi Internet để đặt thứ tự các kết nối của bạn.</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>Bật Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>Độ trễ tăng &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>Xem kết quả gần nhất</translation>
     </message>
 </context>
 <context>

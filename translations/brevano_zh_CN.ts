@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>上传</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>“应用”将使用您输入的数值；留空的一栏保留测得的数值。</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>“应用”将使用测得的数值；输入数值即可改用该数值。</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>开启 Multi Internet 以设置您的连接顺序。</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>开启 Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>延迟增加 &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>查看最近结果</translation>
     </message>
 </context>
 <context>

@@ -802,6 +802,14 @@ to default.</source>
         <source>Upload</source>
         <translation>上傳</translation>
     </message>
+    <message>
+        <source>Apply takes the figures you typed; an empty field keeps the measured one.</source>
+        <translation>「套用」將使用您輸入的數值；留空的欄位保留測得的數值。</translation>
+    </message>
+    <message>
+        <source>Apply takes the measured figures; type a figure to use it instead.</source>
+        <translation>「套用」將使用測得的數值；輸入數值即可改用該數值。</translation>
+    </message>
 </context>
 <context>
     <name>BandwidthDrawerResultsPage</name>
@@ -3142,6 +3150,10 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet to set the order of your connections.</source>
         <translation>開啟 Multi Internet 以設定您的連線順序。</translation>
+    </message>
+    <message>
+        <source>Turn on Multi Internet</source>
+        <translation>開啟 Multi Internet</translation>
     </message>
 </context>
 <context>
@@ -5882,6 +5894,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
         <translation>延遲增加 &gt;= 400 ms</translation>
+    </message>
+    <message>
+        <source>Show the last result</source>
+        <translation>查看最近結果</translation>
     </message>
 </context>
 <context>

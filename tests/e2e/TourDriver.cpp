@@ -510,6 +510,10 @@ std::vector<TourStep> tourSteps()
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
+        // The settings read right to left too: each switch at the start of its line, before its label.
+        { "general-settings-ar",
+            [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourPageShown(w, "generalSettingsScreen"); } },
         // An alert the local service serves while the client runs, as its toast.
         { "service-alert",
             [](QQuickWindow* w) {

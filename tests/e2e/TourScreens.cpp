@@ -269,7 +269,7 @@ void tourShowGamePage(QQuickWindow* window)
     closeHostDialogs(window);
     QObject* pages = tourFind(window, "pagesLoader");
     const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
-        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+        { "gameIcon", QStringLiteral("image://appicon/150") }, { "category", QStringLiteral("Demo") } };
     if (!pages
         || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
             Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, game), Q_ARG(QVariant, false)))
@@ -388,7 +388,7 @@ void tourTutorialChooseGame(QQuickWindow* window)
 {
     QObject* tutorial = tourTutorial(window);
     const QVariantMap game { { "appId", 150 }, { "gameName", QStringLiteral("Brevano Demo Game") },
-        { "gameIcon", QString() }, { "category", QStringLiteral("Demo") } };
+        { "gameIcon", QStringLiteral("image://appicon/150") }, { "category", QStringLiteral("Demo") } };
     const QVariantMap event { { "type", QStringLiteral("gameSelected") }, { "game", game } };
     if (!tutorial || !QMetaObject::invokeMethod(tutorial, "handleFtueEvent", Q_ARG(QVariant, event)))
         tourSay("no tutorial to choose a game in");

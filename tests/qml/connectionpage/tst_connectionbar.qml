@@ -232,14 +232,35 @@ TestCase {
             { tag: "community server", extra: { routeSelection: "community_server" }, route: "Community Server", badge: false },
             { tag: "no route selection", extra: { routeSelection: "" }, route: "", badge: false },
             { tag: "server unavailable", extra: { routeSelection: "manual", serverUnavailable: true }, route: "Manual", badge: true },
+            { tag: "switched to right to left", extra: { routeSelection: "manual" }, route: "Manual", badge: false,
+              mirrored: true },
         ]
     }
 
+    // The route reads between the icon and the switch, and keeps its room when the layout turns
+    // to right to left under a shown card; both lines start at the card's start.
     function test_aCardShowsItsRouteAndTheUnavailableBadge(data) {
         const bar = makeBar([entry(4, false, data.extra)])
         const theCard = card(bar, 4)
-        compare(findChild(theCard, "cardRoute").text, data.route)
+        if (data.mirrored) {
+            bar.LayoutMirroring.childrenInherit = true
+            bar.LayoutMirroring.enabled = true
+        }
+        const route = findChild(theCard, "cardRoute")
+        compare(route.text, data.route)
         compare(findChild(theCard, "unavailableBadge").active, data.badge)
+        if (data.route === "")
+            return
+        const toggle = findChild(theCard, "toggleSwitchSetting")
+        tryVerify(() => {
+            const routeLeft = route.mapToItem(theCard, 0, 0).x
+            const toggleLeft = toggle.mapToItem(theCard, 0, 0).x
+            return route.width >= route.implicitWidth
+                && (data.mirrored ? routeLeft >= toggleLeft + toggle.width : routeLeft + route.width <= toggleLeft)
+        }, 2000, "the route has room clear of the switch")
+        const start = data.mirrored ? Text.AlignRight : Text.AlignLeft
+        compare(route.effectiveHorizontalAlignment, start)
+        compare(findChild(theCard, "cardName").effectiveHorizontalAlignment, start)
     }
 
     function test_aClickOnTheIconAsksForTheGamePage() {

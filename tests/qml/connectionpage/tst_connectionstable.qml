@@ -65,6 +65,60 @@ TestCase {
         compare(findChild(table, "verticalScrollBar").policy, ScrollBar.AlwaysOff)
     }
 
+    // In a language of longer words each header keeps inside its column, whole, on the small
+    // window's table too, and headers stand at their column's start over the texts of their
+    // cells, in either reading direction.
+    function test_theHeadersFitAndStandOverTheirCells_data() {
+        return [
+            { tag: "wide", scale: 1, width: 1300, mirrored: false },
+            { tag: "narrow", scale: 0.75, width: 903 + 48, mirrored: false },
+            { tag: "narrow, right to left", scale: 0.75, width: 903 + 48, mirrored: true },
+        ]
+    }
+
+    function test_theHeadersFitAndStandOverTheirCells(data) {
+        ShellWindow.resizeAspectRatio = data.scale
+        add(11, 7)
+        const headers = ["Приложение", "Сервер Brevano", "Игровой сервер", "Протокол", "Отправлено", "Получено",
+                         "Пинг", "Подробнее", ""]
+        const table = createTemporaryObject(tableComponent, testCase, { width: data.width, headers: headers })
+        table.LayoutMirroring.childrenInherit = true
+        table.LayoutMirroring.enabled = data.mirrored
+        // Where letters start on screen, in the reading direction. The table lays itself out again
+        // as its columns widen: the cells are looked up afresh.
+        const letters = text => {
+            const left = text.mapToGlobal(text.leftPadding, 0).x
+                + (text.effectiveHorizontalAlignment === Text.AlignRight
+                   ? text.width - text.leftPadding - text.rightPadding - text.contentWidth : 0)
+            return data.mirrored ? left + text.contentWidth : left
+        }
+        for (let column = 0; column < 7; ++column) {
+            let why = ""
+            tryVerify(() => {
+                const header = findChild(table, "headerCell_" + column)
+                const place = findChild(table, "connectionCell_0_" + column)
+                const value = place ? findChild(place, "cellText") : null
+                if (!header || !value || header.text !== headers[column])
+                    return false
+                why = header.text + " " + header.contentWidth + " in " + header.width + ", at " + letters(header)
+                      + " over its cell at " + letters(value)
+                // The game's name follows its icon; on the wide table glyphs and arrows lead the
+                // other cells.
+                const textLeads = column !== 0 && column !== 4 && column !== 5 && data.scale < 1
+                return header.contentWidth <= header.width - table.headerGap && (!textLeads || Math.abs(letters(header) - letters(value)) <= 1)
+            }, 5000, "column " + column)
+            verify(why !== "", why)
+        }
+        // Whole headers: the Brevano server's column gives up some room, the game's name and the
+        // game server's address keep theirs.
+        for (let column = 0; column < 8; ++column)
+            verify(!findChild(table, "headerCell_" + column).truncated, headers[column] + " whole")
+        const set = data.scale < 1 ? table.columnWidthsSmall : table.columnWidthsLarge
+        for (const column of [0, 2])
+            verify(cell(table, 0, column).width >= set[column], "column " + column + " keeps its room")
+        verify(cell(table, 0, 1).width >= set[1] * 0.75, "the Brevano server's column keeps most of its room")
+    }
+
     function test_aGameWithThreeConnectionsExpandsAndItsRowsOpenDetails() {
         add(11, 7)
         add(12, 7)
@@ -125,16 +179,22 @@ TestCase {
         ShellWindow.resizeAspectRatio = data.ratio
         add(31, 9)
         const table = makeTable()
-        // A table as wide as the set and its margins shows the set; a wider one shares the rest
-        // between the name and server columns.
+        // A table as wide as the set and its margins shows the set, but for a figures' column whose
+        // header needs more, which takes it from the Brevano server's column; a wider one gives
+        // that column first and shares the rest between the name and server columns.
         const sum = data.widths.reduce((a, b) => a + b, 0)
+        const lacks = data.widths.map((width, column) => column > 2 ? Math.max(0, table.headerNeeds[column] - width) : 0)
+        const lacking = lacks.reduce((a, b) => a + b, 0)
+        verify(lacking < 30)
         table.width = sum + 48
         tryCompare(cell(table, 0, 8), "width", 24)
         for (let column = 0; column < 9; ++column)
-            tryCompare(cell(table, 0, column), "width", data.widths[column], 2000, "column " + column)
+            tryCompare(cell(table, 0, column), "width", data.widths[column] + lacks[column] - (column === 1 ? lacking : 0),
+                       2000, "column " + column)
         table.width = sum + 48 + 90
         for (let column = 0; column < 9; ++column)
-            tryCompare(cell(table, 0, column), "width", data.widths[column] + (column < 3 ? 30 : 0), 2000, "column " + column)
+            tryCompare(cell(table, 0, column), "width",
+                       data.widths[column] + (column < 3 ? (90 - lacking) / 3 : lacks[column]), 2000, "column " + column)
         compare(findChild(cell(table, 0, 2), "columnGlyph").visible, data.glyphs)
         compare(findChild(cell(table, 0, 1), "flag").visible, data.glyphs)
         compare(text(table, 0, 6), data.ping)

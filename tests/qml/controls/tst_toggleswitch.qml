@@ -19,6 +19,10 @@ TestCase {
         id: toggle
         ToggleSwitch {}
     }
+    Component {
+        id: mirroredToggle
+        ToggleSwitch { LayoutMirroring.enabled: true }
+    }
 
     SignalSpy { id: changeSpy; signalName: "change" }
 
@@ -43,6 +47,32 @@ TestCase {
         verify(!control.isAsync)
         compare(findChild(control, "toggleLabel").text, "")
         verify(!findChild(control, "AsyncChangeHandler").visible)
+    }
+
+    // The track stands at the control's start and its label after it, clear of each other, in
+    // either reading direction.
+    function test_theTrackLeadsItsLabel_data() {
+        return [
+            { tag: "left to right", component: toggle, mirrored: false },
+            { tag: "right to left", component: mirroredToggle, mirrored: true },
+        ]
+    }
+    function test_theTrackLeadsItsLabel(data) {
+        const control = createTemporaryObject(data.component, testCase, { x: 20, y: 20, message: "Start with the system" })
+        const label = findChild(control, "toggleLabel")
+        const bar = track(control)
+        waitForItemPolished(control)
+        const trackLeft = () => bar.mapToItem(control, 0, 0).x
+        const lettersLeft = () => label.mapToItem(control, 0, 0).x + label.leftPadding
+            + (label.effectiveHorizontalAlignment === Text.AlignRight
+               ? label.width - label.leftPadding - label.rightPadding - label.contentWidth : 0)
+        if (data.mirrored) {
+            tryVerify(() => trackLeft() + bar.width === control.width, 2000, "the track at the right end")
+            verify(lettersLeft() + label.contentWidth <= trackLeft(), "the label left of the track")
+        } else {
+            compare(trackLeft(), 0)
+            verify(lettersLeft() >= bar.width, "the label right of the track")
+        }
     }
 
     function test_plainModeClicks_data() {

@@ -17,6 +17,16 @@ TestCase {
     MainStub { id: mainStub }
 
     Component { id: carouselComponent; BannerCarousel { width: 800; height: 320 } }
+    // As wide as the home page's card, read right to left.
+    Component {
+        id: mirroredComponent
+        BannerCarousel {
+            width: 460
+            height: 320
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
 
     function banner(id, slug, fields) {
         const made = {
@@ -43,9 +53,9 @@ TestCase {
         TrackManager.fakeReset()
     }
 
-    function make(remote) {
+    function make(remote, component) {
         AppController.fakeSet("remoteBannersJson", typeof remote === "string" ? remote : JSON.stringify(remote))
-        const carousel = createTemporaryObject(carouselComponent, testCase)
+        const carousel = createTemporaryObject(component || carouselComponent, testCase)
         verify(carousel !== null)
         return carousel
     }
@@ -121,7 +131,45 @@ TestCase {
         findChild(carousel, "bannerSwipeView").currentIndex = 1
         tryCompare(text, "text", "Go b")
         tryVerify(() => !text.truncated)
-        tryCompare(button, "width", text.implicitWidth + 35)
+        tryCompare(button, "width", text.implicitWidth + 28)
+    }
+
+    // The pager and the offer's button stand inside the card's footer, in the reading order of
+    // the language, on the narrow card of the home page too; a label too long for the room left is
+    // cut rather than run past the card.
+    function test_theFooterStaysInsideTheCard_data() {
+        return [
+            { tag: "left to right, a short label", mirrored: false, label: "See the offer", whole: true },
+            { tag: "left to right, a longer language", mirrored: false, label: "Смотреть предложение", whole: true },
+            { tag: "left to right, a long label", mirrored: false, label: "Смотреть предложение подробнее сейчас" },
+            { tag: "right to left", mirrored: true, label: "شاهد العرض", whole: true },
+            { tag: "right to left, a long label", mirrored: true, label: "شاهد العرض الخاص بالموسم الآن من فضلك" },
+        ]
+    }
+
+    function test_theFooterStaysInsideTheCard(data) {
+        const fields = { available_locales: { en_US: { primary_action_text: data.label } } }
+        const carousel = make([banner(1, "a", fields), banner(2, "b", fields)],
+                              data.mirrored ? mirroredComponent : carouselComponent)
+        const footer = findChild(carousel, "bannerFooter")
+        const parts = ["bannerPrevious", "bannerCounter", "bannerNext", "buttonAction"].map(name => findChild(carousel, name))
+        waitForItemPolished(parts[3].parent)
+        const spans = parts.map(part => {
+            verify(part.visible && part.width > 0, part.objectName)
+            const left = part.mapToItem(footer, 0, 0).x
+            verify(left >= 0 && left + part.width <= footer.width,
+                   part.objectName + " from " + left + " to " + (left + part.width) + " in " + footer.width)
+            return left
+        })
+        const [previous, counter, next, button] = spans
+        if (data.mirrored)
+            verify(previous > counter && counter > next && next > button, "read from the right: " + spans)
+        else
+            verify(previous < counter && counter < next && next < button, "read from the left: " + spans)
+        const label = findChild(carousel, "buttonActionText")
+        compare(label.text, data.label)
+        if (data.whole)
+            verify(!label.truncated, "the whole label on the card")
     }
 
     function test_theArrowsStopAtTheEndsWhileTheTimerWraps() {

@@ -87,6 +87,37 @@ TestCase {
         verify(findChild(popup.contentItem, "tcpRoutesForTcp").visible)
     }
 
+    // A popup opened while the page was still settling under it, which then grows (the game's
+    // servers arrive), stays under its button and scrolls what the window cannot hold rather
+    // than climbing over the button.
+    function test_aGrowingPopupStaysUnderItsButton() {
+        setCounts(1, 1, 1, 1)
+        const popup = makePopup()
+        popup.requestedY = Qt.binding(() => holder.height + 5)
+        holder.y = 640
+        GamePageController.fakeSet("gameServers", ["Frankfurt 1", "Paris 1"])
+        const flickable = findChild(popup.contentItem, "contentFlickable")
+        tryVerify(() => flickable.interactive, 2000, "the rows scroll")
+        const buttonBottom = holder.mapToItem(null, 0, holder.height).y
+        const top = popup.contentItem.mapToItem(null, 0, 0).y - popup.topPadding
+        verify(top >= buttonBottom, "the popup starts at " + top + ", under its button at " + buttonBottom)
+        verify(top + popup.height <= testCase.Window.height, "the popup ends in the window")
+    }
+
+    // The UDP and the TCP blocks read as one column: headings, boxes and warnings set in alike.
+    function test_theRouteBlocksLineUp() {
+        setCounts(1, 0, 0, 1)
+        const popup = makePopup()
+        const layout = findChild(popup.contentItem, "contentLayout")
+        waitForItemPolished(layout)
+        const left = name => { const part = box(popup, name); return part.mapToItem(layout, 0, 0).x }
+        compare(left("tcpRoutesHeading"), left("udpRoutesHeading"))
+        compare(left("tcpRoutesForTcp"), left("tcpRoutesForUdp"))
+        compare(left("udpRoutesForTcp"), left("udpRoutesForUdp"))
+        compare(left("rectangleWarningOneTCPRoute"), left("rectangleWarningOneUDPRoute"))
+        compare(box(popup, "rectangleWarningOneTCPRoute").width, box(popup, "rectangleWarningOneUDPRoute").width)
+    }
+
     // In a window shorter than the popup (the smaller window with every section shown) it keeps
     // within the window and its rows scroll, down to the last route count.
     function test_aWindowShorterThanThePopupScrollsItsRows() {

@@ -15,6 +15,7 @@ TestCase {
     height: 1300
 
     MainStub { id: mainStub }
+    SignalSpy { id: lastAskedSpy; signalName: "lastResultAsked" }
     ResultsHost { id: host }
 
     readonly property var fullResult: ({
@@ -92,6 +93,15 @@ TestCase {
         compare(page.speedTestJsonData.downloadSpeed, data.loaded)
         compare(page.selectedHistory.result.downloadSpeed, data.loaded)
         compare(part(page, "lastResultTitle").text, data.title)
+        // A past result offers the way back to the newest.
+        const back = part(page, "showLastResult")
+        compare(back.visible, data.resultIndex !== 0)
+        if (!back.visible)
+            return
+        lastAskedSpy.clear()
+        lastAskedSpy.target = page
+        mouseClick(back)
+        compare(lastAskedSpy.count, 1)
     }
 
     function test_creationLeavesRunningScanOrGivenResult_data() {

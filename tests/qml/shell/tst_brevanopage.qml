@@ -108,6 +108,17 @@ TestCase {
         }
     }
 
+    // Back points to where the page reads from: left, or right in a mirrored layout.
+    function test_theBackArrowPointsBack() {
+        const page = makePage({ title: "Valorant", isSubpage: true })
+        const arrow = findChild(page, "backArrow")
+        compare(arrow.text, "\uf060")
+        page.parent.LayoutMirroring.childrenInherit = true
+        page.parent.LayoutMirroring.enabled = true
+        compare(arrow.text, "\uf061")
+        tryVerify(() => arrow.mapToItem(page, 0, 0).x > item(page, "titleText").mapToItem(page, 0, 0).x)
+    }
+
     function test_theHeroPictureFollowsTheScale_data() {
         return [
             { tag: "full", scale: 1, folder: "1440x810" },

@@ -102,6 +102,19 @@ GamePageCase {
         compare(item(page, "indicatorDot").color, "#eb8322")
     }
 
+    // The second header line's buttons stand on one line, below the first line's.
+    function test_theSecondLineLinesUp() {
+        const page = makePage()
+        const centre = name => { const part = item(page, name); return part.mapToItem(page, 0, part.height / 2).y }
+        const advanced = item(page, "advancedConfigurationsButton")
+        tryVerify(() => advanced.height > 0)
+        waitForItemPolished(page)
+        compare(centre("advancedConfigurationsButton"), centre("optimizeroutesButton"))
+        const firstLine = item(page, "columnHeader").children[0]
+        verify(advanced.mapToItem(page, 0, 0).y >= firstLine.mapToItem(page, 0, firstLine.height).y + 8,
+               "a gap under the first line")
+    }
+
     function test_advancedSettingsOpenAndCloseInTurn() {
         const page = makePage()
         const button = item(page, "advancedConfigurationsButton")
@@ -109,7 +122,7 @@ GamePageCase {
         mouseClick(button)
         verify(popup.opened)
         compare(popup.x, button.width - popup.width)
-        compare(popup.y, button.height + 5)
+        compare(popup.requestedY, button.height + 5)
         mouseClick(button)
         verify(!popup.opened)
         // The guard: a click within its moment does not reopen.

@@ -16,6 +16,7 @@ TestCase {
     height: 900
 
     MainStub { id: mainStub }
+    Component { id: turnOnSpy; SignalSpy { signalName: "turnOnRequested" } }
     BVSnackbarLayer {
         id: snackbarLayer
         anchors.fill: parent
@@ -150,6 +151,14 @@ TestCase {
         verify(why.text.length > 0)
         verify(empty.height > 0 && why.y + why.height <= empty.height, "the reason is inside the drawer")
         verify(why.lineCount <= 2 && why.contentWidth <= why.width, "the reason is whole")
+        // Off, the drawer offers the way on; on, there is nothing to turn on.
+        const turnOn = findChild(empty, "turnOnButton")
+        compare(turnOn.visible, !data.on)
+        if (data.on)
+            return
+        const asked = createTemporaryObject(turnOnSpy, testCase, { target: popup })
+        mouseClick(turnOn)
+        compare(asked.count, 1)
     }
 
     function test_aSuccessfulSaveHandsOverToTheConfirmation() {

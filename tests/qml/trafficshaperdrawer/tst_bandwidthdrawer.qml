@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic
 import Speedtest
 import brevano
 import "../stubs"
@@ -130,8 +131,7 @@ TestCase {
             "• For more accurate results, pause downloads and avoid using other devices on the network.",
             "• This test helps us define the best bandwidth to optimize your connection."])
         compare(part("introNote0").x, 8)
-        compare(part("tabIndicator0").color, Qt.color("#F52929"))
-        compare(part("tabIndicator1").color, Qt.color("#242933"))
+        compare([0, 1].map(i => part("tabIndicator" + i).fill), [1, 0])
         verify(!part("tabIndicator2").visible)
         compare(part("startTestBtnText").text, "Ok, start test")
         verify(part("startTestBtn").enabled)
@@ -172,7 +172,8 @@ TestCase {
         verify(part("loadingSpinner").visible)
         verify(!part("startTestBtn").enabled)
         compare(part("startTestBtnText").text, "Apply")
-        compare(part("tabIndicator1").color, Qt.color("#F52929"))
+        // The measurement's step fills with the test's phases, and only its end fills it.
+        compare(part("tabIndicator1").fill, 0)
         compare(part("gauge_downloadSpeedCurrent").valueText, "- Mbps")
 
         ScannerController.fakeEmit("started", [ScannerController.Speedtest,
@@ -180,6 +181,7 @@ TestCase {
         compare(row().isp, "FiberCo")
         compare(row().ip, " - ")
         compare(row().interfaceName, "Ethernet")
+        verify(part("networkInfos").visible)
 
         const results = page()
         state(Speedtest.FetchServers)
@@ -189,10 +191,14 @@ TestCase {
         state(Speedtest.DownloadTest)
         verify(drawer.isTestRunning)
         compare(drawer.currentIndex, 1)
+        compare(part("tabIndicator1").fill, 1 / 3)
         ScannerController.fakeSet("speedtestDownloadSpeed", 99.5)
         compare(row().downloadSpeedCurrent, 100)
         compare(part("gauge_downloadSpeedCurrent").valueText, "100 Mbps")
+        // The waiting upload dial reads on the download's scale.
+        compare(part("gauge_uploadSpeedCurrent").gaugeMax, 100)
         state(Speedtest.UploadTest)
+        compare(part("tabIndicator1").fill, 2 / 3)
         ScannerController.fakeSet("speedtestUploadSpeed", 0.4)
         compare(row().uploadSpeedCurrent, 0)
         state(Speedtest.Done)
@@ -203,6 +209,9 @@ TestCase {
         finish(0.4, 50)
         verify(drawer.isTestFinished)
         verify(!drawer.testFailed)
+        compare(part("tabIndicator1").fill, 1)
+        // Ended: both dials on the scale of the higher figure, not of the run's peak.
+        compare([part("gauge_downloadSpeedCurrent").gaugeMax, part("gauge_uploadSpeedCurrent").gaugeMax], [50, 50])
         compare(row().downloadSpeedCurrent, 0)
         compare(row().uploadSpeedCurrent, 50)
         compare(part("statusTitle").text, "Test completed")
@@ -290,9 +299,18 @@ TestCase {
 
     function test_typedFigures(data) {
         measure(data.download, data.upload)
+        // Beside a measurement the section says which pair Apply takes.
+        const measured = data.upload > 0
+        if (measured) {
+            clickSection("detailsText")
+            compare(part("appliedPairNote").text, "Apply takes the measured figures; type a figure to use it instead.")
+        }
         type("textFieldSearchDownloadReal", data.dl)
         type("textFieldSearchUploadReal", data.ul)
         compare(page().manualDownload, data.dl)
+        compare(part("appliedPairNote").visible, measured)
+        if (measured)
+            compare(part("appliedPairNote").text, "Apply takes the figures you typed; an empty field keeps the measured one.")
         compare(part("startTestBtn").enabled, data.enabled)
         if (!data.enabled)
             return
@@ -377,12 +395,18 @@ TestCase {
         compare(ScannerController.fakeCallCount("startSpeedtest"), 0)
         compare(tracked(), [])
         compare(page().objectName, "pageMid_scanner")
-        compare(part("tabIndicator1").color, Qt.color("#F52929"))
-        compare(part("tabIndicator2").color, Qt.color("#242933"))
+        compare([1, 2].map(i => part("tabIndicator" + i).fill), [1, 0])
         verify(!part("startTestBtn").enabled)
         const names = [0, 1, 2].map(i => findChild(part("interfaceCard" + i), "interfaceNameText").text)
         compare(names, ["Ethernet", "Wi-Fi", "Phone"])
         verify(part("interfaceListFooter").y > part("interfaceCard2").y)
+        // The cards end above the drawer's footer; those past the room scroll, and a bar says so.
+        const list = page()
+        waitForItemPolished(list)
+        const listBottom = list.mapToItem(drawer.contentItem, 0, list.height).y
+        const footerTop = part("footerBar").mapToItem(drawer.contentItem, 0, 0).y
+        verify(listBottom <= footerTop, "the list ends at " + listBottom + ", the footer starts at " + footerTop)
+        compare(part("interfaceListScrollBar").policy === ScrollBar.AlwaysOn, list.contentHeight > list.height)
         // The step says what to do, and each card how: a click on it starts the test.
         compare(part("interfaceListTitle").text, "Choose the connection to test")
         verify(part("interfaceListHeader").y < part("interfaceCard0").y)
@@ -394,10 +418,10 @@ TestCase {
         compare(ScannerController.fakeArgs("startSpeedtest"), [true, true, true])
         compare(drawer.currentIndex, 2)
         compare(page().objectName, "page1Item")
-        compare(part("tabIndicator2").color, Qt.color("#F52929"))
         compare(part("startTestBtnText").text, "View results")
 
         finish(100, 20)
+        compare(part("tabIndicator2").fill, 1)
         verify(!part("inaccurateDataSection").visible)
         TrackManager.fakeReset()
         clickStart()
@@ -419,6 +443,8 @@ TestCase {
         verify(drawer.testFailed)
         verify(drawer.isTestFinished)
         verify(!drawer.isTestRunning)
+        // Nothing is known of the line: no row of bare dashes.
+        verify(!part("networkInfos").visible)
         verify(part("errorLoader").active)
         verify(!part("loadingSpinner").visible)
         compare(part("inaccurateTitle").text, "Do you want to set it manually?")

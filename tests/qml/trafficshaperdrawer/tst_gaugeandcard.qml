@@ -17,7 +17,7 @@ TestCase {
 
     Component {
         id: gaugeComponent
-        GaugeChart { needleAnimationDuration: 0 }
+        GaugeChart {}
     }
 
     Component {
@@ -116,7 +116,8 @@ TestCase {
         tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
     }
 
-    // Under a running test the scale holds the highest figure; a new test (from 0) starts afresh.
+    // Under a running test the scale holds the highest figure; once the test ends, the figure is
+    // read on the step that holds it; a new test (from 0) starts afresh.
     function test_theScaleFollowsTheLine() {
         const gauge = createTemporaryObject(gaugeComponent, testCase, { gaugeText: "Download" })
         const readings = [[8, 10], [30, 50], [12, 50], [600, 1000], [90, 1000], [0, 10], [20, 25]]
@@ -126,13 +127,60 @@ TestCase {
         }
         fuzzyCompare(gauge.needleAngle, 150 + 240 * 20 / 25, 1e-9)
 
-        // Once finished, the figure is read on the step that holds it, not on the run's peak.
         gauge.currentValue = 12000
         gauge.currentValue = 3441
         compare(gauge.gaugeMax, 25000)
         gauge.isTestFinished = true
         compare(gauge.gaugeMax, 5000)
         fuzzyCompare(gauge.needleAngle, 150 + 240 * 3441 / 5000, 1e-9)
+    }
+
+    // The point of the dial's arc at an angle (degrees, clockwise from 3 o'clock) in the middle of
+    // its stroke.
+    function arcPixel(image, gauge, angle) {
+        const radius = Math.min(gauge.width, gauge.height) / 2 - 20
+        const radians = angle * Math.PI / 180
+        return image.pixel(gauge.width / 2 + radius * Math.cos(radians), gauge.height / 2 + radius * Math.sin(radians))
+    }
+
+    // What the dial shows: its figure, the needle as drawn (its rotation now, not where it is
+    // heading), the arc as painted and the printed scale all tell one value, while a test runs and
+    // once it has ended; the dial beside it, still waiting, reads on the same scale.
+    function test_needleArcAndFigureAgree() {
+        const download = createTemporaryObject(gaugeComponent, testCase,
+            { gaugeText: "Download", gradStartColor: "#ff0000", gradEndColor: "#ff0000" })
+        const upload = createTemporaryObject(gaugeComponent, testCase, { x: 240, gaugeText: "Upload" })
+        upload.scaleHolds = Qt.binding(() => download.isTestFinished ? download.currentValue : download.highestValue)
+        const needle = findChild(download, "gaugeNeedle")
+        const steps = [
+            { value: 300, finished: false, max: 500, text: "300 Mbps", scale: "500 Mbps" },
+            { value: 4921, finished: false, max: 5000, text: "4921 Mbps", scale: "5 Gbps" },
+            { value: 2210, finished: false, max: 5000, text: "2210 Mbps", scale: "5 Gbps" },
+            { value: 6445, finished: false, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
+            { value: 6445, finished: true, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
+            { value: 3441, finished: true, max: 5000, text: "3441 Mbps", scale: "5 Gbps" },
+        ]
+        for (const step of steps) {
+            download.currentValue = step.value
+            download.isTestFinished = step.finished
+            const angle = 150 + 240 * step.value / step.max
+            const where = " at " + step.value + (step.finished ? ", finished" : "")
+            compare(download.valueText, step.text, where)
+            compare(download.gaugeMax, step.max, where)
+            compare(findChild(download, "gaugeScaleMax").text, step.scale, where)
+            fuzzyCompare(needle.transform[0].angle, angle, 1e-9, "the needle" + where)
+            // The round cap reaches 10 px (about 6 degrees) past the arc's end; past the track's
+            // end lies the window.
+            tryVerify(() => {
+                const image = grabImage(download)
+                const behind = arcPixel(image, download, angle - 12)
+                const ahead = arcPixel(image, download, angle + 12)
+                const red = c => c.r > 0.9 && c.g < 0.05 && c.b < 0.05
+                return red(behind) && !red(ahead)
+            }, 5000, "the arc ends at the needle" + where)
+            compare(upload.gaugeMax, step.max, "the waiting dial's scale" + where)
+            compare(upload.valueText, "- Mbps")
+        }
     }
 
     function card(list, index) {

@@ -108,7 +108,8 @@ Rectangle {
                         visible: active
                         sourceComponent: Text {
                             objectName: "backArrow"
-                            text: IconGlyphs.glyph("\uf060")
+                            // Back points the way the page reads from.
+                            text: IconGlyphs.glyph(LayoutMirroring.enabled ? "\uf061" : "\uf060")
                             color: Theme.textPrimary
                             font.family: IconFonts.fontAwesome
                             font.weight: Font.Black

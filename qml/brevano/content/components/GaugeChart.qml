@@ -3,10 +3,13 @@ import brevano
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is the first step of
-// `scaleSteps` that holds the highest value seen since the gauge last read 0, so a slow line and a
-// gigabit one both read on the dial, and the scale never shrinks under a running test; a finished
-// figure is read on the step that holds it. Both ends of the scale are printed at the ends of the
-// dial. Every input of the painting repaints the arc; the needle glides to a new value.
+// `scaleSteps` that holds `scaleHolds` and, under a running test, the highest value seen since the
+// gauge last read 0 (a finished figure, the figure itself), so a slow line and a gigabit one both
+// read on the dial, the dials of one test (given their highest figure as `scaleHolds`) read on one
+// scale, and the scale never shrinks under a running test; a passing peak does not leave the
+// finished figure on a scale far above it. Both ends of the scale are printed at the ends of the dial. The arc and the needle
+// follow the value at once and together: a needle gliding after a value that changes every moment
+// would never reach it.
 Canvas {
     id: root
     objectName: "gaugeChart"
@@ -16,10 +19,12 @@ Canvas {
     property color gradStartColor: "gray"
     property color gradEndColor: "white"
     property bool isTestFinished: false
-    // How long the needle takes to reach a new value; tests set 0.
-    property int needleAnimationDuration: 600
+    // A figure the scale must hold besides this dial's own: the highest of the dials beside it.
+    property int scaleHolds: 0
 
     readonly property alias needleAngle: _internal.needleAngle
+    // The highest value since the gauge last read 0, which its scale holds.
+    readonly property alias highestValue: _internal.peak
     readonly property alias valueText: valueLabel.text
     readonly property alias gaugeMax: _internal.gaugeMax
     readonly property alias scaleMaxText: scaleMaxLabel.text
@@ -36,7 +41,7 @@ Canvas {
         property int peak: 0
         readonly property int gaugeMax: {
             const steps = root.scaleSteps
-            const held = root.isTestFinished ? Math.max(0, root.currentValue) : peak
+            const held = Math.max(root.isTestFinished ? root.currentValue : peak, root.scaleHolds)
             for (let i = 0; i < steps.length; ++i)
                 if (held <= steps[i])
                     return steps[i]
@@ -116,13 +121,6 @@ Canvas {
                     origin.x: 0
                     origin.y: needle.height / 2
                     angle: _internal.needleAngle
-
-                    Behavior on angle {
-                        NumberAnimation {
-                            duration: root.needleAnimationDuration
-                            easing.type: Easing.InOutQuad
-                        }
-                    }
                 }
             }
 

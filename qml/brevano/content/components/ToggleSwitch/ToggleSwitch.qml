@@ -83,7 +83,8 @@ Switch {
         implicitHeight: 20
         width: 36
         height: control.busy ? 0 : 20
-        x: 0
+        // At the control's start: its right edge when the layout reads right to left.
+        x: control.mirrored ? control.width - width : 0
         y: (control.height - height) / 2
         radius: 13
         border.width: 1
@@ -118,7 +119,8 @@ Switch {
         font: control.font
         color: Theme.textBright
         verticalAlignment: Text.AlignVCenter
-        leftPadding: track.width + control.spacing
+        leftPadding: control.mirrored ? 0 : track.width + control.spacing
+        rightPadding: control.mirrored ? track.width + control.spacing : 0
     }
 
     AsyncChangeHandler {

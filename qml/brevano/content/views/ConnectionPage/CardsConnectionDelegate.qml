@@ -164,6 +164,9 @@ Rectangle {
                         maximumLineCount: 2
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
+                        // Set, so that a name in Latin letters reads from the card's start in a
+                        // mirrored layout too.
+                        horizontalAlignment: Text.AlignLeft
                         Layout.preferredWidth: 140
                         Layout.leftMargin: 7
                         Layout.rightMargin: 5
@@ -186,9 +189,12 @@ Rectangle {
                         font.pixelSize: Theme.fontSizeCaption
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
+                        // Set, so that it mirrors with the card.
+                        horizontalAlignment: Text.AlignLeft
                         Layout.leftMargin: 7
                         Layout.alignment: Qt.AlignLeft | Qt.AlignTop
-                        Layout.preferredWidth: toggleSwitchSetting.x - (iconContainer.x + iconContainer.width * 0.9)
+                        // The room between the icon and the switch, whichever side each stands.
+                        Layout.fillWidth: true
                     }
                 }
             }

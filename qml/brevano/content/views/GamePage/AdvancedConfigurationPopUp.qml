@@ -60,15 +60,22 @@ Popup {
     }
 
     // The height of the window the popup lies in, and the room below its top there (taken as it
-    // opens); taller content scrolls inside the popup.
+    // opens, once it shows and whenever its content grows, for the page may still be settling
+    // under it); taller content scrolls inside the popup, which so stays under its button.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
     property real topInWindow: 0
     readonly property real roomBelow: windowHeight - topInWindow - margins
+    // Where its user hangs it, in its parent: `y` reads where the window's edge pushed it.
+    property real requestedY: 0
+    function measureRoom() {
+        topInWindow = parent ? parent.mapToItem(null, 0, requestedY).y : 0
+    }
 
+    y: requestedY
     width: 360 * scale_
     height: windowHeight > 0 ? Math.min(contentLayout.height + 30 * scale_, Math.max(roomBelow, 160))
                              : contentLayout.height + 30 * scale_
-    onAboutToShow: topInWindow = parent ? parent.mapToItem(null, 0, y).y : 0
+    onAboutToShow: measureRoom()
     // It hangs under its button; in a short window the window's edge pushes it up instead of
     // hiding its last rows (the route counts) below the screen, and what the window cannot hold
     // scrolls.
@@ -79,7 +86,10 @@ Popup {
         radius: 6
     }
 
-    onOpened: forceActiveFocus()
+    onOpened: {
+        measureRoom()
+        forceActiveFocus()
+    }
     onClosed: {
         mouseAreaAdvConfig.enabled = false
         resetPreventionTimer.start()
@@ -105,6 +115,10 @@ Popup {
             // Clear of the scroll bar while it shows.
             width: contentFlickable.width - (contentFlickable.interactive ? 12 : 0)
             spacing: 5 * popupAdvConfigs.scale_
+            onHeightChanged: {
+                if (popupAdvConfigs.opened)
+                    popupAdvConfigs.measureRoom()
+            }
 
             Repeater {
                 objectName: "optionRows"
@@ -371,8 +385,8 @@ Popup {
                 visible: popupAdvConfigs.areRoutesForTcpConfigurable
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.topMargin: 10 * popupAdvConfigs.scale_
-                Layout.alignment: Qt.AlignHCenter
+                // Set in as the UDP block's boxes, so the two blocks read as one column.
+                Layout.leftMargin: 7 * popupAdvConfigs.scale_
 
                 ComboboxRoutes {
                     id: tcpRoutesForTcp
@@ -409,6 +423,8 @@ Popup {
                 objectName: "rectangleWarningOneTCPRoute"
                 visible: popupAdvConfigs.areRoutesForTcpConfigurable && popupAdvConfigs.singleTcpRoute
                 Layout.fillWidth: true
+                Layout.maximumWidth: comboboxesTCP.implicitWidth
+                Layout.leftMargin: 7 * popupAdvConfigs.scale_
             }
         }
     }

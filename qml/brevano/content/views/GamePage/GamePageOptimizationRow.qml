@@ -135,7 +135,8 @@ Item {
             opacity: usable ? 1 : 0.5
             implicitWidth: rowAdvancedCongigurations.implicitWidth + 28
             Layout.preferredHeight: 44
-            Layout.alignment: Qt.AlignRight | Qt.AlignTop
+            // On the line of Re-optimize and the server chip, clear of the timer above.
+            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             Behavior on color { ColorAnimation { duration: 100 } }
 
             MouseArea {
@@ -188,7 +189,7 @@ Item {
                 onLoaded: {
                     item.parent = advancedConfigurationsButton
                     item.x = Qt.binding(() => advancedConfigurationsButton.width - item.width)
-                    item.y = Qt.binding(() => advancedConfigurationsButton.height + 5 * ShellWindow.resizeAspectRatio)
+                    item.requestedY = Qt.binding(() => advancedConfigurationsButton.height + 5 * ShellWindow.resizeAspectRatio)
                 }
 
                 Timer {

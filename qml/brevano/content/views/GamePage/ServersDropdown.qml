@@ -376,7 +376,7 @@ Item {
                     Text {
                         id: chevronTextIcon
                         objectName: "chevronTextIcon"
-                        text: "\uf053"
+                        text: LayoutMirroring.enabled ? "\uf054" : "\uf053"
                         font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
                         font.pixelSize: Math.max(Theme.fontSizeSubtitle * root.ratio, 14)

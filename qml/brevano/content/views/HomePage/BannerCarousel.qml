@@ -332,9 +332,9 @@ Item {
                 objectName: "bannerIndicator"
                 readonly property bool canSwipe: swipeView.count > 1
                 readonly property bool isEnabled: !root.isBannerLoading
-                anchors.left: bannerFooter.left
-                anchors.bottom: bannerFooter.bottom
-                anchors.bottomMargin: 26
+                // The footer's whole width, so the pager and the offer's button stand inside the
+                // card in either reading direction.
+                anchors.fill: bannerFooter
                 count: swipeView.count
                 currentIndex: swipeView.currentIndex
                 visible: count > 0 && !root.isErrorMode
@@ -345,10 +345,12 @@ Item {
                 RowLayout {
                     id: footerContent
                     property int indicatorSize: 32
-                    width: swipeView.width - 48
-                    x: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 24
+                    anchors.fill: parent
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 24
+                    // Tight enough that a longer language's offer label fits beside the pager on
+                    // the home page's half-width card.
+                    spacing: 12
 
                     Rectangle {
                         objectName: "bannerPrevious"
@@ -359,7 +361,8 @@ Item {
                         Text {
                             font.family: Theme.fontBody
                             anchors.centerIn: parent
-                            text: "❮"
+                            // The arrow points the way the banners move back, which mirrors.
+                            text: footerContent.LayoutMirroring.enabled ? "❯" : "❮"
                             font.pixelSize: Theme.fontSizeTitle
                             color: indicator.currentIndex > 0 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
@@ -386,7 +389,7 @@ Item {
                         Text {
                             font.family: Theme.fontBody
                             anchors.centerIn: parent
-                            text: "❯"
+                            text: footerContent.LayoutMirroring.enabled ? "❮" : "❯"
                             font.pixelSize: Theme.fontSizeTitle
                             color: indicator.currentIndex < indicator.count - 1 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
@@ -400,12 +403,13 @@ Item {
                     Button {
                         id: buttonAction
                         objectName: "buttonAction"
+                        // As wide as its label, never past the card: a label longer than the
+                        // room left beside the pager is cut and shown whole on hover.
                         Layout.fillWidth: true
-                        Layout.minimumWidth: 80
-                        Layout.maximumWidth: buttonActionText.implicitWidth + 35
+                        Layout.minimumWidth: 0
+                        Layout.maximumWidth: buttonActionText.implicitWidth + 28
+                        Layout.preferredWidth: buttonActionText.implicitWidth + 28
                         Layout.preferredHeight: 44
-                        ToolTip.visible: hovered && buttonActionText.truncated
-                        ToolTip.text: buttonActionText.text
                         visible: buttonActionText.text !== ""
                         onClicked: root.actionClicked()
                         background: Rectangle {
@@ -427,6 +431,10 @@ Item {
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
                             visible: text !== ""
+                        }
+                        BrevanoToolTip {
+                            title: buttonActionText.text
+                            visible: buttonActionText.truncated && buttonActionHoverHandler.hovered
                         }
                         HoverHandler {
                             id: buttonActionHoverHandler

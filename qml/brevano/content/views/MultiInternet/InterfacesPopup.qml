@@ -23,6 +23,8 @@ Popup {
     property var orderOptions: []
 
     signal requestPrimaryConfirmation()
+    // Multi Internet is off: the user asks, from the drawer, to turn it on.
+    signal turnOnRequested()
 
     function loadInterfacesData() {
         const model = MultiInternetController.networkInterfacesModel || []
@@ -183,6 +185,34 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
+            }
+            // The way on from the off state.
+            ToolButton {
+                id: turnOnButton
+                objectName: "turnOnButton"
+                visible: !MultiInternetController.enableMultiInternet
+                Layout.topMargin: 8
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: turnOnButtonText.implicitWidth + 38
+                Layout.preferredHeight: 44
+                background: Rectangle {
+                    radius: 6
+                    color: Theme.brand
+                    opacity: turnOnButton.pressed ? 0.4 : 1
+                }
+                contentItem: Item {
+                    Text {
+                        id: turnOnButtonText
+                        anchors.centerIn: parent
+                        text: qsTr("Turn on Multi Internet")
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
+                        font.weight: 500
+                    }
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                onClicked: interfacesPopup.turnOnRequested()
             }
             Item { Layout.fillHeight: true }
         }

@@ -80,6 +80,7 @@ Brevano_Page {
                 open()
             }
             onRequestPrimaryConfirmation: modalPrimaryConfirmationLoader.active = true
+            onTurnOnRequested: root.switchOn()
             onClosed: {
                 interfacesPopupItem.active = false
                 if (!modalPrimaryConfirmationLoader.active)

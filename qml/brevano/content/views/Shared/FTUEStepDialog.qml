@@ -190,7 +190,7 @@ Dialog {
                 id: backButton
                 objectName: "backButton"
                 visible: messageDialog.controller.currentIndex === 3
-                glyph: "\uf060"
+                glyph: LayoutMirroring.enabled ? "\uf061" : "\uf060"
                 label: qsTranslate("FTUE", "Back")
                 onClicked: messageDialog.controller.advanceToStep(messageDialog.controller.currentIndex - 1)
             }

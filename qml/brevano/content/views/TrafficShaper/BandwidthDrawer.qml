@@ -259,27 +259,42 @@ Popup {
                 Layout.rightMargin: 18
                 Layout.bottomMargin: 12
 
-                Rectangle {
-                    objectName: "tabIndicator0"
-                    radius: 6
-                    Layout.preferredHeight: 6
-                    Layout.fillWidth: true
-                    color: Theme.brand
-                }
-                Rectangle {
-                    objectName: "tabIndicator1"
-                    radius: 6
-                    Layout.preferredHeight: 6
-                    Layout.fillWidth: true
-                    color: popup.currentIndex === 1 || popup.currentIndex === 2 ? Theme.brand : Theme.surfaceHover
-                }
-                Rectangle {
-                    objectName: "tabIndicator2"
-                    visible: popup.numberOfTabs === 3
-                    radius: 6
-                    Layout.preferredHeight: 6
-                    Layout.fillWidth: true
-                    color: popup.currentIndex === 2 ? Theme.brand : Theme.surfaceHover
+                // The last step is the measurement: its bar fills with the test's phases and is
+                // full only once the test has ended.
+                Repeater {
+                    model: 3
+
+                    Rectangle {
+                        id: stepBar
+                        required property int index
+                        readonly property bool measuring: index === popup.numberOfTabs - 1
+                        readonly property real fill: {
+                            if (!measuring)
+                                return popup.currentIndex >= index ? 1 : 0
+                            if (popup.currentIndex < (popup.isScanerMode ? 2 : 1))
+                                return 0
+                            if (popup.isTestFinished)
+                                return 1
+                            const state = ScannerController.speedtestState
+                            return state >= Speedtest.UploadPreTest ? 2 / 3
+                                 : state >= Speedtest.DownloadPreTest ? 1 / 3 : 0
+                        }
+                        objectName: "tabIndicator" + index
+                        visible: index < popup.numberOfTabs
+                        radius: 6
+                        color: Theme.surfaceHover
+                        Layout.preferredHeight: 6
+                        Layout.fillWidth: true
+
+                        Rectangle {
+                            objectName: "tabIndicatorFill"
+                            width: parent.width * stepBar.fill
+                            height: parent.height
+                            radius: parent.radius
+                            color: Theme.brand
+                            visible: stepBar.fill > 0
+                        }
+                    }
                 }
             }
 

@@ -7,7 +7,7 @@ import brevano
 // active interface, by priority, and a note under the last card. A click on a card starts the
 // speed test bound to that interface.
 //
-// "popup", "bodyFlick" and "footerBar" are the drawer's ids, "main" the main window, all from the
+// "popup", "bodyFlick" and "pageLoader" are the drawer's ids, "main" the main window, all from the
 // context.
 // The tooling knows no QJsonArray behind the interface list.
 // qmllint disable unqualified type
@@ -26,12 +26,19 @@ ListView {
         popup.startMeasurement()
     }
 
-    implicitHeight: bodyFlick.height - footerBar.implicitHeight
+    // The room left in the drawer's body under the steps (which ends at the footer): cards past
+    // it scroll, with a bar that says so, rather than run under the footer.
+    implicitHeight: bodyFlick.height - pageLoader.y - 12
     spacing: 24
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentHeight > height
     model: interfacesData
+
+    ScrollBar.vertical: CustomScrollBar {
+        objectName: "interfaceListScrollBar"
+        policy: listView.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+    }
 
     delegate: NetworkInterfaceCard {
         required property var modelData

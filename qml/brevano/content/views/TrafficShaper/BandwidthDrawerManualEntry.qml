@@ -158,6 +158,20 @@ Rectangle {
             }
         }
 
+        // Which pair Apply takes, beside a measurement: the typed one once a figure is typed.
+        Text {
+            objectName: "appliedPairNote"
+            visible: inaccurateDataSection.expanded && !popup.testFailed
+            text: page1Item.manualDownload !== "" || page1Item.manualUpload !== ""
+                  ? qsTr("Apply takes the figures you typed; an empty field keeps the measured one.")
+                  : qsTr("Apply takes the measured figures; type a figure to use it instead.")
+            color: Theme.textSecondary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+
         Item {
             objectName: "warningBox"
             visible: inaccurateDataSection.expanded

@@ -21,8 +21,21 @@ ColumnLayout {
         { id: "downloadSpeedCurrent", fillText: qsTr("Download"), gradStart: "#2D1E42", gradEnd: "#591F83" },
         { id: "uploadSpeedCurrent", fillText: qsTr("Upload"), gradStart: "#341E2B", gradEnd: "#83205C" }
     ]
+    // The highest figure of each gauge while the test runs, by the gauge's id: both dials read on
+    // the scale that holds the highest of them, and once it has ended on the one that holds the
+    // higher figure.
+    property var gaugePeaks: ({})
+    readonly property int scaleHolds: popup.isTestFinished
+        ? Math.max(0, ...gauges.map(gauge => figures ? Number(figures[gauge.id]) || 0 : 0))
+        : Math.max(0, ...Object.values(gaugePeaks))
     // Row 0 of the drawer's figures; its roles are read through this so every change shows.
     readonly property var figures: bandwidthData.count > 0 ? bandwidthData.get(0) : null
+
+    function notePeak(id, value) {
+        const peaks = Object.assign({}, gaugePeaks)
+        peaks[id] = value
+        gaugePeaks = peaks
+    }
 
     function retry() {
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SPEEDTEST_RETRY_CLICKED)
@@ -174,6 +187,9 @@ ColumnLayout {
                         gradStartColor: modelData.gradStart
                         gradEndColor: modelData.gradEnd
                         isTestFinished: popup.isTestFinished
+                        scaleHolds: page1Item.scaleHolds
+                        onHighestValueChanged: page1Item.notePeak(modelData.id, highestValue)
+                        Component.onCompleted: page1Item.notePeak(modelData.id, highestValue)
                     }
                 }
             }
@@ -263,6 +279,10 @@ ColumnLayout {
             RowLayout {
                 id: networkInfos
                 objectName: "networkInfos"
+                // Nothing known yet (a test refused before it began): no row of bare dashes.
+                visible: primaryTagShown || !!page1Item.figures
+                         && [page1Item.figures.isp, page1Item.figures.ip, page1Item.figures.interfaceName]
+                             .some(detail => String(detail).trim() !== "-")
                 spacing: 12
                 Layout.preferredHeight: 22
                 Layout.fillWidth: true

@@ -345,6 +345,9 @@ Rectangle {
                 color: Theme.surfacePanel
                 EmptyStateComponent {
                     anchors.centerIn: parent
+                    // A centred paragraph at a short measure: it also keeps clear of the corner
+                    // where the reset's snackbar shows.
+                    width: Math.min(parent.width, 340)
                     iconSource: IconGlyphs.glyph("\ue00e")
                     isCustomFont: true
                     noResultText: qsTr("No apps with changed priorities yet")

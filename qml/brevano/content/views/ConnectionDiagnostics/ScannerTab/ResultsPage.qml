@@ -26,8 +26,16 @@ Flow {
     property bool speedTest: false
     property var speedTestJsonData: undefined
     property bool speedTestResultsLoaded: false
+    readonly property int highestSpeed: {
+        const data = speedTestJsonData
+        const speeds = data ? [Number(data.downloadSpeed), Number(data.uploadSpeed)].filter(Number.isFinite) : []
+        return Math.round(Math.max(0, ...speeds))
+    }
 
     readonly property real halfWidth: width / 2 - spacing / 2
+
+    // A result from the history is shown: the user asks for the newest again.
+    signal lastResultAsked()
 
     function clearResults() {
         speedTest = false
@@ -184,6 +192,21 @@ Flow {
                             font.pixelSize: Theme.fontSizeBody
                             font.weight: 400
                         }
+                        // The way back from a past result.
+                        Text {
+                            objectName: "showLastResult"
+                            visible: rootItem.resultIndex !== 0
+                            text: qsTr("Show the last result")
+                            color: showLastResultHover.hovered ? Theme.accent : Theme.textBright
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBody
+                            font.underline: true
+                            HoverHandler {
+                                id: showLastResultHover
+                                cursorShape: Qt.PointingHandCursor
+                            }
+                            TapHandler { onTapped: rootItem.lastResultAsked() }
+                        }
                     }
                     RowLayout {
                         spacing: 16
@@ -232,6 +255,7 @@ Flow {
         volumeKey: "downloadVolume"
         rttKey: "downloadRtt"
         jitterKey: "downloadJitter"
+        scaleHolds: rootItem.highestSpeed
         gaugeColor: Qt.rgba(159 / 255, 34 / 255, 235 / 255, 1)
     }
     SpeedCard {
@@ -248,6 +272,7 @@ Flow {
         volumeKey: "uploadVolume"
         rttKey: "uploadRtt"
         jitterKey: "uploadJitter"
+        scaleHolds: rootItem.highestSpeed
         gaugeColor: Qt.rgba(235 / 255, 34 / 255, 155 / 255, 1)
     }
 

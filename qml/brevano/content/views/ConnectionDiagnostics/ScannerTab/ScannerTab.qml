@@ -467,11 +467,14 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: childrenRect.height
         Layout.minimumHeight: 429
-        Layout.bottomMargin: 36
+        // Scrolled to its end, the page leaves the window's corner to the snackbar the export
+        // shows, clear of the Export button.
+        Layout.bottomMargin: 132
 
         ResultsPage {
             id: resultsPage
             resultIndex: scannerTab.selectedHistoryIndex
+            onLastResultAsked: scannerTab.showNewest()
             scannerRunning: diagnosticsPage.isScannerRunning || bandwidthDrawer.active
             speedTest: diagnosticsPage.speedTest
             speedTestJsonData: scannerTab.speedTestJsonData

@@ -18,6 +18,8 @@ Rectangle {
     property var result: undefined
     property bool resultLoaded: false
     property bool scannerRunning: false
+    // The highest speed of the result, which the gauges of both cards read on one scale.
+    property int scaleHolds: 0
     readonly property bool resultsLoaded: card.result !== undefined && !card.scannerRunning
     readonly property var bufferbloat: card.result ? card.result.bufferbloat : undefined
 
@@ -144,10 +146,13 @@ Rectangle {
                 GaugeChart {
                     objectName: card.objectName + "GaugeChart"
                     isTestFinished: true
+                    // Rounded as every other place rounds the figure, not cut by the whole-number
+                    // property.
                     currentValue: {
                         const speed = Number(card.result ? card.result[card.speedKey] : undefined)
-                        return Number.isFinite(speed) ? Number(speed.toFixed(2)) : 0
+                        return Number.isFinite(speed) ? Math.round(speed) : 0
                     }
+                    scaleHolds: card.scaleHolds
                     gradStartColor: Qt.rgba(card.gaugeColor.r, card.gaugeColor.g, card.gaugeColor.b, 0.5)
                     gradEndColor: Qt.rgba(card.gaugeColor.r, card.gaugeColor.g, card.gaugeColor.b, 0)
                     Layout.alignment: Qt.AlignHCenter

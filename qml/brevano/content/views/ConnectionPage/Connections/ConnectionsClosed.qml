@@ -21,14 +21,40 @@ Rectangle {
     // the game server's address; the figures' columns need less than the even split gave them.
     readonly property var columnWidthsSmall: [166, 146, 165, 70, 104, 104, 60, 68, 24]
 
-    // A column's width: the set of the scale, with what the table has beyond the set's sum shared
-    // by the name and server columns.
+    property var headers: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
+        qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
+    // What each column needs for its header, which wraps between words only: its longest word
+    // and a gap to the next header. The details header may run on over the arrows' column, which
+    // has none.
+    readonly property int headerGap: 8
+    readonly property var headerNeeds: headers.map((header, column) => headerGap - (column === 7 ? columnWidthsSmall[8] : 0)
+        + Math.max(0, ...header.split(/\s+/).map(word => Math.ceil(headerMetrics.advanceWidth(word)))))
+
+    // A column's width: the set of the scale, with what the table has beyond the set's sum going
+    // first to the figures' columns whose headers need more (each in proportion to what it
+    // lacks), the rest shared by the name and server columns. Where the table has too little, the
+    // Brevano server's column, whose names wrap on two lines, gives up to a quarter of its room;
+    // the game's name and the game server's address keep theirs. A header still too long is cut
+    // and shown whole on hover.
     function columnWidth(column, available) {
         const widths = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
-        if (column > 2)
-            return widths[column]
+        const lacks = widths.map((width, index) => index > 2 ? Math.max(0, headerNeeds[index] - width) : 0)
+        const lacking = lacks.reduce((sum, lack) => sum + lack, 0)
         const spare = available - widths.reduce((sum, w) => sum + w, 0)
-        return widths[column] + Math.max(0, spare) / 3
+        const given = Math.min(widths[1] / 4, Math.max(0, lacking - Math.max(0, spare)))
+        const granted = Math.min(Math.max(0, spare) + given, lacking)
+        if (column > 2)
+            return widths[column] + (lacking > 0 ? lacks[column] * granted / lacking : 0)
+        const shared = Math.max(0, spare - granted) / 3
+        return widths[column] + shared - (column === 1 ? given : 0)
+    }
+    onHeaderNeedsChanged: relayout.restart()
+
+    FontMetrics {
+        id: headerMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.bold: true
     }
     readonly property string iconBase: "qrc:/qt/qml/brevano/content/assets/images/icons/"
 
@@ -55,17 +81,37 @@ Rectangle {
             visible: treeView.visible
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
-            model: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
-                qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
+            model: root.headers
             delegate: Text {
+                id: headerCell
                 required property var modelData
+                required property int index
+                objectName: "headerCell_" + index
                 text: modelData
+                // Between words it wraps; a word longer than the column cuts the line, but for
+                // the last header, which runs on over the empty one after it.
+                wrapMode: root.headerNeeds[index] <= width ? Text.WordWrap : Text.NoWrap
+                elide: root.headers[index + 1] === "" ? Text.ElideNone : Text.ElideRight
+                maximumLineCount: 2
+                // Set, so that a header stands at its column's start in a mirrored table too,
+                // over its cells; it wraps short of the next header.
+                horizontalAlignment: Text.AlignLeft
+                leftPadding: LayoutMirroring.enabled ? root.headerGap : 0
+                rightPadding: LayoutMirroring.enabled ? 0 : root.headerGap
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 700
                 font.bold: true
-                wrapMode: Text.WordWrap
+
+                HoverHandler {
+                    id: headerHover
+                    enabled: headerCell.truncated
+                }
+                BrevanoToolTip {
+                    title: headerCell.text
+                    visible: headerCell.truncated && headerHover.hovered
+                }
             }
         }
 
@@ -204,6 +250,7 @@ Rectangle {
             Text {
                 id: nameText
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
@@ -270,6 +317,7 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
@@ -310,6 +358,7 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: {
@@ -377,6 +426,7 @@ Rectangle {
             }
             Text {
                 objectName: "cellText"
+                horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
                 text: {
