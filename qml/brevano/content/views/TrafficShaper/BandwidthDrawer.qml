@@ -264,6 +264,9 @@ Popup {
                 Repeater {
                     model: 3
 
+                    // The bars read the drawer's steps by its id (Qt 6.4's qmllint calls two of
+                    // those reads unqualified and not the same reads in `fill`).
+                    // qmllint disable unqualified
                     Rectangle {
                         id: stepBar
                         required property int index
@@ -295,6 +298,7 @@ Popup {
                             visible: stepBar.fill > 0
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
 
