@@ -73,7 +73,10 @@ TestCase {
             screenSearch.findNamed(control, data.search).text = markup
         let text = null
         tryVerify(() => (text = screenSearch.findNamed(root, data.part)) !== null, 3000, data.part)
-        const reference = createTemporaryObject(plainText, testCase, { text: data.shown, font: text.font })
+        // A plain text of the same characters in the same measure: as wide, on as many lines.
+        const reference = createTemporaryObject(plainText, testCase,
+                                                { text: data.shown, font: text.font, width: text.width, wrapMode: text.wrapMode })
         fuzzyCompare(text.contentWidth, reference.contentWidth, 1)
+        compare(text.lineCount, reference.lineCount)
     }
 }

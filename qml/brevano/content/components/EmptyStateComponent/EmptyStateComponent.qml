@@ -74,36 +74,32 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
     }
 
-    RowLayout {
-        height: 30
+    // A fixed measure, so that a description long enough to wrap is laid out once (a filled
+    // width made the column measure it again and again).
+    Text {
+        id: description
+        objectName: "emptyStateDescription"
+        font.family: Theme.fontBody
+        text: emptyStateComponent.textNotFound
+        // Always styled, so that a caller's escaped search text shows as typed.
+        textFormat: Text.StyledText
+        color: Theme.textSecondary
+        linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright
+        font.weight: 400
+        font.pixelSize: Math.max(Theme.fontSizeBody * emptyStateComponent.scale_, 12)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         Layout.topMargin: 5
-        Layout.preferredWidth: emptyStateComponent.width
-        Layout.maximumWidth: emptyStateComponent.width
+        Layout.preferredWidth: Math.max(0, emptyStateComponent.width - 10)
+        Layout.maximumWidth: Math.max(0, emptyStateComponent.width - 10)
         Layout.alignment: Qt.AlignTop
+        onLinkActivated: emptyStateComponent.linkActivatedAction()
 
-        Text {
-            id: description
-            objectName: "emptyStateDescription"
-            font.family: Theme.fontBody
-            text: emptyStateComponent.textNotFound
-            // Always styled, so that a caller's escaped search text shows as typed.
-            textFormat: Text.StyledText
-            color: Theme.textSecondary
-            linkColor: hoveredLink !== "" ? Theme.accent : Theme.textBright
-            font.weight: 400
-            font.pixelSize: Math.max(Theme.fontSizeBody * emptyStateComponent.scale_, 12)
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
-            Layout.rightMargin: 10
-            onLinkActivated: emptyStateComponent.linkActivatedAction()
-
-            MouseArea {
-                objectName: "descriptionCursor"
-                anchors.fill: parent
-                acceptedButtons: Qt.NoButton
-                cursorShape: description.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
-            }
+        MouseArea {
+            objectName: "descriptionCursor"
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            cursorShape: description.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
         }
     }
 
