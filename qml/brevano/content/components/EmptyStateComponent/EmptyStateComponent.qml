@@ -74,8 +74,19 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
     }
 
-    // A fixed measure, so that a description long enough to wrap is laid out once (a filled
-    // width made the column measure it again and again).
+    // The description's width on one line, measured outside the column: the description takes it,
+    // or the component's width when it is shorter, and wraps there. Measured from its own wrapped
+    // self, a description long enough to wrap made the column measure it again and again.
+    Text {
+        id: descriptionLine
+        visible: false
+        font: description.font
+        text: description.text
+        textFormat: description.textFormat
+        Layout.preferredWidth: 0
+        Layout.preferredHeight: 0
+    }
+
     Text {
         id: description
         objectName: "emptyStateDescription"
@@ -90,8 +101,8 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         Layout.topMargin: 5
-        Layout.preferredWidth: Math.max(0, emptyStateComponent.width - 10)
-        Layout.maximumWidth: Math.max(0, emptyStateComponent.width - 10)
+        Layout.rightMargin: 10
+        Layout.preferredWidth: Math.min(descriptionLine.implicitWidth, Math.max(0, emptyStateComponent.width - 10))
         Layout.alignment: Qt.AlignTop
         onLinkActivated: emptyStateComponent.linkActivatedAction()
 
