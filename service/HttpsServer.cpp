@@ -87,7 +87,10 @@ struct HttpsServer::Impl {
                 break;
             }
             if (ec) {
-                if (ec != http::error::end_of_stream && ec != ssl::error::stream_truncated)
+                // A client that keeps its connection open for a next request and sends none is
+                // closed at the idle time without a word; a request cut off on the way is reported.
+                const bool idle = ec == beast::error::timeout && !parser.got_some();
+                if (ec != http::error::end_of_stream && ec != ssl::error::stream_truncated && !idle)
                     say("Cannot read a request: " + ec.message());
                 break;
             }

@@ -187,9 +187,10 @@ Item {
         function closeRequested(entry) {
             console.log("[Snackbar] closeRequested:", entry ? entry.name : "null")
             const record = entry ? impl.activeItems[entry.instanceKey] : undefined
+            // A close of what is closing or closed already is an ordinary repeat, not a problem.
             if (!record) {
-                console.warn("[Snackbar] closeRequested: no active item for", entry ? entry.name : "null",
-                             "-- already closing?")
+                console.log("[Snackbar] closeRequested: no active item for", entry ? entry.name : "null",
+                            "-- already closing?")
                 return
             }
             impl.doClose(record, {})
@@ -197,7 +198,7 @@ Item {
 
         function doClose(record, response) {
             if (record.closing) {
-                console.warn("[Snackbar] doClose: already closing", record.name, "-- ignoring re-entrant call")
+                console.log("[Snackbar] doClose: already closing", record.name, "-- ignoring re-entrant call")
                 return
             }
             record.closing = true

@@ -107,6 +107,28 @@ TEST(Startup, NoLogOptionWritesNoLog)
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
 }
 
+// The screens' info lines reach the terminal only with a log. A termination is taken once the
+// event loop runs, so each run has made its windows (and written their lines) before it ends.
+TEST(Startup, TheScreensInfoLinesReachTheTerminalOnlyWithALog)
+{
+    const struct {
+        QStringList args;
+        bool printed;
+    } cases[] = {
+        { { "--logging" }, true },
+        { {}, false },
+        { { "--log-to-console" }, false },
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const QString appData = dir.file("config/Brevano");
+        const ClientRun run = runClient(dir, c.args, [&] { return QDir(appData).exists(); });
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains("[Onboarding] page 1 of 3"), c.printed) << c.args.join(' ').toStdString() << "\n"
+                                                                           << run.err.toStdString();
+    }
+}
+
 TEST(Startup, DiagnosticsStreamsTheStartReportsAndTheLogToTheCollector)
 {
     // A collector on loopback: greets, then keeps what the client sends.

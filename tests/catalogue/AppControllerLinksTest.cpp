@@ -1,7 +1,7 @@
 // The application controller's links and files: which addresses open, the portal's
 // authenticated links against the local service (answer, refusal, bad answer, replaced and
 // cancelled requests), the origin check that keeps the token at the portal, the text export,
-// and the main window's resize.
+// the main window's resize and the desktop notifications' tray icon.
 #include "support/LifecycleFixture.h"
 
 #include "app/services/TrackEvents.h"
@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTest>
 #include <QUrl>
 #include <QWindow>
 
@@ -25,10 +28,10 @@ namespace {
 
 class AppControllerLinksTest : public LifecycleTest {
 protected:
-    void makeController(std::vector<std::string> options = { "--skip-update" })
+    void makeController(std::vector<std::string> options = { "--skip-update" }, AppControllerTiming timing = {})
     {
         makeApp(std::move(options));
-        links = std::make_unique<AppController>();
+        links = std::make_unique<AppController>(nullptr, timing);
         links->setUrlOpener([this](const QUrl& url) {
             opened.append(url.toString());
             return openerWorks;
@@ -360,6 +363,26 @@ TEST_F(AppControllerLinksTest, ResizeMovesTheLeftEdgeOrChangesTheWidth)
     app->setMainWindow(nullptr);
     links->resizeWindow(10, 10, true, true);
     EXPECT_EQ(window.geometry(), QRect(110, 70, 800, 580));
+}
+
+// The notifications' icon is the controller's: one however many show, hidden after the last one's
+// time, and gone with the controller (a program that ended while one showed kept it and its icon).
+TEST_F(AppControllerLinksTest, NotificationsShareOneIconThatEndsWithTheController)
+{
+    using namespace std::chrono_literals;
+    makeController({ "--skip-update" }, AppControllerTiming { .notificationShown = 300ms });
+    links->showNotification(QStringLiteral("Running"), QStringLiteral("Game (42)"));
+    links->showNotification(QStringLiteral("Route changed"), QStringLiteral("Frankfurt"));
+    const auto icons = links->findChildren<QSystemTrayIcon*>();
+    ASSERT_EQ(icons.size(), 1);
+    QPointer<QSystemTrayIcon> icon = icons.front();
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon->isVisible(); }, 5000));
+
+    links->showNotification(QStringLiteral("Running"), QStringLiteral("Game (42)"));
+    EXPECT_TRUE(icon->isVisible());
+    links.reset();
+    EXPECT_TRUE(icon.isNull());
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocalServer>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QQmlApplicationEngine>
@@ -231,6 +232,10 @@ bool Startup::createLog()
         log->addWriter(collector);
         sendDiagnosticsStart();
     }
+    // Without a log the terminal is the user's: the debug and info lines of the screens and of Qt
+    // are left out (QT_LOGGING_RULES still turns them on); warnings and errors stay.
+    if (!Log::exists())
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     return true;
 }
 

@@ -24,12 +24,16 @@ class DiscoveredAppsModel;
 class QJSEngine;
 class QNetworkReply;
 class QQmlEngine;
+class QSystemTrayIcon;
+class QTimer;
 class QUrl;
 
 // The application controller's pauses; tests shorten them.
 struct AppControllerTiming {
     // The blur overlay goes this long after the proxy started or stopped.
     std::chrono::milliseconds blurHideDelay { 500 };
+    // A desktop notification shows this long.
+    std::chrono::milliseconds notificationShown { 10000 };
 };
 
 // The QML singleton `AppController` of the module `brevano`: the pages' way to the application's
@@ -191,7 +195,7 @@ public:
     // Writes `content` (UTF-8, no byte-order mark) to a local path or a file: URL; other schemes
     // and an empty address give false. The file is replaced whole or left as it was.
     Q_INVOKABLE bool exportTextFile(QString fileUrl, QString content);
-    Q_INVOKABLE void showNotification(QString title, QString msg) const;
+    Q_INVOKABLE void showNotification(QString title, QString msg);
     // The cursor's position in physical screen pixels.
     Q_INVOKABLE QPointF getAbsCursorPos() const;
     // Moves the main window's left or top edge by the offset (with the move flag) or resizes it
@@ -319,4 +323,8 @@ private:
     // Folders of the files exportTextFile saved in this run: the only file: addresses besides
     // discovered executables that openUrl opens.
     QSet<QString> savedFolders;
+    // The tray icon that desktop notifications belong to, made at the first one and hidden once the
+    // last has shown; a child, so that none outlives the controller.
+    QSystemTrayIcon* notificationIcon = nullptr;
+    QTimer* notificationEnd = nullptr;
 };

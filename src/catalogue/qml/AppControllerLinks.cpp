@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int portalRequestTimeoutMs = 10000;
-constexpr int notificationMs = 10000;
 
 // The game launchers' schemes, which start a discovered game.
 const QStringList launcherSchemes { QStringLiteral("steam"), QStringLiteral("com.epicgames.launcher") };
@@ -279,17 +278,20 @@ bool AppController::exportTextFile(QString fileUrl, QString content)
     return true;
 }
 
-void AppController::showNotification(QString title, QString msg) const
+void AppController::showNotification(QString title, QString msg)
 {
-    auto* tray = new QSystemTrayIcon;
-    tray->setIcon(QIcon(QStringLiteral(":/qt/qml/brevano/content/assets/images/icons/logo.svg")));
-    tray->setVisible(true);
-    tray->showMessage(title, msg, QSystemTrayIcon::Information, notificationMs);
-    // The message belongs to its icon on some desktops: the icon stays while the message shows.
-    QTimer::singleShot(notificationMs, tray, [tray] {
-        tray->setVisible(false);
-        tray->deleteLater();
-    });
+    if (!notificationIcon) {
+        notificationIcon
+            = new QSystemTrayIcon(QIcon(QStringLiteral(":/qt/qml/brevano/content/assets/images/icons/logo.svg")), this);
+        notificationEnd = new QTimer(this);
+        notificationEnd->setSingleShot(true);
+        connect(notificationEnd, &QTimer::timeout, notificationIcon, &QSystemTrayIcon::hide);
+    }
+    notificationIcon->show();
+    const int shownMs = static_cast<int>(timing.notificationShown.count());
+    notificationIcon->showMessage(title, msg, QSystemTrayIcon::Information, shownMs);
+    // The message belongs to its icon on some desktops: the icon stays while the last message shows.
+    notificationEnd->start(shownMs);
 }
 
 QPointF AppController::getAbsCursorPos() const

@@ -165,14 +165,12 @@ TestCase {
 
     function test_closingWhatIsNotShownChangesNothing() {
         const entry = makeEntry("never-shown")
-        ignoreWarning(/\[Snackbar\] closeRequested: no active item for never-shown -- already closing\?/)
         entry.close()
         compare(entry.state, LayerEntry.Idle)
 
         const shownOnce = makeEntry("closed-twice", { progressBarVisible: false })
         shownOnce.open()
         shownOnce.close()
-        ignoreWarning(/\[Snackbar\] closeRequested: no active item for closed-twice/)
         shownOnce.close()
         compare(shownOnce.state, LayerEntry.Visible)
         tryCompare(shownOnce, "state", LayerEntry.Closed, 2000)
@@ -187,7 +185,6 @@ TestCase {
         first.open()
         second.open()
         compare(first.state, LayerEntry.Closed)
-        ignoreWarning(/no active item for early-a/)
         first.close()
         compare(second.state, LayerEntry.Visible)
         tryVerify(() => styles().length === 1)

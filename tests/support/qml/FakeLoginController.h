@@ -12,7 +12,8 @@ class FakeLoginController : public RecordingFake {
     Q_PROPERTY(QString loginStatus READ loginStatus NOTIFY loginStatusChanged)
     Q_PROPERTY(int loginProgress READ loginProgress NOTIFY loginProgressChanged)
 public:
-    enum LoginFailureReason {
+    // Of a fixed type, so that a reason the screens do not know (the form's tests pass 99) is a value of it.
+    enum LoginFailureReason : int {
         TokenNotFound = 0,
         EmailNotApproved = 2,
         EmailConfirmationRequired = 3,

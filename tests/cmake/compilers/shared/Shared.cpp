@@ -1,0 +1,4 @@
+std::string shared()
+{
+    return "shared";
+}
