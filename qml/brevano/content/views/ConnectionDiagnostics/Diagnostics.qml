@@ -338,7 +338,9 @@ Brevano_Page {
                 && diagnosticsPage.flickable.contentY > 218
         visible: active
         x: diagnosticsPage.width - width - 60
+        // Above the export's note while it shows in the same corner.
         y: diagnosticsPage.height - height - 60
+           - (diagnosticsPage.scannerTab && diagnosticsPage.scannerTab.exportNoteShown ? 120 : 0)
         sourceComponent: Button {
             id: saveResultToFileButton
             objectName: "saveResultToFileButton"
