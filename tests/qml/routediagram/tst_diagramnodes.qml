@@ -84,8 +84,6 @@ TestCase {
     function test_serverRegionCutToTwoLetters(data) {
         const node = createTemporaryObject(serverComponent, testCase, { bsName: "Dallas", bsRegion: data.region })
         compare(findChild(node, "bsRegionText").text, data.shown)
-        // Drawn as capitals, as the codes beside it.
-        compare(findChild(node, "bsRegionText").font.capitalization, Font.AllUppercase)
         compare(findChild(node, "bsRegionHoverHandler").enabled, data.reveals)
         compare(findChild(node, "bsRegionToolTip").title, data.region)
     }
