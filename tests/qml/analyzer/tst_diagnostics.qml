@@ -245,12 +245,12 @@ TestCase {
         verify(loader.active)
         mouseClick(loader.item)
         compare(page.scannerTab.calls, ["openSaveDialog"])
-        // While the export's note shows in the corner, the button stands above it.
-        const corner = loader.y
+        // While the export's note shows in the corner, the button gives way.
+        verify(loader.visible)
         page.scannerTab.exportNoteShown = true
-        verify(loader.y + loader.height <= corner - 100 + loader.height, "the button steps up: " + loader.y)
+        verify(!loader.visible)
         page.scannerTab.exportNoteShown = false
-        compare(loader.y, corner)
+        verify(loader.visible)
         page.flickable.contentY = 218
         verify(!loader.active)
         page.flickable.contentY = 400

@@ -27,7 +27,7 @@ ColumnLayout {
     property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
     property int selectedHistoryIndex: 0
     // The export's note shows in the window's corner, where the page's floating Export button
-    // stands: the button steps up over it meanwhile.
+    // stands: the button gives way meanwhile.
     readonly property bool exportNoteShown: exportSavedEntry.state === LayerEntry.AboutToBeShown
                                             || exportSavedEntry.state === LayerEntry.Visible
     property bool isSaving: false
