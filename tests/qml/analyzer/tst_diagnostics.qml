@@ -245,6 +245,12 @@ TestCase {
         verify(loader.active)
         mouseClick(loader.item)
         compare(page.scannerTab.calls, ["openSaveDialog"])
+        // While the export's note shows in the corner, the button gives way.
+        verify(loader.visible)
+        page.scannerTab.exportNoteShown = true
+        verify(!loader.visible)
+        page.scannerTab.exportNoteShown = false
+        verify(loader.visible)
         page.flickable.contentY = 218
         verify(!loader.active)
         page.flickable.contentY = 400

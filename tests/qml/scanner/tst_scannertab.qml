@@ -282,6 +282,8 @@ TestCase {
         verify(!part("exportOverlay").visible)
         // The success says where the file went and opens its folder.
         tryCompare(saved, "savedPath", path + ".png")
+        // The page's floating Export button gives way to the note while it shows.
+        tryVerify(() => page.tab.exportNoteShown)
         compare(saved.title, "Export completed!")
         compare(saved.supportText, "Saved to " + path + ".png")
         compare(saved.ctaText, "Open folder")

@@ -102,6 +102,32 @@ GamePageCase {
         compare(item(page, "indicatorDot").color, "#eb8322")
     }
 
+    // The server chip keeps its name whole while the line has room beside the controls, and cuts
+    // it only where it has not, never running into them; translated, longer controls included.
+    function test_theServerChipTakesTheRoomLeft_data() {
+        return [
+            { tag: "small window, room to spare", scale: 0.75, width: 1000, whole: true },
+            { tag: "small window, narrow", scale: 0.75, width: 640, whole: false },
+            { tag: "full window", scale: 1, width: 1100, whole: true },
+        ]
+    }
+
+    function test_theServerChipTakesTheRoomLeft(data) {
+        ShellWindow.resizeAspectRatio = data.scale
+        GamePageController.fakeSet("routeText", "Frankfurt game server 1")
+        const page = makePage()
+        const holderWidth = page.parent.width
+        page.parent.width = data.width
+        const label = item(page, "routesConfigLabelText")
+        const button = item(page, "optimizeroutesButton")
+        tryCompare(label, "text", "Frankfurt game server 1")
+        waitForItemPolished(page)
+        tryVerify(() => label.truncated === !data.whole, 2000, "cut: " + label.truncated)
+        verify(label.mapToItem(page, label.width, 0).x <= button.mapToItem(page, 0, 0).x,
+               "the chip ends before Re-optimize")
+        page.parent.width = holderWidth
+    }
+
     // The second header line's buttons stand on one line, below the first line's.
     function test_theSecondLineLinesUp() {
         const page = makePage()

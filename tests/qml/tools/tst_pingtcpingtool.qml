@@ -171,6 +171,17 @@ TestCase {
         compare(view.xAxisMaxMs, start + 3500)
         verify(view.isAtLive)
         verify(!part(view, "liveButton").shouldShow)
+        // The time axis names the samples' seconds, one each, under the samples.
+        compare(view.timeLabels, [0, 1, 2, 3].map(k => start + k * 1000))
+        const chart = view.chartViewItem
+        const repeater = findChild(chart, "timeLabels")
+        tryCompare(repeater, "count", 4)
+        const labels = [0, 1, 2, 3].map(k => repeater.itemAt(k))
+        compare(labels.map(label => label.text), [0, 1, 2, 3].map(k => Qt.formatTime(new Date(start + k * 1000), "hh:mm:ss")))
+        for (let k = 0; k < 4; ++k) {
+            const under = chart.mapToPosition(Qt.point(start + k * 1000, 0), view.latencySeriesItem).x
+            fuzzyCompare(labels[k].x + labels[k].width / 2, under, 1, "label " + k)
+        }
     }
 
     function test_longRunFollowsPansAndSnaps() {
@@ -185,6 +196,8 @@ TestCase {
         const newest = start + 9000
         compare(view.xAxisMaxMs, newest + 500)
         compare(view.xAxisMinMs, newest + 500 - 6000)
+        // Following the newest: its second and the five before it.
+        compare(view.timeLabels, [4, 5, 6, 7, 8, 9].map(k => start + k * 1000))
         // Panned back: the window stays put and the live button shows.
         view.xAxisMinMs -= 3000
         view.xAxisMaxMs -= 3000

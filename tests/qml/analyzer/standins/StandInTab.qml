@@ -6,6 +6,7 @@ Item {
     property int selectedHistoryIndex: -1
     property var selectedInterface: undefined
     property int currentToolIndex: 0
+    property bool exportNoteShown: false
     property real spacing: 0
     implicitHeight: 300
 

@@ -351,7 +351,9 @@ Brevano_Page {
         objectName: "saveScannerResultToFile"
         active: diagnosticsPage.scannerTabState === "resultsPage" && bar.currentIndex === 1
                 && diagnosticsPage.flickable.contentY > 218
-        visible: active
+        // It gives the corner to the export's note while that shows there: over the cards above
+        // it would hide the results.
+        visible: active && !(diagnosticsPage.scannerTab && diagnosticsPage.scannerTab.exportNoteShown)
         x: diagnosticsPage.width - width - 60
         y: diagnosticsPage.height - height - 60
         sourceComponent: Button {

@@ -106,6 +106,9 @@ Popup {
         interactive: contentHeight > height + 1
         ScrollBar.vertical: CustomScrollBar {
             objectName: "contentScrollBar"
+            // Lighter than the popup's own card colour, which the bar's default is.
+            mainColor: Theme.border
+            hoverColor: Theme.textSecondary
             policy: contentFlickable.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 

@@ -15,9 +15,6 @@ Item {
 
     required property var page
 
-    // The widths of the row's three controls, which cap the route summary on a compact window.
-    readonly property real controlsWidth: redirectLoginText.width + optimizeroutesButton.width
-                                          + advancedConfigurationsButton.width
     readonly property bool redirectLoginShown: GamePageController.proxifyLauncherAvailable || ShellTutorial.isTutorialRunning
 
     implicitWidth: controlsRow.implicitWidth

@@ -5,7 +5,8 @@ import brevano
 
 // The game page's route summary and its way into the region and server selection: a globe, the
 // name of the current choice, an "Automatic" or "Community" badge and a warning while the chosen
-// server is unavailable. `optimizationRow` gives the widths that cap the label on a compact window.
+// server is unavailable. `optimizationRow` gives the width of the controls beside it, which
+// leaves the label its room.
 // qmllint disable deferred-property-id
 Button {
     id: routeSelection
@@ -61,8 +62,12 @@ Button {
             Text {
                 id: routesConfigLabelText
                 objectName: "routesConfigLabelText"
-                // The three controls at the line's other end.
-                readonly property var secondLineElemSum: routeSelection.optimizationRow.controlsWidth
+                // What the line leaves it beside the controls at its other end (with the line's
+                // two gaps), the chip's icon, badges and padding.
+                readonly property real room: (routeSelection.parent ? routeSelection.parent.width : 0)
+                    - routeSelection.optimizationRow.implicitWidth - 32 - routeSelectionIcon.width
+                    - (automaticRectangleLabel.visible ? automaticRectangleLabel.width : 0)
+                    - (serverUnavailableImage.visible ? serverUnavailableImage.width : 0) - 48
                 text: routeSelection.page.routeText
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
@@ -70,8 +75,7 @@ Button {
                 color: Theme.textPrimary
                 elide: Text.ElideRight
                 Layout.alignment: Qt.AlignVCenter
-                Layout.maximumWidth: ShellWindow.resizeAspectRatio < 1 && secondLineElemSum > 530
-                                     ? (automaticRectangleLabel.visible ? 77 : 150) : Infinity
+                Layout.maximumWidth: Math.max(60, room)
             }
 
             Rectangle {

@@ -261,29 +261,28 @@ Popup {
 
                 // The last step is the measurement: its bar fills with the test's phases and is
                 // full only once the test has ended.
+                readonly property var steps: [0, 1, 2].map(step => ({
+                    shown: step < popup.numberOfTabs,
+                    fill: step !== popup.numberOfTabs - 1 ? (popup.currentIndex >= step ? 1 : 0)
+                        : popup.currentIndex < (popup.isScanerMode ? 2 : 1) ? 0
+                        : popup.isTestFinished ? 1
+                        : ScannerController.speedtestState >= Speedtest.UploadPreTest ? 2 / 3
+                        : ScannerController.speedtestState >= Speedtest.DownloadPreTest ? 1 / 3 : 0
+                }))
+
                 Repeater {
-                    model: 3
+                    model: tabIndicators.steps
 
                     // The bars read the drawer's steps by its id (Qt 6.4's qmllint calls two of
                     // those reads unqualified and not the same reads in `fill`).
                     // qmllint disable unqualified
                     Rectangle {
                         id: stepBar
+                        required property var modelData
                         required property int index
-                        readonly property bool measuring: index === popup.numberOfTabs - 1
-                        readonly property real fill: {
-                            if (!measuring)
-                                return popup.currentIndex >= index ? 1 : 0
-                            if (popup.currentIndex < (popup.isScanerMode ? 2 : 1))
-                                return 0
-                            if (popup.isTestFinished)
-                                return 1
-                            const state = ScannerController.speedtestState
-                            return state >= Speedtest.UploadPreTest ? 2 / 3
-                                 : state >= Speedtest.DownloadPreTest ? 1 / 3 : 0
-                        }
+                        readonly property real fill: modelData.fill
                         objectName: "tabIndicator" + index
-                        visible: index < popup.numberOfTabs
+                        visible: modelData.shown
                         radius: 6
                         color: Theme.surfaceHover
                         Layout.preferredHeight: 6

@@ -381,7 +381,8 @@ Rectangle {
                                             : itemDelegateTableView.column === 2
                                             ? root.displayPath(itemDelegateTableView.model.display)
                                             : String(itemDelegateTableView.model.display)
-                                        elide: Text.ElideRight
+                                        // A path keeps both ends, the drive and the program.
+                                        elide: itemDelegateTableView.column === 2 ? Text.ElideMiddle : Text.ElideRight
                                         color: Theme.textTertiary
                                         font.family: Theme.fontBody
                                         font.pixelSize: Theme.fontSizeCaption

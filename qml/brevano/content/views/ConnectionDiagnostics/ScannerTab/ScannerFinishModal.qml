@@ -95,6 +95,8 @@ Popup {
                 font.weight: 700
                 font.pixelSize: 46 * scannerFinishModal.scale_
                 horizontalAlignment: Text.AlignLeft
+                // A breath between the headline and the first point.
+                Layout.bottomMargin: 14 * scannerFinishModal.scale_
             }
             ColumnLayout {
                 spacing: 12

@@ -26,6 +26,10 @@ ColumnLayout {
 
     property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
     property int selectedHistoryIndex: 0
+    // The export's note shows in the window's corner, where the page's floating Export button
+    // stands: the button gives way meanwhile.
+    readonly property bool exportNoteShown: exportSavedEntry.state === LayerEntry.AboutToBeShown
+                                            || exportSavedEntry.state === LayerEntry.Visible
     property bool isSaving: false
     property var speedTestJsonData
     // The scanner mode of the traffic shaper's bandwidth drawer; tests hand in a stand-in.
@@ -467,9 +471,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: childrenRect.height
         Layout.minimumHeight: 429
-        // Scrolled to its end, the page leaves the window's corner to the snackbar the export
-        // shows, clear of the Export button.
-        Layout.bottomMargin: 132
+        Layout.bottomMargin: 36
 
         ResultsPage {
             id: resultsPage

@@ -69,6 +69,25 @@ ColumnLayout {
     readonly property int visiblePointCount: Math.max(2, Math.min(maxVisibleXTicks, totalChartPoints))
     readonly property int xAxisTickCount: Math.max(2, visiblePointCount)
     readonly property string xAxisFormat: chartIntervalMs < 1000 ? "hh:mm:ss.zzz" : "hh:mm:ss"
+    // The time axis is labelled at the samples' own instants (the run's start and whole intervals
+    // after it), at most `maxVisibleXTicks` of them, evenly: the axis' own ticks start half an
+    // interval before the first sample and would name instants between the samples.
+    readonly property var timeLabels: {
+        if (!Array.isArray(chartData) || chartData.length === 0 || chartIntervalMs <= 0
+            || xAxisMaxMs <= xAxisMinMs)
+            return []
+        const first = chartData[0].t
+        const from = Math.max(0, Math.ceil((xAxisMinMs - first) / chartIntervalMs))
+        const to = Math.floor((xAxisMaxMs - first) / chartIntervalMs)
+        const count = to - from + 1
+        if (count <= 0)
+            return []
+        const every = Math.ceil(count / Math.max(1, maxVisibleXTicks))
+        const instants = []
+        for (let k = from; k <= to; k += every)
+            instants.push(first + k * chartIntervalMs)
+        return instants
+    }
     readonly property real effectiveWindowMs: {
         const base = chartWindowMs > 0 ? chartWindowMs : chartVisibleMinutes * 60 * 1000
         if (chartExpectedPointCount <= 0)
@@ -413,6 +432,7 @@ ColumnLayout {
                                     max: new Date(root.xAxisMaxMs)
                                     tickCount: root.xAxisTickCount
                                     format: root.xAxisFormat
+                                    labelsVisible: false
                                     gridVisible: false
                                     color: Theme.surfaceHover
                                     labelsColor: Theme.textSecondary
@@ -433,6 +453,24 @@ ColumnLayout {
                                     labelsFont.family: Theme.fontBody
                                     labelsFont.pixelSize: Theme.fontSizeMicro
                                 }
+                                Repeater {
+                                    objectName: "timeLabels"
+                                    model: root.timeLabels
+
+                                    Text {
+                                        required property real modelData
+                                        objectName: "timeLabel"
+                                        readonly property real at: chartView.plotArea.x + (modelData - root.xAxisMinMs)
+                                            / (root.xAxisMaxMs - root.xAxisMinMs) * chartView.plotArea.width
+                                        x: at - width / 2
+                                        y: chartView.plotArea.y + chartView.plotArea.height + 4
+                                        text: Qt.formatTime(new Date(modelData), root.xAxisFormat)
+                                        color: Theme.textSecondary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeMicro
+                                    }
+                                }
+
                                 LineSeries {
                                     id: latencySeries
                                     axisX: xAxis

@@ -65,7 +65,8 @@ Rectangle {
             color: Theme.textMuted
             font.family: Theme.fontBody
             font.pixelSize: Math.max(Theme.fontSizeCaption * ShellWindow.resizeAspectRatioDiagram, 10)
-            font.capitalization: Font.Capitalize
+            // Two letters of a region's name read as the codes beside them ("EU", not "Eu").
+            font.capitalization: Font.AllUppercase
             Layout.preferredWidth: serverComponent.width / 6
             Layout.rightMargin: 2
             Layout.alignment: Qt.AlignRight
