@@ -273,9 +273,6 @@ Popup {
                 Repeater {
                     model: tabIndicators.steps
 
-                    // The bars read the drawer's steps by its id (Qt 6.4's qmllint calls two of
-                    // those reads unqualified and not the same reads in `fill`).
-                    // qmllint disable unqualified
                     Rectangle {
                         id: stepBar
                         required property var modelData
@@ -297,7 +294,6 @@ Popup {
                             visible: stepBar.fill > 0
                         }
                     }
-                    // qmllint enable unqualified
                 }
             }
 
