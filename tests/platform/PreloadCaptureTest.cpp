@@ -608,15 +608,23 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "five", "--replies", "1" },
         kShortTimeoutMs);
+    // What the stopped client had not taken leaves directly once its answer time runs out: "three"
+    // to "five", and "one" as well on a machine loaded enough that the client was late for it.
     std::vector<std::string> direct;
     Address gameSocket;
-    while (direct.size() < 3) {
+    const auto hasTheLastThree = [&] {
+        for (const char* name : { "three", "four", "five" })
+            if (std::find(direct.begin(), direct.end(), name) == direct.end())
+                return false;
+        return true;
+    };
+    while (!hasTheLastThree()) {
         const auto datagram = peer.receive();
         ASSERT_TRUE(datagram) << "after " << direct.size();
         direct.push_back(datagram->data);
         gameSocket = datagram->source;
     }
-    EXPECT_EQ(direct, (std::vector<std::string> { "three", "four", "five" }));
+    EXPECT_EQ(std::count(direct.begin(), direct.end(), "two"), 0) << "the client had taken it";
 
     resume();
     ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
@@ -624,12 +632,18 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
     std::vector<std::string> reported;
     for (const auto& send : broker.all<UdpSendReported>())
         reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
-    EXPECT_EQ(reported, (std::vector<std::string> { "one", "two" })) << "the late reports were dropped";
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice";
+    // Each datagram left once: carried by the client (its report kept) or sent by the game itself
+    // (its late report dropped and counted).
+    std::vector<std::string> all = reported;
+    all.insert(all.end(), direct.begin(), direct.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string> { "five", "four", "one", "three", "two" }))
+        << "reported " << ::testing::PrintToString(reported) << ", direct " << ::testing::PrintToString(direct);
     const auto lines = broker.logLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                  "process " + std::to_string(game.pid())
-                      + " sent 3 datagrams itself once their answer time ran out; their late reports were dropped"),
+                  "process " + std::to_string(game.pid()) + " sent " + std::to_string(direct.size())
+                      + " datagrams itself once their answer time ran out; their late reports were dropped"),
         1);
 }
 
