@@ -4977,6 +4977,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Result copied to clipboard.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PopOverCSAT</name>
@@ -5891,6 +5895,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Loss</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScannerFinishModal</name>
@@ -6239,6 +6251,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ServersDropdownContinentRow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsPopup</name>
     <message>
         <source>Clear all</source>
@@ -6310,6 +6329,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Port number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

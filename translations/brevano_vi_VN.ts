@@ -5006,6 +5006,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Result copied to clipboard.</source>
         <translation>Đã sao chép kết quả.</translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
 </context>
 <context>
     <name>PopOverCSAT</name>
@@ -5920,6 +5924,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Loss</source>
         <translation>Mất</translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>ScannerFinishModal</name>
@@ -6268,6 +6280,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ServersDropdownContinentRow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPopup</name>
     <message>
         <source>Clear all</source>
@@ -6340,6 +6359,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port number</source>
         <translation>Số cổng</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>
