@@ -57,6 +57,8 @@ Rectangle {
             Layout.fillWidth: true
             model: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
                 qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
+            // A heading wider than its column (one long word of a translation) is set smaller
+            // until it fits, and keeps a gap to the next one, instead of running into it.
             delegate: Text {
                 required property var modelData
                 text: modelData
@@ -66,6 +68,9 @@ Rectangle {
                 font.weight: 700
                 font.bold: true
                 wrapMode: Text.WordWrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                rightPadding: 6
             }
         }
 
