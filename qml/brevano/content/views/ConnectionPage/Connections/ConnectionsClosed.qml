@@ -70,7 +70,9 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
-                rightPadding: 6
+                // The gap at the heading's end, the left one in a right-to-left language.
+                leftPadding: LayoutMirroring.enabled ? 6 : 0
+                rightPadding: LayoutMirroring.enabled ? 0 : 6
             }
         }
 
