@@ -57,6 +57,13 @@ IconApi::IconApi(std::shared_ptr<const World> world, const std::string& pictures
         std::string bytes = drawnPicture(picturesFolder, pathOf(app->id));
         icons.emplace(app->id, bytes.empty() ? png(gameIcon(QString::fromStdString(app->name), iconSize)) : bytes);
     }
+    for (const auto& account : world->accounts()) {
+        if (!account.ispContract || !servedHere(account.ispContract->second, QLatin1String("/isp/")))
+            continue;
+        const std::string path = QUrl(QString::fromStdString(account.ispContract->second)).path().toStdString();
+        if (std::string bytes = drawnPicture(picturesFolder, path); !bytes.empty())
+            providerPictures.emplace(path, std::move(bytes));
+    }
     for (const auto& server : world->servers().communityServers) {
         if (!server->image || !servedHere(server->image->address, QLatin1String("/community/")))
             continue;
@@ -88,6 +95,11 @@ void IconApi::install(Router& router) const
 {
     for (const auto& [id, bytes] : icons) {
         router.set("GET", pathOf(id), [bytes = bytes](const HttpRequestIn&) {
+            return HttpResponseOut { 200, "image/png", bytes };
+        });
+    }
+    for (const auto& [path, bytes] : providerPictures) {
+        router.set("GET", path, [bytes = bytes](const HttpRequestIn&) {
             return HttpResponseOut { 200, "image/png", bytes };
         });
     }
@@ -128,6 +140,18 @@ std::string IconApi::withIconData(const std::string& body, std::uint16_t port) c
     }
     if (document.contains("communityServers"))
         document.insert("communityServers", servers);
+    return QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::string IconApi::withProviderPicture(const std::string& body, std::uint16_t port) const
+{
+    auto document = QJsonDocument::fromJson(QByteArray::fromStdString(body)).object();
+    auto contract = document.value("ispContract").toObject();
+    const QString path = QUrl(contract.value("imageUrl").toString()).path();
+    if (!providerPictures.count(path.toStdString()))
+        return body;
+    contract.insert("imageUrl", QStringLiteral("https://127.0.0.1:%1%2").arg(port).arg(path));
+    document.insert("ispContract", contract);
     return QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
 }
 

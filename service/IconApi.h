@@ -19,7 +19,8 @@ namespace service {
 // "GET /community/<server id>.png", named in the sign-in data with the port and its hash.
 // A picture drawn for the game or server (`picturesFolder`/icons/<app id>.png,
 // /community/<server id>.png: scripts/artwork draws them beside the worlds) is served as it is;
-// one with none gets a tile of its initials.
+// one with none gets a tile of its initials. An account's internet provider picture
+// (`picturesFolder`/isp/…) is served where its address names it, when the folder has it.
 class IconApi {
 public:
     explicit IconApi(std::shared_ptr<const World> world, const std::string& picturesFolder = {});
@@ -27,6 +28,9 @@ public:
     void install(Router& router) const;
     // The sign-in answer with every served icon's address and hash filled in.
     std::string withIconData(const std::string& body, std::uint16_t port) const;
+    // The login answer with its internet provider's picture addressed at this service, when the
+    // pictures folder has the one its account names (an address on 127.0.0.1 under "/isp/").
+    std::string withProviderPicture(const std::string& body, std::uint16_t port) const;
 
     // The bytes served for an app; empty when none.
     std::string iconOf(std::int32_t appId) const;
@@ -40,6 +44,7 @@ public:
 private:
     std::map<std::int32_t, std::string> icons; // app id -> PNG bytes
     std::map<std::int32_t, std::string> communityPictures; // community server id -> PNG bytes
+    std::map<std::string, std::string> providerPictures; // path ("/isp/…") -> PNG bytes
 };
 
 } // namespace service

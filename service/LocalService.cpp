@@ -59,6 +59,13 @@ LocalService::LocalService(Config c)
                 response.body = iconApi->withIconData(response.body, boundPort);
             return response;
         });
+    if (auto inner = routes.find("POST", libbrevano::wire::loginPath))
+        routes.set("POST", libbrevano::wire::loginPath, [this, inner](const HttpRequestIn& request) {
+            auto response = inner(request);
+            if (response.status == 200)
+                response.body = iconApi->withProviderPicture(response.body, boundPort);
+            return response;
+        });
     routes.keepAsDefaults();
 }
 

@@ -5021,6 +5021,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Result copied to clipboard.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PopOverCSAT</name>
@@ -5947,6 +5951,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Loss</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScannerFinishModal</name>
@@ -6295,6 +6307,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ServersDropdownContinentRow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsPopup</name>
     <message>
         <source>Clear all</source>
@@ -6366,6 +6385,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Port number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

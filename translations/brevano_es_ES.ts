@@ -5050,6 +5050,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Result copied to clipboard.</source>
         <translation>Resultado copiado al portapapeles.</translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
 </context>
 <context>
     <name>PopOverCSAT</name>
@@ -5976,6 +5980,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Loss</source>
         <translation>Pérdida</translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>ScannerFinishModal</name>
@@ -6324,6 +6336,13 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
 </context>
 <context>
+    <name>ServersDropdownContinentRow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPopup</name>
     <message>
         <source>Clear all</source>
@@ -6396,6 +6415,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Port number</source>
         <translation>Número de puerto</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>

@@ -5050,6 +5050,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Result copied to clipboard.</source>
         <translation>结果已复制到剪贴板。</translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
 </context>
 <context>
     <name>PopOverCSAT</name>
@@ -5976,6 +5980,14 @@ to lock in the best route but can take a bit longer.</source>
         <source>Loss</source>
         <translation>丢包</translation>
     </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
 </context>
 <context>
     <name>ScannerFinishModal</name>
@@ -6324,6 +6336,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ServersDropdownContinentRow</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPopup</name>
     <message>
         <source>Clear all</source>
@@ -6396,6 +6415,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port number</source>
         <translation>端口号</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>

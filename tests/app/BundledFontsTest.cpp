@@ -11,14 +11,14 @@
 #include <QSet>
 #include <QTextLayout>
 #include <QXmlStreamReader>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
-
-const QSet<QString> kShippedTextFamilies = { QStringLiteral("Ubuntu"), QStringLiteral("Noto Sans Arabic") };
 
 // The finished translations of one catalogue.
 QStringList translationsOf(const QString& path)
@@ -52,7 +52,8 @@ QSet<QString> familiesDrawing(const QString& text, const QFont& font)
     return families;
 }
 
-// Texts of the catalogue drawn (in part) by a face the program does not ship, with that face.
+// Texts of the catalogue drawn (in part) by another face than the font's own, with that face:
+// a letter the face lacks comes from a fallback, which is another face inside one word.
 // `script` keeps the texts written in that script alone, so a language's own letters are checked
 // apart from the Latin names among them.
 QStringList fallenTexts(const QString& catalogue, const QFont& font, QChar::Script script)
@@ -72,8 +73,9 @@ QStringList fallenTexts(const QString& catalogue, const QFont& font, QChar::Scri
             if (c.script() == script || c.script() == QChar::Script_Inherited || c == QLatin1Char(' '))
                 letters.append(c);
         const QSet<QString> families = familiesDrawing(letters.simplified(), font);
+        const QString own = QFontInfo(font).family();
         for (const QString& family : families) {
-            if (!kShippedTextFamilies.contains(family)) {
+            if (family != own) {
                 fallen.append(family + QStringLiteral(": ") + text.left(60));
                 break;
             }
@@ -93,9 +95,10 @@ TEST(BundledFonts, theTextFaceOfTheDirectionIsTheApplicationsDefault)
     EXPECT_EQ(bundledTextFamily(Qt::LeftToRight), QStringLiteral("Ubuntu"));
 }
 
-// Every text of a catalogue in its own script is drawn in shipped faces only: with the default
-// font and with the face the screens name for its direction. Chinese and Vietnamese's
-// tone-marked letters, which the text face lacks, are the system's.
+// Every text of a catalogue in its own script is drawn in one shipped face, with no letter from a
+// fallback: the face the screens name for the language (Theme: Arabic's for a right-to-left
+// language, Vietnamese's for Vietnamese, else the text face) and the default font. Chinese is
+// the system's.
 TEST(BundledFonts, everyTranslationIsDrawnInAShippedFace)
 {
     useBundledTextFaceByDefault();
@@ -104,19 +107,27 @@ TEST(BundledFonts, everyTranslationIsDrawnInAShippedFace)
         Qt::LayoutDirection direction;
         QChar::Script script;
         std::size_t least;
+        const char* screensFace; // none: the default's
     } catalogues[] = {
-        { "en_US", Qt::LeftToRight, QChar::Script_Latin, 5 },
-        { "pt_BR", Qt::LeftToRight, QChar::Script_Latin, 1000 },
-        { "es_ES", Qt::LeftToRight, QChar::Script_Latin, 1000 },
-        { "ru_RU", Qt::LeftToRight, QChar::Script_Cyrillic, 1000 },
-        { "ar_SA", Qt::RightToLeft, QChar::Script_Arabic, 500 },
+        { "en_US", Qt::LeftToRight, QChar::Script_Latin, 5, nullptr },
+        { "pt_BR", Qt::LeftToRight, QChar::Script_Latin, 1000, nullptr },
+        { "es_ES", Qt::LeftToRight, QChar::Script_Latin, 1000, nullptr },
+        { "ru_RU", Qt::LeftToRight, QChar::Script_Cyrillic, 1000, nullptr },
+        { "ar_SA", Qt::RightToLeft, QChar::Script_Arabic, 500, nullptr },
+        { "vi_VN", Qt::LeftToRight, QChar::Script_Latin, 1000, "Noto Sans" },
     };
-    for (const auto& [language, direction, script, least] : catalogues) {
+    for (const auto& [language, direction, script, least, screensFace] : catalogues) {
         QGuiApplication::setLayoutDirection(direction);
         const QString catalogue = QString::fromStdString(
             testsupport::checkoutPath(std::string("translations/brevano_") + language + ".ts"));
         ASSERT_GE(static_cast<std::size_t>(translationsOf(catalogue).size()), least) << language;
-        for (const QFont& font : { QFont(), QFont(bundledTextFamily(direction)) }) {
+        // The default font is the text face of the direction; a language with a face of its own
+        // is drawn in that face, which the screens name.
+        std::vector<QFont> faces { QFont(
+            screensFace ? QString::fromLatin1(screensFace) : bundledTextFamily(direction)) };
+        if (!screensFace)
+            faces.push_back(QFont());
+        for (const QFont& font : faces) {
             const QStringList fallen = fallenTexts(catalogue, font, script);
             EXPECT_TRUE(fallen.isEmpty())
                 << language << " in " << font.family().toStdString() << ", " << fallen.size() << " text(s), first:\n"

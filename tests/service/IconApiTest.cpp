@@ -1,6 +1,7 @@
 // The games' pictures the service serves: a drawn picture of the folder beside the worlds where
 // there is one, a tile of the initials otherwise; and every game and community server of the
-// shipped worlds has a drawn picture, so no screen of the tour shows a tile for them.
+// shipped worlds has a drawn picture, so no screen of the tour shows a tile for them; likewise
+// the accounts' internet providers.
 #include "service/IconApi.h"
 #include "service/World.h"
 #include "support/TestSupport.h"
@@ -8,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,30 @@ TEST(IconApi, ServesTheDrawnPictureAndATileForAGameWithout)
     EXPECT_NE(IconApi(world).iconOf(drawn), bytes);
 }
 
+// The login answer names the provider's picture at this service, and serves it; an address the
+// folder has no picture for is left as the world wrote it.
+TEST(IconApi, AddressesTheProvidersPictureWhereTheFolderHasIt)
+{
+    auto world = std::make_shared<const World>(World::fromFile(testsupport::sourcePath(kWorlds[1])));
+    const IconApi icons(world, picturesFolder().toStdString());
+    const struct {
+        const char* body;
+        const char* imageUrl;
+    } cases[] = {
+        { R"({"ispContract":{"name":"Loopback Networks Gamer","imageUrl":"https://127.0.0.1/isp/loopback.png"}})",
+            "https://127.0.0.1:4433/isp/loopback.png" },
+        { R"({"ispContract":{"name":"Other","imageUrl":"https://127.0.0.1/isp/other.png"}})",
+            "https://127.0.0.1/isp/other.png" },
+    };
+    for (const auto& c : cases) {
+        const auto answer = QJsonDocument::fromJson(QByteArray(icons.withProviderPicture(c.body, 4433).c_str()));
+        EXPECT_EQ(answer["ispContract"]["imageUrl"].toString().toStdString(), c.imageUrl) << c.body;
+    }
+    EXPECT_EQ(icons.withProviderPicture(R"({"email":"a@b"})", 4433), R"({"email":"a@b"})");
+    // Without the folder there is no picture to name.
+    EXPECT_EQ(IconApi(world).withProviderPicture(cases[0].body, 4433), cases[0].body);
+}
+
 TEST(IconApi, EveryGameAndServerOfTheShippedWorldsHasADrawnPicture)
 {
     for (const char* name : kWorlds) {
@@ -63,6 +91,12 @@ TEST(IconApi, EveryGameAndServerOfTheShippedWorldsHasADrawnPicture)
         for (const auto& app : world.servers().apps) {
             const QString path = picturesFolder() + QString::fromStdString(IconApi::pathOf(app->id));
             EXPECT_EQ(QImage(path).size(), QSize(IconApi::iconSize, IconApi::iconSize)) << app->name;
+        }
+        for (const auto& account : world.accounts()) {
+            if (!account.ispContract)
+                continue;
+            const QString path = picturesFolder() + QUrl(QString::fromStdString(account.ispContract->second)).path();
+            EXPECT_FALSE(QImage(path).isNull()) << account.email;
         }
         for (const auto& server : world.servers().communityServers) {
             const QString path = picturesFolder() + QString::fromStdString(IconApi::communityPathOf(server->id));

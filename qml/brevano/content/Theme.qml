@@ -100,9 +100,13 @@ QtObject {
     // Font families: the text face, the wide display face (in place of the tokens' commercial
     // one) and the fixed-width face of the diagnostics' raw output.
     // The text and display faces have no Arabic: a right-to-left language (Arabic) is drawn in
-    // the shipped Arabic face, as the application's default font is (BundledFonts).
+    // the shipped Arabic face, as the application's default font is (BundledFonts). The text face
+    // lacks Vietnamese's tone-marked letters, so Vietnamese texts take a face that has them (the
+    // display face has them itself).
     readonly property bool _arabicFace: Application.layoutDirection === Qt.RightToLeft
-    readonly property string fontBody: _arabicFace ? "Noto Sans Arabic" : _type.bodyMediumFontFamily
+    readonly property bool _vietnameseFace: Qt.uiLanguage === "vi_VN"
+    readonly property string fontBody: _arabicFace ? "Noto Sans Arabic"
+                                                   : _vietnameseFace ? "Noto Sans" : _type.bodyMediumFontFamily
     readonly property string fontDisplay: _arabicFace ? "Noto Sans Arabic" : "Exo 2"
     readonly property string fontMono: "Courier New"
 

@@ -68,8 +68,10 @@ AppController* AppController::create(QQmlEngine* qmlEngine, QJSEngine*)
         LOG(error, "[AppController] The QML engine does not run on the controller's thread");
         return nullptr;
     }
-    if (qmlEngine && !controller->engine)
+    if (qmlEngine && !controller->engine) {
         controller->engine = qmlEngine;
+        qmlEngine->setUiLanguage(controller->applicationLanguage());
+    }
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }

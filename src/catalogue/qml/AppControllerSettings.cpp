@@ -169,6 +169,8 @@ void AppController::setApplicationLanguage(QString val)
     // A right-to-left language mirrors the window: the QML's layout mirroring follows this.
     QGuiApplication::setLayoutDirection(QLocale(val).textDirection());
     if (engine) {
+        // Qt.uiLanguage: the screens' theme picks the face of the language from it.
+        engine->setUiLanguage(val);
         engine->retranslate();
         LOG(debug, "Application language changed to " + val.toStdString());
     }

@@ -117,16 +117,25 @@ TestCase {
     }
 
     // An action text longer than the card's room shortens the button, elided, inside the card's
-    // margin; a short one keeps the button as wide as its text.
-    function test_aLongActionStaysInsideTheCard() {
+    // margins, mirrored or not; a short one keeps the button as wide as its text.
+    function test_aLongActionStaysInsideTheCard_data() {
+        return [{ tag: "left to right", mirrored: false }, { tag: "right to left", mirrored: true }]
+    }
+
+    function test_aLongActionStaysInsideTheCard(data) {
         const longText = "Смотреть предложение сезонного пропуска на три дня по сниженной цене для всех игроков"
-        const carousel = make([banner(1, "a", { available_locales: { en_US: { primary_action_text: longText } } }),
-                               banner(2, "b"), banner(3, "c")])
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([
+            banner(1, "a", { available_locales: { en_US: { primary_action_text: longText } } }),
+            banner(2, "b"), banner(3, "c")]))
+        const carousel = data.mirrored ? createTemporaryObject(mirroredComponent, testCase).carousel
+                                       : createTemporaryObject(carouselComponent, testCase)
         const button = findChild(carousel, "buttonAction")
         const text = findChild(carousel, "buttonActionText")
         compare(text.text, longText)
+        const left = () => button.mapToItem(carousel, 0, 0).x
         const right = () => button.mapToItem(carousel, button.width, 0).x
-        tryVerify(() => right() <= carousel.width - 24, 1000, "the button ends at " + right() + " of " + carousel.width)
+        tryVerify(() => left() >= 24 && right() <= carousel.width - 24, 1000,
+                  "the button lies from " + left() + " to " + right() + " of " + carousel.width)
         verify(text.truncated)
         findChild(carousel, "bannerSwipeView").currentIndex = 1
         tryCompare(text, "text", "Go b")

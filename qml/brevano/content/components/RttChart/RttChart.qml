@@ -156,7 +156,7 @@ ColumnLayout {
             if (point.y <= 0)
                 rows.push({ color: series.color, value: -1, unit: qsTr("Loss") })
             else
-                rows.push({ color: series.color, value: Math.round(point.y), unit: "ms" })
+                rows.push({ color: series.color, value: Math.round(point.y), unit: qsTr("ms") })
         }
         return rows
     }
@@ -329,7 +329,7 @@ ColumnLayout {
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeCaption
-                text: root.lastValueText !== "" ? root.lastValueText + " ms" : ""
+                text: root.lastValueText !== "" ? qsTr("%1 ms").arg(root.lastValueText) : ""
             }
         }
 

@@ -341,7 +341,9 @@ Item {
                 delegate: Item {}
 
                 // Inside the card's 24 px margins: a long translation of the action shortens the
-                // button (its text elided, whole on hover), never runs past the card.
+                // button (its text elided, whole on hover), never runs past the card. Placed from
+                // the footer's edge, not the indicator's, which a right-to-left language moves to
+                // the footer's other end.
                 RowLayout {
                     id: footerContent
                     property int indicatorSize: 32

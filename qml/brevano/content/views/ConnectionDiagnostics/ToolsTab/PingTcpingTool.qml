@@ -250,7 +250,7 @@ ColumnLayout {
             if (lost)
                 items.push({ color: Theme.chartLoss, value: -1, unit: qsTr("Loss") })
             else
-                items.push({ color: Theme.chartLoss, value: Math.round(best.y), unit: "ms" })
+                items.push({ color: Theme.chartLoss, value: Math.round(best.y), unit: qsTr("ms") })
         }
         hoverTooltipItems = items
     }

@@ -218,7 +218,7 @@ Dialog {
                     Layout.preferredWidth: 220
                     labelText: ""
                     errorMessage: ""
-                    unity: "ms"
+                    unity: qsTr("ms")
                     topPadding: 0
                     bottomPadding: 0
                     bgDefault: Theme.surfaceHover

@@ -91,7 +91,7 @@ Rectangle {
             Layout.alignment: Qt.AlignRight
             sourceComponent: Label {
                 objectName: "continentPing"
-                text: rectContinent.field("ping") + " ms"
+                text: qsTr("%1 ms").arg(rectContinent.field("ping"))
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.weight: 400
