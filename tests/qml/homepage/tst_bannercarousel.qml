@@ -127,8 +127,7 @@ TestCase {
         AppController.fakeSet("remoteBannersJson", JSON.stringify([
             banner(1, "a", { available_locales: { en_US: { primary_action_text: longText } } }),
             banner(2, "b"), banner(3, "c")]))
-        const carousel = data.mirrored ? createTemporaryObject(mirroredComponent, testCase).carousel
-                                       : createTemporaryObject(carouselComponent, testCase)
+        const carousel = createTemporaryObject(data.mirrored ? mirroredComponent : carouselComponent, testCase)
         const button = findChild(carousel, "buttonAction")
         const text = findChild(carousel, "buttonActionText")
         compare(text.text, longText)
