@@ -1395,6 +1395,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation>أدنى ping</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (انتهى)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>

@@ -1383,6 +1383,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>

@@ -1395,6 +1395,10 @@ a los valores predeterminados.</translation>
         <source>Lowest ping</source>
         <translation>Ping más bajo</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (finalizada)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>

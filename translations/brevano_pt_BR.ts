@@ -1395,6 +1395,10 @@ para o padrão.</translation>
         <source>Lowest ping</source>
         <translation>Ping mais baixo</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (encerrada)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>

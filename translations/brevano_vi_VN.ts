@@ -1395,6 +1395,10 @@ về mặc định.</translation>
         <source>Lowest ping</source>
         <translation>Ping thấp nhất</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (đã kết thúc)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>

@@ -1395,6 +1395,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1（已結束）</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
