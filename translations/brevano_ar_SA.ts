@@ -7486,6 +7486,10 @@ Ping statistics for %1:
         <source>Limited to %1 Mbps</source>
         <translation>محدود بـ %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>عمليات نظام Windows المجمّعة في هذا الصف</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

@@ -7445,6 +7445,10 @@ Ping statistics for %1:
         <source>Limited to %1 Mbps</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

@@ -7486,6 +7486,10 @@ Estadísticas de ping para %1:
         <source>Limited to %1 Mbps</source>
         <translation>Limitado a %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Procesos del sistema Windows agrupados en esta fila</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

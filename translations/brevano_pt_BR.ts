@@ -7486,6 +7486,10 @@ Estatísticas do ping para %1:
         <source>Limited to %1 Mbps</source>
         <translation>Limitado a %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Processos do sistema Windows agrupados nesta linha</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

@@ -7486,6 +7486,10 @@ Ping statistics for %1:
         <source>Limited to %1 Mbps</source>
         <translation>Ограничено до %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Системные процессы Windows, собранные в этой строке</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

@@ -7486,6 +7486,10 @@ Thống kê ping cho %1:
         <source>Limited to %1 Mbps</source>
         <translation>Giới hạn %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Các tiến trình hệ thống Windows được gộp trong hàng này</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

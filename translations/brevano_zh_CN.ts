@@ -7486,6 +7486,10 @@ Ping statistics for %1:
         <source>Limited to %1 Mbps</source>
         <translation>限速 %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>此行汇总的 Windows 系统进程</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>

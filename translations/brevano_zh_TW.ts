@@ -7486,6 +7486,10 @@ Ping statistics for %1:
         <source>Limited to %1 Mbps</source>
         <translation>限速 %1 Mbps</translation>
     </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>此列彙整的 Windows 系統處理程序</translation>
+    </message>
 </context>
 <context>
     <name>TurnOffButton</name>
