@@ -1395,6 +1395,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation>أدنى ping</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (انتهى)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Ping statistics for %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>محدود بـ %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>عمليات نظام Windows المجمّعة في هذا الصف</translation>
     </message>
 </context>
 <context>

@@ -1383,6 +1383,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7462,6 +7466,10 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Limited to %1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1395,6 +1395,10 @@ a los valores predeterminados.</translation>
         <source>Lowest ping</source>
         <translation>Ping más bajo</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (finalizada)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Estadísticas de ping para %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>Limitado a %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Procesos del sistema Windows agrupados en esta fila</translation>
     </message>
 </context>
 <context>

@@ -1395,6 +1395,10 @@ para o padrão.</translation>
         <source>Lowest ping</source>
         <translation>Ping mais baixo</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (encerrada)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Estatísticas do ping para %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>Limitado a %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Processos do sistema Windows agrupados nesta linha</translation>
     </message>
 </context>
 <context>

@@ -1395,6 +1395,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation>Мин. ping</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (завершено)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Ping statistics for %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>Ограничено до %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Системные процессы Windows, собранные в этой строке</translation>
     </message>
 </context>
 <context>

@@ -1395,6 +1395,10 @@ về mặc định.</translation>
         <source>Lowest ping</source>
         <translation>Ping thấp nhất</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1 (đã kết thúc)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Thống kê ping cho %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>Giới hạn %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Các tiến trình hệ thống Windows được gộp trong hàng này</translation>
     </message>
 </context>
 <context>

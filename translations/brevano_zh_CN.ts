@@ -1395,6 +1395,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1（已结束）</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Ping statistics for %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>限速 %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>此行汇总的 Windows 系统进程</translation>
     </message>
 </context>
 <context>

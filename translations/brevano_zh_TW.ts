@@ -1395,6 +1395,10 @@ to default.</source>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
     </message>
+    <message>
+        <source>%1 (ended)</source>
+        <translation>%1（已結束）</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionPage</name>
@@ -7504,6 +7508,10 @@ Ping statistics for %1:
     <message>
         <source>Limited to %1 Mbps</source>
         <translation>限速 %1 Mbps</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>此列彙整的 Windows 系統處理程序</translation>
     </message>
 </context>
 <context>

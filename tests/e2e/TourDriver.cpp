@@ -66,6 +66,9 @@ struct TourStep {
     std::function<QQuickWindow*()> pictured = nullptr;
 };
 
+// Since the region selection's step asked for a region's ping (invalid until it did).
+QElapsedTimer regionPingAsked;
+
 // A step that shows one of the dialog host's dialogs by its loader's name (naming `appName` where
 // the dialog names an application).
 TourStep hostDialogStep(const char* name, const char* loaderName, const QString& appName = QString())
@@ -477,12 +480,25 @@ std::vector<TourStep> tourSteps()
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
         { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "game-page-specific-server", tourOpenSpecificServers, tourSpecificServersShown },
+        // A game not set up yet has no region measured: the user asks for one region's ping
+        // with its link, and the row shows the estimate once the run ends (or the link again
+        // after a while, should the run fail).
         { "region-selection-automatic",
             [](QQuickWindow* w) {
                 tourCloseSpecificServers(w);
                 tourShowRegionSelection(w);
+                regionPingAsked.invalidate();
             },
-            [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdownAuto"); } },
+            [](QQuickWindow* w) {
+                if (!tourRegionPanelShown(w, "serversDropdownAuto"))
+                    return false;
+                if (!regionPingAsked.isValid()) {
+                    if (tourAskRegionPing(w))
+                        regionPingAsked.start();
+                    return false;
+                }
+                return tourRegionPingShown(w) || regionPingAsked.elapsed() > 15000;
+            } },
         { "region-selection-manual", [](QQuickWindow* w) { tourSelectMode(w, "manual"); },
             [](QQuickWindow* w) { return tourRegionPanelShown(w, "serversDropdown"); } },
         { "region-selection-community", [](QQuickWindow* w) { tourSelectMode(w, "community"); },

@@ -35,6 +35,32 @@ bool tourRegionPanelShown(QQuickWindow* window, const char* panel)
         && pages->property("x").toReal() == 0;
 }
 
+// A click on the first custom region's "Update ping", as its row makes it: the region becomes the
+// automatic choice and its continent is pinged; false while no such row is drawn.
+bool tourAskRegionPing(QQuickWindow* window)
+{
+    QQuickItem* row = tourItemNamed(window->contentItem(), QStringLiteral("rectCustomRegion"));
+    QObject* panel = row ? row->property("panel").value<QObject*>() : nullptr;
+    return panel && QMetaObject::invokeMethod(panel, "customRegionClicked", Q_ARG(QVariant, row->property("entry")));
+}
+
+// A custom region row that reads an estimate rather than the "Update ping" link.
+bool tourRegionPingShown(QQuickWindow* window)
+{
+    QQuickItem* list = tourItemNamed(window->contentItem(), QStringLiteral("serversDropdownAuto"));
+    if (!list)
+        return false;
+    QList<QQuickItem*> pending { list };
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeLast();
+        if (item->objectName() == QLatin1String("rectCustomRegion") && item->isVisible()
+            && !item->property("updatePing").toBool())
+            return true;
+        pending.append(item->childItems());
+    }
+    return false;
+}
+
 // A click on a mode card, as the card's own signal makes it.
 void tourSelectMode(QQuickWindow* window, const char* mode)
 {
@@ -59,6 +85,9 @@ void tourShowServerRemoved(QQuickWindow* window)
     // notice names the game the user set up, not one that is not connected.
     Q_EMIT ErrorInterface::instance()->displayFsRemoved(tourDemoGameId, QStringLiteral("Brevano Demo Game"),
         QStringLiteral("Demo"), QStringLiteral("Frankfurt game server 1"), QStringLiteral("DE"));
+    // The region whose ping the selection asked for stays unapplied: left as the question about
+    // unapplied routes lets the user leave.
+    tourRunInEngine(window, QStringLiteral("ShellSession.resetRouteSettings = false"));
     QObject* pages = tourFind(window, "pagesLoader");
     if (!pages
         || !QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/HomePage/HomePage.qml")),

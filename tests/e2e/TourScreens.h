@@ -77,6 +77,8 @@ void tourShowPasswordChange(QQuickWindow* window);
 void tourLeaveLoginCards(QQuickWindow* window);
 void tourShowRegionSelection(QQuickWindow* window);
 bool tourRegionPanelShown(QQuickWindow* window, const char* panel);
+bool tourAskRegionPing(QQuickWindow* window);
+bool tourRegionPingShown(QQuickWindow* window);
 void tourSelectMode(QQuickWindow* window, const char* mode);
 QObject* tourComparisonDialog(QQuickWindow* window);
 // The demo world's game that the tour plays and sets up ("Brevano Demo Game").

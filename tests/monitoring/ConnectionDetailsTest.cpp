@@ -184,12 +184,19 @@ TEST_F(ConnectionDetailsTest, FiguresRefreshUntilTheConnectionClosesAndLeaveTheP
     details.updateStats();
     EXPECT_EQ(pings.count() + bytes.count(), 0) << "nothing changed, nothing said";
 
+    EXPECT_FALSE(details.ended());
+    QSignalSpy ended(&details, &ConnectionDetails::endedChanged);
     tracked->closed_at = tracked->created_at + std::chrono::seconds(3725);
     details.updateStats();
     EXPECT_EQ(details.duration(), "01:02:05");
+    EXPECT_TRUE(details.ended());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(details.bytesReceivedPerSecond(), 0u) << "the meter's last seconds are no traffic any more";
+    EXPECT_EQ(details.bytesReceived(), 5000u) << "the totals stay";
     QSignalSpy duration(&details, &ConnectionDetails::durationChanged);
     details.updateStats();
     EXPECT_EQ(duration.count(), 0) << "a closed connection's duration stays";
+    EXPECT_EQ(ended.count(), 1);
 }
 
 TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)

@@ -160,16 +160,19 @@ void ConnectionDetails::updateStats()
         assignDetail(this, m_jitter, rtt.jitter, &ConnectionDetails::jitterChanged);
         assignDetail(
             this, m_bytesSent, std::uint64_t(tracked->bytes_sent.load()), &ConnectionDetails::bytesSentChanged);
-        assignDetail(this, m_bytesSentPerSecond, std::uint64_t(tracked->sent_meter.rate()),
+        // The meters still hold the last seconds of traffic; a closed connection carries none.
+        const bool ended = tracked->closed_at.has_value();
+        assignDetail(this, m_bytesSentPerSecond, ended ? 0 : std::uint64_t(tracked->sent_meter.rate()),
             &ConnectionDetails::bytesSentPerSecondChanged);
         assignDetail(this, m_bytesReceived, std::uint64_t(tracked->bytes_received.load()),
             &ConnectionDetails::bytesReceivedChanged);
-        assignDetail(this, m_bytesReceivedPerSecond, std::uint64_t(tracked->received_meter.rate()),
+        assignDetail(this, m_bytesReceivedPerSecond, ended ? 0 : std::uint64_t(tracked->received_meter.rate()),
             &ConnectionDetails::bytesReceivedPerSecondChanged);
         m_routes->updateStats();
         assignDetail(this, m_numActiveNetworkInterfaces,
             static_cast<std::int32_t>(ConnectionsModel::activeInterfaceCount(*tracked)),
             &ConnectionDetails::numActiveNetworkInterfacesChanged);
+        assignDetail(this, m_ended, ended, &ConnectionDetails::endedChanged);
     } catch (const std::exception& e) {
         LOG(error, std::string("Cannot update proxified connection info: ") + e.what());
     }

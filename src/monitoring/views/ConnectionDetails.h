@@ -17,7 +17,8 @@ struct Socket;
 // protocol and port, how long it has lasted, its RTT figures, traffic and rates, its use of
 // several interfaces, and its routes (`routes`). QML creates it and writes `connectionId` once;
 // from then on it refreshes itself each second for as long as it lives, also after the
-// connection closed (its figures then stay). The QML type "ConnectionDetailsModel" 1.0.
+// connection closed (its figures then stay, its rates read 0 and `ended` holds). The QML type
+// "ConnectionDetailsModel" 1.0.
 // GUI thread.
 class ConnectionDetails : public QObject {
     Q_OBJECT
@@ -40,6 +41,7 @@ class ConnectionDetails : public QObject {
     Q_PROPERTY(int jitter READ jitter NOTIFY jitterChanged)
     Q_PROPERTY(bool usesMultiInternet READ usesMultiInternet NOTIFY usesMultiInternetChanged)
     Q_PROPERTY(int numActiveNetworkInterfaces READ numActiveNetworkInterfaces NOTIFY numActiveNetworkInterfacesChanged)
+    Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(RoutesDetailsModel* routes READ routes CONSTANT)
 public:
     // Loss is not measured per connection: the view shows this as unknown.
@@ -68,6 +70,7 @@ public:
     int jitter() const { return m_jitter; }
     bool usesMultiInternet() const { return m_usesMultiInternet; }
     int numActiveNetworkInterfaces() const { return m_numActiveNetworkInterfaces; }
+    bool ended() const { return m_ended; }
     RoutesDetailsModel* routes() const { return m_routes; }
 
     Q_INVOKABLE void loadMockedData() { }
@@ -99,6 +102,7 @@ Q_SIGNALS:
     void jitterChanged(int jitter);
     void usesMultiInternetChanged(bool usesMultiInternet);
     void numActiveNetworkInterfacesChanged(int numActiveNetworkInterfaces);
+    void endedChanged(bool ended);
 
 private:
     void startTracking();
@@ -123,6 +127,7 @@ private:
     std::int32_t m_jitter = 0;
     bool m_usesMultiInternet = false;
     std::int32_t m_numActiveNetworkInterfaces = 0;
+    bool m_ended = false;
     QPointer<QTimer> refreshTimer;
     RoutesDetailsModel* m_routes;
     std::shared_ptr<Connection> connection;

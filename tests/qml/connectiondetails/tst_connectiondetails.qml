@@ -29,7 +29,7 @@ TestCase {
     readonly property var blank: ({ brevanoServer: "", gameServer: "", duration: "", protocol: "", port: 0,
                                      lastPing: 0, avgPing: 0, maxPing: 0, minPing: 0, bytesSent: 0,
                                      bytesSentPerSecond: 0, bytesReceived: 0, bytesReceivedPerSecond: 0,
-                                     jitter: 0, packetLoss: 0 })
+                                     jitter: 0, packetLoss: 0, ended: false })
 
     function details(changes) {
         return Object.assign({}, blank, changes)
@@ -50,6 +50,9 @@ TestCase {
               general: ["Frankfurt #3", "Berlin (192.0.2.7)", "-", "UDP / 27015"],
               ping: ["1 ms", "12 ms", "30 ms", "9 ms"],
               data: ["1.5 KB, 0 B/s", "5 MB, 2 KB/s", "3 ms", "2 %"] },
+            { tag: "an ended connection", d: details({ duration: "00:05:12", ended: true, protocol: "UDP", port: 27015 }),
+              general: ["", "", "00:05:12 (ended)", "UDP / 27015"], ping: ["-", "-", "-", "-"],
+              data: ["-", "-", "0 ms", "0 %"] },
             { tag: "a rate without bytes", d: details({ bytesSentPerSecond: 100 }),
               general: ["", "", "-", "-"], ping: ["-", "-", "-", "-"], data: ["-", "-", "0 ms", "0 %"] },
         ]

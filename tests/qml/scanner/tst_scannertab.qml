@@ -291,13 +291,20 @@ TestCase {
         compare(AppController.fakeArgs("openUrl")[0], "file://" + encodeURI(probe.scratchFolder()))
 
         // Saved with the suffix it lacked, as wide as the results, with the header band above and
-        // a margin below; the watermark stays in the header band, off the cards.
+        // a margin below; the watermark in the bottom-right corner, half the picture high and
+        // faint over the cards.
         const image = createTemporaryObject(imageComponent, testCase, { source: "file://" + encodeURI(path + ".png") })
         tryCompare(image, "status", Image.Ready)
         compare(image.sourceSize.width, Math.round(part("resultsPageRect").width))
         compare(image.sourceSize.height, Math.round(part("resultsPageRect").height + 86 + 24))
         const watermark = part("watermark")
-        verify(watermark.y + watermark.height <= 86, "the watermark runs into the cards")
+        const overlay = part("exportOverlay")
+        compare(watermark.height, overlay.height / 2)
+        compare(watermark.y + watermark.height, overlay.height)
+        compare(watermark.x + watermark.width, overlay.width)
+        verify(watermark.paintedWidth > 0, "the mark is drawn")
+        fuzzyCompare(watermark.paintedWidth, watermark.width, 1, "the mark fills its corner")
+        verify(watermark.opacity <= 0.5, "the figures under the mark still read")
     }
 
     function test_exportCancelledOrUnusable() {

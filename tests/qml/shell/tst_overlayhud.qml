@@ -99,13 +99,18 @@ TestCase {
     function test_widthAndPlacementFollowTheChips() {
         const hud = shownHud({ overlayScreenX: 100, overlayScreenWidth: 800, overlayScreenY: -1080, presentMode: 5 })
         const chips = ["fpsInfoRect", "pingInfoRect", "gpuInfoRect", "cpuInfoRect"]
-        let expected = 19 + 32
+        let expected = 61 + 32
         for (const name of chips)
             expected += part(hud, name).width
-        // The logo is a chip's height, beside the first chip; the chips' texts are drawn opaque.
+        // The wordmark, centred on the chips' line beside the first chip; the chips' texts are
+        // drawn opaque.
         const logo = part(hud, "brevanoHudLogo")
-        compare(logo.height, part(hud, "fpsInfoRect").height)
-        compare(part(hud, "fpsInfoRect").x - (logo.x + logo.width), 8)
+        compare(logo.width, 61)
+        compare(logo.height, 15)
+        verify(logo.paintedWidth > 3 * logo.paintedHeight, "the wordmark, not the square mark")
+        const chip = part(hud, "fpsInfoRect")
+        compare(logo.y + logo.height / 2, chip.y + chip.height / 2)
+        compare(chip.x - (logo.x + logo.width), 8)
         for (const name of chips) {
             compare(part(hud, name).opacity, 1, name)
             verify(part(hud, name).color.a < 1, name + " lets the game show through")
@@ -140,7 +145,7 @@ TestCase {
         compare(text.text, data.label)
         compare(String(text.color), data.color)
         compare(chip.visible, data.label.length > 0)
-        let expected = 19 + 32
+        let expected = 61 + 32
         for (const name of ["fpsInfoRect", "pingInfoRect", "gpuInfoRect", "cpuInfoRect"])
             expected += part(hud, name).width
         if (chip.visible)

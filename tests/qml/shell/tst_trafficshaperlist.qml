@@ -263,8 +263,14 @@ TestCase {
         compare(part("processBadge", row).visible, data.badge, "badge")
         compare(part("inactiveTag", row).visible, data.inactive, "inactive")
         compare(part("optimizedBgImage", row).visible, data.marker, "picture")
-        if (data.badge)
+        if (data.badge) {
+            const badge = part("processBadge", row)
             compare(part("processNumber", row).text, "12")
+            compare(part("processBadgeTip", row).visible, false)
+            mouseMove(badge, badge.width / 2, badge.height / 2)
+            tryCompare(part("processBadgeTip", row), "visible", true, 2000, "the count is explained")
+            compare(part("processBadgeTip", row).title, "Windows processes grouped in this row")
+        }
     }
 
     function test_rowNameIconAndSpeeds() {

@@ -21,14 +21,13 @@ Rectangle {
         Image {
             id: brevanoHudLogo
             objectName: "brevanoHudLogo"
-            source: "qrc:/qt/qml/brevano/content/assets/images/icons/logo.svg"
-            // The square mark, not the wordmark: as tall as a chip and no wider, so that it
-            // stands with the chips rather than apart from them.
-            sourceSize.width: 38
-            sourceSize.height: 38
+            source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+            // The wordmark, read at a glance over a game where a bare mark is a speck; scaled
+            // down from twice its shown size so that its letters stay sharp.
+            sourceSize.width: 122
             fillMode: Image.PreserveAspectFit
-            Layout.preferredWidth: 19
-            Layout.preferredHeight: 19
+            Layout.preferredWidth: 61
+            Layout.preferredHeight: 15
             Layout.alignment: Qt.AlignVCenter
         }
 

@@ -273,6 +273,15 @@ Rectangle {
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeCaption
             }
+            // A bare number beside the name: the pointer says what it counts.
+            HoverHandler {
+                id: hhProcessBadge
+            }
+            BrevanoToolTip {
+                objectName: "processBadgeTip"
+                title: qsTr("Windows processes grouped in this row")
+                visible: hhProcessBadge.hovered
+            }
         }
 
         Rectangle {

@@ -448,17 +448,18 @@ ColumnLayout {
                     }
                 }
             }
-            // In the header band, left of the logo: over the cards it hid their figures.
+            // Half the picture high in its bottom-right corner, over the last cards: faint, so that
+            // the figures under it still read.
             Image {
                 id: watermark
                 objectName: "watermark"
                 source: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/watermark-scanner.png"
                 anchors.right: parent.right
-                anchors.rightMargin: 80
-                anchors.top: parent.top
-                anchors.topMargin: 8
-                height: 70
+                anchors.bottom: parent.bottom
+                height: parent.height / 2
+                width: sourceSize.height > 0 ? height * sourceSize.width / sourceSize.height : 0
                 fillMode: Image.PreserveAspectFit
+                opacity: 0.35
             }
         }
     }

@@ -1,6 +1,6 @@
 // The rows of the connection details view's three summary cards, built from the details object.
 // A missing value (an empty text or 0) reads "-"; jitter always shows; packet loss shows "-" only
-// while it is not measured (negative).
+// while it is not measured (negative); the duration of a connection that has closed says so.
 .import "../../../../Scripts.js" as Scripts
 
 function _ms(value) {
@@ -15,7 +15,7 @@ function general(d) {
     return [
         { text: qsTr("Brevano server"), auxText: d.brevanoServer },
         { text: qsTr("Game server"), auxText: d.gameServer },
-        { text: qsTr("Duration"), auxText: d.duration ? d.duration : "-" },
+        { text: qsTr("Duration"), auxText: !d.duration ? "-" : d.ended ? qsTr("%1 (ended)").arg(d.duration) : d.duration },
         { text: qsTr("Protocol / Port"), auxText: d.protocol && d.port ? d.protocol + " / " + d.port : "-" },
     ]
 }
