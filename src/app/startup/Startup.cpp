@@ -36,6 +36,7 @@
 #include <webview/WebRuntime.h>
 #include <win/NamedMutex.h>
 #include <win/StandInStore.h>
+#include <win/memory.h>
 #include <win/process.h>
 
 #include <QDateTime>
@@ -102,6 +103,9 @@ QString Startup::appDataDirectory()
 
 int Startup::main(int argc, char** argv)
 {
+    // Before any thread: the GUI, render, I/O and pool threads share two arenas, instead of one
+    // each holding memory the others free (about 15 MB signed in at home).
+    win::limitHeapArenas(2);
     try {
         Startup startup(argc, argv);
         return startup.run();
