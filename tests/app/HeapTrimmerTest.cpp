@@ -151,7 +151,8 @@ TEST(ProcessHeap, ThreadsShareNoMoreArenasThanTheLimit)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto arenasInChild = [](std::optional<int> limit) {
         int arenas = -1;
-        EXPECT_EXIT(std::exit(std::min(arenasAfterThreads(limit, 8), 255)),
+        EXPECT_EXIT(
+            std::exit(std::min(arenasAfterThreads(limit, 8), 255)),
             [&arenas](int status) {
                 arenas = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
                 return arenas >= 0;
