@@ -7,8 +7,15 @@
 
 #include <win/memory.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,6 +116,58 @@ TEST(HeapTrimmer, ThePlatformsReleaseShrinksTheFreeHeap)
     if (win::freeHeapBytes() < 16 * 1024 * 1024)
         GTEST_SKIP() << "this allocator keeps no free heap of its own (a sanitizer's allocator)";
     EXPECT_GT(win::releaseFreeHeapMemory(), 8u * 1024 * 1024);
+}
+
+// The arenas of a process that starts `threads` threads, each allocating while all the others
+// hold their blocks too, after limitHeapArenas(limit) (none: the allocator's default).
+int arenasAfterThreads(std::optional<int> limit, int threads)
+{
+    if (limit)
+        win::limitHeapArenas(*limit);
+    std::mutex mutex;
+    std::condition_variable allIn;
+    int holding = 0;
+    std::vector<std::thread> started;
+    for (int i = 0; i < threads; ++i) {
+        started.emplace_back([&] {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int j = 0; j < 64; ++j)
+                blocks.emplace_back(new char[2048]);
+            std::unique_lock lock(mutex);
+            ++holding;
+            allIn.notify_all();
+            allIn.wait(lock, [&] { return holding == threads; });
+        });
+    }
+    for (auto& thread : started)
+        thread.join();
+    return win::heapArenaCount();
+}
+
+TEST(ProcessHeap, ThreadsShareNoMoreArenasThanTheLimit)
+{
+    // Each case in a fresh process of its own: arenas, once made, stay for the process's life,
+    // and this one's earlier tests made some. The child's exit status is its arena count.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto arenasInChild = [](std::optional<int> limit) {
+        int arenas = -1;
+        EXPECT_EXIT(
+            std::exit(std::min(arenasAfterThreads(limit, 8), 255)),
+            [&arenas](int status) {
+                arenas = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return arenas >= 0;
+            },
+            "");
+        return arenas;
+    };
+    // All three first: a child runs only its own case, so nothing may hang on another's result.
+    const int unlimited = arenasInChild(std::nullopt);
+    const int two = arenasInChild(2);
+    const int one = arenasInChild(1);
+    if (unlimited <= 2)
+        GTEST_SKIP() << "this allocator keeps no arenas per thread (a sanitizer's allocator)";
+    EXPECT_LE(two, 2) << "without a limit: " << unlimited;
+    EXPECT_EQ(one, 1) << "without a limit: " << unlimited;
 }
 
 } // namespace

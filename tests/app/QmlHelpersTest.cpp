@@ -1,6 +1,7 @@
 #include "app/log/Log.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/ImageProviderWrapper.h"
+#include "app/qml/LeftPageCollector.h"
 #include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "support/TestSupport.h"
@@ -9,6 +10,10 @@
 
 #include <QBuffer>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -147,4 +152,48 @@ TEST(PreloadedImages, RequestedSizesScaleAsForAFileAndAMissingPictureIsNull)
     QSize size(1, 1);
     EXPECT_TRUE(provider.requestImage(QStringLiteral("absent.png"), &size, {}).isNull());
     EXPECT_TRUE(size.isEmpty());
+}
+
+TEST(LeftPageCollector, WhatALeftPageHeldGoesOnlyAfterTheChange)
+{
+    // Each page holds an object its script made (owned by the script engine, as the native
+    // values handed to a page are); the second page replaces the first.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Loader {
+            property Component first: Item { property var held: holder.createObject(null) }
+            property Component second: Item { property var held: holder.createObject(null) }
+            property Component holder: Component { QtObject {} }
+            sourceComponent: first
+        })",
+        QUrl());
+    std::unique_ptr<QObject> loader(component.create());
+    ASSERT_TRUE(loader) << component.errorString().toStdString();
+    const auto heldByPage = [&] {
+        return QPointer<QObject>(
+            QQmlProperty::read(loader->property("item").value<QObject*>(), "held").value<QObject*>());
+    };
+    const QPointer<QObject> leftBehind = heldByPage();
+    ASSERT_TRUE(leftBehind);
+
+    LeftPageCollector collector(engine, *loader, std::chrono::milliseconds(200));
+    QSignalSpy collections(&collector, &LeftPageCollector::collected);
+    const auto settle = [](int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    loader->setProperty("sourceComponent", loader->property("second"));
+    const QPointer<QObject> shown = heldByPage();
+    settle(50);
+    EXPECT_TRUE(leftBehind) << "with no script work, nothing collects it before the delay";
+    EXPECT_EQ(collections.count(), 0);
+    settle(600);
+    EXPECT_EQ(collections.count(), 1);
+    EXPECT_FALSE(leftBehind) << "the left page's object outlived the collection";
+    EXPECT_TRUE(shown) << "the page on show lost what it holds";
 }

@@ -2,6 +2,10 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +68,30 @@ std::uint64_t releaseFreeHeapMemory()
     if (!before || !after || after->workingSetSize >= before->workingSetSize)
         return 0;
     return before->workingSetSize - after->workingSetSize;
+}
+
+void limitHeapArenas(int arenas)
+{
+    ::mallopt(M_ARENA_MAX, arenas);
+}
+
+int heapArenaCount()
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* report = ::open_memstream(&text, &size);
+    if (!report)
+        return 0;
+    const bool written = ::malloc_info(0, report) == 0;
+    std::fclose(report);
+    // One <heap nr="..."> element per arena.
+    int arenas = 0;
+    if (written) {
+        for (const char* at = std::strstr(text, "<heap nr="); at; at = std::strstr(at + 1, "<heap nr="))
+            ++arenas;
+    }
+    std::free(text);
+    return arenas;
 }
 } // namespace win
 

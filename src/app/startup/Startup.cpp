@@ -16,6 +16,7 @@
 #include "app/log/Log.h"
 #include "app/log/WinApiError.h"
 #include "app/qml/BlurInterface.h"
+#include "app/qml/LeftPageCollector.h"
 #include "app/qml/PreloadedImages.h"
 #include "app/qml/QmlConsoleLog.h"
 #include "app/qml/QmlNetworkGuard.h"
@@ -36,6 +37,7 @@
 #include <webview/WebRuntime.h>
 #include <win/NamedMutex.h>
 #include <win/StandInStore.h>
+#include <win/memory.h>
 #include <win/process.h>
 
 #include <QDateTime>
@@ -103,6 +105,9 @@ QString Startup::appDataDirectory()
 
 int Startup::main(int argc, char** argv)
 {
+    // Before any thread: the GUI, render, I/O and pool threads share two arenas, instead of one
+    // each holding memory the others free (about 15 MB signed in at home).
+    win::limitHeapArenas(2);
     try {
         Startup startup(argc, argv);
         return startup.run();
@@ -143,6 +148,14 @@ int Startup::run()
     LOG(info, "libbrevano version: " + app->libraryVersion());
     qputenv("QML_DISABLE_DISK_CACHE", "0");
     qputenv("QT_QUICK_FLICKABLE_WHEEL_DECELERATION", "5000");
+    // The scene graph gathers small pictures in one atlas texture sized after the window (2048x1024,
+    // 8 MB, for any window over 1024x512), whole from the first picture on: in a window drawn in
+    // software that is the process's own memory. A smaller one holds the screens' icons; a picture
+    // that finds no room gets a texture of its own.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "1024");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     if (hasCommandLineOption("verify-proxy-rule")) {
         checkProxyRuleFile(cli->verifyProxyRule);
         shutdown(false);
@@ -421,6 +434,16 @@ void Startup::startHeapTrimming()
 {
     heapTrimmer = std::make_unique<HeapTrimmer>();
     heapTrimmer->start();
+    for (QObject* root : engine->rootObjects()) {
+        if (auto* pages = root->findChild<QObject*>(QStringLiteral("pagesLoader"))) {
+            pageCollector = std::make_unique<LeftPageCollector>(*engine, *pages);
+            // What the collection freed goes back to the system at once, not a period later.
+            QObject::connect(pageCollector.get(), &LeftPageCollector::collected, heapTrimmer.get(),
+                [trimmer = heapTrimmer.get()] { trimmer->look(); });
+            return;
+        }
+    }
+    LOG(warning, "[Memory] The window has no page loader: left pages are collected only as scripts run");
 }
 
 int Startup::exec()
@@ -441,6 +464,7 @@ void Startup::shutdown(bool afterEventLoop)
         }
     }
     heapTrimmer.reset();
+    pageCollector.reset();
     engine.reset();
     appInstance = nullptr;
     screenEvents.reset();

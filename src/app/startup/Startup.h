@@ -15,6 +15,7 @@ class CommandLineInterface;
 class DiskStorage;
 class HeapTrimmer;
 class IconImageProvider;
+class LeftPageCollector;
 class Log;
 class ProcessIconImageProvider;
 class QLocalServer;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<WindowDisplayFilter> displayFilter;
     std::unique_ptr<ScreenEvents> screenEvents;
     std::unique_ptr<HeapTrimmer> heapTrimmer;
+    std::unique_ptr<LeftPageCollector> pageCollector;
     // Lines of the steps before the log header, with their level.
     std::vector<std::pair<int, std::string>> pendingNotes;
     bool headerWritten = false;

@@ -176,6 +176,24 @@ TestCase {
         compare(AppController.fakeCallCount("submitHardwareInfo"), 0)
     }
 
+    Item {
+        id: hiddenHolder
+        visible: false
+    }
+
+    function test_theCoverHoldsItsPictureOnlyWhileShown() {
+        const component = Qt.createComponent("qrc:/qt/qml/brevano/content/views/LoadingScreen/LoadingScreen.qml")
+        screen = createTemporaryObject(component, hiddenHolder, { isLogin: false })
+        const picture = item("bgLoadingImage")
+        compare(picture.status, Image.Null)
+        hiddenHolder.visible = true
+        compare(picture.status, Image.Ready)
+        compare(picture.sourceSize, Qt.size(1440, 810))
+        compare(picture.width, picture.height * 1440 / 810)
+        hiddenHolder.visible = false
+        compare(picture.status, Image.Null)
+    }
+
     function test_theFirstMapFinishesTheSignInOnce_data() {
         return [
             { tag: "proxy on start, large window", activate: true, size: 0, mode: "max", proxy: 1 },

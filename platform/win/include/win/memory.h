@@ -26,6 +26,14 @@ std::optional<ProcessMemoryCounters> currentProcessMemory();
 // held before less after (0 when nothing could be given back). Only this process's memory changes.
 std::uint64_t freeHeapBytes();
 std::uint64_t releaseFreeHeapMemory();
+
+// Lets the process's threads share at most `arenas` allocation arenas. By default the allocator
+// gives each new thread an arena of its own, up to eight per processor: a program of many
+// threads then holds free memory in each, idle, that the others' allocations cannot reuse. Takes
+// effect for the arenas made afterwards: call it before the process starts its threads.
+void limitHeapArenas(int arenas);
+// The allocation arenas the process's heap holds now (0 when the allocator does not tell).
+int heapArenaCount();
 } // namespace win
 
 #include <memory>

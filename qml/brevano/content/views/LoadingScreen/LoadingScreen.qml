@@ -95,7 +95,9 @@ Rectangle {
     Image {
         id: bgLoadingImage
         objectName: "bgLoadingImage"
-        source: "qrc:/qt/qml/brevano/content/assets/images/loading-bday.png"
+        // Decoded only while on screen: the shell's cover waits hidden for most of the session,
+        // and the picture alone holds 4.7 MB.
+        source: visible ? "qrc:/qt/qml/brevano/content/assets/images/loading-bday.png" : ""
         fillMode: Image.PreserveAspectFit
         height: parent.height
 
