@@ -486,6 +486,8 @@ ApplicationWindow {
     ShellSurveys {
         id: shellSurveys
         objectName: "shellSurveys"
+        contentArea: mainContentBackground
+        pages: rowLayoutMain
     }
     // The service's messages to the user, one dialog at a time. Messages come only to a signed-in
     // user (each main screen shown fetches them), so the dialog is made with the first sign-in and

@@ -79,7 +79,7 @@ Item {
         console.log("FTUE: Starting from step 0")
         if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
-            Qt.callLater(startTutorial) // qmllint disable type
+            Qt.callLater(startTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
             return
         }
         ShellTutorial.isTutorialRunning = true
@@ -97,7 +97,7 @@ Item {
         }
         navigateToScreen(currentScreenUrl, data)
         messageDialog.open()
-        Qt.callLater(impl.locateAfterStart) // qmllint disable type
+        Qt.callLater(impl.locateAfterStart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function advanceToStep(stepIndex) {
@@ -126,7 +126,7 @@ Item {
         console.log("FTUE: Advanced to step", currentIndex, "- Object name:", step.object, "- Screen:", step.screenUrl)
         currentRetryAttempt = 0
         if (step.screenUrl === currentScreenUrl) {
-            Qt.callLater(locateCurrentStep) // qmllint disable type
+            Qt.callLater(locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
             return
         }
         currentScreenUrl = step.screenUrl
@@ -329,7 +329,7 @@ Item {
         isPausedByNetworkMap = false
         impl.savedTarget = currentObject
         currentObject = null
-        Qt.callLater(impl.checkPageAfterResume) // qmllint disable type
+        Qt.callLater(impl.checkPageAfterResume) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         if (stepFiveTimerWasRunning) {
             stepFiveTimerWasRunning = false
             stepFiveTimer.interval = Math.max(500, autoNextRemaining * 1000)
@@ -351,7 +351,7 @@ Item {
         currentScreenUrl = items[0].screenUrl
         navigateToScreen(currentScreenUrl, {})
         messageDialog.open()
-        Qt.callLater(impl.locateAfterRestart) // qmllint disable type
+        Qt.callLater(impl.locateAfterRestart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function skipTutorial() {
@@ -363,7 +363,7 @@ Item {
         OnBoardingController.isOnboardingInProgress = false
         messageDialog.close()
         currentObject = null
-        Qt.callLater(impl.destroyTutorial) // qmllint disable type
+        Qt.callLater(impl.destroyTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function finishTutorial() {
@@ -546,7 +546,7 @@ Item {
         function onLoaded() {
             console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
-            Qt.callLater(topItem.locateCurrentStep) // qmllint disable type
+            Qt.callLater(topItem.locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }
     }
 

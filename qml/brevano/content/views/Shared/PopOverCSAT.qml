@@ -20,7 +20,6 @@ Item {
     property string appName: ""
     property var connectionId
     property Item blurSource: null
-    property var mainContext: null
 
     signal closed()
     signal submitted(int score)
@@ -163,7 +162,7 @@ Item {
             if (impl.expanded)
                 return
             impl.isLoading = true
-            Qt.callLater(impl.reparseAfterLanguageChange) // qmllint disable type
+            Qt.callLater(impl.reparseAfterLanguageChange) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }
     }
 
