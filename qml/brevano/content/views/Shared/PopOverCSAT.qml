@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -11,7 +12,6 @@ import "../../SurveyLocale.js" as SurveyLocale
 // close glyph skips or dismisses. The host opens it only while a survey has a question and a
 // scale to offer (SurveyLocale.csatSurveyAsks). Answers go through AppController; the host
 // destroys the card on `closed`.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "popOverCSAT"
