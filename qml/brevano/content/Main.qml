@@ -30,7 +30,7 @@ ApplicationWindow {
     property string ispName: ProfileController.ispContractName
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0
-    property var toastMessage: shellToasts.toastMessage
+    readonly property ToastHost toastMessage: shellToasts.toastMessage
     // The messages dialog once made (NotificationsComponent), else null.
     readonly property var notificationsDialog: notificationsLoader.item
     readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
@@ -183,11 +183,11 @@ ApplicationWindow {
             ShellToasts.showToast(main._restartToastTitle, "info", 0, false, main._restartToastButton, main._restartToastAux,
                            "\uf06a", impl.restartComputer)
             // The texts follow a change of language.
-            toastMessage.message = Qt.binding(() => main._restartToastTitle)
-            toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
-            toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
+            main.toastMessage.message = Qt.binding(() => main._restartToastTitle)
+            main.toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
+            main.toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
             // It speaks of the whole computer: it stays from page to page until closed.
-            toastMessage.keepAcrossPages = true
+            main.toastMessage.keepAcrossPages = true
             ShellToasts.shouldShowRestartToast = false
         }
     }
@@ -327,9 +327,9 @@ ApplicationWindow {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     // The no-internet toast pushes the page down instead of covering it.
-                    Layout.topMargin: !AppController.hasInternetConnection && toastMessage.active
+                    Layout.topMargin: !AppController.hasInternetConnection && main.toastMessage.active
                                       && currentPage !== "LoadingScreen" && currentPage !== "Login"
-                                      ? toastMessage.height : 0
+                                      ? main.toastMessage.height : 0
                 }
             }
         }
@@ -401,6 +401,8 @@ ApplicationWindow {
         ToastStack {
             id: shellToasts
             objectName: "shellToasts"
+            pagesSidebar: sidebar
+            snackbars: snackbarLayer
             anchors.fill: parent
             z: LayersManager.alertZ
         }
