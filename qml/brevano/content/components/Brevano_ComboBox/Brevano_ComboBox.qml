@@ -195,7 +195,6 @@ ComboBox {
     }
 
     // The entries read the box's own properties; this qmllint cannot follow ids into a delegate.
-    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: entry
         objectName: "comboEntry_" + index
@@ -243,5 +242,4 @@ ComboBox {
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
-    // qmllint enable unqualified
 }
