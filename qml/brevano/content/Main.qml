@@ -10,8 +10,6 @@ import "LayersManager.js" as LayersManager
 // properties by name. It frames the page loader, hosts the application-wide dialogs, the status
 // blur, toasts, snackbars and notifications, and owns the shortcuts. It never closes by itself:
 // a close request goes to the application, which minimises or quits.
-// ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
-// qmllint disable unqualified
 ApplicationWindow {
     id: main
 
@@ -51,7 +49,7 @@ ApplicationWindow {
     }
 
     function isAppActive(name) {
-        const model = connectionsModel
+        const model = connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         for (let row = 0; row < model.rowCount(); ++row) {
             if (model.data(model.index(row, 0)) === name)
                 return true

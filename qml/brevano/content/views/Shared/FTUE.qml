@@ -7,8 +7,6 @@ import brevano
 // network-map run pauses the tutorial. Made by `pagesLoader.createFTUE` in the main window's
 // context (`main`, `pagesLoader`, `settings`, `resizeAspectRatio` by name), it starts itself
 // when complete and destroys itself when finished or skipped.
-// NetworkMapController is a context property, which tooling cannot see.
-// qmllint disable unqualified
 Item {
     id: topItem
     objectName: "ftue"
@@ -536,7 +534,7 @@ Item {
     }
 
     Connections {
-        target: NetworkMapController
+        target: NetworkMapController /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         function onNetworkMapStarted() { topItem.suspendForNetworkMap() }
         function onNetworkMapCompleted(success) { topItem.resumeFromNetworkMap() }
     }
@@ -584,4 +582,3 @@ Item {
         onExitConfirmed: topItem.skipTutorial()
     }
 }
-// qmllint enable unqualified
