@@ -4,8 +4,6 @@ import Brevano.DesignTokens
 
 // The text button of the design system: an optional icon and a one-line label over a background,
 // coloured per state by `style`, sized by the button tokens. Variants give only the style.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type
 Item {
     id: root
 
@@ -22,30 +20,42 @@ Item {
     implicitHeight: impl.tokens.containerHeight
     implicitWidth: rowOuter.implicitWidth
 
+    // The sizes of one button size, from the button tokens.
+    component Sizes: QtObject {
+        required property real containerHeight
+        required property real gap
+        required property string labelFontFamily
+        required property real labelFontSize
+        required property real labelFontWeight
+        required property real labelLineHeight
+        required property real paddingHorizontal
+        required property real paddingVertical
+    }
+
     QtObject {
         id: impl
 
-        readonly property QtObject defaultValues: QtObject {
-            readonly property real containerHeight: Theme.comp.button.baseDefaultContainerHeight
-            readonly property real gap: Theme.comp.button.baseDefaultContainerGap
-            readonly property string labelFontFamily: Theme.comp.button.baseDefaultLabelFontFamily
-            readonly property real labelFontSize: Theme.comp.button.baseDefaultLabelFontSize
-            readonly property real labelFontWeight: Theme.comp.button.baseDefaultLabelFontWeight
-            readonly property real labelLineHeight: Theme.comp.button.baseDefaultLabelLineHeight
-            readonly property real paddingHorizontal: Theme.comp.button.baseDefaultContainerPaddingHorizontal
-            readonly property real paddingVertical: Theme.comp.button.baseDefaultContainerPaddingVertical
+        readonly property Sizes defaultValues: Sizes {
+            containerHeight: Theme.comp.button.baseDefaultContainerHeight
+            gap: Theme.comp.button.baseDefaultContainerGap
+            labelFontFamily: Theme.comp.button.baseDefaultLabelFontFamily
+            labelFontSize: Theme.comp.button.baseDefaultLabelFontSize
+            labelFontWeight: Theme.comp.button.baseDefaultLabelFontWeight
+            labelLineHeight: Theme.comp.button.baseDefaultLabelLineHeight
+            paddingHorizontal: Theme.comp.button.baseDefaultContainerPaddingHorizontal
+            paddingVertical: Theme.comp.button.baseDefaultContainerPaddingVertical
         }
-        readonly property QtObject smallValues: QtObject {
-            readonly property real containerHeight: Theme.comp.button.baseSmallContainerHeight
-            readonly property real gap: Theme.comp.button.baseSmallContainerGap
-            readonly property string labelFontFamily: Theme.comp.button.baseSmallLabelFontFamily
-            readonly property real labelFontSize: Theme.comp.button.baseSmallLabelFontSize
-            readonly property real labelFontWeight: Theme.comp.button.baseSmallLabelFontWeight
-            readonly property real labelLineHeight: Theme.comp.button.baseSmallLabelLineHeight
-            readonly property real paddingHorizontal: Theme.comp.button.baseSmallContainerPaddingHorizontal
-            readonly property real paddingVertical: Theme.comp.button.baseSmallContainerPaddingVertical
+        readonly property Sizes smallValues: Sizes {
+            containerHeight: Theme.comp.button.baseSmallContainerHeight
+            gap: Theme.comp.button.baseSmallContainerGap
+            labelFontFamily: Theme.comp.button.baseSmallLabelFontFamily
+            labelFontSize: Theme.comp.button.baseSmallLabelFontSize
+            labelFontWeight: Theme.comp.button.baseSmallLabelFontWeight
+            labelLineHeight: Theme.comp.button.baseSmallLabelLineHeight
+            paddingHorizontal: Theme.comp.button.baseSmallContainerPaddingHorizontal
+            paddingVertical: Theme.comp.button.baseSmallContainerPaddingVertical
         }
-        readonly property QtObject tokens: root.small ? smallValues : defaultValues
+        readonly property Sizes tokens: root.small ? smallValues : defaultValues
     }
 
     Rectangle {
@@ -89,7 +99,7 @@ Item {
                 objectName: "buttonIconSlot"
                 Layout.preferredWidth: Theme.sys.iconSize.md
                 Layout.preferredHeight: Theme.sys.iconSize.md
-                visible: root.iconSource.toString() !== ""
+                visible: String(root.iconSource) !== ""
 
                 BVColoredSvg {
                     id: image

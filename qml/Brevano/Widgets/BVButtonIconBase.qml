@@ -4,14 +4,13 @@ import Brevano.DesignTokens
 
 // The square icon-only button of the design system, coloured per state by `style`. A control, so
 // it takes keyboard focus and Space activates it.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type deferred-property-id
 AbstractButton {
     id: root
 
-    property alias iconSource: image.source
-    property alias iconColor: image.color
-    property alias iconSourceSize: image.sourceSize
+    property url iconSource
+    // The state's colour unless the user gives one.
+    property color iconColor: impl.stateIconColor
+    property size iconSourceSize: Qt.size(0, 0)
     required property BVButtonIconStyle style
 
     hoverEnabled: true
@@ -52,18 +51,23 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        id: content
-        objectName: "buttonIconContent"
-        readonly property color resolvedColor: !root.enabled ? root.style.iconColorDisabled
+    QtObject {
+        id: impl
+        readonly property color stateIconColor: !root.enabled ? root.style.iconColorDisabled
             : root.hovered ? root.style.iconColorHovered
             : root.style.iconColorDefault
+    }
+
+    contentItem: Item {
+        objectName: "buttonIconContent"
+        readonly property color resolvedColor: impl.stateIconColor
 
         BVColoredSvg {
-            id: image
             objectName: "buttonIconImage"
             anchors.centerIn: parent
-            color: content.resolvedColor
+            source: root.iconSource
+            sourceSize: root.iconSourceSize
+            color: root.iconColor
 
             Behavior on color {
                 ColorAnimation { duration: Theme.sys.motion.durationLong1; easing.type: Easing.OutQuad }

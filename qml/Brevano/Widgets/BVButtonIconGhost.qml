@@ -2,8 +2,6 @@ import QtQuick
 import Brevano.DesignTokens
 
 // The icon button with neither fill nor border at rest, for toolbars and inline actions.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type
 BVButtonIconBase {
     style: BVButtonIconStyle {
         containerColorDefault: Theme.comp.buttonIcon.ghostContainerColorDefault

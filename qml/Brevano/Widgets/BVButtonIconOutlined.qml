@@ -2,8 +2,6 @@ import QtQuick
 import Brevano.DesignTokens
 
 // The icon button whose border shows at rest and while disabled and fades under the pointer.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type
 BVButtonIconBase {
     style: BVButtonIconStyle {
         containerColorDefault: Theme.comp.buttonIcon.outlinedContainerColorDefault

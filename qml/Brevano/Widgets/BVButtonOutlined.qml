@@ -2,8 +2,6 @@ import QtQuick
 import Brevano.DesignTokens
 
 // The text button with a border on no fill, for actions of less weight.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type
 BVButtonBase {
     style: BVButtonBaseStyle {
         containerColorDefault: Theme.comp.button.outlinedContainerColorDefault

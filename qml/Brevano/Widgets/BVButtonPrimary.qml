@@ -2,8 +2,6 @@ import QtQuick
 import Brevano.DesignTokens
 
 // The filled text button for the one most important action of a screen.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type
 BVButtonBase {
     style: BVButtonBaseStyle {
         containerColorDefault: Theme.comp.button.filledPrimaryContainerColorDefault

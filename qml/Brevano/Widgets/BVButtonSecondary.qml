@@ -2,8 +2,6 @@ import QtQuick
 import Brevano.DesignTokens
 
 // The filled text button for a second prominent action.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type
 BVButtonBase {
     style: BVButtonBaseStyle {
         containerColorDefault: Theme.comp.button.filledSecondaryContainerColorDefault

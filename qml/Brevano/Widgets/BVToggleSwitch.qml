@@ -4,8 +4,6 @@ import Brevano.DesignTokens
 
 // The design system's on/off switch: the track and its handle only, no label. With `checkable`
 // false a click only reports itself, so a bound `checked` follows its controller.
-// The token trees are plain objects, read by name: their members are resolved at run time.
-// qmllint disable type deferred-property-id
 Switch {
     id: root
 
@@ -16,7 +14,6 @@ Switch {
     implicitHeight: indicator.implicitHeight
 
     indicator: Rectangle {
-        id: container
         objectName: "toggleSwitchTrack"
 
         readonly property color resolvedColor: !root.enabled ? Theme.comp.toggleSwitch.containerColor.disabled
@@ -34,7 +31,6 @@ Switch {
         }
 
         Rectangle {
-            id: handle
             objectName: "toggleSwitchHandle"
 
             readonly property color resolvedColor: !root.enabled ? Theme.comp.toggleSwitch.handleColor.disabled
@@ -45,8 +41,8 @@ Switch {
             width: Theme.comp.toggleSwitch.handleWidth
             height: Theme.comp.toggleSwitch.handleHeight
             radius: Theme.comp.toggleSwitch.handleCornerRadius
-            anchors.verticalCenter: container.verticalCenter
-            x: root.checked ? container.width - width - Theme.comp.toggleSwitch.containerPaddingHorizontal
+            anchors.verticalCenter: parent.verticalCenter
+            x: root.checked ? parent.width - width - Theme.comp.toggleSwitch.containerPaddingHorizontal
                             : Theme.comp.toggleSwitch.containerPaddingHorizontal
             antialiasing: true
 

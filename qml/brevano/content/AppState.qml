@@ -11,7 +11,7 @@ QtObject {
     // The recent apps are a JSON array, a type the tooling does not know.
     // qmllint disable
     readonly property bool guidedTourEligible: !OnBoardingController.isGuidedTourFinalized
-            && RecentAppsController.recentApps.length === 0
+            && RecentAppsController.recentApps.length === 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
     // qmllint enable
     readonly property bool onboardingPending: AppController.generalOnboardingState === AppController.NotShown
 }

@@ -10,8 +10,6 @@ import "LayersManager.js" as LayersManager
 // properties by name. It frames the page loader, hosts the application-wide dialogs, the status
 // blur, toasts, snackbars and notifications, and owns the shortcuts. It never closes by itself:
 // a close request goes to the application, which minimises or quits.
-// ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
-// qmllint disable unqualified
 ApplicationWindow {
     id: main
 
@@ -30,7 +28,7 @@ ApplicationWindow {
     property string ispName: ProfileController.ispContractName
     readonly property int miActiveCount: typeof MultiInternetController !== "undefined"
                                          ? MultiInternetController.numActiveInterfaces : 0
-    property var toastMessage: shellToasts.toastMessage
+    readonly property ToastHost toastMessage: shellToasts.toastMessage
     // The messages dialog once made (NotificationsComponent), else null.
     readonly property var notificationsDialog: notificationsLoader.item
     readonly property string _restartToastTitle: qsTr("Restart your computer to apply the changes.")
@@ -51,7 +49,7 @@ ApplicationWindow {
     }
 
     function isAppActive(name) {
-        const model = connectionsModel
+        const model = connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         for (let row = 0; row < model.rowCount(); ++row) {
             if (model.data(model.index(row, 0)) === name)
                 return true
@@ -183,11 +181,11 @@ ApplicationWindow {
             ShellToasts.showToast(main._restartToastTitle, "info", 0, false, main._restartToastButton, main._restartToastAux,
                            "\uf06a", impl.restartComputer)
             // The texts follow a change of language.
-            toastMessage.message = Qt.binding(() => main._restartToastTitle)
-            toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
-            toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
+            main.toastMessage.message = Qt.binding(() => main._restartToastTitle)
+            main.toastMessage.auxMessage = Qt.binding(() => main._restartToastAux)
+            main.toastMessage.buttonMessage = Qt.binding(() => main._restartToastButton)
             // It speaks of the whole computer: it stays from page to page until closed.
-            toastMessage.keepAcrossPages = true
+            main.toastMessage.keepAcrossPages = true
             ShellToasts.shouldShowRestartToast = false
         }
     }
@@ -327,9 +325,9 @@ ApplicationWindow {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     // The no-internet toast pushes the page down instead of covering it.
-                    Layout.topMargin: !AppController.hasInternetConnection && toastMessage.active
+                    Layout.topMargin: !AppController.hasInternetConnection && main.toastMessage.active
                                       && currentPage !== "LoadingScreen" && currentPage !== "Login"
-                                      ? toastMessage.height : 0
+                                      ? main.toastMessage.height : 0
                 }
             }
         }
@@ -401,6 +399,8 @@ ApplicationWindow {
         ToastStack {
             id: shellToasts
             objectName: "shellToasts"
+            pagesSidebar: sidebar
+            snackbars: snackbarLayer
             anchors.fill: parent
             z: LayersManager.alertZ
         }
@@ -486,6 +486,8 @@ ApplicationWindow {
     ShellSurveys {
         id: shellSurveys
         objectName: "shellSurveys"
+        contentArea: mainContentBackground
+        pages: rowLayoutMain
     }
     // The service's messages to the user, one dialog at a time. Messages come only to a signed-in
     // user (each main screen shown fetches them), so the dialog is made with the first sign-in and

@@ -2,7 +2,6 @@
 // analytics name of the page on show. Imported without `.pragma library`, so a function reads the importing
 // document's imports: the shell's singletons of the module `brevano` (its page loader, tutorial and
 // toasts).
-// qmllint disable unqualified
 
 // What the game page is opened with, the same from every screen that opens it.
 function gamePageData(appId, gameName, gameIcon, category) {

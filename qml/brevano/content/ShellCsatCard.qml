@@ -2,20 +2,20 @@ import QtQuick
 import brevano
 import Brevano.LayeringSystem
 
-// The survey host's satisfaction card, made when a card opens. Reads the host's loader
-// `popOverCSAT` and the main window's names from the loader's context.
-// qmllint disable unqualified
+// The survey host's satisfaction card, made when a card opens: shows its loader's connection and
+// tells it what became of the card.
 PopOverCSAT {
-    appId: popOverCSAT.appId
-    appName: popOverCSAT.appName ? String(popOverCSAT.appName) : ""
-    connectionId: popOverCSAT.connectionId
-    blurSource: rowLayoutMain
-    mainContext: main
-    onClosed: popOverCSAT.openCSAT = false
+    readonly property ShellCsatHost host: parent as ShellCsatHost
+
+    appId: host.appId
+    appName: host.appName ? String(host.appName) : ""
+    connectionId: host.connectionId
+    blurSource: host.blurSource
+    onClosed: host.openCSAT = false
     onSubmitted: score => {
-        popOverCSAT.answered = true
-        popOverCSAT.chosenRating = score
-        popOverCSAT.openCSAT = false
+        host.answered = true
+        host.chosenRating = score
+        host.openCSAT = false
         Snackbar.show("csat-feedback-sent", Snackbar.success, qsTranslate("Main", "Feedback sent!"),
                       qsTranslate("Main", "Thank you for your feedback."))
     }

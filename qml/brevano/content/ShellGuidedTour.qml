@@ -76,7 +76,7 @@ Item {
         objectName: "guidedTourMessageEvents"
         target: typeof notificationsDialog !== "undefined" ? notificationsDialog : null
         function onVisibleChanged() {
-            Qt.callLater(guidedTour.showWelcomeWhenFree) // qmllint disable type
+            Qt.callLater(guidedTour.showWelcomeWhenFree) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }
     }
 

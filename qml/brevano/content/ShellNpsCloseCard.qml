@@ -1,22 +1,22 @@
 import QtQuick
 import brevano
 
-// The survey host's close-time survey, made when it is asked for. Reads the host's loader
-// `npsCloseModalLoader` from the loader's context.
-// qmllint disable unqualified
+// The survey host's close-time survey, made when it is asked for, showing its loader's survey.
 NpsCloseView {
-    surveyId: npsCloseModalLoader.surveyId
-    surveySlug: npsCloseModalLoader.surveySlug
-    questionId: npsCloseModalLoader.questionId
-    questionText: npsCloseModalLoader.questionText
-    questionHelp: npsCloseModalLoader.questionHelp
-    minScore: npsCloseModalLoader.minScore
-    maxScore: npsCloseModalLoader.maxScore
-    maxFeedbackLength: npsCloseModalLoader.maxFeedbackLength
-    textFieldVisible: npsCloseModalLoader.textFieldVisible
-    dontShowAgainVisible: npsCloseModalLoader.dontShowAgainVisible
-    dontShowAgainText: npsCloseModalLoader.dontShowAgainText
-    commentPlaceholder: npsCloseModalLoader.commentPlaceholder
-    submitText: npsCloseModalLoader.submitText
+    readonly property ShellNpsCloseHost host: parent as ShellNpsCloseHost
+
+    surveyId: host.surveyId
+    surveySlug: host.surveySlug
+    questionId: host.questionId
+    questionText: host.questionText
+    questionHelp: host.questionHelp
+    minScore: host.minScore
+    maxScore: host.maxScore
+    maxFeedbackLength: host.maxFeedbackLength
+    textFieldVisible: host.textFieldVisible
+    dontShowAgainVisible: host.dontShowAgainVisible
+    dontShowAgainText: host.dontShowAgainText
+    commentPlaceholder: host.commentPlaceholder
+    submitText: host.submitText
     closeButtonFontFamily: IconFonts.fontAwesome
 }

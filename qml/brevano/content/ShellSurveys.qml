@@ -10,11 +10,14 @@ import "VisibilityUtils.js" as VisibilityUtils
 // on `AppController.npsCloseModalRequested`; this shows the last announced survey of kind "nps"
 // when it may be shown, and on every path answers `confirmNpsCloseDismissed`, so that a close
 // never waits on a survey that cannot be shown. Its loaders sit in the window's rounded content
-// area (`mainContentBackground`), at the layers the table gives them.
-// Reads the main window's names from its creation context.
-// qmllint disable unqualified
+// area (`contentArea`), at the layers the table gives them.
 Item {
     id: surveys
+
+    // The window's rounded content area, which the cards' loaders are put in, and its pages,
+    // which the satisfaction card's glass blurs.
+    required property Item contentArea
+    required property Item pages
 
     property alias npsCloseModalLoader: npsCloseModalLoader
     property alias popOverCSAT: popOverCSAT
@@ -154,58 +157,30 @@ Item {
 
     // The satisfaction card at the bottom centre of the content area; hidden while the window is
     // blurred, and back as it was (rating and typed text kept) when the blur ends.
-    Loader {
+    ShellCsatHost {
         id: popOverCSAT
         objectName: "popOverCSAT"
-        parent: mainContentBackground
+        parent: surveys.contentArea
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 32 * ShellWindow.resizeAspectRatio
         anchors.horizontalCenter: parent.horizontalCenter
         active: openCSAT
         visible: active && !ShellWindow.blur
         z: LayersManager.popupZ
-
-        property bool openCSAT: false
-        property bool answered: false
-        property int chosenRating: 0
-        property bool expanded: false
-        property int appId: 0
-        property var appName
-        property string appIcon: ""
-        property var connectionId
-
-        // Named by its file, as the close-time survey: neither card's documents are read before
-        // a card is first made.
-        source: "ShellCsatCard.qml"
+        blurSource: surveys.pages
     }
 
     // The close-time survey over the whole content area, above the blur and the window's border.
-    Loader {
+    ShellNpsCloseHost {
         id: npsCloseModalLoader
         objectName: "npsCloseModalLoader"
-        parent: mainContentBackground
+        parent: surveys.contentArea
         anchors.fill: parent
         active: false
         z: LayersManager.popupZ + 100
 
-        property int surveyId: -1
-        property string surveySlug: ""
-        property int questionId: 1
-        property string questionText: ""
-        property string questionHelp: ""
-        property int minScore: 1
-        property int maxScore: 10
-        property int maxFeedbackLength: 1000
-        property bool textFieldVisible: true
-        property bool dontShowAgainVisible: true
-        property string dontShowAgainText: ""
-        property string commentPlaceholder: ""
-        property string submitText: ""
-
-        source: "ShellNpsCloseCard.qml"
         onLoaded: {
-            // The view is named by its file, so tooling knows it only as an object.
-            const view = item
+            const view = item as NpsCloseView
             ShellWindow.blur = true
             view.show()
         }

@@ -1,19 +1,25 @@
 import QtQuick
 import brevano
 
-// The toast stack's self-hiding toast, made when one is put up. Reads the stack (`toasts`, its
-// loader `toastMessageAutoHide`) from the loader's context.
-// qmllint disable unqualified
+// The toast stack's self-hiding toast, made when one is put up, showing its loader's toast.
 ToastMessageAutoHideComponent {
+    readonly property ToastHost host: parent as ToastHost
+
     anchors.fill: parent
-    auxMessage: toastMessageAutoHide.auxMessage
-    borderColor: toastMessageAutoHide.borderColor
-    color: toastMessageAutoHide.color
-    iconColor: toastMessageAutoHide.iconColor
+    autohideTimeoutSec: host.autohideTimeoutSec
+    message: host.message
+    auxMessage: host.auxMessage
+    buttonMessage: host.buttonMessage
+    iconSource: host.iconSource
+    severity: host.severity
+    borderColor: host.borderColor
+    color: host.color
+    iconColor: host.iconColor
     visible: opacity > 0
     onButtonAction: {
-        if (typeof toastMessageAutoHide.buttonClicked === "function")
-            toastMessageAutoHide.buttonClicked()
+        const clicked = host.buttonClicked
+        if (typeof clicked === "function")
+            clicked()
     }
-    onButtonClose: toasts.closeAutoHide()
+    onButtonClose: host.closeRequested()
 }

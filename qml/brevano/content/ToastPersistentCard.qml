@@ -1,23 +1,29 @@
 import QtQuick
 import brevano
 
-// The toast stack's persistent toast, made when one is put up. Reads the stack (`toasts`, its
-// loader `toastMessage`) from the loader's context.
-// qmllint disable unqualified
+// The toast stack's persistent toast, made when one is put up, showing its loader's toast.
 ToastMessageComponent {
-    color: toastMessage.color
-    borderColor: toastMessage.borderColor
-    iconColor: toastMessage.iconColor
-    isNoInternetToast: toastMessage.isNoInternetToast
+    readonly property ToastHost host: parent as ToastHost
+
+    message: host.message
+    auxMessage: host.auxMessage
+    buttonMessage: host.buttonMessage
+    iconSource: host.iconSource
+    plainText: host.plainText
+    color: host.color
+    borderColor: host.borderColor
+    iconColor: host.iconColor
+    isNoInternetToast: host.isNoInternetToast
     visible: ShellWindow.pagesLoader.currentPage !== "Login" && ShellWindow.pagesLoader.currentPage !== "LoadingScreen"
              && ShellToasts.isToastVisible && !ShellWindow.blur
     onButtonAction: {
-        if (typeof toastMessage.buttonClicked === "function")
-            toastMessage.buttonClicked()
+        const clicked = host.buttonClicked
+        if (typeof clicked === "function")
+            clicked()
     }
     onButtonClose: {
-        const noInternet = toastMessage.isNoInternetToast
-        toasts.closePersistent()
+        const noInternet = host.isNoInternetToast
+        host.closeRequested()
         if (!noInternet)
             ShellToasts.needsRestartToast = false
     }

@@ -1,16 +1,20 @@
 import QtQuick
 import brevano
+import Brevano.LayeringSystem
 import "LayersManager.js" as LayersManager
 
 // The main window's two toasts: the persistent one and the self-hiding one, filled by
 // `ShellToasts.showToast`. Both showing, they stack, the persistent one on top. A toast belongs to the
 // page it was shown on and goes when the user moves to another page, except the no-internet
 // warning and the restart notice, which speak of the whole program; a self-hiding snackbar goes
-// too. The toast components read their loaders by id through the loaders' context. Reads the
-// main window's names from its creation context.
-// qmllint disable unqualified
+// too. Each toast's card reads its loader, a ToastHost.
 Item {
     id: toasts
+
+    // The pages' sidebar, which the toasts keep clear of, and the snackbar layer, whose
+    // self-hiding snackbar goes with a page too.
+    required property Item pagesSidebar
+    required property BVSnackbarLayer snackbars
 
     property alias toastMessage: toastMessage
     property alias toastMessageAutoHide: toastMessageAutoHide
@@ -87,7 +91,7 @@ Item {
 
     // A toast shown on an earlier page goes with it, and so does a self-hiding snackbar.
     function leavePage(page) {
-        snackbarLayer.closeTransient()
+        toasts.snackbars.closeTransient()
         if (toastMessage.active && !toastMessage.keepAcrossPages && toastMessage.page !== ""
                 && toastMessage.page !== page)
             closePersistent()
@@ -105,28 +109,14 @@ Item {
     }
 
     // The persistent toast; its properties carry the current toast's data.
-    Loader {
+    ToastHost {
         id: toastMessage
         objectName: "toastMessage"
         active: false
-        property string message: ""
-        property string buttonMessage: ""
-        property string auxMessage: ""
-        property string iconSource: ""
-        property string color: ""
-        property string borderColor: ""
-        property string iconColor: ""
-        property string severity: ""
-        property bool isNoInternetToast: false
-        property bool plainText: false
-        property bool isCompleted: true
-        property var buttonClicked: null
-        // The page the toast belongs to; empty until its turn is over.
-        property string page: ""
-        property bool keepAcrossPages: false
+        onCloseRequested: toasts.closePersistent()
         readonly property bool shown: active && item !== null && (item as Item).visible
         anchors { top: parent.top; topMargin: parent.height * 0.1; left: parent.left
-                  leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
+                  leftMargin: toasts.pagesSidebar.width + 36; right: parent.right; rightMargin: 36 }
         height: item ? (item as Item).implicitHeight : 0
         z: LayersManager.alertZ
         // Named by its file, as the self-hiding one: neither toast's documents are read before a
@@ -135,27 +125,14 @@ Item {
     }
 
     // The self-hiding toast, with a callback of its own; under the persistent one while that shows.
-    Loader {
+    ToastHost {
         id: toastMessageAutoHide
         objectName: "toastMessageAutoHide"
         active: false
-        property string message: ""
-        property string buttonMessage: ""
-        property string auxMessage: ""
-        property string iconSource: ""
-        property string color: ""
-        property string borderColor: ""
-        property string iconColor: ""
-        property string severity: ""
-        property int autohideTimeoutSec: 0
-        property bool isNoInternetToast: false
-        property bool isCompleted: true
-        property var buttonClicked: null
-        property string page: ""
-        property bool keepAcrossPages: false
+        onCloseRequested: toasts.closeAutoHide()
         anchors { top: toastMessage.shown ? toastMessage.bottom : parent.top
                   topMargin: toastMessage.shown ? toasts.spacing : parent.height * 0.1
-                  left: parent.left; leftMargin: sidebar.width + 36; right: parent.right; rightMargin: 36 }
+                  left: parent.left; leftMargin: toasts.pagesSidebar.width + 36; right: parent.right; rightMargin: 36 }
         height: 84 * ShellWindow.resizeAspectRatio
         z: LayersManager.alertZ
         source: "ToastAutoHideCard.qml"

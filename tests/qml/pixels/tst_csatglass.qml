@@ -32,7 +32,6 @@ TestCase {
             x: 40
             y: 100
             blurSource: stripes
-            mainContext: mainStub
         }
     }
 

@@ -31,7 +31,6 @@ TestCase {
             appId: 5
             appName: "Arena Clash"
             connectionId: "conn-1"
-            mainContext: mainStub
             property var events: []
             onClosed: events.push(["closed"])
             onSubmitted: score => events.push(["submitted", score])

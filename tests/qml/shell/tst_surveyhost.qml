@@ -329,7 +329,6 @@ TestCase {
         compare([card().appId, card().appName, card().connectionId], [7, "Arena Clash", "conn-7"])
         compare(loader.appIcon, "image://appicon/7")
         verify(card().blurSource === item("rowLayoutMain"))
-        verify(card().mainContext === main)
         // One card at a time: a second request changes nothing.
         ErrorInterface.displayCsat("conn-8", "Other", "image://appicon/8", 8, false)
         compare(card().connectionId, "conn-7")

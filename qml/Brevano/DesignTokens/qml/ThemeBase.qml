@@ -1,8 +1,6 @@
 import QtQuick
 
-// What every theme object offers: its name and its two token trees.
+// What every theme object offers beside its two token trees (sys and comp, typed by the theme).
 QtObject {
     required property string name
-    property QtObject sys: null
-    property QtObject comp: null
 }

@@ -131,22 +131,25 @@ def read_table(text):
 
 
 def group_file(group):
+    # A token with states or stops is an object of its own type (an inline component), so that
+    # readers' member names are checked like the flat tokens'.
     out = [HEADER, "import QtQuick\n\n", "QtObject {\n"]
     for name, kind, payload in group.entries:
         if kind == "flat":
             qml_type, value = payload
             out.append(f"    readonly property {qml_type} {name}: {value}\n")
-        elif kind == "states":
-            out.append(f"    readonly property QtObject {name}: QtObject {{\n")
+            continue
+        type_name = name[0].upper() + name[1:]
+        out.append(f"    component {type_name}: QtObject {{\n")
+        if kind == "states":
             for state, (qml_type, value) in payload:
                 out.append(f"        readonly property {qml_type} {state}: {value}\n")
-            out.append("    }\n")
         else:
-            out.append(f"    readonly property QtObject {name}: QtObject {{\n")
             for i, (colour, position) in enumerate(payload):
                 out.append(f"        readonly property color stop{i}Color: {colour}\n")
                 out.append(f"        readonly property real stop{i}Position: {position}\n")
-            out.append("    }\n")
+        out.append("    }\n")
+        out.append(f"    readonly property {type_name} {name}: {type_name} {{}}\n")
     out.append("}\n")
     return "".join(out)
 
@@ -166,8 +169,8 @@ import ".."
 
 ThemeBase {
     name: "DarkTheme"
-    sys: DarkThemeSys {}
-    comp: DarkThemeComp {}
+    readonly property DarkThemeSys sys: DarkThemeSys {}
+    readonly property DarkThemeComp comp: DarkThemeComp {}
 }
 """
 

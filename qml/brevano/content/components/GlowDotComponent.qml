@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import brevano
 
 // A coloured dot with a soft glow: concentric discs of one colour, each 4 px narrower than the
 // one below it and more opaque, from the outermost (`modelOpacity`'s first entry) to the core.
 // Sized by its width; its height moves nothing.
-// The discs read the dot by its id.
-// qmllint disable unqualified
 Item {
     id: glowDot
     objectName: "glowDot"

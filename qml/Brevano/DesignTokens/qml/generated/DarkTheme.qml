@@ -4,6 +4,6 @@ import ".."
 
 ThemeBase {
     name: "DarkTheme"
-    sys: DarkThemeSys {}
-    comp: DarkThemeComp {}
+    readonly property DarkThemeSys sys: DarkThemeSys {}
+    readonly property DarkThemeComp comp: DarkThemeComp {}
 }

@@ -6,9 +6,10 @@ QtObject {
     readonly property color baseContainerColorNeutral: "#191D24"
     readonly property color baseContainerColorSuccess: "#122825"
     readonly property color baseContainerColorWarning: "#272716"
-    readonly property QtObject baseContainerColor: QtObject {
+    component BaseContainerColor: QtObject {
         readonly property color error: "#EB8322"
     }
+    readonly property BaseContainerColor baseContainerColor: BaseContainerColor {}
     readonly property real baseContainerCornerRadius: 4
     readonly property real baseContainerGap: 4
     readonly property real baseContainerPaddingHorizontal: 8
@@ -17,17 +18,19 @@ QtObject {
     readonly property color baseIconColorNeutral: "#EBECED"
     readonly property color baseIconColorSuccess: "#22EBA3"
     readonly property color baseIconColorWarning: "#EED80E"
-    readonly property QtObject baseIconColor: QtObject {
+    component BaseIconColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property BaseIconColor baseIconColor: BaseIconColor {}
     readonly property real baseIconSize: 18
     readonly property color baseLabelColorInfo: "#4083FF"
     readonly property color baseLabelColorNeutral: "#EBECED"
     readonly property color baseLabelColorSuccess: "#22EBA3"
     readonly property color baseLabelColorWarning: "#EED80E"
-    readonly property QtObject baseLabelColor: QtObject {
+    component BaseLabelColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property BaseLabelColor baseLabelColor: BaseLabelColor {}
     readonly property string baseLabelFontFamily: "Ubuntu"
     readonly property real baseLabelFontSize: 12
     readonly property real baseLabelFontWeight: 500

@@ -26,68 +26,77 @@ QtObject {
     readonly property real baseSmallLabelLineHeight: 16
     readonly property real baseSmallLabelTracking: 0.5
     readonly property color filledPrimaryContainerColorDefault: "#F52929"
-    readonly property QtObject filledPrimaryContainerColor: QtObject {
+    component FilledPrimaryContainerColor: QtObject {
         readonly property color disabled: "#20242D"
         readonly property color focused: "#EC4046"
         readonly property color hovered: "#EC4046"
         readonly property color pressed: "#EC4046"
     }
+    readonly property FilledPrimaryContainerColor filledPrimaryContainerColor: FilledPrimaryContainerColor {}
     readonly property color filledPrimaryIconColorDefault: "#EBECED"
-    readonly property QtObject filledPrimaryIconColor: QtObject {
+    component FilledPrimaryIconColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property FilledPrimaryIconColor filledPrimaryIconColor: FilledPrimaryIconColor {}
     readonly property color filledPrimaryLabelColorDefault: "#EBECED"
-    readonly property QtObject filledPrimaryLabelColor: QtObject {
+    component FilledPrimaryLabelColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property FilledPrimaryLabelColor filledPrimaryLabelColor: FilledPrimaryLabelColor {}
     readonly property color filledSecondaryContainerColorDefault: "#F52929"
-    readonly property QtObject filledSecondaryContainerColor: QtObject {
+    component FilledSecondaryContainerColor: QtObject {
         readonly property color disabled: "#20242D"
         readonly property color focused: "#EC4046"
         readonly property color hovered: "#EC4046"
         readonly property color pressed: "#EC4046"
     }
+    readonly property FilledSecondaryContainerColor filledSecondaryContainerColor: FilledSecondaryContainerColor {}
     readonly property color filledSecondaryIconColorDefault: "#EBECED"
-    readonly property QtObject filledSecondaryIconColor: QtObject {
+    component FilledSecondaryIconColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property FilledSecondaryIconColor filledSecondaryIconColor: FilledSecondaryIconColor {}
     readonly property color filledSecondaryLabelColorDefault: "#EBECED"
-    readonly property QtObject filledSecondaryLabelColor: QtObject {
+    component FilledSecondaryLabelColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property FilledSecondaryLabelColor filledSecondaryLabelColor: FilledSecondaryLabelColor {}
     readonly property color outlinedContainerColorDefault: "#00000000"
-    readonly property QtObject outlinedContainerColor: QtObject {
+    component OutlinedContainerColor: QtObject {
         readonly property color disabled: "#20242D"
         readonly property color focused: "#3B4252"
         readonly property color hovered: "#3B4252"
         readonly property color pressed: "#3B4252"
     }
+    readonly property OutlinedContainerColor outlinedContainerColor: OutlinedContainerColor {}
     readonly property color outlinedIconColorDefault: "#EBECED"
-    readonly property QtObject outlinedIconColor: QtObject {
+    component OutlinedIconColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property OutlinedIconColor outlinedIconColor: OutlinedIconColor {}
     readonly property color outlinedLabelColorDefault: "#EBECED"
-    readonly property QtObject outlinedLabelColor: QtObject {
+    component OutlinedLabelColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property OutlinedLabelColor outlinedLabelColor: OutlinedLabelColor {}
     readonly property color outlinedStrokeColor: "#555C68"
     readonly property real outlinedStrokeWeight: 1
 }

@@ -7,41 +7,46 @@ QtObject {
     readonly property real baseContainerWidth: 40
     readonly property real baseIconSize: 24
     readonly property color baseStrokeColorDefault: "#555C68"
-    readonly property QtObject baseStrokeColor: QtObject {
+    component BaseStrokeColor: QtObject {
         readonly property color disabled: "#313741"
         readonly property color focused: "#555C68"
         readonly property color hovered: "#555C68"
         readonly property color pressed: "#555C68"
     }
+    readonly property BaseStrokeColor baseStrokeColor: BaseStrokeColor {}
     readonly property real baseStrokeWeight: 1
     readonly property color ghostContainerColorDefault: "#00000000"
-    readonly property QtObject ghostContainerColor: QtObject {
+    component GhostContainerColor: QtObject {
         readonly property color disabled: "#00000000"
         readonly property color focused: "#3B4252"
         readonly property color hovered: "#3B4252"
         readonly property color pressed: "#3B4252"
     }
+    readonly property GhostContainerColor ghostContainerColor: GhostContainerColor {}
     readonly property color ghostIconColorDefault: "#EBECED"
-    readonly property QtObject ghostIconColor: QtObject {
+    component GhostIconColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property GhostIconColor ghostIconColor: GhostIconColor {}
     readonly property real ghostIconSize: 24
     readonly property color outlinedContainerColorDefault: "#00000000"
-    readonly property QtObject outlinedContainerColor: QtObject {
+    component OutlinedContainerColor: QtObject {
         readonly property color disabled: "#00000000"
         readonly property color focused: "#3B4252"
         readonly property color hovered: "#3B4252"
         readonly property color pressed: "#3B4252"
     }
+    readonly property OutlinedContainerColor outlinedContainerColor: OutlinedContainerColor {}
     readonly property color outlinedIconColorDefault: "#EBECED"
-    readonly property QtObject outlinedIconColor: QtObject {
+    component OutlinedIconColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property OutlinedIconColor outlinedIconColor: OutlinedIconColor {}
     readonly property real outlinedIconSize: 24
 }

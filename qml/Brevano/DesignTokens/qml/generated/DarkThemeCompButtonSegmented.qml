@@ -9,32 +9,37 @@ QtObject {
     readonly property real baseContainerPaddingVertical: 8
     readonly property real baseContainerWidth: 48
     readonly property color baseIconColorDefault: "#EBECED"
-    readonly property QtObject baseIconColor: QtObject {
+    component BaseIconColor: QtObject {
         readonly property color disabled: "#313741"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property BaseIconColor baseIconColor: BaseIconColor {}
     readonly property real baseIconSize: 32
     readonly property color containerColorDefault: "#20242D"
-    readonly property QtObject containerColor: QtObject {
+    component ContainerColor: QtObject {
         readonly property color hovered: "#20242D"
         readonly property color pressed: "#20242D"
     }
+    readonly property ContainerColor containerColor: ContainerColor {}
     readonly property color selectedContainerColorDefault: "#0B0C0F"
-    readonly property QtObject selectedContainerColor: QtObject {
+    component SelectedContainerColor: QtObject {
         readonly property color hovered: "#111317"
         readonly property color pressed: "#191D24"
     }
+    readonly property SelectedContainerColor selectedContainerColor: SelectedContainerColor {}
     readonly property color selectedOutlineColorDefault: "#313741"
-    readonly property QtObject selectedOutlineColor: QtObject {
+    component SelectedOutlineColor: QtObject {
         readonly property color disabled: "#313741"
         readonly property color hovered: "#555C68"
         readonly property color pressed: "#555C68"
     }
+    readonly property SelectedOutlineColor selectedOutlineColor: SelectedOutlineColor {}
     readonly property real selectedOutlineStrokeWeight: 1
     readonly property color unselectedContainerColorDefault: "#00000000"
-    readonly property QtObject unselectedContainerColor: QtObject {
+    component UnselectedContainerColor: QtObject {
         readonly property color hovered: "#3B4252"
         readonly property color pressed: "#191D24"
     }
+    readonly property UnselectedContainerColor unselectedContainerColor: UnselectedContainerColor {}
 }

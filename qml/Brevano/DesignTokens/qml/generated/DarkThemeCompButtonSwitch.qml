@@ -4,19 +4,21 @@ import QtQuick
 QtObject {
     readonly property color baseContainerColorDefault: "#20242D"
     readonly property color baseContainerColorHover: "#3B4252"
-    readonly property QtObject baseContainerColor: QtObject {
+    component BaseContainerColor: QtObject {
         readonly property color disabled: "#20242D"
         readonly property color focused: "#3B4252"
         readonly property color pressed: "#3B4252"
     }
+    readonly property BaseContainerColor baseContainerColor: BaseContainerColor {}
     readonly property real baseContainerCornerRadius: 100
     readonly property color baseIconColorDefault: "#EBECED"
-    readonly property QtObject baseIconColor: QtObject {
+    component BaseIconColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property BaseIconColor baseIconColor: BaseIconColor {}
     readonly property color baseStrokeColor: "#555C68"
     readonly property real baseStrokeWeight: 1
     readonly property real roundedLargeContainerHeight: 104
@@ -26,12 +28,13 @@ QtObject {
     readonly property real roundedSmallContainerWidth: 64
     readonly property real roundedSmallIconSize: 24
     readonly property color strechedBaseLabelColorDefault: "#EBECED"
-    readonly property QtObject strechedBaseLabelColor: QtObject {
+    component StrechedBaseLabelColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property StrechedBaseLabelColor strechedBaseLabelColor: StrechedBaseLabelColor {}
     readonly property real strechedLargeContainerGap: 8
     readonly property real strechedLargeContainerHeight: 32
     readonly property real strechedLargeContainerPaddingHorizontal: 12

@@ -8,12 +8,13 @@ QtObject {
     readonly property real containerPaddingHorizontal: 0
     readonly property real containerPaddingVertical: 0
     readonly property color labelColorDefault: "#EBECED"
-    readonly property QtObject labelColor: QtObject {
+    component LabelColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color focused: "#878D97"
         readonly property color hovered: "#878D97"
         readonly property color pressed: "#878D97"
     }
+    readonly property LabelColor labelColor: LabelColor {}
     readonly property string labelFontFamily: "Ubuntu"
     readonly property real labelFontSize: 14
     readonly property real labelFontWeight: 400

@@ -5,9 +5,10 @@ QtObject {
     readonly property color containerColorInfo: "#151E2E"
     readonly property color containerColorSuccess: "#122825"
     readonly property color containerColorWarning: "#272716"
-    readonly property QtObject containerColor: QtObject {
+    component ContainerColor: QtObject {
         readonly property color error: "#EB8322"
     }
+    readonly property ContainerColor containerColor: ContainerColor {}
     readonly property real containerCornerRadius: 4
     readonly property real containerGapHorizontal: 8
     readonly property real containerGapVertical: 8
@@ -16,16 +17,18 @@ QtObject {
     readonly property color iconColorInfo: "#4083FF"
     readonly property color iconColorSuccess: "#22EBA3"
     readonly property color iconColorWarning: "#EED80E"
-    readonly property QtObject iconColor: QtObject {
+    component IconColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property IconColor iconColor: IconColor {}
     readonly property real iconSize: 24
     readonly property color textDescriptionColorInfo: "#4083FF"
     readonly property color textDescriptionColorSuccess: "#22EBA3"
     readonly property color textDescriptionColorWarning: "#EED80E"
-    readonly property QtObject textDescriptionColor: QtObject {
+    component TextDescriptionColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property TextDescriptionColor textDescriptionColor: TextDescriptionColor {}
     readonly property string textDescriptionFontFamily: "Ubuntu"
     readonly property real textDescriptionFontSize: 12
     readonly property real textDescriptionFontWeight: 400
@@ -34,9 +37,10 @@ QtObject {
     readonly property color textTitleColorInfo: "#4083FF"
     readonly property color textTitleColorSuccess: "#22EBA3"
     readonly property color textTitleColorWarning: "#EED80E"
-    readonly property QtObject textTitleColor: QtObject {
+    component TextTitleColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property TextTitleColor textTitleColor: TextTitleColor {}
     readonly property string textTitleFontFamily: "Ubuntu"
     readonly property real textTitleFontSize: 14
     readonly property real textTitleFontWeight: 400

@@ -4,11 +4,12 @@ import QtQuick
 QtObject {
     readonly property color containerColorDefault: "#20242D"
     readonly property color containerColorFilled: "#20242D"
-    readonly property QtObject containerColor: QtObject {
+    component ContainerColor: QtObject {
         readonly property color focused: "#3B4252"
         readonly property color hovered: "#3B4252"
         readonly property color pressed: "#3B4252"
     }
+    readonly property ContainerColor containerColor: ContainerColor {}
     readonly property real containerCornerRadius: 4
     readonly property real containerGap: 8
     readonly property real containerPaddingHorizontal: 8
@@ -19,11 +20,12 @@ QtObject {
     readonly property real iconSize: 24
     readonly property color textColorDefault: "#878D97"
     readonly property color textColorFilled: "#EBECED"
-    readonly property QtObject textColor: QtObject {
+    component TextColor: QtObject {
         readonly property color focused: "#EBECED"
         readonly property color hovered: "#EBECED"
         readonly property color pressed: "#EBECED"
     }
+    readonly property TextColor textColor: TextColor {}
     readonly property string textFontFamily: "Ubuntu"
     readonly property real textFontSize: 14
     readonly property real textFontWeight: 400

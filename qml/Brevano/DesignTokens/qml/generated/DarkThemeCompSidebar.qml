@@ -41,9 +41,10 @@ QtObject {
     readonly property real navItemPaddingVertical: 0
     readonly property color navItemSelectedContainerColorDefault: "#00000000"
     readonly property color navItemSelectedContainerColorHover: "#EBECED"
-    readonly property QtObject navItemSelectedContainerColor: QtObject {
+    component NavItemSelectedContainerColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemSelectedContainerColor navItemSelectedContainerColor: NavItemSelectedContainerColor {}
     readonly property real navItemSelectedContainerStrokeWeight: 1
     readonly property real navItemSelectedCornerRadius: 24
     readonly property real navItemSelectedElevation: 4
@@ -52,30 +53,35 @@ QtObject {
     readonly property real navItemSelectedPaddingVertical: 24
     readonly property color navItemSelectedIconColorDefault: "#EBECED"
     readonly property color navItemSelectedIconColorHover: "#EBECED"
-    readonly property QtObject navItemSelectedIconColor: QtObject {
+    component NavItemSelectedIconColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemSelectedIconColor navItemSelectedIconColor: NavItemSelectedIconColor {}
     readonly property color navItemSelectedLabelColorDefault: "#EBECED"
     readonly property color navItemSelectedLabelColorHover: "#EBECED"
-    readonly property QtObject navItemSelectedLabelColor: QtObject {
+    component NavItemSelectedLabelColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemSelectedLabelColor navItemSelectedLabelColor: NavItemSelectedLabelColor {}
     readonly property color navItemSelectedOutlineDefault: "#EC4046"
     readonly property color navItemSelectedOutlineHover: "#EBECED"
     readonly property real navItemSelectedOutlineStrokeWeight: 1
-    readonly property QtObject navItemSelectedOutline: QtObject {
+    component NavItemSelectedOutline: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemSelectedOutline navItemSelectedOutline: NavItemSelectedOutline {}
     readonly property color navItemSelectedOutlineColorDefault: "#00000000"
     readonly property color navItemSelectedOutlineColorHover: "#EBECED"
-    readonly property QtObject navItemSelectedOutlineColor: QtObject {
+    component NavItemSelectedOutlineColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemSelectedOutlineColor navItemSelectedOutlineColor: NavItemSelectedOutlineColor {}
     readonly property color navItemUnselectedContainerColorDefault: "#00000000"
     readonly property color navItemUnselectedContainerColorHover: "#191D24"
-    readonly property QtObject navItemUnselectedContainerColor: QtObject {
+    component NavItemUnselectedContainerColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemUnselectedContainerColor navItemUnselectedContainerColor: NavItemUnselectedContainerColor {}
     readonly property real navItemUnselectedCornerRadius: 24
     readonly property real navItemUnselectedElevation: 4
     readonly property real navItemUnselectedHeight: 0
@@ -83,14 +89,16 @@ QtObject {
     readonly property real navItemUnselectedPaddingVertical: 24
     readonly property color navItemUnselectedIconColorDefault: "#EBECED"
     readonly property color navItemUnselectedIconColorHover: "#EBECED"
-    readonly property QtObject navItemUnselectedIconColor: QtObject {
+    component NavItemUnselectedIconColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemUnselectedIconColor navItemUnselectedIconColor: NavItemUnselectedIconColor {}
     readonly property color navItemUnselectedLabelColorDefault: "#EBECED"
     readonly property color navItemUnselectedLabelColorHover: "#EBECED"
-    readonly property QtObject navItemUnselectedLabelColor: QtObject {
+    component NavItemUnselectedLabelColor: QtObject {
         readonly property color selected: "#EBECED"
     }
+    readonly property NavItemUnselectedLabelColor navItemUnselectedLabelColor: NavItemUnselectedLabelColor {}
     readonly property color versionLabelColorColor: "#878D97"
     readonly property real versionLabelFontSize: 12
     readonly property real versionLabelFontWeight: 16

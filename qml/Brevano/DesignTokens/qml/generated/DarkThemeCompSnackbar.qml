@@ -22,17 +22,19 @@ QtObject {
     readonly property color iconColorInfo: "#151E2E"
     readonly property color iconColorSuccess: "#122825"
     readonly property color iconColorWarning: "#272716"
-    readonly property QtObject iconColor: QtObject {
+    component IconColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property IconColor iconColor: IconColor {}
     readonly property real iconPaddingHorizontal: 8
     readonly property real iconSize: 24
     readonly property color progressBarColorInfo: "#151E2E"
     readonly property color progressBarColorSuccess: "#122825"
     readonly property color progressBarColorWarning: "#272716"
-    readonly property QtObject progressBarColor: QtObject {
+    component ProgressBarColor: QtObject {
         readonly property color error: "#261E18"
     }
+    readonly property ProgressBarColor progressBarColor: ProgressBarColor {}
     readonly property real progressBarHeight: 4
     readonly property color titleColor: "#EBECED"
     readonly property string titleFontFamily: "Ubuntu"

@@ -2,22 +2,24 @@
 import QtQuick
 
 QtObject {
-    readonly property QtObject containerColor: QtObject {
+    component ContainerColor: QtObject {
         readonly property color disabled: "#20242D"
         readonly property color selected: "#122825"
         readonly property color unselected: "#20242D"
     }
+    readonly property ContainerColor containerColor: ContainerColor {}
     readonly property real containerCornerRadius: 100
     readonly property real containerGap: 0
     readonly property real containerHeight: 20
     readonly property real containerPaddingHorizontal: 2
     readonly property real containerPaddingVertical: 2
     readonly property real containerWidth: 36
-    readonly property QtObject handleColor: QtObject {
+    component HandleColor: QtObject {
         readonly property color disabled: "#555C68"
         readonly property color selected: "#22EBA3"
         readonly property color unselected: "#EBECED"
     }
+    readonly property HandleColor handleColor: HandleColor {}
     readonly property real handleCornerRadius: 100
     readonly property real handleHeight: 16
     readonly property real handleWidth: 16

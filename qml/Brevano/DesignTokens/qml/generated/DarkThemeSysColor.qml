@@ -92,25 +92,28 @@ QtObject {
     readonly property color chartSeries14: "#5B9799"
     readonly property color chartSeries15: "#925784"
     readonly property color chartSeries16: "#9A745D"
-    readonly property QtObject desktopGradientCardAppActive: QtObject {
+    component DesktopGradientCardAppActive: QtObject {
         readonly property color stop0Color: "#122825"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#191D24"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject desktopGradientMenuItemSelected: QtObject {
+    readonly property DesktopGradientCardAppActive desktopGradientCardAppActive: DesktopGradientCardAppActive {}
+    component DesktopGradientMenuItemSelected: QtObject {
         readonly property color stop0Color: "#EC4046"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#111317"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject desktopGradientScrimTransparentDiagonal: QtObject {
+    readonly property DesktopGradientMenuItemSelected desktopGradientMenuItemSelected: DesktopGradientMenuItemSelected {}
+    component DesktopGradientScrimTransparentDiagonal: QtObject {
         readonly property color stop0Color: "#000000"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#000000"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject desktopGradientScrimTransparentHorizontalBoth: QtObject {
+    readonly property DesktopGradientScrimTransparentDiagonal desktopGradientScrimTransparentDiagonal: DesktopGradientScrimTransparentDiagonal {}
+    component DesktopGradientScrimTransparentHorizontalBoth: QtObject {
         readonly property color stop0Color: "#111317"
         readonly property real stop0Position: 0.20000000298023224
         readonly property color stop1Color: "#111317"
@@ -118,7 +121,8 @@ QtObject {
         readonly property color stop2Color: "#111317"
         readonly property real stop2Position: 0.800000011920929
     }
-    readonly property QtObject desktopGradientScrimTransparentVerticalBoth: QtObject {
+    readonly property DesktopGradientScrimTransparentHorizontalBoth desktopGradientScrimTransparentHorizontalBoth: DesktopGradientScrimTransparentHorizontalBoth {}
+    component DesktopGradientScrimTransparentVerticalBoth: QtObject {
         readonly property color stop0Color: "#111317"
         readonly property real stop0Position: 0.07211538404226303
         readonly property color stop1Color: "#111317"
@@ -126,70 +130,82 @@ QtObject {
         readonly property color stop2Color: "#111317"
         readonly property real stop2Position: 1
     }
-    readonly property QtObject desktopGradientScrimTransparentVerticalBottom: QtObject {
+    readonly property DesktopGradientScrimTransparentVerticalBoth desktopGradientScrimTransparentVerticalBoth: DesktopGradientScrimTransparentVerticalBoth {}
+    component DesktopGradientScrimTransparentVerticalBottom: QtObject {
         readonly property color stop0Color: "#000000"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#000000"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject desktopGradientScrimTransparentVerticalTop: QtObject {
+    readonly property DesktopGradientScrimTransparentVerticalBottom desktopGradientScrimTransparentVerticalBottom: DesktopGradientScrimTransparentVerticalBottom {}
+    component DesktopGradientScrimTransparentVerticalTop: QtObject {
         readonly property color stop0Color: "#111317"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#000000"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject desktopGradientSurfaceContainer: QtObject {
+    readonly property DesktopGradientScrimTransparentVerticalTop desktopGradientScrimTransparentVerticalTop: DesktopGradientScrimTransparentVerticalTop {}
+    component DesktopGradientSurfaceContainer: QtObject {
         readonly property color stop0Color: "#191D24"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#111317"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileDonwloadGradient: QtObject {
+    readonly property DesktopGradientSurfaceContainer desktopGradientSurfaceContainer: DesktopGradientSurfaceContainer {}
+    component MobileDonwloadGradient: QtObject {
         readonly property color stop0Color: "#004060"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#552F8B"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileInfoGradient: QtObject {
+    readonly property MobileDonwloadGradient mobileDonwloadGradient: MobileDonwloadGradient {}
+    component MobileInfoGradient: QtObject {
         readonly property color stop0Color: "#4083FF"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#151E2E"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobilePrimaryGradient: QtObject {
+    readonly property MobileInfoGradient mobileInfoGradient: MobileInfoGradient {}
+    component MobilePrimaryGradient: QtObject {
         readonly property color stop0Color: "#EC4046"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#690005"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileScrimGradient: QtObject {
+    readonly property MobilePrimaryGradient mobilePrimaryGradient: MobilePrimaryGradient {}
+    component MobileScrimGradient: QtObject {
         readonly property color stop0Color: "#111111"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#410002"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileSecondaryGradient: QtObject {
+    readonly property MobileScrimGradient mobileScrimGradient: MobileScrimGradient {}
+    component MobileSecondaryGradient: QtObject {
         readonly property color stop0Color: "#FB8E5F"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#EC4046"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileSurfaceGradient: QtObject {
+    readonly property MobileSecondaryGradient mobileSecondaryGradient: MobileSecondaryGradient {}
+    component MobileSurfaceGradient: QtObject {
         readonly property color stop0Color: "#410002"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#111111"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileTertiaryGradient: QtObject {
+    readonly property MobileSurfaceGradient mobileSurfaceGradient: MobileSurfaceGradient {}
+    component MobileTertiaryGradient: QtObject {
         readonly property color stop0Color: "#C6FFC6"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#8DCDFF"
         readonly property real stop1Position: 1
     }
-    readonly property QtObject mobileUploadGradient: QtObject {
+    readonly property MobileTertiaryGradient mobileTertiaryGradient: MobileTertiaryGradient {}
+    component MobileUploadGradient: QtObject {
         readonly property color stop0Color: "#004060"
         readonly property real stop0Position: 0
         readonly property color stop1Color: "#8F3079"
         readonly property real stop1Position: 1
     }
+    readonly property MobileUploadGradient mobileUploadGradient: MobileUploadGradient {}
 }

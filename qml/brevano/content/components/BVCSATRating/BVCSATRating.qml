@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -7,8 +8,6 @@ import brevano
 // an accent bar along its bottom from red to green or cyan. The button at position i is the
 // score i + 1 whatever the labels say; a click sets `selectedScore` and reports it through
 // `scoreSelected`, also when it was already chosen. Writing -1 clears the choice.
-// The delegates reach the row's ids, which the tooling does not follow into a delegate.
-// qmllint disable unqualified
 RowLayout {
     id: root
     objectName: "csatRatingRow"

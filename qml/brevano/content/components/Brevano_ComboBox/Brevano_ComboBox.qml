@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -194,7 +195,6 @@ ComboBox {
     }
 
     // The entries read the box's own properties; this qmllint cannot follow ids into a delegate.
-    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: entry
         objectName: "comboEntry_" + index
@@ -242,5 +242,4 @@ ComboBox {
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
-    // qmllint enable unqualified
 }

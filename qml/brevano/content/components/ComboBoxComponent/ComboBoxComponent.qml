@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import brevano
@@ -16,10 +17,7 @@ ComboBox {
     // A free slot for the owner; never read here.
     property var controller
 
-    // The main window's scale (the context), which tooling cannot see.
-    // qmllint disable unqualified
     readonly property real scale_: ShellWindow.resizeAspectRatio
-    // qmllint enable unqualified
 
     height: 42 * scale_
 
@@ -89,17 +87,13 @@ ComboBox {
         objectName: "comboChevron"
         text: IconGlyphs.glyph("\uf078")
         color: Theme.textSoft
-        // qmllint disable unqualified
         font.family: IconFonts.fontAwesome
-        // qmllint enable unqualified
         font.pixelSize: Theme.fontSizeTitle * root.scale_
         anchors.right: parent.right
         anchors.rightMargin: 15 * root.scale_
         anchors.verticalCenter: parent.verticalCenter
     }
 
-    // The combo box's id from inside its delegate is sound here; this qmllint cannot tell.
-    // qmllint disable unqualified
     delegate: ItemDelegate {
         id: row
         required property int index
@@ -130,7 +124,6 @@ ComboBox {
         }
     }
 
-    // qmllint enable unqualified
     popup: Popup {
         objectName: "comboPopup"
         y: root.height - 1

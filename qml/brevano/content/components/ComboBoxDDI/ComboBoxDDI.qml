@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -6,8 +7,8 @@ import brevano
 
 // The international dialling prefix of the login form: a flag and a dial code, closed; the whole
 // table as rows, open. Several countries share a code, so the index tells them apart, the text
-// does not. The main window's icon font and scale are reached through the context.
-// qmllint disable unqualified deferred-property-id
+// does not.
+// qmllint disable deferred-property-id
 ComboBox {
     id: root
     objectName: "comboBoxDDI"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import brevano
@@ -7,8 +8,7 @@ import brevano
 // and a chevron, over a list that opens 8 pixels below the box. Each entry shows the field named
 // by `textRole` of its element (the element itself without one). The user sets `popup.width` and
 // `popup.height` where the list should differ from the box.
-// The main window's icon font is reached through its context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 ComboBox {
     id: root
 

@@ -13,9 +13,6 @@ import "../../LayersManager.js" as LayersManager
 // BlurInterface. A dialog hides the status blur while it shows; the blur comes back with its
 // current texts when the dialogs are done, unless it was hidden meanwhile. Every dialog is a
 // Loader that stays inactive until needed and goes inactive again when its dialog closes.
-// The main window (overlay, blur, the page loader) and ErrorInterface reach the host through its
-// context.
-// qmllint disable unqualified
 Item {
     id: host
     objectName: "modalDialogHost"
@@ -94,7 +91,7 @@ Item {
         // releases the dialog.
         function errorDialogClosed() {
             modalDialogForErrorInterface.active = false
-            ErrorInterface.dismissed()
+            ErrorInterface.dismissed() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
             connectionsMessage.currentModalItem = null
             connectionsMessage.processModalQueue()
         }
@@ -169,7 +166,7 @@ Item {
     Connections {
         id: connectionsMessage
         objectName: "connectionsMessage"
-        target: ErrorInterface
+        target: ErrorInterface /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
 
         property var modalQueue: []
         property var currentModalItem: null
@@ -395,4 +392,3 @@ Item {
         source: "HostRegionRemovedDialog.qml"
     }
 }
-// qmllint enable unqualified

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -7,7 +8,6 @@ import brevano
 // rocket swells and fades with its neighbours, and it all starts again. It takes no input. The loop
 // starts once the five tiles exist: the start is tried on completion and again each time the
 // repeater adds a tile, so a short glyph list leaves it idle instead of polling.
-// qmllint disable unqualified
 ColumnLayout {
     id: root
     objectName: "animationFallingIcons"
@@ -309,4 +309,3 @@ ColumnLayout {
         }
     }
 }
-// qmllint enable unqualified

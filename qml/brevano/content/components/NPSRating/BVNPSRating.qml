@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -8,8 +9,6 @@ import brevano
 // running from red at the low end to cyan at the high end. A click picks that score, tints the
 // button faintly in its colour and reports it through `scoreSelected`, also when it was already
 // picked. Writing -1 to `selectedScore` clears the pick.
-// The delegates reach the row's ids, which the tooling does not follow into a delegate.
-// qmllint disable unqualified
 RowLayout {
     id: root
     objectName: "npsRatingRow"

@@ -74,7 +74,7 @@ Dialog {
 
     onOtherModalShownChanged: {
         if (!otherModalShown)
-            Qt.callLater(dialog.showWhenFree) // qmllint disable type
+            Qt.callLater(dialog.showWhenFree) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     // A text field of the message on show (its optional "title" and "text"), empty when missing.

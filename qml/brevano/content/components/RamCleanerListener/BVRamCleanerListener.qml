@@ -5,7 +5,6 @@ import brevano
 
 // Tells the user how a RAM clean ended, whoever started it: a tray notice while the window is
 // out of sight (successes only), a snackbar while it shows, with "Run now" after a failure.
-// qmllint disable unqualified
 QtObject {
     id: root
     objectName: "ramCleanerListener"
@@ -13,8 +12,9 @@ QtObject {
     signal needNavigateToRamCleanerTab()
 
     function handleRamOpitimizationDone(success, mbSaved) {
-        const visibility = (typeof main === "undefined" || main === null || ShellWindow.window.visibility === undefined
-                            || ShellWindow.window.visibility === null) ? Window.Hidden : ShellWindow.window.visibility
+        const window = ShellWindow.window
+        const visibility = !window || window.visibility === undefined || window.visibility === null
+            ? Window.Hidden : window.visibility
         if (visibility === Window.Hidden || visibility === Window.Minimized) {
             if (!success)
                 return
@@ -51,4 +51,3 @@ QtObject {
         }
     }
 }
-// qmllint enable unqualified

@@ -26,7 +26,7 @@ Item {
     // Re-applies the web view's bounds and visibility once the event loop regains control;
     // requests made meanwhile merge into one.
     function deferLayout() {
-        Qt.callLater(webView.updateLayout) // qmllint disable type
+        Qt.callLater(webView.updateLayout) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function open() {

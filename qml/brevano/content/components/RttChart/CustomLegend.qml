@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import brevano
@@ -77,7 +78,6 @@ Rectangle {
                     id: legendRepeater
                     model: legend.seriesCount
                     // The entries read the legend's arrays by its id.
-                    // qmllint disable unqualified
                     delegate: Rectangle {
                         id: rect
                         required property int index
@@ -130,7 +130,6 @@ Rectangle {
                             }
                         }
                     }
-                    // qmllint enable unqualified
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import brevano
 
@@ -74,8 +75,6 @@ Item {
         }
     }
 
-    // The spinner's id from inside its delegate is sound here; this qmllint cannot tell.
-    // qmllint disable unqualified
     Repeater {
         objectName: "spinnerDots"
         model: root.dotCount
@@ -93,5 +92,4 @@ Item {
             opacity: impl.dotOpacity(index)
         }
     }
-    // qmllint enable unqualified
 }

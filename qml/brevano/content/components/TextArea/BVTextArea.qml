@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import brevano
@@ -8,7 +9,7 @@ import brevano
 // `debounceMs` after the last change, whose failure shows `errorMessage` under the box. With a
 // `blurSource` the box is frosted glass over the blurred part of that item behind it.
 // The box's hover handler has an id, which makes the background immediate: it always shows.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Item {
     id: root
     objectName: "bvTextArea"

@@ -5,18 +5,16 @@ import brevano
 
 // The self-hiding toast: icon, message (links open in the browser), secondary line, optional
 // action button and close glyph, with a bar along the bottom that fills over the time-out. When
-// the time is up it clears the main window's flag and fades out over a second. Made inside the
-// main window's loader `toastMessageAutoHide`, whose properties are its defaults.
-// qmllint disable unqualified
+// the time is up it clears the main window's flag and fades out over a second.
 Rectangle {
     id: rectangleMessage
 
-    property int autohideTimeoutSec: toastMessageAutoHide.autohideTimeoutSec
-    property string message: toastMessageAutoHide.message
-    property string auxMessage: toastMessageAutoHide.auxMessage
-    property string buttonMessage: toastMessageAutoHide.buttonMessage
-    property string iconSource: toastMessageAutoHide.iconSource
-    property string severity: toastMessageAutoHide.severity
+    property int autohideTimeoutSec: 0
+    property string message: ""
+    property string auxMessage: ""
+    property string buttonMessage: ""
+    property string iconSource: ""
+    property string severity: ""
     property string iconColor: "#EBECED"
     property string borderColor: "transparent"
 

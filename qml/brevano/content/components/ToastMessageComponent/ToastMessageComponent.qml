@@ -5,21 +5,19 @@ import brevano
 
 // The persistent toast: icon, bold message (links allowed), grey secondary line, an outlined
 // action button and a close glyph. It stays until closed; the main window decides what its two
-// signals do. Made only inside the main window's loader `toastMessage`, whose properties carry
-// the current toast's data.
-// qmllint disable unqualified
+// signals do.
 Rectangle {
     id: rectangleMessage
 
-    property string message: toastMessage.message
-    property string auxMessage: toastMessage.auxMessage
-    property string buttonMessage: toastMessage.buttonMessage
-    property string iconSource: toastMessage.iconSource
+    property string message: ""
+    property string auxMessage: ""
+    property string buttonMessage: ""
+    property string iconSource: ""
     property string iconColor: "#EBECED"
     property string borderColor: "transparent"
     property bool isNoInternetToast: false
     // Outside text (a service alert): no markup, no links.
-    property bool plainText: toastMessage.plainText
+    property bool plainText: false
 
     signal buttonAction()
     signal buttonClose()

@@ -65,7 +65,7 @@ Brevano_Page {
     // Runs `action` once from the event loop, after the work in progress. (The tooling sees
     // Qt.callLater only as a script value.)
     function callLater(action) {
-        Qt.callLater(action) // qmllint disable type
+        Qt.callLater(action) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     // The distinct regions of the servers, in the order of their first appearance.

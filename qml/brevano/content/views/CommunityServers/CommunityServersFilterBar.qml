@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,9 +10,8 @@ import brevano
 // Everything it sets lives in the page's view `serversModel`; the pending region chip of the
 // region popup is its own until "Done".
 //
-// The main window's icon font comes from its context.
 // Controls' parts name ids of their own; creating them at once is harmless here.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Rectangle {
     id: filterBar
     objectName: "filterBar"

@@ -85,9 +85,7 @@ ColumnLayout {
         id: optmizeButton
         objectName: "optmizeButton"
         // The recent list is a JSON array, which tooling cannot see.
-        // qmllint disable type
-        visible: RecentAppsController.recentApps.length === 0
-        // qmllint enable type
+        visible: RecentAppsController.recentApps.length === 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         isHomePage: connectionColumnLayout.isHomePage
         Layout.preferredHeight: 80
         Layout.fillWidth: true
@@ -103,9 +101,7 @@ ColumnLayout {
         Repeater {
             id: repeaterBar
             objectName: "repeaterBar"
-            // qmllint disable type
-            model: RecentAppsController.recentApps.slice(0, ShellWindow.resizeAspectRatio === 1 ? 7 : 5)
-            // qmllint enable type
+            model: RecentAppsController.recentApps.slice(0, ShellWindow.resizeAspectRatio === 1 ? 7 : 5) /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
 
             function findDelegateById(appId) {
                 for (let i = 0; i < count; ++i) {

@@ -89,9 +89,7 @@ Brevano_Page {
         // The height of the empty and the waiting state: less room when the bar holds cards.
         function calculatePreferredHeight() {
             // The recent list is a JSON array, which tooling cannot see.
-            // qmllint disable type
-            const n = RecentAppsController.recentApps.length
-            // qmllint enable type
+            const n = RecentAppsController.recentApps.length /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
             let height = 487
             if (n !== 0)
                 height -= 10

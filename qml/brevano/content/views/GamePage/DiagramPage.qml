@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,7 +10,7 @@ import Brevano.LayeringSystem
 // choice of interface; the estimated ping of the best route; and the route diagram (a fixed
 // sample while the guided tour runs). Everything shown is a binding on GamePageController,
 // MultiInternetController and the main window.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable deferred-property-id
 Rectangle {
     id: diagramPageRect
     objectName: "diagramPage"
@@ -488,7 +489,7 @@ Rectangle {
         id: diagramRect
         objectName: "diagramRect"
         gameIcon: diagramPageRect.gameIcon
-        model: ShellTutorial.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes // qmllint disable type
+        model: ShellTutorial.isTutorialRunning ? diagramPageRect.tutorialRoutes : GamePageController.routes /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         width: diagramPageRect.width * 0.6
         height: 150 + 70 * (model ? model.length : 0)
         anchors.left: parent.left

@@ -13,7 +13,7 @@ import Brevano.LayeringSystem
 // GamePageOptimizationRow (the second header line), GamePageDiagramArea (diagram or empty
 // states) and GamePageHeaderButtons (reset and apply). `main`, `pagesLoader` and
 // NetworkMapController come from the main window's context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable unqualified
 Brevano_Page {
     id: gamePageItem
     objectName: "gamePageItem"
@@ -247,7 +247,7 @@ Brevano_Page {
         enabled: true
         function onFsInfoLoaded() {
             if (gamePageItem.communityServerId > 0 && !gamePageItem.preventCsPreselection) {
-                if (GamePageController.communityServerId !== gamePageItem.communityServerId) { // qmllint disable type
+                if (GamePageController.communityServerId !== gamePageItem.communityServerId) { /* Qt 6.4 qmllint has no type uint */ // qmllint disable type
                     GamePageController.communityServerId = gamePageItem.communityServerId
                     ShellSession.resetRouteSettings = true
                 }

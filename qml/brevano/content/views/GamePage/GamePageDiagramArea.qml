@@ -6,7 +6,6 @@ import brevano
 // server is reachable, else a dark panel that says why there is none and offers one way out
 // (another server, or the guided tour). Pure bindings over the page, GamePageController and the
 // main window's scale. The diagram is loaded from `page.diagramSource`.
-// qmllint disable deferred-property-id
 Item {
     id: mainlyRect
     objectName: "mainlyRect"

@@ -8,7 +8,6 @@ import Brevano.LayeringSystem
 // switch with its label, tag and help, the session timer and the disable button. `page` is the
 // game page whose flags it reads and writes; `main` and resizeAspectRatio come from the main
 // window's context.
-// qmllint disable deferred-property-id
 RowLayout {
     id: firstLineHeader
     objectName: "firstLineHeader"

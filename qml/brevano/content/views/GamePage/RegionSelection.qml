@@ -18,7 +18,7 @@ import brevano
 // The loader makes the page with {appId, gameName, category} and sometimes gameIcon, then points
 // the controller at appId; every fsInfoLoaded rebuilds the cards. `main`, `pagesLoader` and
 // `resizeAspectRatio` come from the main window's context.
-// qmllint disable unqualified deferred-property-id
+// qmllint disable unqualified
 Brevano_Page {
     id: regionSelection
     objectName: "regionSelection"
@@ -32,10 +32,8 @@ Brevano_Page {
     property string category: ""
 
     // JSON arrays and an unsigned id, which tooling cannot see.
-    // qmllint disable type
-    property var availableFsRegions: GamePageController.availableFsRegions
-    property var communityServers: GamePageController.communityServers
-    // qmllint enable type
+    property var availableFsRegions: GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+    property var communityServers: GamePageController.communityServers /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
     // The fixed continent list: worldwide first.
     property var regions: [{ regionCode: "" }, { regionCode: "AF" }, { regionCode: "AS" }, { regionCode: "NA" },
         { regionCode: "SA" }, { regionCode: "EU" }, { regionCode: "OC" }]
@@ -86,7 +84,7 @@ Brevano_Page {
     // The cards and region lists from the controller's state.
     function initState() {
         const controller = GamePageController
-        const communityId = Number(controller.communityServerId) || 0 // qmllint disable type
+        const communityId = Number(controller.communityServerId) || 0 /* Qt 6.4 qmllint has no type uint */ // qmllint disable type
         const autoAvailable = controller.continentSelectionAvailable || controller.worldwideSelectionAvailable
         const autoSelected = controller.automaticFs && communityId === 0 && autoAvailable
         const servers = controller.fsSelectionController
@@ -389,4 +387,4 @@ Brevano_Page {
         }
     }
 }
-// qmllint enable unqualified deferred-property-id
+// qmllint enable unqualified

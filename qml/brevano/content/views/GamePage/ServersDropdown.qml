@@ -18,9 +18,8 @@ import "../../Scripts.js" as Scripts
 // `selectedContinent` and `serversFilter`, and every change of visibility of any of them resets
 // both.
 //
-// The main window, its page loader and the native controllers come from the context; the
-// controller's lists are JSON arrays, which tooling cannot see.
-// qmllint disable unqualified type
+// The main window, its page loader and the native controllers come from the context.
+// qmllint disable unqualified
 Item {
     id: root
     objectName: "serversDropdown"
@@ -35,7 +34,7 @@ Item {
         ? continentFiltered
         : (controller && controller.continents ? controller.continents : [])
     property var controller: GamePageController.fsSelectionController
-    property var customRegions: GamePageController && GamePageController.availableFsRegions
+    property var customRegions: GamePageController && GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         ? GamePageController.availableFsRegions : []
     property var customRegionsFiltered: customRegions
     // The last search found nothing.
@@ -46,7 +45,7 @@ Item {
     property var modelFilterRegions
     property string serverType: ""
     readonly property bool showCustomRegions: serverType === "auto" && GamePageController.regionSelectionAvailable
-        && !!GamePageController.availableFsRegions && GamePageController.availableFsRegions.length > 0
+        && !!GamePageController.availableFsRegions && GamePageController.availableFsRegions.length > 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         && !GamePageController.groupRegionsByContinent
 
     readonly property int maxSearchLength: 50
@@ -71,7 +70,7 @@ Item {
     }
 
     function getRegionText() {
-        if (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions
+        if (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
                 && GamePageController.availableFsRegions.length > 0 && serverType == "auto")
             return qsTr("CUSTOM REGIONS")
         if (serverType == "auto")
@@ -163,7 +162,7 @@ Item {
 
     function resetToDefault() {
         if (serverType === "community") {
-            continents = listOf(GamePageController.communityServers)
+            continents = listOf(GamePageController.communityServers) /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
             resetSearchForAServer()
         } else if (serverType === "auto" && showCustomRegions) {
             customRegionsFiltered = customRegions
@@ -199,7 +198,7 @@ Item {
     // Reads the controller's list itself: this runs on the same change signal as the bindings
     // of `customRegions` and `showCustomRegions`, perhaps before them.
     function refreshCustomRegions() {
-        const regions = GamePageController.availableFsRegions
+        const regions = GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         if (!(serverType === "auto" && GamePageController.regionSelectionAvailable && regions && regions.length > 0
               && !GamePageController.groupRegionsByContinent))
             return
@@ -309,7 +308,7 @@ Item {
                 color: Theme.textBright
                 placeholderText: root.serverType !== "auto"
                     ? qsTr("Search for a server")
-                    : (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions
+                    : (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
                        && GamePageController.availableFsRegions.length > 0
                        ? qsTr("Search for a custom region") : qsTr("Search for a region"))
                 placeholderTextColor: Theme.textMuted

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -8,7 +9,6 @@ import brevano
 // controller's; the block only shows them and writes back, so ticks hidden by the search still
 // travel with the request, and ticks kept under "not installed" stay for the other choice but are
 // not sent.
-// qmllint disable unqualified
 // qmllint disable deferred-property-id
 Rectangle {
     id: section
@@ -296,4 +296,3 @@ Rectangle {
     }
 }
 // qmllint enable deferred-property-id
-// qmllint enable unqualified

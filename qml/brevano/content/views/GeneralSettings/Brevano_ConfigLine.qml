@@ -58,7 +58,7 @@ Item {
             enabled: configLine.checkPermission
             visible: configLine.isToggle
 
-            Component.onCompleted: Qt.callLater(() => { toggleSwitch.__initialized = true }) // qmllint disable type
+            Component.onCompleted: Qt.callLater(() => { toggleSwitch.__initialized = true }) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
             onCheckedChanged: {
                 if (!__initialized)
                     return

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,8 +11,6 @@ ColumnLayout {
     id: news
     objectName: "news"
 
-    // The window's scale, icon font and loading state come through the context.
-    // qmllint disable unqualified
     property bool isErrorMode: false
     property int itemDelegateHeight: 316 * ShellWindow.resizeAspectRatio
     property int itemDelegateWidth: 284 * ShellWindow.resizeAspectRatio

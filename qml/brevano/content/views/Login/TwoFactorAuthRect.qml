@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -8,9 +9,6 @@ import brevano
 // and the support link. It follows LoginController's answers at all times, also while hidden,
 // and keeps its digits, flags and countdown across hiding and showing. The login view makes it
 // on the first code request and hands it the answer that asked for the code.
-//
-// The window's `main` reaches it through the view's context.
-// qmllint disable unqualified
 Rectangle {
     id: root
     objectName: "twoFactorAuthRect"

@@ -12,9 +12,8 @@ import Brevano.LayeringSystem
 // the controller asking for the IP renewal, which it passes on to its host as
 // `requestPrimaryConfirmation`.
 //
-// The main window's name "main" comes from its context. The records are a JSON
-// array, a type tooling cannot see.
-// qmllint disable unqualified type deferred-property-id
+// The main window's name "main" comes from its context.
+// qmllint disable unqualified deferred-property-id
 Popup {
     id: interfacesPopup
     objectName: "interfacesPopup"
@@ -27,7 +26,7 @@ Popup {
     signal turnOnRequested()
 
     function loadInterfacesData() {
-        const model = MultiInternetController.networkInterfacesModel || []
+        const model = MultiInternetController.networkInterfacesModel || [] /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         const data = []
         const options = []
         for (let i = 0; i < model.length; ++i) {

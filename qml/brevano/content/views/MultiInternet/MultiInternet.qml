@@ -9,8 +9,7 @@ import Brevano.LayeringSystem
 // `MultiInternetController` or `AppController`, and each content part is shown by its own rule.
 //
 // The main window's names ("main", "pagesLoader", "resizeAspectRatio") come from its context.
-// The records are a JSON array, a type tooling cannot see.
-// qmllint disable unqualified type deferred-property-id
+// qmllint disable unqualified
 Brevano_Page {
     id: root
     objectName: "multiInternetPage"
@@ -21,7 +20,7 @@ Brevano_Page {
     readonly property bool isMultiInternetAvailable: AppController.isNfsdkAvailable()
     readonly property bool isNDISActive: AppController.getDivertDriver() === "winpkf"
     readonly property bool multiInternetEnabled: MultiInternetController.enableMultiInternet
-    readonly property var multiInternetListModel: MultiInternetController.networkInterfacesModel
+    readonly property var multiInternetListModel: MultiInternetController.networkInterfacesModel /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
     property bool shouldShowRefreshToast: false
 
     title: qsTr("Multi Internet")

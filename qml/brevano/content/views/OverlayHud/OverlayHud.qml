@@ -46,10 +46,7 @@ Window {
         }
 
         function screenAt(px, py) {
-            // The engine's list of screens, which tooling does not know of.
-            // qmllint disable
-            const screens = Qt.application.screens
-            // qmllint enable
+            const screens = Qt.application.screens /* Qt 6.4 qmllint's type of Qt.application has no screens */ // qmllint disable type
             for (let i = 0; i < screens.length; ++i) {
                 const s = screens[i]
                 if (px >= s.virtualX && px < s.virtualX + s.width && py >= s.virtualY && py < s.virtualY + s.height)

@@ -467,7 +467,7 @@ Popup {
                 Button {
                     id: addButton
                     objectName: "addToAllowListButton"
-                    enabled: addAppDrawer.isRunningProcessTab ? ProcessPicker.numSelected > 0
+                    enabled: addAppDrawer.isRunningProcessTab ? ProcessPicker.numSelected > 0 /* Qt 6.4 qmllint has no type uint */ // qmllint disable type
                                                               : addAppDrawer.selectedFilePaths.length > 0
                     hoverEnabled: true
                     Layout.preferredWidth: addButtonContent.implicitWidth + 28

@@ -8,8 +8,7 @@ import brevano
 // and reset goes, as there is no ranking to leave. The tab runs the test; refresh only asks.
 //
 // The main window's "main", the module's Scripts and its singletons come from the context.
-// The service's timestamp is a type the tooling does not know.
-// qmllint disable deferred-property-id type
+// qmllint disable deferred-property-id
 Rectangle {
     id: dnsHeaderBar
 
@@ -50,7 +49,7 @@ Rectangle {
         }
         Text {
             objectName: "lastTestLabel"
-            text: DnsOptimizer.testTimestamp > 0
+            text: DnsOptimizer.testTimestamp > 0 /* Qt 6.4 qmllint has no type uint */ // qmllint disable type
                 ? qsTr("Updated at %1").arg(Scripts.formatTimestampWithLocale(DnsOptimizer.testTimestamp,
                                                                              AppController.applicationLanguage))
                 : "-"

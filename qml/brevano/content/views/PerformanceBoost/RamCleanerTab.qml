@@ -12,8 +12,7 @@ import brevano
 //
 // The page's loaders ("modalRamCleaner", "addAppDrawer") and the main window's "main" and
 // "resizeAspectRatio" come from the context.
-// The service's timestamp and its JSON allow list are types the tooling does not know.
-// qmllint disable unqualified deferred-property-id type
+// qmllint disable unqualified deferred-property-id
 Item {
     id: root
 
@@ -199,7 +198,7 @@ Item {
                 id: ramStatusCard
                 Layout.fillWidth: true
                 Layout.preferredHeight: 188
-                lastCleanupTextVisible: RamOptimizer.lastRunTstamp > 0
+                lastCleanupTextVisible: RamOptimizer.lastRunTstamp > 0 /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
             }
 
             RowLayout {
@@ -227,7 +226,7 @@ Item {
                         objectName: "scrollPageConnection"
                         enabled: false
                         function onHeightChanged() {
-                            Qt.callLater(() => root.needScrollPageTo(settingsContainer))
+                            Qt.callLater(() => root.needScrollPageTo(settingsContainer)) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
                         }
                     }
 
@@ -483,7 +482,7 @@ Item {
 
                         EmptyStateComponent {
                             objectName: "allowListEmptyState"
-                            visible: RamOptimizer.exceptions.length === 0
+                            visible: RamOptimizer.exceptions.length === 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
                             Layout.preferredHeight: 194
                             Layout.fillWidth: true
                             iconSource: IconGlyphs.glyph("\uf129")
@@ -496,7 +495,7 @@ Item {
                         ColumnLayout {
                             id: tableHeader
                             objectName: "allowListTable"
-                            visible: RamOptimizer.exceptions.length > 0
+                            visible: RamOptimizer.exceptions.length > 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
                             spacing: 0
                             Layout.fillWidth: true
 
@@ -527,7 +526,7 @@ Item {
                             }
 
                             Repeater {
-                                model: RamOptimizer.exceptions
+                                model: RamOptimizer.exceptions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
                                 delegate: AllowListRow {
                                     nameColumnWidth: impl.allowListLeftColumnWidth
                                     deleteColumnWidth: impl.trashIconColumnWidth

@@ -8,8 +8,7 @@ import brevano
 // no state: everything follows RamOptimizer, so several cards show the same thing.
 //
 // The main window's "main", the module's Scripts and its singletons come from the context.
-// The service's 64-bit timestamp is a type the tooling does not know.
-// qmllint disable deferred-property-id type
+// qmllint disable deferred-property-id
 Rectangle {
     id: ramStatusCard
     objectName: "ramStatusCard"
@@ -115,7 +114,7 @@ Rectangle {
                 objectName: "lastCleanupText"
                 visible: false
                 text: qsTr("Last cleanup on %1").arg(
-                    Scripts.formatTimestampWithLocale(RamOptimizer.lastRunTstamp, AppController.applicationLanguage))
+                    Scripts.formatTimestampWithLocale(RamOptimizer.lastRunTstamp, AppController.applicationLanguage)) /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody

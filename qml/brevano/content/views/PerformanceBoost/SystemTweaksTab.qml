@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -8,7 +9,6 @@ import brevano
 // performance every one on except the keyboard tweak, and any other combination is Custom. The
 // mode is derived from the values the controller confirms, so a refused write leaves it as the
 // system is; the buttons write through the controller's asynchronous path, as the cards do.
-// qmllint disable unqualified
 Item {
     id: root
 

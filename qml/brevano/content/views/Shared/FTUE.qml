@@ -7,8 +7,6 @@ import brevano
 // network-map run pauses the tutorial. Made by `pagesLoader.createFTUE` in the main window's
 // context (`main`, `pagesLoader`, `settings`, `resizeAspectRatio` by name), it starts itself
 // when complete and destroys itself when finished or skipped.
-// NetworkMapController is a context property, which tooling cannot see.
-// qmllint disable unqualified
 Item {
     id: topItem
     objectName: "ftue"
@@ -79,7 +77,7 @@ Item {
         console.log("FTUE: Starting from step 0")
         if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
-            Qt.callLater(startTutorial) // qmllint disable type
+            Qt.callLater(startTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
             return
         }
         ShellTutorial.isTutorialRunning = true
@@ -97,7 +95,7 @@ Item {
         }
         navigateToScreen(currentScreenUrl, data)
         messageDialog.open()
-        Qt.callLater(impl.locateAfterStart) // qmllint disable type
+        Qt.callLater(impl.locateAfterStart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function advanceToStep(stepIndex) {
@@ -126,7 +124,7 @@ Item {
         console.log("FTUE: Advanced to step", currentIndex, "- Object name:", step.object, "- Screen:", step.screenUrl)
         currentRetryAttempt = 0
         if (step.screenUrl === currentScreenUrl) {
-            Qt.callLater(locateCurrentStep) // qmllint disable type
+            Qt.callLater(locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
             return
         }
         currentScreenUrl = step.screenUrl
@@ -329,7 +327,7 @@ Item {
         isPausedByNetworkMap = false
         impl.savedTarget = currentObject
         currentObject = null
-        Qt.callLater(impl.checkPageAfterResume) // qmllint disable type
+        Qt.callLater(impl.checkPageAfterResume) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         if (stepFiveTimerWasRunning) {
             stepFiveTimerWasRunning = false
             stepFiveTimer.interval = Math.max(500, autoNextRemaining * 1000)
@@ -351,7 +349,7 @@ Item {
         currentScreenUrl = items[0].screenUrl
         navigateToScreen(currentScreenUrl, {})
         messageDialog.open()
-        Qt.callLater(impl.locateAfterRestart) // qmllint disable type
+        Qt.callLater(impl.locateAfterRestart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function skipTutorial() {
@@ -363,7 +361,7 @@ Item {
         OnBoardingController.isOnboardingInProgress = false
         messageDialog.close()
         currentObject = null
-        Qt.callLater(impl.destroyTutorial) // qmllint disable type
+        Qt.callLater(impl.destroyTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function finishTutorial() {
@@ -536,7 +534,7 @@ Item {
     }
 
     Connections {
-        target: NetworkMapController
+        target: NetworkMapController /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         function onNetworkMapStarted() { topItem.suspendForNetworkMap() }
         function onNetworkMapCompleted(success) { topItem.resumeFromNetworkMap() }
     }
@@ -546,7 +544,7 @@ Item {
         function onLoaded() {
             console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
-            Qt.callLater(topItem.locateCurrentStep) // qmllint disable type
+            Qt.callLater(topItem.locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }
     }
 
@@ -584,4 +582,3 @@ Item {
         onExitConfirmed: topItem.skipTutorial()
     }
 }
-// qmllint enable unqualified

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import brevano
 import "../../LayersManager.js" as LayersManager
@@ -7,8 +8,6 @@ import "../../LayersManager.js" as LayersManager
 // rectangle itself stays clear and usable. Wheel turns pass; the controller decides on scrolling.
 // The outer corners follow the window's through an opacity mask. Bindings only, so the hole
 // follows the target in the frame it moves.
-// The mask names the overlay by id from inside the layer's effect.
-// qmllint disable unqualified
 Rectangle {
     id: blurOverlay
     objectName: "ftueEffect"
@@ -84,4 +83,3 @@ Rectangle {
         }
     }
 }
-// qmllint enable unqualified

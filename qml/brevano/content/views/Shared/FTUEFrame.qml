@@ -17,7 +17,7 @@ Rectangle {
 
     // The frame goes around the target once, after this turn's moves.
     function reframe() {
-        Qt.callLater(frame.frameTarget) // qmllint disable type
+        Qt.callLater(frame.frameTarget) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
     }
 
     function frameTarget() {

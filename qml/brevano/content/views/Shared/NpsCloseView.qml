@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,8 +10,6 @@ import "../../LayersManager.js" as LayersManager
 // "don't ask again" box, a submit button and a "Close Brevano" button. It reports everything
 // through its signals and sends only the viewed event itself; its host turns the answer into the
 // survey calls and lets the close go on. `show` starts the survey afresh each time.
-// The main window comes from the context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "npsCloseView"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -11,7 +12,6 @@ import "../../SurveyLocale.js" as SurveyLocale
 // close glyph skips or dismisses. The host opens it only while a survey has a question and a
 // scale to offer (SurveyLocale.csatSurveyAsks). Answers go through AppController; the host
 // destroys the card on `closed`.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "popOverCSAT"
@@ -20,7 +20,6 @@ Item {
     property string appName: ""
     property var connectionId
     property Item blurSource: null
-    property var mainContext: null
 
     signal closed()
     signal submitted(int score)
@@ -163,7 +162,7 @@ Item {
             if (impl.expanded)
                 return
             impl.isLoading = true
-            Qt.callLater(impl.reparseAfterLanguageChange) // qmllint disable type
+            Qt.callLater(impl.reparseAfterLanguageChange) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }
     }
 

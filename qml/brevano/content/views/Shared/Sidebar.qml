@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -10,8 +11,6 @@ import "../../LayersManager.js" as LayersManager
 // "open") is its public switch: the host sizes it by it and the entries take their layout from
 // it, the first eight one after another. While the first-run tutorial runs a cover swallows
 // every click.
-// The main window and the native controllers come from the context.
-// qmllint disable unqualified
 Rectangle {
     id: sideBarItem
     objectName: "sidebar"

@@ -9,13 +9,12 @@ import brevano
 //
 // "popup", "bodyFlick" and "pageLoader" are the drawer's ids, "main" the main window, all from the
 // context.
-// The tooling knows no QJsonArray behind the interface list.
-// qmllint disable unqualified type
+// qmllint disable unqualified
 ListView {
     id: listView
     objectName: "pageMid_scanner"
 
-    property var interfacesData: (AppController.activeInterfacesModel || []).slice()
+    property var interfacesData: (AppController.activeInterfacesModel || []).slice() /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         .sort((first, second) => first.priority - second.priority)
 
     function select(iface) {

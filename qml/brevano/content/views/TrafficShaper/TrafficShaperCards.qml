@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -11,7 +12,6 @@ import brevano
 //
 // The main window's "main" comes from its context; the tooling knows neither qulonglong nor the
 // filtered view behind the controller's `model`.
-// qmllint disable unqualified
 // Backgrounds and content items named for their neighbours are made at once, which is sound here.
 // qmllint disable deferred-property-id
 // qmllint disable type

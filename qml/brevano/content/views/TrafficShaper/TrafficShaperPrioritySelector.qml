@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,7 +10,6 @@ import brevano
 // choice is not taken, the box goes back to the policy.
 //
 // The main window's "main" comes from its context.
-// qmllint disable unqualified
 // Backgrounds and content items named for their neighbours are made at once, which is sound here.
 // qmllint disable deferred-property-id
 ComboBox {

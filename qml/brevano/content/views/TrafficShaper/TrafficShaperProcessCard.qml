@@ -14,7 +14,6 @@ import brevano
 // qmllint disable unqualified
 // Backgrounds and content items named for their neighbours are made at once, which is sound here.
 // qmllint disable deferred-property-id
-// qmllint disable type
 Rectangle {
     id: card
     objectName: "processCard"

@@ -15,8 +15,6 @@ import brevano
 // controller's `model` nor the page and its state object, which come in as `var`.
 // qmllint disable unqualified
 // Backgrounds and content items named for their neighbours are made at once, which is sound here.
-// qmllint disable deferred-property-id
-// qmllint disable type
 Rectangle {
     id: processDelegate
     objectName: "processRow"
@@ -377,7 +375,7 @@ Rectangle {
             id: bgTotal
             objectName: "bgTotal"
             readonly property bool isDownload: type === "download"
-            readonly property real total: isDownload ? TrafficShaperController.downloadBandwidth
+            readonly property real total: isDownload ? TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                                                      : TrafficShaperController.uploadBandwidth
             readonly property real rate: isDownload ? processDelegate.downloadSpeed : processDelegate.uploadSpeed
             width: 120
@@ -483,7 +481,7 @@ Rectangle {
         id: sliderComponentDownload
         LimitSlider {
             objectName: "dlSlider"
-            to: TrafficShaperController.downloadLimit
+            to: TrafficShaperController.downloadLimit /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
             rowLimit: processDelegate.downloadLimit
             rate: processDelegate.downloadSpeed
             limitRole: TrafficShaperModel.DownloadLimit
@@ -494,7 +492,7 @@ Rectangle {
         id: sliderComponentUpload
         LimitSlider {
             objectName: "ulSlider"
-            to: TrafficShaperController.uploadLimit
+            to: TrafficShaperController.uploadLimit /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
             rowLimit: processDelegate.uploadLimit
             rate: processDelegate.uploadSpeed
             limitRole: TrafficShaperModel.UploadLimit

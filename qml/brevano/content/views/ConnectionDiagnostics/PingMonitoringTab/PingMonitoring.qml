@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -212,9 +213,7 @@ ColumnLayout {
                     Text {
                         objectName: "lastResultDate"
                         // The tooling knows no 64-bit integer; the seconds fit a number exactly.
-                        // qmllint disable type
-                        text: Scripts.formatTimestampWithLocale(impl.model.timestamp, AppController.applicationLanguage)
-                        // qmllint enable type
+                        text: Scripts.formatTimestampWithLocale(impl.model.timestamp, AppController.applicationLanguage) /* Qt 6.4 qmllint has no type qlonglong */ // qmllint disable type
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         color: Theme.textSecondary

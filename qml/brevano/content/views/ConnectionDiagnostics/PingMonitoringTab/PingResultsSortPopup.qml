@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -7,9 +8,8 @@ import PingForGames
 // The sort choices of the ping-for-games results, under the sort button: best or worst servers
 // first, or the server regions A-Z or Z-A. A choice is announced as the results model's rule and
 // closes the list; the chosen row keeps its check mark.
-// The rows reach the popup and its list by their ids; the list is named for the rows, which is
-// sound here.
-// qmllint disable unqualified deferred-property-id
+// The list is named for the rows, which is sound here.
+// qmllint disable deferred-property-id
 Popup {
     id: popupFilters
     objectName: "popupFilters"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -7,8 +8,6 @@ import "../../../LocationHelper.js" as LocationHelper
 // One continent of the ping-for-games results' servers column: its bar with the number of
 // servers, which folds the group, and a row per server with its flag, city and alias (or, for a
 // group that did not answer, why). The interfaces half draws the same group's pings beside it.
-// The server rows reach the group by its id.
-// qmllint disable unqualified
 ColumnLayout {
     id: serverColumnInternal
     required property var group

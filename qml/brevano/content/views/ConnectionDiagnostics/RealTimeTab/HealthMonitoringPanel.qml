@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -122,10 +123,7 @@ Rectangle {
                     color: Theme.textSecondary
                     font.family: Theme.fontBody
                     font.weight: 400
-                    // The main window's scale, reached through the context.
-                    // qmllint disable unqualified
                     font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
-                    // qmllint enable unqualified
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -140,15 +138,13 @@ Rectangle {
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.weight: 500
-                    // qmllint disable unqualified
                     font.pixelSize: Theme.fontSizeBody * ShellWindow.resizeAspectRatio
-                    // qmllint enable unqualified
                     horizontalAlignment: Qt.AlignRight
                 }
                 BVBadgeIcon {
                     objectName: "metricBadge"
                     // The card's own helper, outside the delegate.
-                    readonly property var metricConfig: impl.badgeFor(metricRow.modelData.mark) // qmllint disable unqualified
+                    readonly property var metricConfig: impl.badgeFor(metricRow.modelData.mark)
                     color: metricConfig.color
                     icon: metricConfig.icon
                 }

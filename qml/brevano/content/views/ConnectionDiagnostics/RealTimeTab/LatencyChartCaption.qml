@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -41,7 +42,7 @@ RowLayout {
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeCaption
         verticalAlignment: Text.AlignVCenter
-        visible: root.server !== null && root.server !== undefined // qmllint disable unqualified
+        visible: root.server !== null && root.server !== undefined
         Layout.fillHeight: true
         Layout.leftMargin: 4
     }

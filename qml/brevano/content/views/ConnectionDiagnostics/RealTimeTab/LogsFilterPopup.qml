@@ -6,9 +6,8 @@ import brevano
 
 // The logs panel's filter: packet loss only and a range of minutes. "Done" writes the four parts
 // into the server, which then offers its log filtered; "Clear all" empties the form only.
-// Monitored objects are known to the linter only as objects.
 // The form's parts are named for the buttons' handlers, which is sound here.
-// qmllint disable deferred-property-id type
+// qmllint disable deferred-property-id
 Popup {
     id: filterPopup
     objectName: "filterPopup"

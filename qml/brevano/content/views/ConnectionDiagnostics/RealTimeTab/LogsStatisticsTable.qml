@@ -1,10 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
 
 // A bordered table of key and value rows in the logs panel's session box.
-// The rows reach the table by its id.
-// qmllint disable unqualified
 Rectangle {
     id: table
     objectName: "statisticsTable"

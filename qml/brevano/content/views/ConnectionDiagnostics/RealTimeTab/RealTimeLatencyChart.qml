@@ -7,8 +7,6 @@ import "../../../Scripts.js" as Scripts
 // The real-time tab's latency chart of one server: its line (two for the internet server, one
 // per host), its packet-loss and uptime markers, the legend that filters them to one host, and
 // the loss read-out on hover. Only the shown server's series exist at any time.
-// Monitored objects and chart series are known to the linter only as objects.
-// qmllint disable type
 RttChart {
     id: chart
     visible: DiagnosticsController.enabled

@@ -1,11 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
 
 // The Ping and TCPing result's status card: the run's state with its latency, the banner of its
 // verdict, the statistics rows ({ label, value }) and what the state means.
-// The main window's name "main" comes from the context.
-// qmllint disable unqualified
 Rectangle {
     id: card
     property string statusTitle

@@ -397,7 +397,7 @@ ColumnLayout {
                     // Bars made afresh against the laid-out plot area.
                     onVisibleChanged: {
                         if (visible)
-                            Qt.callLater(root.rebuildBars) // qmllint disable type
+                            Qt.callLater(root.rebuildBars) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
                     }
 
                     ColumnLayout {

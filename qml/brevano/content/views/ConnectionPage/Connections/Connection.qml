@@ -5,14 +5,13 @@ import brevano
 // The three states of the connections area stacked over the connections model, all made at once;
 // the connection page makes only the state in force instead. The table shows while connections
 // are listed, like on the page.
-// qmllint disable unqualified
 StackLayout {
     id: connectionsStackLayout
     objectName: "connectionsStackLayout"
 
-    property var model: connectionsModel
+    property var model: connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
 
-    currentIndex: !connectionsModel.connectionsModelEmpty ? 2 : (AppController.hasEnabledApps ? 1 : 0)
+    currentIndex: !connectionsModel.connectionsModelEmpty ? 2 : (AppController.hasEnabledApps ? 1 : 0) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
 
     Component.onCompleted: {
         if (LoginController.isDevMode())
@@ -29,4 +28,3 @@ StackLayout {
         Layout.alignment: Qt.AlignTop | Qt.AlignLeft
     }
 }
-// qmllint enable unqualified

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -6,7 +7,6 @@ import brevano
 // The picture of the routes that carry the open game: the user on the left (outside the item),
 // a line into one row per route (framed when there are two or more), the game's server on the
 // right (outside the item) and the game's icon after it. Bindings only.
-// qmllint disable unqualified
 Rectangle {
     id: diagram
     objectName: "diagram"

@@ -45,12 +45,10 @@ ColumnLayout {
         availableFsRegionsContinents: tabSelectionView.page.filteredFsRegions
         // The game's regions stand in for the continents unless they are grouped by continent.
         // The regions are a JSON array, which tooling cannot see.
-        // qmllint disable type
         continentFiltered: GamePageController.regionSelectionAvailable
-                           && (GamePageController.availableFsRegions || []).length > 0
+                           && (GamePageController.availableFsRegions || []).length > 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
                            && !GamePageController.groupRegionsByContinent
                            ? tabSelectionView.page.filteredFsRegions : tabSelectionView.page.continentFiltered
-        // qmllint enable type
         visible: tabSelectionView.page.isTabSelected("automatic")
         Layout.preferredHeight: tabSelectionView.height
         Layout.fillWidth: true
