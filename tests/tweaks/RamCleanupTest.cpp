@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -205,6 +206,11 @@ TEST(RamCleanupTest, MachineMemoryFiguresAndRecordedCommands)
 
     auto store = std::make_shared<win::StandInStore>(folder.filePath("store").toStdString());
     auto system = systemMemory(store);
+    // A measurement lists the ids alone: this process among them, and its resident set in the total.
+    std::vector<std::uint32_t> ids;
+    ASSERT_EQ(system->processIds(ids), 0);
+    EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), static_cast<std::uint32_t>(::getpid())));
+    EXPECT_GE(RamCleanup(systemMemory(store)).totalProcessesWorkingSet(), ownRss / 2);
     const std::uint32_t lists[2] { 3, 4 };
     EXPECT_EQ(system->setSystemInformation(80, lists, 8), 0);
     EXPECT_EQ(system->setSystemInformation(80, lists, 8), 0);

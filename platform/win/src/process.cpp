@@ -158,6 +158,11 @@ bool readParentId(std::uint32_t processId, std::uint32_t& parentId)
 }
 } // namespace
 
+int listProcessIds(std::vector<std::uint32_t>& processIds)
+{
+    return numericEntries("/proc", processIds);
+}
+
 int listProcesses(std::vector<ProcessEntry>& processes)
 {
     processes.clear();
