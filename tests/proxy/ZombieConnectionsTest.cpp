@@ -4,6 +4,8 @@
 
 #include "support/StubBridgePool.h"
 
+#include <win/ip_helper.h>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -179,3 +181,49 @@ TEST(ZombieConnectionsTest, APortHeldByAnotherWatchedGameKeepsAVanishedConnectio
 }
 
 } // namespace
+
+// A check with no open watched connection of its family reads no table: the read walks every
+// process's open files, and an idle boost would pay it every five seconds.
+TEST(ZombieConnectionsTest, ACheckReadsTheTableOnlyWhileAConnectionOfItsFamilyIsOpen)
+{
+    struct Case {
+        const char* name;
+        std::int32_t protocol;
+        bool remoteIpv6;
+        bool closed;
+        bool released; // the connection object is gone
+        int family;
+        bool reads;
+    };
+    const Case cases[] = {
+        { "an open IPv4 connection, IPv4 check", 2, false, false, false, 0, true },
+        { "an open IPv6 connection, IPv6 check", 2, true, false, false, 1, true },
+        { "an open IPv6 connection, IPv4 check", 2, true, false, false, 0, false },
+        { "a closed connection", 2, false, true, false, 0, false },
+        { "a connection gone", 2, false, false, true, 0, false },
+        { "UDP only", 4, false, false, false, 0, false },
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        // An empty table: what is judged is closed.
+        auto emptyTable = [&reads](void* table, std::uint32_t* size, int) -> std::uint32_t {
+            ++reads;
+            if (*size < sizeof(std::uint32_t)) {
+                *size = sizeof(std::uint32_t);
+                return win::ErrorInsufficientBuffer;
+            }
+            *static_cast<std::uint32_t*>(table) = 0;
+            return win::NoError;
+        };
+        ClosedPools closed;
+        ZombieConnections watch(static_cast<std::uint32_t>(::getpid()), closed.post(), emptyTable);
+        std::shared_ptr<testsupport::StubBridgePool> pool;
+        auto connection = proxiedConnection(1, 4242, 50000, pool, c.protocol, c.remoteIpv6);
+        connection->closed = c.closed;
+        watch.add_connection(connection);
+        if (c.released)
+            connection.reset();
+        EXPECT_EQ(watch.check_connections(c.family), c.reads ? 1u : 0u) << c.name;
+        EXPECT_EQ(reads > 0, c.reads) << c.name;
+    }
+}

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <win/process.h>
+
 #include <unistd.h>
 
 namespace {
@@ -42,6 +44,9 @@ TEST_F(ProcessUtilitiesTest, RunningProcessesNameChildrenAndTheirParent)
     EXPECT_EQ(processes.at(second).name, otherName);
     EXPECT_EQ(QString::fromStdWString(processImageNameFast(second)), otherName);
     EXPECT_EQ(processImagePath(0), L"");
+    // The kernel's short name, where the image path cannot be read: its first 15 bytes, no newline.
+    EXPECT_EQ(win::processListName(first), longName.left(15).toStdString());
+    EXPECT_EQ(win::processListName(0), "");
     EXPECT_EQ(systemProcessAccess().imagePath(second), (folder.path() + "/" + otherName).toStdWString());
 }
 

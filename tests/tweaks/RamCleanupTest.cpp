@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 using testsupport::FakeMemorySystem;
 using testsupport::LogCapture;
@@ -183,10 +188,29 @@ TEST(RamCleanupTest, MachineMemoryFiguresAndRecordedCommands)
     EXPECT_NE(win::globalMemoryStatus(status, meminfo), 0);
     ASSERT_EQ(win::globalMemoryStatus(status), 0);
     EXPECT_GT(status.totalPhys, 0u);
-    EXPECT_GT(win::processWorkingSetSize(::getpid()).value_or(0), 0u);
+    // The resident set as the process's status gives it, not its virtual size; nothing for a
+    // process that is gone.
+    std::uint64_t statusRss = 0;
+    std::ifstream ownStatus("/proc/self/status");
+    for (std::string line; std::getline(ownStatus, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            statusRss = std::stoull(line.substr(6)) * 1024;
+    const auto ownRss = win::processWorkingSetSize(::getpid()).value_or(0);
+    EXPECT_GT(ownRss, 0u);
+    EXPECT_LT(ownRss > statusRss ? ownRss - statusRss : statusRss - ownRss, 8u << 20);
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    EXPECT_EQ(win::processWorkingSetSize(static_cast<std::uint32_t>(gone)), std::nullopt);
 
     auto store = std::make_shared<win::StandInStore>(folder.filePath("store").toStdString());
     auto system = systemMemory(store);
+    // A measurement lists the ids alone: this process among them, and its resident set in the total.
+    std::vector<std::uint32_t> ids;
+    ASSERT_EQ(system->processIds(ids), 0);
+    EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), static_cast<std::uint32_t>(::getpid())));
+    EXPECT_GE(RamCleanup(systemMemory(store)).totalProcessesWorkingSet(), ownRss / 2);
     const std::uint32_t lists[2] { 3, 4 };
     EXPECT_EQ(system->setSystemInformation(80, lists, 8), 0);
     EXPECT_EQ(system->setSystemInformation(80, lists, 8), 0);

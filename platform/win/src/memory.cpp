@@ -1,6 +1,8 @@
 #include <win/memory.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,17 +150,23 @@ int globalMemoryStatus(MemoryStatus& status, const std::string& meminfo)
 
 std::optional<std::uint64_t> processWorkingSetSize(std::uint32_t processId)
 {
-    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        std::istringstream in(line);
-        std::string key;
-        std::uint64_t kb = 0;
-        if (in >> key >> kb && key == "VmRSS:")
-            return kb * 1024;
-    }
-    // Kernel threads have no resident set of their own.
-    return status.eof() ? std::optional<std::uint64_t>(0) : std::nullopt;
+    // statm's second field is the resident set in pages, as status's VmRSS in kB, in one short
+    // read: a measurement reads it for every process of the machine.
+    const std::string path = "/proc/" + std::to_string(processId) + "/statm";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char text[128];
+    const ssize_t length = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (length <= 0)
+        return std::nullopt;
+    text[length] = '\0';
+    unsigned long long size = 0, resident = 0;
+    // Kernel threads have no resident set of their own: their fields read 0.
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
 int emptyWorkingSet(std::uint32_t processId, std::shared_ptr<StandInStore> store)

@@ -54,7 +54,8 @@ std::uint32_t setThreadIdealProcessor(std::uint32_t processor)
 } // namespace win
 
 #include <climits>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 
 namespace win {
 int processImagePath(std::uint32_t processId, std::string& path)
@@ -75,11 +76,29 @@ int processImagePath(std::uint32_t processId, std::string& path)
     }
 }
 
+namespace {
+// The first line of a short /proc file, without its newline; false when it cannot be read. One
+// open and one read, no stream: a listing reads two of these for every process of the machine.
+bool firstProcLine(const std::string& path, std::string& line)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[4096];
+    const ssize_t length = ::read(fd, text, sizeof text);
+    ::close(fd);
+    if (length <= 0)
+        return false;
+    const auto* end = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(length)));
+    line.assign(text, end ? static_cast<std::size_t>(end - text) : static_cast<std::size_t>(length));
+    return true;
+}
+} // namespace
+
 std::string processListName(std::uint32_t processId)
 {
-    std::ifstream comm("/proc/" + std::to_string(processId) + "/comm");
     std::string name;
-    std::getline(comm, name);
+    firstProcLine("/proc/" + std::to_string(processId) + "/comm", name);
     return name;
 }
 } // namespace win
@@ -124,9 +143,8 @@ int numericEntries(const std::string& folder, std::vector<std::uint32_t>& ids)
 // parentheses, so the fields are read after its last ')'.
 bool readParentId(std::uint32_t processId, std::uint32_t& parentId)
 {
-    std::ifstream stat("/proc/" + std::to_string(processId) + "/stat");
     std::string line;
-    if (!std::getline(stat, line))
+    if (!firstProcLine("/proc/" + std::to_string(processId) + "/stat", line))
         return false;
     const auto close = line.rfind(')');
     if (close == std::string::npos)
@@ -139,6 +157,11 @@ bool readParentId(std::uint32_t processId, std::uint32_t& parentId)
     return true;
 }
 } // namespace
+
+int listProcessIds(std::vector<std::uint32_t>& processIds)
+{
+    return numericEntries("/proc", processIds);
+}
 
 int listProcesses(std::vector<ProcessEntry>& processes)
 {

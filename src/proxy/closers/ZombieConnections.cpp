@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_set>
 
@@ -44,9 +45,10 @@ void collectLivePorts(const std::vector<std::uint8_t>& buffer, bool ipv4, std::u
 
 } // namespace
 
-ZombieConnections::ZombieConnections(std::uint32_t ownProcessId, PostClose postClose)
+ZombieConnections::ZombieConnections(std::uint32_t ownProcessId, PostClose postClose, ReadTable readTable)
     : own_process_id(ownProcessId)
     , post_close(std::move(postClose))
+    , read_table(readTable ? std::move(readTable) : ReadTable(win::getExtendedTcpTable))
 {
 }
 
@@ -57,13 +59,23 @@ void ZombieConnections::add_connection(const std::shared_ptr<Connection>& connec
     connections.emplace(connection->owner ? connection->owner->processId : 0, connection);
 }
 
+bool ZombieConnections::judgesAny(bool ipv4) const
+{
+    return std::any_of(connections.begin(), connections.end(), [ipv4](const auto& entry) {
+        const auto connection = entry.second.lock();
+        return connection && !connection->closed.load() && connection->remote_is_ipv6 != ipv4;
+    });
+}
+
 std::size_t ZombieConnections::check_connections(int family)
 {
     const auto started = std::chrono::steady_clock::now();
     const bool ipv4 = family == 0;
+    if (!judgesAny(ipv4))
+        return 0;
     for (;;) {
         auto size = static_cast<std::uint32_t>(table.size());
-        const auto result = win::getExtendedTcpTable(table.data(), &size, ipv4 ? win::AfInet : win::AfInet6);
+        const auto result = read_table(table.data(), &size, ipv4 ? win::AfInet : win::AfInet6);
         if (result == win::NoError)
             break;
         if (result != win::ErrorInsufficientBuffer) {

@@ -40,6 +40,8 @@ public:
             processes.push_back({ entry.pid, entry.name });
         return 0;
     }
+    // A measurement needs no names: the ids alone spare two reads of every process.
+    int processIds(std::vector<std::uint32_t>& ids) const override { return win::listProcessIds(ids); }
     int openProcess(std::uint32_t pid) const override { return win::processAccess(pid, true); }
     int imagePath(std::uint32_t pid, std::wstring& path) const override
     {
@@ -221,18 +223,29 @@ bool RamCleanup::combinePages()
     return runSystemStep(combinePhysicalMemoryInformation, record.data(), std::uint32_t(sizeof record));
 }
 
+int MemorySystem::processIds(std::vector<std::uint32_t>& ids) const
+{
+    std::vector<Process> processes;
+    ids.clear();
+    if (const int error = snapshot(processes))
+        return error;
+    for (const auto& process : processes)
+        ids.push_back(process.pid);
+    return 0;
+}
+
 std::uint64_t RamCleanup::totalProcessesWorkingSet() const
 {
-    std::vector<MemorySystem::Process> processes;
-    if (system->snapshot(processes) != 0) {
+    std::vector<std::uint32_t> ids;
+    if (system->processIds(ids) != 0) {
         LOG(error, "[RamCleanup] Getting processes list failed");
         return 0;
     }
     std::uint64_t total = 0;
-    for (const auto& process : processes) {
-        if (system->openProcess(process.pid) != 0)
+    for (const auto pid : ids) {
+        if (system->openProcess(pid) != 0)
             continue;
-        total += system->workingSetSize(process.pid).value_or(0);
+        total += system->workingSetSize(pid).value_or(0);
     }
     return total;
 }

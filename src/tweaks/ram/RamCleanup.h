@@ -31,6 +31,9 @@ public:
     virtual std::uint32_t currentProcessId() const = 0;
     // 0 with the running processes; else the system error.
     virtual int snapshot(std::vector<Process>& processes) const = 0;
+    // 0 with the ids of the running processes; else the system error. Those of the snapshot
+    // unless a system lists the ids alone for less.
+    virtual int processIds(std::vector<std::uint32_t>& ids) const;
     // 0 when the process may be opened to have its working set emptied; else the system error.
     virtual int openProcess(std::uint32_t pid) const = 0;
     // 0 with the main executable's full path; else the system error.

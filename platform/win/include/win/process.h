@@ -45,6 +45,8 @@ struct ProcessEntry {
 // The processes running now, in ascending id order. 0 on success, else the system error (the list
 // is then empty). A process that ends during the walk is left out.
 int listProcesses(std::vector<ProcessEntry>& processes);
+// The ids alone, in ascending order, without a look into each process. 0 or the system error.
+int listProcessIds(std::vector<std::uint32_t>& processIds);
 
 // 0 when the process exists and this process may change its scheduling (EPERM when it may not,
 // ESRCH when it is gone).
