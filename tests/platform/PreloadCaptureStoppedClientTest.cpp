@@ -1,0 +1,233 @@
+// A game whose client stops, is late or is not there at all: what it had not read leaves once,
+// a full ring or a broker going away ends the wait, and without a broker the game runs unchanged.
+
+#include "PreloadCaptureFixture.h"
+
+#include "nfapi/preload/InjectRing.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/un.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace capturetest;
+using nfapi::preload::TcpConnectEvent;
+using nfapi::preload::TcpConnectReply;
+using nfapi::preload::UdpDatagramEvent;
+using nfapi::preload::UdpSendReply;
+
+namespace {
+
+// A client stopped (by a debugger or the system) while a game streams to it: what it had not read
+// when the answer time ran out the game sent itself, and the client, going on, drops those reports
+// (and says how many) instead of carrying them a second time; the one it had taken is carried by it
+// alone. Every datagram leaves once.
+TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportLate)
+{
+    UdpPeer peer("127.0.0.1");
+    std::promise<void> goOn;
+    const auto wentOn = goOn.get_future().share();
+    // The client's thread stops in the middle of "two" (taken, its answer not yet given).
+    broker.answerUdp([wentOn](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        reply.keep();
+        if (std::string(event.payload.begin(), event.payload.end()) == "two")
+            wentOn.wait();
+    });
+    bool resumed = false;
+    const auto resume = [&] {
+        if (!std::exchange(resumed, true))
+            goOn.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "five", "--replies", "1" },
+        kShortTimeoutMs);
+    // What the stopped client had not taken leaves directly once its answer time runs out: "three"
+    // to "five", and "one" as well on a machine loaded enough that the client was late for it.
+    std::vector<std::string> direct;
+    Address gameSocket;
+    const auto hasTheLastThree = [&] {
+        for (const char* name : { "three", "four", "five" })
+            if (std::find(direct.begin(), direct.end(), name) == direct.end())
+                return false;
+        return true;
+    };
+    while (!hasTheLastThree()) {
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << "after " << direct.size();
+        direct.push_back(datagram->data);
+        gameSocket = datagram->source;
+    }
+    EXPECT_EQ(std::count(direct.begin(), direct.end(), "two"), 0) << "the client had taken it";
+
+    resume();
+    ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice";
+    // Each datagram left once: carried by the client (its report kept) or sent by the game itself
+    // (its late report dropped and counted).
+    std::vector<std::string> all = reported;
+    all.insert(all.end(), direct.begin(), direct.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string> { "five", "four", "one", "three", "two" }))
+        << "reported " << ::testing::PrintToString(reported) << ", direct " << ::testing::PrintToString(direct);
+    const auto lines = broker.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                  "process " + std::to_string(game.pid()) + " sent " + std::to_string(direct.size())
+                      + " datagrams itself once their answer time ran out; their late reports were dropped"),
+        1);
+}
+
+// A client that stops answering (stopped by a debugger) costs one wait: the sends after it go
+// unchanged at once and unasked, until the client is heard from again.
+TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
+{
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--replies", "1", "--then", "four" },
+        kShortTimeoutMs);
+    for (const char* expected : { "one", "two", "three" }) {
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << expected;
+        EXPECT_EQ(datagram->data, expected);
+    }
+    auto late = broker.nextUdpReply();
+    ASSERT_TRUE(late);
+    const auto asked = broker.all<UdpSendReported>();
+    ASSERT_EQ(asked.size(), 1u) << "only the first send waited for the client";
+
+    // The client answers again (too late for "one"); its next message reaches the game after
+    // that answer, and the game's next send is asked about again.
+    late->post(Address {});
+    const std::string welcome = "welcome back";
+    ASSERT_TRUE(broker.broker().postReceive(asked.front().event.socketId, peer.address(),
+        std::span(reinterpret_cast<const std::uint8_t*>(welcome.data()), welcome.size())));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=welcome back");
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_EQ(reported, (std::vector<std::string> { "one", "four" }));
+    const auto four = peer.receive();
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->data, "four") << "unanswered again: it went on unchanged after the bound";
+}
+
+// A broker that stops reading lets the process's ring fill up: the sends wait for room within
+// the answer time, as they waited for a full socket, then the channel ends and the game goes on
+// uncaptured.
+TEST_F(CaptureTest, AFullRingEndsTheChannelAfterTheBoundAndTheGameGoesOnUncaptured)
+{
+    UdpPeer peer("127.0.0.1");
+    // Shared with the broker's thread, which goes on answering after the test's end.
+    struct Stop {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        int calls = 0;
+    };
+    auto stop = std::make_shared<Stop>();
+    // The first send is kept, so the rest stream; the broker's thread then stops at the second.
+    broker.answerUdp([stop](const UdpDatagramEvent&, UdpSendReply& reply) {
+        reply.keep();
+        std::unique_lock lock(stop->mutex);
+        if (++stop->calls == 2)
+            stop->changed.wait_for(lock, std::chrono::seconds(20), [&] { return stop->released; });
+    });
+    // Far more than the ring holds, and fewer than the bound of unanswered datagrams.
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "first", q(std::string(1200, 'b')), "--repeat", "500" },
+        kShortTimeoutMs);
+    const bool finished = game.finish();
+    {
+        std::lock_guard lock(stop->mutex);
+        stop->released = true;
+        stop->changed.notify_all();
+    }
+    ASSERT_TRUE(finished) << game.errors();
+    EXPECT_NE(game.errors().find("does not take messages"), std::string::npos) << game.errors();
+    const auto lines = game.lines();
+    EXPECT_TRUE(std::none_of(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("send-error", 0) == 0; }));
+    // Kept datagrams never leave: what reaches the peer went out uncaptured after the channel ended.
+    EXPECT_TRUE(peer.receive());
+}
+
+TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)
+{
+    EchoServer echo("127.0.0.1");
+    broker.holdReplies();
+    // A long bound: only the broker's going away can end the wait within the test's patience.
+    Game game(folder.path(), { "tcp", "127.0.0.1", q(echo.port()), "hello" }, 600000);
+    ASSERT_TRUE(broker.waitFor<TcpConnectReported>());
+    broker.broker().stop();
+    ASSERT_TRUE(game.finish());
+    EXPECT_EQ(game.value("echo"), "hello");
+    EXPECT_NE(game.errors().find("went away"), std::string::npos) << game.errors();
+}
+
+enum class Absence { Unset, NoSocket, Refused };
+
+void PrintTo(Absence a, std::ostream* os)
+{
+    *os << (a == Absence::Unset ? "variable unset" : a == Absence::NoSocket ? "no socket" : "refused");
+}
+
+class NoBroker : public ::testing::TestWithParam<Absence> { };
+
+TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
+{
+    SocketFolder folder;
+    if (GetParam() == Absence::Refused) {
+        // A socket file whose broker is gone: connecting is refused.
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(stale);
+    }
+    const std::string path = GetParam() == Absence::Unset ? "" : folder.path();
+    EchoServer echo("127.0.0.1");
+    UdpPeer peer("127.0.0.1");
+    Game tcp(path, { "tcp", "127.0.0.1", q(echo.port()), "hello" });
+    ASSERT_TRUE(tcp.finish());
+    EXPECT_EQ(tcp.value("echo"), "hello");
+    EXPECT_EQ(tcp.value("peer"), loopback4(echo.port()).toString());
+
+    Game udp(path, { "udp", "127.0.0.1", q(peer.address().port), "hello", "--connected", "--replies", "1" });
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram);
+    ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
+    ASSERT_TRUE(udp.finish());
+    EXPECT_EQ(udp.value("reply from"), peer.address().toString() + " data=pong");
+
+    const char* expected = GetParam() == Absence::Unset ? "is not set"
+        : GetParam() == Absence::NoSocket               ? "No such file"
+                                                        : "Connection refused";
+    for (const auto* game : { &tcp, &udp }) {
+        const std::string errors = game->errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, NoBroker, ::testing::Values(Absence::Unset, Absence::NoSocket, Absence::Refused));
+
+} // namespace
