@@ -132,6 +132,28 @@ TestCase {
         compare(part(item, "emptyStateTitle").lineCount, 1)
     }
 
+    // The description is centred 5 pixels left of the panel's middle (its 10-pixel right margin),
+    // on one line as when it wraps, whatever the panel's width.
+    function test_theDescriptionIsCentred_data() {
+        const longText = "Connect to a network through a router or gateway to enable it. ".repeat(3)
+        return [
+            { tag: "one line, wide panel", width: 900, text: "Connect to a network through a router or gateway to enable it." },
+            { tag: "one line, narrow panel", width: 520, text: "Connect to a network through a router or gateway to enable it." },
+            { tag: "wrapped", width: 300, text: longText },
+        ]
+    }
+    function test_theDescriptionIsCentred(data) {
+        const item = make({ width: data.width, textNotFound: data.text })
+        const description = part(item, "emptyStateDescription")
+        tryVerify(() => description.width > 0)
+        verify(description.width <= data.width - 10)
+        const middle = description.x + description.width / 2
+        verify(Math.abs(middle - (data.width - 10) / 2) <= 0.5,
+               "the description's middle is at " + middle + " in a panel " + data.width + " wide")
+        const title = part(item, "emptyStateTitle")
+        verify(Math.abs(title.x + title.width / 2 - data.width / 2) <= 0.5)
+    }
+
     function test_linkColourFollowsTheHoveredLink() {
         const item = make({ auxTextNotFound: "<a href='#'>one</a> and <a href='#'>two</a>" })
         const line = part(item, "emptyStateLinkLine")

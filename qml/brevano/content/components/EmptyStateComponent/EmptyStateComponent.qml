@@ -103,7 +103,8 @@ ColumnLayout {
         Layout.topMargin: 5
         Layout.rightMargin: 10
         Layout.preferredWidth: Math.min(descriptionLine.implicitWidth, Math.max(0, emptyStateComponent.width - 10))
-        Layout.alignment: Qt.AlignTop
+        // Centred in the width less its margin, as the full-width block it replaces was.
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
         onLinkActivated: emptyStateComponent.linkActivatedAction()
 
         MouseArea {
