@@ -36,6 +36,7 @@ TestCase {
 
     function init() {
         mainStub.reset()
+        mainStub.height = 800
         RamOptimizer.fakeReset()
         ProcessPicker.fakeReset()
         TrackManager.fakeReset()
@@ -231,6 +232,40 @@ TestCase {
         compare(plain(drawer.selectedFilePaths), [])
         verify(!part(drawer, "selectedFilesList").visible)
         verify(!part(drawer, "addToAllowListButton").enabled)
+    }
+
+    // The chosen files show as whole rows inside the page, as many as its height under the zone
+    // holds, and scroll for the rest: never a row cut across, which read as one more, empty row.
+    function test_theFileListShowsWholeRows_data() {
+        return [
+            { tag: "compact window, one file", windowHeight: 607, files: 1, rows: 1 },
+            { tag: "compact window, two files", windowHeight: 607, files: 2, rows: 1 },
+            { tag: "tall window, two files", windowHeight: 900, files: 2, rows: 2 },
+            { tag: "tall window, six files", windowHeight: 900, files: 6 },
+        ]
+    }
+    function test_theFileListShowsWholeRows(data) {
+        mainStub.height = data.windowHeight
+        const drawer = openDrawer()
+        drawer.isRunningProcessTab = false
+        for (let i = 0; i < data.files; ++i)
+            drawer.addFilePath("C:\\Games\\tool" + i + ".exe")
+        const page = part(drawer, "browseFilePage")
+        const list = part(drawer, "selectedFilesList")
+        const rows = findChild(list, "selectedFileRow")
+        waitForRendering(drawer.contentItem)
+        const pitch = rows.height + 8
+        tryVerify(() => list.height > 0)
+        const shown = (list.height + 8) / pitch
+        verify(Math.abs(shown - Math.round(shown)) < 0.01, "the list is " + list.height + " high, rows " + pitch + " apart")
+        if (data.rows !== undefined)
+            compare(Math.round(shown), data.rows)
+        verify(shown >= 1 && Math.round(shown) <= data.files)
+        verify(list.y + list.height <= page.height, "the list runs past the page")
+        // No whole row's room is left unused while rows are out of sight.
+        if (Math.round(shown) < data.files)
+            verify(list.y + list.height + pitch > page.height, "a further row would fit")
+        compare(list.interactive, Math.round(shown) < data.files)
     }
 
     function test_emptyAddOnlyCloses() {

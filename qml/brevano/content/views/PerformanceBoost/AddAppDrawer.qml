@@ -281,6 +281,7 @@ Popup {
 
                 // Executables chosen in the file dialog or dropped on the zone.
                 ColumnLayout {
+                    id: browseFilePage
                     objectName: "browseFilePage"
                     spacing: 24
                     Rectangle {
@@ -385,17 +386,26 @@ Popup {
                             }
                         }
                     }
-                    // Scrolls once the rows need more height than the drawer leaves them.
+                    // Scrolls once the rows need more height than the drawer leaves them. It shows
+                    // whole rows, as many as that height holds (one at least): a row cut across
+                    // its border read as one more, empty row.
                     Flickable {
+                        id: selectedFilesList
                         objectName: "selectedFilesList"
-                        visible: addAppDrawer.selectedFilesModel.count > 0
+                        readonly property int count: addAppDrawer.selectedFilesModel.count
+                        readonly property real rowPitch: count > 0
+                            ? (selectedFilesColumn.implicitHeight + selectedFilesColumn.spacing) / count : 0
+                        // Under the zone, less the gaps above and below the list.
+                        readonly property real room: browseFilePage.height - dropZone.height - 2 * browseFilePage.spacing
+                        readonly property int rowsShown: rowPitch > 0
+                            ? Math.max(1, Math.min(count, Math.floor((room + selectedFilesColumn.spacing) / rowPitch))) : 0
+                        visible: count > 0
                         clip: true
                         contentHeight: selectedFilesColumn.implicitHeight
                         boundsBehavior: Flickable.StopAtBounds
                         interactive: contentHeight > height
                         Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.maximumHeight: selectedFilesColumn.implicitHeight
+                        Layout.preferredHeight: Math.max(0, rowsShown * rowPitch - selectedFilesColumn.spacing)
                         ScrollBar.vertical: CustomScrollBar {
                             policy: parent.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                         }
@@ -414,10 +424,7 @@ Popup {
                             }
                         }
                     }
-                    Item {
-                        Layout.fillHeight: true
-                        visible: addAppDrawer.selectedFilesModel.count === 0
-                    }
+                    Item { Layout.fillHeight: true }
                 }
             }
         }
