@@ -4,7 +4,10 @@
     merge-font.py [--line-height EM] OUTPUT.ttf INPUT.woff...
 
 The font database takes one file of a family and style, so a face split by script draws only the
-script of the file it took. --line-height sets the joined face's line height (ascent and descent
+script of the file it took. Each weight is named as a style of one family (the typographic
+family and style names), where the packages name each weight a family of its own ("Ubuntu
+Medium"): so a text of that family at weight 500 finds the medium face, not the regular one.
+--line-height sets the joined face's line height (ascent and descent
 scaled alike) for a face whose own lines are far taller than the faces beside it. Run with
 Debian's Python, whose fontTools package scripts/setup installs.
 """
@@ -27,6 +30,20 @@ def set_line_height(font, em):
     os2.usWinAscent, os2.usWinDescent = ascent, descent
 
 
+# The words that make a weight's own family name out of the face's, heaviest spelling first.
+WEIGHT_WORDS = ("ExtraLight", "ExtraBold", "SemiBold", "Thin", "Light", "Medium", "Black")
+
+
+def name_as_style_of_one_family(font):
+    names = font["name"]
+    family = names.getDebugName(1) or ""
+    for word in WEIGHT_WORDS:
+        if family.endswith(" " + word):
+            names.setName(family[: -len(word) - 1], 16, 3, 1, 0x409)
+            names.setName(word, 17, 3, 1, 0x409)
+            return
+
+
 def main(output, inputs, line_height=None):
     with tempfile.TemporaryDirectory() as folder:
         plain = []
@@ -37,6 +54,7 @@ def main(output, inputs, line_height=None):
             font.save(target)
             plain.append(target)
         merged = merge.Merger().merge(plain)
+        name_as_style_of_one_family(merged)
         if line_height:
             set_line_height(merged, line_height)
         merged.save(output + ".new")

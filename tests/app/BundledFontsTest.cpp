@@ -84,6 +84,45 @@ QStringList fallenTexts(const QString& catalogue, const QFont& font, QChar::Scri
     return fallen;
 }
 
+// Each weight the screens ask of a shipped face is drawn in that face's own style: the packages
+// name each weight a family of its own, so a medium title of the text face fell to its regular
+// face. A weight between two faces (the text face has no 600) takes the heavier.
+TEST(BundledFonts, eachWeightIsDrawnInItsOwnStyle)
+{
+    loadBundledFonts();
+    const struct {
+        const char* family;
+        int weight;
+        const char* style;
+    } weights[] = {
+        { "Ubuntu", 300, "Light" },
+        { "Ubuntu", 400, "Regular" },
+        { "Ubuntu", 500, "Medium" },
+        { "Ubuntu", 600, "Bold" },
+        { "Ubuntu", 700, "Bold" },
+        { "Exo 2", 500, "Medium" },
+        { "Exo 2", 600, "SemiBold" },
+        { "Exo 2", 800, "ExtraBold" },
+        { "Noto Sans Arabic", 500, "Medium" },
+        { "Noto Sans Arabic", 600, "SemiBold" },
+        { "Noto Sans", 500, "Medium" },
+    };
+    for (const auto& [family, weight, style] : weights) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(16);
+        font.setWeight(QFont::Weight(weight));
+        QTextLayout layout(QStringLiteral("Add app"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1) << family << " " << weight;
+        const QRawFont drawn = runs.front().rawFont();
+        EXPECT_EQ(drawn.familyName().toStdString(), family) << weight;
+        EXPECT_EQ(drawn.styleName().toStdString(), style) << family << " " << weight;
+    }
+}
+
 // The default follows the language's direction, as the screens' faces do.
 TEST(BundledFonts, theTextFaceOfTheDirectionIsTheApplicationsDefault)
 {

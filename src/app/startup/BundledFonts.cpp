@@ -7,15 +7,24 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <functional>
+
 QStringList loadBundledFonts()
 {
     static const QStringList families = [] {
         QStringList loaded;
-        QDirIterator files(QStringLiteral(":/qt/qml/brevano/content/fonts"),
+        QStringList files;
+        QDirIterator found(QStringLiteral(":/qt/qml/brevano/content/fonts"),
             { QStringLiteral("*.woff"), QStringLiteral("*.woff2"), QStringLiteral("*.ttf"), QStringLiteral("*.otf") },
             QDir::Files);
-        while (files.hasNext()) {
-            const QString file = files.next();
+        while (found.hasNext())
+            files.append(found.next());
+        // Heavier weights first ("<face>-<weight>.ttf"): a weight between two faces of a family
+        // (600 between the text face's medium and bold) is drawn in the one registered first, and
+        // a style sheet's matching takes the heavier one.
+        std::sort(files.begin(), files.end(), std::greater<>());
+        for (const QString& file : std::as_const(files)) {
             const int id = QFontDatabase::addApplicationFont(file);
             if (id < 0) {
                 LOG(warning, "Could not load the font " + file.toStdString());
