@@ -191,13 +191,14 @@ TEST_F(DnsOptimizerTest, SilentResolvers)
         EXPECT_EQ(server->responseTimeMs(), DnsOptimizer::unanswered) << server->name().toStdString();
         EXPECT_FALSE(server->isFastest());
     }
-    // The table silent while Windows uses local servers: Windows first and fastest.
+    // The table silent while Windows uses local servers: Windows first, but not timed, so not
+    // the fastest either.
     made.reset();
     system->networkServers = { "10.1.1.1" };
     optimizer();
     runTest();
     EXPECT_EQ(entry("Windows")->index(), 1);
-    EXPECT_TRUE(entry("Windows")->isFastest());
+    EXPECT_FALSE(entry("Windows")->isFastest());
 }
 
 TEST_F(DnsOptimizerTest, WindowsEntryNamingATableResolver)

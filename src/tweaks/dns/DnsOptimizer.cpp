@@ -287,7 +287,10 @@ void DnsOptimizer::rankServers()
             list.removeAt(position);
             continue;
         }
-        server->setIsFastest(position == 0 && server->responseTimeMs() != unanswered);
+        // Only a measured answer is the fastest: the unmeasured Windows entry leads a silent table
+        // without having been timed, and the screens would call it fastest beside "Not measured".
+        const int time = server->responseTimeMs();
+        server->setIsFastest(position == 0 && time != unanswered && time != notMeasured);
         server->setIndex(static_cast<int>(position) + 1);
         ++position;
     }
