@@ -21,6 +21,7 @@
 #include "catalogue/qml/AppController.h"
 #include "sysmon/SysMonController.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -49,6 +51,7 @@
 #include "TourScanner.h"
 #include "TourScreens.h"
 #include "TourShaperDrawer.h"
+#include "TourSwitchOff.h"
 #include "TourTools.h"
 #include "TourUserMessages.h"
 
@@ -530,6 +533,32 @@ std::vector<TourStep> tourSteps()
         { "general-settings-ar",
             [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
             [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourPageShown(w, "generalSettingsScreen"); } },
+        // The DNS optimizer's state in Arabic and Russian, Vietnamese's main screens between them.
+        { "pc-boost-dns-optimizer-ar", tourOpenPcBoost,
+            [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourDnsOptimizerReached(w); } },
+        TOUR_LANGUAGE_STEPS("vi_VN", "vi"),
+        { "pc-boost-dns-optimizer-ru",
+            [](QQuickWindow* w) {
+                tourUseLanguage("ru_RU");
+                tourOpenPcBoost(w);
+            },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourDnsOptimizerReached(w); } },
+        // The demo game, still playing, switched off from its page: the question first, in Russian
+        // and then in Arabic; answered, the session it ends is summed up on the home page.
+        { "disconnection-warning-dialog-ru", tourAskToSwitchOffDemoGame, tourSwitchOffAsked },
+        { "disconnection-warning-dialog-ar", [](QQuickWindow*) { tourUseLanguage("ar_SA"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourSwitchOffAsked(w); } },
+        { "home-last-session-ru",
+            [](QQuickWindow* w) {
+                tourUseLanguage("ru_RU");
+                tourSwitchOffDemoGame(w);
+                tourOpenHome(w);
+            },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourLastSessionShown(w); } },
+        { "home-last-session-es", [](QQuickWindow*) { tourUseLanguage("es_ES"); },
+            [](QQuickWindow* w) { return tourLanguageIs("es_ES") && tourLastSessionShown(w); } },
+        { "home-last-session", [](QQuickWindow*) { tourUseLanguage("en_US"); },
+            [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourLastSessionShown(w); } },
         // An alert the local service serves while the client runs, as its toast.
         { "service-alert",
             [](QQuickWindow* w) {
@@ -565,6 +594,8 @@ private:
         QQuickWindow* window = tourMainWindow();
         if (!window)
             return;
+        if (!pointerParked)
+            parkPointer(window);
         if (!entered) {
             const TourStep& step = steps[current];
             tourSay(std::string("step ") + step.name);
@@ -591,6 +622,20 @@ private:
         if (++current == steps.size())
             return finish(0, "done");
         entered = false;
+    }
+
+    // The pointer starts in the middle of the screen, over whatever the window shows there: a tile
+    // under it stays hovered in every picture. It goes to the screen's far corner, off the window.
+    void parkPointer(QQuickWindow* window)
+    {
+        pointerParked = true;
+        QScreen* screen = window->screen();
+        if (!screen)
+            return tourSay("no screen to move the pointer on");
+        const QPoint corner = screen->geometry().bottomRight();
+        if (window->frameGeometry().contains(corner))
+            return tourSay("the window covers the screen: the pointer stays over it");
+        QCursor::setPos(screen, corner);
     }
 
     void picture(QQuickWindow* window)
@@ -621,6 +666,7 @@ private:
     std::size_t current = 0;
     bool entered = false;
     int settled = 0;
+    bool pointerParked = false;
 
 public:
     static inline int exitStatus = 0;

@@ -186,4 +186,13 @@ bool tourDnsOptimizerShown(QQuickWindow* window)
             || partShown(window, "dnsIpv6OnlyState"));
 }
 
+bool tourDnsOptimizerReached(QQuickWindow* window)
+{
+    if (!tourPageShown(window, "performanceBoostPage"))
+        return false;
+    if (!partShown(window, "dnsOptimizerTab"))
+        tourShowPcBoostTab(window, 2);
+    return tourDnsOptimizerShown(window);
+}
+
 } // namespace tour

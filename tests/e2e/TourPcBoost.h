@@ -23,5 +23,7 @@ bool tourAllowListShown(QQuickWindow* window);
 bool tourRamCleanerErrorShown(QQuickWindow* window);
 void tourShowDnsOptimizer(QQuickWindow* window);
 bool tourDnsOptimizerShown(QQuickWindow* window);
+// The DNS optimizer's tab reached from another page: the page, then the tab once it is in.
+bool tourDnsOptimizerReached(QQuickWindow* window);
 
 } // namespace tour
