@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTranslator>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -285,6 +286,49 @@ TEST_F(GamePageTest, DiagramRowsByRoute)
         for (const auto& [key, value] : c.expected)
             EXPECT_EQ(row.value(QLatin1String(key)).toString().toStdString(), value) << key;
         EXPECT_EQ(row.contains("bs2Name"), c.route.bridges.size() > 1);
+    }
+}
+
+// A change of language builds the shown rows again in it, the automatic placeholders as the
+// routes: their texts are translated when built, so a page left open kept the former language.
+TEST_F(GamePageTest, ShownRoutesFollowTheLanguage)
+{
+    struct Marked : QTranslator {
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return QLatin1String(context) == QLatin1String("GamePageController")
+                ? QStringLiteral("<%1>").arg(QLatin1String(source))
+                : QString();
+        }
+        bool isEmpty() const override { return false; }
+    };
+    script->routes[1] = { route({ 10 }) };
+    script->client = { { { 0, 10 }, { 20, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 7 } };
+    addPageApp(5, 1);
+    App* automatic = addPageApp(6);
+    automatic->set_tcp_connection_routes(1, 0);
+    automatic->switch_to_dynamic_fs_continent(4);
+    automatic->enable();
+    const struct {
+        int appId;
+        const char* key;
+        const char* before;
+    } pages[] = { { 5, "bsRoute", "IPv4 route" }, { 6, "bsName", "Auto" } };
+    for (const auto& [appId, key, before] : pages) {
+        SCOPED_TRACE(appId);
+        GamePageController page(context, nullptr);
+        page.setAppId(appId);
+        if (appId == 5)
+            page.updateRoutesDiagram(true);
+        ASSERT_EQ(column(page.routes(), key), std::vector<std::string> { before });
+        Marked marked;
+        QCoreApplication::installTranslator(&marked);
+        QSignalSpy changed(&page, &GamePageController::routesChanged);
+        page.translateRoutes();
+        QCoreApplication::removeTranslator(&marked);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(column(page.routes(), key), std::vector<std::string> { std::string("<") + before + ">" });
     }
 }
 

@@ -246,6 +246,9 @@ public:
     Q_INVOKABLE bool applyRoutes();
     Q_INVOKABLE QJsonObject getAppInfoById(int app_id) const;
     Q_INVOKABLE void reloadCurrentApp();
+    // The shown rows built again, for a change of language: their route kinds are translated
+    // when built. Nothing is measured or chosen anew.
+    Q_INVOKABLE void translateRoutes();
 
     // --- Lists ---
     // The seven continent entries: world-wide first, then AF, AS, NA, SA, EU, OC.

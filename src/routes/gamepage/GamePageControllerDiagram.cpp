@@ -123,6 +123,16 @@ bool GamePageController::chooseDisplayedRoutes(const NetworkMap& map, libbrevano
     return true;
 }
 
+void GamePageController::translateRoutes()
+{
+    if (m_routes.isEmpty())
+        return;
+    if (m_automaticFs)
+        showAutomaticRoutes();
+    else if (!m_displayedRoutes.empty())
+        updateRoutesDiagram(false);
+}
+
 QJsonObject GamePageController::diagramRow(
     const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs) const
 {

@@ -315,6 +315,18 @@ TestCase {
         compare(findChild(page, "estimatedPingValue").text, data.value)
     }
 
+    // The rows come translated: a change of language asks for them again, once per change.
+    function test_aChangeOfLanguageAsksForTheRowsAgain() {
+        const language = Qt.uiLanguage
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page !== null)
+        compare(GamePageController.fakeCallCount("translateRoutes"), 0)
+        Qt.uiLanguage = language === "ru_RU" ? "es_ES" : "ru_RU"
+        compare(GamePageController.fakeCallCount("translateRoutes"), 1)
+        Qt.uiLanguage = language
+        compare(GamePageController.fakeCallCount("translateRoutes"), 2)
+    }
+
     function test_heightFollowsTheRoutes() {
         GamePageController.fakeSet("routes", [])
         const page = createTemporaryObject(pageComponent, testCase)

@@ -189,6 +189,7 @@ public:
         return answer<QJsonObject>(QStringLiteral("getAppInfoById"), { app_id }, QJsonObject());
     }
     Q_INVOKABLE void reloadCurrentApp() { record(QStringLiteral("reloadCurrentApp")); }
+    Q_INVOKABLE void translateRoutes() { record(QStringLiteral("translateRoutes")); }
 
 public Q_SLOTS:
     void setAppId(int value) { store("appId", QVariant::fromValue(value)); }

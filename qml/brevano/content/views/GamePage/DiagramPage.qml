@@ -485,6 +485,10 @@ Rectangle {
         }
     }
 
+    // The rows come with their route kinds translated: a change of language has them built again.
+    readonly property string shownLanguage: Qt.uiLanguage
+    onShownLanguageChanged: GamePageController.translateRoutes()
+
     Diagram {
         id: diagramRect
         objectName: "diagramRect"
