@@ -74,6 +74,28 @@ TestCase {
         verify(!area.dragging)
     }
 
+    // The latency axis's ticks lie on whole milliseconds, so each whole-number label names the
+    // height it marks, from a peak of 1 ms to one of 200, with two to five ticks.
+    function test_theLatencyTicksAreWholeMilliseconds_data() {
+        return [ { tag: "1 ms", peak: 1 }, { tag: "10 ms", peak: 10 }, { tag: "26 ms", peak: 26 },
+                 { tag: "199 ms", peak: 199 } ]
+    }
+    function test_theLatencyTicksAreWholeMilliseconds(data) {
+        chart.removeAllSeries()
+        chart.createSeries(ChartView.SeriesTypeLine, "Internet",
+                           probe.makeRttSamples(chart, [[newest - 10000, 1], [newest, data.peak]]))
+        tryCompare(chart.controller, "yAxisMax", data.peak + 1)
+        const axis = chart.chartView.axisY(chart.chartView.series(0))
+        verify(axis !== null)
+        compare(axis.tickType, ValueAxis.TicksDynamic)
+        const ticks = []
+        for (let value = axis.tickAnchor; value <= axis.max; value += axis.tickInterval)
+            ticks.push(value)
+        verify(ticks.every(value => Number.isInteger(value)), JSON.stringify(ticks))
+        verify(ticks[0] === axis.min, JSON.stringify(ticks))
+        verify(ticks.length >= 2 && ticks.length <= 5, JSON.stringify(ticks))
+    }
+
     function test_theWindowShowsTheNewestMinute() {
         compare(windowEnd(), newest)
         compare(windowEnd() - windowStart(), 60000)

@@ -47,6 +47,17 @@ ColumnLayout {
 
     onLegendModelChanged: selectedLegendIndex = -1
 
+    // The latency axis's step: 1, 2 or 5 times a power of ten, at least 1 ms, so that about four
+    // steps span `range`.
+    function tickStep(range) {
+        const least = Math.max(1, range / 4)
+        const power = Math.pow(10, Math.floor(Math.log10(least)))
+        for (const factor of [1, 2, 5])
+            if (factor * power >= least)
+                return factor * power
+        return 10 * power
+    }
+
     function createSeries(type, name, data_source, series_type) {
         const series = chartView.createSeries(type, name, xAxis, yAxis)
         if (series_type === undefined)
@@ -241,6 +252,12 @@ ColumnLayout {
             min: controller.yAxisMin
             max: controller.yAxisMax
             labelFormat: "%d"
+            // Ticks on whole, round milliseconds, about as many as the default five: those five
+            // split a maximum like 11 in steps of 2.75, and their whole labels (0, 2, 5, 8, 11)
+            // named other values than the heights they marked.
+            tickType: ValueAxis.TicksDynamic
+            tickAnchor: Math.ceil(min)
+            tickInterval: root.tickStep(max - min)
             labelsFont.family: Theme.fontBody
             labelsFont.pixelSize: ShellWindow.resizeAspectRatio < 1 ? 11 : 12
             labelsColor: Theme.textSecondary
