@@ -196,7 +196,8 @@ Rectangle {
 
                 width: routesColumn.width
                 height: 1
-                y: (index + 0.5) * 110 * diagram.r - 0.5
+                // Whole pixels, as a layout places them: the row draws a line one pixel high.
+                y: Math.round((index + 0.5) * 110 * diagram.r - 0.5)
                 bsName: diagram.field(modelData, "bsName")
                 bsRegion: diagram.field(modelData, "bsRegion")
                 bsRoute: diagram.field(modelData, "bsRoute")
