@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import QtCharts
+import QtQuick.Layouts
 import brevano
 import "../stubs"
 import "qrc:/qt/qml/brevano/content/views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetailsRows.js" as Rows
@@ -102,6 +103,56 @@ TestCase {
         verify(bottom <= card.height, "the last row ends inside the card")
         const caption = findChildren(card, "modelRowText")[1]
         verify(caption.mapToItem(card, caption.width, 0).x < values[1].mapToItem(card, 0, 0).x)
+    }
+
+    // The page's three cards, their rows from a details object that changes as the live one does.
+    Component {
+        id: cardRowComponent
+        RowLayout {
+            id: cardRow
+            property var d: testCase.details({})
+            width: 1000
+            spacing: 24
+            ConnectionDetailsCard {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                cardDetails: Rows.general(cardRow.d)
+            }
+            ConnectionDetailsCard {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                cardDetails: Rows.ping(cardRow.d)
+            }
+            ConnectionDetailsCard {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                cardDetails: Rows.data(cardRow.d)
+            }
+        }
+    }
+
+    // Each update of the figures gives the cards new lists: their rows stay and show the new
+    // values, through updates that make a value wrap and unwrap while the window changes width.
+    // (Rows made again at each update crashed the layouts that arranged the cards.)
+    function test_theCardsKeepTheirRowsWhileTheFiguresChange() {
+        const cards = createTemporaryObject(cardRowComponent, testCase)
+        waitForRendering(cards)
+        const rows = findChildren(cards, "modelRowAuxText")
+        compare(rows.length, 12)
+        for (let i = 0; i < 200; ++i) {
+            const wide = i % 2 === 1
+            cards.d = details({ gameServer: wide ? "A game server with a long name (203.0.113.250:27015)" : "Berlin",
+                                duration: "00:00:0" + i % 10, ended: wide, lastPing: i + 1 })
+            cards.width = 700 + (i % 3) * 150
+            wait(i % 3)
+        }
+        const after = findChildren(cards, "modelRowAuxText")
+        compare(after.length, 12)
+        for (let i = 0; i < rows.length; ++i)
+            verify(after[i] === rows[i], "row " + i + " is the same row")
+        compare(after[1].text, "A game server with a long name (203.0.113.250:27015)")
+        compare(after[2].text, "00:00:09 (ended)")
+        compare(after[4].text, "200 ms")
     }
 
     function test_thePageOpensOnTheChartAndSwitchesTabs() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Layouts
 import brevano
 import "../stubs"
 
@@ -83,6 +84,45 @@ TestCase {
             compare(r.label, labels[i])
             compare(r.value, data.texts[i], labels[i])
         }
+    }
+
+    // Two panels side by side in a row layout, as the tab's columns hold them.
+    Component {
+        id: panelsRowComponent
+        RowLayout {
+            id: panels
+            property QtObject server: null
+            width: 600
+            HealthMonitoringPanel {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                serverStatistic: panels.server
+            }
+            HealthMonitoringPanel {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                serverStatistic: panels.server
+            }
+        }
+    }
+
+    // The statistics change every few seconds: the rows stay and show the new figures, through
+    // updates that widen and narrow a value while the window changes width. (Rows made again at
+    // each update crashed the layouts that arranged the panels.)
+    function test_theRowsStayWhileTheFiguresChange() {
+        const server = createTemporaryObject(serverComponent, testCase)
+        const panels = createTemporaryObject(panelsRowComponent, testCase, { server: server })
+        const first = findChild(panels, "metricRow0")
+        verify(first)
+        for (let i = 0; i < 200; ++i) {
+            server.avgPingForPeriod = i % 2 ? 123456789 : i
+            server.spikes = i
+            panels.width = 300 + (i % 3) * 150
+            wait(i % 3)
+        }
+        verify(findChild(panels, "metricRow0") === first, "the same row")
+        compare(row(panels, 0).value, "123456789 ms")
+        compare(row(panels, 3).value, "199")
     }
 
     function test_badgesFollowMetricHealth_data() {

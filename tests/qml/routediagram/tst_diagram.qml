@@ -37,7 +37,7 @@ TestCase {
         return e
     }
     function rows(diagram) {
-        const column = findChild(diagram, "routesColumnLayout")
+        const column = findChild(diagram, "routesColumn")
         const found = []
         for (let i = 0; i < column.children.length; ++i)
             if (column.children[i].objectName === "routeComponent")
@@ -76,7 +76,7 @@ TestCase {
         compare(frame.visible, data.frame)
         if (data.n > 0)
             fuzzyCompare(frame.height, data.frameHeight, 0.05)
-        compare(findChild(diagram, "routesColumnLayout").height, data.n * 110)
+        compare(findChild(diagram, "routesColumn").height, data.n * 110)
         // Row i lies at H / 2 + (i - (n - 1) / 2) * 110.
         for (let i = 0; i < data.n; ++i)
             fuzzyCompare(found[i].mapToItem(diagram, 0, 0).y, diagram.height / 2 + (i - (data.n - 1) / 2) * 110, 1)
@@ -89,6 +89,30 @@ TestCase {
         diagram.model = [entry("A"), entry("B")]
         compare(rows(diagram).length, 2)
         compare(rows(diagram)[1].color, Qt.color("transparent"))
+    }
+
+    // The controller hands a new list at each measurement, and the number of routes changes
+    // with the choice (and the tutorial's sample): the rows follow the last list, in their bands,
+    // through changes that come while the diagram is resized. (Rows laid out by a layout were
+    // arranged after they were deleted: a crash.)
+    function test_rowsFollowEveryNewListWhileTheDiagramResizes() {
+        const diagram = createTemporaryObject(diagramComponent, testCase, { model: [entry("A")] })
+        for (let i = 0; i < 300; ++i) {
+            const model = []
+            for (let k = 0; k < 1 + i % 3; ++k)
+                model.push(entry("Bridge" + k + "-" + i))
+            diagram.model = model
+            diagram.width = 500 + (i % 4) * 60
+            ShellWindow.resizeAspectRatioDiagram = i % 2 ? 1 : 0.8
+            wait(i % 3)
+        }
+        ShellWindow.resizeAspectRatioDiagram = 1
+        tryVerify(() => rows(diagram).length === 3)
+        const found = rows(diagram)
+        for (let i = 0; i < 3; ++i) {
+            compare(found[i].bsName, "Bridge" + i + "-299")
+            fuzzyCompare(found[i].mapToItem(diagram, 0, 0).y, diagram.height / 2 + (i - 1) * 110, 1)
+        }
     }
 
     function test_entriesWithAndWithoutSecondBridge() {

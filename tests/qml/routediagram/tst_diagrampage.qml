@@ -351,7 +351,7 @@ TestCase {
         compare(diagram.model[0].bs2Name, "Oregon02")
         compare(diagram.height, 290)
         // The sample's texts carry their unit: no second one is added.
-        const column = findChild(diagram, "routesColumnLayout")
+        const column = findChild(diagram, "routesColumn")
         tryVerify(() => findChild(column, "pingLeftSide") !== null)
         compare(findChild(findChild(column, "pingLeftSide"), "pingValueText").text, "136 ms")
         ShellTutorial.isTutorialRunning = false

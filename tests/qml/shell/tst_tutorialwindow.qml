@@ -110,6 +110,42 @@ TestCase {
         compare(host.opacity, 1)
     }
 
+    // The point of a text item's first link, searched along its middle line; null when none shows.
+    function linkPoint(text) {
+        for (let x = 0; x < text.width; x += 2)
+            if (text.linkAt(x, text.height / 2) !== "")
+                return Qt.point(x + 3, text.height / 2)
+        return null
+    }
+
+    // The game page's empty state offers the tutorial by a link: a click on it starts the
+    // tutorial, which replaces the page under the link and switches the page's diagram to its
+    // sample routes.
+    function test_theGamePagesTutorialLinkStartsTheTutorial() {
+        start()
+        // The offscreen platform's answer to the game page's larger minimum width.
+        ignoreWarning("This plugin does not support propagateSizeHints()")
+        pages().navigate("views/GamePage/GamePage.qml", "GamePage", { appId: 1, gameName: "Apex Legends",
+                                                                       category: "Game" })
+        const page = pages().item
+        tryVerify(() => findChild(page, "emptyStateNoRouteSelected") !== null
+                  && findChild(page, "emptyStateNoRouteSelected").visible, 5000, "the empty state shows")
+        const link = findChild(findChild(page, "emptyStateNoRouteSelected"), "emptyStateLinkLine")
+        tryVerify(() => linkPoint(link) !== null, 5000, "the link line shows its link")
+        tryCompare(pages(), "x", 0)
+        const at = linkPoint(link)
+        mouseMove(link, at.x, at.y)
+        mouseClick(link, at.x, at.y)
+        tryVerify(() => pages().ftueInstance !== null, 5000, "the tutorial starts")
+        compare(ShellTutorial.isTutorialRunning, true)
+        tryCompare(pages(), "currentPage", "GamesLibrary")
+        const tutorial = pages().ftueInstance
+        tryVerify(() => frames(tutorial, "step1"), 5000, "the library's column is framed")
+        // Events after the click reach the window, not the page that went.
+        mouseMove(ShellWindow.window.contentItem, 10, 10)
+        wait(50)
+    }
+
     function test_theWelcomeCardComesAfterTheFirstNetworkMap() {
         start()
         const loader = findChild(main, "guidedTourModalLoader")

@@ -107,13 +107,15 @@ Rectangle {
             Layout.bottomMargin: 8
         }
 
+        // One row per metric, kept while the figures change: rows made again at each update of
+        // the server's statistics left the layout holding rows already deleted (a crash).
         Repeater {
-            model: impl.metrics
+            model: impl.metrics.length
 
             delegate: RowLayout {
                 id: metricRow
-                required property var modelData
                 required property int index
+                readonly property var modelData: impl.metrics[index]
                 objectName: "metricRow" + index
                 Layout.fillWidth: true
 

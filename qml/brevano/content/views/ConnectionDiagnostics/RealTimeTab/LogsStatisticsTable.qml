@@ -23,10 +23,14 @@ Rectangle {
         anchors.margins: 16 * table.scale_
         spacing: 16 * table.scale_
         width: parent.width - 2 * spacing
+        // One row per entry, kept while the values change: the popup hands new rows at each
+        // ping, and rows made again each time left the layout holding rows already deleted (a
+        // crash).
         Repeater {
-            model: table.rows
+            model: table.rows.length
             LogsDataRow {
-                required property var modelData
+                required property int index
+                readonly property var modelData: table.rows[index] ?? ({})
                 objectName: "dataRow"
                 scale_: table.scale_
                 key: modelData.label

@@ -164,7 +164,7 @@ Rectangle {
         objectName: "borderRect"
         readonly property int n: diagram.routeCount
         width: 0.9 * diagram.width
-        height: routesColumnLayout.height * (n * 0.1 + 0.32 + n / 100)
+        height: routesColumn.height * (n * 0.1 + 0.32 + n / 100)
         radius: 5
         color: Theme.surfacePanel
         border.width: 1
@@ -173,12 +173,14 @@ Rectangle {
         visible: n > 1
     }
 
-    ColumnLayout {
-        id: routesColumnLayout
-        objectName: "routesColumnLayout"
+    // One band of 110 per route, each row a line across the middle of its band. Placed by hand,
+    // not by a layout: the controller hands a new list at each measurement, which makes every
+    // row again, and Qt's layouts could arrange the rows already deleted (a crash).
+    Item {
+        id: routesColumn
+        objectName: "routesColumn"
         width: 0.9 * diagram.width
         height: diagram.routeCount * 110 * diagram.r
-        spacing: 0
         anchors.horizontalCenter: diagram.horizontalCenter
         anchors.verticalCenter: diagram.verticalCenter
 
@@ -192,9 +194,10 @@ Rectangle {
                 required property var modelData
                 required property int index
 
-                Layout.preferredWidth: routesColumnLayout.width
-                Layout.preferredHeight: 1
-                Layout.alignment: Qt.AlignCenter
+                width: routesColumn.width
+                height: 1
+                // Whole pixels, as a layout places them: the row draws a line one pixel high.
+                y: Math.round((index + 0.5) * 110 * diagram.r - 0.5)
                 bsName: diagram.field(modelData, "bsName")
                 bsRegion: diagram.field(modelData, "bsRegion")
                 bsRoute: diagram.field(modelData, "bsRoute")

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -60,15 +61,19 @@ Rectangle {
             Layout.topMargin: 0
             Layout.preferredWidth: column.width
 
+            // One row per entry, kept while the figures change: the rows are made again only when
+            // their number does. Rows made again at each update (the page rebuilds the list once a
+            // second) left the layouts holding rows already deleted while they arranged the cards.
             Repeater {
                 id: repeaterModel
                 objectName: "repeaterModel"
-                model: connectionDetailsCard.cardDetails
+                model: connectionDetailsCard.cardDetails.length
                 // The caption takes what it needs and the value the rest of the row: a value wider
                 // than that (a server's name, an address with its port) goes on to a second line.
                 delegate: RowLayout {
                     id: row
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: connectionDetailsCard.cardDetails[index] ?? ({})
                     spacing: 16
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignHCenter
