@@ -272,7 +272,14 @@ void CachedImageResponse::onRequestFinished(RequestTracker* tracker)
 
 void CachedImageResponse::signalImage()
 {
-    if (!requestedSize.isEmpty())
+    if (!requestedSize.isEmpty()) {
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    } else if (requestedSize.width() > 0 && requestedSize.width() < image.width()) {
+        // One side asked for (an Image's sourceSize of width alone): the other keeps the picture's
+        // proportions, and a smaller picture is not blown up, so that asking only saves memory.
+        image = image.scaledToWidth(requestedSize.width(), Qt::SmoothTransformation);
+    } else if (requestedSize.height() > 0 && requestedSize.height() < image.height()) {
+        image = image.scaledToHeight(requestedSize.height(), Qt::SmoothTransformation);
+    }
     Q_EMIT finished();
 }

@@ -120,8 +120,34 @@ TEST_F(CachedImageProviderTest, AMissingResourceFailsWithoutANetworkRequest)
     EXPECT_EQ(server.requestCount(), 0);
 }
 
-// A downloaded picture is kept and served from disk the next time; the requested size scales it
-// keeping its proportions, and an empty size leaves it as it is. With debug-banners nothing is
+// The requested size scales the picture keeping its proportions: both sides as a box it fits in,
+// one side alone (the other 0) as that side, never larger than the picture is.
+TEST_F(CachedImageProviderTest, TheRequestedSizeScalesKeepingProportions)
+{
+    answer = [](const LoopbackHttpServer::Exchange& e) {
+        e.respond(200, testsupport::pngBytes(QSize(400, 200)), { { "Content-Type", "image/png" } });
+    };
+    const struct {
+        QSize requested;
+        QSize result;
+    } cases[] = {
+        { QSize(), QSize(400, 200) },
+        { QSize(0, 0), QSize(400, 200) },
+        { QSize(100, 100), QSize(100, 50) },
+        { QSize(100, 0), QSize(100, 50) },
+        { QSize(0, 50), QSize(100, 50) },
+        { QSize(800, 0), QSize(400, 200) },
+        { QSize(0, 400), QSize(400, 200) },
+    };
+    const QString id = server.baseAddress() + "/pictures/wide.png";
+    for (const auto& c : cases) {
+        const auto response = fetch(id, c.requested);
+        EXPECT_EQ(response->result().size(), c.result)
+            << c.requested.width() << "x" << c.requested.height() << " " << response->errorString().toStdString();
+    }
+}
+
+// A downloaded picture is kept and served from disk the next time. With debug-banners nothing is
 // read from or written to the cache.
 TEST_F(CachedImageProviderTest, ADownloadIsCachedUnlessBannersAreDebugged)
 {
@@ -130,7 +156,7 @@ TEST_F(CachedImageProviderTest, ADownloadIsCachedUnlessBannersAreDebugged)
     EXPECT_EQ(first->result().size(), QSize(100, 100));
     EXPECT_TRUE(first->errorString().isEmpty());
     EXPECT_TRUE(QFile::exists(provider->cacheFilePath(id)));
-    auto second = fetch(id, QSize(0, 50));
+    auto second = fetch(id);
     EXPECT_EQ(second->result().size(), QSize(400, 400));
     EXPECT_EQ(server.requestCount(), 1);
 

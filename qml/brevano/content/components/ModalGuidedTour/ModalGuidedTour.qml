@@ -90,17 +90,15 @@ Popup {
 
         Component {
             id: initialContent
-            Image {
-                id: imgBg
-                source: "qrc:/qt/qml/brevano/content/assets/images/guidedTour/bg-guided-modal.png"
-                fillMode: Image.PreserveAspectCrop
-                layer.enabled: true
-                layer.effect: OpacityMaskComponent {
-                    maskSource: Rectangle {
-                        width: imgBg.width
-                        height: imgBg.height
-                        radius: 16
-                    }
+            // The picture and the lower panel take the card's rounded corners themselves: an
+            // offscreen copy of the whole card and of a mask is not kept for them.
+            Item {
+                RoundedImage {
+                    objectName: "guidedTourPicture"
+                    anchors.fill: parent
+                    source: "qrc:/qt/qml/brevano/content/assets/images/guidedTour/bg-guided-modal.png"
+                    fillMode: Image.PreserveAspectCrop
+                    radius: 16
                 }
 
                 ColumnLayout {
@@ -145,9 +143,17 @@ Popup {
                         }
                     }
                     Rectangle {
+                        objectName: "guidedTourPanel"
                         color: "#13161C"
+                        radius: 16
                         Layout.fillWidth: true
                         Layout.fillHeight: true
+                        // Square where it meets the rule above.
+                        Rectangle {
+                            width: parent.width
+                            height: parent.height / 2
+                            color: parent.color
+                        }
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 28

@@ -81,7 +81,7 @@ Button {
         border.color: color
         border.width: 1
 
-        Image {
+        RoundedImage {
             id: backgroundImageElement
             objectName: "backgroundImageElement"
             anchors.fill: parent
@@ -90,20 +90,8 @@ Button {
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
             fillMode: Image.PreserveAspectCrop
-            opacity: optimizeGameButton.hovered ? 0.9 : 1.0
-            layer.enabled: true
-            layer.effect: OpacityMaskComponent {
-                maskSource: mask
-            }
-        }
-
-        Rectangle {
-            id: mask
-            visible: false
             radius: 6
-            anchors.fill: backgroundImageElement
-            layer.enabled: true
-            layer.smooth: enabled
+            opacity: optimizeGameButton.hovered ? 0.9 : 1.0
         }
 
         RowLayout {

@@ -240,9 +240,6 @@ Item {
                 spacing: 0
                 currentIndex: 0
                 visible: !root.isErrorMode || (root.isDataEmpty === 0 && ShellSession.bannerCarouselVisible)
-                layer.enabled: true
-                layer.smooth: true
-                layer.effect: OpacityMaskComponent { maskSource: mask }
 
                 onCurrentIndexChanged: root.currentBanner = filteredCarouselModel.get(currentIndex)
 
@@ -277,6 +274,8 @@ Item {
                                 asynchronous: true
                                 cache: true
                                 fillMode: Image.PreserveAspectFit
+                                // Decoded as wide as it is drawn, not at the picture's own size.
+                                sourceSize.width: Math.max(1, Math.ceil(width))
                                 source: root.imageSourceOf(delegateRoot.key, firstImageLoadFailed)
                                 onStatusChanged: {
                                     if (status !== Image.Error)
@@ -314,7 +313,27 @@ Item {
                 }
             }
 
-            CornerRectangle {
+            // The view's rounded corners: a band of the page's colour (the page behind the card is
+            // of that colour) whose inner edge is the card's outline, over the pages' square
+            // pictures. A mask would hold the view and itself in offscreen buffers.
+            Rectangle {
+                id: bannerCorners
+                objectName: "bannerCorners"
+                readonly property real band: 8
+                x: swipeView.x - band
+                y: swipeView.y - band
+                width: swipeView.width + 2 * band
+                height: swipeView.height + 2 * band
+                radius: 8 + band
+                color: "transparent"
+                border.width: band
+                border.color: Theme.background
+                visible: swipeView.visible
+            }
+
+            // Square at the top, rounded as the card at the bottom: a rounded rectangle whose top
+            // corners a plain one covers.
+            Rectangle {
                 id: bannerFooter
                 objectName: "bannerFooter"
                 width: swipeView.width
@@ -322,9 +341,13 @@ Item {
                 anchors.bottom: swipeView.bottom
                 color: Theme.surfacePanel
                 visible: swipeView.visible && root.isDataEmpty === 0
-                radius: 0
-                bottomLeftRadius: 8
-                bottomRightRadius: 8
+                radius: 8
+                Rectangle {
+                    objectName: "bannerFooterTop"
+                    width: parent.width
+                    height: parent.height / 2
+                    color: parent.color
+                }
             }
 
             PageIndicator {
@@ -460,15 +483,6 @@ Item {
                 objectName: "bannerError"
                 anchors.fill: parent
                 visible: root.isErrorMode
-            }
-
-            Rectangle {
-                id: mask
-                anchors.fill: swipeView
-                radius: 8
-                visible: false
-                layer.enabled: true
-                layer.smooth: enabled
             }
         }
     }

@@ -1,0 +1,71 @@
+import QtQuick
+import QtTest
+import brevano
+import "../stubs"
+
+// The "For you" card drawn for real on the page's colour: its picture and its footer cut to the
+// card's rounded corners, its straight edges whole (run under a display with a graphics back-end).
+TestCase {
+    id: testCase
+    name: "BannerCarouselPixels"
+    when: windowShown
+    visible: true
+    width: 560
+    height: 360
+
+    MainStub { id: mainStub }
+
+    Component {
+        id: pageComponent
+        Rectangle {
+            property alias carousel: carousel
+            width: 540
+            height: 340
+            color: Theme.background
+            BannerCarousel { id: carousel; x: 20; y: 10; width: 480; height: 320 }
+        }
+    }
+
+    function init() {
+        mainStub.reset()
+        ShellWindow.resizeAspectRatio = 1
+        AppController.fakeReset()
+        AppController.fakeSet("applicationLanguage", "en_US")
+        // One banner whose picture is a plain colour (the test program's cache serves such).
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([{
+            id: 1, slug: "a", metadata: {},
+            available_locales: { en_US: { primary_action_text: "Go", body_image_url: "https://cdn.example/a.png" } },
+            default_locale: { primary_action_text: "Go", body_image_url: "https://cdn.example/a.png" },
+            primary_button_action: { type: "no_action" } }]))
+    }
+
+    function near(pixel, colour) {
+        return Math.abs(pixel.r - colour.r) < 0.02 && Math.abs(pixel.g - colour.g) < 0.02
+                && Math.abs(pixel.b - colour.b) < 0.02
+    }
+
+    function test_theCardsCornersAreRoundAndItsEdgesWhole() {
+        if (Qt.platform.pluginName === "offscreen" || Qt.platform.pluginName === "minimal")
+            skip("drawn only with a graphics back-end")
+        const page = createTemporaryObject(pageComponent, testCase)
+        const view = findChild(page.carousel, "bannerSwipeView")
+        const picture = findChild(findChild(page.carousel, "bannerPage_0"), "bannerImage")
+        tryVerify(() => picture && picture.status === Image.Ready, 5000)
+        verify(waitForRendering(page))
+        const image = grabImage(page)
+        const origin = view.mapToItem(page, 0, 0)
+        const left = Math.round(origin.x)
+        const top = Math.round(origin.y)
+        const right = left + Math.round(view.width) - 1
+        const bottom = top + Math.round(view.height) - 1
+        const blue = Qt.rgba(0x3A / 255, 0x57 / 255, 0xBA / 255, 1)
+        // The picture's top corners and the footer's bottom ones show the page.
+        for (const c of [[left, top], [right, top], [left, bottom], [right, bottom], [left + 1, top + 1]])
+            verify(near(image.pixel(c[0], c[1]), Theme.background), "the page at the corner " + c)
+        // The picture reaches its straight edges and the footer its own.
+        for (const p of [[left + 100, top], [left, top + 40], [right, top + 40], [left + 8, top + 8]])
+            verify(near(image.pixel(p[0], p[1]), blue), "the picture at " + p + ": " + image.pixel(p[0], p[1]))
+        for (const p of [[left + 100, bottom], [left, bottom - 20], [right, bottom - 20]])
+            verify(near(image.pixel(p[0], p[1]), Theme.surfacePanel), "the footer at " + p + ": " + image.pixel(p[0], p[1]))
+    }
+}
