@@ -38,6 +38,9 @@ ApplicationWindow {
     property alias modalDialogHost: modalDialogHost
     property alias windowButtonsHost: windowButtonsHost
 
+    // Ctrl+O (ShellShortcuts): the in-game overlay, which is not this window's, is to show or hide.
+    signal hudToggleRequested()
+
     // Whether the close-time survey may be shown to the signed-in account (ShellSurveys).
     function isNpsCloseEligible(survey) {
         return shellSurveys.isNpsCloseEligible(survey)
@@ -259,6 +262,15 @@ ApplicationWindow {
             // Named by its file, as the other dialogs, covers and hosts below that the first frame
             // does not show: their documents are read only when they are first made.
             source: "MainRoutesConfirmation.qml"
+            Connections {
+                target: dialogConfirmation.item
+                function onLeaveConfirmed() {
+                    pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
+                }
+                function onClosed() {
+                    dialogConfirmation.active = false
+                }
+            }
         }
 
         RowLayout {
@@ -363,7 +375,7 @@ ApplicationWindow {
             anchors.fill: rowLayoutMain
             active: ShellWindow.blur
             z: LayersManager.blurZ
-            source: "MainWindowBlur.qml"
+            Component.onCompleted: setSource("MainWindowBlur.qml", { source: rowLayoutMain })
         }
 
         // The application-wide dialogs and the status blur.
@@ -475,13 +487,19 @@ ApplicationWindow {
 
     ShellEvents {
         objectName: "shellEvents"
+        networkMapCover: networkMapScreen
+        networkMapShowTimer: timerNetworkMapShow
+        serverUnavailableTimer: timerServerUnavailable
+        noInternetTimer: noInternetToastTimer
     }
     ShellShortcuts {
         objectName: "shellShortcuts"
+        onHudToggleRequested: main.hudToggleRequested()
     }
     ShellGuidedTour {
         id: guidedTour
         objectName: "shellGuidedTour"
+        messagesDialog: main.notificationsDialog
     }
     ShellSurveys {
         id: shellSurveys
