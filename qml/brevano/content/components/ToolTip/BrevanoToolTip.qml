@@ -21,6 +21,9 @@ ToolTip {
     property Item hoverTarget: parent
     property bool showTooltip: true
 
+    // The title row's own width, which the card's follows (the row reports it).
+    property real titleRowWidth: 0
+
     // One paragraph per line of the description; blank lines make none.
     readonly property var paragraphs: description.split("\n").filter(line => line.trim() !== "")
 
@@ -29,8 +32,8 @@ ToolTip {
     topPadding: 0
     bottomPadding: 0
     width: implicitWidth
-    implicitWidth: Math.max(description.length > 0 ? 260 : 0, rowTitle.implicitWidth + 24)
-    implicitHeight: content.implicitHeight
+    implicitWidth: Math.max(description.length > 0 ? 260 : 0, titleRowWidth + 24)
+    implicitHeight: contentItem.implicitHeight
     visible: _hoverHandler.hovered && showTooltip
 
     // An item laid over the target carries the handler: a handler moved into another item is
@@ -50,17 +53,15 @@ ToolTip {
         radius: 8
     }
 
-    // The ids inside make the content immediate, which is sound: it always shows.
-    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
-        id: content
         objectName: "tooltipContent"
         spacing: 12
 
         RowLayout {
-            id: rowTitle
             objectName: "rowTitle"
             spacing: 12
+            onImplicitWidthChanged: root.titleRowWidth = implicitWidth
+            Component.onCompleted: root.titleRowWidth = implicitWidth
             Layout.topMargin: 12
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -156,5 +157,4 @@ ToolTip {
             Layout.fillWidth: true
         }
     }
-    // qmllint enable deferred-property-id
 }
