@@ -327,6 +327,12 @@ ApplicationWindow {
                     Layout.fillWidth: true
                     Layout.fillHeight: active
                     source: "components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml"
+                    Connections {
+                        target: modalGeneralOnboarding.item
+                        function onCloseRequested() {
+                            modalGeneralOnboarding.active = false
+                        }
+                    }
                 }
 
                 PagesLoader {
@@ -514,7 +520,8 @@ ApplicationWindow {
         id: notificationsLoader
         objectName: "notificationsLoader"
         active: ShellSession.isLogged || item !== null
-        source: "components/NotificationsComponent/NotificationsComponent.qml"
+        // It waits for the guided tour's welcome card.
+        Component.onCompleted: setSource("components/NotificationsComponent/NotificationsComponent.qml", { tour: guidedTour })
     }
     // How RAM cleans end; "Run now" after a failure opens the RAM cleaner tab and cleans again.
     Loader {
