@@ -346,6 +346,12 @@ ApplicationWindow {
                     Layout.topMargin: !AppController.hasInternetConnection && main.toastMessage.active
                                       && currentPage !== "LoadingScreen" && currentPage !== "Login"
                                       ? main.toastMessage.height : 0
+                    onLeaveConfirmationRequested: (pageSource, pageName) => {
+                        dialogConfirmation.nextPageSource = pageSource
+                        dialogConfirmation.nextPageName = pageName
+                        dialogConfirmation.active = true
+                    }
+                    onServerNoticesDue: timerServerUnavailable.start()
                 }
             }
         }
