@@ -21,9 +21,6 @@ ToolTip {
     property Item hoverTarget: parent
     property bool showTooltip: true
 
-    // The title row's own width, which the card's follows (the row reports it).
-    property real titleRowWidth: 0
-
     // One paragraph per line of the description; blank lines make none.
     readonly property var paragraphs: description.split("\n").filter(line => line.trim() !== "")
 
@@ -32,9 +29,16 @@ ToolTip {
     topPadding: 0
     bottomPadding: 0
     width: implicitWidth
-    implicitWidth: Math.max(description.length > 0 ? 260 : 0, titleRowWidth + 24)
+    implicitWidth: Math.max(description.length > 0 ? 260 : 0, impl.titleRowWidth + 24)
     implicitHeight: contentItem.implicitHeight
     visible: _hoverHandler.hovered && showTooltip
+
+    QtObject {
+        id: impl
+        // The title row's own width, which the card's follows; the row, inside the content,
+        // reports it.
+        property real titleRowWidth: 0
+    }
 
     // An item laid over the target carries the handler: a handler moved into another item is
     // destroyed twice when that item goes first (a crash at teardown), an item is not.
@@ -60,8 +64,8 @@ ToolTip {
         RowLayout {
             objectName: "rowTitle"
             spacing: 12
-            onImplicitWidthChanged: root.titleRowWidth = implicitWidth
-            Component.onCompleted: root.titleRowWidth = implicitWidth
+            onImplicitWidthChanged: impl.titleRowWidth = implicitWidth
+            Component.onCompleted: impl.titleRowWidth = implicitWidth
             Layout.topMargin: 12
             Layout.leftMargin: 12
             Layout.rightMargin: 12
