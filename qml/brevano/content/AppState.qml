@@ -8,10 +8,7 @@ QtObject {
     id: root
 
     // The guided tour opens by itself only for a user who neither finished it nor used an app.
-    // The recent apps are a JSON array, a type the tooling does not know.
-    // qmllint disable
     readonly property bool guidedTourEligible: !OnBoardingController.isGuidedTourFinalized
             && RecentAppsController.recentApps.length === 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
-    // qmllint enable
     readonly property bool onboardingPending: AppController.generalOnboardingState === AppController.NotShown
 }

@@ -38,6 +38,9 @@ ApplicationWindow {
     property alias modalDialogHost: modalDialogHost
     property alias windowButtonsHost: windowButtonsHost
 
+    // Ctrl+O (ShellShortcuts): the in-game overlay, which is not this window's, is to show or hide.
+    signal hudToggleRequested()
+
     // Whether the close-time survey may be shown to the signed-in account (ShellSurveys).
     function isNpsCloseEligible(survey) {
         return shellSurveys.isNpsCloseEligible(survey)
@@ -259,6 +262,15 @@ ApplicationWindow {
             // Named by its file, as the other dialogs, covers and hosts below that the first frame
             // does not show: their documents are read only when they are first made.
             source: "MainRoutesConfirmation.qml"
+            Connections {
+                target: dialogConfirmation.item
+                function onLeaveConfirmed() {
+                    pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
+                }
+                function onClosed() {
+                    dialogConfirmation.active = false
+                }
+            }
         }
 
         RowLayout {
@@ -315,6 +327,12 @@ ApplicationWindow {
                     Layout.fillWidth: true
                     Layout.fillHeight: active
                     source: "components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml"
+                    Connections {
+                        target: modalGeneralOnboarding.item
+                        function onCloseRequested() {
+                            modalGeneralOnboarding.active = false
+                        }
+                    }
                 }
 
                 PagesLoader {
@@ -328,6 +346,12 @@ ApplicationWindow {
                     Layout.topMargin: !AppController.hasInternetConnection && main.toastMessage.active
                                       && currentPage !== "LoadingScreen" && currentPage !== "Login"
                                       ? main.toastMessage.height : 0
+                    onLeaveConfirmationRequested: (pageSource, pageName) => {
+                        dialogConfirmation.nextPageSource = pageSource
+                        dialogConfirmation.nextPageName = pageName
+                        dialogConfirmation.active = true
+                    }
+                    onServerNoticesDue: timerServerUnavailable.start()
                 }
             }
         }
@@ -363,7 +387,7 @@ ApplicationWindow {
             anchors.fill: rowLayoutMain
             active: ShellWindow.blur
             z: LayersManager.blurZ
-            source: "MainWindowBlur.qml"
+            Component.onCompleted: setSource("MainWindowBlur.qml", { source: rowLayoutMain })
         }
 
         // The application-wide dialogs and the status blur.
@@ -475,13 +499,19 @@ ApplicationWindow {
 
     ShellEvents {
         objectName: "shellEvents"
+        networkMapCover: networkMapScreen
+        networkMapShowTimer: timerNetworkMapShow
+        serverUnavailableTimer: timerServerUnavailable
+        noInternetTimer: noInternetToastTimer
     }
     ShellShortcuts {
         objectName: "shellShortcuts"
+        onHudToggleRequested: main.hudToggleRequested()
     }
     ShellGuidedTour {
         id: guidedTour
         objectName: "shellGuidedTour"
+        messagesDialog: main.notificationsDialog
     }
     ShellSurveys {
         id: shellSurveys
@@ -496,7 +526,8 @@ ApplicationWindow {
         id: notificationsLoader
         objectName: "notificationsLoader"
         active: ShellSession.isLogged || item !== null
-        source: "components/NotificationsComponent/NotificationsComponent.qml"
+        // It waits for the guided tour's welcome card.
+        Component.onCompleted: setSource("components/NotificationsComponent/NotificationsComponent.qml", { tour: guidedTour })
     }
     // How RAM cleans end; "Run now" after a failure opens the RAM cleaner tab and cleans again.
     Loader {

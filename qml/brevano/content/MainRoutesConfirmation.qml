@@ -2,17 +2,18 @@ import QtQuick
 import brevano
 
 // The main window's question before it leaves a game or region page with route settings not
-// applied; made when asked and gone once closed. Reads the main window's names (the loader
-// `dialogConfirmation`, `pagesLoader`) from the loader's context.
-// qmllint disable unqualified
+// applied; made when asked and gone once closed. The main window goes on to the page asked for
+// once the user agrees to leave.
 ModalComponentSetRoutesConfirmation {
+    signal leaveConfirmed()
+
     Component.onCompleted: open()
     onLeftButtonClicked: close()
     onRightButtonSetRoutesClicked: {
         GamePageController.continentSet = false
         ShellSession.resetRouteSettings = false
+        // Before the close, which ends this dialog.
+        leaveConfirmed()
         close()
-        pagesLoader.navigate(dialogConfirmation.nextPageSource, dialogConfirmation.nextPageName)
     }
-    onClosed: dialogConfirmation.active = false
 }

@@ -4,11 +4,9 @@ import brevano
 
 // The main window's blurred copy of its row of sidebar and pages, with the window's rounded
 // corners: made only while the window is blurred, so neither it nor the blur's documents are read
-// before. Reads the main window's names from the loader's context.
-// qmllint disable unqualified
+// before. The main window gives it what it blurs as its `source`.
 CompatBlur {
     objectName: "windowBlur"
-    source: rowLayoutMain
     blur: ShellWindow.blur ? 1 : 0
     blurMax: 70
     clip: true

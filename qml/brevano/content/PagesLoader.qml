@@ -4,9 +4,16 @@ import brevano
 // The main window's page loader: one page at a time, a stack of the pages visited, and the
 // operations every page change goes through. Pages are documents of this module named by their
 // source (relative to this folder) and a page name; a page gets its entry's `data` as initial
-// property values. Reads the main window's state by name from its creation context.
+// property values. The main window asks before leaving unapplied route settings and shows the
+// waiting server notices when told.
 Loader {
     id: pagesLoader
+
+    // Leaving a route page with its settings not applied: the window asks first and navigates
+    // here again if the user agrees.
+    signal leaveConfirmationRequested(var pageSource, var pageName)
+    // A page where the waiting server notices may show comes up.
+    signal serverNoticesDue()
 
     readonly property string loginPageSource: "views/Login/Login.qml"
 
@@ -70,9 +77,7 @@ Loader {
         }
         if (isRoutePage(currentPage) && ShellSession.resetRouteSettings && pageName !== "RegionSelection" && guard
                 && !backFromRegion) {
-            dialogConfirmation.nextPageSource = pageSource
-            dialogConfirmation.nextPageName = pageName
-            dialogConfirmation.active = true
+            pagesLoader.leaveConfirmationRequested(pageSource, pageName)
             return
         }
         if (popLast) {
@@ -81,7 +86,7 @@ Loader {
         }
         if (["GamePage", "RegionSelection", "LoadingScreen", "Login"].indexOf(pageName) === -1
                 && ShellSession.serversUnavailable.length > 0)
-            timerServerUnavailable.start()
+            pagesLoader.serverNoticesDue()
         stack.push({ pageSource: pageSource, pageName: pageName, data: data })
         pageStack = stack
         const serverSelection = GamePageController.fsSelectionController

@@ -10,6 +10,12 @@ Item {
     Main {
         id: main
         objectName: "main"
+        onHudToggleRequested: {
+            if (hud.visible)
+                hud.hide()
+            else
+                hud.show()
+        }
     }
 
     OverlayHud {

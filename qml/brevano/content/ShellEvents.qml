@@ -4,11 +4,16 @@ import Brevano.LayeringSystem
 
 // What the main window does on the application's signals: sign-in and logout move the page
 // stack, the network map shows the loading screen, and native requests become toasts, snackbars
-// and notifications. Reads the main window's names from its creation context.
-// ErrorInterface and NetworkMapController are context properties, which tooling cannot see.
-// qmllint disable unqualified
+// and notifications.
 Item {
     id: events
+
+    // The main window's loading screen of a network-map rebuild and the timers that show it, that
+    // show the waiting server notices and that end the no-internet warning.
+    required property Item networkMapCover
+    required property Timer networkMapShowTimer
+    required property Timer serverUnavailableTimer
+    required property Timer noInternetTimer
 
     function snackbarType(severity) {
         switch (severity) {
@@ -51,9 +56,9 @@ Item {
                 ShellToasts.showToast(qsTr("No internet connection detected."), "warning", 0, false, qsTr("Help center"),
                                qsTr("Check your connection or contact your internet provider. If your internet is working, please reach out to our support team."),
                                "", () => ShellWindow.pagesLoader.navigate("views/Help/Help.qml", "HelpCenter"), true)
-                noInternetToastTimer.restart()
+                events.noInternetTimer.restart()
             } else {
-                noInternetToastTimer.stop()
+                events.noInternetTimer.stop()
                 ShellToasts.hideNoInternetToast()
                 ShellToasts.recomputeRestartToast()
             }
@@ -63,17 +68,17 @@ Item {
 
     Connections {
         objectName: "shellNetworkMapEvents"
-        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         function onNetworkMapStarted() {
             if (ShellWindow.pagesLoader.currentPage !== "Login")
-                timerNetworkMapShow.start()
+                events.networkMapShowTimer.start()
         }
         function onNetworkMapCompleted(success) {
-            networkMapScreen.visible = false
-            timerNetworkMapShow.stop()
+            events.networkMapCover.visible = false
+            events.networkMapShowTimer.stop()
             if (ShellWindow.pagesLoader.currentPage !== "GamePage" && ShellWindow.pagesLoader.currentPage !== "RegionSelection"
                     && ShellSession.serversUnavailable.length > 0)
-                timerServerUnavailable.start()
+                events.serverUnavailableTimer.start()
         }
         function onRateLimitError() {
             ShellToasts.showToast(qsTr("Could not discover network by using all available methods"), "error", 0, false,
@@ -84,7 +89,7 @@ Item {
 
     Connections {
         objectName: "shellNativeRequests"
-        target: ErrorInterface
+        target: ErrorInterface /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         function onDisplayToast(title, message, severity) {
             // Its texts come from the service (alerts): plain text.
             ShellToasts.showToast(title, severity, 0, false, "", message, "", null, false, false, false, true)

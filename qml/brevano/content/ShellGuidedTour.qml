@@ -6,11 +6,12 @@ import Brevano.LayeringSystem
 // the first network map after sign-in is done, or on request) and the start of the first-time
 // tutorial, which the card, the pages and the tutorial's own modal ask for through
 // `ShellTutorial.startTutorial`. The card that shows by itself waits while the service's in-app messages
-// show or are queued, so that one modal never lies over another. Reads the main window's names
-// from its creation context.
-// qmllint disable unqualified
+// show or are queued, so that one modal never lies over another.
 Item {
     id: guidedTour
+
+    // The service's messages dialog (NotificationsComponent) once made, else null.
+    required property var messagesDialog
 
     property alias guidedTourModalLoader: guidedTourModalLoader
     // The card is due and waits for the messages.
@@ -60,8 +61,8 @@ Item {
     }
 
     function messagesShown() {
-        return typeof notificationsDialog !== "undefined" && !!notificationsDialog
-                && (notificationsDialog.visible || notificationsDialog.notifications.length > 0)
+        const dialog = guidedTour.messagesDialog
+        return !!dialog && (dialog.visible || dialog.notifications.length > 0)
     }
 
     function showWelcomeWhenFree() {
@@ -74,7 +75,7 @@ Item {
 
     Connections {
         objectName: "guidedTourMessageEvents"
-        target: typeof notificationsDialog !== "undefined" ? notificationsDialog : null
+        target: guidedTour.messagesDialog
         function onVisibleChanged() {
             Qt.callLater(guidedTour.showWelcomeWhenFree) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }
@@ -88,7 +89,6 @@ Item {
         active: false
         visible: active
         // Named by its file: its documents are read only when it first shows.
-        source: "ShellGuidedTourModal.qml"
+        Component.onCompleted: setSource("ShellGuidedTourModal.qml", { tour: guidedTour })
     }
 }
-// qmllint enable unqualified

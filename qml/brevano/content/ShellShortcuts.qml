@@ -4,13 +4,15 @@ import Brevano.LayeringSystem
 
 // The main window's keyboard shortcuts, for testing and operation; all of them only with the
 // command-line option "enable-shortcuts", since the survey one can end in quitting the program.
-// qmllint disable unqualified
 Item {
     id: shortcuts
 
     readonly property bool enabledByOption: AppController.isShortcutsEnabled()
     // Ctrl+L walks these; every language the program ships is in the cycle.
     readonly property var languages: ["en_US", "pt_BR", "es_ES", "ru_RU", "zh_CN", "zh_TW", "vi_VN", "ar_SA"]
+
+    // Ctrl+O: the in-game overlay is not the main window's; its owner shows or hides it.
+    signal hudToggleRequested()
 
     function toggleSizeMode() {
         if (ShellWindow.resizeAspectRatio === 1) {
@@ -20,13 +22,6 @@ Item {
             ShellWindow.resizeAspectRatio = 1
             AppController.applicationWindowSize = 0
         }
-    }
-
-    function toggleHud() {
-        if (hud.visible)
-            hud.hide()
-        else
-            hud.show()
     }
 
     function nextLanguage() {
@@ -58,7 +53,7 @@ Item {
         objectName: "hudShortcut"
         sequence: "Ctrl+O"
         enabled: shortcuts.enabledByOption
-        onActivated: shortcuts.toggleHud()
+        onActivated: shortcuts.hudToggleRequested()
     }
     Shortcut {
         objectName: "languageShortcut"

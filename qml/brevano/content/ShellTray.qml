@@ -4,7 +4,7 @@ import brevano
 // The program's icon in the notification area, with its menu, and the channel of the system
 // notifications: a balloon of the icon where the desktop has a notification area, else the
 // application's own notification. Without a notification area (a bare X server, offscreen) the
-// icon stays hidden, since showing it there would only warn. Reads `main` from its context.
+// icon stays hidden, since showing it there would only warn.
 Item {
     id: tray
 
@@ -51,6 +51,6 @@ Item {
         id: iconMaker
         objectName: "trayIconMaker"
         active: false
-        source: "ShellTrayIcon.qml"
+        Component.onCompleted: setSource("ShellTrayIcon.qml", { tray: tray })
     }
 }

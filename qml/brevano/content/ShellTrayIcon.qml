@@ -3,11 +3,11 @@ import Qt.labs.platform as Platform
 import brevano
 
 // The tray's icon with its menu, made by ShellTray after the first frame. Its platform module is
-// imported only then, so the first frame's documents never wait for it. Reaches `tray` through
-// the tray's context.
-// qmllint disable unqualified
+// imported only then, so the first frame's documents never wait for it.
 Platform.SystemTrayIcon {
     id: trayIcon
+    // The tray that made it, which restores the window and quits.
+    required property ShellTray tray
     objectName: "trayIcon"
     visible: available
     tooltip: "Brevano"
@@ -19,19 +19,19 @@ Platform.SystemTrayIcon {
         Platform.MenuItem {
             objectName: "restoreWindowItem"
             text: qsTranslate("ShellTray", "Restore Window")
-            onTriggered: tray.restoreWindow()
+            onTriggered: trayIcon.tray.restoreWindow()
         }
         Platform.MenuItem {
             objectName: "quitItem"
             text: qsTranslate("ShellTray", "Quit")
-            onTriggered: tray.quit()
+            onTriggered: trayIcon.tray.quit()
         }
     }
 
     // A single click does nothing; a double click brings the window back.
     onActivated: reason => {
         if (reason === Platform.SystemTrayIcon.DoubleClick)
-            tray.restoreWindow()
+            trayIcon.tray.restoreWindow()
     }
     onMessageClicked: {
         ShellWindow.window.show()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import RttChartController
 import brevano
 import "../stubs"
 
@@ -16,10 +17,9 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // What the range box writes to: the chart's controller, by name.
-    QtObject {
+    // What the range box writes to: the chart's controller it is given.
+    RttChartController {
         id: controller
-        property real visibleDatapoints: 1
     }
 
     Component {
@@ -28,7 +28,7 @@ TestCase {
     }
     Component {
         id: rangeComponent
-        CustomComboboxPingChart { y: 100 }
+        CustomComboboxPingChart { y: 100; chartController: controller }
     }
     Component {
         id: cardComponent

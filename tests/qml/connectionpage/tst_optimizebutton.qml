@@ -20,13 +20,34 @@ TestCase {
         OptimizeButtonComponent {
             width: 1200
             height: 80
-            signal optimizeClicked()
         }
     }
+
+    SignalSpy { id: optimizeSpy; signalName: "optimizeClicked" }
 
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
+        ShellTutorial.isTutorialRunning = false
+    }
+
+    // A click says so and opens the games library; during the first-time tutorial it does neither.
+    function test_aClickOpensTheLibraryOutsideTheTutorial_data() {
+        return [
+            { tag: "outside the tutorial", tutorial: false, taken: true },
+            { tag: "during the tutorial", tutorial: true, taken: false },
+        ]
+    }
+
+    function test_aClickOpensTheLibraryOutsideTheTutorial(data) {
+        ShellTutorial.isTutorialRunning = data.tutorial
+        const button = createTemporaryObject(buttonComponent, testCase)
+        optimizeSpy.target = button
+        optimizeSpy.clear()
+        mouseClick(button)
+        compare(optimizeSpy.count, data.taken ? 1 : 0)
+        const navigations = mainStub.callsTo("navigate").map(call => call.args[1])
+        compare(navigations, data.taken ? ["GamesLibrary"] : [])
     }
 
     function test_thePictureFollowsPageHoverAndScale_data() {

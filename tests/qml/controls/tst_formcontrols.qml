@@ -4,8 +4,8 @@ import brevano
 import "../stubs"
 
 // The form text field's validation (pattern before "required", the debounce, the error line), the
-// inline note's colours and line limit, the tool button's sizes and disabled look, and the loading
-// panel's subtitle.
+// hover look of the text field and the text area, the inline note's colours and line limit, the
+// tool button's sizes and disabled look, and the loading panel's subtitle.
 TestCase {
     id: testCase
     name: "FormControls"
@@ -18,6 +18,7 @@ TestCase {
     PageProbe { id: probe }
 
     Component { id: fieldComponent; BrevanoTextField { labelText: "Host"; debounceMs: 30 } }
+    Component { id: areaComponent; BVTextArea { labelText: "Comment"; width: 300 } }
     Component { id: noteComponent; InlineMessage { width: 300 } }
     Component { id: buttonComponent; BVToolButton { iconButton: "\uf013" } }
     Component { id: loadingComponent; Item { width: 300; height: 200; BVLoadingState { titleText: "Running" } } }
@@ -69,6 +70,25 @@ TestCase {
         compare(field.rightPadding, 12)
         field.unity = "ms"
         compare(field.rightPadding, probe.find(field, "unityLabel").width + 24)
+    }
+
+    // The face lightens while the pointer is over it, unless the box has the focus.
+    function test_theFaceFollowsThePointer_data() {
+        return [
+            { tag: "text field", component: fieldComponent, face: "brevanoTextFieldBackground" },
+            { tag: "text area", component: areaComponent, face: "textAreaBox" },
+        ]
+    }
+
+    function test_theFaceFollowsThePointer(data) {
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        const box = createTemporaryObject(data.component, testCase, { x: 20, y: 20 })
+        const face = probe.find(box, data.face)
+        compare(face.color, Theme.surfaceCard)
+        mouseMove(face, face.width / 2, face.height / 2)
+        tryCompare(face, "color", Theme.surfaceHover)
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+        tryCompare(face, "color", Theme.surfaceCard)
     }
 
     function test_noteSchemes_data() {

@@ -27,12 +27,14 @@ TestCase {
         z: 10
     }
 
-    // The window's host of the onboarding.
+    // The window's host of the onboarding, which ends it when it asks.
     Loader {
         id: host
         anchors.fill: parent
         active: false
-        sourceComponent: ModalGeneralOnboarding {}
+        sourceComponent: ModalGeneralOnboarding {
+            onCloseRequested: host.active = false
+        }
     }
 
     Component {
@@ -51,7 +53,6 @@ TestCase {
         ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         AppController.applicationLanguage = "en_US"
-        harness.expose("modalGeneralOnboarding", host)
         host.active = true
         onboarding = host.item
         verify(onboarding !== null)

@@ -31,7 +31,6 @@ TestCase {
             model: records
             delegate: NetworkInterfaceCard {
                 required property var modelData
-                required property int index
                 width: list.width - 24
                 interfaceData: modelData
                 priorityComboBoxOptions: list.options

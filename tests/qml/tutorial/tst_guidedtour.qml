@@ -24,10 +24,12 @@ TestCase {
 
     Component {
         id: tourComponent
-        ShellGuidedTour {}
+        ShellGuidedTour {
+            messagesDialog: notificationsDialog
+        }
     }
 
-    // The window's in-app messages dialog, as the tour reads it by name.
+    // The window's in-app messages dialog, as the main window gives it to the tour.
     Item {
         id: notificationsDialog
         visible: false

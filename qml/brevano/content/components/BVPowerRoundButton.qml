@@ -34,7 +34,6 @@ Rectangle {
     Text {
         objectName: "powerGlyph"
         text: IconGlyphs.glyph("\uf011")
-        // The main window's icon font, reached through the context.
         font.family: IconFonts.fontAwesome
         // The family's normal weight is its regular face, which lacks the solid glyphs.
         font.weight: Font.Black

@@ -6,12 +6,12 @@ import brevano
 // provider and addresses, a missing provider or address reading "Unavailable". Optionally the whole
 // card is a button (which says "Start test"), and optionally it carries a priority drop-down that reports the user's choice; the
 // drop-down takes its selection from the record only when it is made and when its options change.
-//
-// `index` in the priority report is the list-view delegate's that holds the card.
-// qmllint disable unqualified
 Rectangle {
     id: root
     objectName: "networkInterfaceCard"
+
+    // The card is a list's delegate: its place there, which the priority report names.
+    required property int index
 
     property var interfaceData: ({})
     property var priorityComboBoxOptions: []
@@ -165,7 +165,8 @@ Rectangle {
             id: comboBoxLoader
             objectName: "comboBoxLoader"
             active: root.isPriotityComboBoxVisible
-            sourceComponent: combo
+            // The drop-down reads the card it is given.
+            Component.onCompleted: setSource("NetworkInterfacePriorityBox.qml", { card: root })
         }
 
         // A card that is a button says what a click does.
@@ -196,65 +197,6 @@ Rectangle {
                     font.pixelSize: Theme.fontSizeCaption
                     anchors.verticalCenter: parent.verticalCenter
                 }
-            }
-        }
-    }
-
-    Component {
-        id: combo
-
-        ComboBoxComponent {
-            id: comboBox
-            objectName: "priorityComboBox"
-
-            property bool completed: false
-            property bool syncingIndex: false
-
-            function tryInitialSync() {
-                const options = root.priorityComboBoxOptions || []
-                if (!completed || options.length === 0)
-                    return
-                syncingIndex = true
-                const priority = root.interfaceData ? root.interfaceData.priority : undefined
-                currentIndex = priority > 0 ? options.findIndex(option => option.value === priority) : -1
-                syncingIndex = false
-            }
-
-            function resetToUnset() {
-                syncingIndex = true
-                currentIndex = -1
-                syncingIndex = false
-            }
-
-            width: 120
-            textRole: "label"
-            model: root.priorityComboBoxOptions
-            checkedColor: Theme.surfaceCard
-            contentItem: Text {
-                font.family: Theme.fontBody
-                leftPadding: 15
-                text: comboBox.currentIndex >= 0 && comboBox.currentIndex < comboBox.count
-                    ? root.priorityComboBoxOptions[comboBox.currentIndex].label : qsTr("Select")
-                color: Theme.textPrimary
-                font.pixelSize: Theme.fontSizeBody
-                elide: Text.ElideRight
-                verticalAlignment: Text.AlignVCenter
-            }
-
-            Connections {
-                target: root
-                function onResetRequested() { comboBox.resetToUnset() }
-            }
-
-            onModelChanged: tryInitialSync()
-            onCurrentIndexChanged: {
-                if (syncingIndex || !completed || currentIndex < 0)
-                    return
-                root.interfacePriorityChanged(index, root.priorityComboBoxOptions[currentIndex].value)
-            }
-            Component.onCompleted: {
-                completed = true
-                tryInitialSync()
             }
         }
     }

@@ -27,8 +27,9 @@ MouseArea {
 
     function handleDialogConfirmation() {
         timerHandler.start()
-        // The host is a switch here (only a switch takes clicks); tooling sees a plain item.
-        controller.asyncSetProperty(propertyVar, !parent.checked, parent) // qmllint disable
+        // The host is a switch here: only a switch takes clicks.
+        const host = parent as T.Switch
+        controller.asyncSetProperty(propertyVar, !(host && host.checked), parent)
     }
 
     // A click, or the key that activates the switch: the one path to a write.

@@ -31,7 +31,6 @@ Item {
         font.pixelSize: 13
         // The solid glyphs live in the family's heaviest face.
         font.weight: Font.Black
-        // The main window's icon font, reached through the context.
         font.family: IconFonts.fontAwesome
     }
 }

@@ -4,9 +4,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// The named parts sit inside the control's deferred visual parts; making those immediate is harmless.
-// qmllint disable deferred-property-id
-
 // The settings' combo box: a rounded box with an optional icon, the current entry's text (or its
 // value, with `showValueInButton`) and a turning chevron, over a list that shows every entry at
 // once with a check mark on the current one. `selectedId` and `currentIndex` follow each other
@@ -88,7 +85,6 @@ ComboBox {
     }
 
     contentItem: Row {
-        id: contentRow
         objectName: "contentRow"
         anchors.fill: root
         leftPadding: root.showIcon ? 16 : 20
@@ -103,16 +99,14 @@ ComboBox {
             text: IconGlyphs.glyph(root.iconText)
             color: root.textColor
             verticalAlignment: Text.AlignVCenter
-            // The icon font is the main window's, reached through its context.
-            font.family: IconFonts.fontAwesome // qmllint disable unqualified
+            font.family: IconFonts.fontAwesome
             // The solid glyphs live in the family's heaviest face.
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBodyLarge
         }
         Text {
-            id: displayText
             objectName: "displayText"
-            width: contentRow.width - (root.showIcon ? 16 + 24 + root.customSpacing : 20) - 36
+            width: parent.width - (root.showIcon ? 16 + 24 + root.customSpacing : 20) - 36
             anchors.verticalCenter: parent.verticalCenter
             text: impl.shownText
             color: root.textColor
@@ -123,29 +117,28 @@ ComboBox {
             font.weight: 600
 
             HoverHandler {
-                id: displayTextHoverHandler
                 objectName: "displayTextHoverHandler"
-                enabled: displayText.truncated
+                enabled: (parent as Text).truncated
                 cursorShape: Qt.PointingHandCursor
             }
+            // Shown while the text it is made on is hovered and cut short.
             BrevanoToolTip {
                 objectName: "displayTextToolTip"
                 y: -implicitHeight - 20
-                title: displayText.text
-                visible: displayTextHoverHandler.hovered && displayText.truncated
+                title: impl.shownText
+                showTooltip: (parent as Text).truncated
             }
         }
     }
 
     indicator: Text {
-        id: chevron
         objectName: "chevron"
         anchors.right: root.right
         anchors.rightMargin: 15
         anchors.verticalCenter: root.verticalCenter
         text: IconGlyphs.glyph("\uf078")
         color: root.textColor
-        font.family: IconFonts.fontAwesome // qmllint disable unqualified
+        font.family: IconFonts.fontAwesome
         // The solid glyphs live in the family's heaviest face.
         font.weight: Font.Black
         font.pixelSize: Theme.fontSizeBodyLarge
@@ -158,7 +151,7 @@ ComboBox {
         objectName: "comboPopup"
         y: root.height + 8
         width: root.width
-        implicitHeight: list.implicitHeight
+        implicitHeight: contentItem.implicitHeight
         padding: 0
         transformOrigin: Item.Top
 
@@ -183,7 +176,6 @@ ComboBox {
         }
 
         contentItem: ListView {
-            id: list
             objectName: "comboList"
             clip: true
             interactive: false
@@ -194,7 +186,6 @@ ComboBox {
         }
     }
 
-    // The entries read the box's own properties; this qmllint cannot follow ids into a delegate.
     delegate: ItemDelegate {
         id: entry
         objectName: "comboEntry_" + index
@@ -209,9 +200,9 @@ ComboBox {
             color: root.highlightedIndex === entry.index ? root.selectedColor : root.backgroundColor
         }
         contentItem: Item {
-            implicitHeight: entryRow.implicitHeight
+            // The row's.
+            implicitHeight: children[0].implicitHeight
             RowLayout {
-                id: entryRow
                 anchors.centerIn: parent
                 width: parent.width
                 spacing: 10
@@ -232,11 +223,11 @@ ComboBox {
                     Layout.alignment: Qt.AlignVCenter
                     text: IconGlyphs.glyph("\uf00c")
                     color: root.textColor
-                    font.family: IconFonts.fontAwesome // qmllint disable unqualified
+                    font.family: IconFonts.fontAwesome
                     // The solid glyphs live in the family's heaviest face.
                     font.weight: Font.Black
                     font.pixelSize: Theme.fontSizeBody
-                    visible: root.showCheckmark && root.currentIndex === entry.index // qmllint disable unqualified
+                    visible: root.showCheckmark && root.currentIndex === entry.index
                 }
             }
         }

@@ -6,9 +6,6 @@ import brevano
 // The filled red call-to-action button, with an optional icon glyph after the label and a busy
 // state (`loading`) that swaps the label for a turning ring and "Processing". It is disabled
 // while busy unless the caller binds `enabled` itself; the busy look follows `loading` alone.
-// The main window's icon font comes from the context.
-// The content's ids make it immediate, which is sound: it always shows.
-// qmllint disable deferred-property-id
 Button {
     id: root
     objectName: "primaryButton"
@@ -17,7 +14,7 @@ Button {
     property bool loading: false
 
     implicitHeight: 44
-    implicitWidth: (loading ? loadingRow.implicitWidth : textRow.implicitWidth) + 38
+    implicitWidth: contentItem.implicitWidth + 38
     enabled: !loading
 
     background: Rectangle {
@@ -36,16 +33,16 @@ Button {
 
     contentItem: Item {
         anchors.fill: parent
+        // As wide as the row shown: the label's, or the busy one's (its rows in that order).
+        implicitWidth: root.loading ? children[1].implicitWidth : children[0].implicitWidth
 
         RowLayout {
-            id: textRow
             objectName: "primaryButtonTextRow"
             anchors.centerIn: parent
             spacing: 8
             visible: !root.loading
 
             Text {
-                id: btnText
                 objectName: "primaryButtonText"
                 text: root.text
                 color: Theme.textPrimary
@@ -69,14 +66,12 @@ Button {
         }
 
         RowLayout {
-            id: loadingRow
             objectName: "primaryButtonLoadingRow"
             anchors.centerIn: parent
             spacing: 8
             visible: root.loading
 
             Image {
-                id: loadingIcon
                 width: 16
                 height: 16
                 Layout.preferredWidth: 16
@@ -87,9 +82,7 @@ Button {
                 smooth: true
                 transformOrigin: Item.Center
 
-                RotationAnimation {
-                    target: loadingIcon
-                    property: "rotation"
+                RotationAnimation on rotation {
                     from: 0
                     to: 360
                     duration: 900

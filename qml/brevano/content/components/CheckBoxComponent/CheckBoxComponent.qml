@@ -16,7 +16,8 @@ CheckBox {
     property real rectHeight: 16
     property bool sectionType: false
     property string textColor: ""
-    property alias indicatorText: indicatorText
+    // The glyph's size; the main window's scale by default.
+    property real glyphPixelSize: 15 * ShellWindow.resizeAspectRatio
 
     // The requested new state of a click.
     signal clickedImpl(bool value)
@@ -50,10 +51,7 @@ CheckBox {
         }
     }
 
-    // The glyph's id makes the indicator immediate, which is sound: it always shows.
-    // qmllint disable deferred-property-id
     indicator: Rectangle {
-        id: bgCheck
         objectName: "bgCheck"
         implicitWidth: checkbox.rectWidth
         implicitHeight: checkbox.rectHeight
@@ -63,19 +61,16 @@ CheckBox {
         border.color: checkbox.checked ? Theme.scrim : Theme.textMuted
 
         Text {
-            id: indicatorText
             objectName: "indicatorText"
             anchors.centerIn: parent
             color: Theme.scrim
-            // The main window's icon font and scale, reached through the context.
             font.family: IconFonts.fontAwesome
-            font.pixelSize: 15 * ShellWindow.resizeAspectRatio
+            font.pixelSize: checkbox.glyphPixelSize
             text: checkbox.checked ? IconGlyphs.glyph("\uf068") : IconGlyphs.glyph("\uf00c")
             visible: checkbox.sectionType
         }
     }
 
-    // qmllint enable deferred-property-id
     contentItem: Label {
         objectName: "checkBoxLabel"
         text: checkbox.text

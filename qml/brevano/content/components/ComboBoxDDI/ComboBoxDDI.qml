@@ -8,7 +8,6 @@ import brevano
 // The international dialling prefix of the login form: a flag and a dial code, closed; the whole
 // table as rows, open. Several countries share a code, so the index tells them apart, the text
 // does not.
-// qmllint disable deferred-property-id
 ComboBox {
     id: root
     objectName: "comboBoxDDI"
@@ -291,7 +290,6 @@ ComboBox {
             spacing: 0
 
             Image {
-                id: languageIconSelected
                 objectName: "languageIconSelected"
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
@@ -332,7 +330,7 @@ ComboBox {
         required property string countryCode
         required property string dialCode
 
-        width: listView.width
+        width: root.popup.contentItem.width
         height: 48 * ShellWindow.resizeAspectRatio
         color: mouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
@@ -386,7 +384,6 @@ ComboBox {
         }
 
         contentItem: ListView {
-            id: listView
             objectName: "comboBoxDDIList"
             height: 240
             clip: true

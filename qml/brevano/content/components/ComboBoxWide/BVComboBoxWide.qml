@@ -8,7 +8,6 @@ import brevano
 // and a chevron, over a list that opens 8 pixels below the box. Each entry shows the field named
 // by `textRole` of its element (the element itself without one). The user sets `popup.width` and
 // `popup.height` where the list should differ from the box.
-// qmllint disable deferred-property-id
 ComboBox {
     id: root
 
@@ -105,7 +104,7 @@ ComboBox {
         objectName: "comboWidePopup"
         y: root.height + 8
         width: root.width
-        implicitHeight: Math.min(list.contentHeight + 8, 320)
+        implicitHeight: Math.min(contentItem.implicitHeight + 8, 320)
         padding: 4
         background: Rectangle {
             radius: 4
@@ -113,7 +112,6 @@ ComboBox {
             border.color: Theme.surfaceHover
         }
         contentItem: ListView {
-            id: list
             objectName: "comboWideList"
             clip: true
             implicitHeight: contentHeight

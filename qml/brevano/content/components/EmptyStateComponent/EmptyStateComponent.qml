@@ -19,7 +19,7 @@ ColumnLayout {
 
     signal linkActivatedAction
 
-    // The main window's scale and icon fonts (the context), which tooling cannot see.
+    // The main window's scale and icon fonts.
     readonly property real scale_: ShellWindow.resizeAspectRatio
     readonly property string glyphFamily: isCustomFont ? IconFonts.fontAwesomeCustomBrevano : IconFonts.fontAwesome
 

@@ -56,7 +56,6 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: IconGlyphs.glyph("\uf21e")
             color: root.stateColor
-            // The main window's icon font, reached through the context.
             font.family: IconFonts.fontAwesome
             // The solid face: at the default weight the family gives the outline face.
             font.weight: Font.Black

@@ -13,7 +13,6 @@ Text {
     property alias customSpacingLines: tooltipItem.customSpacingLines
 
     text: IconGlyphs.glyph("\uf059")
-    // The icon font is the main window's, reached through its context.
     font.family: IconFonts.fontAwesome
     font.pixelSize: Theme.fontSizeSubtitle
     color: hoverHandler.hovered ? hoverColor : Theme.border

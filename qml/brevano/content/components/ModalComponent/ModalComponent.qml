@@ -93,7 +93,6 @@ Dialog {
             objectName: "closeButton"
             text: IconGlyphs.glyph("\uf00d")
             color: Theme.textPrimary
-            // The icon font and the scale are the main window's, reached through its context.
             font.family: IconFonts.fontAwesome
             font.pixelSize: Theme.fontSizeTitle * ShellWindow.resizeAspectRatio
             width: 40

@@ -3,9 +3,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// The ids the Parts name sit inside the buttons' content items; making those immediate is harmless.
-// qmllint disable deferred-property-id
-
 // The generic dialog's footer: the left and the right button (each shown when it has a label),
 // the default one (`isLeftButtonFocused`) red and focused, Tab between them, a click, Enter or
 // Return making the dialog emit its signal. The right button's loading state greys and disables
@@ -106,7 +103,6 @@ Rectangle {
             contentItem: RowLayout {
                 spacing: 8
                 Image {
-                    id: rightButtonLoadingIcon
                     objectName: "rightButtonLoadingIcon"
                     Layout.alignment: Qt.AlignVCenter
                     Layout.preferredWidth: 16
@@ -117,10 +113,8 @@ Rectangle {
                     smooth: true
                     transformOrigin: Item.Center
                     visible: footerRectangle.modal.isRightButtonLoading
-                    RotationAnimation {
+                    RotationAnimation on rotation {
                         objectName: "rightButtonLoadingSpin"
-                        target: rightButtonLoadingIcon
-                        property: "rotation"
                         from: 0
                         to: 360
                         duration: 900
@@ -143,7 +137,6 @@ Rectangle {
                     text: footerRectangle.modal.buttonRightIcon
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
-                    // The icon font is the main window's, reached through its context.
                     font.family: IconFonts.fontAwesome
                     visible: footerRectangle.modal.buttonRightIcon !== ""
                 }

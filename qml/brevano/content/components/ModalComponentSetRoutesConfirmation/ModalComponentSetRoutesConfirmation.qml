@@ -5,7 +5,6 @@ import brevano
 // not applied. Only texts and two signals: each place that shows it (the game page's back
 // button, a result of the navbar's search, the page loader's guard) closes it on Cancel and does
 // its own leaving on the right button. While open, the window's dimming cover is on.
-// The main window reaches the dialog through its context.
 ModalComponent {
     id: dialogConfirmation
 

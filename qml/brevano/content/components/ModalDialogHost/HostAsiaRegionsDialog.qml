@@ -1,11 +1,12 @@
 import QtQuick
 import brevano
 
-// The host's Asia/Oceania question, made while it shows. Reads the host's names (its loaders and
-// `impl`) from the loader's context; its texts keep the host's translation context.
-// qmllint disable unqualified
+// The host's Asia/Oceania question, made while it shows. Its texts keep the host's translation
+// context.
 ModalComponent {
     objectName: "asiaAutomaticFSDialog"
+    required property ModalDialogHost host
+
     headerText: qsTranslate("ModalDialogHost", "Connection rules have been updated")
     bodyText: "<b><font color='#FFFFFF' style='font-size:16px'>"
               + qsTranslate("ModalDialogHost", "We have updated our network regions for Asia and Oceania.") + "</font></b><br><br>"
@@ -18,7 +19,7 @@ ModalComponent {
     focus: true
 
     Component.onCompleted: {
-        blurComponent.active = false
+        host.blurComponent.active = false
         ShellWindow.blur = true
         open()
     }
@@ -29,11 +30,11 @@ ModalComponent {
     }
     onRightButtonClicked: close()
     onClosed: {
-        modalDialogForAsiaAutomaticFSDialog.active = false
+        host.modalDialogForAsiaAutomaticFSDialog.active = false
         ShellWindow.blur = false
         // A status blur asked for meanwhile only raised the cover; the client area takes
         // input again.
         ShellWindow.overlay = false
-        connectionsMessage.processModalQueue()
+        host.connectionsMessage.processModalQueue()
     }
 }

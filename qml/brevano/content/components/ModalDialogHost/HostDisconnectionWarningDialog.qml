@@ -1,13 +1,12 @@
 import QtQuick
 import brevano
 
-// The host's confirmation before an optimisation is switched off, made while it shows. Reads the
-// host's names (its loaders and `impl`) from the loader's context; its texts keep the host's
-// translation context.
-// qmllint disable unqualified
+// The host's confirmation before an optimisation is switched off, made while it shows. Its texts
+// keep the host's translation context.
 ModalComponent {
     id: disconnectionDialog
     objectName: "disconnectionWarningDialog"
+    required property ModalDialogHost host
     property string appName: ""
     property var acceptCb: null
     property var rejectCb: null
@@ -21,9 +20,15 @@ ModalComponent {
     isLeftButtonFocused: false
     isRightButtonFocused: true
 
+    // A page's callback; anything that is not a function is ignored.
+    function callBack(callback) {
+        if (typeof callback === "function")
+            callback()
+    }
+
     Component.onCompleted: open()
     onOpenedChanged: {
-        if (!blurComponent.active)
+        if (!host.blurComponent.active)
             ShellWindow.overlay = opened
         if (!opened) {
             acceptCb = null
@@ -31,13 +36,13 @@ ModalComponent {
         }
     }
     onRightButtonClicked: {
-        impl.callBack(acceptCb)
+        callBack(acceptCb)
         close()
     }
     onLeftButtonClicked: {
-        impl.callBack(rejectCb)
+        callBack(rejectCb)
         close()
     }
-    onRejected: impl.callBack(rejectCb)
-    onClosed: impl.closeAndGoOn(modalDisconnectionWarningDialog)
+    onRejected: callBack(rejectCb)
+    onClosed: host.dialogClosed(host.modalDisconnectionWarningDialog)
 }

@@ -1,20 +1,21 @@
 import QtQuick
 import brevano
 
-// The host's dialog of ErrorInterface, made for each dialog of the queue shown. Reads the host's
-// names (its loaders and `impl`) from the loader's context.
-// qmllint disable unqualified
+// The host's dialog of ErrorInterface, made for each dialog of the queue shown, with the texts the
+// host keeps for it.
 ModalComponent {
     id: errorDialog
     objectName: "errorInterfaceDialog"
-    headerText: modalDialogForErrorInterface.headerText
-    bodyText: modalDialogForErrorInterface.bodyText
-    subBodyText: modalDialogForErrorInterface.subBodyText
-    buttonLeftText: modalDialogForErrorInterface.buttonLeftText
-    buttonRightText: modalDialogForErrorInterface.buttonRightText
-    dialogWidth: modalDialogForErrorInterface.dialogWidth
-    isLeftButtonFocused: modalDialogForErrorInterface.isLeftButtonFocused
-    isRightButtonFocused: !modalDialogForErrorInterface.isLeftButtonFocused
+    required property ModalDialogHost host
+
+    headerText: host.modalDialogForErrorInterface.headerText
+    bodyText: host.modalDialogForErrorInterface.bodyText
+    subBodyText: host.modalDialogForErrorInterface.subBodyText
+    buttonLeftText: host.modalDialogForErrorInterface.buttonLeftText
+    buttonRightText: host.modalDialogForErrorInterface.buttonRightText
+    dialogWidth: host.modalDialogForErrorInterface.dialogWidth
+    isLeftButtonFocused: host.modalDialogForErrorInterface.isLeftButtonFocused
+    isRightButtonFocused: !host.modalDialogForErrorInterface.isLeftButtonFocused
     // Takes the keyboard at once, so Escape and the default button work without a click.
     focus: true
 
@@ -22,13 +23,13 @@ ModalComponent {
         ShellWindow.overlay = true
         open()
     }
-    onOpenedChanged: if (!blurComponent.active) ShellWindow.overlay = opened
+    onOpenedChanged: if (!host.blurComponent.active) ShellWindow.overlay = opened
     onRightButtonClicked: {
-        ErrorInterface.rightButtonClicked()
+        ErrorInterface.rightButtonClicked() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         close()
     }
     onLeftButtonClicked: {
-        const item = connectionsMessage.currentModalItem
+        const item = host.connectionsMessage.currentModalItem
         if (item && item.actionLeft === "winDivertAction") {
             if (!GeneralSettingsController.ndisInstalled) {
                 close()
@@ -38,9 +39,9 @@ ModalComponent {
             }
             GeneralSettingsController.packetRedirectionMethod = "winpkf"
         } else {
-            ErrorInterface.leftButtonClicked()
+            ErrorInterface.leftButtonClicked() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         }
         close()
     }
-    onClosed: impl.errorDialogClosed()
+    onClosed: host.errorDialogClosed()
 }

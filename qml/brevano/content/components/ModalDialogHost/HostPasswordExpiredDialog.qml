@@ -1,11 +1,12 @@
 import QtQuick
 import brevano
 
-// The host's password-expired notice, made while it shows. Reads the host's names (its loaders and
-// `impl`) from the loader's context; its texts keep the host's translation context.
-// qmllint disable unqualified
+// The host's password-expired notice, made while it shows. Its texts keep the host's translation
+// context.
 ModalComponent {
     objectName: "passwordExpiredDialog"
+    required property ModalDialogHost host
+
     headerText: qsTranslate("ModalDialogHost", "Your password has expired")
     bodyText: qsTranslate("ModalDialogHost", "For security reasons we need you to reset your password.")
     subBodyText: qsTranslate("ModalDialogHost", "You will now be disconnected, your connections will be interrupted.") + "\n"
@@ -29,9 +30,9 @@ ModalComponent {
         close()
     }
     onClosed: {
-        modalPasswordExpired.active = false
+        host.modalPasswordExpired.active = false
         // A status blur still up keeps the window blurred.
-        ShellWindow.blur = blurComponent.active || host.blockingDialogActive
+        ShellWindow.blur = host.blurComponent.active || host.blockingDialogActive
         ShellWindow.overlay = false
     }
 }

@@ -1,21 +1,22 @@
 import QtQuick
 import brevano
 
-// The host's notice of an unavailable or removed server, made for each record shown. Reads the
-// host's names (its loaders and `impl`) from the loader's context.
-// qmllint disable unqualified
+// The host's notice of an unavailable or removed server, made for each record shown, with the
+// record the host keeps for it.
 ModalRegionRemovedComponent {
-    appId: modalRegionRemovedDialog.appId
-    appName: modalRegionRemovedDialog.appName
-    category: modalRegionRemovedDialog.category
-    countryCode: modalRegionRemovedDialog.countryCode
-    server: modalRegionRemovedDialog.server
+    required property ModalDialogHost host
+
+    appId: host.modalRegionRemovedDialog.appId
+    appName: host.modalRegionRemovedDialog.appName
+    category: host.modalRegionRemovedDialog.category
+    countryCode: host.modalRegionRemovedDialog.countryCode
+    server: host.modalRegionRemovedDialog.server
 
     Component.onCompleted: open()
     onOpenedChanged: {
         ShellSession.resetRouteSettings = false
-        if (!blurComponent.active)
+        if (!host.blurComponent.active)
             ShellWindow.overlay = opened
     }
-    onClosed: impl.closeAndGoOn(modalRegionRemovedDialog)
+    onClosed: host.dialogClosed(host.modalRegionRemovedDialog)
 }

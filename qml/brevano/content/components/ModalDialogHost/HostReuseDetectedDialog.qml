@@ -1,11 +1,12 @@
 import QtQuick
 import brevano
 
-// The host's session-expired notice, made while it shows. Reads the host's names (its loaders and
-// `impl`) from the loader's context; its texts keep the host's translation context.
-// qmllint disable unqualified
+// The host's session-expired notice, made while it shows. Its texts keep the host's translation
+// context.
 ModalComponent {
     objectName: "reuseDetectedDialog"
+    required property ModalDialogHost host
+
     headerText: qsTranslate("ModalDialogHost", "Your session has expired")
     bodyText: "<font color='#EBECED'><b>" + qsTranslate("ModalDialogHost", "Please log in again") + "</b></font>"
     buttonRightText: qsTranslate("ModalDialogHost", "Ok, close")
@@ -14,7 +15,7 @@ ModalComponent {
 
     Component.onCompleted: open()
     // A status screen still up keeps the window blurred.
-    onOpenedChanged: ShellWindow.blur = opened || blurComponent.active
+    onOpenedChanged: ShellWindow.blur = opened || host.blurComponent.active
     onRightButtonClicked: close()
-    onClosed: impl.closeAndGoOn(modalDialogForReuseDetected)
+    onClosed: host.dialogClosed(host.modalDialogForReuseDetected)
 }

@@ -2,14 +2,14 @@ import QtQuick
 import brevano
 import "../../LayersManager.js" as LayersManager
 
-// The host's status blur, made while it shows. Reads the host's names (its loaders and `impl`) from
-// the loader's context.
-// qmllint disable unqualified
+// The host's status blur, made while it shows, with the texts the host keeps for it.
 BlurComponent {
+    required property ModalDialogHost host
+
     objectName: "statusBlurScreen"
-    statusText: blurComponent.statusText
-    statusProgress: blurComponent.statusProgress
-    isCompleted: blurComponent.isCompleted
+    statusText: host.blurComponent.statusText
+    statusProgress: host.blurComponent.statusProgress
+    isCompleted: host.blurComponent.isCompleted
     z: LayersManager.coverZ
     Component.onCompleted: open()
 }

@@ -66,6 +66,19 @@ Item {
         ShellSession.serversUnavailable = ShellSession.serversUnavailable.slice(1)
     }
 
+    // Run from a dialog's `closed`: the host's own context stays valid while the loader releases
+    // the dialog. The generic dialog's end also answers ErrorInterface.
+    function errorDialogClosed() {
+        modalDialogForErrorInterface.active = false
+        ErrorInterface.dismissed() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        connectionsMessage.currentModalItem = null
+        connectionsMessage.processModalQueue()
+    }
+    function dialogClosed(loader) {
+        loader.active = false
+        connectionsMessage.processModalQueue()
+    }
+
     QtObject {
         id: impl
         // The status blur was asked for and not hidden since; a dialog only covers it.
@@ -86,23 +99,6 @@ Item {
                 blurKeptForDialog = false
                 ShellWindow.blur = false
             }
-        }
-        // Run from a dialog's `closed`: the host's own context stays valid while the loader
-        // releases the dialog.
-        function errorDialogClosed() {
-            modalDialogForErrorInterface.active = false
-            ErrorInterface.dismissed() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
-            connectionsMessage.currentModalItem = null
-            connectionsMessage.processModalQueue()
-        }
-        function closeAndGoOn(loader) {
-            loader.active = false
-            connectionsMessage.processModalQueue()
-        }
-        // A page's callback; anything that is not a function is ignored.
-        function callBack(callback) {
-            if (typeof callback === "function")
-                callback()
         }
         function showAsiaDialog() {
             blurComponent.active = false
@@ -317,8 +313,8 @@ Item {
         active: false
         z: LayersManager.coverZ
         // Named by its file, as every dialog of the host: the dialogs' documents are read only
-        // when a dialog is first made.
-        source: "HostStatusBlur.qml"
+        // when a dialog is first made. Each dialog reads the host it is given.
+        Component.onCompleted: setSource("HostStatusBlur.qml", { host: host })
         onActiveChanged: {
             impl.blurKeptForDialog = !active && host.blockingDialogActive
             ShellWindow.blur = active || impl.blurKeptForDialog
@@ -338,7 +334,7 @@ Item {
 
         active: false
         z: LayersManager.popupZ
-        source: "HostErrorDialog.qml"
+        Component.onCompleted: setSource("HostErrorDialog.qml", { host: host })
     }
 
     Loader {
@@ -347,14 +343,14 @@ Item {
         active: false
         z: LayersManager.popupZ
         onActiveChanged: ShellWindow.blur = active
-        source: "HostAsiaRegionsDialog.qml"
+        Component.onCompleted: setSource("HostAsiaRegionsDialog.qml", { host: host })
     }
 
     Loader {
         id: modalDialogForReuseDetected
         objectName: "modalDialogForReuseDetected"
         active: false
-        source: "HostReuseDetectedDialog.qml"
+        Component.onCompleted: setSource("HostReuseDetectedDialog.qml", { host: host })
     }
 
     // A page that switches off a game with live connections activates this loader and then sets
@@ -363,7 +359,7 @@ Item {
         id: modalDisconnectionWarningDialog
         objectName: "modalDisconnectionWarningDialog"
         active: false
-        source: "HostDisconnectionWarningDialog.qml"
+        Component.onCompleted: setSource("HostDisconnectionWarningDialog.qml", { host: host })
     }
 
     // The account's password has expired: the only way on is to reset it and sign in again.
@@ -372,7 +368,7 @@ Item {
         objectName: "modalPasswordExpired"
         active: false
         z: LayersManager.popupZ
-        source: "HostPasswordExpiredDialog.qml"
+        Component.onCompleted: setSource("HostPasswordExpiredDialog.qml", { host: host })
     }
 
     // The notice of a game's unavailable or removed server, made for each record shown. While it
@@ -389,6 +385,6 @@ Item {
 
         active: false
         z: LayersManager.popupZ
-        source: "HostRegionRemovedDialog.qml"
+        Component.onCompleted: setSource("HostRegionRemovedDialog.qml", { host: host })
     }
 }

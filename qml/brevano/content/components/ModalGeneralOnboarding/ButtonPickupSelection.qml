@@ -4,7 +4,6 @@ import brevano
 
 // One answer of the first-run survey: a tile that toggles on each click and turns red under the
 // pointer or while chosen. Tiles are independent; the survey reads `checked` when it is saved.
-// The window's scale reaches the tile through its context.
 T.Button {
     id: control
 

@@ -10,14 +10,13 @@ import "../../LocationHelper.js" as LocationHelper
 // games catalogue, and a survey of what brought the user here), shown before the login view on
 // every start until the user finishes it with "Login". Finishing stores the survey and the state
 // `SurveyDone` (the first sign-in reports and clears them); "Create account" stores the survey
-// and the flag, opens the registration page and closes for this run only. It closes itself by
-// clearing its host loader `modalGeneralOnboarding`, which the window provides.
-// The window's names reach the onboarding through its context.
-// The named parts sit inside the controls' deferred visual parts; making those immediate is harmless.
-// qmllint disable unqualified deferred-property-id
+// and the flag, opens the registration page and closes for this run only. Either way it asks its
+// host to end it (`closeRequested`).
 Rectangle {
     id: root
     objectName: "modalGeneralOnboarding"
+
+    signal closeRequested()
 
     color: "transparent"
     clip: true
@@ -54,14 +53,14 @@ Rectangle {
             }
             root.saveSurveyData()
             AppController.generalOnboardingState = AppController.SurveyDone
-            modalGeneralOnboarding.active = false
+            root.closeRequested()
         }
 
         function createAccount() {
             root.saveSurveyData()
             AppController.generalOnboardingCreateAccountClicked = true
             AppController.openUrl(registrationUrl)
-            modalGeneralOnboarding.active = false
+            root.closeRequested()
         }
     }
 
@@ -314,15 +313,16 @@ Rectangle {
         Repeater {
             model: 3
             Button {
+                id: pageBar
                 required property int index
                 objectName: "pageBar" + index
                 Layout.preferredWidth: 62 * ShellWindow.resizeAspectRatio
                 Layout.preferredHeight: 4 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
                     radius: 1
-                    color: onboardingStackLayout.currentIndex === index ? Theme.brand : Theme.textPrimary
+                    color: onboardingStackLayout.currentIndex === pageBar.index ? Theme.brand : Theme.textPrimary
                 }
-                onClicked: onboardingStackLayout.currentIndex = index
+                onClicked: onboardingStackLayout.currentIndex = pageBar.index
                 HoverHandler {
                     cursorShape: Qt.PointingHandCursor
                 }
@@ -341,8 +341,8 @@ Rectangle {
         Button {
             id: nextPageButton
             objectName: "nextPageButton"
-            Layout.preferredWidth: nextPageButtonText.width + nextPageButtonIcon.width + 42 * ShellWindow.resizeAspectRatio
-                                   + 20 * ShellWindow.resizeAspectRatio
+            // The label, the gap and the glyph, and the margins.
+            Layout.preferredWidth: contentItem.implicitWidth + 42 * ShellWindow.resizeAspectRatio
             Layout.fillHeight: true
             background: Rectangle {
                 radius: 4
@@ -350,13 +350,11 @@ Rectangle {
                 border.color: Theme.border
             }
             contentItem: Row {
-                id: nextPageButtonRowLayout
                 spacing: 20 * ShellWindow.resizeAspectRatio
                 anchors.fill: parent
                 anchors.leftMargin: 21 * ShellWindow.resizeAspectRatio
 
                 Text {
-                    id: nextPageButtonText
                     objectName: "nextPageButtonText"
                     text: onboardingStackLayout.currentIndex === 2 ? qsTr("Login") : qsTr("Next")
                     color: Theme.textPrimary
@@ -368,7 +366,6 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
-                    id: nextPageButtonIcon
                     objectName: "nextPageButtonIcon"
                     text: IconGlyphs.glyph(onboardingStackLayout.currentIndex === 2 ? "\uf090" : "\uf061")
                     color: Theme.textPrimary
@@ -390,17 +387,16 @@ Rectangle {
             objectName: "createAccountButton"
             visible: onboardingStackLayout.currentIndex === 2
             background: null
-            Layout.preferredWidth: createAccountButtonText.width + createAccountButtonIcon.width + 42 * ShellWindow.resizeAspectRatio
-                                   + 20 * ShellWindow.resizeAspectRatio
+            // The label, the gap and the glyph, and the margins.
+            Layout.preferredWidth: contentItem.implicitWidth + 42 * ShellWindow.resizeAspectRatio
             Layout.fillHeight: true
             contentItem: Item {
+                implicitWidth: children[0].implicitWidth
                 Row {
-                    id: createAccountButtonRowLayout
                     spacing: 20 * ShellWindow.resizeAspectRatio
                     anchors.centerIn: parent
 
                     Text {
-                        id: createAccountButtonText
                         objectName: "createAccountButtonText"
                         text: qsTr("Create account")
                         color: Theme.textPrimary
@@ -412,7 +408,6 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
-                        id: createAccountButtonIcon
                         text: IconGlyphs.glyph("\uf08e")
                         color: Theme.textPrimary
                         font.family: IconFonts.fontAwesome

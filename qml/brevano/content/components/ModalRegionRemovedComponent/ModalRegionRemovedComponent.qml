@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import brevano
-import "../../Scripts.js" as Scripts
 
 // The notice that the server chosen for a game can no longer be used: the game and the server,
 // and two ways out. "Change server" selects the game on the game-page controller and opens its
@@ -12,9 +11,6 @@ import "../../Scripts.js" as Scripts
 // opens it; neither Escape nor a press outside closes it. The game and server names come from the
 // service and are shown as plain text. A notice without a game (appId 0 or less) cannot open a
 // region selection: its "Change server" is shown disabled and refuses the click.
-// `main` and `pagesLoader` come from the main window's context.
-// The named backgrounds and contents are made at once, which is sound: they always show.
-// qmllint disable unqualified deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalRegionRemoved"
@@ -111,16 +107,14 @@ Dialog {
                     anchors.margins: 16
                     spacing: 8
 
+                    // Each icon reads the notice it is given.
                     Loader {
-                        id: gameIconLoader
                         objectName: "gameIconLoader"
                         visible: dialog.appId !== 0
                         active: visible
                         Layout.preferredWidth: 24
                         Layout.preferredHeight: 24
-                        sourceComponent: AppIcon {
-                            iconSource: "image://appicon/" + dialog.appId
-                        }
+                        Component.onCompleted: setSource("ModalRegionRemovedIcon.qml", { notice: dialog, flag: false })
                     }
 
                     Label {
@@ -136,16 +130,13 @@ Dialog {
                     }
 
                     Loader {
-                        id: flagLoader
                         objectName: "flagLoader"
                         visible: dialog.countryCode !== ""
                         active: visible
                         Layout.preferredWidth: 24
                         Layout.preferredHeight: 24
                         Layout.leftMargin: 8
-                        sourceComponent: AppIcon {
-                            iconSource: Scripts.flagSource(dialog.countryCode)
-                        }
+                        Component.onCompleted: setSource("ModalRegionRemovedIcon.qml", { notice: dialog, flag: true })
                     }
 
                     Label {
@@ -244,4 +235,3 @@ Dialog {
         }
     }
 }
-// qmllint enable unqualified deferred-property-id

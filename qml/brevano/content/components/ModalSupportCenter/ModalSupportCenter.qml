@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 // The attached Overlay comes from QtQuick.Controls; the controls themselves are the Basic style's.
@@ -8,10 +9,7 @@ import "../../Scripts.js" as Scripts
 
 // Where a user whose sign-in failed copies the service's error message and finds the support
 // channels. The message is the service's own text: it is shown and copied as plain text. Links
-// open through the application's allow-listed opener. main is the main window, reached through
-// the context.
-// The named backgrounds and contents are made at once, which is sound: they always show.
-// qmllint disable deferred-property-id
+// open through the application's allow-listed opener.
 Dialog {
     id: dialog
     objectName: "modalSupportCenter"
@@ -34,7 +32,9 @@ Dialog {
         color: Theme.scrimModal
     }
 
-    background: Rectangle {
+    // The dialog's whole face; its parts are named inside it, so the background itself stays
+    // deferred.
+    component SupportFace: Rectangle {
         radius: 6
         color: Theme.surfacePanel
 
@@ -143,7 +143,6 @@ Dialog {
                                 font.weight: Font.Black
                             }
                             Text {
-                                id: copyButtonText
                                 text: qsTr("Copy")
                                 color: Theme.textPrimary
                                 font.family: Theme.fontBody
@@ -246,13 +245,12 @@ Dialog {
                     Layout.alignment: Qt.AlignVCenter
                     Layout.leftMargin: 24
                     Layout.preferredHeight: 44
-                    Layout.preferredWidth: closeButtonText.implicitWidth + 28
+                    Layout.preferredWidth: contentItem.implicitWidth + 28
                     background: Rectangle {
                         radius: 6
                         color: closeButton.hovered ? Theme.surfaceCard : "transparent"
                     }
                     contentItem: Text {
-                        id: closeButtonText
                         text: qsTr("Ok, close")
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
@@ -268,4 +266,6 @@ Dialog {
             }
         }
     }
+
+    background: SupportFace {}
 }

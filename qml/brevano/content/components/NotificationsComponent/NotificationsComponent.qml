@@ -10,8 +10,6 @@ import "../../Scripts.js" as Scripts
 // its dismiss action; each message is reported shown once its picture loaded and never to be
 // shown again when it closes. A message never lies over another live modal: while the guided
 // tour's welcome card or a dialog under the window's cover shows, messages wait in the queue.
-// qmllint disable unqualified
-// qmllint disable deferred-property-id
 Dialog {
     id: dialog
     objectName: "notificationsDialog"
@@ -30,6 +28,10 @@ Dialog {
     // marked "don't show again" and its dismiss action does not run.
     property bool pictureFailed: false
     property alias timerLoad: timerLoad
+    // The main window's guided tour, whose welcome card the messages wait for; none in a test.
+    property ShellGuidedTour tour: null
+    // The message on show is a picture, which the background shows.
+    readonly property bool showsPicture: contentType === "image_url" && visible
     // How long a withdrawn or updated message keeps its loading look.
     property int reloadDelayMs: 2000
 
@@ -62,8 +64,7 @@ Dialog {
 
     // Another modal holds the window: the welcome card, or a dialog that put up the cover (this
     // dialog's own cover counts only while it shows).
-    readonly property bool otherModalShown: (typeof guidedTour !== "undefined" && !!guidedTour
-                                             && guidedTour.guidedTourModalLoader.active)
+    readonly property bool otherModalShown: (dialog.tour !== null && dialog.tour.guidedTourModalLoader.active)
                                             || (ShellWindow.overlay && !dialog.visible)
 
     // The head of the queue, once nothing else holds the window.
@@ -105,7 +106,7 @@ Dialog {
             return
         timerLoad.stop()
         if (currentNotification && !pictureFailed)
-            ErrorInterface.dontShowUserMessageAnymore(currentNotification.id)
+            ErrorInterface.dontShowUserMessageAnymore(currentNotification.id) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         currentNotification = notifications.length > 0 ? notifications[0] : null
         if (!currentNotification)
             return
@@ -124,37 +125,11 @@ Dialog {
         border.color: Theme.surfaceHover
 
         Loader {
-            id: pictureLoader
             anchors.fill: parent
             visible: dialog.contentType === "image_url"
-            active: dialog.contentType === "image_url" && dialog.visible
-            sourceComponent: Image {
-                id: urlImage
-                objectName: "urlImage"
-                readonly property real resizeAspect: ShellWindow.resizeAspectRatio
-                source: dialog.content
-                opacity: dialog.isLoading ? 0.3 : 1
-
-                function fitDialog() {
-                    const landscape = sourceSize.width > sourceSize.height
-                    dialog.width = (landscape ? 820 : 600) * resizeAspect
-                    dialog.height = (landscape ? 400 : 600) * resizeAspect
-                }
-
-                onStatusChanged: {
-                    if (status === Image.Ready) {
-                        ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id)
-                        fitDialog()
-                        dialog.isLoading = false
-                    } else if (status === Image.Error) {
-                        dialog.pictureFailed = true
-                        dialog.isLoading = false
-                        // After the loader settles: the close unloads this very picture.
-                        Qt.callLater(dialog.close)
-                    }
-                }
-                onResizeAspectChanged: fitDialog()
-            }
+            active: dialog.showsPicture
+            // The picture reads the dialog it is given.
+            Component.onCompleted: setSource("NotificationPicture.qml", { dialog: dialog })
         }
 
         // The message's own words, when the service gave them, over its picture.
@@ -184,7 +159,7 @@ Dialog {
             objectName: "pictureArea"
             anchors.fill: parent
             // A "no_action" message is a picture only: a click neither acts nor closes it.
-            enabled: pictureLoader.item !== null && dialog.isClickable
+            enabled: dialog.showsPicture && dialog.isClickable
             cursorShape: dialog.isClickable ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: {
                 if (!dialog.isClickable)
@@ -244,7 +219,7 @@ Dialog {
 
     Connections {
         id: connectionsNotifications
-        target: ErrorInterface
+        target: ErrorInterface /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
 
         function onUserMessageAdded(msg_id, msg) {
             if (!dialog.supportedContentTypes.includes(msg.content_type) || !dialog.supportedTypes.includes(msg.type))
@@ -290,5 +265,3 @@ Dialog {
         }
     }
 }
-// qmllint enable deferred-property-id
-// qmllint enable unqualified

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -6,12 +7,9 @@ import brevano
 // The connection bar's call to action while the user has no recent apps: a wide card with a
 // picture, a rocket, two lines and an "Add" label, framed by a red highlight that sweeps from left
 // to right about every three seconds while the button shows. A click outside the first-time
-// tutorial raises the enclosing connection bar's `optimizeClicked` and opens the games library.
+// tutorial emits `optimizeClicked` and opens the games library.
 // The sweep is one animation of a progress value (it pauses, keeping its place, while hidden), and
 // the wide pictures are decoded at the size they are drawn.
-// The frame's stops are named by id from the sweep; making the background immediate is harmless.
-// qmllint disable deferred-property-id
-// qmllint disable unqualified
 Button {
     id: optimizeGameButton
     objectName: "optimizeGameButton"
@@ -29,6 +27,8 @@ Button {
     property real sweepProgress: 0
     readonly property int sweepDuration: 3000
 
+    signal optimizeClicked()
+
     hoverEnabled: true
     text: ""
     contentItem: Item {}
@@ -41,7 +41,6 @@ Button {
     }
 
     background: Rectangle {
-        id: gradientBorder
         objectName: "gradientBorder"
         radius: 6
         gradient: Gradient {
@@ -49,6 +48,15 @@ Button {
             GradientStop { objectName: "gradientStop1"; position: -0.5 + 1.5 * optimizeGameButton.sweepProgress; color: "transparent" }
             GradientStop { objectName: "gradientStop2"; position: -0.5 + 2 * optimizeGameButton.sweepProgress; color: Theme.brand }
             GradientStop { objectName: "gradientStop3"; position: 2 * optimizeGameButton.sweepProgress; color: "transparent" }
+        }
+    }
+
+    QtObject {
+        id: impl
+        // The frame's border, which the inner card leaves room for.
+        readonly property real frameWidth: {
+            const frame = optimizeGameButton.background as Rectangle
+            return frame ? frame.border.width : 0
         }
     }
 
@@ -75,8 +83,8 @@ Button {
         objectName: "buttonBackground"
         anchors.centerIn: parent
         radius: 6
-        width: parent.width - (optimizeGameButton.movingGradientAnimation ? 4 * gradientBorder.border.width : 0)
-        height: parent.height - (optimizeGameButton.movingGradientAnimation ? 4 * gradientBorder.border.width : 0)
+        width: parent.width - (optimizeGameButton.movingGradientAnimation ? 4 * impl.frameWidth : 0)
+        height: parent.height - (optimizeGameButton.movingGradientAnimation ? 4 * impl.frameWidth : 0)
         color: optimizeGameButton.hovered ? Theme.surfacePanel : Theme.surfaceHover
         border.color: color
         border.width: 1
@@ -174,4 +182,3 @@ Button {
         }
     }
 }
-// qmllint enable unqualified

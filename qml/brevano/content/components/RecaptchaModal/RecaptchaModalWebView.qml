@@ -9,8 +9,6 @@ import brevano
 // until the page has loaded and a failure panel when it cannot be. The page server and the token
 // belong to LoginController; the modal only shows the page and says, through `closed`, that it
 // was closed. Where pages open in the user's own browser, the card says so in the page's place.
-//
-// The window's `main` reaches it through its creation context.
 Item {
     id: root
     objectName: "recaptchaModal"

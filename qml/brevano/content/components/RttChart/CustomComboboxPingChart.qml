@@ -3,15 +3,16 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import RttChartController
 import brevano
 
 // How many minutes of latency history the ping details chart shows. The choice goes straight into
-// the chart's controller, which the instantiating chart declares as `controller`.
-// qmllint disable unqualified
-// qmllint disable deferred-property-id
+// the chart's controller.
 ComboBox {
     id: root
     objectName: "customComboboxPingChart"
+
+    required property RttChartController chartController
 
     width: 122
     height: 36
@@ -25,7 +26,7 @@ ComboBox {
         ListElement { value: 30; label: qsTr("30 min") }
     }
 
-    onCurrentValueChanged: controller.visibleDatapoints = currentValue
+    onCurrentValueChanged: chartController.visibleDatapoints = currentValue
 
     background: Rectangle {
         radius: 5
@@ -38,7 +39,6 @@ ComboBox {
     contentItem: Item {
         height: root.background.height
         Text {
-            id: textCombo
             objectName: "textCombo"
             text: root.displayText
             color: Theme.textPrimary
@@ -52,7 +52,6 @@ ComboBox {
     }
 
     indicator: Text {
-        id: indicator
         objectName: "rangeIndicator"
         text: IconGlyphs.glyph("\uf078")
         font.family: IconFonts.fontAwesome
@@ -120,5 +119,3 @@ ComboBox {
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }
-// qmllint enable deferred-property-id
-// qmllint enable unqualified

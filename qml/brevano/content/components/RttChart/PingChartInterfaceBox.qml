@@ -2,31 +2,32 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
+import ConnectionDetailsModel
 import brevano
 
 // The ping details chart's chooser of the network interface whose routes are charted ("All"
 // first). With one interface it is shown disabled with that interface's name.
-// qmllint disable unqualified
-// qmllint disable deferred-property-id
 ComboBox {
     id: box
 
+    // The connection's details, whose routes say which interface is charted.
+    required property ConnectionDetailsModel detailsModel
     property var entries: []
     readonly property real d: ShellWindow.resizeAspectRatioDiagram
 
     model: entries
-    enabled: count > 2 && detailsModel.usesMultiInternet
+    enabled: count > 2 && box.detailsModel.usesMultiInternet
     Layout.preferredHeight: 44
-    Layout.preferredWidth: Math.max(154, Math.min(textMeasurer.width + indicatorIcon.width + 50, 284))
+    Layout.preferredWidth: Math.max(154, Math.min(textMeasurer.width + indicator.width + 50, 284))
     Behavior on Layout.preferredWidth { NumberAnimation { duration: 100 } }
 
     // The routes model's choice, followed whenever it moves (a choice here moves it too).
-    readonly property int chosenIndex: detailsModel.routes ? detailsModel.routes.networkInterfaceListIndex : 0
+    readonly property int chosenIndex: box.detailsModel.routes ? box.detailsModel.routes.networkInterfaceListIndex : 0
     onChosenIndexChanged: currentIndex = chosenIndex
     Component.onCompleted: currentIndex = chosenIndex
     onActivated: index => {
-        if (detailsModel.routes)
-            detailsModel.routes.networkInterfaceListIndex = index
+        if (box.detailsModel.routes)
+            box.detailsModel.routes.networkInterfaceListIndex = index
     }
 
     background: Rectangle {
@@ -54,7 +55,6 @@ ComboBox {
     }
 
     indicator: Text {
-        id: indicatorIcon
         text: IconGlyphs.glyph("\uf078")
         font.family: IconFonts.fontAwesome
         font.weight: Font.Black
@@ -127,5 +127,3 @@ ComboBox {
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }
-// qmllint enable deferred-property-id
-// qmllint enable unqualified

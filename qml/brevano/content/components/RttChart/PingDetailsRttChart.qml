@@ -2,22 +2,24 @@ import QtQuick
 import QtQuick.Layouts
 import QtCharts
 import RttChartController
+import ConnectionDetailsModel
 import brevano
 
 // The latency chart of one game connection: a sliding time window over the series its user
 // creates, dragged sideways to look back, with a clickable legend below and, above at the right,
 // the window length and (for multi-internet connections) the interface whose routes are charted.
-// The user declares `chartPalette` on its instance; `detailsModel` comes from the details view.
-// qmllint disable unqualified
+// The user declares `chartPalette` on its instance and gives it the connection's `detailsModel`.
 ColumnLayout {
     id: root
     objectName: "pingDetailsRttChart"
 
+    required property ConnectionDetailsModel detailsModel
+
     property bool autoscroll: true
     // The colours of the series after the first two, in order; the user sets them.
     property var chartPalette: []
-    readonly property bool hasOneMiInterfaceActive: detailsModel.numActiveNetworkInterfaces === 1
-    readonly property var multiInternetInterfacesModel: detailsModel.routes ? detailsModel.routes.networkInterfaces : []
+    readonly property bool hasOneMiInterfaceActive: root.detailsModel.numActiveNetworkInterfaces === 1
+    readonly property var multiInternetInterfacesModel: root.detailsModel.routes ? root.detailsModel.routes.networkInterfaces : []
     property alias chart: chartView
     property alias legend: legend
     property alias yAxis: yAxis
@@ -170,7 +172,7 @@ ColumnLayout {
 
         RowLayout {
             objectName: "chartControls"
-            readonly property bool showMultiInternetCombobox: detailsModel.usesMultiInternet
+            readonly property bool showMultiInternetCombobox: root.detailsModel.usesMultiInternet
             spacing: 16
             anchors.right: parent.right
             anchors.rightMargin: 30
@@ -204,6 +206,7 @@ ColumnLayout {
             PingChartInterfaceBox {
                 id: comboBoxNetworkInterface
                 objectName: "comboBoxNetworkInterface"
+                detailsModel: root.detailsModel
                 entries: root.multiInternetInterfacesModel
                 visible: parent.showMultiInternetCombobox
             }
@@ -218,6 +221,7 @@ ColumnLayout {
 
             CustomComboboxPingChart {
                 id: customCombobox
+                chartController: controller
                 Layout.preferredHeight: 44
             }
         }
@@ -238,4 +242,3 @@ ColumnLayout {
         }
     }
 }
-// qmllint enable unqualified

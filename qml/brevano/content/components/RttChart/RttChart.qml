@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtCharts
@@ -10,9 +11,6 @@ import "../../Scripts.js" as Scripts
 // time, the round live button returns to the newest sample. The user creates, shows and removes
 // series through the functions below (every series carries a `metric` tag besides its name) and
 // fills the hover tooltip from `hoverMousePos`. Items declared in an instance follow the chart.
-// The main window's scale and icon font are reached through its context; series made at run
-// time are known to the linter only as objects.
-// qmllint disable unqualified deferred-property-id type
 ColumnLayout {
     id: root
     objectName: "rttChart"
@@ -397,6 +395,7 @@ ColumnLayout {
                     Repeater {
                         model: root.tooltipItems
                         Row {
+                            id: tipRow
                             required property var modelData
                             spacing: 6
                             Rectangle {
@@ -404,14 +403,15 @@ ColumnLayout {
                                 width: 8
                                 height: 8
                                 radius: 4
-                                color: modelData.color
+                                color: tipRow.modelData.color
                             }
                             Text {
                                 objectName: "rttChartTooltipRow"
                                 color: Theme.textPrimary
                                 font.family: Theme.fontBody
                                 font.pixelSize: Theme.fontSizeCaption
-                                text: modelData.value >= 0 ? modelData.value + " " + modelData.unit : modelData.unit
+                                text: tipRow.modelData.value >= 0 ? tipRow.modelData.value + " " + tipRow.modelData.unit
+                                                                  : tipRow.modelData.unit
                             }
                         }
                     }

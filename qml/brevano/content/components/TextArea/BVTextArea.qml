@@ -8,8 +8,6 @@ import brevano
 // beyond it, an optional counter, and a validation (required, or `validatorRegex`) run
 // `debounceMs` after the last change, whose failure shows `errorMessage` under the box. With a
 // `blurSource` the box is frosted glass over the blurred part of that item behind it.
-// The box's hover handler has an id, which makes the background immediate: it always shows.
-// qmllint disable deferred-property-id
 Item {
     id: root
     objectName: "bvTextArea"
@@ -135,6 +133,15 @@ Item {
         }
     }
 
+    // The box's hover, under the box as its face; outside the face, which holds no id.
+    Item {
+        anchors.fill: scrollView
+        HoverHandler {
+            id: hoverHandler
+            cursorShape: Qt.IBeamCursor
+        }
+    }
+
     ScrollView {
         id: scrollView
         objectName: "textAreaScroll"
@@ -156,11 +163,6 @@ Item {
                          : hoverHandler.hovered ? impl.bgHover : impl.bgDefault
             border.color: glass ? "transparent" : root.error ? Theme.error : textArea.activeFocus ? Theme.textMuted : "transparent"
             border.width: glass ? 0 : (root.error || textArea.activeFocus) ? 1 : 0
-
-            HoverHandler {
-                id: hoverHandler
-                cursorShape: Qt.IBeamCursor
-            }
         }
 
         TextArea {

@@ -5,7 +5,6 @@ import brevano
 // The forms' single-line input: a floating label, an optional unit on the right and validation
 // that runs a moment after the last edit (and at once when editing ends or a screen asks). The
 // error line hangs below the field, outside its height: the screen leaves room for it.
-// qmllint disable deferred-property-id
 TextField {
     id: root
     objectName: "brevanoTextField"
@@ -90,24 +89,26 @@ TextField {
             Behavior on font.pixelSize { NumberAnimation { duration: 120 } }
             Behavior on color { ColorAnimation { duration: 120 } }
         }
+    }
 
-        Text {
-            id: unityLabel
-            objectName: "unityLabel"
-            visible: root.unity !== ""
-            text: root.unity
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeCaption
-            color: root.enabled ? Theme.textFieldLabel : Theme.textInactive
-        }
+    // Over the face, outside it: the paddings read its width, and a background holds no id.
+    Text {
+        id: unityLabel
+        objectName: "unityLabel"
+        visible: root.unity !== ""
+        text: root.unity
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeCaption
+        color: root.enabled ? Theme.textFieldLabel : Theme.textInactive
+    }
 
-        HoverHandler {
-            id: hoverHandler
-            cursorShape: root.enabled ? Qt.IBeamCursor : Qt.ArrowCursor
-        }
+    // The face's hover; outside the background, which holds no id.
+    HoverHandler {
+        id: hoverHandler
+        cursorShape: root.enabled ? Qt.IBeamCursor : Qt.ArrowCursor
     }
 
     Timer {
@@ -142,4 +143,3 @@ TextField {
         }
     }
 }
-// qmllint enable deferred-property-id

@@ -4,7 +4,6 @@ import brevano
 
 // A checkable text button: a background that follows the pointer and a centred label whose colour
 // follows hover, checked and enabled, in that order. The variants share this interface.
-// qmllint disable deferred-property-id
 AbstractButton {
     id: root
     objectName: "toggleButton"
@@ -17,7 +16,7 @@ AbstractButton {
     required property string labelText
     property color notSelectedTextColor: Theme.textSecondary
     property int preferredPadding: 4
-    property alias radius: _background.radius
+    property real radius: 0
 
     checkable: true
     checked: false
@@ -27,8 +26,8 @@ AbstractButton {
     implicitWidth: implicitContentWidth + 2 * preferredPadding
 
     background: Rectangle {
-        id: _background
         objectName: "toggleButtonBackground"
+        radius: root.radius
         color: _hoverHandler.hovered ? root.hoverBgColor : root.bgColor
 
         Behavior on color {

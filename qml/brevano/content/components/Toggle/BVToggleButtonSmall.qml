@@ -4,7 +4,6 @@ import brevano
 
 // The chip toggle of a legend: a coloured dot and a small label, centred; it starts checked and
 // its label follows only `checked`.
-// qmllint disable deferred-property-id
 BVToggleButtonBase {
     id: root
     objectName: "toggleButtonSmall"
@@ -15,17 +14,16 @@ BVToggleButtonBase {
     radius: 4
     preferredPadding: 4
     implicitHeight: 20
-    implicitWidth: _row.implicitWidth
+    implicitWidth: contentItem.implicitWidth
     checked: true
 
     contentItem: RowLayout {
-        id: _row
         spacing: 0
 
         Item {
             Layout.fillWidth: true
             Layout.minimumWidth: root.preferredPadding
-            Layout.preferredHeight: _row.height
+            Layout.preferredHeight: parent.height
         }
         Rectangle {
             objectName: "toggleButtonSmallDot"
@@ -39,7 +37,7 @@ BVToggleButtonBase {
         Item {
             objectName: "toggleButtonSmallGap"
             Layout.preferredWidth: root.isDotVisible ? 8 : 0
-            Layout.preferredHeight: _row.height
+            Layout.preferredHeight: parent.height
         }
         Text {
             objectName: "toggleButtonSmallText"
@@ -61,7 +59,7 @@ BVToggleButtonBase {
         Item {
             Layout.fillWidth: true
             Layout.minimumWidth: root.preferredPadding
-            Layout.preferredHeight: _row.height
+            Layout.preferredHeight: parent.height
         }
     }
 }

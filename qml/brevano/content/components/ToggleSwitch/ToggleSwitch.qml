@@ -74,10 +74,7 @@ Switch {
         }
     }
 
-    // The track's id makes the indicator immediate, which is sound: it always shows.
-    // qmllint disable deferred-property-id
     indicator: Rectangle {
-        id: track
         objectName: "toggleTrack"
         implicitWidth: 36
         implicitHeight: 20
@@ -97,7 +94,7 @@ Switch {
             height: control.busy ? 0 : 16
             radius: height
             anchors.verticalCenter: parent.verticalCenter
-            x: control.checked ? track.width - width - 2 : 2
+            x: control.checked ? parent.width - width - 2 : 2
             color: !control.enabled ? Theme.textSecondary : control.down ? "#cccccc" : Theme.textBright
 
             Behavior on x {
@@ -112,15 +109,14 @@ Switch {
         }
     }
 
-    // qmllint enable deferred-property-id
     contentItem: Text {
         objectName: "toggleLabel"
         text: control.message
         font: control.font
         color: Theme.textBright
         verticalAlignment: Text.AlignVCenter
-        leftPadding: control.mirrored ? 0 : track.width + control.spacing
-        rightPadding: control.mirrored ? track.width + control.spacing : 0
+        leftPadding: control.mirrored ? 0 : control.indicator.width + control.spacing
+        rightPadding: control.mirrored ? control.indicator.width + control.spacing : 0
     }
 
     AsyncChangeHandler {

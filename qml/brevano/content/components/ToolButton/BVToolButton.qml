@@ -31,7 +31,6 @@ ToolButton {
             objectName: "bvToolButtonGlyph"
             anchors.centerIn: parent
             text: root.iconButton
-            // The main window's icon font, from its context.
             font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: root.iconSize

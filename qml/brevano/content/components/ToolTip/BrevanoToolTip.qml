@@ -29,9 +29,16 @@ ToolTip {
     topPadding: 0
     bottomPadding: 0
     width: implicitWidth
-    implicitWidth: Math.max(description.length > 0 ? 260 : 0, rowTitle.implicitWidth + 24)
-    implicitHeight: content.implicitHeight
+    implicitWidth: Math.max(description.length > 0 ? 260 : 0, impl.titleRowWidth + 24)
+    implicitHeight: contentItem.implicitHeight
     visible: _hoverHandler.hovered && showTooltip
+
+    QtObject {
+        id: impl
+        // The title row's own width, which the card's follows; the row, inside the content,
+        // reports it.
+        property real titleRowWidth: 0
+    }
 
     // An item laid over the target carries the handler: a handler moved into another item is
     // destroyed twice when that item goes first (a crash at teardown), an item is not.
@@ -50,17 +57,15 @@ ToolTip {
         radius: 8
     }
 
-    // The ids inside make the content immediate, which is sound: it always shows.
-    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
-        id: content
         objectName: "tooltipContent"
         spacing: 12
 
         RowLayout {
-            id: rowTitle
             objectName: "rowTitle"
             spacing: 12
+            onImplicitWidthChanged: impl.titleRowWidth = implicitWidth
+            Component.onCompleted: impl.titleRowWidth = implicitWidth
             Layout.topMargin: 12
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -156,5 +161,4 @@ ToolTip {
             Layout.fillWidth: true
         }
     }
-    // qmllint enable deferred-property-id
 }

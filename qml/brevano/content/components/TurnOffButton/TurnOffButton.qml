@@ -25,7 +25,6 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
             text: IconGlyphs.glyph("\uf011")
             color: Theme.textPrimary
-            // The main window's icon font, reached through the context.
             font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 15

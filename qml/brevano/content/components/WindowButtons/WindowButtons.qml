@@ -4,7 +4,6 @@ import brevano
 // The frameless main window's own minimise and close controls. Each click does the window's
 // operation first and then records the click; closing goes through the window's close sequence,
 // which decides between the tray and quitting.
-// The main window and its scale reach the row through its context.
 Row {
     id: actionButtons
     spacing: 25

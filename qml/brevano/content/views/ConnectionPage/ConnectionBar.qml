@@ -89,6 +89,7 @@ ColumnLayout {
         isHomePage: connectionColumnLayout.isHomePage
         Layout.preferredHeight: 80
         Layout.fillWidth: true
+        onOptimizeClicked: connectionColumnLayout.optimizeClicked()
     }
 
     Flow {

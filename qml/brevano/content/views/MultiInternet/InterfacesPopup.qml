@@ -241,7 +241,7 @@ Popup {
                 }
             }
 
-            // The card's report of a rank names the delegate's `index`, which it finds in its context.
+            // The card takes its `index` as a required property, which its report of a rank names.
             delegate: NetworkInterfaceCard {
                 interfaceData: interfacesPopup.interfacesData[index]
                 isPriotityComboBoxVisible: true

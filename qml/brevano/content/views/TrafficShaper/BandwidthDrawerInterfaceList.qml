@@ -41,7 +41,6 @@ ListView {
 
     delegate: NetworkInterfaceCard {
         required property var modelData
-        required property int index
         objectName: "interfaceCard" + index
         interfaceData: modelData
         isClickable: true

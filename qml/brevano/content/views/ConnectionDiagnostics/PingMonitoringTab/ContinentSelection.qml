@@ -294,7 +294,7 @@ Brevano_Page {
                             height: 16
                             indicator.width: 16
                             indicator.height: 16
-                            indicatorText.font.pixelSize: Theme.fontSizeMicro
+                            glyphPixelSize: Theme.fontSizeMicro
                             checked: false
                             anchors.left: parent.left
                             anchors.leftMargin: 12
@@ -386,7 +386,7 @@ Brevano_Page {
                                 height: 16
                                 indicator.width: 16
                                 indicator.height: 16
-                                indicatorText.font.pixelSize: Theme.fontSizeMicro
+                                glyphPixelSize: Theme.fontSizeMicro
                                 anchors.left: parent.left
                                 anchors.leftMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter

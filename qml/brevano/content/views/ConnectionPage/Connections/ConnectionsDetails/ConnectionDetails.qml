@@ -142,7 +142,20 @@ Brevano_Page {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 10 : 20
-                    source: connectionPageItem.isPingChartSelected ? "PingChart.qml" : "RouteDetails.qml"
+                    // The chart takes the connection's details model it is given.
+                    function showTab() {
+                        if (connectionPageItem.isPingChartSelected)
+                            setSource("PingChart.qml", { detailsModel: detailsModel })
+                        else
+                            setSource("RouteDetails.qml")
+                    }
+                    Component.onCompleted: showTab()
+                    Connections {
+                        target: connectionPageItem
+                        function onIsPingChartSelectedChanged() {
+                            viewLoader.showTab()
+                        }
+                    }
                 }
             }
         }

@@ -1,0 +1,35 @@
+import QtQuick
+import brevano
+
+// The picture of the message on show (NotificationsComponent): it reports the message shown once
+// loaded and sizes the dialog to its shape, and a picture that cannot load closes the dialog.
+Image {
+    id: urlImage
+    objectName: "urlImage"
+
+    required property NotificationsComponent dialog
+    readonly property real resizeAspect: ShellWindow.resizeAspectRatio
+
+    source: dialog.content
+    opacity: dialog.isLoading ? 0.3 : 1
+
+    function fitDialog() {
+        const landscape = sourceSize.width > sourceSize.height
+        dialog.width = (landscape ? 820 : 600) * resizeAspect
+        dialog.height = (landscape ? 400 : 600) * resizeAspect
+    }
+
+    onStatusChanged: {
+        if (status === Image.Ready) {
+            ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            fitDialog()
+            dialog.isLoading = false
+        } else if (status === Image.Error) {
+            dialog.pictureFailed = true
+            dialog.isLoading = false
+            // After the loader settles: the close unloads this very picture.
+            Qt.callLater(dialog.close) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+        }
+    }
+    onResizeAspectChanged: fitDialog()
+}
