@@ -51,14 +51,15 @@ TestCase {
         const view = findChild(page.carousel, "bannerSwipeView")
         const picture = findChild(findChild(page.carousel, "bannerPage_0"), "bannerImage")
         tryVerify(() => picture && picture.status === Image.Ready, 5000)
-        verify(waitForRendering(page))
-        const image = grabImage(page)
         const origin = view.mapToItem(page, 0, 0)
         const left = Math.round(origin.x)
         const top = Math.round(origin.y)
         const right = left + Math.round(view.width) - 1
         const bottom = top + Math.round(view.height) - 1
         const blue = Qt.rgba(0x3A / 255, 0x57 / 255, 0xBA / 255, 1)
+        // Drawn once the picture's middle shows (a still page draws no further frame to wait for).
+        tryVerify(() => near(grabImage(page).pixel(left + 100, top + 40), blue), 5000)
+        const image = grabImage(page)
         // The picture's top corners and the footer's bottom ones show the page.
         for (const c of [[left, top], [right, top], [left, bottom], [right, bottom], [left + 1, top + 1]])
             verify(near(image.pixel(c[0], c[1]), Theme.background), "the page at the corner " + c)

@@ -253,7 +253,7 @@ ColumnLayout {
             // Ticks on whole, round milliseconds, about as many as the default five: those five
             // split a maximum like 11 in steps of 2.75, and their whole labels (0, 2, 5, 8, 11)
             // named other values than the heights they marked.
-            tickType: ValueAxis.TicksDynamic
+            tickType: ValuesAxis.TicksDynamic
             tickAnchor: Math.ceil(min)
             tickInterval: root.tickStep(max - min)
             labelsFont.family: Theme.fontBody
