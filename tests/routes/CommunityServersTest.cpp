@@ -2,6 +2,7 @@
 // its favourites and the page's filtering and sorting view of it.
 #include "app/storage/DiskStorage.h"
 #include "catalogue/CommunityServer.h"
+#include "diagnostics/pingers/IcmpPinger.h"
 #include "routes/community/CommunityServersFilterModel.h"
 #include "routes/community/CommunityServersModel.h"
 #include "routes/community/CommunityServersPing.h"
@@ -145,7 +146,9 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     EXPECT_EQ(updated[0], (QList<QVariant> { 31, 22 }));
     ASSERT_EQ(listChanged.size(), 1);
     EXPECT_EQ(page.communityServers()[0].toObject().value("ping").toInt(), 22);
+    EXPECT_TRUE(page.communityServers()[0].toObject().value("pinged").toBool());
     EXPECT_EQ(page.communityServers()[1].toObject().value("ping").toInt(), 0);
+    EXPECT_FALSE(page.communityServers()[1].toObject().contains("pinged"));
     EXPECT_EQ(LogKeeper::count("[GamePage] Community servers ping done"), 1);
 
     // Once the finished run is deleted, a new one may start; with nothing pingable it still
@@ -156,6 +159,43 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     EXPECT_EQ(done.size(), 1);
     ASSERT_TRUE(done.wait(10000));
     EXPECT_EQ(updated.size(), 1);
+}
+
+// With the web service on this machine its community servers stand on loopback, and the page has
+// them measured for real: each answer, 0 ms too, reads as measured in the page's list, where a
+// server that was not pinged keeps its bare 0.
+TEST_F(CommunityServersTest, AServiceOnThisMachineHasItsLoopbackServersMeasured)
+{
+    if (!IcmpPinger::available(false))
+        GTEST_SKIP() << "ICMP sockets are refused here";
+    App* app = addPageApp(8, 1);
+    libbrevano::CommunityServerEntry onThisMachine;
+    onThisMachine.id = 41;
+    onThisMachine.name = "Loopback Vanilla";
+    onThisMachine.address = networkOrder("127.0.7.1");
+    libbrevano::CommunityServerEntry linkLocal;
+    linkLocal.id = 42;
+    linkLocal.name = "Link-local";
+    linkLocal.address = networkOrder("169.254.7.2");
+    addServer(app, onThisMachine);
+    addServer(app, linkLocal);
+    context.pingerFactory = PingerFactory::system();
+    context.localService = true;
+
+    GamePageController page(context, nullptr);
+    page.setAppId(8);
+    QSignalSpy updated(&page, &GamePageController::communityServerPingUpdated);
+    QSignalSpy done(&page, &GamePageController::communityServersPingDone);
+    page.updateCommunityServersPing();
+    ASSERT_TRUE(done.wait(10000));
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(updated[0][0].toInt(), 41);
+    const QJsonObject measured = page.communityServers()[0].toObject();
+    EXPECT_TRUE(measured.value("pinged").toBool());
+    EXPECT_EQ(measured.value("ping").toInt(), updated[0][1].toInt());
+    EXPECT_GE(measured.value("ping").toInt(), 0);
+    EXPECT_FALSE(page.communityServers()[1].toObject().contains("pinged"));
+    EXPECT_EQ(LogKeeper::count("Community server has bad address to ping: 169.254.7.2"), 1);
 }
 
 // Every role of a server with an app and of one without; the region comes from the app's region

@@ -123,8 +123,14 @@ ColumnLayout {
         id: serversDropdownCommunity
         objectName: "serversDropdownCommunity"
         serverType: "community"
-        // Lowest ping first; the controller's list stays as it is.
-        continents: (tabSelectionView.page.communityServers || []).slice().sort((a, b) => a.ping - b.ping)
+        // Lowest ping first, the servers not measured (yet) after them; the controller's list stays
+        // as it is.
+        continents: (tabSelectionView.page.communityServers || []).slice().sort((a, b) => {
+            const measured = server => server.pinged === true || server.ping > 0
+            if (measured(a) !== measured(b))
+                return measured(a) ? -1 : 1
+            return measured(a) ? a.ping - b.ping : 0
+        })
         visible: tabSelectionView.page.isTabSelected("community")
         Layout.preferredHeight: 534
         Layout.fillWidth: true

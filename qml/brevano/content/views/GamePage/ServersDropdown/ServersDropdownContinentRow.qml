@@ -19,6 +19,9 @@ Rectangle {
 
     readonly property var entry: modelData
     readonly property bool community: panel.serverType === "community"
+    // A community server's ping once measured: on this machine's network it may be 0 ms, which
+    // the list's unmeasured 0 would hide.
+    readonly property bool pingMeasured: community && !!entry && (entry.pinged === true || entry.ping > 0)
 
     function field(name) {
         return entry ? entry[name] : undefined
@@ -85,7 +88,7 @@ Rectangle {
 
         Loader {
             objectName: "continentPingLoader"
-            active: rectContinent.community && !!rectContinent.entry && !!rectContinent.field("ping")
+            active: rectContinent.pingMeasured
             visible: active
             Layout.rightMargin: 16
             Layout.alignment: Qt.AlignRight
