@@ -532,6 +532,9 @@ TestCase {
         compare(part(page, "serversDropdownCommunity").continents.map(server => server.id), [4, 3, 1, 2, 5])
         verify(part(page, "communityDropdown").visible)
         compare(GamePageController.fakeCallCount("updateCommunityServersPing"), 1)
+        // The game's choice loaded (again) lists them unmeasured: they are measured again.
+        GamePageController.fsInfoLoaded()
+        compare(GamePageController.fakeCallCount("updateCommunityServersPing"), 2)
     }
 
     function test_withoutCommunityServersTheirAnswerAndListAreEmpty() {

@@ -137,6 +137,13 @@ ColumnLayout {
         Layout.alignment: Qt.AlignTop
         onServerSelectionChanged: (serverName, serverId, stayOnCurrentView) =>
                                   tabSelectionView.communityChosen(serverName, serverId, stayOnCurrentView)
+        // The page is made before the controller takes its game, and every load of the game's
+        // choice lists the servers afresh, unmeasured: each load has them measured again.
         Component.onCompleted: GamePageController.updateCommunityServersPing()
+
+        Connections {
+            target: GamePageController
+            function onFsInfoLoaded() { GamePageController.updateCommunityServersPing() }
+        }
     }
 }
