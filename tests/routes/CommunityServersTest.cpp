@@ -29,13 +29,18 @@ std::uint32_t networkOrder(const char* text)
     return qToBigEndian(QHostAddress(QString::fromLatin1(text)).toIPv4Address());
 }
 
-std::shared_ptr<CommunityServer> server(libbrevano::CommunityServerID id, const char* address)
+libbrevano::CommunityServerEntry serverEntry(libbrevano::CommunityServerID id, std::string name, const char* address)
 {
     libbrevano::CommunityServerEntry entry;
     entry.id = id;
-    entry.name = "Server " + std::to_string(id);
+    entry.name = std::move(name);
     entry.address = networkOrder(address);
-    return std::make_shared<CommunityServer>(entry);
+    return entry;
+}
+
+std::shared_ptr<CommunityServer> server(libbrevano::CommunityServerID id, const char* address)
+{
+    return std::make_shared<CommunityServer>(serverEntry(id, "Server " + std::to_string(id), address));
 }
 
 class CommunityServersTest : public GamePageFixture {
@@ -112,16 +117,8 @@ TEST_F(CommunityServersTest, PingAveragesThreeAttemptsPerServer)
 TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
 {
     App* app = addPageApp(8, 1);
-    libbrevano::CommunityServerEntry reachable;
-    reachable.id = 31;
-    reachable.name = "Friends";
-    reachable.address = networkOrder("10.44.0.31");
-    libbrevano::CommunityServerEntry local;
-    local.id = 32;
-    local.name = "Loopback";
-    local.address = networkOrder("127.0.0.1");
-    addServer(app, reachable);
-    addServer(app, local);
+    addServer(app, serverEntry(31, "Friends", "10.44.0.31"));
+    addServer(app, serverEntry(32, "Loopback", "127.0.0.1"));
     auto script = std::make_shared<testsupport::PingerScript>();
     script->answersByAddress[QStringLiteral("10.44.0.31")] = { 20, 22, 24 };
     context.pingerFactory = testsupport::scriptedPingers(script);
@@ -169,16 +166,8 @@ TEST_F(CommunityServersTest, AServiceOnThisMachineHasItsLoopbackServersMeasured)
     if (!IcmpPinger::available(false))
         GTEST_SKIP() << "ICMP sockets are refused here";
     App* app = addPageApp(8, 1);
-    libbrevano::CommunityServerEntry onThisMachine;
-    onThisMachine.id = 41;
-    onThisMachine.name = "Loopback Vanilla";
-    onThisMachine.address = networkOrder("127.0.7.1");
-    libbrevano::CommunityServerEntry linkLocal;
-    linkLocal.id = 42;
-    linkLocal.name = "Link-local";
-    linkLocal.address = networkOrder("169.254.7.2");
-    addServer(app, onThisMachine);
-    addServer(app, linkLocal);
+    addServer(app, serverEntry(41, "Loopback Vanilla", "127.0.7.1"));
+    addServer(app, serverEntry(42, "Link-local", "169.254.7.2"));
     context.pingerFactory = PingerFactory::system();
     context.localService = true;
 
