@@ -184,6 +184,8 @@ public:
     QStringList webServiceEndpoints() const { return endpoints; }
     // The first endpoint, else the built-in default.
     QString webServiceAddress() const;
+    // That address names a host on this machine (the local service).
+    bool webServiceOnThisMachine() const;
     void webServiceHostPort(QString& host, int& port) const;
     QString getPortalApiBaseUrl() const;
     bool isPortalApiViaWsCdn() const;

@@ -44,6 +44,7 @@
 
 #include <win/NamedMutex.h>
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -490,6 +491,11 @@ void BrevanoApp::ensureRemoteConfig()
 QString BrevanoApp::webServiceAddress() const
 {
     return endpoints.isEmpty() ? defaultWebServiceUrl : endpoints.first();
+}
+
+bool BrevanoApp::webServiceOnThisMachine() const
+{
+    return QHostAddress(QUrl(webServiceAddress()).host()).isLoopback();
 }
 
 void BrevanoApp::webServiceHostPort(QString& host, int& port) const

@@ -2,6 +2,7 @@
 // its favourites and the page's filtering and sorting view of it.
 #include "app/storage/DiskStorage.h"
 #include "catalogue/CommunityServer.h"
+#include "diagnostics/pingers/IcmpPinger.h"
 #include "routes/community/CommunityServersFilterModel.h"
 #include "routes/community/CommunityServersModel.h"
 #include "routes/community/CommunityServersPing.h"
@@ -28,13 +29,18 @@ std::uint32_t networkOrder(const char* text)
     return qToBigEndian(QHostAddress(QString::fromLatin1(text)).toIPv4Address());
 }
 
-std::shared_ptr<CommunityServer> server(libbrevano::CommunityServerID id, const char* address)
+libbrevano::CommunityServerEntry serverEntry(libbrevano::CommunityServerID id, std::string name, const char* address)
 {
     libbrevano::CommunityServerEntry entry;
     entry.id = id;
-    entry.name = "Server " + std::to_string(id);
+    entry.name = std::move(name);
     entry.address = networkOrder(address);
-    return std::make_shared<CommunityServer>(entry);
+    return entry;
+}
+
+std::shared_ptr<CommunityServer> server(libbrevano::CommunityServerID id, const char* address)
+{
+    return std::make_shared<CommunityServer>(serverEntry(id, "Server " + std::to_string(id), address));
 }
 
 class CommunityServersTest : public GamePageFixture {
@@ -111,16 +117,8 @@ TEST_F(CommunityServersTest, PingAveragesThreeAttemptsPerServer)
 TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
 {
     App* app = addPageApp(8, 1);
-    libbrevano::CommunityServerEntry reachable;
-    reachable.id = 31;
-    reachable.name = "Friends";
-    reachable.address = networkOrder("10.44.0.31");
-    libbrevano::CommunityServerEntry local;
-    local.id = 32;
-    local.name = "Loopback";
-    local.address = networkOrder("127.0.0.1");
-    addServer(app, reachable);
-    addServer(app, local);
+    addServer(app, serverEntry(31, "Friends", "10.44.0.31"));
+    addServer(app, serverEntry(32, "Loopback", "127.0.0.1"));
     auto script = std::make_shared<testsupport::PingerScript>();
     script->answersByAddress[QStringLiteral("10.44.0.31")] = { 20, 22, 24 };
     context.pingerFactory = testsupport::scriptedPingers(script);
@@ -145,7 +143,9 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     EXPECT_EQ(updated[0], (QList<QVariant> { 31, 22 }));
     ASSERT_EQ(listChanged.size(), 1);
     EXPECT_EQ(page.communityServers()[0].toObject().value("ping").toInt(), 22);
+    EXPECT_TRUE(page.communityServers()[0].toObject().value("pinged").toBool());
     EXPECT_EQ(page.communityServers()[1].toObject().value("ping").toInt(), 0);
+    EXPECT_FALSE(page.communityServers()[1].toObject().contains("pinged"));
     EXPECT_EQ(LogKeeper::count("[GamePage] Community servers ping done"), 1);
 
     // Once the finished run is deleted, a new one may start; with nothing pingable it still
@@ -156,6 +156,35 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     EXPECT_EQ(done.size(), 1);
     ASSERT_TRUE(done.wait(10000));
     EXPECT_EQ(updated.size(), 1);
+}
+
+// With the web service on this machine its community servers stand on loopback, and the page has
+// them measured for real: each answer, 0 ms too, reads as measured in the page's list, where a
+// server that was not pinged keeps its bare 0.
+TEST_F(CommunityServersTest, AServiceOnThisMachineHasItsLoopbackServersMeasured)
+{
+    if (!IcmpPinger::available(false))
+        GTEST_SKIP() << "ICMP sockets are refused here";
+    App* app = addPageApp(8, 1);
+    addServer(app, serverEntry(41, "Loopback Vanilla", "127.0.7.1"));
+    addServer(app, serverEntry(42, "Link-local", "169.254.7.2"));
+    context.pingerFactory = PingerFactory::system();
+    context.localService = true;
+
+    GamePageController page(context, nullptr);
+    page.setAppId(8);
+    QSignalSpy updated(&page, &GamePageController::communityServerPingUpdated);
+    QSignalSpy done(&page, &GamePageController::communityServersPingDone);
+    page.updateCommunityServersPing();
+    ASSERT_TRUE(done.wait(10000));
+    ASSERT_EQ(updated.size(), 1);
+    EXPECT_EQ(updated[0][0].toInt(), 41);
+    const QJsonObject measured = page.communityServers()[0].toObject();
+    EXPECT_TRUE(measured.value("pinged").toBool());
+    EXPECT_EQ(measured.value("ping").toInt(), updated[0][1].toInt());
+    EXPECT_GE(measured.value("ping").toInt(), 0);
+    EXPECT_FALSE(page.communityServers()[1].toObject().contains("pinged"));
+    EXPECT_EQ(LogKeeper::count("Community server has bad address to ping: 169.254.7.2"), 1);
 }
 
 // Every role of a server with an app and of one without; the region comes from the app's region

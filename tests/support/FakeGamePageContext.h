@@ -61,6 +61,7 @@ public:
     // No real probe leaves a test: without pingers of the test's own every probe fails.
     PingerFactory pingers() const override { return pingerFactory; }
     QAbstractItemModel* communityServersModel() const override { return communityServers; }
+    bool webServiceOnThisMachine() const override { return localService; }
 
     std::shared_ptr<const NetworkMap> map;
     std::shared_ptr<ClientBase> client;
@@ -81,6 +82,7 @@ public:
     quint16 ipv6Port = 1;
     PingerFactory pingerFactory = testsupport::scriptedPingers(std::make_shared<testsupport::PingerScript>());
     QAbstractItemModel* communityServers = nullptr;
+    bool localService = false;
 };
 
 } // namespace routestest

@@ -78,6 +78,11 @@ services::GamePageNetworkInterfacesModel* AppGamePageContext::networkInterfaces(
     return app.getGamePageNetworkInterfaces();
 }
 
+bool AppGamePageContext::webServiceOnThisMachine() const
+{
+    return app.webServiceOnThisMachine();
+}
+
 QAbstractItemModel* AppGamePageContext::communityServersModel() const
 {
     return app.getCommunityServersModel();

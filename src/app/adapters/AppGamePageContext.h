@@ -27,6 +27,7 @@ public:
     void addRecentApp(App& app) override;
     services::GamePageNetworkInterfacesModel* networkInterfaces() const override;
     QAbstractItemModel* communityServersModel() const override;
+    bool webServiceOnThisMachine() const override;
     void connectGamePage(GamePageController& page) override;
 
 private:

@@ -392,8 +392,7 @@ PingMonitor* BuiltInServices::createPingMonitor(QObject* parent)
     environment.accountToken = [app] { return app->accountToken(); };
     environment.network = app->networkAccessManager();
     // A web service on this machine (the local service) names probes on this machine too.
-    const QHostAddress serviceHost(QUrl(environment.webServiceAddress).host());
-    environment.admitLoopbackProbe = serviceHost.isLoopback();
+    environment.admitLoopbackProbe = app->webServiceOnThisMachine();
     return new ::PingMonitor(parent, std::move(environment));
 }
 

@@ -6,9 +6,10 @@
 #include <QMetaObject>
 #include <QtEndian>
 
-CommunityServersPing::CommunityServersPing(PingerFactory pingers, QObject* parent)
+CommunityServersPing::CommunityServersPing(PingerFactory pingers, QObject* parent, bool admitLoopback)
     : QObject(parent)
     , pingers(std::move(pingers))
+    , admitLoopback(admitLoopback)
 {
 }
 
@@ -23,7 +24,8 @@ bool CommunityServersPing::addServer(const std::shared_ptr<CommunityServer>& ser
     if (!server)
         return false;
     const QHostAddress address(qFromBigEndian(server->address));
-    if (address.isNull() || !address.isGlobal()) {
+    const bool pingable = address.isGlobal() || (admitLoopback && address.isLoopback());
+    if (address.isNull() || !pingable) {
         LOG(debug, makeFormat("Community server has bad address to ping: %1%") % address.toString().toStdString());
         return false;
     }

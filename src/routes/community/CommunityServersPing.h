@@ -25,12 +25,13 @@ public:
     static constexpr int attemptsPerServer = 3;
     static constexpr std::chrono::milliseconds attemptTimeout { 1000 };
 
-    // `pingers` makes one ICMP pinger per target at start.
-    explicit CommunityServersPing(PingerFactory pingers, QObject* parent = nullptr);
+    // `pingers` makes one ICMP pinger per target at start. With `admitLoopback` a server on this
+    // machine's loopback is pinged too: that is where the servers of a service on this machine stand.
+    explicit CommunityServersPing(PingerFactory pingers, QObject* parent = nullptr, bool admitLoopback = false);
     ~CommunityServersPing() override;
 
     // Adds one target; false (nothing added) after start, or when the server's address is null
-    // or not one Qt counts as global (loopback, link-local, multicast and the like).
+    // or not one Qt counts as global (link-local, multicast and the like; loopback unless admitted).
     bool addServer(const std::shared_ptr<CommunityServer>& server);
     void start();
 
@@ -54,6 +55,7 @@ private:
     void onAttemptFinished(std::size_t target);
 
     PingerFactory pingers;
+    bool admitLoopback;
     bool started = false;
     int finishedCount = 0;
     std::vector<Target> targets;

@@ -71,6 +71,9 @@ public:
     virtual GamePageTiming timing() const { return {}; }
     // The pingers that measure the community servers; tests hand in scripted ones.
     virtual PingerFactory pingers() const { return PingerFactory::system(); }
+    // The web service runs on this machine (the local service): the community servers it names
+    // stand on loopback too.
+    virtual bool webServiceOnThisMachine() const { return false; }
     // The application's list of community servers, which every community servers page views
     // through its own filter; null without an application.
     virtual QAbstractItemModel* communityServersModel() const { return nullptr; }

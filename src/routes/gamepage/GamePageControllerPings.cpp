@@ -322,7 +322,7 @@ void GamePageController::updateCommunityServersPing()
         return;
     }
     LOG(debug, "[GamePage] Start community servers ping");
-    auto* run = new CommunityServersPing(context.pingers(), m_appContext);
+    auto* run = new CommunityServersPing(context.pingers(), m_appContext, context.webServiceOnThisMachine());
     m_communityServersPing = run;
     for (const auto& server : app->m_community_servers)
         run->addServer(server);
@@ -348,6 +348,9 @@ void GamePageController::onCommunityServerPinged(const std::shared_ptr<Community
         if (entry.value(QStringLiteral("id")).toInt() != id)
             continue;
         entry.insert(QStringLiteral("ping"), rtt);
+        // A server on this machine answers in 0 ms, which the list's "ping" 0 alone would not tell
+        // from one not measured yet.
+        entry.insert(QStringLiteral("pinged"), true);
         m_communityServers.replace(i, entry);
         Q_EMIT communityServersChanged(m_communityServers);
         break;

@@ -49,30 +49,46 @@ TestCase {
         verify(!findChild(control, "AsyncChangeHandler").visible)
     }
 
-    // The track stands at the control's start and its label after it, clear of each other, in
-    // either reading direction.
+    // The track stands at the control's start and its letters after it, clear of it, in either
+    // reading direction, for labels of either script and for one that starts in Latin and ends in
+    // Arabic; also when the control gets less room than it asks for (a row short of room, or one
+    // that lays out late), where the label is cut short of the track instead of running under it.
     function test_theTrackLeadsItsLabel_data() {
-        return [
-            { tag: "left to right", component: toggle, mirrored: false },
-            { tag: "right to left", component: mirroredToggle, mirrored: true },
-        ]
+        const rows = []
+        const labels = ["Start with the system", "Brevano مفعّل", "تلقي تنبيهات عدم توفر الخادم"]
+        for (const mirrored of [false, true]) {
+            for (const message of labels) {
+                for (const cramped of [false, true]) {
+                    rows.push({ tag: (mirrored ? "right to left, " : "left to right, ") + message + (cramped ? ", short of room" : ""),
+                                component: mirrored ? mirroredToggle : toggle, mirrored: mirrored, message: message, cramped: cramped })
+                }
+            }
+        }
+        return rows
     }
     function test_theTrackLeadsItsLabel(data) {
-        const control = createTemporaryObject(data.component, testCase, { x: 20, y: 20, message: "Start with the system" })
+        const control = createTemporaryObject(data.component, testCase, { x: 20, y: 20, message: data.message })
         const label = findChild(control, "toggleLabel")
         const bar = track(control)
         waitForItemPolished(control)
+        if (data.cramped)
+            control.width = control.implicitWidth - 30
         const trackLeft = () => bar.mapToItem(control, 0, 0).x
         const lettersLeft = () => label.mapToItem(control, 0, 0).x + label.leftPadding
             + (label.effectiveHorizontalAlignment === Text.AlignRight
                ? label.width - label.leftPadding - label.rightPadding - label.contentWidth : 0)
+        verify(label.contentWidth > 0)
         if (data.mirrored) {
             tryVerify(() => trackLeft() + bar.width === control.width, 2000, "the track at the right end")
-            verify(lettersLeft() + label.contentWidth <= trackLeft(), "the label left of the track")
+            tryVerify(() => lettersLeft() + label.contentWidth + control.spacing <= trackLeft(), 2000,
+                      "the letters left of the track: " + (lettersLeft() + label.contentWidth) + " against " + trackLeft())
+            verify(lettersLeft() >= 0, "the letters inside the control")
         } else {
             compare(trackLeft(), 0)
-            verify(lettersLeft() >= bar.width, "the label right of the track")
+            verify(lettersLeft() >= bar.width + control.spacing, "the letters right of the track")
+            tryVerify(() => lettersLeft() + label.contentWidth <= control.width, 2000, "the letters inside the control")
         }
+        compare(label.truncated, data.cramped)
     }
 
     function test_plainModeClicks_data() {

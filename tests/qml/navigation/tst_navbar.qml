@@ -144,6 +144,52 @@ TestCase {
         }
     }
 
+    // A change of language turns the reading direction and the switch's label at once: the switch
+    // then stands at the bar's start (its right end in Arabic) at the width its new label asks
+    // for, the label clear of the track, and the search at the other end, its magnifier at the
+    // field's start.
+    function test_aChangeOfLanguageMovesTheSwitchWithItsLabel_data() {
+        return [
+            { tag: "to right to left", mirrored: true, before: "Brevano 开", after: "Brevano مفعّل" },
+            { tag: "back to left to right", mirrored: false, before: "Brevano مفعّل", after: "Brevano ВКЛ" },
+        ]
+    }
+    function test_aChangeOfLanguageMovesTheSwitchWithItsLabel(data) {
+        const bar = makeBar()
+        bar.LayoutMirroring.childrenInherit = true
+        bar.LayoutMirroring.enabled = !data.mirrored
+        const toggle = part(bar, "proxySwitch")
+        toggle.message = data.before
+        waitForItemPolished(part(bar, "navbarRootLayout"))
+        bar.LayoutMirroring.enabled = data.mirrored
+        toggle.message = data.after
+
+        const row = part(bar, "navbarRootLayout")
+        const label = part(toggle, "toggleLabel")
+        const track = part(toggle, "toggleTrack")
+        const search = part(bar, "textFieldSearchNavbar")
+        const left = item => item.mapToItem(bar, 0, 0).x
+        const magnifier = part(bar, "searchIconButton")
+        const glyphLeft = () => left(magnifier) + (magnifier.effectiveHorizontalAlignment === Text.AlignRight
+                                                   ? magnifier.width - magnifier.contentWidth : 0)
+        tryVerify(() => Math.abs(toggle.width - toggle.implicitWidth) < 1, 2000, "the switch at its label's width")
+        const lettersLeft = left(label) + label.leftPadding
+            + (label.effectiveHorizontalAlignment === Text.AlignRight
+               ? label.width - label.leftPadding - label.rightPadding - label.contentWidth : 0)
+        verify(!label.truncated)
+        if (data.mirrored) {
+            fuzzyCompare(left(toggle) + toggle.width, left(row) + row.width - 25, 1)
+            verify(lettersLeft + label.contentWidth < left(track), "the label left of the track")
+            verify(left(search) + search.width < left(toggle), "the search towards the window buttons")
+            verify(glyphLeft() > left(search) + search.width - search.rightPadding, "the magnifier in the text's room at the right")
+        } else {
+            fuzzyCompare(left(toggle), left(row) + 25, 1)
+            verify(lettersLeft > left(track) + track.width, "the label right of the track")
+            verify(left(search) > left(toggle) + toggle.width, "the search towards the window buttons")
+            verify(glyphLeft() + magnifier.contentWidth < left(search) + search.leftPadding, "the magnifier in the text's room at the left")
+        }
+    }
+
     function test_theNoInternetWarningTakesRoomOnlyWhileOffline() {
         const bar = makeBar()
         const indicator = part(bar, "noInternetIndicator")

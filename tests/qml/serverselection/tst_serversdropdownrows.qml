@@ -121,12 +121,14 @@ TestCase {
         fuzzyCompare(rightEdge(label, rowLayout), rowLayout.width - data.margin, 1)
     }
 
-    // Community rows: the provider's picture before the name, the ping only when measured.
+    // Community rows: the provider's picture before the name (its room kept only in a list with
+    // pictures), the ping only when measured (0 ms too: a server on this machine's network).
     function test_communityRows() {
         const servers = [
             { id: 501, name: "EU Arena", providerImage: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png", ping: 30 },
             { id: 502, name: "<b>Bold</b> & co", providerImage: "", ping: 0 },
             { id: 503, name: "No ping", providerImage: "" },
+            { id: 504, name: "On this machine", providerImage: "", ping: 0, pinged: true },
         ]
         const panel = make({ serverType: "community", continents: servers })
         const first = row(panel, "continentsListView", 0)
@@ -150,6 +152,12 @@ TestCase {
         verify(!part(second, "continentPingLoader").active)
         fuzzyCompare(plain.mapToItem(second, 0, 0).x, 54, 1)
         verify(!part(row(panel, "continentsListView", 2), "continentPingLoader").active)
+        compare(part(row(panel, "continentsListView", 3), "continentPing").text, "0 ms")
+
+        // Without a picture in the list the names start where the other lists' names do.
+        const bare = make({ serverType: "community", continents: servers.slice(1) })
+        const bareRow = row(bare, "continentsListView", 0)
+        fuzzyCompare(part(bareRow, "labelContinent").mapToItem(bareRow, 0, 0).x, 16, 1)
     }
 
     // The worldwide entry's name is followed, 10 pixels on, by "(Recommended)".

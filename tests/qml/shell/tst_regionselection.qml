@@ -524,12 +524,17 @@ TestCase {
     }
 
     function test_theCommunityListGoesByPing() {
-        game({ community: [{ id: 1, name: "A", ping: 40 }, { id: 2, name: "B", ping: 12 }, { id: 3, name: "C", ping: 25 }],
+        // Measured servers first, 0 ms among them; those not measured keep the controller's order.
+        game({ community: [{ id: 1, name: "A", ping: 40 }, { id: 2, name: "B", ping: 0 }, { id: 3, name: "C", ping: 25 },
+                           { id: 4, name: "D", ping: 0, pinged: true }, { id: 5, name: "E", ping: 0 }],
                communityId: 1 })
         const page = makePage()
-        compare(part(page, "serversDropdownCommunity").continents.map(server => server.ping), [12, 25, 40])
+        compare(part(page, "serversDropdownCommunity").continents.map(server => server.id), [4, 3, 1, 2, 5])
         verify(part(page, "communityDropdown").visible)
         compare(GamePageController.fakeCallCount("updateCommunityServersPing"), 1)
+        // The game's choice loaded (again) lists them unmeasured: they are measured again.
+        GamePageController.fsInfoLoaded()
+        compare(GamePageController.fakeCallCount("updateCommunityServersPing"), 2)
     }
 
     function test_withoutCommunityServersTheirAnswerAndListAreEmpty() {

@@ -115,6 +115,8 @@ Switch {
         font: control.font
         color: Theme.textBright
         verticalAlignment: Text.AlignVCenter
+        // Given less room than it asks for, the label is cut short of the track, never drawn under it.
+        elide: Text.ElideRight
         leftPadding: control.mirrored ? 0 : control.indicator.width + control.spacing
         rightPadding: control.mirrored ? control.indicator.width + control.spacing : 0
     }

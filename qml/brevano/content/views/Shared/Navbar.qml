@@ -87,87 +87,82 @@ Rectangle {
         height: parent.height
     }
 
+    // One row, 16 px short of the window buttons' room. Not a row inside a row: Qt 6.4 leaves an
+    // inner row in its old order and widths when the reading direction and a label change at
+    // once, as at a change of language, and the switch's label then ran under its track.
     RowLayout {
         id: rootLayout
         objectName: "navbarRootLayout"
         anchors.left: parent.left
         anchors.top: parent.top
         height: parent.height
-        width: parent.width - actionButtons.width - actionButtons.anchors.rightMargin
-        spacing: 16 * navbarComponent.scale_
+        width: parent.width - actionButtons.width - actionButtons.anchors.rightMargin - 16
+        spacing: 0
 
-        RowLayout {
-            visible: ShellSession.isUiVisible
-            spacing: 0
+        ToggleSwitch {
+            id: proxySwitch
+            objectName: "proxySwitch"
+            disableAutoToggle: true
+            isChecked: navbarComponent.isProxyRunning
+            message: checked ? qsTr("Brevano ON") : qsTr("Brevano OFF")
+            Layout.leftMargin: 25
+            Layout.rightMargin: 25
+            onChange: (action, value) => navbarComponent.proxySwitchChanged()
+        }
+
+        Item {
+            id: noInternetIndicator
+            objectName: "noInternetIndicator"
+            visible: !AppController.hasInternetConnection
+            Layout.preferredWidth: visible ? 24 : 0
+            Layout.preferredHeight: 24
+            Layout.rightMargin: visible ? 4 : 0
+
+            Text {
+                anchors.centerIn: parent
+                text: IconGlyphs.glyph("\uf6ac")
+                font.family: IconFonts.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Theme.fontSizeBodyLarge
+                color: Theme.error
+            }
+
+            MouseArea {
+                id: noInternetIndicatorArea
+                objectName: "noInternetIndicatorArea"
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+            }
+
+            BrevanoToolTip {
+                objectName: "noInternetToolTip"
+                width: 320
+                height: 94
+                title: qsTr("No internet connection detected.")
+                description: qsTr("Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.")
+                visible: noInternetIndicatorArea.containsMouse
+            }
+        }
+
+        Item {
             Layout.fillWidth: true
+        }
+
+        NavbarSearch {
+            id: columnPopupSearch
+            navbar: navbarComponent
+            searchModel: appsModel
             Layout.fillHeight: true
-            Layout.rightMargin: 16
+            Layout.rightMargin: navbarComponent.scale_ !== 1 ? 5
+                                : (navbarComponent.sidebarState === "open" ? 10 : 30)
+        }
 
-            ToggleSwitch {
-                id: proxySwitch
-                objectName: "proxySwitch"
-                disableAutoToggle: true
-                isChecked: navbarComponent.isProxyRunning
-                message: checked ? qsTr("Brevano ON") : qsTr("Brevano OFF")
-                Layout.leftMargin: 25
-                Layout.rightMargin: 25
-                onChange: (action, value) => navbarComponent.proxySwitchChanged()
-            }
-
-            Item {
-                id: noInternetIndicator
-                objectName: "noInternetIndicator"
-                visible: !AppController.hasInternetConnection
-                Layout.preferredWidth: visible ? 24 : 0
-                Layout.preferredHeight: 24
-                Layout.rightMargin: visible ? 4 : 0
-
-                Text {
-                    anchors.centerIn: parent
-                    text: IconGlyphs.glyph("\uf6ac")
-                    font.family: IconFonts.fontAwesome
-                    font.weight: Font.Black
-                    font.pixelSize: Theme.fontSizeBodyLarge
-                    color: Theme.error
-                }
-
-                MouseArea {
-                    id: noInternetIndicatorArea
-                    objectName: "noInternetIndicatorArea"
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                }
-
-                BrevanoToolTip {
-                    objectName: "noInternetToolTip"
-                    width: 320
-                    height: 94
-                    title: qsTr("No internet connection detected.")
-                    description: qsTr("Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.")
-                    visible: noInternetIndicatorArea.containsMouse
-                }
-            }
-
-            Item {
-                Layout.fillWidth: true
-            }
-
-            NavbarSearch {
-                id: columnPopupSearch
-                navbar: navbarComponent
-                searchModel: appsModel
-                Layout.fillHeight: true
-                Layout.rightMargin: navbarComponent.scale_ !== 1 ? 5
-                                    : (navbarComponent.sidebarState === "open" ? 10 : 30)
-            }
-
-            Item {
-                objectName: "navbarEndSpacer"
-                visible: navbarComponent.scale_ !== 1 && navbarComponent.sidebarState === "open"
-                         && AppController.applicationLanguage === "ru_RU"
-                Layout.preferredWidth: 30
-            }
+        Item {
+            objectName: "navbarEndSpacer"
+            visible: navbarComponent.scale_ !== 1 && navbarComponent.sidebarState === "open"
+                     && AppController.applicationLanguage === "ru_RU"
+            Layout.preferredWidth: 30
         }
     }
 

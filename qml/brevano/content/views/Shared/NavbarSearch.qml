@@ -124,7 +124,9 @@ ColumnLayout {
             objectName: "searchIconButton"
             width: 40
             height: 40
-            x: 10 * columnPopupSearch.scale_
+            // At the field's start, where its text leaves it room; the alignment, set, mirrors with it.
+            x: LayoutMirroring.enabled ? parent.width - width - 10 * columnPopupSearch.scale_ : 10 * columnPopupSearch.scale_
+            horizontalAlignment: Text.AlignLeft
             y: 10 * columnPopupSearch.scale_
             text: IconGlyphs.glyph("\uf002")
             color: Theme.textSecondary

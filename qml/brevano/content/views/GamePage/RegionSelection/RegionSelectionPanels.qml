@@ -123,14 +123,27 @@ ColumnLayout {
         id: serversDropdownCommunity
         objectName: "serversDropdownCommunity"
         serverType: "community"
-        // Lowest ping first; the controller's list stays as it is.
-        continents: (tabSelectionView.page.communityServers || []).slice().sort((a, b) => a.ping - b.ping)
+        // Lowest ping first, the servers not measured (yet) after them; the controller's list stays
+        // as it is.
+        continents: (tabSelectionView.page.communityServers || []).slice().sort((a, b) => {
+            const measured = server => server.pinged === true || server.ping > 0
+            if (measured(a) !== measured(b))
+                return measured(a) ? -1 : 1
+            return measured(a) ? a.ping - b.ping : 0
+        })
         visible: tabSelectionView.page.isTabSelected("community")
         Layout.preferredHeight: 534
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         onServerSelectionChanged: (serverName, serverId, stayOnCurrentView) =>
                                   tabSelectionView.communityChosen(serverName, serverId, stayOnCurrentView)
+        // The page is made before the controller takes its game, and every load of the game's
+        // choice lists the servers afresh, unmeasured: each load has them measured again.
         Component.onCompleted: GamePageController.updateCommunityServersPing()
+
+        Connections {
+            target: GamePageController
+            function onFsInfoLoaded() { GamePageController.updateCommunityServersPing() }
+        }
     }
 }

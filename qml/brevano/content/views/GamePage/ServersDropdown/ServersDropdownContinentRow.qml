@@ -19,6 +19,12 @@ Rectangle {
 
     readonly property var entry: modelData
     readonly property bool community: panel.serverType === "community"
+    // A community server's ping once measured: on this machine's network it may be 0 ms, which
+    // the list's unmeasured 0 would hide.
+    // The pictures' column is kept only where a server of the list has a picture: the names line
+    // up either way, and a list without pictures has no blank gap before them.
+    readonly property bool pictureColumn: community && (panel.continents || []).some(server => !!server.providerImage)
+    readonly property bool pingMeasured: community && !!entry && (entry.pinged === true || entry.ping > 0)
 
     function field(name) {
         return entry ? entry[name] : undefined
@@ -45,7 +51,7 @@ Rectangle {
             font.weight: 400
             font.pixelSize: Theme.fontSizeBody
             Layout.bottomMargin: 2
-            Layout.leftMargin: rectContinent.community ? 8 + providerImageLoader.width : 16
+            Layout.leftMargin: !rectContinent.community ? 16 : rectContinent.pictureColumn ? 8 + providerImageLoader.width : 0
             Layout.preferredWidth: rectContinent.field("regionCode") === "WD"
                 ? paintedWidth + 10
                 : (rectContinent.panel.ratio < 1 ? 0.22 : 0.17) * continentRowLayout.width
@@ -85,7 +91,7 @@ Rectangle {
 
         Loader {
             objectName: "continentPingLoader"
-            active: rectContinent.community && !!rectContinent.entry && !!rectContinent.field("ping")
+            active: rectContinent.pingMeasured
             visible: active
             Layout.rightMargin: 16
             Layout.alignment: Qt.AlignRight
