@@ -93,9 +93,7 @@ Rectangle {
             Layout.fillHeight: true
         }
         ComboBoxAmazonServer {
-            id: amazonServersCombobox
             transparentBackground: true
-            currentIndex: amazonServersCurrentIndex
             visible: awsButton.selected
             Layout.preferredWidth: 260
             Layout.fillHeight: true
