@@ -83,23 +83,26 @@ ComboBox {
         }
     }
 
-    // Over the whole box, above the background, which the control keeps below its other children.
-    MouseArea {
-        id: mouseArea
-        objectName: "amazonMouseArea"
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.down = !root.down
+    // The background's hover, followed beside it: nothing inside the background has a name.
+    HoverHandler {
+        id: backgroundHover
     }
 
     background: Rectangle {
         objectName: "amazonBackground"
         y: 0
         radius: 4
-        color: root.transparentBackground ? "transparent" : (mouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard)
+        color: root.transparentBackground ? "transparent" : (backgroundHover.hovered ? Theme.surfaceHover : Theme.surfaceCard)
         border.color: root.showActiveHighlight ? Theme.success : "transparent"
 
+        // Inside the background, where the box still takes the press that opens its list.
+        MouseArea {
+            objectName: "amazonMouseArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.down = !root.down
+        }
         Text {
             objectName: "amazonTopText"
             font.family: Theme.fontBody
