@@ -23,6 +23,7 @@ Item {
 
     Loader {
         id: tabLoader
+        objectName: "tabLoader"
         width: parent.width
         sourceComponent: ScannerTab {
             pageState: scannerState

@@ -565,6 +565,9 @@ ColumnLayout {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED)
     }
 
+    // With the tab its results go: the page's next scanner tab starts from its first view.
+    Component.onDestruction: scannerTab.pageState.scannerTabState = "initialPage"
+
     Component.onCompleted: {
         if (scannerTab.pageState.isScannerRunning) {
             scannerTab.pageState.scannerTabState = "resultsPage"
