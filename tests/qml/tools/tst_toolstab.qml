@@ -140,14 +140,13 @@ TestCase {
     function test_tabsAndInitialState() {
         const tab = make()
         compare(tab.currentToolIndex, 0)
-        // The MTR view exists on its tab only.
-        verify(part(tab, "mtrTool").visible)
+        verify(part(tab, "mtrLoader").active)
         verify(!part(tab, "tcpingTool").visible)
         verify(!part(tab, "interfaceBar").visible)
         tryCompare(part(tab, "testContent"), "height", 424)
         selectTool(tab, 2)
         compare(tab.currentToolIndex, 2)
-        tryVerify(() => findChild(tab, "mtrTool") === null)
+        verify(!part(tab, "mtrLoader").active)
         verify(part(tab, "tcpingTool").visible)
         verify(!part(tab, "pingTool").visible)
         compare(part(tab, "pingCountField").text, "4")

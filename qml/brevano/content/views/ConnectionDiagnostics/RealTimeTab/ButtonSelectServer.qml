@@ -6,7 +6,6 @@ import brevano
 // One monitored server's tab in the real-time server bar: the name in bold and, when the page
 // flags the server, a status badge after it. The page decides selection, badge and click; the
 // button only draws them and offers the width at which its whole name fits.
-// The main window's scale is reached through the context.
 T.Button {
     id: root
 

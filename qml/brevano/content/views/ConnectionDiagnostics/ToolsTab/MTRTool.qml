@@ -12,10 +12,9 @@ import Brevano.LayeringSystem
 // replaced, appended or removed at the end), so the table never rebuilds. The panel only reads its
 // inputs and asks for a run through `startRequested`.
 //
-// The main window's names ("main", "resizeAspectRatio") come from its context.
-// The copy button's named content is made at once, which is sound: it always shows. The cells
-// read `cellData` of the loader that holds them, a property the linter cannot see on an Item.
-// qmllint disable unqualified deferred-property-id type
+// The cells' loaders make the column components below, which reach the card by its id and read
+// `cellData` of the loader that holds them: neither is known to this Qt's qmllint.
+// qmllint disable unqualified type
 Rectangle {
     id: root
     objectName: "mtrTool"
@@ -219,32 +218,8 @@ Rectangle {
         anchors.fill: parent
         active: mtrModel.rowCount === 0
         visible: active
-        sourceComponent: Rectangle {
-            radius: 12
-            color: Theme.surfacePanel
-
-            EmptyStateComponent {
-                objectName: "mtrEmptyState"
-                anchors.centerIn: parent
-                width: parent.width
-                visible: !root.isLoading
-                iconSource: "\uf6ff"
-                noResultText: qsTr("No MTR test run yet")
-                textNotFound: qsTr("This feature shows the path your packets are sent through the network.")
-                auxTextNotFound: root.emptyActionText
-                onLinkActivatedAction: {
-                    if (root.canStart && !root.isRunning)
-                        root.startRequested()
-                }
-            }
-            BVLoadingState {
-                objectName: "mtrLoadingState"
-                visible: root.isLoading
-                running: root.isLoading
-                titleText: qsTr("Running MTR test")
-                subtitleText: qsTr("Analyzing network hops...")
-            }
-        }
+        // By its file, with what it shows: a loader's own component could only reach it unnamed.
+        Component.onCompleted: setSource(Qt.resolvedUrl("MtrEmptyState.qml"), { tool: root })
     }
 
     ColumnLayout {
@@ -341,7 +316,7 @@ Rectangle {
                 rightPadding: 16
                 topPadding: 0
                 bottomPadding: 0
-                implicitWidth: contentRow.implicitWidth + leftPadding + rightPadding
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 enabled: !root.isRunning
                 background: Rectangle {
                     radius: 4
@@ -352,7 +327,6 @@ Rectangle {
                 }
                 // The paddings are the row's 16-pixel side margins.
                 contentItem: RowLayout {
-                    id: contentRow
                     spacing: 10
                     Text {
                         Layout.alignment: Qt.AlignVCenter

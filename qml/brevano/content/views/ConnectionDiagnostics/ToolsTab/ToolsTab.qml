@@ -481,7 +481,7 @@ Item {
             id: testContent
             objectName: "testContent"
             // The MTR view while it exists (on the MTR tab only).
-            property MTRTool mtrTool: null
+            readonly property MTRTool mtrTool: mtrLoader.item as MTRTool
             Layout.fillWidth: true
             Layout.bottomMargin: 36
             Layout.preferredHeight: {
@@ -495,22 +495,27 @@ Item {
             }
             color: "transparent"
 
-            // The MTR view is made on its tab and goes when the tab is left.
-            Repeater {
-                objectName: "mtrRepeater"
-                model: impl.currentToolIndex === ToolsTab.TestType.MTR ? 1 : 0
-                onItemAdded: (index, item) => testContent.mtrTool = item as MTRTool
-                onItemRemoved: testContent.mtrTool = null
-
-                MTRTool {
-                    anchors.fill: parent
-                    canStart: impl.canStartCurrentTest()
-                    interfaceName: impl.activeInterfaceName
-                    providerName: impl.activeProviderName
-                    isRunning: impl.mtrIsRunning
-                    model: impl.mtrHops
-                    onStartRequested: root.requestTestStart()
+            // The MTR view is made on its tab and goes when the tab is left. By its file: a
+            // loader cannot make a component of this bound file.
+            Loader {
+                id: mtrLoader
+                objectName: "mtrLoader"
+                anchors.fill: parent
+                visible: impl.currentToolIndex === ToolsTab.TestType.MTR
+                active: visible
+                source: "MTRTool.qml"
+                onLoaded: {
+                    const tool = testContent.mtrTool
+                    tool.canStart = Qt.binding(() => impl.canStartCurrentTest())
+                    tool.interfaceName = Qt.binding(() => impl.activeInterfaceName)
+                    tool.providerName = Qt.binding(() => impl.activeProviderName)
+                    tool.isRunning = Qt.binding(() => impl.mtrIsRunning)
+                    tool.model = Qt.binding(() => impl.mtrHops)
                 }
+            }
+            Connections {
+                target: testContent.mtrTool
+                function onStartRequested() { root.requestTestStart() }
             }
             PingTcpingTool {
                 objectName: "pingTool"
