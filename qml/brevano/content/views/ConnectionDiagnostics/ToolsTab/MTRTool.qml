@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -12,9 +13,6 @@ import Brevano.LayeringSystem
 // replaced, appended or removed at the end), so the table never rebuilds. The panel only reads its
 // inputs and asks for a run through `startRequested`.
 //
-// The cells' loaders make the column components below, which reach the card by its id and read
-// `cellData` of the loader that holds them: neither is known to this Qt's qmllint.
-// qmllint disable unqualified type
 Rectangle {
     id: root
     objectName: "mtrTool"
@@ -32,8 +30,8 @@ Rectangle {
     readonly property bool isLoading: !hasResult && isRunning
     readonly property string emptyActionText: canStart ? qsTr("Ready? <a href='start'>Start test</a>")
                                                        : qsTr("Ready? Start test")
-    readonly property var columnComponents: [colHost, colLatency, colNumeric, colNumeric, colNumeric,
-        colNumeric, colNumeric, colNumeric, colNumeric]
+    readonly property var columnFiles: ["MtrHostCell.qml", "MtrLatencyCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml",
+        "MtrNumericCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml"]
     readonly property var columnWidthsLarge: [320, 140, 110, 110, 120, 120, 160, 100, 100]
     readonly property var columnWidthsSmall: [220, 130, 100, 100, 130, 110, 140, 90, 90]
 
@@ -453,95 +451,18 @@ Rectangle {
                     visible: cellRoot.row < tableView.rows - 1
                 }
                 Loader {
-                    property var cellData: cellRoot.cellContext
                     anchors.fill: parent
                     anchors.rightMargin: 12
-                    sourceComponent: root.columnComponents[cellRoot.column]
-                    // A recycled cell keeps its component, so its field follows its column.
+                    source: root.columnFiles[cellRoot.column]
+                    // A recycled cell keeps its file, so its field follows its column.
                     onLoaded: {
-                        if (item && cellRoot.column >= 2)
+                        item.cellData = Qt.binding(() => cellRoot.cellContext)
+                        if (cellRoot.column === 1)
+                            item.latencyLevel = root.latencyLevel
+                        if (cellRoot.column >= 2)
                             item.roleIndex = Qt.binding(() => Math.max(0, cellRoot.column - 2))
                     }
                 }
-            }
-        }
-    }
-
-    Component {
-        id: colHost
-        Item {
-            property var cellData: parent ? parent.cellData : null
-            Text {
-                objectName: "hostText"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 24
-                text: parent.cellData && parent.cellData.host ? parent.cellData.host : ""
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 400
-                elide: Text.ElideRight
-            }
-        }
-    }
-    Component {
-        id: colLatency
-        Item {
-            property var cellData: parent ? parent.cellData : null
-            Rectangle {
-                id: tag
-                objectName: "latencyTag"
-                readonly property var level: parent.cellData ? parent.cellData.latency : undefined
-                readonly property color tagBackgroundColor:
-                    level === root.latencyLevel.High ? Qt.rgba(235 / 255, 131 / 255, 34 / 255, 0.16)
-                  : level === root.latencyLevel.Medium ? Qt.rgba(238 / 255, 216 / 255, 14 / 255, 0.12)
-                  : level === root.latencyLevel.Low ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.12) : Theme.surfaceHover
-                readonly property color tagTextColor:
-                    level === root.latencyLevel.High ? Theme.error
-                  : level === root.latencyLevel.Medium ? Theme.warning
-                  : level === root.latencyLevel.Low ? Theme.success : Theme.textSecondary
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                color: tagBackgroundColor
-                radius: 4
-                height: 20
-                implicitWidth: tagLabel.implicitWidth + 16
-                width: implicitWidth
-                Text {
-                    id: tagLabel
-                    objectName: "tagLabel"
-                    anchors.centerIn: parent
-                    text: tag.parent.cellData && tag.parent.cellData.latencyText ? tag.parent.cellData.latencyText : ""
-                    color: tag.tagTextColor
-                    font.family: Theme.fontBody
-                    font.pixelSize: 10
-                    font.weight: 700
-                }
-            }
-        }
-    }
-    Component {
-        id: colNumeric
-        Item {
-            property var cellData: parent ? parent.cellData : null
-            property int roleIndex: 0
-            readonly property var fields: ["loss", "sent", "received", "best", "average", "worst", "last"]
-            Text {
-                objectName: "numericText"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: {
-                    const d = parent.cellData
-                    if (!d || parent.roleIndex < 0 || parent.roleIndex >= parent.fields.length)
-                        return ""
-                    const v = d[parent.fields[parent.roleIndex]]
-                    return v === null || v === undefined ? "" : String(v)
-                }
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 400
             }
         }
     }
