@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation type="unfinished"></translation>
@@ -1034,6 +1034,73 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1775,10 +1842,6 @@ to default.</source>
         <source>Tools</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -1991,6 +2054,13 @@ to default.</source>
     </message>
     <message>
         <source>Confirm</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3184,6 +3254,37 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3748,22 +3849,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4256,6 +4341,25 @@ Pick your game and we handle the rest.</source>
     <name>Mtr</name>
     <message>
         <source>No route to the test server</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5745,11 +5849,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation type="unfinished"></translation>
@@ -5775,6 +5875,13 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5788,94 +5895,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6613,6 +6632,21 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6626,18 +6660,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Performance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

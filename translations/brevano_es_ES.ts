@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation>Navegación web</translation>
@@ -1046,6 +1046,73 @@ a los valores predeterminados.</translation>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation>Métricas:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Rendimiento</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>Muestra cómo gestiona tu conexión el tráfico intenso. Cuanto menor es el aumento de latencia, mayor es la estabilidad.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>Aumento de latencia &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>Aumento de latencia &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>Aumento de latencia &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>Aumento de latencia &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>Aumento de latencia &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>Aumento de latencia &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1787,10 +1854,6 @@ a los valores predeterminados.</translation>
         <source>Tools</source>
         <translation>Herramientas</translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation>Exportar resultado</translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -2004,6 +2067,13 @@ a los valores predeterminados.</translation>
     <message>
         <source>Confirm</source>
         <translation>Confirmar</translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
+        <translation>Exportar resultado</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3274,37 @@ en segundo plano.</translation>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Rendimiento</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Latencia</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>Muestra cuánto tardan los datos en viajar entre tu dispositivo y el servidor. Cuanto menor sea la latencia, más rápido responde tu conexión.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>Sin carga</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>Con carga (descarga)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>Con carga (subida)</translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3768,22 +3869,6 @@ en segundo plano.</translation>
         <translation>Abrir</translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation>Aún no se ha ejecutado ningún test MTR</translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation>Esta función muestra el camino que siguen tus paquetes por la red.</translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation>Ejecutando test MTR</translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation>Analizando saltos de red...</translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation>Estadísticas de MTR</translation>
     </message>
@@ -4279,6 +4364,25 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>No route to the test server</source>
         <translation>No hay ruta al servidor de prueba</translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>Aún no se ha ejecutado ningún test MTR</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>Esta función muestra el camino que siguen tus paquetes por la red.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>Ejecutando test MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>Analizando saltos de red...</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5878,7 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation>Último resultado</translation>
@@ -5804,6 +5904,13 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Ubicación del usuario</translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation>Mostrar el último resultado</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation>Descarga</translation>
     </message>
@@ -5818,94 +5925,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>La velocidad a la que envías datos a internet, como al subir archivos o emitir vídeo en directo. Una mayor velocidad de subida significa subidas más rápidas.</translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation>Métricas:</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>Rendimiento</translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation>Latencia</translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation>Muestra cuánto tardan los datos en viajar entre tu dispositivo y el servidor. Cuanto menor sea la latencia, más rápido responde tu conexión.</translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation>Sin carga</translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation>Con carga (descarga)</translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation>Con carga (subida)</translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation>Bufferbloat</translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation>Muestra cómo gestiona tu conexión el tráfico intenso. Cuanto menor es el aumento de latencia, mayor es la estabilidad.</translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation>A+</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>Aumento de latencia &amp;lt; 5 ms</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>Aumento de latencia &amp;lt; 30 ms</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>Aumento de latencia &amp;lt; 60 ms</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>Aumento de latencia &amp;lt; 200 ms</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>Aumento de latencia &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation>Aumento de latencia &gt;= 400 ms</translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
-        <translation>Mostrar el último resultado</translation>
     </message>
 </context>
 <context>
@@ -6643,6 +6662,21 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation>Datos usados:</translation>
     </message>
@@ -6657,18 +6691,6 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Performance</source>
         <translation>Rendimiento</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation>Navegação na web</translation>
@@ -1046,6 +1046,73 @@ para o padrão.</translation>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation>Métricas:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Desempenho</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>Mostra como sua conexão lida com tráfego intenso. Aumentos menores de latência indicam mais estabilidade.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>Aumento de latência &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>Aumento de latência &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>Aumento de latência &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>Aumento de latência &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>Aumento de latência &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>Aumento de latência &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1787,10 +1854,6 @@ para o padrão.</translation>
         <source>Tools</source>
         <translation>Ferramentas</translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation>Exportar resultado</translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -2004,6 +2067,13 @@ para o padrão.</translation>
     <message>
         <source>Confirm</source>
         <translation>Confirmar</translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
+        <translation>Exportar resultado</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3274,37 @@ em segundo plano.</translation>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Desempenho</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Latência</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>Mostra quanto tempo os dados levam para ir do seu dispositivo ao servidor. Quanto menor a latência, mais rápido sua conexão responde.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>Sem carga</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>Sob carga (download)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>Sob carga (upload)</translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3768,22 +3869,6 @@ em segundo plano.</translation>
         <translation>Abrir</translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation>Nenhum teste MTR executado ainda</translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation>Este recurso mostra o caminho pelo qual seus pacotes passam na rede.</translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation>Executando teste MTR</translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation>Analisando saltos de rede...</translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation>Estatísticas do MTR</translation>
     </message>
@@ -4279,6 +4364,25 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>No route to the test server</source>
         <translation>Sem rota para o servidor de teste</translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>Nenhum teste MTR executado ainda</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>Este recurso mostra o caminho pelo qual seus pacotes passam na rede.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>Executando teste MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>Analisando saltos de rede...</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5878,7 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation>Último resultado</translation>
@@ -5804,6 +5904,13 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Localização do usuário</translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation>Mostrar o último resultado</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation>Download</translation>
     </message>
@@ -5818,94 +5925,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>A velocidade com que você envia dados para a internet, como ao enviar arquivos ou fazer transmissões ao vivo. Uma velocidade de upload maior significa envios mais rápidos.</translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation>Métricas:</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>Desempenho</translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation>Latência</translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation>Mostra quanto tempo os dados levam para ir do seu dispositivo ao servidor. Quanto menor a latência, mais rápido sua conexão responde.</translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation>Sem carga</translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation>Sob carga (download)</translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation>Sob carga (upload)</translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation>Bufferbloat</translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation>Mostra como sua conexão lida com tráfego intenso. Aumentos menores de latência indicam mais estabilidade.</translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation>A+</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>Aumento de latência &amp;lt; 5 ms</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>Aumento de latência &amp;lt; 30 ms</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>Aumento de latência &amp;lt; 60 ms</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>Aumento de latência &amp;lt; 200 ms</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>Aumento de latência &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation>Aumento de latência &gt;= 400 ms</translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
-        <translation>Mostrar o último resultado</translation>
     </message>
 </context>
 <context>
@@ -6643,6 +6662,21 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation>Dados usados:</translation>
     </message>
@@ -6657,18 +6691,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Performance</source>
         <translation>Desempenho</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation>Веб-сёрфинг</translation>
@@ -1046,6 +1046,73 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation>Показатели:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Производительность</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>Показывает, как подключение справляется с высоким трафиком. Чем меньше рост задержки, тем выше стабильность.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>Рост задержки &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>Рост задержки &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>Рост задержки &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>Рост задержки &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>Рост задержки &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>Рост задержки &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1787,10 +1854,6 @@ to default.</source>
         <source>Tools</source>
         <translation>Инструменты</translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation>Экспорт результата</translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -2004,6 +2067,13 @@ to default.</source>
     <message>
         <source>Confirm</source>
         <translation>Подтвердить</translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
+        <translation>Экспорт результата</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3274,37 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Производительность</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Задержка</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>Показывает, сколько времени данные идут между вашим устройством и сервером. Чем ниже задержка, тем быстрее отклик подключения.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>Без нагрузки</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>Под нагрузкой (загрузка)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>Под нагрузкой (отдача)</translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3768,22 +3869,6 @@ in the background.</source>
         <translation>Открыть</translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation>Тест MTR ещё не запускался</translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation>Эта функция показывает путь, по которому ваши пакеты проходят через сеть.</translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation>Выполняется тест MTR</translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation>Анализ сетевых узлов...</translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation>Статистика MTR</translation>
     </message>
@@ -4279,6 +4364,25 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>No route to the test server</source>
         <translation>Нет маршрута до тестового сервера</translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>Тест MTR ещё не запускался</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>Эта функция показывает путь, по которому ваши пакеты проходят через сеть.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>Выполняется тест MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>Анализ сетевых узлов...</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5878,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation>Последний результат</translation>
@@ -5804,6 +5904,13 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Местоположение</translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation>Показать последний результат</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation>Загрузка</translation>
     </message>
@@ -5818,94 +5925,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>Скорость отправки данных в интернет, например при выгрузке файлов или прямых трансляциях. Чем выше скорость отдачи, тем быстрее выгрузка.</translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation>Показатели:</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>Производительность</translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation>Задержка</translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation>Показывает, сколько времени данные идут между вашим устройством и сервером. Чем ниже задержка, тем быстрее отклик подключения.</translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation>Без нагрузки</translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation>Под нагрузкой (загрузка)</translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation>Под нагрузкой (отдача)</translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation>Bufferbloat</translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation>Показывает, как подключение справляется с высоким трафиком. Чем меньше рост задержки, тем выше стабильность.</translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation>A+</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>Рост задержки &amp;lt; 5 ms</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>Рост задержки &amp;lt; 30 ms</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>Рост задержки &amp;lt; 60 ms</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>Рост задержки &amp;lt; 200 ms</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>Рост задержки &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation>Рост задержки &gt;= 400 ms</translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
-        <translation>Показать последний результат</translation>
     </message>
 </context>
 <context>
@@ -6643,6 +6662,21 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation>Использовано данных:</translation>
     </message>
@@ -6657,18 +6691,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Performance</source>
         <translation>Производительность</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation>Duyệt web</translation>
@@ -1046,6 +1046,73 @@ về mặc định.</translation>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation>Chỉ số:</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Hiệu năng</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>Bufferbloat</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>Cho thấy kết nối xử lý lưu lượng lớn thế nào. Độ trễ tăng càng ít thì càng ổn định.</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>Độ trễ tăng &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>Độ trễ tăng &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>Độ trễ tăng &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>Độ trễ tăng &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>Độ trễ tăng &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>Độ trễ tăng &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1787,10 +1854,6 @@ về mặc định.</translation>
         <source>Tools</source>
         <translation>Công cụ</translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation>Xuất kết quả</translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -2004,6 +2067,13 @@ về mặc định.</translation>
     <message>
         <source>Confirm</source>
         <translation>Xác nhận</translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
+        <translation>Xuất kết quả</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3274,37 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>Hiệu năng</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>Độ trễ</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>Cho thấy thời gian dữ liệu di chuyển giữa thiết bị và máy chủ. Độ trễ càng thấp, kết nối phản hồi càng nhanh.</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>Không tải</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>Có tải (Tải xuống)</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>Có tải (Tải lên)</translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3768,22 +3869,6 @@ in the background.</source>
         <translation>Mở</translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation>Chưa chạy kiểm tra MTR</translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation>Tính năng này hiển thị đường đi của gói tin qua mạng.</translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation>Đang chạy kiểm tra MTR</translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation>Đang phân tích các hop mạng...</translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation>Thống kê MTR</translation>
     </message>
@@ -4279,6 +4364,25 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>No route to the test server</source>
         <translation>Không có tuyến tới máy chủ kiểm tra</translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>Chưa chạy kiểm tra MTR</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>Tính năng này hiển thị đường đi của gói tin qua mạng.</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>Đang chạy kiểm tra MTR</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>Đang phân tích các hop mạng...</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5878,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation>Kết quả gần nhất</translation>
@@ -5804,6 +5904,13 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Vị trí người dùng</translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation>Xem kết quả gần nhất</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation>Tải xuống</translation>
     </message>
@@ -5818,94 +5925,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>Tốc độ gửi dữ liệu lên Internet, như khi tải tệp lên hoặc phát video trực tiếp. Tốc độ tải lên cao hơn nghĩa là tải lên nhanh hơn.</translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation>Chỉ số:</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>Hiệu năng</translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation>Độ trễ</translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation>Cho thấy thời gian dữ liệu di chuyển giữa thiết bị và máy chủ. Độ trễ càng thấp, kết nối phản hồi càng nhanh.</translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation>Không tải</translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation>Có tải (Tải xuống)</translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation>Có tải (Tải lên)</translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation>Bufferbloat</translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation>Cho thấy kết nối xử lý lưu lượng lớn thế nào. Độ trễ tăng càng ít thì càng ổn định.</translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation>A+</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>Độ trễ tăng &amp;lt; 5 ms</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>Độ trễ tăng &amp;lt; 30 ms</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>Độ trễ tăng &amp;lt; 60 ms</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>Độ trễ tăng &amp;lt; 200 ms</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>Độ trễ tăng &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation>Độ trễ tăng &gt;= 400 ms</translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
-        <translation>Xem kết quả gần nhất</translation>
     </message>
 </context>
 <context>
@@ -6643,6 +6662,21 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation>Dữ liệu đã dùng:</translation>
     </message>
@@ -6657,18 +6691,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Performance</source>
         <translation>Hiệu năng</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

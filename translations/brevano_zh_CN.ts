@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation>网页浏览</translation>
@@ -1046,6 +1046,73 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation>指标：</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>性能</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>缓冲膨胀</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>显示你的连接如何应对大流量。延迟增幅越小，稳定性越好。</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>延迟增加 &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>延迟增加 &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>延迟增加 &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>延迟增加 &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>延迟增加 &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>延迟增加 &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1787,10 +1854,6 @@ to default.</source>
         <source>Tools</source>
         <translation>工具</translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation>导出结果</translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -2004,6 +2067,13 @@ to default.</source>
     <message>
         <source>Confirm</source>
         <translation>确认</translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
+        <translation>导出结果</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3274,37 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>性能</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>延迟</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>显示数据在你的设备与服务器之间传输所需的时间。延迟越低，连接响应越快。</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>无负载</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>负载下（下载）</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>负载下（上传）</translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3768,22 +3869,6 @@ in the background.</source>
         <translation>打开</translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation>尚未运行 MTR 测试</translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation>此功能显示你的数据包在网络中经过的路径。</translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation>正在运行 MTR 测试</translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation>正在分析网络跃点...</translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation>MTR 统计</translation>
     </message>
@@ -4279,6 +4364,25 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>No route to the test server</source>
         <translation>没有到测试服务器的路由</translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>尚未运行 MTR 测试</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>此功能显示你的数据包在网络中经过的路径。</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>正在运行 MTR 测试</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>正在分析网络跃点...</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5878,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation>最近结果</translation>
@@ -5804,6 +5904,13 @@ to lock in the best route but can take a bit longer.</source>
         <translation>用户位置</translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation>查看最近结果</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation>下载</translation>
     </message>
@@ -5818,94 +5925,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>你向互联网发送数据的速度，例如上传文件或进行视频直播时。上传速度越高，上传就越快。</translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation>指标：</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>性能</translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation>延迟</translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation>显示数据在你的设备与服务器之间传输所需的时间。延迟越低，连接响应越快。</translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation>无负载</translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation>负载下（下载）</translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation>负载下（上传）</translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation>缓冲膨胀</translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation>显示你的连接如何应对大流量。延迟增幅越小，稳定性越好。</translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation>A+</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>延迟增加 &amp;lt; 5 ms</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>延迟增加 &amp;lt; 30 ms</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>延迟增加 &amp;lt; 60 ms</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>延迟增加 &amp;lt; 200 ms</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>延迟增加 &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation>延迟增加 &gt;= 400 ms</translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
-        <translation>查看最近结果</translation>
     </message>
 </context>
 <context>
@@ -6643,6 +6662,21 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation>已用流量：</translation>
     </message>
@@ -6657,18 +6691,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Performance</source>
         <translation>性能</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

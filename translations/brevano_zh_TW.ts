@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>ActivityPerformanceCard</name>
+    <name>ActivityPerformanceContent</name>
     <message>
         <source>Web browsing</source>
         <translation>網頁瀏覽</translation>
@@ -1046,6 +1046,73 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BufferbloatCardContent</name>
+    <message>
+        <source>Metrics:</source>
+        <translation>指標：</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>效能</translation>
+    </message>
+    <message>
+        <source>Bufferbloat</source>
+        <translation>緩衝膨脹</translation>
+    </message>
+    <message>
+        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
+        <translation>顯示你的連線如何因應大流量。延遲增幅越小，穩定性越好。</translation>
+    </message>
+    <message>
+        <source>A+</source>
+        <translation>A+</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 5 ms</source>
+        <translation>延遲增加 &amp;lt; 5 ms</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 30 ms</source>
+        <translation>延遲增加 &amp;lt; 30 ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 60 ms</source>
+        <translation>延遲增加 &amp;lt; 60 ms</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 200 ms</source>
+        <translation>延遲增加 &amp;lt; 200 ms</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Latency increase &amp;lt; 400 ms</source>
+        <translation>延遲增加 &amp;lt; 400 ms</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Latency increase &gt;= 400 ms</source>
+        <translation>延遲增加 &gt;= 400 ms</translation>
+    </message>
+</context>
+<context>
     <name>CardServerSelection</name>
     <message>
         <source>Recommended</source>
@@ -1787,10 +1854,6 @@ to default.</source>
         <source>Tools</source>
         <translation>工具</translation>
     </message>
-    <message>
-        <source>Export result</source>
-        <translation>匯出結果</translation>
-    </message>
 </context>
 <context>
     <name>Diagram</name>
@@ -2004,6 +2067,13 @@ to default.</source>
     <message>
         <source>Confirm</source>
         <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>ExportResultButton</name>
+    <message>
+        <source>Export result</source>
+        <translation>匯出結果</translation>
     </message>
 </context>
 <context>
@@ -3204,6 +3274,37 @@ in the background.</source>
     </message>
 </context>
 <context>
+    <name>LatencyCardContent</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Performance</source>
+        <translation>效能</translation>
+    </message>
+    <message>
+        <source>Latency</source>
+        <translation>延遲</translation>
+    </message>
+    <message>
+        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
+        <translation>顯示資料在你的裝置與伺服器之間傳輸所需的時間。延遲越低，連線回應越快。</translation>
+    </message>
+    <message>
+        <source>No load</source>
+        <translation>無負載</translation>
+    </message>
+    <message>
+        <source>Under load (Download)</source>
+        <translation>負載下（下載）</translation>
+    </message>
+    <message>
+        <source>Under load (Upload)</source>
+        <translation>負載下（上傳）</translation>
+    </message>
+</context>
+<context>
     <name>LatencyChartCaption</name>
     <message>
         <source>%1 ms</source>
@@ -3768,22 +3869,6 @@ in the background.</source>
         <translation>開啟</translation>
     </message>
     <message>
-        <source>No MTR test run yet</source>
-        <translation>尚未執行 MTR 測試</translation>
-    </message>
-    <message>
-        <source>This feature shows the path your packets are sent through the network.</source>
-        <translation>此功能會顯示你的封包在網路中經過的路徑。</translation>
-    </message>
-    <message>
-        <source>Running MTR test</source>
-        <translation>正在執行 MTR 測試</translation>
-    </message>
-    <message>
-        <source>Analyzing network hops...</source>
-        <translation>正在分析網路躍點...</translation>
-    </message>
-    <message>
         <source>MTR statistics</source>
         <translation>MTR 統計</translation>
     </message>
@@ -4279,6 +4364,25 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>No route to the test server</source>
         <translation>沒有通往測試伺服器的路由</translation>
+    </message>
+</context>
+<context>
+    <name>MtrEmptyState</name>
+    <message>
+        <source>No MTR test run yet</source>
+        <translation>尚未執行 MTR 測試</translation>
+    </message>
+    <message>
+        <source>This feature shows the path your packets are sent through the network.</source>
+        <translation>此功能會顯示你的封包在網路中經過的路徑。</translation>
+    </message>
+    <message>
+        <source>Running MTR test</source>
+        <translation>正在執行 MTR 測試</translation>
+    </message>
+    <message>
+        <source>Analyzing network hops...</source>
+        <translation>正在分析網路躍點...</translation>
     </message>
 </context>
 <context>
@@ -5774,11 +5878,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>ResultsPage</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
+    <name>ResultsHeaderContent</name>
     <message>
         <source>Last result</source>
         <translation>最近結果</translation>
@@ -5804,6 +5904,13 @@ to lock in the best route but can take a bit longer.</source>
         <translation>使用者位置</translation>
     </message>
     <message>
+        <source>Show the last result</source>
+        <translation>查看最近結果</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPage</name>
+    <message>
         <source>Download</source>
         <translation>下載</translation>
     </message>
@@ -5818,94 +5925,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>你向網際網路傳送資料的速度，例如上傳檔案或進行影片直播時。上傳速度越高，上傳就越快。</translation>
-    </message>
-    <message>
-        <source>Metrics:</source>
-        <translation>指標：</translation>
-    </message>
-    <message>
-        <source>Performance</source>
-        <translation>效能</translation>
-    </message>
-    <message>
-        <source>Latency</source>
-        <translation>延遲</translation>
-    </message>
-    <message>
-        <source>Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.</source>
-        <translation>顯示資料在你的裝置與伺服器之間傳輸所需的時間。延遲越低，連線回應越快。</translation>
-    </message>
-    <message>
-        <source>No load</source>
-        <translation>無負載</translation>
-    </message>
-    <message>
-        <source>Under load (Download)</source>
-        <translation>負載下（下載）</translation>
-    </message>
-    <message>
-        <source>Under load (Upload)</source>
-        <translation>負載下（上傳）</translation>
-    </message>
-    <message>
-        <source>Bufferbloat</source>
-        <translation>緩衝膨脹</translation>
-    </message>
-    <message>
-        <source>Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.</source>
-        <translation>顯示你的連線如何因應大流量。延遲增幅越小，穩定性越好。</translation>
-    </message>
-    <message>
-        <source>A+</source>
-        <translation>A+</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>延遲增加 &amp;lt; 5 ms</translation>
-    </message>
-    <message>
-        <source>A</source>
-        <translation>A</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>延遲增加 &amp;lt; 30 ms</translation>
-    </message>
-    <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>延遲增加 &amp;lt; 60 ms</translation>
-    </message>
-    <message>
-        <source>C</source>
-        <translation>C</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>延遲增加 &amp;lt; 200 ms</translation>
-    </message>
-    <message>
-        <source>D</source>
-        <translation>D</translation>
-    </message>
-    <message>
-        <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>延遲增加 &amp;lt; 400 ms</translation>
-    </message>
-    <message>
-        <source>F</source>
-        <translation>F</translation>
-    </message>
-    <message>
-        <source>Latency increase &gt;= 400 ms</source>
-        <translation>延遲增加 &gt;= 400 ms</translation>
-    </message>
-    <message>
-        <source>Show the last result</source>
-        <translation>查看最近結果</translation>
     </message>
 </context>
 <context>
@@ -6643,6 +6662,21 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>SpeedCard</name>
     <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SpeedCardContent</name>
+    <message>
         <source>Data Used:</source>
         <translation>已用流量：</translation>
     </message>
@@ -6657,18 +6691,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Performance</source>
         <translation>效能</translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>

@@ -254,6 +254,20 @@ public:
     }
 };
 
+// The real-time monitoring's interfaces and their monitored servers, reached through the
+// controller's `interfaces` and `selectedInterface`: declared so that the QML tooling knows them.
+struct DiagnosticInterfaceType {
+    Q_GADGET
+    QML_FOREIGN(DiagnosticInterface)
+    QML_ANONYMOUS
+};
+
+struct DiagnosticServerType {
+    Q_GADGET
+    QML_FOREIGN(DiagnosticServer)
+    QML_ANONYMOUS
+};
+
 // "Ping for games", over the application's apps, locations, interfaces and store; made on first
 // use with the engine as its parent.
 struct GamesPingControllerType {

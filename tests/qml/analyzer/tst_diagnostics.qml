@@ -204,17 +204,21 @@ TestCase {
         verify(!ShellWindow.overlay)
     }
 
-    // The finish dialog follows the first scan whose results are opened, never a closed one.
+    // The running modal opens knowing the scan's steps; Cancel or Close goes back to the first
+    // view. The finish dialog follows the first scan whose results are opened, never a closed one,
+    // and its export goes to the scanner tab.
     function test_scannerRunEnd() {
         open()
         const running = part("scannerRunningModal")
         const finish = part("scannerFinishModalLoader")
-        page.dnsTest = true
-        page.mtrTest = true
+        page.speedTest = true
+        page.scannerTabState = "resultsPage"
         page.isScannerRunning = true
         verify(running.active)
-        verify(running.dnsTest && running.mtrTest && !running.pingTest && !running.speedTest)
+        verify(running.item.speedTest)
         tryVerify(() => running.item.opened)
+        running.item.dismissed()
+        compare(page.scannerTabState, "initialPage")
         running.item.close()
         tryVerify(() => !page.isScannerRunning)
         verify(!finish.active)
@@ -226,6 +230,8 @@ TestCase {
         verify(AppController.scannerModalShownFlag)
         verify(!ShellWindow.overlay)
         tryVerify(() => finish.item.opened)
+        finish.item.exportRequested()
+        compare(page.scannerTab.calls, ["openSaveDialog"])
         finish.item.close()
         tryVerify(() => !page.showScannerFinishModal)
 
@@ -278,6 +284,43 @@ TestCase {
         tryVerify(() => !library.active)
         verify(!page.openDialog)
         verify(!ShellWindow.overlay)
+    }
+
+    // The real-time tab's logs and settings and the ping tab's library open in the page's popups;
+    // a game picked in the library opens the region choice.
+    function test_tabsOpenThePagePopups() {
+        open()
+        page.realTimeTab.logsRequested({ diagnosticsSever: "server", interfaceData: { name: "eth0" }, serverName: "Cloud" })
+        const logs = part("logsPopup")
+        verify(logs.active)
+        tryVerify(() => logs.item.opened)
+        compare(logs.item.serverName, "Cloud")
+        compare(logs.item.diagnosticsSever, "server")
+        logs.item.close()
+        tryVerify(() => !logs.active)
+
+        const row = { serverName: "Gateway" }
+        page.realTimeTab.settingsRequested(row, "192.168.1.1")
+        const settings = part("settingsPopup")
+        verify(settings.active)
+        compare(settings.item.selectedServer, row)
+        compare(settings.item.gatewayIp, "192.168.1.1")
+        settings.item.close()
+        tryVerify(() => !settings.active)
+
+        page.pingMonitoringTab.libraryRequested()
+        const library = part("libraryPopup")
+        verify(library.active)
+        tryVerify(() => library.item.opened)
+        const game = { appId: 4, gameName: "Echo Talk", gameIcon: "icon", category: "Voice" }
+        library.item.gamePicked(game)
+        const navigations = mainStub.callsTo("navigate")
+        compare(navigations.length, 1)
+        compare(navigations[0].args[0], "../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml")
+        compare(navigations[0].args[1], "ContinentSelection")
+        compare(navigations[0].args[2], game)
+        library.item.closeRequested()
+        verify(!library.active)
     }
 
     // A popup that closes while another is open (the logs drawer still leaving as the settings

@@ -278,12 +278,14 @@ TestCase {
         verify(ShellWindow.overlay)
         compare(events().map(e => e.event), [TrackReasons.OPTIMIZATION_PFG_CHANGE_GAME_CLICKED,
                                               TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_MODAL_LIBRARY_VIEWED])
-        library.active = false
-        ShellWindow.overlay = false
-
         GamesPingController.fakeAnswer("getContinents", [{ continent: "OC", cities: ["Sydney"] }])
-        page.appId = 151
-        page.gameName = "Other Game"
+        library.item.gamePicked({ appId: 151, gameName: "Other Game", gameIcon: "qrc:/qt/qml/brevano/content/assets/images/icons/circle-exclamation.svg", category: "Game" })
+        library.item.closeRequested()
+        verify(!library.active)
+        compare(page.appId, 151)
+        compare(page.gameIcon, "qrc:/qt/qml/brevano/content/assets/images/icons/circle-exclamation.svg")
+        compare(page.category, "Game")
+        ShellWindow.overlay = false
         compare(names(), ["Oceania"])
         verify(!part("continentCheckbox", row(0)).checked)
         verify(!part("buttonContinue").enabled)

@@ -5,8 +5,8 @@ import "../stubs"
 
 // The library side panel of "Ping for games" and its game picker: which games it lists and in
 // what order, the search by name or tag with its cut and report, the category filter, the looks
-// without results or without any game, a pick from the analyzer page and from the region choice
-// page, the close control, and the panel's geometry and closing by a press outside.
+// without results or without any game, a pick handed up to the host, the close control, and the
+// panel's geometry and closing by a press outside.
 TestCase {
     id: testCase
     name: "LibraryPopup"
@@ -17,14 +17,8 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // The region choice page as a pick there changes its game.
-    QtObject {
-        id: continentSelection
-        property int appId: 0
-        property string gameName: ""
-        property string gameIcon: ""
-        property string category: ""
-    }
+    // The games the panel handed up.
+    property var picks: []
 
     // The hosting page's loader, as the hosts declare it.
     Loader {
@@ -42,6 +36,8 @@ TestCase {
                 libraryPopup.active = false
                 ShellWindow.overlay = false
             }
+            onCloseRequested: libraryPopup.active = false
+            onGamePicked: game => testCase.picks = testCase.picks.concat([game])
         }
     }
 
@@ -59,7 +55,7 @@ TestCase {
         mainStub.reset()
         TrackManager.fakeReset()
         probe.setGames(games)
-        continentSelection.appId = 0
+        picks = []
     }
     function cleanup() {
         libraryPopup.active = false
@@ -168,22 +164,22 @@ TestCase {
         tryCompare(popup, "opened", true)
         const rows = popup.background
         compare(rows.height, 336)
-        verify(findChild(rows, "categoryCheckIcon0").visible)
+        verify(findChild(popup.contentItem, "categoryCheckIcon0").visible)
         // Right edge lines up with the button's.
         const at = rows.mapToItem(part("categoryButton"), rows.width, 0)
         fuzzyCompare(at.x, part("categoryButton").width, 0.5)
 
-        mouseClick(findChild(rows, "categoryRow3"))
+        mouseClick(findChild(popup.contentItem, "categoryRow3"))
         compare(tileNames(), ["Echo Talk"])
         compare(part("textFieldSearchLibrary").text, "o")
-        verify(findChild(rows, "categoryCheckIcon3").visible)
+        verify(findChild(popup.contentItem, "categoryCheckIcon3").visible)
         verify(popup.opened)
 
         // Nothing in that category for the text: the no-results look names the text.
         part("textFieldSearchLibrary").text = "Bravo"
         verify(part("searchEmptyState").visible)
 
-        mouseClick(findChild(rows, "categoryRow0"))
+        mouseClick(findChild(popup.contentItem, "categoryRow0"))
         compare(part("textFieldSearchLibrary").text, "")
         compare(tileNames().length, 4)
         verify(!part("searchEmptyState").visible)
@@ -215,16 +211,16 @@ TestCase {
         compare(part("titlesNumber").text, "0 results")
     }
 
-    function test_pickOnTheAnalyzerPageOpensTheRegionChoice() {
+    // The host decides what a pick does (the analyzer page opens the region choice, the region
+    // choice page changes its game): the panel hands the game up and asks to be closed.
+    function test_pickHandsTheGameToTheHost() {
         findChild(mainStub, "pagesLoader").currentPage = "Diagnostics"
         openPanel()
         tileNames()
         mouseClick(part("gameTileMouseArea"))
-        const navigations = mainStub.callsTo("navigate")
-        compare(navigations.length, 1)
-        compare(navigations[0].args[0], "../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml")
-        compare(navigations[0].args[1], "ContinentSelection")
-        const data = navigations[0].args[2]
+        compare(mainStub.callsTo("navigate").length, 0)
+        compare(picks.length, 1)
+        const data = picks[0]
         compare(data.appId, 4)
         compare(data.gameName, "Echo Talk")
         compare(data.category, "Voice")
@@ -236,18 +232,6 @@ TestCase {
         compare(TrackManager.fakeCalls[1].args[0], TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_GAME_SELECT_CONFIG)
         verify(!libraryPopup.active)
         verify(!ShellWindow.overlay)
-    }
-
-    function test_pickOnTheRegionChoiceChangesItsGame() {
-        findChild(mainStub, "pagesLoader").currentPage = "ContinentSelection"
-        openPanel()
-        tileNames()
-        mouseClick(part("gameTile1").children[0])
-        compare(mainStub.callsTo("navigate").length, 0)
-        compare(continentSelection.appId, 3)
-        compare(continentSelection.gameName, "Bravo Ops")
-        compare(continentSelection.category, "Game")
-        verify(!libraryPopup.active)
     }
 
     function test_closeControl() {

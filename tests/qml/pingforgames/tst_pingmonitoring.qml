@@ -17,10 +17,10 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // The analyzer page's library loader, as the tab reaches it.
-    QtObject {
-        id: libraryPopup
-        property bool active: false
+    // The tab's asks for the analyzer page's game library.
+    SignalSpy {
+        id: librarySpy
+        signalName: "libraryRequested"
     }
 
     Component {
@@ -64,7 +64,8 @@ TestCase {
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
-        libraryPopup.active = false
+        librarySpy.target = null
+        librarySpy.clear()
         GamesPingController.fakeReset()
         TrackManager.fakeReset()
         AppController.fakeReset()
@@ -75,6 +76,7 @@ TestCase {
             GamesPingController.fakeAnswer("getLastPingResult", result)
         tab = createTemporaryObject(tabComponent, testCase)
         verify(tab !== null)
+        librarySpy.target = tab
         waitForRendering(tab)
         return tab
     }
@@ -145,18 +147,17 @@ TestCase {
         open()
         part("emptyStatePingMonitoring").linkActivatedAction()
         verify(ShellWindow.overlay)
-        verify(libraryPopup.active)
+        compare(librarySpy.count, 1)
         compare(tracked(), [
             { event: TrackReasons.OPTIMIZATION_PFG_GAME_TABLE_CLICKED, props: { screen_name: "diagnostics" } },
             { event: TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_MODAL_LIBRARY_VIEWED, props: {} }
         ])
 
         ShellWindow.overlay = false
-        libraryPopup.active = false
         TrackManager.fakeReset()
         mouseClick(part("openLibraryButton"))
         verify(ShellWindow.overlay)
-        verify(libraryPopup.active)
+        compare(librarySpy.count, 2)
         compare(tracked().map(t => t.event), [TrackReasons.OPTIMIZATION_PFG_CHOOSE_GAME_CLICKED,
                                               TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_MODAL_LIBRARY_VIEWED])
     }
@@ -227,8 +228,8 @@ TestCase {
         ]
     }
     function test_dotColours(data) {
-        open()
-        compare(String(impl().getPingDotColor(data.ping)).toLowerCase(), data.colour)
+        open(storedResult())
+        compare(String(part("pingsGroup0").gradeColor(data.ping)).toLowerCase(), data.colour)
     }
 
     // Dots grade answered cells; a cell without an answer keeps an invisible dot, so texts align.
@@ -365,19 +366,19 @@ TestCase {
         verify(!part("textFieldSearchLibrary").activeFocus)
         compare(button.color, Qt.color("#191D24"))
         compare(button.border.color, Qt.color("#191D24"))
-        verify(part("sortCheckIcon0", popup.background).visible)
+        verify(part("sortCheckIcon0", popup.contentItem).visible)
         const background = part("popupFiltersRectangle")
         compare(background.height, 192)
-        compare(popup.finalWidth, Math.max(...[0, 1, 2, 3].map(i => part("sortRow" + i, popup.background).children[0].implicitWidth)) + 40)
+        compare(popup.finalWidth, Math.max(...[0, 1, 2, 3].map(i => part("sortRow" + i, popup.contentItem).children[0].implicitWidth)) + 40)
         compare(background.width, popup.finalWidth + 30)
         // 8 below the button, 0.43 of its x to the left.
         const at = popup.background.mapToItem(button, 0, 0)
         compare(at.y, button.height + 8)
         fuzzyCompare(at.x, -button.x * 0.43, 0.5)
 
-        mouseClick(part("sortRow" + data.row, popup.background))
+        mouseClick(part("sortRow" + data.row, popup.contentItem))
         tryCompare(popup, "visible", false)
-        compare(part("sortListView", popup.background).currentIndex, data.row)
+        compare(part("sortListView", popup.contentItem).currentIndex, data.row)
         compare(groupNames(), data.groups)
         // Within a group the best server leads, except under "Worst servers".
         const europe = part("serverGroup" + data.groups.indexOf("Europe"))
@@ -405,7 +406,7 @@ TestCase {
         part("textFieldSearchLibrary").text = "Paris"
         mouseClick(part("sortButton"))
         tryCompare(part("popupFilters"), "opened", true)
-        mouseClick(part("sortRow3", part("popupFilters").background))
+        mouseClick(part("sortRow3", part("popupFilters").contentItem))
         compare(groupNames(), ["Europe"])
         tab.destroy()
         wait(0)
@@ -414,8 +415,8 @@ TestCase {
         compare(part("textFieldSearchLibrary").text, "")
         mouseClick(part("sortButton"))
         tryCompare(part("popupFilters"), "opened", true)
-        verify(part("sortCheckIcon0", part("popupFilters").background).visible)
-        verify(!part("sortCheckIcon3", part("popupFilters").background).visible)
+        verify(part("sortCheckIcon0", part("popupFilters").contentItem).visible)
+        verify(!part("sortCheckIcon3", part("popupFilters").contentItem).visible)
     }
 
     function test_tabViewedOnEveryShow() {

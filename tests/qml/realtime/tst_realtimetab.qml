@@ -16,21 +16,14 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // The page's popup loaders as the tab reaches them.
-    QtObject {
-        id: logsPopup
-        property var requiredProp: null
-        property bool active: false
+    // What the tab asks of the page.
+    SignalSpy {
+        id: logsSpy
+        signalName: "logsRequested"
     }
-    QtObject {
-        id: settingsPopup
-        property bool active: false
-        readonly property var item: active ? settingsItem : null
-    }
-    QtObject {
-        id: settingsItem
-        property var selectedServer: ({})
-        property string gatewayIp: ""
+    SignalSpy {
+        id: settingsSpy
+        signalName: "settingsRequested"
     }
 
     // A monitored server's face as the tab, its chart and health panel read it.
@@ -71,17 +64,18 @@ TestCase {
         DiagnosticsController.fakeSetInterfaces([])
         MultiInternetController.fakeReset()
         TrackManager.fakeReset()
-        logsPopup.requiredProp = null
-        logsPopup.active = false
-        settingsPopup.active = false
-        settingsItem.selectedServer = {}
-        settingsItem.gatewayIp = ""
+        logsSpy.target = null
+        logsSpy.clear()
+        settingsSpy.target = null
+        settingsSpy.clear()
         nextInterfaces = []
     }
 
     function makeTab() {
         const tab = createTemporaryObject(tabComponent, testCase)
         verify(tab)
+        logsSpy.target = tab
+        settingsSpy.target = tab
         return tab
     }
     function child(tab, name) {
@@ -355,10 +349,11 @@ TestCase {
         TrackManager.fakeReset()
         mouseClick(child(tab, "viewLogsButton"))
         compare(ShellWindow.overlay, true)
-        verify(logsPopup.active)
-        compare(logsPopup.requiredProp.diagnosticsSever, first.gatewayServer)
-        compare(logsPopup.requiredProp.interfaceData, first)
-        compare(logsPopup.requiredProp.serverName, "Gateway")
+        compare(logsSpy.count, 1)
+        const details = logsSpy.signalArguments[0][0]
+        compare(details.diagnosticsSever, first.gatewayServer)
+        compare(details.interfaceData, first)
+        compare(details.serverName, "Gateway")
         compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_LOGS_VIEWED, {}]])
     }
 
@@ -369,10 +364,11 @@ TestCase {
         mouseClick(child(tab, "serverButton1"))
         TrackManager.fakeReset()
         mouseClick(child(tab, "settingsButton"))
-        verify(settingsPopup.active)
-        compare(settingsItem.selectedServer.serverPropertyName, "gatewayServer")
-        compare(settingsItem.selectedServer.serverName, "Gateway")
-        compare(settingsItem.gatewayIp, "192.168.1.1")
+        compare(settingsSpy.count, 1)
+        const [row, gatewayIp] = settingsSpy.signalArguments[0]
+        compare(row.serverPropertyName, "gatewayServer")
+        compare(row.serverName, "Gateway")
+        compare(gatewayIp, "192.168.1.1")
         compare(events(), [[TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_SETTINGS_VIEWED, {}]])
     }
 

@@ -1,28 +1,33 @@
 import QtQuick
 import brevano
 
-// The analyzer page as the scanner tab sees it: the page's state it reads and writes, reached
-// through the id `diagnosticsPage`, and the tab with its history index bound as the page binds it.
+// The analyzer page as the scanner tab sees it: the scanner state it hands the tab, named as the
+// page names it, the item the drawer covers, and the tab with its history index bound as the page
+// binds it.
 Item {
     id: diagnosticsPage
     width: 1000
     height: 1400
 
-    property bool dnsTest: false
-    property bool pingTest: false
-    property bool speedTest: false
-    property bool mtrTest: false
-    property bool isScannerRunning: false
-    property bool showScannerFinishModal: false
-    property string scannerTabState: "initialPage"
-    property int scannerHistoryResultIndex: 0
+    readonly property ScannerPageState scanner: ScannerPageState { id: scannerState }
+    property alias dnsTest: scannerState.dnsTest
+    property alias pingTest: scannerState.pingTest
+    property alias speedTest: scannerState.speedTest
+    property alias mtrTest: scannerState.mtrTest
+    property alias isScannerRunning: scannerState.isScannerRunning
+    property alias showScannerFinishModal: scannerState.showScannerFinishModal
+    property alias scannerTabState: scannerState.scannerTabState
+    property alias scannerHistoryResultIndex: scannerState.scannerHistoryResultIndex
     property url drawerUrl: Qt.resolvedUrl("StandInDrawer.qml")
     property alias tab: tabLoader.item
 
     Loader {
         id: tabLoader
+        objectName: "tabLoader"
         width: parent.width
         sourceComponent: ScannerTab {
+            pageState: scannerState
+            drawerHost: diagnosticsPage
             selectedHistoryIndex: diagnosticsPage.scannerHistoryResultIndex
             bandwidthDrawerUrl: diagnosticsPage.drawerUrl
         }

@@ -1,15 +1,12 @@
 import QtQuick
 import brevano
 
-// The scanner tab as the results page sees it: the view state the page writes on its end
-// (`scannerTabState`, reached unqualified as on the analyzer page) and the page made with the
-// host's bindings a test chooses.
+// The scanner tab as the results page sees it: the page made with the host's bindings a test
+// chooses.
 Item {
     id: host
     width: 1000
     height: 1200
-
-    property string scannerTabState: "resultsPage"
 
     Component {
         id: pageComponent

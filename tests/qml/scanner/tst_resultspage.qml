@@ -55,7 +55,6 @@ TestCase {
         ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         ScannerController.fakeReset()
-        host.scannerTabState = "resultsPage"
     }
 
     function test_emptyHistoryLoadsNothing() {
@@ -173,12 +172,6 @@ TestCase {
         compare(page.getHistoryInterfaceName({}), "")
         compare(page.getHistoryInterfaceName(null), "")
         compare(page.getHistoryInterfaceName({ networkInterface: { name: "Wired", device: "eth0" } }), "Wired")
-    }
-
-    function test_destructionReturnsTabToInitialPage() {
-        const page = make()
-        page.destroy()
-        tryCompare(host, "scannerTabState", "initialPage")
     }
 
     function test_summaryCard() {

@@ -15,21 +15,6 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // The analyzer page's names the dialogs reach: the scanner tab, the view state and the
-    // running modal's loader with the steps of the scan.
-    property string scannerTabState: "resultsPage"
-    property var scannerTab: QtObject {
-        property int saves: 0
-        function openSaveDialog() { saves += 1 }
-    }
-    Item {
-        id: scannerRunningModal
-        property bool speedTest: true
-        property bool dnsTest: false
-        property bool pingTest: false
-        property bool mtrTest: false
-    }
-
     Item {
         id: popupHost
         width: 1000
@@ -43,7 +28,7 @@ TestCase {
     }
     Component {
         id: runningComponent
-        ScannerRunningModal {}
+        ScannerRunningModal { speedTest: true }
     }
     Component {
         id: finishComponent
@@ -77,9 +62,6 @@ TestCase {
         AppController.fakeReset()
         ScannerController.fakeReset()
         TrackManager.fakeReset()
-        scannerTab.saves = 0
-        scannerTabState = "resultsPage"
-        scannerRunningModal.speedTest = true
     }
 
     function openHistory(list) {
@@ -238,6 +220,7 @@ TestCase {
     function test_runningModalFailures(data) {
         ScannerController.fakeAnswer("startSpeedtest", data.start)
         const modal = createTemporaryObject(runningComponent, testCase)
+        const dismissals = createTemporaryObject(spyComponent, testCase, { target: modal, signalName: "dismissed" })
         modal.open()
         tryCompare(modal, "opened", true)
         if (data.error !== undefined) {
@@ -251,16 +234,17 @@ TestCase {
         mouseClick(part(modal.contentItem, "runningModalCancel"))
         tryCompare(modal, "opened", false)
         compare(ScannerController.fakeCallCount("stop"), 0)
-        compare(scannerTabState, "initialPage")
+        compare(dismissals.count, 1)
     }
 
     function test_runningModalCancelStops() {
         const modal = createTemporaryObject(runningComponent, testCase)
+        const dismissals = createTemporaryObject(spyComponent, testCase, { target: modal, signalName: "dismissed" })
         modal.open()
         tryCompare(modal, "opened", true)
         mouseClick(part(modal.contentItem, "runningModalCancel"))
         compare(ScannerController.fakeCallCount("stop"), 1)
-        compare(scannerTabState, "initialPage")
+        compare(dismissals.count, 1)
         tryCompare(modal, "opened", false)
     }
 
@@ -311,6 +295,7 @@ TestCase {
 
     function test_finishModalExport() {
         const modal = openFinish()
+        const exports = createTemporaryObject(spyComponent, testCase, { target: modal, signalName: "exportRequested" })
         const button = part(modal.contentItem, "exportResult")
         const row = part(modal.contentItem, "exportButtonText").parent
         compare(button.width, row.implicitWidth + 36)
@@ -319,7 +304,7 @@ TestCase {
         mouseMove(button)
         tryVerify(() => Qt.colorEqual(rect.color, "#EC4046"))
         mouseClick(button)
-        compare(scannerTab.saves, 1)
+        compare(exports.count, 1)
         tryCompare(modal, "opened", false)
         compare(tracked(), [TrackReasons.NETWORK_ANALYZER_SCANNER_SHARE_CLICKED,
                             TrackReasons.NETWORK_ANALYZER_SCANNER_SHARE_USED])

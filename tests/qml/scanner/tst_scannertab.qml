@@ -111,6 +111,14 @@ TestCase {
         compare(part("exportButton").enabled, true)
     }
 
+    // A tab that goes with its results leaves the page's state at the first view.
+    function test_destructionReturnsThePageToTheFirstView() {
+        open(entries(2))
+        compare(page.scannerTabState, "resultsPage")
+        part("tabLoader").active = false
+        tryCompare(page, "scannerTabState", "initialPage")
+    }
+
     function test_contentViewedOnEveryReturn() {
         open([])
         TrackManager.fakeReset()

@@ -8,10 +8,16 @@ Item {
     property int currentToolIndex: 0
     property bool exportNoteShown: false
     property real spacing: 0
+    // What the page makes its scanner tab with.
+    property var pageState: null
+    property var drawerHost: null
     implicitHeight: 300
 
     signal viewHistoryClicked()
     signal requestInterfacesPopup()
+    signal logsRequested(var details)
+    signal settingsRequested(var serverRow, var gatewayIp)
+    signal libraryRequested()
 
     function startTest() { calls = calls.concat(["startTest"]) }
     function handleHistoryItemSelected(index) { calls = calls.concat(["history " + index]) }

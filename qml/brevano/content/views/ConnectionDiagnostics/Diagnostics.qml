@@ -9,24 +9,25 @@ import brevano
 // page. Popups live only while shown: their loader is activated to open one and deactivated by its
 // `closed()`. The current tab is kept by the main window, since the page is made anew on each visit.
 //
-// The main window's names ("main", "resizeAspectRatio") come from its context; the tabs and
-// popups reach this page's ids and properties the same way. Loaded tabs and popups are known to
-// the linter only as objects, and the interface list as an unexposed type.
-// qmllint disable unqualified deferred-property-id type
+// The tabs and popups say what they need by their signals and, for the scanner tab, by the
+// scanner state it is made with; the page answers each. Loaded tabs and popups are known to it
+// only as objects.
 Brevano_Page {
     id: diagnosticsPage
     objectName: "diagnosticsPage"
 
-    // What the scan includes, written by the scanner tab.
-    property bool dnsTest: false
-    property bool pingTest: false
-    property bool speedTest: false
-    property bool mtrTest: false
-    property bool isScannerRunning: false
-    property bool showScannerFinishModal: false
+    // The scanner's state, which the scanner tab reads and writes; named here for the page's
+    // users.
+    readonly property ScannerPageState scanner: ScannerPageState { id: scannerState }
+    property alias dnsTest: scannerState.dnsTest
+    property alias pingTest: scannerState.pingTest
+    property alias speedTest: scannerState.speedTest
+    property alias mtrTest: scannerState.mtrTest
+    property alias isScannerRunning: scannerState.isScannerRunning
+    property alias showScannerFinishModal: scannerState.showScannerFinishModal
     // "initialPage" or "resultsPage".
-    property string scannerTabState: "initialPage"
-    property int scannerHistoryResultIndex: 0
+    property alias scannerTabState: scannerState.scannerTabState
+    property alias scannerHistoryResultIndex: scannerState.scannerHistoryResultIndex
     property bool openDialog: false
 
     // The files of the tabs and hosted popups, relative to this page; tests hand in stand-ins.
@@ -52,7 +53,7 @@ Brevano_Page {
 
     // The active interfaces ordered by priority, a missing priority counting as 999.
     function orderedInterfaces() {
-        const list = AppController.activeInterfacesModel
+        const list = AppController.activeInterfacesModel /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         if (!list || list.length === 0)
             return []
         const copy = []
@@ -169,9 +170,9 @@ Brevano_Page {
                     id: tabButton
                     required property string modelData
                     required property int index
-                    readonly property bool selected: bar.currentIndex === index
+                    readonly property bool selected: TabBar.tabBar !== null && TabBar.tabBar.currentIndex === index
                     objectName: "diagnosticsTab" + index
-                    width: tabText.implicitWidth + 32 * ShellWindow.resizeAspectRatio
+                    width: implicitContentWidth + 32 * ShellWindow.resizeAspectRatio
                     // One height for every tab: a taller inactive tab read as the active one.
                     height: 44 * ShellWindow.resizeAspectRatio
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
@@ -189,7 +190,6 @@ Brevano_Page {
                         }
                     }
                     contentItem: Text {
-                        id: tabText
                         objectName: "diagnosticsTabText" + tabButton.index
                         text: tabButton.modelData
                         horizontalAlignment: Text.AlignHCenter
@@ -231,7 +231,9 @@ Brevano_Page {
                 objectName: "scannerTabLoader"
                 Layout.fillWidth: true
                 Layout.fillHeight: stack.currentIndex === 1
-                source: diagnosticsPage.partUrl("scannerTab")
+                // The drawer of a scan covers the page.
+                Component.onCompleted: setSource(diagnosticsPage.partUrl("scannerTab"),
+                                                 { pageState: scannerState, drawerHost: diagnosticsPage })
                 onLoaded: {
                     if ("selectedHistoryIndex" in item)
                         item.selectedHistoryIndex = Qt.binding(() => diagnosticsPage.scannerHistoryResultIndex)
@@ -268,35 +270,60 @@ Brevano_Page {
         ignoreUnknownSignals: true
         function onRequestInterfacesPopup() { diagnosticsPage.chooseToolsInterface() }
     }
+    Connections {
+        target: diagnosticsPage.realTimeTab
+        ignoreUnknownSignals: true
+        function onLogsRequested(details) {
+            logsPopup.requiredProp = details
+            logsPopup.active = true
+        }
+        function onSettingsRequested(serverRow, gatewayIp) {
+            settingsPopup.active = true
+            const popup = settingsPopup.item
+            if (!popup)
+                return
+            popup.selectedServer = serverRow
+            if (gatewayIp !== undefined)
+                popup.gatewayIp = gatewayIp
+        }
+    }
+    Connections {
+        target: diagnosticsPage.pingMonitoringTab
+        ignoreUnknownSignals: true
+        function onLibraryRequested() { libraryPopup.active = true }
+    }
 
-    // The popup loaders. A created popup dims the window and opens; its close unloads it.
+    // The popup loaders, children of the page, which they cover. A created popup dims the window
+    // and opens; its close unloads it.
     component PopupLoader: Loader {
         property bool raisesOverlay: true
+        readonly property Popup popup: item as Popup
         signal popupClosed()
-        width: diagnosticsPage.width
-        height: diagnosticsPage.height
+        // Made and about to open: the time to hand the popup what it needs to open.
+        signal aboutToOpen()
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         active: false
         visible: active
         onLoaded: {
-            if (item.closed)
-                item.closed.connect(popupClosed)
+            if (popup)
+                popup.closed.connect(popupClosed)
+            aboutToOpen()
             if (raisesOverlay)
                 ShellWindow.overlay = true
-            if (item.open)
-                item.open()
+            if (popup)
+                popup.open()
         }
-        onPopupClosed: {
-            ShellWindow.overlay = false
-            Qt.callLater(diagnosticsPage.keepOverlayForOpenPopups)
-        }
+        onPopupClosed: ShellWindow.overlay = false
     }
 
     // The window stays dimmed while another of the page's popups is open: one that closes after
     // the next has opened (its exit still running when the next was asked for) leaves the dim.
+    readonly property var dimmingPopupLoaders: [logsPopup, libraryPopup, interfacesPopupLoader, scannerHistoryPopup,
+                                                scannerRunningModal, settingsPopup]
     function keepOverlayForOpenPopups() {
-        for (const loader of [logsPopup, libraryPopup, interfacesPopupLoader, scannerHistoryPopup,
-                              scannerRunningModal, settingsPopup]) {
-            if (loader.raisesOverlay && loader.item && loader.item.visible) {
+        for (const loader of dimmingPopupLoaders) {
+            if (loader.item && loader.item.visible) {
                 ShellWindow.overlay = true
                 return
             }
@@ -325,26 +352,38 @@ Brevano_Page {
             diagnosticsPage.openDialog = false
         }
     }
+    Connections {
+        target: libraryPopup.item
+        ignoreUnknownSignals: true
+        // From here a picked game opens the region choice.
+        function onGamePicked(game) {
+            ShellWindow.pagesLoader.navigate("../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml",
+                                             "ContinentSelection", game)
+        }
+        function onCloseRequested() { libraryPopup.active = false }
+    }
     PopupLoader {
         id: interfacesPopupLoader
         objectName: "interfacesPopupLoader"
         source: diagnosticsPage.partUrl("interfacesPopup")
-        onLoaded: {
-            item.interfacesData = Qt.binding(() => diagnosticsPage.orderedInterfaces())
-            if (item.interfaceSelected)
-                item.interfaceSelected.connect(diagnosticsPage.selectInterface)
-        }
+        onLoaded: item.interfacesData = Qt.binding(() => diagnosticsPage.orderedInterfaces())
         onPopupClosed: active = false
+    }
+    Connections {
+        target: interfacesPopupLoader.item
+        ignoreUnknownSignals: true
+        function onInterfaceSelected(iface) { diagnosticsPage.selectInterface(iface) }
     }
     PopupLoader {
         id: scannerHistoryPopup
         objectName: "scannerHistoryPopup"
         source: diagnosticsPage.partUrl("scannerHistoryPopup")
-        onLoaded: {
-            if (item.requestLoadHistory)
-                item.requestLoadHistory.connect(diagnosticsPage.showHistoryEntry)
-        }
         onPopupClosed: active = false
+    }
+    Connections {
+        target: scannerHistoryPopup.item
+        ignoreUnknownSignals: true
+        function onRequestLoadHistory(index) { diagnosticsPage.showHistoryEntry(index) }
     }
     Loader {
         id: saveScannerResultToFile
@@ -356,62 +395,33 @@ Brevano_Page {
         visible: active && !(diagnosticsPage.scannerTab && diagnosticsPage.scannerTab.exportNoteShown)
         x: diagnosticsPage.width - width - 60
         y: diagnosticsPage.height - height - 60
-        sourceComponent: Button {
-            id: saveResultToFileButton
-            objectName: "saveResultToFileButton"
-            implicitWidth: saveContent.implicitWidth + 32
-            implicitHeight: 44
-            background: Rectangle {
-                radius: 4
-                color: saveResultToFileButtonMouseArea.containsMouse ? Theme.accent : Theme.brand
-            }
-            contentItem: Item {
-                RowLayout {
-                    id: saveContent
-                    anchors.centerIn: parent
-                    spacing: 8
-                    Text {
-                        text: IconGlyphs.glyph("\uf56e")
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        color: Theme.textPrimary
-                    }
-                    Text {
-                        text: qsTr("Export result")
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 600
-                        color: Theme.textPrimary
-                    }
-                }
-            }
-            MouseArea {
-                id: saveResultToFileButtonMouseArea
-                objectName: "saveResultToFileButtonMouseArea"
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: if (diagnosticsPage.scannerTab) diagnosticsPage.scannerTab.openSaveDialog()
-            }
+        source: "ExportResultButton.qml"
+    }
+    Connections {
+        target: saveScannerResultToFile.item
+        ignoreUnknownSignals: true
+        function onClicked() {
+            if (diagnosticsPage.scannerTab)
+                diagnosticsPage.scannerTab.openSaveDialog()
         }
     }
     PopupLoader {
         id: scannerRunningModal
         objectName: "scannerRunningModal"
-        property bool dnsTest: diagnosticsPage.dnsTest
-        property bool pingTest: diagnosticsPage.pingTest
-        property bool speedTest: diagnosticsPage.speedTest
-        property bool mtrTest: diagnosticsPage.mtrTest
         active: diagnosticsPage.isScannerRunning
         source: diagnosticsPage.partUrl("scannerRunningModal")
-        onLoaded: {
-            if (item.viewResultsClicked)
-                item.viewResultsClicked.connect(diagnosticsPage.endScannerRun)
-        }
+        // The scan starts as the modal opens.
+        onAboutToOpen: item.speedTest = diagnosticsPage.speedTest
         onPopupClosed: diagnosticsPage.isScannerRunning = false
     }
+    Connections {
+        target: scannerRunningModal.item
+        ignoreUnknownSignals: true
+        function onViewResultsClicked() { diagnosticsPage.endScannerRun() }
+        function onDismissed() { diagnosticsPage.scannerTabState = "initialPage" }
+    }
     PopupLoader {
+        id: scannerFinishModal
         objectName: "scannerFinishModalLoader"
         raisesOverlay: false
         width: undefined
@@ -419,6 +429,14 @@ Brevano_Page {
         active: diagnosticsPage.showScannerFinishModal
         source: diagnosticsPage.partUrl("scannerFinishModal")
         onPopupClosed: diagnosticsPage.showScannerFinishModal = false
+    }
+    Connections {
+        target: scannerFinishModal.item
+        ignoreUnknownSignals: true
+        function onExportRequested() {
+            if (diagnosticsPage.scannerTab)
+                diagnosticsPage.scannerTab.openSaveDialog()
+        }
     }
     PopupLoader {
         id: settingsPopup
@@ -428,6 +446,8 @@ Brevano_Page {
     }
 
     Component.onCompleted: {
+        for (const loader of dimmingPopupLoaders)
+            loader.popupClosed.connect(() => Qt.callLater(keepOverlayForOpenPopups))
         if (bar.currentIndex === 1)
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED)
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -7,9 +8,6 @@ import brevano
 // The side panel in which the user picks the network interface a diagnostic tool runs through: one
 // card per active interface. It only shows and reports: a click on a card emits `interfaceSelected`
 // with the card's record and the host decides, closes the panel and starts the tool.
-//
-// "main" and "navbarLoader" come from the main window's context; the cards name ids of their own.
-// qmllint disable unqualified deferred-property-id
 Popup {
     id: interfacesPopup
     objectName: "interfacesPopup"
@@ -17,6 +15,15 @@ Popup {
     property var interfacesData: []
 
     signal interfaceSelected(var iface)
+
+    // The scroll bar's handle, lit while the pointer is on it.
+    component ScrollHandle: Rectangle {
+        implicitWidth: 8
+        radius: 20
+        color: handleHover.hovered ? Theme.textSecondary : Theme.surfaceCard
+        Behavior on color { ColorAnimation { duration: 150 } }
+        HoverHandler { id: handleHover }
+    }
 
     function ipv6Text(iface) {
         const local = iface?.ipv6 || ""
@@ -140,13 +147,7 @@ Popup {
                 policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 horizontalPadding: 2
                 background: null
-                contentItem: Rectangle {
-                    implicitWidth: 8
-                    radius: 20
-                    color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
-                    Behavior on color { ColorAnimation { duration: 150 } }
-                    HoverHandler { id: flickableScrollHover }
-                }
+                contentItem: ScrollHandle {}
             }
 
             delegate: Rectangle {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,10 +10,6 @@ import "../../../LocationHelper.js" as LocationHelper
 // ticked ones and opens the progress dialog. "Change game" reopens the library, whose pick changes
 // the game here in place. Everything about the regions comes from the controller when the game
 // changes; every change of game starts with nothing ticked.
-//
-// "main", "resizeAspectRatio" and "pagesLoader" come from the main window's context; the popups'
-// instances and the restyled controls name this page's ids.
-// qmllint disable unqualified deferred-property-id
 Brevano_Page {
     id: continentSelection
     objectName: "continentSelection"
@@ -130,34 +127,34 @@ Brevano_Page {
             Layout.fillHeight: true
             Layout.alignment: Qt.AlignRight
             background: Rectangle {
-                id: rectangleContinue
                 objectName: "rectangleContinue"
                 radius: 4
                 color: !buttonContinue.enabled ? Theme.surfaceHover : hoverHandler.hovered ? Theme.accent : Theme.brand
-                Text {
-                    id: textContinue
-                    text: qsTr("Continue")
-                    color: Theme.textPrimary
-                    font.family: Theme.fontBody
-                    font.weight: 600
-                    font.pixelSize: Theme.fontSizeBodyLarge
-                    opacity: buttonContinue.enabled ? 1 : 0.5
-                    anchors.left: parent.left
-                    anchors.leftMargin: 15
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    text: "\uf061"
-                    font.family: IconFonts.fontAwesome
-                    font.weight: Font.Black
-                    font.pixelSize: Theme.fontSizeSubtitle
-                    color: Theme.textPrimary
-                    opacity: textContinue.opacity
-                    anchors.left: textContinue.right
-                    anchors.leftMargin: 10
-                    anchors.topMargin: 3
-                    anchors.verticalCenter: parent.verticalCenter
-                }
+            }
+            // Above the background, which the control keeps below its other children.
+            Text {
+                id: textContinue
+                text: qsTr("Continue")
+                color: Theme.textPrimary
+                font.family: Theme.fontBody
+                font.weight: 600
+                font.pixelSize: Theme.fontSizeBodyLarge
+                opacity: buttonContinue.enabled ? 1 : 0.5
+                anchors.left: parent.left
+                anchors.leftMargin: 15
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: "\uf061"
+                font.family: IconFonts.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Theme.fontSizeSubtitle
+                color: Theme.textPrimary
+                opacity: textContinue.opacity
+                anchors.left: textContinue.right
+                anchors.leftMargin: 10
+                anchors.topMargin: 3
+                anchors.verticalCenter: parent.verticalCenter
             }
             contentItem: Item {}
             HoverHandler {
@@ -227,20 +224,20 @@ Brevano_Page {
                     palette.buttonText: Theme.textPrimary
                     contentItem: Item {}
                     background: Rectangle {
-                        id: rectangleChangeGame
                         radius: 4
                         border.width: 1
                         border.color: Theme.border
                         color: buttonChangeGameMouseArea.containsMouse ? Theme.surfaceHighlight : "transparent"
-                        Text {
-                            id: textChange
-                            anchors.centerIn: parent
-                            text: qsTr("Change game")
-                            color: Theme.textPrimary
-                            font.family: Theme.fontBody
-                            font.weight: 600
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                        }
+                    }
+                    // Above the background, which the control keeps below its other children.
+                    Text {
+                        id: textChange
+                        anchors.centerIn: parent
+                        text: qsTr("Change game")
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.weight: 600
+                        font.pixelSize: Theme.fontSizeBodyLarge
                     }
                     MouseArea {
                         id: buttonChangeGameMouseArea
@@ -472,44 +469,60 @@ Brevano_Page {
         id: regionsModel
     }
 
+    // The popups are loaded by their files: a loader cannot make a component of this bound page.
     Loader {
         id: libraryPopup
         objectName: "libraryPopup"
+        readonly property LibraryPopup panel: item as LibraryPopup
         active: false
         width: continentSelection.width
         height: continentSelection.height
         visible: active
-        sourceComponent: LibraryPopup {
-            Component.onCompleted: {
-                ShellWindow.overlay = true
-                open()
-            }
-            onClosed: {
-                libraryPopup.active = false
-                ShellWindow.overlay = false
-            }
+        source: "LibraryPopup.qml"
+        onLoaded: {
+            ShellWindow.overlay = true
+            panel.open()
+        }
+    }
+    Connections {
+        target: libraryPopup.panel
+        function onClosed() {
+            libraryPopup.active = false
+            ShellWindow.overlay = false
+        }
+        function onCloseRequested() { libraryPopup.active = false }
+        // The picked game replaces this page's.
+        function onGamePicked(game) {
+            continentSelection.appId = game.appId
+            continentSelection.gameName = game.gameName
+            continentSelection.gameIcon = game.gameIcon
+            continentSelection.category = game.category
         }
     }
 
     Loader {
         id: pingGameModal
         objectName: "pingGameModal"
+        readonly property PingGameModal modal: item as PingGameModal
         active: false
         anchors.fill: parent
         visible: active
-        sourceComponent: PingGameModal {
-            gameIcon: continentSelection.gameIcon
-            gameName: continentSelection.gameName
-            hasError: !continentSelection.hasSucessfullyPing
-            onRetryRequested: continentSelection.retryPing()
-            Component.onCompleted: {
-                ShellWindow.overlay = true
-                open()
-            }
-            onClosed: {
-                pingGameModal.active = false
-                ShellWindow.overlay = false
-            }
+        source: "PingGameModal.qml"
+        onLoaded: {
+            modal.gameIcon = Qt.binding(() => continentSelection.gameIcon)
+            modal.gameName = Qt.binding(() => continentSelection.gameName)
+            modal.hasError = Qt.binding(() => !continentSelection.hasSucessfullyPing)
+            ShellWindow.overlay = true
+            modal.open()
+        }
+    }
+    Connections {
+        target: pingGameModal.modal
+        function onRetryRequested() { continentSelection.retryPing() }
+        function onLeaveRequested() { pingGameModal.active = false }
+        function onClosed() {
+            pingGameModal.active = false
+            ShellWindow.overlay = false
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -7,14 +8,9 @@ import "../../../Scripts.js" as Scripts
 
 // The game picker of "Ping for games", the content of the library side panel: the games whose
 // servers can be pinged as a grid of tiles, searchable by name or tag and filterable by category.
-// A pick hands the game to the region choice page (opening it from the analyzer page, or changing
-// its game in place) and closes the panel. The grid keeps its own view of the apps, so its search,
+// A pick hands the game up (`gamePicked`): the analyzer page opens the region choice with it, the
+// region choice page changes its game in place. The pick and the close control close the panel. The grid keeps its own view of the apps, so its search,
 // category and scroll position last exactly as long as the panel.
-//
-// "main", "resizeAspectRatio", "pagesLoader", the hosting page's "libraryPopup" and, on the region
-// choice page, "continentSelection" come from the context; the restyled controls name parts of
-// themselves.
-// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: gamesRepeaterComponent
     objectName: "gamesRepeaterComponent"
@@ -32,8 +28,13 @@ Rectangle {
         searchNotFound = gameCount === 0 && textFieldSearchLibrary.text !== ""
     }
 
+    // { appId, gameName, gameIcon, category }.
+    signal gamePicked(var game)
+    // The hosting loader unloads the panel.
+    signal closeRequested()
+
     function close() {
-        libraryPopup.active = false
+        closeRequested()
         ShellWindow.overlay = false
     }
 
@@ -41,17 +42,7 @@ Rectangle {
         TrackManager.trackApp(TrackReasons.OPTIMIZATION_PFG_SELECTED_GAME_CLICKED, appId,
                               { screen_name: Scripts.getCurrentPage() })
         TrackManager.trackApp(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_GAME_SELECT_CONFIG, appId)
-        const label = Scripts.getCategories(category)
-        if (ShellWindow.pagesLoader.currentPage === "Diagnostics") {
-            ShellWindow.pagesLoader.navigate("../content/views/ConnectionDiagnostics/PingMonitoringTab/ContinentSelection.qml",
-                                 "ContinentSelection",
-                                 { appId: appId, gameName: name, gameIcon: icon, category: label })
-        } else {
-            continentSelection.appId = appId
-            continentSelection.gameName = name
-            continentSelection.gameIcon = icon
-            continentSelection.category = label
-        }
+        gamePicked({ appId: appId, gameName: name, gameIcon: icon, category: Scripts.getCategories(category) })
         close()
     }
 
@@ -169,7 +160,6 @@ Rectangle {
                 leftPadding: searchIconText.width * 1.5
                 enabled: !gamesRepeaterComponent.noPingGamesAvailable
                 background: Rectangle {
-                    id: textFieldSearchLibraryRectangle
                     radius: 6
                     color: Theme.surfaceCard
                     border.color: Theme.surfaceCard
@@ -365,7 +355,7 @@ Rectangle {
         width: 1
         height: 1
         visible: false
-        x: sortButton.x + sortButton.width - popupFiltersRectangle.width
+        x: sortButton.x + sortButton.width - (popupFilters.finalWidth + 30)
     }
 
     Popup {
@@ -377,7 +367,6 @@ Rectangle {
         y: sortButton.y + 125
         padding: 0
         background: Rectangle {
-            id: popupFiltersRectangle
             objectName: "categoryPopupRectangle"
             implicitWidth: popupFilters.finalWidth + 30
             implicitHeight: 336
@@ -385,70 +374,73 @@ Rectangle {
             height: 336
             radius: 6
             color: Theme.surfaceCard
+        }
 
-            ListView {
-                id: listView
-                objectName: "categoryListView"
-                anchors.fill: parent
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
-                model: [
-                    { option: qsTr("All programs"), key: "" },
-                    { option: qsTr("Games"), key: "game" },
-                    { option: qsTr("Browser"), key: "browser" },
-                    { option: qsTr("Voice"), key: "voice" },
-                    { option: qsTr("Launcher"), key: "launcher" },
-                    { option: qsTr("Streaming"), key: "streaming" },
-                    { option: qsTr("Emulator"), key: "emulator" }
-                ]
-                delegate: Rectangle {
-                    id: optionRow
-                    required property var modelData
-                    required property int index
-                    objectName: "categoryRow" + index
-                    width: popupFilters.finalWidth + 30
-                    height: 48
-                    radius: 6
-                    color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
+        // The popup's content, over the whole background (no padding).
+        ListView {
+            id: listView
+            objectName: "categoryListView"
+            // Sized as the background from the start, so that its rows are made with it.
+            width: popupFilters.finalWidth + 30
+            height: 336
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
+            model: [
+                { option: qsTr("All programs"), key: "" },
+                { option: qsTr("Games"), key: "game" },
+                { option: qsTr("Browser"), key: "browser" },
+                { option: qsTr("Voice"), key: "voice" },
+                { option: qsTr("Launcher"), key: "launcher" },
+                { option: qsTr("Streaming"), key: "streaming" },
+                { option: qsTr("Emulator"), key: "emulator" }
+            ]
+            delegate: Rectangle {
+                id: optionRow
+                required property var modelData
+                required property int index
+                objectName: "categoryRow" + index
+                width: popupFilters.finalWidth + 30
+                height: 48
+                radius: 6
+                color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
 
-                    Text {
-                        id: modelDataName
-                        font.family: Theme.fontBody
-                        text: optionRow.modelData.option
-                        color: Theme.textPrimary
-                        font.weight: 500
-                        font.pixelSize: Theme.fontSizeBody
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.leftMargin: 14
-                        anchors.rightMargin: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        Component.onCompleted: {
-                            if (implicitWidth + 40 > popupFilters.finalWidth)
-                                popupFilters.finalWidth = implicitWidth + 40
-                        }
+                Text {
+                    id: modelDataName
+                    font.family: Theme.fontBody
+                    text: optionRow.modelData.option
+                    color: Theme.textPrimary
+                    font.weight: 500
+                    font.pixelSize: Theme.fontSizeBody
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    Component.onCompleted: {
+                        if (implicitWidth + 40 > popupFilters.finalWidth)
+                            popupFilters.finalWidth = implicitWidth + 40
                     }
-                    Glyph {
-                        objectName: "categoryCheckIcon" + optionRow.index
-                        text: "\uf00c"
-                        font.pixelSize: Theme.fontSizeBody
-                        visible: optionRow.index === listView.currentIndex
-                        anchors.right: parent.right
-                        anchors.rightMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    MouseArea {
-                        id: nameMouseArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            listView.currentIndex = optionRow.index
-                            appsModelGames.category = optionRow.modelData.key
-                            if (appsModelGames.category === "")
-                                appsModelGames.filter = ""
-                        }
+                }
+                Glyph {
+                    objectName: "categoryCheckIcon" + optionRow.index
+                    text: "\uf00c"
+                    font.pixelSize: Theme.fontSizeBody
+                    visible: optionRow.index === listView.currentIndex
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                MouseArea {
+                    id: nameMouseArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        listView.currentIndex = optionRow.index
+                        appsModelGames.category = optionRow.modelData.key
+                        if (appsModelGames.category === "")
+                            appsModelGames.filter = ""
                     }
                 }
             }

@@ -5,13 +5,16 @@ import brevano
 
 // The side panel of "Ping for games" in which the user picks the game to ping: the game picker
 // grid, sliding in from the right edge, as tall as the window. Each opening builds it afresh, so
-// nothing typed or scrolled survives it. Its hosting loader (the page's "libraryPopup") opens it
-// and unloads it when it closes; the grid closes it itself after a pick.
-//
-// "main", "navbarLoader" and "resizeAspectRatio" come from the main window's context.
+// nothing typed or scrolled survives it. Its hosting loader opens it and unloads it when it
+// closes or asks to be closed; the host also takes the game picked.
 Popup {
     id: libraryPopupRoot
     objectName: "libraryPopupPanel"
+
+    // { appId, gameName, gameIcon, category }, from the grid.
+    signal gamePicked(var game)
+    // After a pick or the close control: the host unloads the panel at once.
+    signal closeRequested()
 
     width: 609
     height: ShellWindow.window.height
@@ -56,6 +59,8 @@ Popup {
             objectName: "gamesRepeaterComponentInstance"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            onGamePicked: game => libraryPopupRoot.gamePicked(game)
+            onCloseRequested: libraryPopupRoot.closeRequested()
         }
     }
 }

@@ -10,9 +10,6 @@ import brevano
 // The progress and the end come from the controller's signals; whether the run started comes
 // from the opener (`hasError`).
 //
-// "main", "pagesLoader" and the opener's "pingGameModal" loader come from the context; the restyled
-// buttons name parts of themselves.
-// qmllint disable unqualified deferred-property-id
 Dialog {
     id: pingModal
     objectName: "pingGameModal"
@@ -31,6 +28,8 @@ Dialog {
     readonly property bool completed: !hasError && progress === 1 && isPingFinished
 
     signal retryRequested()
+    // The results page is opened: the opener unloads the dialog at once.
+    signal leaveRequested()
 
     width: 580
     height: 354
@@ -149,7 +148,7 @@ Dialog {
                 objectName: "cancelButton"
                 leftPadding: 14
                 rightPadding: 14
-                Layout.preferredWidth: cancelButtonText.implicitWidth + 28
+                Layout.preferredWidth: implicitContentWidth + 28
                 Layout.preferredHeight: 44
                 Layout.topMargin: 16
                 Layout.bottomMargin: 16
@@ -159,7 +158,6 @@ Dialog {
                     color: cancelButton.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Text {
-                    id: cancelButtonText
                     text: pingModal.hasError ? qsTr("Close") : qsTr("Cancel")
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
@@ -190,17 +188,18 @@ Dialog {
                     objectName: "viewResultsBackground"
                     radius: 4
                     color: viewResultsButton.enabled ? Theme.brand : Theme.surfaceHover
-                    Text {
-                        id: viewResultsButtonText
-                        objectName: "viewResultsButtonText"
-                        anchors.centerIn: parent
-                        text: qsTr("View results")
-                        color: Theme.textPrimary
-                        opacity: viewResultsButton.enabled ? 1 : 0.4
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 600
-                    }
+                }
+                // Above the background, which the control keeps below its other children.
+                Text {
+                    id: viewResultsButtonText
+                    objectName: "viewResultsButtonText"
+                    anchors.centerIn: parent
+                    text: qsTr("View results")
+                    color: Theme.textPrimary
+                    opacity: viewResultsButton.enabled ? 1 : 0.4
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 600
                 }
                 HoverHandler {
                     objectName: "viewResultsHoverHandler"
@@ -209,7 +208,7 @@ Dialog {
                 onClicked: {
                     TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_FOR_GAMES_RESULTS_VIEWED)
                     ShellWindow.pagesLoader.navigate("../content/views/ConnectionDiagnostics/Diagnostics.qml", "Diagnostics", {})
-                    pingGameModal.active = false
+                    pingModal.leaveRequested()
                     ShellWindow.overlay = false
                     pingModal.close()
                 }
@@ -227,15 +226,16 @@ Dialog {
                 background: Rectangle {
                     radius: 4
                     color: Theme.brand
-                    Text {
-                        id: retryButtonText
-                        anchors.centerIn: parent
-                        text: qsTr("Retry ping test")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 600
-                    }
+                }
+                // Above the background, which the control keeps below its other children.
+                Text {
+                    id: retryButtonText
+                    anchors.centerIn: parent
+                    text: qsTr("Retry ping test")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 600
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: {

@@ -3,7 +3,6 @@ import brevano
 
 // A glyph of the icon font in its solid face: the family's default weight is its outline face,
 // which lacks most glyphs.
-// The main window's name "main" comes from the context.
 Text {
     font.family: IconFonts.fontAwesome
     font.weight: Font.Black

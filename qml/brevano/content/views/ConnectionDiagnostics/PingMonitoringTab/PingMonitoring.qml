@@ -15,14 +15,14 @@ import "../../../Scripts.js" as Scripts
 // The tab keeps no result of its own: it sets the controller's display model's filter and order
 // and asks it to rebuild, at its start and on every search and sort change, and draws the model.
 //
-// "main", "resizeAspectRatio" and the page's "libraryPopup" come from the context; the restyled
-// controls name parts of themselves.
-// qmllint disable unqualified deferred-property-id
 ColumnLayout {
     id: root
     objectName: "pingMonitoring"
 
     property alias interfacesTable: interfacesTable
+
+    // The game library: the analyzer page opens it.
+    signal libraryRequested()
 
     spacing: 0
 
@@ -44,20 +44,9 @@ ColumnLayout {
         readonly property int serverColumnMinWidth: ShellWindow.resizeAspectRatio === 1 ? 238 : 197
         readonly property int serverColumnWidth: Math.max(serverColumnMinWidth, tableContent.width - interfaceTableWidth)
 
-        // The grade of a ping in milliseconds.
-        function getPingDotColor(pingValue) {
-            if (pingValue <= 25)
-                return Theme.ratingExcellent
-            if (pingValue <= 60)
-                return Theme.success
-            if (pingValue <= 160)
-                return Theme.warning
-            return Theme.error
-        }
-
         function openLibrary() {
             ShellWindow.overlay = true
-            libraryPopup.active = true
+            root.libraryRequested()
         }
 
         // The model outlives the tab: each tab starts it from an empty search and the best pings.
@@ -110,18 +99,20 @@ ColumnLayout {
                     radius: 4
                     color: !openLibraryButton.enabled ? Theme.surfaceHover : hoverHandler.hovered ? Theme.accent : Theme.brand
                     opacity: openLibraryButton.enabled && openLibraryButton.pressed ? 0.6 : 1
-                    Text {
-                        id: openLibraryButtonText
-                        objectName: "openLibraryButtonText"
-                        anchors.centerIn: parent
-                        text: qsTr("Choose a game to ping")
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 700
-                        color: openLibraryButton.enabled ? Theme.textPrimary : Theme.border
-                    }
+                }
+                // Above the background, which the control keeps below its other children; dimmed with it while pressed.
+                Text {
+                    id: openLibraryButtonText
+                    objectName: "openLibraryButtonText"
+                    anchors.centerIn: parent
+                    text: qsTr("Choose a game to ping")
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 700
+                    color: openLibraryButton.enabled ? Theme.textPrimary : Theme.border
+                    opacity: openLibraryButton.enabled && openLibraryButton.pressed ? 0.6 : 1
                 }
                 HoverHandler {
                     id: hoverHandler
@@ -241,7 +232,6 @@ ColumnLayout {
                             verticalAlignment: TextInput.AlignVCenter
                             leftPadding: searchIconText.width * 1.5
                             background: Rectangle {
-                                id: textFieldSearchLibraryRectangle
                                 objectName: "textFieldSearchLibraryRectangle"
                                 radius: 6
                                 color: textFieldSearchLibrary.hovered ? Theme.surfaceHover : Theme.surfaceCard
@@ -442,7 +432,6 @@ ColumnLayout {
                                     PingServerGroupPings {
                                         columnWidth: impl.interfaceColumnWidth
                                         rowHeight: impl.serverColumnHeight
-                                        dotColor: impl.getPingDotColor
                                     }
                                 }
                             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -5,8 +6,6 @@ import brevano
 // One continent of the ping-for-games results' interfaces half: a row per server of the group,
 // with the lowest ping of each interface and a dot of its grade ("-" where none came back).
 // Its rows line up with the servers column's group beside it.
-// The ping cells reach the group by its id.
-// qmllint disable unqualified
 ColumnLayout {
     id: pingsPerRegionColumn
     required property var group
@@ -15,10 +14,9 @@ ColumnLayout {
     readonly property bool expanded: group ? group.expanded === true : false
     readonly property var servers: group && group.servers ? group.servers : []
     readonly property bool unresponsive: group ? group.unresponsive === true : false
-    // An interface column's width, a server row's height, and the colour of a ping's grade.
+    // An interface column's width and a server row's height.
     property real columnWidth: 0
     property real rowHeight: 56
-    property var dotColor: ping => "transparent"
     objectName: "pingsGroup" + index
     spacing: 0
     clip: true
@@ -26,6 +24,17 @@ ColumnLayout {
     Layout.bottomMargin: expanded ? 0 : 8
     Layout.fillWidth: true
     Layout.preferredHeight: implicitHeight
+
+    // The grade of a ping in milliseconds.
+    function gradeColor(pingValue) {
+        if (pingValue <= 25)
+            return Theme.ratingExcellent
+        if (pingValue <= 60)
+            return Theme.success
+        if (pingValue <= 160)
+            return Theme.warning
+        return Theme.error
+    }
 
     Repeater {
         model: pingsPerRegionColumn.servers
@@ -61,7 +70,7 @@ ColumnLayout {
                         width: 8
                         height: 8
                         radius: 4
-                        color: pingDelegate.pingIsValid ? pingsPerRegionColumn.dotColor(pingDelegate.minPing)
+                        color: pingDelegate.pingIsValid ? pingsPerRegionColumn.gradeColor(pingDelegate.minPing)
                                                         : "transparent"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter

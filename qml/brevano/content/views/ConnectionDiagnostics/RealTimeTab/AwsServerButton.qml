@@ -4,8 +4,6 @@ import brevano
 
 // The real-time tab's Amazon AWS button: the server's name with its health badge and, while it is
 // the shown server, the choice of the AWS region beside it in the same frame.
-// The page's "amazonServersCurrentIndex" and the main window's "resizeAspectRatio" come from the
-// context.
 Rectangle {
     id: awsButton
 
@@ -93,9 +91,7 @@ Rectangle {
             Layout.fillHeight: true
         }
         ComboBoxAmazonServer {
-            id: amazonServersCombobox
             transparentBackground: true
-            currentIndex: amazonServersCurrentIndex
             visible: awsButton.selected
             Layout.preferredWidth: 260
             Layout.fillHeight: true

@@ -8,10 +8,7 @@ import brevano
 // in DiagnosticsController.awsEndpoint: the box writes the chosen region's endpoint there and
 // follows every change of it, so every box shows the same region. With nothing stored the first
 // region is stored (the monitoring needs a cloud host); a stored endpoint of no listed region is
-// kept and shown as it is, with no row chosen, until the user picks one. The embedding document names
-// the instance `amazonServersCombobox` and binds its `currentIndex` to `amazonServersCurrentIndex`.
-// The main window's scale and icon font, and that id, are reached through the context.
-// qmllint disable unqualified
+// kept and shown as it is, with no row chosen, until the user picks one.
 ComboBox {
     id: root
     objectName: "comboBoxAmazonServer"
@@ -25,6 +22,7 @@ ComboBox {
     property var writeEndpoint: endpoint => DiagnosticsController.awsEndpoint = endpoint
 
     model: impl.amazonServersListModel
+    currentIndex: amazonServersCurrentIndex
 
     QtObject {
         id: impl
@@ -33,7 +31,7 @@ ComboBox {
 
         // The box's index for the controller's endpoint: its row, or -1 (shown as it is).
         function follow(endpoint) {
-            amazonServersCombobox.amazonServersCurrentIndex = indexOfEndpoint(endpoint)
+            root.amazonServersCurrentIndex = indexOfEndpoint(endpoint)
         }
         function indexOfEndpoint(endpoint) {
             const list = impl.amazonServersListModel
@@ -73,7 +71,7 @@ ComboBox {
         const list = impl.amazonServersListModel
         const row = list.get(root.currentIndex)
         root.writeEndpoint(list.getAWSEndpoint(row.region))
-        amazonServersCombobox.amazonServersCurrentIndex = root.currentIndex
+        root.amazonServersCurrentIndex = root.currentIndex
         TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_REGION_CHANGE_CONFIG,
                            { "selected_region": row.awsServer })
     }
@@ -85,17 +83,20 @@ ComboBox {
         }
     }
 
-    // The background's colour follows its own mouse area, reached by id.
-    // qmllint disable deferred-property-id
+    // The background's hover, followed beside it: nothing inside the background has a name.
+    HoverHandler {
+        id: backgroundHover
+    }
+
     background: Rectangle {
         objectName: "amazonBackground"
         y: 0
         radius: 4
-        color: root.transparentBackground ? "transparent" : (mouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard)
+        color: root.transparentBackground ? "transparent" : (backgroundHover.hovered ? Theme.surfaceHover : Theme.surfaceCard)
         border.color: root.showActiveHighlight ? Theme.success : "transparent"
 
+        // Inside the background, where the box still takes the press that opens its list.
         MouseArea {
-            id: mouseArea
             objectName: "amazonMouseArea"
             anchors.fill: parent
             hoverEnabled: true
@@ -121,7 +122,6 @@ ComboBox {
         spacing: 0
 
         Image {
-            id: languageIconSelected
             objectName: "languageIconSelected"
             source: impl.flagOf(impl.currentRow)
             visible: impl.currentRow !== null

@@ -6,8 +6,6 @@ import brevano
 
 // The logs panel's filter: packet loss only and a range of minutes. "Done" writes the four parts
 // into the server, which then offers its log filtered; "Clear all" empties the form only.
-// The form's parts are named for the buttons' handlers, which is sound here.
-// qmllint disable deferred-property-id
 Popup {
     id: filterPopup
     objectName: "filterPopup"
@@ -22,7 +20,7 @@ Popup {
                                          || selectedFromTimestamp <= selectedToTimestamp
 
 width: 360
-height: filterBg.implicitHeight
+height: filterLayout.implicitHeight
 padding: 0
 modal: false
 closePolicy: Popup.NoAutoClose
@@ -39,14 +37,14 @@ function clear() {
 }
 
 background: Rectangle {
-    id: filterBg
     radius: 8
     color: Theme.surfaceCard
-    implicitHeight: filterLayout.implicitHeight
+}
 
+    // The form is the popup's content, which the padding of 0 lays over the whole background.
     ColumnLayout {
         id: filterLayout
-        width: filterBg.width
+        width: parent.width
         spacing: 0
 
         Item {
@@ -237,5 +235,4 @@ background: Rectangle {
             }
         }
     }
-}
 }

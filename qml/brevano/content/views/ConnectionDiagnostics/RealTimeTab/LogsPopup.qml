@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Controls.Basic as Basic
@@ -10,8 +11,6 @@ import "../../../Scripts.js" as Scripts
 // filter; the panel writes the filter's four parts into it with "Done", shows whatever the server
 // then offers, and gives the server back unfiltered when it closes. The page's loader hands in
 // the three inputs right after creating the panel, so they are plain properties.
-// The main window's names come from its context.
-// qmllint disable unqualified
 Popup {
     id: root
     objectName: "realTimeLogsPopup"

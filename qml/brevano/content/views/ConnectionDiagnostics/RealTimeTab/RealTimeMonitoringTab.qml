@@ -7,11 +7,8 @@ import brevano
 // The network analyzer's real-time monitoring tab. Whether monitoring runs, which interfaces
 // exist and which one is shown live in DiagnosticsController; the tab keeps only which interface
 // position and which of its three servers (internet, gateway, cloud) it shows, and hands that
-// server to the health panel, the latency chart and the logs and settings popups of the page.
-// Only the selected server's series exist in the chart at any time.
-// The page's popup loaders and the main window's names come from the contexts; monitored
-// objects and chart series are known to the linter only as objects.
-// qmllint disable unqualified deferred-property-id type
+// server to the health panel and the latency chart; the page opens the logs and settings popups
+// it asks for. Only the selected server's series exist in the chart at any time.
 ColumnLayout {
     id: root
     objectName: "realTimeMonitoringTab"
@@ -30,13 +27,19 @@ ColumnLayout {
     }
     readonly property var selectedServer: selectedInterfaceData ? selectedInterfaceData[selectedServerName] : undefined
 
+    // The logs popup for { diagnosticsSever, interfaceData, serverName }.
+    signal logsRequested(var details)
+    // The settings popup for the selected server's row and the gateway address of its interface
+    // (undefined with no interface shown).
+    signal settingsRequested(var serverRow, var gatewayIp)
+
     spacing: 24
 
     Connections {
         target: DiagnosticsController
         function onInterfacesChanged() {
             const iface = DiagnosticsController.selectedInterface
-            const list = DiagnosticsController.interfaces
+            const list = DiagnosticsController.interfaces /* Qt 6.4 qmllint does not resolve a QList<T*> property */ // qmllint disable type
             let found = false
             if (iface) {
                 for (let i = 0; i < list.length; ++i) {
@@ -56,7 +59,7 @@ ColumnLayout {
         }
         // Chosen elsewhere (another screen of the analyzer): the page shows that interface too.
         function onSelectedInterfaceChanged(iface) {
-            const list = DiagnosticsController.interfaces
+            const list = DiagnosticsController.interfaces /* Qt 6.4 qmllint does not resolve a QList<T*> property */ // qmllint disable type
             for (let i = 0; list && i < list.length; ++i) {
                 if (list[i] === iface) {
                     if (root.selectedInterfaceIndex !== i) {
@@ -227,29 +230,31 @@ ColumnLayout {
                         opacity: viewLogsButton.enabled && viewLogsButton.hovered ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 200 } }
                     }
-                    Text {
-                        id: viewLogsButtonText
-                        objectName: "viewLogsButtonText"
-                        anchors.centerIn: parent
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: qsTr("View logs")
-                        font.family: Theme.fontBody
-                        font.weight: 700
-                        font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
-                        color: viewLogsButton.enabled ? Theme.textPrimary : Theme.border
-                    }
+                }
+                // Above the background, which the control keeps below its other children; dimmed
+                // with it while pressed.
+                Text {
+                    id: viewLogsButtonText
+                    objectName: "viewLogsButtonText"
+                    anchors.centerIn: parent
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("View logs")
+                    font.family: Theme.fontBody
+                    font.weight: 700
+                    font.pixelSize: Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio
+                    color: viewLogsButton.enabled ? Theme.textPrimary : Theme.border
+                    opacity: viewLogsButton.enabled && viewLogsButton.pressed ? 0.6 : 1
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: {
                     TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_LOGS_VIEWED)
                     ShellWindow.overlay = true
-                    logsPopup.requiredProp = {
+                    root.logsRequested({
                         diagnosticsSever: root.selectedServer,
                         interfaceData: root.selectedInterfaceData,
                         serverName: impl.selectedRow.serverName
-                    }
-                    logsPopup.active = true
+                    })
                 }
             }
             Rectangle {
@@ -263,7 +268,7 @@ ColumnLayout {
             BVComboBoxWide {
                 id: _comboInterfaces
                 objectName: "comboInterfaces"
-                model: DiagnosticsController.interfaces
+                model: DiagnosticsController.interfaces /* Qt 6.4 qmllint does not resolve a QList<T*> property */ // qmllint disable type
                 textRole: "name"
                 currentIndex: root.selectedInterfaceIndex
                 displayText: {
@@ -383,7 +388,6 @@ ColumnLayout {
                     Layout.preferredWidth: 52
                     Layout.fillHeight: true
                     background: Rectangle {
-                        id: background
                         anchors.fill: parent
                         radius: 4
                         border.color: Theme.border
@@ -392,14 +396,9 @@ ColumnLayout {
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     onClicked: {
                         TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_PANEL_SETTINGS_VIEWED)
-                        settingsPopup.active = true
-                        const popup = settingsPopup.item
-                        if (!popup)
-                            return
-                        popup.selectedServer = impl.selectedRow
                         const iface = root.selectedInterfaceData
-                        if (iface)
-                            popup.gatewayIp = iface.gatewayIpAddress ? iface.gatewayIpAddress : ""
+                        root.settingsRequested(impl.selectedRow,
+                                               iface ? (iface.gatewayIpAddress ? iface.gatewayIpAddress : "") : undefined)
                     }
                 }
                 Rectangle {

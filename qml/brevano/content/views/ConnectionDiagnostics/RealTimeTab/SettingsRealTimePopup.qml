@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,8 +10,6 @@ import brevano
 // to DiagnosticsController at once; the controller's change signal while the panel is fully
 // open confirms it with a snackbar, and a write left unconfirmed for `confirmTimeout` gets a
 // warning instead. Nothing is undone either way.
-// The main window's names come from its context.
-// qmllint disable unqualified
 Popup {
     id: root
     objectName: "settingsRealTimePopup"
@@ -351,13 +350,14 @@ Popup {
                         active: visible
                         Layout.preferredWidth: (firstRow.width - firstRow.spacing) / 2
                         Layout.preferredHeight: 48
-                        sourceComponent: ComboBoxAmazonServer {
-                            id: amazonServersCombobox
-                            anchors.fill: parent
-                            topText: qsTr("Host")
-                            currentIndex: amazonServersCurrentIndex
+                        // By its file: a loader cannot make a component of this bound file. Laid
+                        // out at the loader's size.
+                        source: "ComboBoxAmazonServer.qml"
+                        onLoaded: {
+                            const box = item as ComboBoxAmazonServer
+                            box.topText = qsTr("Host")
                             // Confirmed by the controller's signal as every other choice here.
-                            writeEndpoint: endpoint => impl.applyChange("awsEndpoint", endpoint)
+                            box.writeEndpoint = endpoint => impl.applyChange("awsEndpoint", endpoint)
                         }
                     }
                 }

@@ -13,7 +13,7 @@ Item {
     required property string tooltipInfoText
     property string tooltipExtraText: ""
 
-    // The main window's scale, reached through the context.
+    // The main window's scale.
     readonly property real scale_: ShellWindow.resizeAspectRatio
 
     Layout.fillWidth: true

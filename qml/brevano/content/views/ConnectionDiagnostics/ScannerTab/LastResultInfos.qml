@@ -10,7 +10,7 @@ RowLayout {
     required property string title
     required property string value
 
-    // The main window's scale, reached through the context.
+    // The main window's scale.
     readonly property real scale_: ShellWindow.resizeAspectRatio
 
     spacing: 8 * scale_

@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Layouts
 import brevano
-import "../../../Scripts.js" as Scripts
 
 // The scanner's results: which result is shown and over which connection, the download and upload
 // gauges, how well the line suits five activities, and latency under load with the bufferbloat
@@ -11,8 +9,6 @@ import "../../../Scripts.js" as Scripts
 //
 // The host binds `resultIndex`, `scannerRunning`, `speedTest` and `speedTestJsonData`; the page's
 // own functions later assign `speedTest` and `speedTestJsonData`, which then follow the page alone.
-// `scannerTabState` and the main window's names come from the enclosing contexts.
-// qmllint disable unqualified
 Flow {
     id: rootItem
     objectName: "resultsPage"
@@ -98,49 +94,6 @@ Flow {
     }
 
 
-
-    component LatencyRow: RowLayout {
-        id: latencyRow
-        required property string icon
-        required property string label
-        required property string labelId
-        required property string rttKey
-        required property int valueWeight
-        spacing: 6
-        Text {
-            text: IconGlyphs.glyph(latencyRow.icon)
-            color: Theme.border
-            font.family: IconFonts.fontAwesome
-            font.pixelSize: Theme.fontSizeSubtitle
-            font.weight: Font.Black
-            Layout.alignment: Qt.AlignTop
-        }
-        ColumnLayout {
-            spacing: 8
-            Layout.fillWidth: true
-            TruncatedLabel {
-                objectName: latencyRow.labelId
-                text: latencyRow.label
-                color: Theme.textSecondary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeCaption
-                font.weight: 400
-                Layout.fillWidth: true
-            }
-            Text {
-                objectName: latencyRow.labelId + "Value"
-                readonly property var bufferbloat: rootItem.speedTestJsonData
-                                                   ? rootItem.speedTestJsonData.bufferbloat : undefined
-                text: bufferbloat ? qsTr("%1 ms").arg(bufferbloat[latencyRow.rttKey]) : ""
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeCaption
-                font.weight: latencyRow.valueWeight
-                elide: Text.ElideRight
-            }
-        }
-    }
-
     // The header card: which result, when, and over which connection.
     Rectangle {
         id: lastResult
@@ -159,85 +112,8 @@ Flow {
             objectName: "lastResultLoader"
             anchors.fill: parent
             active: lastResult.resultsLoaded
-            sourceComponent: Item {
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.margins: 24
-                    spacing: 15
-
-                    Row {
-                        spacing: 16
-                        Text {
-                            id: lastResultTitle
-                            objectName: "lastResultTitle"
-                            text: rootItem.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
-                            color: Theme.textPrimary
-                            font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                            font.weight: 700
-                        }
-                        Rectangle {
-                            width: 1
-                            height: parent.height
-                            color: Theme.surfaceHover
-                        }
-                        Text {
-                            objectName: "lastResultDate"
-                            text: rootItem.selectedHistory && rootItem.selectedHistory.timestamp
-                                  ? Scripts.formatTimestampWithLocale(rootItem.selectedHistory.timestamp,
-                                                                      AppController.applicationLanguage, true)
-                                  : Scripts.getCurrentDateTime()
-                            color: Theme.textSecondary
-                            font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBody
-                            font.weight: 400
-                        }
-                        // The way back from a past result.
-                        Text {
-                            objectName: "showLastResult"
-                            visible: rootItem.resultIndex !== 0
-                            text: qsTr("Show the last result")
-                            color: showLastResultHover.hovered ? Theme.accent : Theme.textBright
-                            font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBody
-                            font.underline: true
-                            HoverHandler {
-                                id: showLastResultHover
-                                cursorShape: Qt.PointingHandCursor
-                            }
-                            TapHandler { onTapped: rootItem.lastResultAsked() }
-                        }
-                    }
-                    RowLayout {
-                        spacing: 16
-                        Layout.fillWidth: true
-
-                        LastResultInfos {
-                            objectName: "interfaceInfo"
-                            title: qsTr("Internet Interface")
-                            value: rootItem.getHistoryInterfaceName(rootItem.selectedHistory)
-                            Layout.fillWidth: true
-                        }
-                        LastResultInfos {
-                            objectName: "providerInfo"
-                            title: qsTr("Internet Provider")
-                            value: rootItem.summaryField("isp")
-                        }
-                        Item { Layout.fillWidth: true }
-                        LastResultInfos {
-                            objectName: "ipInfo"
-                            title: qsTr("IP address")
-                            value: rootItem.summaryField("ip")
-                        }
-                        Item { Layout.fillWidth: true }
-                        LastResultInfos {
-                            objectName: "locationInfo"
-                            title: qsTr("User location")
-                            value: rootItem.summaryField("country")
-                        }
-                    }
-                }
-            }
+            // By its file, with what it shows: a loader's own component could only reach it unnamed.
+            Component.onCompleted: setSource(Qt.resolvedUrl("ResultsHeaderContent.qml"), { page: rootItem })
         }
     }
 
@@ -317,42 +193,8 @@ Flow {
                     objectName: "networkLatencyLoader"
                     anchors.fill: parent
                     active: networkLatency.resultsLoaded
-                    sourceComponent: Item {
-                        ColumnLayout {
-                            anchors.fill: parent
-                            anchors.margins: 24
-                            spacing: 43.3
-                            clip: true
-
-                            CardTitleBar {
-                                cardCategory: qsTr("Performance")
-                                cardTitle: qsTr("Latency")
-                                tooltipTitle: qsTr("Latency")
-                                tooltipInfoText: qsTr("Shows how long it takes for data to travel between your device and the server. The lower the latency, the faster your connection responds.")
-                            }
-                            LatencyRow {
-                                icon: "\uf476"
-                                label: qsTr("No load")
-                                labelId: "noLoadLabel"
-                                rttKey: "noloadRtt"
-                                valueWeight: 500
-                            }
-                            LatencyRow {
-                                icon: "\uf475"
-                                label: qsTr("Under load (Download)")
-                                labelId: "underLoadDownloadLabel"
-                                rttKey: "downloadRtt"
-                                valueWeight: 700
-                            }
-                            LatencyRow {
-                                icon: "\uf475"
-                                label: qsTr("Under load (Upload)")
-                                labelId: "underLoadUploadLabel"
-                                rttKey: "uploadRtt"
-                                valueWeight: 700
-                            }
-                        }
-                    }
+                    // By its file, with what it shows: a loader's own component could only reach it unnamed.
+                    Component.onCompleted: setSource(Qt.resolvedUrl("LatencyCardContent.qml"), { page: rootItem })
                 }
             }
 
@@ -373,66 +215,8 @@ Flow {
                     objectName: "bufferBloatGradeLoader"
                     anchors.fill: parent
                     active: bufferBloatGrade.resultsLoaded
-                    sourceComponent: Item {
-                        ColumnLayout {
-                            id: bufferBloatGradeResults
-                            objectName: "bufferBloatGradeResults"
-                            anchors.fill: parent
-                            anchors.margins: 24
-                            spacing: 55
-                            clip: true
-
-                            ListModel {
-                                id: bufferBloatGrades
-                                objectName: "bufferBloatGrades"
-                                // -1 for a missing or unknown grade, which shows the neutral picture.
-                                property int gradeIndex: {
-                                    const result = rootItem.speedTestJsonData
-                                    if (!result || !result.bufferbloat)
-                                        return -1
-                                    return ["A+", "A", "B", "C", "D", "F"].indexOf(result.bufferbloat.grade)
-                                }
-                                readonly property string noGradeImage: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeNone.svg"
-                                ListElement { grade: "A+"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeAplus.svg" }
-                                ListElement { grade: "A"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeA.svg" }
-                                ListElement { grade: "B"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeB.svg" }
-                                ListElement { grade: "C"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeC.svg" }
-                                ListElement { grade: "D"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeD.svg" }
-                                ListElement { grade: "F"; image: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/gradeF.svg" }
-                            }
-
-                            CardTitleBar {
-                                cardCategory: qsTr("Performance")
-                                cardTitle: qsTr("Bufferbloat")
-                                tooltipTitle: qsTr("Bufferbloat")
-                                tooltipInfoText: qsTr("Shows how your connection handles heavy traffic. Lower latency increases indicate better stability.")
-                                tooltipExtraText: {
-                                    const grades = [
-                                        [qsTr("A+"), qsTr("Latency increase &lt; 5 ms")],
-                                        [qsTr("A"), qsTr("Latency increase &lt; 30 ms")],
-                                        [qsTr("B"), qsTr("Latency increase &lt; 60 ms")],
-                                        [qsTr("C"), qsTr("Latency increase &lt; 200 ms")],
-                                        [qsTr("D"), qsTr("Latency increase &lt; 400 ms")],
-                                        [qsTr("F"), qsTr("Latency increase >= 400 ms")]
-                                    ]
-                                    return "<i style='font-weight: 400;'>" + qsTr("Metrics:") + "</i><br><br>"
-                                            + grades.map(g => "<b style='font-weight: 700;'>" + g[0] + "</b>: " + g[1])
-                                                    .join("<br><br>")
-                                }
-                            }
-                            Image {
-                                objectName: "bufferBloatGradeImage"
-                                source: bufferBloatGrades.gradeIndex >= 0 ? bufferBloatGrades.get(bufferBloatGrades.gradeIndex).image
-                                                                          : bufferBloatGrades.noGradeImage
-                                fillMode: Image.PreserveAspectFit
-                                smooth: true
-                                sourceSize.width: 160
-                                sourceSize.height: 160
-                                Layout.fillWidth: true
-                            }
-                            Item { Layout.fillHeight: true }
-                        }
-                    }
+                    // By its file, with what it shows: a loader's own component could only reach it unnamed.
+                    Component.onCompleted: setSource(Qt.resolvedUrl("BufferbloatCardContent.qml"), { page: rootItem })
                 }
             }
         }
@@ -443,5 +227,4 @@ Flow {
         if (!scannerRunning && historyData.length > 0 && !speedTestJsonData)
             loadHistoryByIndex(resultIndex)
     }
-    Component.onDestruction: scannerTabState = "initialPage"
 }

@@ -5,14 +5,9 @@ import QtQuick.Templates as T
 import brevano
 
 // The scan while it runs: the step under way and the speeds measured so far, then its outcome.
-// Only its own buttons close it. It starts the scan when it opens, with the steps its loader
-// (`scannerRunningModal` of the analyzer page) names; in this client the scan's one step is the
-// speed test with its bufferbloat measurement. Cancel stops the scan; "View results" hands over
-// to the results.
-// The loader, the analyzer page's `scannerTabState` and the main window's names come from the
-// enclosing contexts.
-// Decorations inside the contents are reached by id; the speed-test state is a native enum.
-// qmllint disable unqualified deferred-property-id type
+// Only its own buttons close it. It starts the scan when it opens, with the steps the page sets;
+// in this client the scan's one step is the speed test with its bufferbloat measurement. Cancel
+// stops the scan; "View results" hands over to the results.
 Dialog {
     id: root
     objectName: "scannerRunningModalDialog"
@@ -20,14 +15,43 @@ Dialog {
     // "running", "done" (the speed test gave a result) or "failed".
     property string phase: "running"
     property string errorText: ""
-    readonly property int speedtestState: ScannerController.speedtestState
+    readonly property int speedtestState: ScannerController.speedtestState /* Qt 6.4 qmllint does not resolve the globally qualified enum ::Speedtest::State */ // qmllint disable type
+
+    // Whether the scan includes the speed test, its one step in this client; set before it opens.
+    property bool speedTest: false
 
     signal viewResultsClicked()
+    // Cancel or Close: the page goes back to its first view.
+    signal dismissed()
+
+    component ModalButton: Button {
+        id: modalButton
+        property bool primary: false
+        hoverEnabled: true
+        implicitHeight: 44
+        implicitWidth: implicitContentWidth + 40
+        contentItem: Text {
+            text: modalButton.text
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.weight: 700
+            font.pixelSize: Theme.fontSizeBodyLarge
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 4
+            color: modalButton.primary ? (modalButton.hovered ? Theme.accent : Theme.brand) : "transparent"
+            border.width: modalButton.primary ? 0 : 1
+            border.color: Theme.border
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
 
     function startScan() {
         phase = "running"
         errorText = ""
-        if (!scannerRunningModal.speedTest) {
+        if (!speedTest) {
             phase = "failed"
             errorText = qsTr("This scan has no steps to run.")
             return
@@ -160,30 +184,6 @@ Dialog {
             Layout.rightMargin: 32
             Layout.bottomMargin: 32
 
-            component ModalButton: Button {
-                id: modalButton
-                property bool primary: false
-                hoverEnabled: true
-                implicitHeight: 44
-                implicitWidth: buttonLabel.implicitWidth + 40
-                contentItem: Text {
-                    id: buttonLabel
-                    text: modalButton.text
-                    color: Theme.textPrimary
-                    font.family: Theme.fontBody
-                    font.weight: 700
-                    font.pixelSize: Theme.fontSizeBodyLarge
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Rectangle {
-                    radius: 4
-                    color: modalButton.primary ? (modalButton.hovered ? Theme.accent : Theme.brand) : "transparent"
-                    border.width: modalButton.primary ? 0 : 1
-                    border.color: Theme.border
-                }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-            }
 
             ModalButton {
                 objectName: "runningModalCancel"
@@ -192,7 +192,7 @@ Dialog {
                 onClicked: {
                     if (root.phase === "running")
                         ScannerController.stop()
-                    scannerTabState = "initialPage"
+                    root.dismissed()
                     root.close()
                 }
             }

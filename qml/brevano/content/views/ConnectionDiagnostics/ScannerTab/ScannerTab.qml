@@ -16,13 +16,16 @@ import "../../../Scripts.js" as Scripts
 // The export writes the shown result as a PNG at a file the user picks, with the personal details
 // masked and the watermark in its corner.
 //
-// The analyzer page (`diagnosticsPage`) and the main window's names come from the enclosing
-// contexts; the drawer is created from its file, so the linter knows it only as an object.
-// Decorations inside backgrounds and contents are reached by id.
-// qmllint disable unqualified deferred-property-id
+// The page hands in its scanner state and the item a scan's drawer covers; the drawer is created
+// from its file, so it is known here only as an object.
 ColumnLayout {
     id: scannerTab
     objectName: "scannerTab"
+
+    // The analyzer page's scanner state, read and written here.
+    required property ScannerPageState pageState
+    // What the drawer of a scan covers: the page.
+    required property Item drawerHost
 
     property var historyData: ScannerController.getSpeedtestHistory().slice().reverse()
     property int selectedHistoryIndex: 0
@@ -48,7 +51,7 @@ ColumnLayout {
     }
 
     function handleHistoryItemSelected(index) {
-        diagnosticsPage.scannerTabState = "resultsPage"
+        scannerTab.pageState.scannerTabState = "resultsPage"
         resultsPage.loadHistoryByIndex(index)
     }
 
@@ -56,14 +59,14 @@ ColumnLayout {
         if (drawerComponent) {
             bandwidthDrawer.active = true
         } else {
-            diagnosticsPage.speedTest = true
-            diagnosticsPage.isScannerRunning = true
+            scannerTab.pageState.speedTest = true
+            scannerTab.pageState.isScannerRunning = true
         }
     }
 
     // After a scan the newest entry is the one shown, header included.
     function showNewest() {
-        diagnosticsPage.scannerHistoryResultIndex = 0
+        scannerTab.pageState.scannerHistoryResultIndex = 0
         resultsPage.updateHistory()
         resultsPage.loadHistoryByIndex(0)
     }
@@ -73,10 +76,10 @@ ColumnLayout {
         bandwidthDrawer.active = false
         readHistory()
         if (historyData.length > 0) {
-            diagnosticsPage.scannerTabState = "resultsPage"
+            scannerTab.pageState.scannerTabState = "resultsPage"
             showNewest()
         } else {
-            diagnosticsPage.scannerTabState = "initialPage"
+            scannerTab.pageState.scannerTabState = "initialPage"
         }
     }
 
@@ -86,10 +89,10 @@ ColumnLayout {
         readHistory()
         if (historyData.length > 0)
             showNewest()
-        diagnosticsPage.scannerTabState = "resultsPage"
-        diagnosticsPage.isScannerRunning = false
+        scannerTab.pageState.scannerTabState = "resultsPage"
+        scannerTab.pageState.isScannerRunning = false
         if (!AppController.scannerModalShownFlag) {
-            diagnosticsPage.showScannerFinishModal = true
+            scannerTab.pageState.showScannerFinishModal = true
             AppController.scannerModalShownFlag = true
         }
     }
@@ -195,25 +198,26 @@ ColumnLayout {
             Button {
                 id: exportButton
                 objectName: "exportButton"
-                enabled: diagnosticsPage.scannerTabState === "resultsPage"
+                enabled: scannerTab.pageState.scannerTabState === "resultsPage"
                 Layout.preferredHeight: 44
                 Layout.preferredWidth: exportButtonText.contentWidth + 28
                 Layout.rightMargin: 16
                 contentItem: null
                 background: HeaderButtonBackground {
                     highlighted: exportButton.enabled && exportButtonHover.hovered
-                    Text {
-                        id: exportButtonText
-                        objectName: "exportButtonText"
-                        anchors.centerIn: parent
-                        text: IconGlyphs.glyph("\uf33d")
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        color: exportButton.enabled ? Theme.textPrimary : Theme.border
-                    }
+                }
+                // Above the background, which the control keeps below its other children.
+                Text {
+                    id: exportButtonText
+                    objectName: "exportButtonText"
+                    anchors.centerIn: parent
+                    text: IconGlyphs.glyph("\uf33d")
+                    font.family: IconFonts.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: exportButton.enabled ? Theme.textPrimary : Theme.border
                 }
                 HoverHandler {
                     id: exportButtonHover
@@ -238,7 +242,7 @@ ColumnLayout {
             Button {
                 id: viewHistoryButton
                 objectName: "viewHistoryButton"
-                enabled: diagnosticsPage.scannerTabState === "resultsPage" && scannerTab.historyData.length > 0
+                enabled: scannerTab.pageState.scannerTabState === "resultsPage" && scannerTab.historyData.length > 0
                 Layout.preferredHeight: 44
                 Layout.preferredWidth: viewHistoryButtonText.contentWidth + 28
                 Layout.rightMargin: 16
@@ -246,18 +250,20 @@ ColumnLayout {
                 background: HeaderButtonBackground {
                     highlighted: viewHistoryButton.enabled && viewHistoryHover.hovered
                     opacity: viewHistoryButton.enabled && viewHistoryButton.pressed ? 0.6 : 1
-                    Text {
-                        id: viewHistoryButtonText
-                        objectName: "viewHistoryButtonText"
-                        anchors.centerIn: parent
-                        text: qsTr("View history")
-                        font.family: Theme.fontBody
-                        font.weight: 700
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        color: viewHistoryButton.enabled ? Theme.textPrimary : Theme.border
-                    }
+                }
+                // Above the background, which the control keeps below its other children.
+                Text {
+                    id: viewHistoryButtonText
+                    objectName: "viewHistoryButtonText"
+                    anchors.centerIn: parent
+                    text: qsTr("View history")
+                    font.family: Theme.fontBody
+                    font.weight: 700
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: viewHistoryButton.enabled ? Theme.textPrimary : Theme.border
+                    opacity: viewHistoryButton.enabled && viewHistoryButton.pressed ? 0.6 : 1
                 }
                 HoverHandler {
                     id: viewHistoryHover
@@ -284,33 +290,35 @@ ColumnLayout {
                     radius: 4
                     color: runScannerButton.enabled && runScannerHover.hovered ? Theme.accent : Theme.brand
                     opacity: runScannerButton.enabled && runScannerButton.pressed ? 0.6 : 1
-                    RowLayout {
-                        id: runScannerButtonRowLayout
-                        anchors.fill: parent
-                        anchors.leftMargin: 20
-                        anchors.rightMargin: 20
-                        spacing: 8
-                        Text {
-                            id: runScannerButtonIcon
-                            objectName: "runScannerButtonIcon"
-                            text: IconGlyphs.glyph("\uf04b")
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                            color: Theme.textPrimary
-                            Layout.alignment: Qt.AlignCenter
-                        }
-                        Text {
-                            id: runScannerButtonText
-                            objectName: "runScannerButtonText"
-                            text: qsTr("Run scanner")
-                            font.family: Theme.fontBody
-                            font.weight: 700
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                            color: Theme.textPrimary
-                            horizontalAlignment: Text.AlignHCenter
-                            Layout.alignment: Qt.AlignCenter
-                        }
+                }
+                // Above the background, which the control keeps below its other children.
+                RowLayout {
+                    id: runScannerButtonRowLayout
+                    anchors.fill: parent
+                    opacity: runScannerButton.enabled && runScannerButton.pressed ? 0.6 : 1
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 8
+                    Text {
+                        id: runScannerButtonIcon
+                        objectName: "runScannerButtonIcon"
+                        text: IconGlyphs.glyph("\uf04b")
+                        font.family: IconFonts.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.textPrimary
+                        Layout.alignment: Qt.AlignCenter
+                    }
+                    Text {
+                        id: runScannerButtonText
+                        objectName: "runScannerButtonText"
+                        text: qsTr("Run scanner")
+                        font.family: Theme.fontBody
+                        font.weight: 700
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.textPrimary
+                        horizontalAlignment: Text.AlignHCenter
+                        Layout.alignment: Qt.AlignCenter
                     }
                 }
                 HoverHandler {
@@ -320,7 +328,7 @@ ColumnLayout {
                 onClicked: {
                     TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_START_USED)
                     resultsPage.clearResults()
-                    diagnosticsPage.scannerTabState = "resultsPage"
+                    scannerTab.pageState.scannerTabState = "resultsPage"
                     scannerTab.startScan()
                 }
             }
@@ -468,7 +476,7 @@ ColumnLayout {
         id: resultsPageRect
         objectName: "resultsPageRect"
         color: "transparent"
-        visible: diagnosticsPage.scannerTabState === "resultsPage"
+        visible: scannerTab.pageState.scannerTabState === "resultsPage"
         Layout.fillWidth: true
         Layout.preferredHeight: childrenRect.height
         Layout.minimumHeight: 429
@@ -478,8 +486,8 @@ ColumnLayout {
             id: resultsPage
             resultIndex: scannerTab.selectedHistoryIndex
             onLastResultAsked: scannerTab.showNewest()
-            scannerRunning: diagnosticsPage.isScannerRunning || bandwidthDrawer.active
-            speedTest: diagnosticsPage.speedTest
+            scannerRunning: scannerTab.pageState.isScannerRunning || bandwidthDrawer.active
+            speedTest: scannerTab.pageState.speedTest
             speedTestJsonData: scannerTab.speedTestJsonData
         }
     }
@@ -487,7 +495,7 @@ ColumnLayout {
     Rectangle {
         id: emptyState
         objectName: "emptyState"
-        visible: diagnosticsPage.scannerTabState === "initialPage" && scannerTab.historyData.length === 0
+        visible: scannerTab.pageState.scannerTabState === "initialPage" && scannerTab.historyData.length === 0
         color: Theme.surfacePanel
         radius: 8
         Layout.fillWidth: true
@@ -515,7 +523,7 @@ ColumnLayout {
         sourceComponent: scannerTab.drawerComponent
         onLoaded: {
             const drawer = item
-            drawer.parent = diagnosticsPage
+            drawer.parent = scannerTab.drawerHost
             drawer.modal = true
             drawer.isScanerMode = true
             drawer.headerText = qsTr("Connection scan")
@@ -538,16 +546,16 @@ ColumnLayout {
 
     // The running modal's scan ended (results viewed, cancelled or failed).
     Connections {
-        target: diagnosticsPage
+        target: scannerTab.pageState
         function onIsScannerRunningChanged() {
-            if (diagnosticsPage.isScannerRunning || bandwidthDrawer.active)
+            if (scannerTab.pageState.isScannerRunning || bandwidthDrawer.active)
                 return
             scannerTab.readHistory()
             if (scannerTab.historyData.length > 0) {
-                diagnosticsPage.scannerTabState = "resultsPage"
+                scannerTab.pageState.scannerTabState = "resultsPage"
                 scannerTab.showNewest()
             } else {
-                diagnosticsPage.scannerTabState = "initialPage"
+                scannerTab.pageState.scannerTabState = "initialPage"
             }
         }
     }
@@ -557,14 +565,17 @@ ColumnLayout {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED)
     }
 
+    // With the tab its results go: the page's next scanner tab starts from its first view.
+    Component.onDestruction: scannerTab.pageState.scannerTabState = "initialPage"
+
     Component.onCompleted: {
-        if (diagnosticsPage.isScannerRunning) {
-            diagnosticsPage.scannerTabState = "resultsPage"
+        if (scannerTab.pageState.isScannerRunning) {
+            scannerTab.pageState.scannerTabState = "resultsPage"
         } else if (historyData.length > 0) {
-            diagnosticsPage.scannerTabState = "resultsPage"
+            scannerTab.pageState.scannerTabState = "resultsPage"
             resultsPage.loadHistoryByIndex(selectedHistoryIndex)
         } else {
-            diagnosticsPage.scannerTabState = "initialPage"
+            scannerTab.pageState.scannerTabState = "initialPage"
         }
     }
 

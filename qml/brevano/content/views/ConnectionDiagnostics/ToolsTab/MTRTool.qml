@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -12,10 +13,6 @@ import Brevano.LayeringSystem
 // replaced, appended or removed at the end), so the table never rebuilds. The panel only reads its
 // inputs and asks for a run through `startRequested`.
 //
-// The main window's names ("main", "resizeAspectRatio") come from its context.
-// The copy button's named content is made at once, which is sound: it always shows. The cells
-// read `cellData` of the loader that holds them, a property the linter cannot see on an Item.
-// qmllint disable unqualified deferred-property-id type
 Rectangle {
     id: root
     objectName: "mtrTool"
@@ -33,8 +30,8 @@ Rectangle {
     readonly property bool isLoading: !hasResult && isRunning
     readonly property string emptyActionText: canStart ? qsTr("Ready? <a href='start'>Start test</a>")
                                                        : qsTr("Ready? Start test")
-    readonly property var columnComponents: [colHost, colLatency, colNumeric, colNumeric, colNumeric,
-        colNumeric, colNumeric, colNumeric, colNumeric]
+    readonly property var columnFiles: ["MtrHostCell.qml", "MtrLatencyCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml",
+        "MtrNumericCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml", "MtrNumericCell.qml"]
     readonly property var columnWidthsLarge: [320, 140, 110, 110, 120, 120, 160, 100, 100]
     readonly property var columnWidthsSmall: [220, 130, 100, 100, 130, 110, 140, 90, 90]
 
@@ -219,32 +216,8 @@ Rectangle {
         anchors.fill: parent
         active: mtrModel.rowCount === 0
         visible: active
-        sourceComponent: Rectangle {
-            radius: 12
-            color: Theme.surfacePanel
-
-            EmptyStateComponent {
-                objectName: "mtrEmptyState"
-                anchors.centerIn: parent
-                width: parent.width
-                visible: !root.isLoading
-                iconSource: "\uf6ff"
-                noResultText: qsTr("No MTR test run yet")
-                textNotFound: qsTr("This feature shows the path your packets are sent through the network.")
-                auxTextNotFound: root.emptyActionText
-                onLinkActivatedAction: {
-                    if (root.canStart && !root.isRunning)
-                        root.startRequested()
-                }
-            }
-            BVLoadingState {
-                objectName: "mtrLoadingState"
-                visible: root.isLoading
-                running: root.isLoading
-                titleText: qsTr("Running MTR test")
-                subtitleText: qsTr("Analyzing network hops...")
-            }
-        }
+        // By its file, with what it shows: a loader's own component could only reach it unnamed.
+        Component.onCompleted: setSource(Qt.resolvedUrl("MtrEmptyState.qml"), { tool: root })
     }
 
     ColumnLayout {
@@ -341,7 +314,7 @@ Rectangle {
                 rightPadding: 16
                 topPadding: 0
                 bottomPadding: 0
-                implicitWidth: contentRow.implicitWidth + leftPadding + rightPadding
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 enabled: !root.isRunning
                 background: Rectangle {
                     radius: 4
@@ -352,7 +325,6 @@ Rectangle {
                 }
                 // The paddings are the row's 16-pixel side margins.
                 contentItem: RowLayout {
-                    id: contentRow
                     spacing: 10
                     Text {
                         Layout.alignment: Qt.AlignVCenter
@@ -479,95 +451,18 @@ Rectangle {
                     visible: cellRoot.row < tableView.rows - 1
                 }
                 Loader {
-                    property var cellData: cellRoot.cellContext
                     anchors.fill: parent
                     anchors.rightMargin: 12
-                    sourceComponent: root.columnComponents[cellRoot.column]
-                    // A recycled cell keeps its component, so its field follows its column.
+                    source: root.columnFiles[cellRoot.column]
+                    // A recycled cell keeps its file, so its field follows its column.
                     onLoaded: {
-                        if (item && cellRoot.column >= 2)
+                        item.cellData = Qt.binding(() => cellRoot.cellContext)
+                        if (cellRoot.column === 1)
+                            item.latencyLevel = root.latencyLevel
+                        if (cellRoot.column >= 2)
                             item.roleIndex = Qt.binding(() => Math.max(0, cellRoot.column - 2))
                     }
                 }
-            }
-        }
-    }
-
-    Component {
-        id: colHost
-        Item {
-            property var cellData: parent ? parent.cellData : null
-            Text {
-                objectName: "hostText"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 24
-                text: parent.cellData && parent.cellData.host ? parent.cellData.host : ""
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 400
-                elide: Text.ElideRight
-            }
-        }
-    }
-    Component {
-        id: colLatency
-        Item {
-            property var cellData: parent ? parent.cellData : null
-            Rectangle {
-                id: tag
-                objectName: "latencyTag"
-                readonly property var level: parent.cellData ? parent.cellData.latency : undefined
-                readonly property color tagBackgroundColor:
-                    level === root.latencyLevel.High ? Qt.rgba(235 / 255, 131 / 255, 34 / 255, 0.16)
-                  : level === root.latencyLevel.Medium ? Qt.rgba(238 / 255, 216 / 255, 14 / 255, 0.12)
-                  : level === root.latencyLevel.Low ? Qt.rgba(34 / 255, 235 / 255, 163 / 255, 0.12) : Theme.surfaceHover
-                readonly property color tagTextColor:
-                    level === root.latencyLevel.High ? Theme.error
-                  : level === root.latencyLevel.Medium ? Theme.warning
-                  : level === root.latencyLevel.Low ? Theme.success : Theme.textSecondary
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                color: tagBackgroundColor
-                radius: 4
-                height: 20
-                implicitWidth: tagLabel.implicitWidth + 16
-                width: implicitWidth
-                Text {
-                    id: tagLabel
-                    objectName: "tagLabel"
-                    anchors.centerIn: parent
-                    text: tag.parent.cellData && tag.parent.cellData.latencyText ? tag.parent.cellData.latencyText : ""
-                    color: tag.tagTextColor
-                    font.family: Theme.fontBody
-                    font.pixelSize: 10
-                    font.weight: 700
-                }
-            }
-        }
-    }
-    Component {
-        id: colNumeric
-        Item {
-            property var cellData: parent ? parent.cellData : null
-            property int roleIndex: 0
-            readonly property var fields: ["loss", "sent", "received", "best", "average", "worst", "last"]
-            Text {
-                objectName: "numericText"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: {
-                    const d = parent.cellData
-                    if (!d || parent.roleIndex < 0 || parent.roleIndex >= parent.fields.length)
-                        return ""
-                    const v = d[parent.fields[parent.roleIndex]]
-                    return v === null || v === undefined ? "" : String(v)
-                }
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 400
             }
         }
     }

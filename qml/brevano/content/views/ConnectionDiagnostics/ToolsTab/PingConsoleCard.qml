@@ -5,7 +5,6 @@ import brevano
 
 // The Ping and TCPing result's console: the run's raw output as selectable plain text; a click
 // anywhere asks for a copy, which the action in the top right corner offers on hover.
-// The main window's name "main" comes from the context.
 Rectangle {
     id: rawCard
     property string text: ""

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtCharts
@@ -11,9 +12,6 @@ import Brevano.LayeringSystem
 // while the window ends there, pans by dragging and returns to the live end with its button; a
 // hover readout names the time under the pointer and the nearest sample. The view keeps no test
 // state: the tools tab binds every input and handles `startRequested` and `viewModeRequested`.
-//
-// The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified
 ColumnLayout {
     id: root
     objectName: "pingTcpingTool"

@@ -9,10 +9,6 @@ import brevano
 // TCPing port (automatic or typed). Every change is checked at once; what is wrong shows in one
 // error box and keeps "Done" disabled. The dialog stores nothing: the tools tab loads the values,
 // saves or resets them on the two buttons and closes it. Every close restores the loaded values.
-//
-// The main window's names ("main") come from its context.
-// The named contents are made at once, which is sound: they always show.
-// qmllint disable deferred-property-id
 Dialog {
     id: settingsPopup
     objectName: "settingsPopup"
@@ -157,7 +153,9 @@ Dialog {
         border.color: Theme.surfaceHover
     }
 
-    contentItem: ColumnLayout {
+    // The dialog's content, its one child: the dialog takes its height.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         Item {
@@ -350,7 +348,6 @@ Dialog {
                 contentItem: RowLayout {
                     spacing: 8
                     Image {
-                        id: rightButtonLoadingIcon
                         objectName: "rightButtonLoadingIcon"
                         Layout.alignment: Qt.AlignVCenter
                         source: "qrc:/qt/qml/brevano/content/assets/images/loading-white-circle.svg"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,11 +11,6 @@ import brevano
 // and follows them and turns each Ping or TCPing delivery into what its view shows. One
 // Ping-or-TCPing run and one MTR run may go at once. Starting asks the host page for an interface
 // (`requestInterfacesPopup`), which answers with `startTest`.
-//
-// The main window's names ("main", "resizeAspectRatio") come from its context; the views are
-// known to the linter only through their loaders.
-// The start button's named content is made at once, which is sound: it always shows.
-// qmllint disable unqualified deferred-property-id
 Item {
     id: root
     objectName: "toolsTab"
@@ -355,47 +351,47 @@ Item {
                             Behavior on color { ColorAnimation { duration: 120 } }
                             Behavior on opacity { NumberAnimation { duration: 100 } }
                         }
-                        contentItem: Item {
-                            RowLayout {
-                                id: contentRow
-                                anchors.centerIn: parent
-                                spacing: 12
+                        contentItem: Item {}
+                        // Centred on the button as on its content, whose paddings are even.
+                        RowLayout {
+                            id: contentRow
+                            anchors.centerIn: parent
+                            spacing: 12
+                            Text {
+                                objectName: "startButtonLabel"
+                                text: startButton.showStop ? qsTr("Stop") : qsTr("Start")
+                                font.family: Theme.fontBody
+                                font.pixelSize: Theme.fontSizeBodyLarge
+                                font.weight: 600
+                                font.bold: true
+                                color: Theme.textPrimary
+                                opacity: startButton.enabled ? 1 : 0.4
+                            }
+                            Text {
+                                id: playIcon
+                                objectName: "playIcon"
+                                visible: !startButton.showStop
+                                text: "\uf04b"
+                                font.family: IconFonts.fontAwesome
+                                font.weight: Font.Black
+                                font.pixelSize: Theme.fontSizeBody
+                                color: Theme.textPrimary
+                                opacity: startButton.enabled ? 1 : 0.4
+                            }
+                            Rectangle {
+                                objectName: "stopMark"
+                                visible: startButton.showStop
+                                implicitWidth: 16
+                                implicitHeight: 16
+                                radius: 8
+                                color: Theme.textPrimary
                                 Text {
-                                    objectName: "startButtonLabel"
-                                    text: startButton.showStop ? qsTr("Stop") : qsTr("Start")
-                                    font.family: Theme.fontBody
-                                    font.pixelSize: Theme.fontSizeBodyLarge
-                                    font.weight: 600
-                                    font.bold: true
-                                    color: Theme.textPrimary
-                                    opacity: startButton.enabled ? 1 : 0.4
-                                }
-                                Text {
-                                    id: playIcon
-                                    objectName: "playIcon"
-                                    visible: !startButton.showStop
-                                    text: "\uf04b"
+                                    anchors.centerIn: parent
+                                    text: "\uf04d"
                                     font.family: IconFonts.fontAwesome
                                     font.weight: Font.Black
-                                    font.pixelSize: Theme.fontSizeBody
-                                    color: Theme.textPrimary
-                                    opacity: startButton.enabled ? 1 : 0.4
-                                }
-                                Rectangle {
-                                    objectName: "stopMark"
-                                    visible: startButton.showStop
-                                    implicitWidth: 16
-                                    implicitHeight: 16
-                                    radius: 8
-                                    color: Theme.textPrimary
-                                    Text {
-                                        anchors.centerIn: parent
-                                        text: "\uf04d"
-                                        font.family: IconFonts.fontAwesome
-                                        font.weight: Font.Black
-                                        font.pixelSize: 8
-                                        color: Theme.brand
-                                    }
+                                    font.pixelSize: 8
+                                    color: Theme.brand
                                 }
                             }
                         }
@@ -484,7 +480,8 @@ Item {
         Rectangle {
             id: testContent
             objectName: "testContent"
-            readonly property var mtrTool: mtrLoader.item
+            // The MTR view while it exists (on the MTR tab only).
+            readonly property MTRTool mtrTool: mtrLoader.item as MTRTool
             Layout.fillWidth: true
             Layout.bottomMargin: 36
             Layout.preferredHeight: {
@@ -498,101 +495,98 @@ Item {
             }
             color: "transparent"
 
+            // The MTR view is made on its tab and goes when the tab is left. By its file: a
+            // loader cannot make a component of this bound file.
             Loader {
                 id: mtrLoader
                 objectName: "mtrLoader"
                 anchors.fill: parent
                 visible: impl.currentToolIndex === ToolsTab.TestType.MTR
                 active: visible
-                sourceComponent: MTRTool {
-                    canStart: impl.canStartCurrentTest()
-                    interfaceName: impl.activeInterfaceName
-                    providerName: impl.activeProviderName
-                    isRunning: impl.mtrIsRunning
-                    model: impl.mtrHops
-                    onStartRequested: root.requestTestStart()
+                source: "MTRTool.qml"
+                onLoaded: {
+                    const tool = testContent.mtrTool
+                    tool.canStart = Qt.binding(() => impl.canStartCurrentTest())
+                    tool.interfaceName = Qt.binding(() => impl.activeInterfaceName)
+                    tool.providerName = Qt.binding(() => impl.activeProviderName)
+                    tool.isRunning = Qt.binding(() => impl.mtrIsRunning)
+                    tool.model = Qt.binding(() => impl.mtrHops)
                 }
             }
-            Loader {
-                id: pingLoader
-                objectName: "pingLoader"
+            Connections {
+                target: testContent.mtrTool
+                function onStartRequested() { root.requestTestStart() }
+            }
+            PingTcpingTool {
+                objectName: "pingTool"
                 anchors.fill: parent
                 visible: impl.currentToolIndex === ToolsTab.TestType.Ping
-                active: true
-                sourceComponent: PingTcpingTool {
-                    objectName: "pingTool"
-                    toolIndex: ToolsTab.TestType.Ping
-                    statusTitle: qsTr("Ping status")
-                    resultsTitle: qsTr("Results")
-                    emptyTitle: qsTr("No Ping test run yet")
-                    emptyDescription: qsTr("This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.")
-                    emptyActionText: qsTr("Ready to start? <a href='start'>Start test</a>")
-                    chartAutoscroll: true
-                    chartVisibleMinutes: 1
-                    canStart: impl.canStartCurrentTest()
-                    bannerText: impl.pingBannerText
-                    latencyText: impl.pingLatencyText
-                    footerText: impl.pingFooterText
-                    rawResultsText: impl.pingRawOutput
-                    statsModel: impl.pingStatsModel
-                    connectionStatus: impl.pingConnectionStatus
-                    hasResult: impl.pingHasResult
-                    chartData: impl.pingChartData
-                    chartHasStats: impl.pingChartHasStats
-                    chartAvgMs: impl.pingChartAvgMs
-                    chartMinMs: impl.pingChartMinMs
-                    chartMaxMs: impl.pingChartMaxMs
-                    chartIntervalMs: impl.pingChartIntervalMs
-                    chartExpectedPointCount: impl.pingChartExpectedPointCount
-                    chartWindowMs: impl.pingChartWindowMs
-                    viewMode: impl.pingViewMode
-                    onStartRequested: root.requestTestStart()
-                    onViewModeRequested: mode => {
-                        TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_VIEW_TOGGLE_CLICKED,
-                                           { "view_mode": mode === 0 ? "list" : "chart" })
-                        impl.pingViewMode = mode
-                    }
+                toolIndex: ToolsTab.TestType.Ping
+                statusTitle: qsTr("Ping status")
+                resultsTitle: qsTr("Results")
+                emptyTitle: qsTr("No Ping test run yet")
+                emptyDescription: qsTr("This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.")
+                emptyActionText: qsTr("Ready to start? <a href='start'>Start test</a>")
+                chartAutoscroll: true
+                chartVisibleMinutes: 1
+                canStart: impl.canStartCurrentTest()
+                bannerText: impl.pingBannerText
+                latencyText: impl.pingLatencyText
+                footerText: impl.pingFooterText
+                rawResultsText: impl.pingRawOutput
+                statsModel: impl.pingStatsModel
+                connectionStatus: impl.pingConnectionStatus
+                hasResult: impl.pingHasResult
+                chartData: impl.pingChartData
+                chartHasStats: impl.pingChartHasStats
+                chartAvgMs: impl.pingChartAvgMs
+                chartMinMs: impl.pingChartMinMs
+                chartMaxMs: impl.pingChartMaxMs
+                chartIntervalMs: impl.pingChartIntervalMs
+                chartExpectedPointCount: impl.pingChartExpectedPointCount
+                chartWindowMs: impl.pingChartWindowMs
+                viewMode: impl.pingViewMode
+                onStartRequested: root.requestTestStart()
+                onViewModeRequested: mode => {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_PING_VIEW_TOGGLE_CLICKED,
+                                       { "view_mode": mode === 0 ? "list" : "chart" })
+                    impl.pingViewMode = mode
                 }
             }
-            Loader {
-                id: tcpingLoader
-                objectName: "tcpingLoader"
+            PingTcpingTool {
+                objectName: "tcpingTool"
                 anchors.fill: parent
                 visible: impl.currentToolIndex === ToolsTab.TestType.TCPing
-                active: true
-                sourceComponent: PingTcpingTool {
-                    objectName: "tcpingTool"
-                    toolIndex: ToolsTab.TestType.TCPing
-                    statusTitle: qsTr("TCPing status")
-                    resultsTitle: qsTr("Results")
-                    emptyTitle: qsTr("No TCPing test run yet")
-                    emptyDescription: qsTr("This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.")
-                    emptyActionText: qsTr("Ready to start? <a href='start'>Start test</a>")
-                    chartAutoscroll: true
-                    chartVisibleMinutes: 1
-                    canStart: impl.canStartCurrentTest()
-                    bannerText: impl.tcpBannerText
-                    latencyText: impl.tcpLatencyText
-                    footerText: impl.tcpFooterText
-                    rawResultsText: impl.tcpRawOutput
-                    statsModel: impl.tcpStatsModel
-                    connectionStatus: impl.tcpConnectionStatus
-                    hasResult: impl.tcpHasResult
-                    chartData: impl.tcpChartData
-                    chartHasStats: impl.tcpChartHasStats
-                    chartAvgMs: impl.tcpChartAvgMs
-                    chartMinMs: impl.tcpChartMinMs
-                    chartMaxMs: impl.tcpChartMaxMs
-                    chartIntervalMs: impl.tcpChartIntervalMs
-                    chartExpectedPointCount: impl.tcpChartExpectedPointCount
-                    chartWindowMs: impl.tcpChartWindowMs
-                    viewMode: impl.tcpViewMode
-                    onStartRequested: root.requestTestStart()
-                    onViewModeRequested: mode => {
-                        TrackManager.track(TrackReasons.NETWORK_ANALYZER_TCPING_VIEW_TOGGLE_CLICKED,
-                                           { "view_mode": mode === 0 ? "list" : "chart" })
-                        impl.tcpViewMode = mode
-                    }
+                toolIndex: ToolsTab.TestType.TCPing
+                statusTitle: qsTr("TCPing status")
+                resultsTitle: qsTr("Results")
+                emptyTitle: qsTr("No TCPing test run yet")
+                emptyDescription: qsTr("This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.")
+                emptyActionText: qsTr("Ready to start? <a href='start'>Start test</a>")
+                chartAutoscroll: true
+                chartVisibleMinutes: 1
+                canStart: impl.canStartCurrentTest()
+                bannerText: impl.tcpBannerText
+                latencyText: impl.tcpLatencyText
+                footerText: impl.tcpFooterText
+                rawResultsText: impl.tcpRawOutput
+                statsModel: impl.tcpStatsModel
+                connectionStatus: impl.tcpConnectionStatus
+                hasResult: impl.tcpHasResult
+                chartData: impl.tcpChartData
+                chartHasStats: impl.tcpChartHasStats
+                chartAvgMs: impl.tcpChartAvgMs
+                chartMinMs: impl.tcpChartMinMs
+                chartMaxMs: impl.tcpChartMaxMs
+                chartIntervalMs: impl.tcpChartIntervalMs
+                chartExpectedPointCount: impl.tcpChartExpectedPointCount
+                chartWindowMs: impl.tcpChartWindowMs
+                viewMode: impl.tcpViewMode
+                onStartRequested: root.requestTestStart()
+                onViewModeRequested: mode => {
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_TCPING_VIEW_TOGGLE_CLICKED,
+                                       { "view_mode": mode === 0 ? "list" : "chart" })
+                    impl.tcpViewMode = mode
                 }
             }
         }

@@ -1,0 +1,21 @@
+import QtQuick
+import brevano
+
+// The MTR table's host cell: the hop's host, cut to the column.
+Item {
+    id: cell
+    // The hop's display record, handed in by the cell.
+    property var cellData: null
+    Text {
+        objectName: "hostText"
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 24
+        text: cell.cellData && cell.cellData.host ? cell.cellData.host : ""
+        color: Theme.textPrimary
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.weight: 400
+        elide: Text.ElideRight
+    }
+}
