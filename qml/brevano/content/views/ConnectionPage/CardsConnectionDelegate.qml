@@ -107,6 +107,14 @@ Rectangle {
                     layer.enabled: true
                     layer.effect: OpacityMaskComponent {
                         maskSource: mask
+                        Rectangle {
+                            id: mask
+                            visible: false
+                            radius: 6
+                            anchors.fill: parent
+                            layer.enabled: true
+                            layer.smooth: true
+                        }
                     }
 
                     AppIcon {
@@ -134,15 +142,6 @@ Rectangle {
                         objectName: "nameTooltip"
                         title: (listViewDelegate.modelData && listViewDelegate.modelData.name) || ""
                         visible: appIconMouseArea.containsMouse
-                    }
-
-                    Rectangle {
-                        id: mask
-                        visible: false
-                        radius: 6
-                        anchors.fill: parent
-                        layer.enabled: true
-                        layer.smooth: true
                     }
                 }
 

@@ -142,7 +142,10 @@ Brevano_Page {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 10 : 20
-                    source: connectionPageItem.isPingChartSelected ? "PingChart.qml" : "RouteDetails.qml"
+                    // Each view is given the connection it shows.
+                    readonly property url view: connectionPageItem.isPingChartSelected ? "PingChart.qml" : "RouteDetails.qml"
+                    onViewChanged: setSource(view, { details: detailsModel })
+                    Component.onCompleted: setSource(view, { details: detailsModel })
                 }
             }
         }
