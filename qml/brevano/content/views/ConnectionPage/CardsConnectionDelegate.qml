@@ -8,7 +8,6 @@ import "../../Scripts.js" as Scripts
 // fixed server has no usable route carries a warning badge, and the hint to choose another server
 // while hovered. The card changes no state of the program: it reports clicks to the bar, and sends
 // only the analytics event of its switch.
-// qmllint disable unqualified
 Rectangle {
     id: listViewDelegate
     objectName: "cardsConnectionDelegate"
@@ -247,4 +246,3 @@ Rectangle {
         onStopped: listViewDelegate.exitAnimationFinished()
     }
 }
-// qmllint enable unqualified

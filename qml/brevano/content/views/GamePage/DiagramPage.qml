@@ -10,7 +10,6 @@ import Brevano.LayeringSystem
 // choice of interface; the estimated ping of the best route; and the route diagram (a fixed
 // sample while the guided tour runs). Everything shown is a binding on GamePageController,
 // MultiInternetController and the main window.
-// qmllint disable deferred-property-id
 Rectangle {
     id: diagramPageRect
     objectName: "diagramPage"

@@ -175,7 +175,8 @@ RowLayout {
             font.pixelSize: Theme.fontSizeBody
             color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
             anchors.left: parent.left
-            anchors.leftMargin: 15
+            // Where the content item begins, as when it stood in it.
+            anchors.leftMargin: applyRoutesButton.leftPadding + 15
             anchors.verticalCenter: parent.verticalCenter
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor
