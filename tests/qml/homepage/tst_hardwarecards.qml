@@ -15,11 +15,11 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // The strip the cards size their panels from, as the home page names it.
+    // The strip the cards size their panels from, as the home page gives its width.
     Item { id: flickableHardwareInfo; width: 1000; height: 400 }
 
-    Component { id: gaugeComponent; HardwareInfoCard { width: 340; height: 400 } }
-    Component { id: ramComponent; RAMInfoCard { width: 340; height: 400 } }
+    Component { id: gaugeComponent; HardwareInfoCard { width: 340; height: 400; stripWidth: flickableHardwareInfo.width } }
+    Component { id: ramComponent; RAMInfoCard { width: 340; height: 400; stripWidth: flickableHardwareInfo.width } }
 
     function init() {
         mainStub.reset()

@@ -16,9 +16,6 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // The sidebar the help centre reads its state from.
-    Item { id: sidebar; property string state: "close" }
-
     // A last-session record as the application keeps it.
     QtObject {
         id: record
@@ -47,7 +44,6 @@ TestCase {
         record.available = false
         record.appName = ""
         record.appIcon = ""
-        sidebar.state = "close"
     }
 
     function test_theErrorCardsIconHasAFloor_data() {
@@ -240,14 +236,13 @@ TestCase {
 
     function test_theHelpScrollBarOnlyWithAnOpenSidebar_data() {
         return [
-            { tag: "closed sidebar", state: "close", policy: ScrollBar.AlwaysOff },
-            { tag: "open sidebar", state: "open", policy: ScrollBar.AsNeeded },
+            { tag: "closed sidebar", open: false, policy: ScrollBar.AlwaysOff },
+            { tag: "open sidebar", open: true, policy: ScrollBar.AsNeeded },
         ]
     }
 
     function test_theHelpScrollBarOnlyWithAnOpenSidebar(data) {
-        sidebar.state = data.state
-        const help = createTemporaryObject(helpComponent, testCase, { isErrorMode: true })
+        const help = createTemporaryObject(helpComponent, testCase, { isErrorMode: true, sidebarOpen: data.open })
         compare(findChild(help, "helpCenterScrollBar").policy, data.policy)
         verify(!findChild(help, "helpCenterRow").visible)
         verify(findChild(help, "helpCenterError").visible)

@@ -4,9 +4,7 @@ import QtTest
 import brevano
 import "../stubs"
 
-// The sign-in card over the recording fakes, inside a stand-in of the login view that offers the
-// names the card reaches: loginScreen, modalLoadingSSO and the instance
-// loginFormRect with its hand-over properties.
+// The sign-in card over the recording fakes, given a bare stand-in of the login view.
 TestCase {
     id: testCase
     name: "LoginForm"
@@ -17,28 +15,16 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    Item {
+    LoginHost {
         id: loginScreen
-        property bool isLoading: false
-        property bool isPasswordChange: false
-        property string currentSSOService: ""
-    }
-    Loader {
-        id: modalLoadingSSO
-        active: false
-        sourceComponent: Item {
-            function close() { modalLoadingSSO.active = false }
-        }
+        property int ssoWaits: 0
+        onSsoWaitRequested: ++ssoWaits
     }
 
     Component {
         id: formComponent
         LoginFormRect {
-            id: loginFormRect
-            property string email: ""
-            property string oldPassword: ""
-            property bool rememberCredentials: false
-            property var networkMapInitialData: null
+            view: loginScreen
         }
     }
 
@@ -57,8 +43,12 @@ TestCase {
             fake.fakeReset()
         loginScreen.isLoading = false
         loginScreen.currentSSOService = ""
-        modalLoadingSSO.active = false
+        loginScreen.ssoWaits = 0
         loginScreen.isPasswordChange = false
+        loginScreen.handOverEmail = ""
+        loginScreen.handOverPassword = ""
+        loginScreen.handOverRememberCredentials = false
+        loginScreen.handOverInitialData = null
         twoFactorEmails = []
         twoFactorMessages = []
         form = createTemporaryObject(formComponent, testCase, { width: 380 })
@@ -239,21 +229,19 @@ TestCase {
         mouseClick(item("signInButton"))
         compare(LoginController.fakeArgs("startLogin"), ["me@brevano.local", "secret", true])
 
+        // Each browser sign-in asks the view for its wait, which the view closes (its own test).
         loginScreen.isLoading = false
         mouseClick(item("googleLoginButton"))
         compare(loginScreen.currentSSOService, "Google")
-        verify(modalLoadingSSO.active)
+        compare(loginScreen.ssoWaits, 1)
         compare(LoginController.fakeCallCount("startGoogleAuth"), 1)
-        // The token sign-in begins: the wait modal closes.
-        LoginController.loginStarted()
-        verify(!modalLoadingSSO.active)
+        compare(LoginController.fakeCallCount("startDiscordAuth"), 0)
 
         loginScreen.isLoading = false
         mouseClick(item("discordLoginButton"))
         compare(loginScreen.currentSSOService, "Discord")
+        compare(loginScreen.ssoWaits, 2)
         compare(LoginController.fakeCallCount("startDiscordAuth"), 1)
-        fail(LoginController.InternalError, "")
-        verify(!modalLoadingSSO.active)
     }
 
     function test_theSiteLinksCarryTheCampaignTags() {
@@ -286,12 +274,26 @@ TestCase {
         compare(form.visible, !row.handOver)
         compare(loginScreen.isLoading, !row.handOver)
         if (row.handOver) {
-            compare(form.email, "me@brevano.local")
-            compare(form.oldPassword, "old")
-            compare(form.rememberCredentials, false)
-            compare(form.networkMapInitialData, { servers: 3 })
+            compare(loginScreen.handOverEmail, "me@brevano.local")
+            compare(loginScreen.handOverPassword, "old")
+            compare(loginScreen.handOverRememberCredentials, false)
+            compare(loginScreen.handOverInitialData, { servers: 3 })
+        } else {
+            compare(loginScreen.handOverPassword, "")
+            compare(loginScreen.handOverInitialData, null)
         }
         compare(item("passwordField").text, "")
+    }
+
+    // The password-change card took over from a refused sign-in: its change clears that failure.
+    function test_aChangedPasswordClearsTheShownFailure() {
+        fail(LoginController.TokenNotFound, "")
+        verify(item("errorLoginRectangle").visible)
+        LoginController.passwordChangeFailed()
+        verify(item("errorLoginRectangle").visible)
+        LoginController.passwordChangeSucceeded()
+        verify(!item("errorLoginRectangle").visible)
+        compare(failureText(), "")
     }
 
     function test_aLogoutEmptiesTheFieldsOnlyWhenItFlushes_data() {

@@ -4,9 +4,8 @@ import QtTest
 import brevano
 import "../stubs"
 
-// The password-change card inside a stand-in of the login view that offers the names it reaches
-// (loginScreen and the form's instance loginFormRect): the five rules, the button's rule, the
-// eye glyphs, and what a submit, a failure and a success do. The card shows while the view's
+// The password-change card given a bare stand-in of the login view with the form's hand-over:
+// the five rules, the button's rule, the eye glyphs, and what a submit, a failure and a success do. The card shows while the view's
 // `isPasswordChange` holds, as the view's loader shows it.
 TestCase {
     id: testCase
@@ -18,31 +17,24 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    Item {
+    LoginHost {
         id: loginScreen
-        property bool isLoading: false
-        property bool isPasswordChange: true
-        property bool needsUpdate: false
-    }
-    QtObject {
-        id: loginFormRect
-        property string email: "ana@brevano.local"
-        property string oldPassword: "Temp#1234"
-        property bool rememberCredentials: true
-        property var networkMapInitialData: null
-        property int errorsCleared: 0
-        function clearError() { ++errorsCleared }
+        isPasswordChange: true
+        handOverEmail: "ana@brevano.local"
+        handOverPassword: "Temp#1234"
+        handOverRememberCredentials: true
     }
 
     // The initial data of a sign-in, as the controller's signal carries it.
     Connections {
         target: LoginController
-        function onLoginSuccessful(initialData) { loginFormRect.networkMapInitialData = initialData }
+        function onLoginSuccessful(initialData) { loginScreen.handOverInitialData = initialData }
     }
 
     Component {
         id: cardComponent
         PwdChangeRect {
+            view: loginScreen
             visible: loginScreen.isPasswordChange
             width: 380
             height: 572
@@ -73,7 +65,6 @@ TestCase {
         NetworkMapController.fakeReset()
         loginScreen.isLoading = false
         loginScreen.isPasswordChange = true
-        loginFormRect.errorsCleared = 0
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
         card = createTemporaryObject(cardComponent, testCase)
         verify(card !== null)
@@ -159,7 +150,6 @@ TestCase {
         enter("Ab1!xyzw", "Ab1!xyzw")
         mouseClick(item("buttonLogin"))
         LoginController.passwordChangeSucceeded()
-        compare(loginFormRect.errorsCleared, 1)
         verify(loginScreen.isLoading)
         verify(!card.visible)
         compare(NetworkMapController.fakeCallCount("startNetworkMap"), 1)
@@ -175,6 +165,7 @@ TestCase {
             height: 700
             PwdChangeRect {
                 id: placed
+                view: loginScreen
                 visible: true
             }
         }

@@ -139,7 +139,13 @@ TestCase {
         // From somewhere in the middle, so that every jump is a move.
         grid().contentY = 300
         mouseClick(letterItem)
-        compare(part("alphabeticalIndexListView").currentIndex, part("alphabeticalIndexListView").model.indexOf(data.letter))
+        const index = part("alphabeticalIndexListView")
+        compare(index.currentIndex, index.model.indexOf(data.letter))
+        // The chosen letter is marked, round, across the index.
+        verify(index.highlightItem !== null)
+        verify(index.highlightItem.visible)
+        compare(index.highlightItem.width, index.width)
+        compare(index.highlightItem.radius, index.width / 2)
         const expected = data.initial === null ? 0 : order.findIndex(name => name.startsWith(data.initial))
         compare(grid().model.getAlphabeticalIndex(data.letter), expected)
         // That game's row at the top, as far as the grid can scroll.

@@ -44,8 +44,9 @@ TestCase {
         tryCompare(popup, "opened", true)
     }
 
+    // The sheet's parts are its content's; a tooltip among them is found through the sheet.
     function part(name) {
-        const found = findChild(popup.contentItem, name)
+        const found = findChild(popup.contentItem, name) || findChild(popup, name)
         verify(found !== null, "no element " + name)
         return found
     }
@@ -138,7 +139,7 @@ TestCase {
         verify(part("requestButton").enabled)
         mouseClick(part("requestButton"))
         verify(popup.isRequestLoading)
-        verify(!popup.contentItem.enabled)
+        verify(!part("requestGameContent").enabled)
         compare(GameRequestController.fakeArgs("requestOfficialGame"),
                 [" Mythic Quest", "https://mythic.example.com ", data.sent, false])
         // A second click while loading sends nothing more.

@@ -18,19 +18,6 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    // What the game page offers the popup by name.
-    MouseArea {
-        id: mouseAreaAdvConfig
-        objectName: "mouseAreaAdvConfig"
-        width: 100
-        height: 40
-    }
-    Timer {
-        id: resetPreventionTimer
-        interval: 50
-        onTriggered: mouseAreaAdvConfig.enabled = true
-    }
-
     Item {
         id: holder
         x: 400
@@ -180,10 +167,7 @@ TestCase {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
         GamePageController.fakeReset()
-        mouseAreaAdvConfig.enabled = true
         holder.y = 20
-        resetPreventionTimer.stop()
-        resetPreventionTimer.interval = 50
         refusal = null
         for (const flag of ["routesConfigurable", "supportsTcp", "supportsUdp"])
             GamePageController.fakeSet(flag, true)
@@ -391,22 +375,19 @@ TestCase {
         compare(writes, ["numUdpRoutesForTcp=1", "numTcpRoutesForTcp=3"])
     }
 
-    function test_openCloseAndTheReopenGuard() {
+    // Its close, whatever closed it, is what the game page arms its re-open guard on (the page's test).
+    function test_openCloseInTurnAndItsClose() {
         const popup = createTemporaryObject(popupComponent, holder)
+        let closes = 0
+        popup.closed.connect(() => ++closes)
         verify(!popup.opened)
         popup.openClosePopUp()
         tryVerify(() => popup.opened)
         compare(popup.width, 360)
         fuzzyCompare(popup.height, findChild(popup.contentItem, "contentLayout").height + 30, 0.01)
-        // The guard lasts as long as the page's timer runs; here it runs until the test ends it.
-        resetPreventionTimer.interval = 24 * 3600 * 1000
         keyClick(Qt.Key_Escape)
         tryVerify(() => !popup.visible)
-        verify(!mouseAreaAdvConfig.enabled)
-        verify(resetPreventionTimer.running)
-        resetPreventionTimer.stop()
-        resetPreventionTimer.triggered()
-        verify(mouseAreaAdvConfig.enabled)
+        compare(closes, 1)
         popup.openClosePopUp()
         tryVerify(() => popup.opened)
         popup.openClosePopUp()

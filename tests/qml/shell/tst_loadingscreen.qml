@@ -159,7 +159,8 @@ TestCase {
         const dividers = []
         for (let i = 0; i < repeater.count; ++i) {
             const label = repeater.itemAt(i)
-            verify(label.width <= 200, label.text + " is " + label.width + " wide")
+            // The names reach the row once it is made: its layout follows before the next frame.
+            tryVerify(() => label.width <= 200, 1000, label.text + " is " + label.width + " wide")
             dividers.push(findChild(label, "interfaceDivider").visible)
         }
         compare(dividers, [true, true, false])

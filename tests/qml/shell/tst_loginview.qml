@@ -355,26 +355,35 @@ TestCase {
 
     function test_theBrowserWaitDimsTheWindowUntilItCloses_data() {
         return [
-            { tag: "cancelled by the user", byCancel: true },
-            { tag: "closed by the form", byCancel: false },
+            { tag: "cancelled by the user", close: "cancel" },
+            { tag: "closed", close: "close" },
+            { tag: "the token sign-in begins", close: "started" },
+            { tag: "the sign-in fails", close: "failed" },
         ]
     }
 
     function test_theBrowserWaitDimsTheWindowUntilItCloses(data) {
         makeView()
-        view.currentSSOService = "Discord"
         const loader = item("modalLoadingSSO")
-        loader.active = true
+        verify(!loader.active)
+        // The form asks for the wait when it starts a browser sign-in.
+        view.currentSSOService = "Discord"
+        view.ssoWaitRequested()
+        verify(loader.active)
         const dialog = loader.item
         tryVerify(() => dialog.opened && ShellWindow.overlay, 5000)
         compare(findChild(dialog, "ssoTitle").text, "Connecting your Discord account...")
-        if (data.byCancel)
+        if (data.close === "cancel")
             mouseClick(findChild(dialog, "labelCancel"))
-        else
+        else if (data.close === "close")
             dialog.close()
+        else if (data.close === "started")
+            LoginController.loginStarted()
+        else
+            LoginController.loginFailed(LoginController.InternalError, "")
         tryVerify(() => !loader.active, 5000)
         verify(!ShellWindow.overlay)
-        compare(LoginController.fakeCallCount("stopOAuth2Flow"), data.byCancel ? 1 : 0)
+        compare(LoginController.fakeCallCount("stopOAuth2Flow"), data.close === "cancel" ? 1 : 0)
     }
 
     function test_theWaitIgnoresEscapeAndPressesOutside() {
@@ -461,9 +470,8 @@ TestCase {
         verify(!item("buttonLogin").enabled)
         compare(item("pwdChangeRect").width, 380)
         compare(item("pwdChangeRect").height, 572)
-        const form = item("signInView")
-        compare(form.email, "ana@brevano.local")
-        compare(form.oldPassword, "Temp#1234")
+        compare(view.handOverEmail, "ana@brevano.local")
+        compare(view.handOverPassword, "Temp#1234")
         item("textFieldNewPassword").text = "Ab1!xyzw"
         item("textFieldConfirmNewPassword").text = "Ab1!xyzw"
         mouseClick(item("buttonLogin"))

@@ -16,14 +16,18 @@ TestCase {
     height: 800
 
     MainStub { id: mainStub }
-    // The sidebar the Home page's help centre reads its state from.
-    Item { id: sidebar; property string state: "close" }
 
-    // The Home page's names the modal reaches.
+    // The Home page's loader with its handlers of the modal.
     Loader {
         id: ftueStartModal
         active: false
         sourceComponent: FTUEStartModal {}
+    }
+    Connections {
+        target: ftueStartModal.item
+        ignoreUnknownSignals: true
+        function onClosed() { ftueStartModal.active = false }
+        function onTutorialSkipped() { bannerCarousel.updateModel() }
     }
     QtObject {
         id: bannerCarousel
@@ -186,8 +190,12 @@ TestCase {
         home.showInitialTutorialModal()
         const loader = findChild(home, "ftueStartModal")
         compare(loader.active, data.modal)
-        if (data.modal)
+        if (data.modal) {
             tryCompare(loader.item, "opened", true)
+            // Closed, it is unloaded: the next offer is a new one.
+            loader.item.close()
+            tryCompare(loader, "active", false)
+        }
         compare(mainStub.callsTo("startTutorial").map(call => call.args), data.starts)
         loader.active = false
     }

@@ -10,10 +10,6 @@ import "../../Scripts.js" as Scripts
 // server its game is optimized through can be configured, any other optimized. An optimized
 // server's card has a green border and a soft green glow. Names and texts of the server are
 // shown as plain text.
-//
-// The main window's icon fonts and page loader come from its context.
-// Controls' parts name ids of their own; creating them at once is harmless here.
-// qmllint disable unqualified deferred-property-id
 Item {
     id: card
     objectName: "communityServerCard"
@@ -52,10 +48,14 @@ Item {
         visible: active
         sourceComponent: CompatGlow {
             objectName: "compatGlow"
-            source: blurredBorder
             glowRadius: 14
             color: Theme.success
         }
+    }
+    Binding {
+        target: blurBorderEffect.item
+        property: "source"
+        value: blurredBorder
     }
 
     Rectangle {
@@ -93,16 +93,15 @@ Item {
                 layer.enabled: true
                 layer.effect: OpacityMaskComponent {
                     maskSource: mask
-                }
-
-                Rectangle {
-                    id: mask
-                    anchors.fill: parent
-                    radius: 4
-                    clip: true
-                    visible: false
-                    layer.enabled: true
-                    layer.smooth: true
+                    Rectangle {
+                        id: mask
+                        anchors.fill: parent
+                        radius: 4
+                        clip: true
+                        visible: false
+                        layer.enabled: true
+                        layer.smooth: true
+                    }
                 }
                 Rectangle {
                     objectName: "gradientOverlay"
@@ -262,12 +261,11 @@ Item {
                     objectName: "websiteButton"
                     anchors.verticalCenter: parent.verticalCenter
                     height: 18
-                    width: websiteButtonText.implicitWidth + icon.implicitWidth + 16
+                    width: implicitContentWidth + 12
                     background: Rectangle { color: "transparent" }
                     contentItem: RowLayout {
                         spacing: 4
                         Text {
-                            id: websiteButtonText
                             font.family: Theme.fontBody
                             Layout.alignment: Qt.AlignCenter
                             text: qsTr("Official website")
@@ -276,7 +274,6 @@ Item {
                             color: websiteButton.hovered ? Theme.textPrimary : Theme.textSecondary
                         }
                         Text {
-                            id: icon
                             Layout.alignment: Qt.AlignCenter
                             text: IconGlyphs.glyph("\uf08e")
                             font.pixelSize: Theme.fontSizeBody
@@ -306,7 +303,6 @@ Item {
                     RowLayout {
                         anchors.centerIn: parent
                         Text {
-                            id: optimizeRouteToolButtonText
                             objectName: "optimizeRouteToolButtonText"
                             text: qsTr("Optimize server")
                             font.family: Theme.fontBody
@@ -348,29 +344,30 @@ Item {
                     color: configureButtonHover.hovered ? Theme.surfaceHover : Theme.surfaceCard
                     opacity: configureRoutesButton.enabled && configureRoutesButton.pressed ? 0.6 : 1
                 }
-                contentItem: Item {
-                    Text {
-                        id: configureRouteToolButtonText
-                        objectName: "configureRouteToolButtonText"
-                        x: 80 - configureRoutesButton.leftPadding
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Configure")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.weight: 600
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                    }
-                    Text {
-                        objectName: "configureRouteIconButton"
-                        anchors.left: configureRouteToolButtonText.right
-                        anchors.leftMargin: 10
-                        anchors.verticalCenter: configureRouteToolButtonText.verticalCenter
-                        text: IconGlyphs.glyph("\ue3d6")
-                        color: Theme.textPrimary
-                        font.pixelSize: Theme.fontSizeBody
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                    }
+                // The face's parts sit on the button itself, so that they can be named; the
+                // paddings are even, so the button's centre is its content's.
+                contentItem: Item {}
+                Text {
+                    id: configureRouteToolButtonText
+                    objectName: "configureRouteToolButtonText"
+                    x: 80
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Configure")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.weight: 600
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                }
+                Text {
+                    objectName: "configureRouteIconButton"
+                    anchors.left: configureRouteToolButtonText.right
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: configureRouteToolButtonText.verticalCenter
+                    text: IconGlyphs.glyph("\ue3d6")
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBody
+                    font.family: IconFonts.fontAwesome
+                    font.weight: Font.Black
                 }
                 HoverHandler {
                     id: configureButtonHover

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,10 +10,6 @@ import brevano
 // filter bar, and a header link that invites server owners to list theirs. The page owns one
 // filtering view of the application's servers, `communityServersModel`; every control writes
 // its filter and sort there and the cards show its rows. Made anew at each navigation.
-//
-// The main window's names ("main", "pagesLoader", "resizeAspectRatio") come from its context.
-// Controls' parts name ids of their own; creating them at once is harmless here.
-// qmllint disable unqualified deferred-property-id
 Brevano_Page {
     id: communityServers
     objectName: "communityServers"
@@ -119,7 +116,7 @@ Brevano_Page {
         objectName: "wantYourServerHereButton"
         anchors.right: parent ? parent.right : undefined
         height: 44
-        width: wantYourServerHereRow.implicitWidth + 28
+        width: implicitContentWidth + 28
         background: Rectangle {
             objectName: "wantYourServerHereButtonBackground"
             radius: 4
@@ -128,7 +125,6 @@ Brevano_Page {
             border.color: Theme.border
         }
         contentItem: RowLayout {
-            id: wantYourServerHereRow
             spacing: 0
             Text {
                 objectName: "wantYourServerHereText"

@@ -8,7 +8,6 @@ import "../../Scripts.js" as Scripts
 // fixed server has no usable route carries a warning badge, and the hint to choose another server
 // while hovered. The card changes no state of the program: it reports clicks to the bar, and sends
 // only the analytics event of its switch.
-// qmllint disable unqualified
 Rectangle {
     id: listViewDelegate
     objectName: "cardsConnectionDelegate"
@@ -107,6 +106,14 @@ Rectangle {
                     layer.enabled: true
                     layer.effect: OpacityMaskComponent {
                         maskSource: mask
+                        Rectangle {
+                            id: mask
+                            visible: false
+                            radius: 6
+                            anchors.fill: parent
+                            layer.enabled: true
+                            layer.smooth: true
+                        }
                     }
 
                     AppIcon {
@@ -134,15 +141,6 @@ Rectangle {
                         objectName: "nameTooltip"
                         title: (listViewDelegate.modelData && listViewDelegate.modelData.name) || ""
                         visible: appIconMouseArea.containsMouse
-                    }
-
-                    Rectangle {
-                        id: mask
-                        visible: false
-                        radius: 6
-                        anchors.fill: parent
-                        layer.enabled: true
-                        layer.smooth: true
                     }
                 }
 
@@ -248,4 +246,3 @@ Rectangle {
         onStopped: listViewDelegate.exitAnimationFinished()
     }
 }
-// qmllint enable unqualified

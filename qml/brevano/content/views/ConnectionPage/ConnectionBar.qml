@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,7 +11,6 @@ import "../../Scripts.js" as Scripts
 // game with live connections, opens the game page when a game cannot be turned on, and removes a
 // game once its card has played its exit animation. The home page derives from it with
 // `isHomePage`, which adds the header row.
-// qmllint disable unqualified
 ColumnLayout {
     id: connectionColumnLayout
     objectName: "connectionColumnLayout"
@@ -257,4 +257,3 @@ ColumnLayout {
         }
     }
 }
-// qmllint enable unqualified

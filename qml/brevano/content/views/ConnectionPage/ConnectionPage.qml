@@ -9,9 +9,6 @@ import Brevano.LayeringSystem
 // while games are on but nothing is captured yet, and the table while connections are listed (also
 // after every game was switched off: those connections are still carried until they close). It also
 // ends the first-time tutorial: the shell's flag shows the completion modal once.
-// The tutorial button's row is named by id; making its content immediate is harmless.
-// qmllint disable deferred-property-id
-// qmllint disable unqualified
 Brevano_Page {
     id: connectionPageItem
     objectName: "connectionPageItem"
@@ -40,20 +37,21 @@ Brevano_Page {
                 border.color: Theme.borderMuted
                 color: startGuidedTourButton.hovered ? Theme.surfaceCard : "transparent"
             }
-            contentItem: Item {
-                Row {
-                    id: guidedTourRow
-                    anchors.centerIn: parent
-                    spacing: 8
-                    Text {
-                        text: qsTr("Tutorial")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 600
-                        leftPadding: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
+            // The row sits on the button itself, so that it can be named; the paddings are even,
+            // so the button's centre is its content's.
+            contentItem: Item {}
+            Row {
+                id: guidedTourRow
+                anchors.centerIn: parent
+                spacing: 8
+                Text {
+                    text: qsTr("Tutorial")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 600
+                    leftPadding: 10
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
             HoverHandler {
@@ -84,7 +82,7 @@ Brevano_Page {
         width: parent ? parent.width : 0
         spacing: 20
 
-        readonly property bool connectionsListed: !connectionsModel.connectionsModelEmpty
+        readonly property bool connectionsListed: !connectionsModel.connectionsModelEmpty /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
 
         // The height of the empty and the waiting state: less room when the bar holds cards.
         function calculatePreferredHeight() {
@@ -162,12 +160,14 @@ Brevano_Page {
                 ShellWindow.pagesLoader.navigate("views/GamesLibrary/GamesLibrary.qml", "GamesLibrary")
             }
             onSecondaryAction: ShellTutorial.shouldShowFtueCompletionModal = false
-            onClosed: {
-                ftueCompletionModalLoader.active = false
-                Snackbar.show("connection-routes-applied", Snackbar.success, qsTr("Routes applied successfully!"),
-                              qsTr("Start the game and enjoy a stable connection."))
-            }
+        }
+    }
+    Connections {
+        target: ftueCompletionModalLoader.item as ModalGuidedTour
+        function onClosed() {
+            ftueCompletionModalLoader.active = false
+            Snackbar.show("connection-routes-applied", Snackbar.success, qsTr("Routes applied successfully!"),
+                          qsTr("Start the game and enjoy a stable connection."))
         }
     }
 }
-// qmllint enable unqualified

@@ -7,10 +7,9 @@ import brevano
 // The game's advanced route settings, dropped under the game page's "Advanced settings" button:
 // the route preferences, the download-from-CDN choice, a specific game server and the numbers of
 // routes that carry the game's UDP and TCP connections. Every control shows and writes a
-// GamePageController property at once; there is no apply step. The game page creates it where
-// `mouseAreaAdvConfig` and `resetPreventionTimer` resolve: a close disarms the button's mouse
-// area until the timer fires, so the press that closed the popup does not open it again.
-// qmllint disable unqualified
+// GamePageController property at once; there is no apply step. Its close is the game page's
+// to follow (it disarms its button for a moment, so the press that closed it does not open it
+// again).
 Popup {
     id: popupAdvConfigs
     objectName: "popupAdvConfigs"
@@ -90,10 +89,6 @@ Popup {
     onOpened: {
         measureRoom()
         forceActiveFocus()
-    }
-    onClosed: {
-        mouseAreaAdvConfig.enabled = false
-        resetPreventionTimer.start()
     }
 
     Flickable {

@@ -10,7 +10,6 @@ import Brevano.LayeringSystem
 // choice of interface; the estimated ping of the best route; and the route diagram (a fixed
 // sample while the guided tour runs). Everything shown is a binding on GamePageController,
 // MultiInternetController and the main window.
-// qmllint disable deferred-property-id
 Rectangle {
     id: diagramPageRect
     objectName: "diagramPage"
@@ -21,10 +20,8 @@ Rectangle {
     readonly property bool hasOneMiInterfaceActive: MultiInternetController.numActiveInterfaces === 1
 
     // The interface list, and a count that moves with every change of it, so that the values read
-    // through the list's functions are read again. Its native type is not declared to tooling.
-    // qmllint disable type
-    readonly property var interfacesModel: MultiInternetController.gamePageNetworkInterfacesModel
-    // qmllint enable type
+    // through the list's functions are read again.
+    readonly property var interfacesModel: MultiInternetController.gamePageNetworkInterfacesModel /* its native class is an area's, which the module does not describe */ // qmllint disable type
     property int interfacesRevision: 0
     readonly property int interfaceRows: {
         interfacesRevision
@@ -185,7 +182,6 @@ Rectangle {
                         Behavior on color { ColorAnimation { duration: 100 } }
 
                         Text {
-                            id: updateDiagramButtonIcon
                             objectName: "updateDiagramButtonIcon"
                             text: IconGlyphs.glyph("\ue630")
                             font.family: IconFonts.fontAwesome
@@ -261,7 +257,7 @@ Rectangle {
                     currentIndex: GamePageController.networkInterfaceListIndex
                     enabled: count > 2 && MultiInternetController.enableMultiInternet
                     Layout.preferredHeight: 44
-                    Layout.preferredWidth: Math.max(154, Math.min(284, textMeasurer.width + indicatorIcon.width + 50))
+                    Layout.preferredWidth: Math.max(154, Math.min(284, textMeasurer.width + (indicator ? indicator.width : 0) + 50))
                     Behavior on Layout.preferredWidth { NumberAnimation { duration: 100 } }
                     onActivated: index => GamePageController.networkInterfaceListIndex = index
 
@@ -276,7 +272,6 @@ Rectangle {
                         anchors.fill: parent
 
                         Text {
-                            id: currentSelectionText
                             objectName: "currentSelectionText"
                             anchors.left: parent.left
                             anchors.leftMargin: 14
@@ -295,7 +290,6 @@ Rectangle {
                     }
 
                     indicator: Text {
-                        id: indicatorIcon
                         objectName: "indicatorIcon"
                         text: IconGlyphs.glyph("\uf078")
                         font.family: IconFonts.fontAwesome

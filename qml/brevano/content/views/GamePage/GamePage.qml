@@ -11,9 +11,8 @@ import Brevano.LayeringSystem
 // appId; every value shown comes from that controller. The page keeps only the few flags below.
 // Its regions: GamePageHeaderLine (overlay, session timer, disable), GamePageRouteSelection and
 // GamePageOptimizationRow (the second header line), GamePageDiagramArea (diagram or empty
-// states) and GamePageHeaderButtons (reset and apply). `main`, `pagesLoader` and
-// NetworkMapController come from the main window's context.
-// qmllint disable unqualified
+// states) and GamePageHeaderButtons (reset and apply). The dialogs are made by loaders, whose
+// handlers and bindings here are what the dialogs do on the page.
 Brevano_Page {
     id: gamePageItem
     objectName: "gamePageItem"
@@ -156,7 +155,6 @@ Brevano_Page {
         visible: active
         sourceComponent: ModalComponent {
             objectName: "overlayActivationDialog"
-            readonly property bool countersOff: impl.fpsBoost() !== null && impl.fpsBoost().disableWinPerfCounters
             dialogWidth: 581
             closePolicy: Popup.NoAutoClose
             focus: true
@@ -165,17 +163,27 @@ Brevano_Page {
             bodyText: qsTr("To enable this feature, we will need to change some settings for you.")
             subBodyText: qsTr("This can include:<br> • Turning on \"Hardware data monitoring\" in <i>General Settings</i>; and/or<br> • Turn off the \"Turn off Windows Performance Counters\" setting in <i>System Tweaks</i>.<br><br> Otherwise the overlay won't work.")
             buttonLeftText: qsTr("Cancel")
-            buttonRightText: countersOff ? qsTr("Restart PC to apply changes") : qsTr("Apply changes")
             Component.onCompleted: {
                 dialogSubBodyText.textFormat = Text.RichText
                 open()
             }
             onOpenedChanged: ShellWindow.overlay = opened
-            onLeftButtonClicked: {
-                modalOverlayConfirm.active = false
-                ShellWindow.overlay = false
-            }
-            onRightButtonClicked: impl.activateOverlay()
+        }
+    }
+    Binding {
+        target: modalOverlayConfirm.item
+        property: "buttonRightText"
+        value: impl.fpsBoost() !== null && impl.fpsBoost().disableWinPerfCounters
+            ? qsTr("Restart PC to apply changes") : qsTr("Apply changes")
+    }
+    Connections {
+        target: modalOverlayConfirm.item as ModalComponent
+        function onLeftButtonClicked() {
+            modalOverlayConfirm.active = false
+            ShellWindow.overlay = false
+        }
+        function onRightButtonClicked() {
+            impl.activateOverlay()
         }
     }
 
@@ -189,7 +197,12 @@ Brevano_Page {
             openFtueCompletionModalAfterSuccess: ShellTutorial.pendingFtueCompletionModalAfterApplySuccess
             Component.onCompleted: open()
             onOpenedChanged: ShellWindow.overlay = opened
-            onClosed: modalProxyDisabled.active = false
+        }
+    }
+    Connections {
+        target: modalProxyDisabled.item as ModalProxyDisabled
+        function onClosed() {
+            modalProxyDisabled.active = false
         }
     }
 
@@ -227,12 +240,17 @@ Brevano_Page {
                 close()
                 ShellWindow.pagesLoader.goBack()
             }
-            onClosed: dialogConfirmation.active = false
+        }
+    }
+    Connections {
+        target: dialogConfirmation.item as ModalComponentSetRoutesConfirmation
+        function onClosed() {
+            dialogConfirmation.active = false
         }
     }
 
     Connections {
-        target: NetworkMapController
+        target: NetworkMapController /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         function onNetworkMapCompleted(success) {
             if (gamePageItem.isOptimizeRoutesNetworkMap && success)
                 Snackbar.show("routes-optimized", Snackbar.success, qsTr("Successfully optimized routes."), "")

@@ -10,7 +10,6 @@ import Brevano.LayeringSystem
 // the proxy off it asks the page for the proxy-disabled dialog instead (`proxyDisabledRequested`).
 // While a choice waits to be applied, or the game is not optimised, a red ring sweeps round the
 // apply button.
-// qmllint disable deferred-property-id
 RowLayout {
     id: headerRowLayout
     objectName: "headerRowLayout"
@@ -78,23 +77,22 @@ RowLayout {
         onClicked: headerRowLayout.resetClicked()
 
         background: Rectangle {
-            id: rectangleResetConfigs
             objectName: "rectangleResetConfigs"
             radius: 4
             border.width: 1
             border.color: Theme.border
             color: buttonResetConfigs.hovered ? Theme.surfaceCard : "transparent"
             Behavior on color { ColorAnimation { duration: 100 } }
-
-            Text {
-                id: resetConfigsText
-                text: qsTr("Reset settings")
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 500
-                anchors.centerIn: parent
-            }
+        }
+        // Over the background rather than in it, so that its parts can be named.
+        Text {
+            id: resetConfigsText
+            text: qsTr("Reset settings")
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
+            font.weight: 500
+            anchors.centerIn: parent
         }
 
         HoverHandler {
@@ -115,86 +113,86 @@ RowLayout {
         readonly property bool animating: headerRowLayout.page.movingGradientAnimation
         readonly property color ringColor: enabled ? "#A10A0B" : Theme.surfaceHover
 
+        // The ring's sweep: each stop runs from its start to its end once a second.
+        readonly property Gradient ringGradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                id: stop0
+                position: 0
+                color: applyRoutesButton.ringColor
+            }
+            GradientStop {
+                id: stop1
+                position: 0.5
+                color: applyRoutesButton.enabled ? "#EEBACD" : Theme.surfaceHover
+            }
+            GradientStop {
+                id: stop2
+                position: 1
+                color: applyRoutesButton.ringColor
+            }
+        }
+        NumberAnimation {
+            target: stop0; property: "position"; from: -0.5; to: 1; duration: 1000
+            loops: Animation.Infinite; running: applyRoutesButton.animating
+        }
+        NumberAnimation {
+            target: stop1; property: "position"; from: -0.5; to: 1.5; duration: 1000
+            loops: Animation.Infinite; running: applyRoutesButton.animating
+        }
+        NumberAnimation {
+            target: stop2; property: "position"; from: 0; to: 2; duration: 1000
+            loops: Animation.Infinite; running: applyRoutesButton.animating
+        }
+
         background: Rectangle {
-            id: gradientBorder
             objectName: "gradientBorder"
             radius: 4
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop {
-                    id: stop0
-                    position: 0
-                    color: applyRoutesButton.ringColor
-                }
-                GradientStop {
-                    id: stop1
-                    position: 0.5
-                    color: applyRoutesButton.enabled ? "#EEBACD" : Theme.surfaceHover
-                }
-                GradientStop {
-                    id: stop2
-                    position: 1
-                    color: applyRoutesButton.ringColor
-                }
-            }
-
-            // The ring's sweep: each stop runs from its start to its end once a second.
-            NumberAnimation {
-                target: stop0; property: "position"; from: -0.5; to: 1; duration: 1000
-                loops: Animation.Infinite; running: applyRoutesButton.animating
-            }
-            NumberAnimation {
-                target: stop1; property: "position"; from: -0.5; to: 1.5; duration: 1000
-                loops: Animation.Infinite; running: applyRoutesButton.animating
-            }
-            NumberAnimation {
-                target: stop2; property: "position"; from: 0; to: 2; duration: 1000
-                loops: Animation.Infinite; running: applyRoutesButton.animating
-            }
+            gradient: applyRoutesButton.ringGradient
 
             Rectangle {
-                id: innerRectGradient
                 objectName: "innerRectGradient"
                 anchors.centerIn: parent
                 width: applyRoutesButton.animating ? applyRoutesButton.width - 4 * border.width : applyRoutesButton.width
                 height: applyRoutesButton.animating ? applyRoutesButton.height - 4 * border.width : applyRoutesButton.height
-                radius: gradientBorder.radius - border.width
+                radius: (parent as Rectangle).radius - border.width
                 border.color: "transparent"
                 color: !applyRoutesButton.enabled ? Theme.surfaceHover : applyRoutesButton.hovered ? Theme.accent : Theme.brand
                 Behavior on color { ColorAnimation { duration: 100 } }
             }
         }
 
-        // The face fills the whole button.
+        // The face fills the whole button; its parts sit on the button itself, so that they can be
+        // named.
         padding: 0
-        contentItem: Item {
+        contentItem: Item {}
 
-            Text {
-                id: applyRouteIconButton
-                text: "\uf04b"
-                font.family: IconFonts.fontAwesome
-                font.weight: Font.Black
-                font.pixelSize: Theme.fontSizeBody
-                color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
-                anchors.left: parent.left
-                anchors.leftMargin: 15
-                anchors.verticalCenter: parent.verticalCenter
-                HoverHandler {
-                    cursorShape: Qt.PointingHandCursor
-                }
+        Text {
+            id: applyRouteIconButton
+            text: "\uf04b"
+            font.family: IconFonts.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Theme.fontSizeBody
+            color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
+            anchors.left: parent.left
+            // Where the content item begins, as when it stood in it.
+            anchors.leftMargin: applyRoutesButton.leftPadding + 15
+            anchors.verticalCenter: parent.verticalCenter
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
             }
-            Text {
-                id: applyRouteToolButtonText
-                objectName: "applyRouteToolButtonText"
-                text: qsTr("Apply routes")
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 500
-                color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
-                anchors.left: applyRouteIconButton.right
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-            }
+        }
+        Text {
+            id: applyRouteToolButtonText
+            objectName: "applyRouteToolButtonText"
+            text: qsTr("Apply routes")
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
+            font.weight: 500
+            color: Qt.rgba(235 / 255, 236 / 255, 237 / 255, enabled ? 1 : 0.4)
+            anchors.left: applyRouteIconButton.right
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
         }
 
         HoverHandler {

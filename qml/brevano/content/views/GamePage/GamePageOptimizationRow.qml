@@ -6,9 +6,7 @@ import brevano
 // The game's optimisation controls at the end of the header's second line: the login-redirection
 // switch, "Re-optimize" with its confirmation, and "Advanced settings" with its popup. While the
 // guided tour runs every control is inert and the row explains so on hover. The popup is loaded
-// from `page.advancedSettingsSource`; it reaches `mouseAreaAdvConfig` and `resetPreventionTimer`
-// by these ids through this file's context, so they must keep them.
-// qmllint disable deferred-property-id
+// from `page.advancedSettingsSource`.
 Item {
     id: optimizationRow
     objectName: "step5"
@@ -87,30 +85,29 @@ Item {
                 border.color: Theme.border
                 color: optimizeroutesButton.enabled && optimizeroutesButton.hovered ? Theme.border : "transparent"
                 Behavior on color { ColorAnimation { duration: 100 } }
+            }
+            // Over the background rather than in it, so that its parts can be named.
+            Row {
+                id: optimizeContent
+                spacing: 8
+                anchors.centerIn: parent
 
-                Row {
-                    id: optimizeContent
-                    spacing: 8
-                    anchors.centerIn: parent
-
-                    Image {
-                        id: toolButtonOptimize
-                        width: 24
-                        height: 24
-                        source: "qrc:/qt/qml/brevano/content/assets/images/icons/arrows-rotate-gear.svg"
-                        opacity: optimizeroutesButton.enabled ? 1 : 0.4
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Text {
-                        objectName: "optimizeText"
-                        text: qsTr("Re-optimize")
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 600
-                        font.bold: true
-                        color: optimizeroutesButton.enabled ? Theme.textPrimary : Theme.border
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
+                Image {
+                    width: 24
+                    height: 24
+                    source: "qrc:/qt/qml/brevano/content/assets/images/icons/arrows-rotate-gear.svg"
+                    opacity: optimizeroutesButton.enabled ? 1 : 0.4
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "optimizeText"
+                    text: qsTr("Re-optimize")
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 600
+                    font.bold: true
+                    color: optimizeroutesButton.enabled ? Theme.textPrimary : Theme.border
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
 
@@ -189,6 +186,14 @@ Item {
                     item.requestedY = Qt.binding(() => advancedConfigurationsButton.height + 5 * ShellWindow.resizeAspectRatio)
                 }
 
+                Connections {
+                    target: popupAdvConfigs.item
+                    ignoreUnknownSignals: true
+                    function onClosed() {
+                        mouseAreaAdvConfig.enabled = false
+                        resetPreventionTimer.start()
+                    }
+                }
                 Timer {
                     id: resetPreventionTimer
                     objectName: "resetPreventionTimer"

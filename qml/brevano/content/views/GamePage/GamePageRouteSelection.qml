@@ -7,7 +7,6 @@ import brevano
 // name of the current choice, an "Automatic" or "Community" badge and a warning while the chosen
 // server is unavailable. `optimizationRow` gives the width of the controls beside it, which
 // leaves the label its room.
-// qmllint disable deferred-property-id
 Button {
     id: routeSelection
     objectName: "step2"
@@ -15,7 +14,7 @@ Button {
     required property var page
     required property var optimizationRow
 
-    readonly property bool communityServer: GamePageController.communityServerId > 0 // qmllint disable type
+    readonly property bool communityServer: GamePageController.communityServerId > 0 /* Qt 6.4 qmllint has no type uint */ // qmllint disable type
     readonly property bool badgeVisible: !ShellTutorial.isTutorialRunning
                                          && (GamePageController.automaticFs || communityServer)
                                          && page.diagramVisible
@@ -41,74 +40,73 @@ Button {
     background: Rectangle {
         radius: 4
         color: routeSelection.hovered ? Theme.surfaceHighlight : Theme.surfaceCard
+    }
+    // Over the background rather than in it, so that its parts can be named.
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        spacing: 8
 
-        RowLayout {
-            id: routeSelectionContent
-            anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 8
+        Text {
+            id: routeSelectionIcon
+            text: "\uf0ac"
+            font.family: IconFonts.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Theme.fontSizeBody
+            color: Theme.textPrimary
+            Layout.alignment: Qt.AlignVCenter
+        }
 
-            Text {
-                id: routeSelectionIcon
-                text: "\uf0ac"
-                font.family: IconFonts.fontAwesome
-                font.weight: Font.Black
-                font.pixelSize: Theme.fontSizeBody
-                color: Theme.textPrimary
-                Layout.alignment: Qt.AlignVCenter
-            }
+        Text {
+            id: routesConfigLabelText
+            objectName: "routesConfigLabelText"
+            // What the line leaves it beside the controls at its other end (with the line's
+            // two gaps), the chip's icon, badges and padding.
+            readonly property real room: (routeSelection.parent ? routeSelection.parent.width : 0)
+                - routeSelection.optimizationRow.implicitWidth - 32 - routeSelectionIcon.width
+                - (automaticRectangleLabel.visible ? automaticRectangleLabel.width : 0)
+                - (serverUnavailableImage.visible ? serverUnavailableImage.width : 0) - 48
+            text: routeSelection.page.routeText
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBody
+            font.bold: true
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+            Layout.alignment: Qt.AlignVCenter
+            Layout.maximumWidth: Math.max(60, room)
+        }
 
-            Text {
-                id: routesConfigLabelText
-                objectName: "routesConfigLabelText"
-                // What the line leaves it beside the controls at its other end (with the line's
-                // two gaps), the chip's icon, badges and padding.
-                readonly property real room: (routeSelection.parent ? routeSelection.parent.width : 0)
-                    - routeSelection.optimizationRow.implicitWidth - 32 - routeSelectionIcon.width
-                    - (automaticRectangleLabel.visible ? automaticRectangleLabel.width : 0)
-                    - (serverUnavailableImage.visible ? serverUnavailableImage.width : 0) - 48
-                text: routeSelection.page.routeText
+        Rectangle {
+            id: automaticRectangleLabel
+            objectName: "automaticRectangleLabel"
+            visible: routeSelection.badgeVisible
+            radius: 5
+            color: Theme.background
+            Layout.preferredHeight: 26
+            Layout.preferredWidth: visible ? automaticLabel.implicitWidth + 12 : 0
+            Layout.alignment: Qt.AlignVCenter
+
+            Label {
+                id: automaticLabel
+                objectName: "automaticLabel"
+                anchors.centerIn: parent
+                text: routeSelection.communityServer ? qsTr("Community") : qsTr("Automatic")
                 font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
+                font.pixelSize: Theme.fontSizeCaption
                 font.bold: true
                 color: Theme.textPrimary
-                elide: Text.ElideRight
-                Layout.alignment: Qt.AlignVCenter
-                Layout.maximumWidth: Math.max(60, room)
             }
+        }
 
-            Rectangle {
-                id: automaticRectangleLabel
-                objectName: "automaticRectangleLabel"
-                visible: routeSelection.badgeVisible
-                radius: 5
-                color: Theme.background
-                Layout.preferredHeight: 26
-                Layout.preferredWidth: visible ? automaticLabel.implicitWidth + 12 : 0
-                Layout.alignment: Qt.AlignVCenter
-
-                Label {
-                    id: automaticLabel
-                    objectName: "automaticLabel"
-                    anchors.centerIn: parent
-                    text: routeSelection.communityServer ? qsTr("Community") : qsTr("Automatic")
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeCaption
-                    font.bold: true
-                    color: Theme.textPrimary
-                }
-            }
-
-            Image {
-                id: serverUnavailableImage
-                objectName: "serverUnavailableImage"
-                source: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.svg"
-                visible: GamePageController.serverUnavailable
-                Layout.preferredHeight: 20
-                Layout.preferredWidth: visible ? 20 : 0
-                Layout.alignment: Qt.AlignVCenter
-            }
+        Image {
+            id: serverUnavailableImage
+            objectName: "serverUnavailableImage"
+            source: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.svg"
+            visible: GamePageController.serverUnavailable
+            Layout.preferredHeight: 20
+            Layout.preferredWidth: visible ? 20 : 0
+            Layout.alignment: Qt.AlignVCenter
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -16,9 +17,7 @@ import brevano
 // it. A card whose mode the game lacks is never the selected one.
 //
 // The loader makes the page with {appId, gameName, category} and sometimes gameIcon, then points
-// the controller at appId; every fsInfoLoaded rebuilds the cards. `main`, `pagesLoader` and
-// `resizeAspectRatio` come from the main window's context.
-// qmllint disable unqualified
+// the controller at appId; every fsInfoLoaded rebuilds the cards.
 Brevano_Page {
     id: regionSelection
     objectName: "regionSelection"
@@ -387,4 +386,3 @@ Brevano_Page {
         }
     }
 }
-// qmllint enable unqualified

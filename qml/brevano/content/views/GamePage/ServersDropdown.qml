@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -17,9 +18,6 @@ import "../../Scripts.js" as Scripts
 // The three panels of the page share one `FsSelectionController`: whichever is shown writes its
 // `selectedContinent` and `serversFilter`, and every change of visibility of any of them resets
 // both.
-//
-// The main window, its page loader and the native controllers come from the context.
-// qmllint disable unqualified
 Item {
     id: root
     objectName: "serversDropdown"

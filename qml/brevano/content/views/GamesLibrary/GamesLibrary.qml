@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,10 +11,6 @@ import "../../Scripts.js" as Scripts
 // alphabet index that follows the flicking and jumps to a letter. A tile opens its game's page;
 // the header's "Request game" opens the request popup. Nothing outlives the page: each visit
 // starts with an empty search, no category, "#" current and the grid at its top.
-// The main window and the native controllers come from the context.
-// qmllint disable unqualified
-// The controls' own parts carry ids for their handlers; making them immediate is harmless.
-// qmllint disable deferred-property-id
 Brevano_Page {
     id: gamesLibraryScreen
     objectName: "gamesLibraryScreen"
@@ -72,16 +69,14 @@ Brevano_Page {
         objectName: "buttonRequest"
         anchors.right: parent ? parent.right : undefined
         height: 44
-        width: requestLabel.implicitWidth + 28
+        width: implicitContentWidth + 28
         background: Rectangle {
-            id: buttonRequestRectangle
             radius: 4
             border.width: 1
             border.color: "transparent"
             color: requestGameButtonHoverHandler.hovered ? Theme.surfaceHover : Theme.surfaceCard
         }
         contentItem: Text {
-            id: requestLabel
             text: qsTr("Request game")
             color: Theme.textPrimary
             font.family: Theme.fontBody
@@ -162,7 +157,6 @@ Brevano_Page {
                             NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
                         }
                         background: Rectangle {
-                            id: textFieldSearchLibraryRectangle
                             radius: 6
                             color: Theme.surfaceCard
                             border.color: Theme.surfaceCard
@@ -265,10 +259,7 @@ Brevano_Page {
                             visible: !gamesLibraryScreen.searchNotFound
                             model: ["#", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
                                 "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"]
-                            highlight: Rectangle {
-                                color: Theme.textMuted
-                                radius: alphabeticalIndexListView.width / 2
-                            }
+                            highlight: Qt.createComponent("GamesLibraryLetterHighlight.qml")
 
                             function updateCurrentLetterIndex(letter) {
                                 currentIndex = letter < "A" ? 0 : model.indexOf(letter)
@@ -320,17 +311,23 @@ Brevano_Page {
         height: gamesLibraryScreen.height
         active: false
         visible: active
-        sourceComponent: RequestGamePopup {
-            Component.onCompleted: {
-                ShellWindow.overlay = true
-                open()
-            }
-            onOpened: GameRequestController.startMonitor()
-            onClosed: {
-                requestGamePopup.active = false
-                ShellWindow.overlay = false
-                GameRequestController.stopMonitor()
-            }
+        // Named by its file: its documents are read only when it is first asked for.
+        source: "RequestGamePopup.qml"
+        onLoaded: {
+            const popup = item as RequestGamePopup
+            ShellWindow.overlay = true
+            popup.open()
+        }
+    }
+    Connections {
+        target: requestGamePopup.item as RequestGamePopup
+        function onOpened() {
+            GameRequestController.startMonitor()
+        }
+        function onClosed() {
+            requestGamePopup.active = false
+            ShellWindow.overlay = false
+            GameRequestController.stopMonitor()
         }
     }
 }

@@ -8,9 +8,6 @@ import "../../Scripts.js" as Scripts
 // A click opens the game's page, or while the first-run tutorial runs is reported to the
 // tutorial instead. While the grid is flicked, tiles passing the last fully visible row move the
 // alphabet index to their initial.
-// The main window and its page loader come from the context.
-// The controls' own parts carry ids for their handlers; making them immediate is harmless.
-// qmllint disable deferred-property-id
 Rectangle {
     id: gameModelImageColumn
 
@@ -186,7 +183,7 @@ Rectangle {
         objectName: "menuThreeDots"
         onClosed: gameModelImageColumn.menuOpened = false
         background: Rectangle {
-            implicitWidth: appText.text.length < 15 ? 170 : 9 * appText.text.length
+            implicitWidth: controlDisconnect.text.length < 15 ? 170 : 9 * controlDisconnect.text.length
             color: Theme.surfaceCard
             radius: 6
         }
@@ -197,9 +194,9 @@ Rectangle {
             width: menuThreeDots.availableWidth
             height: gameModelImageColumn.model.enabled === true ? 48 : 0
             visible: height > 0
+            text: qsTr("Disable %1").arg(Scripts.getCategories(gameModelImageColumn.model.category))
             onTriggered: gameModelImageColumn.disableGame()
             background: Rectangle {
-                id: viewMoreRectangle
                 width: controlDisconnect.width
                 height: controlDisconnect.height
                 radius: 6
@@ -209,17 +206,16 @@ Rectangle {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     acceptedButtons: Qt.NoButton
-                    onEntered: viewMoreRectangle.color = "#2A2D35"
-                    onExited: viewMoreRectangle.color = Theme.surfaceCard
+                    onEntered: (parent as Rectangle).color = "#2A2D35"
+                    onExited: (parent as Rectangle).color = Theme.surfaceCard
                 }
             }
             contentItem: Text {
-                id: appText
                 objectName: "disableLabel"
                 font.family: Theme.fontBody
                 leftPadding: 20
                 verticalAlignment: Text.AlignVCenter
-                text: qsTr("Disable %1").arg(Scripts.getCategories(gameModelImageColumn.model.category))
+                text: controlDisconnect.text
                 textFormat: Text.PlainText
                 color: Theme.textSoft
                 font.pixelSize: Theme.fontSizeBody
@@ -233,7 +229,6 @@ Rectangle {
             height: 48
             onTriggered: gameModelImageColumn.configureGame()
             background: Rectangle {
-                id: deleteRecentRectangle
                 width: configureItem.width
                 height: 48
                 radius: 6
@@ -243,8 +238,8 @@ Rectangle {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     acceptedButtons: Qt.NoButton
-                    onEntered: deleteRecentRectangle.color = "#2A2D35"
-                    onExited: deleteRecentRectangle.color = Theme.surfaceCard
+                    onEntered: (parent as Rectangle).color = "#2A2D35"
+                    onExited: (parent as Rectangle).color = Theme.surfaceCard
                 }
             }
             contentItem: Text {

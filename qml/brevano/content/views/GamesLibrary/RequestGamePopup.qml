@@ -8,8 +8,6 @@ import Brevano.LayeringSystem
 // The sheet through which a user asks for a missing game or a private server. It is made afresh
 // for every opening (the library page's loader), slides in from the right and closes only through
 // Cancel, the controller's answer or the guard timer; the answer's message is the main window's.
-// qmllint disable unqualified
-// qmllint disable deferred-property-id
 Popup {
     id: popupRequestGame
     objectName: "popupRequestGame"
@@ -129,39 +127,42 @@ Popup {
     // The two type buttons differ only in their text and their reaction.
     component TypeButton: Button {
         id: typeButton
-        property alias label: typeLabel.text
+        property string label
+        // A request is on its way: the choice stays as it is.
+        property bool loading: false
         checkable: true
-        enabled: !popupRequestGame.isRequestLoading
+        enabled: !loading
         Layout.preferredHeight: 44
-        Layout.preferredWidth: typeLabel.contentWidth + 28
+        Layout.preferredWidth: implicitContentWidth + 28
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         background: Rectangle {
             radius: 6
             border.width: 1
             color: typeButton.checked ? "#1A1F26" : Theme.surfaceCard
             border.color: typeButton.checked ? Theme.selection
-                        : popupRequestGame.isRequestLoading ? "transparent"
+                        : typeButton.loading ? "transparent"
                         : typeButton.hovered ? Theme.selection : "transparent"
         }
         contentItem: Text {
-            id: typeLabel
+            text: typeButton.label
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeBody
             font.weight: 600
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: typeButton.checked ? Theme.textPrimary : popupRequestGame.isRequestLoading ? Theme.border : Theme.textPrimary
+            color: typeButton.checked ? Theme.textPrimary : typeButton.loading ? Theme.border : Theme.textPrimary
             opacity: typeButton.enabled ? 1 : 0.4
         }
     }
 
-    contentItem: ColumnLayout {
+    // Its content rather than its content item, so that the parts can be named.
+    ColumnLayout {
         objectName: "requestGameContent"
+        anchors.fill: parent
         enabled: !popupRequestGame.isRequestLoading
         spacing: 0
 
         Flickable {
-            id: bodyFlick
             objectName: "bodyFlick"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -199,17 +200,17 @@ Popup {
                     Layout.bottomMargin: 8
                     spacing: 16
                     TypeButton {
-                        id: officialButton
                         objectName: "officialButton"
                         label: qsTr("Official")
+                        loading: popupRequestGame.isRequestLoading
                         checked: !popupRequestGame.isPrivateServer
                         padding: 14
                         onClicked: popupRequestGame.isPrivateServer = false
                     }
                     TypeButton {
-                        id: privateButton
                         objectName: "privateButton"
                         label: qsTr("Private server")
+                        loading: popupRequestGame.isRequestLoading
                         checked: popupRequestGame.isPrivateServer
                         leftPadding: 14
                         rightPadding: 14
@@ -222,7 +223,6 @@ Popup {
                 }
 
                 Rectangle {
-                    id: insertInfoBox
                     objectName: "insertInfoBox"
                     Layout.fillWidth: true
                     Layout.topMargin: 16
@@ -391,11 +391,10 @@ Popup {
                 objectName: "cancelButton"
                 Layout.preferredHeight: 44
                 Layout.alignment: Qt.AlignVCenter
-                Layout.preferredWidth: cancelButtonText.contentWidth + 28
+                Layout.preferredWidth: implicitContentWidth + 28
                 enabled: !popupRequestGame.isRequestLoading
                 background: Rectangle { color: "transparent"; radius: 6 }
                 contentItem: Text {
-                    id: cancelButtonText
                     text: qsTr("Cancel")
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
@@ -428,6 +427,13 @@ Popup {
                     opacity: requestButton.pressed ? 0.7 : 1
                     Behavior on color { ColorAnimation { duration: 120 } }
                     Behavior on opacity { NumberAnimation { duration: 100 } }
+                }
+                // Over the background rather than in it, so that its parts can be named; pressed, it
+                // fades with the background.
+                Item {
+                    anchors.fill: parent
+                    opacity: requestButton.pressed ? 0.7 : 1
+                    Behavior on opacity { NumberAnimation { duration: 100 } }
 
                     RowLayout {
                         id: loadingRowTexts
@@ -436,7 +442,6 @@ Popup {
                         spacing: 8
                         visible: popupRequestGame.isRequestLoading
                         Image {
-                            id: loadingLogo
                             Layout.preferredWidth: 16
                             Layout.preferredHeight: 16
                             Layout.alignment: Qt.AlignVCenter
@@ -510,5 +515,3 @@ Popup {
     property alias tfSearch: pickProcessSection.searchField
     property alias processListView: pickProcessSection.listView
 }
-// qmllint enable deferred-property-id
-// qmllint enable unqualified

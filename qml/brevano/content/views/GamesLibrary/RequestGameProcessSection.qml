@@ -9,7 +9,6 @@ import brevano
 // controller's; the block only shows them and writes back, so ticks hidden by the search still
 // travel with the request, and ticks kept under "not installed" stay for the other choice but are
 // not sent.
-// qmllint disable deferred-property-id
 Rectangle {
     id: section
 
@@ -176,17 +175,18 @@ Rectangle {
                             font.pixelSize: Theme.fontSizeBody
                             color: !tfSearch.enabled ? Theme.textInactive : tfSearch.activeFocus ? Theme.textFieldLabel : Theme.textMuted
                         }
-                        Text {
-                            id: searchIconText
-                            anchors.left: parent.left
-                            anchors.leftMargin: 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: IconGlyphs.glyph("\uf002")
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: Theme.fontSizeSubtitle
-                            color: Theme.textPrimary
-                        }
+                    }
+                    // Over the background rather than in it, so that its parts can be named.
+                    Text {
+                        id: searchIconText
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: IconGlyphs.glyph("\uf002")
+                        font.family: IconFonts.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: Theme.fontSizeSubtitle
+                        color: Theme.textPrimary
                     }
                     HoverHandler {
                         id: hhSearch
@@ -295,4 +295,3 @@ Rectangle {
         }
     }
 }
-// qmllint enable deferred-property-id

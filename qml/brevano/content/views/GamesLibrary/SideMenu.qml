@@ -5,9 +5,8 @@ import brevano
 // The games library's category filter: one "Programs" group of seven entries. A click chooses
 // the entry's category in the library's apps model, or clears it when the entry is already
 // chosen; clearing the category also clears the search text. The chosen entry is the one whose
-// key the model holds: the menu keeps no state of its own.
-// The main window's scale comes from the context.
-// qmllint disable unqualified
+// key the model holds: the menu keeps no state of its own. The header and the entries reach the
+// menu as their view.
 ListView {
     id: menuList
     objectName: "sideMenuLibrary"
@@ -49,28 +48,32 @@ ListView {
 
     // Every entry belongs to the one group "Programs": its heading is the list's header.
     header: Rectangle {
+        id: section
+        readonly property SideMenu menu: ListView.view as SideMenu
         objectName: "sideMenuSection"
-        width: ListView.view ? ListView.view.width : 0
+        width: menu ? menu.width : 0
         height: 44
         color: "transparent"
         Text {
             font.family: Theme.fontBody
             anchors.verticalCenter: parent.verticalCenter
-            text: menuList.model[0].section
+            text: section.menu ? section.menu.model[0].section : ""
             color: Theme.textPrimary
             font.bold: true
-            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * menuList.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * (section.menu ? section.menu.scale_ : 1), 12)
         }
     }
 
     delegate: Rectangle {
         id: recText
         required property var modelData
+        readonly property SideMenu menu: ListView.view as SideMenu
+        readonly property real scale_: menu ? menu.scale_ : 1
         objectName: "sideMenuEntry_" + (modelData.key === "" ? "all" : modelData.key)
-        readonly property bool selected: menuList.libraryModel.category === modelData.key
-        width: 145 * menuList.scale_
-        height: 40 * menuList.scale_
-        radius: 4 * menuList.scale_
+        readonly property bool selected: !!menu && menu.libraryModel.category === modelData.key
+        width: 145 * scale_
+        height: 40 * scale_
+        radius: 4 * scale_
         color: filterMouseArea.containsMouse ? Qt.rgba(85 / 255, 92 / 255, 104 / 255, 0.1) : "transparent"
 
         MouseArea {
@@ -80,7 +83,7 @@ ListView {
             hoverEnabled: true
             preventStealing: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: menuList.choose(recText.modelData.key)
+            onClicked: recText.menu.choose(recText.modelData.key)
         }
 
         Text {
@@ -90,7 +93,7 @@ ListView {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 10
             text: recText.modelData.option
-            font.pixelSize: Math.max(Theme.fontSizeBody * menuList.scale_, 12)
+            font.pixelSize: Math.max(Theme.fontSizeBody * recText.scale_, 12)
             // Entries at rest are as light as the page's other texts: a darker grey read as disabled.
             color: recText.selected ? Theme.accent : filterMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
@@ -27,8 +28,6 @@ Item {
         return Scripts.formatLargeNumbers(aboutData[member])
     }
 
-    // The window's scale and page loader come through the context.
-    // qmllint disable unqualified
     function cardClicked(model) {
         TrackManager.track(TrackReasons.HOME_CARD_ABOUT_BREVANO_CLICKED, { clicked_item: model.key })
         ShellWindow.pagesLoader.navigate("../content/views/GamesLibrary/GamesLibrary.qml", "GamesLibrary", null, true)

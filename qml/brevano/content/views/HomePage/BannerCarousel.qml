@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -5,8 +6,6 @@ import brevano
 import "../../Scripts.js" as Scripts
 import "../../VisibilityUtils.js" as VisibilityUtils
 
-// The action button's parts carry ids; making them immediate is harmless.
-// qmllint disable deferred-property-id
 
 // The home page's "For you" section: the service's banners meant for this user, one at a time,
 // moving on by themselves every few seconds, with arrows, a counter and the banner's action
@@ -25,8 +24,6 @@ Item {
     // The pause between two pages; tests shorten it.
     property int autoSwipeInterval: 5000
 
-    // The window's scale and banner flags come through the context.
-    // qmllint disable unqualified
 
     // The locale of the banner on show, which every page uses: the user's language, else
     // American English, else the first the banner offers (none: each page's default entry).
@@ -48,6 +45,14 @@ Item {
         if (banner.available_locales && Object.prototype.hasOwnProperty.call(banner.available_locales, locale))
             return banner.available_locales[locale]
         return banner.default_locale
+    }
+
+    // The pointer resting on a picture holds the turning of the pages.
+    function holdAutoSwipe(held) {
+        if (held)
+            autoSwipeTimer.stop()
+        else
+            autoSwipeTimer.start()
     }
 
     function imageSourceOf(key, failedOnce) {
@@ -257,7 +262,7 @@ Item {
                         color: Theme.scrim
                         gradient: ResultsLoadingAnimation {
                             enabled: root.isBannerLoading || !bannerImageLoader.item
-                                     || bannerImageLoader.item.status !== Image.Ready
+                                     || (bannerImageLoader.item as Image).status !== Image.Ready
                         }
 
                         Loader {
@@ -267,32 +272,24 @@ Item {
                             anchors.top: parent.top
                             active: !root.isBannerLoading
                             visible: active
-                            sourceComponent: Image {
-                                id: bannerImage
-                                objectName: "bannerImage"
-                                property bool firstImageLoadFailed: false
-                                asynchronous: true
-                                cache: true
-                                fillMode: Image.PreserveAspectFit
-                                // Decoded as wide as it is drawn, not at the picture's own size.
-                                sourceSize.width: Math.max(1, Math.ceil(width))
-                                source: root.imageSourceOf(delegateRoot.key, firstImageLoadFailed)
-                                onStatusChanged: {
-                                    if (status !== Image.Error)
-                                        return
-                                    // The American picture is the second try; when it is the one
-                                    // that failed (or there is none), the page goes now, since the
-                                    // same source neither loads nor fails again.
-                                    const fallback = root.imageSourceOf(delegateRoot.key, true)
-                                    if (!firstImageLoadFailed && fallback !== "" && fallback !== String(source))
-                                        firstImageLoadFailed = true
-                                    else
-                                        filteredCarouselModel.remove(delegateRoot.index)
-                                }
-                                HoverHandler {
-                                    id: imageHoverHandler
-                                    onHoveredChanged: hovered ? autoSwipeTimer.stop() : autoSwipeTimer.start()
-                                }
+                            // Named by its file: a bound page's inline component is no loader's to make.
+                            source: "BannerCarouselImage.qml"
+                        }
+                        Binding {
+                            target: bannerImageLoader.item
+                            property: "carousel"
+                            value: root
+                        }
+                        Binding {
+                            target: bannerImageLoader.item
+                            property: "key"
+                            value: delegateRoot.key
+                        }
+                        // A page whose picture cannot load goes.
+                        Connections {
+                            target: bannerImageLoader.item as BannerCarouselImage
+                            function onFailed() {
+                                filteredCarouselModel.remove(delegateRoot.index)
                             }
                         }
 
@@ -361,7 +358,9 @@ Item {
                 count: swipeView.count
                 currentIndex: swipeView.currentIndex
                 visible: count > 0 && !root.isErrorMode
-                delegate: Item {}
+                // It draws no dots: the counter and the arrows say the page. (An empty delegate of a
+                // bound file is one the indicator cannot give its index to.)
+                delegate: null
 
                 // Inside the card's 24 px margins: a long translation of the action shortens the
                 // button (its text elided, whole on hover), never runs past the card. Placed from
@@ -432,21 +431,20 @@ Item {
                         // room left beside the pager is cut and shown whole on hover.
                         Layout.fillWidth: true
                         Layout.minimumWidth: 0
-                        Layout.maximumWidth: buttonActionText.implicitWidth + 28
-                        Layout.preferredWidth: buttonActionText.implicitWidth + 28
+                        Layout.maximumWidth: implicitContentWidth + 28
+                        Layout.preferredWidth: implicitContentWidth + 28
                         Layout.preferredHeight: 44
-                        visible: buttonActionText.text !== ""
+                        text: root.actionText()
+                        visible: text !== ""
                         onClicked: root.actionClicked()
                         background: Rectangle {
-                            id: rectangleResetConfigs
                             radius: 4
                             border.color: Theme.border
                             color: buttonAction.hovered ? Theme.border : "transparent"
                         }
                         contentItem: Text {
-                            id: buttonActionText
                             objectName: "buttonActionText"
-                            text: root.actionText()
+                            text: buttonAction.text
                             textFormat: Text.PlainText
                             color: Theme.textPrimary
                             font.family: Theme.fontBody
@@ -458,8 +456,8 @@ Item {
                             visible: text !== ""
                         }
                         BrevanoToolTip {
-                            title: buttonActionText.text
-                            visible: buttonActionText.truncated && buttonActionHoverHandler.hovered
+                            title: buttonAction.text
+                            visible: !!(buttonAction.contentItem as Text)?.truncated && buttonActionHoverHandler.hovered
                         }
                         HoverHandler {
                             id: buttonActionHoverHandler

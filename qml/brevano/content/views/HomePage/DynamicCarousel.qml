@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -20,8 +21,6 @@ Item {
 
     readonly property string gamePageSource: "../content/views/GamePage/GamePage.qml"
 
-    // The window's scale, icon font and page loader come through the context.
-    // qmllint disable unqualified
     ColumnLayout {
         id: column
         anchors.fill: parent

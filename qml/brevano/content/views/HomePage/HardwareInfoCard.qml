@@ -8,6 +8,9 @@ Item {
     id: hardwareData
     objectName: "hardwareInfoCard"
 
+    // The width of the home page's hardware strip, of which the panel takes its share.
+    property real stripWidth: 0
+
     property int hardwareUsage: 0
     property string hardwareType: ""
     property string hardwareName: ""
@@ -30,10 +33,7 @@ Item {
     Rectangle {
         id: rectangleRootCircularComponent
         objectName: "hardwarePanel"
-        // The home page's hardware strip, reached through the page's context.
-        // qmllint disable unqualified
-        width: flickableHardwareInfo.width * 0.318
-        // qmllint enable unqualified
+        width: hardwareData.stripWidth * 0.318
         height: 200
         radius: 10
         color: Theme.surfacePanel

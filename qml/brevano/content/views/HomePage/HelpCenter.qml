@@ -12,9 +12,9 @@ ColumnLayout {
     objectName: "helpCenter"
 
     required property bool isErrorMode
+    // Whether the window's sidebar is open, which leaves the row too narrow for every card.
+    property bool sidebarOpen: true
 
-    // The window's scale, icon fonts and sidebar come through the context.
-    // qmllint disable unqualified
     Layout.fillWidth: true
     Layout.topMargin: 15
     Layout.bottomMargin: 15 * ShellWindow.resizeAspectRatio
@@ -60,7 +60,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             ScrollBar.horizontal: CustomScrollBar {
                 objectName: "helpCenterScrollBar"
-                policy: sidebar.state !== "close" ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                policy: helpCenter.sidebarOpen ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
             }
 
             model: [

@@ -173,6 +173,7 @@ Brevano_Page {
 
                     HardwareInfoCard {
                         id: cpuInfoCard
+                        stripWidth: flickableHardwareInfo.width
                         objectName: "cpuInfoCard"
                         hardwareType: "CPU"
                         hardwareName: homePage.sysMon ? homePage.sysMon.cpuName : ""
@@ -183,6 +184,7 @@ Brevano_Page {
                     }
                     HardwareInfoCard {
                         id: gpuInfoCard
+                        stripWidth: flickableHardwareInfo.width
                         objectName: "gpuInfoCard"
                         hardwareType: "GPU"
                         hardwareName: homePage.sysMon ? homePage.sysMon.gpuName : ""
@@ -193,6 +195,7 @@ Brevano_Page {
                     }
                     RAMInfoCard {
                         id: ramInfoCard
+                        stripWidth: flickableHardwareInfo.width
                         hardwareType: "RAM"
                         hideFrequency: true
                         hardwareName: homePage.sysMon ? homePage.sysMon.ramName : ""
@@ -263,5 +266,15 @@ Brevano_Page {
         objectName: "ftueStartModal"
         active: false
         sourceComponent: FTUEStartModal {}
+    }
+    Connections {
+        target: ftueStartModal.item as FTUEStartModal
+        function onClosed() {
+            ftueStartModal.active = false
+        }
+        // The banners are judged again with the onboarding completed.
+        function onTutorialSkipped() {
+            bannerCarousel.updateModel()
+        }
     }
 }

@@ -10,11 +10,8 @@ Item {
     objectName: "lastSessionData"
 
     property bool isErrorMode: false
-    // The application's single record of the last session; it follows every change live. Its
-    // class is registered natively, out of the linter's sight.
-    // qmllint disable
-    property var session: AppController.lastSessionData
-    // qmllint enable
+    // The application's single record of the last session; it follows every change live.
+    property var session: AppController.lastSessionData /* its native class is an area's, which the module does not describe */ // qmllint disable type
 
     readonly property bool hasSession: !!session && session.available === true
 

@@ -11,6 +11,9 @@ Item {
     id: hardwareData
     objectName: "ramInfoCard"
 
+    // The width of the home page's hardware strip, of which the panel takes its share.
+    property real stripWidth: 0
+
     property string hardwareName: ""
     property int hardwareTotal: 0
     property int hardwareUsage: 0
@@ -54,10 +57,7 @@ Item {
     Rectangle {
         id: rectangleRootCircularComponent
         objectName: "ramPanel"
-        // The home page's hardware strip, reached through the page's context.
-        // qmllint disable unqualified
-        width: flickableHardwareInfo.width * 0.315
-        // qmllint enable unqualified
+        width: hardwareData.stripWidth * 0.315
         height: 200
         color: Theme.surfacePanel
         radius: 10

@@ -11,10 +11,6 @@ import "../../LayersManager.js" as LayersManager
 // wheel turns, drags the frameless window by its top strip and carries the window buttons.
 // As the page after sign-in (`isLogin`) it finishes the sign-in when the first map completes and
 // opens the home page; as the shell's cover it only shows a rebuild's progress.
-// NetworkMapController is a context property, which tooling cannot see; the window's names
-// reach the screen through its context.
-// The named parts sit inside the controls' deferred visual parts; making those immediate is harmless.
-// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: loadingScreen
     objectName: isLogin ? "loginLoadingScreen" : "networkMapLoadingScreen"
@@ -32,7 +28,7 @@ Rectangle {
     // How long a minimised window waits before the tray names unread messages.
     property int trayNotificationDelayMs: 5000
 
-    readonly property var networkMap: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+    readonly property var networkMap: typeof NetworkMapController !== "undefined" ? NetworkMapController : null /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
 
     width: ShellWindow.window.width
     height: ShellWindow.window.height
@@ -216,14 +212,17 @@ Rectangle {
                 visible: active
                 Layout.bottomMargin: 35
                 Layout.alignment: Qt.AlignHCenter
+                // Given the names by the binding below, each with whether it ends the row.
                 sourceComponent: RowLayout {
+                    id: namesRow
+                    property var interfaces: []
                     spacing: 24
                     Repeater {
                         objectName: "multiInternetNames"
-                        model: loaderMultiInternetAdapters.multiInternetInterfaces
+                        model: namesRow.interfaces
                         Label {
+                            id: nameLabel
                             required property var modelData
-                            required property int index
                             text: modelData.name
                             elide: Text.ElideRight
                             color: Theme.textPrimary
@@ -239,11 +238,17 @@ Rectangle {
                                 anchors.left: parent.right
                                 anchors.leftMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: index !== loaderMultiInternetAdapters.multiInternetInterfaces.length - 1
+                                visible: !nameLabel.modelData.last
                             }
                         }
                     }
                 }
+            }
+            Binding {
+                target: loaderMultiInternetAdapters.item
+                property: "interfaces"
+                value: loaderMultiInternetAdapters.multiInternetInterfaces.map(
+                    (entry, i, all) => ({ name: entry.name, last: i === all.length - 1 }))
             }
             ProgressBar {
                 id: progressBar
@@ -265,7 +270,6 @@ Rectangle {
                 }
                 contentItem: Item {
                     Rectangle {
-                        id: progressFill
                         objectName: "progressFill"
                         width: progressBar.visualPosition * progressBar.width
                         implicitHeight: progressBar.height
@@ -273,7 +277,7 @@ Rectangle {
                         color: Theme.accent
                         Rectangle {
                             width: 10
-                            height: progressFill.height * 0.8
+                            height: parent.height * 0.8
                             radius: 50
                             color: Theme.textPrimary
                             anchors.right: parent.right

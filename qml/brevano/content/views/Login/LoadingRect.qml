@@ -5,12 +5,13 @@ import brevano
 
 // The card the login view shows instead of the form while a sign-in (or the update check) runs:
 // the logo, a turning ring with the sign-in percentage in it and one status line under it. It
-// takes no input. The login view's `needsUpdate` and the window's scale reach it through the
-// view's context.
-// qmllint disable unqualified
+// takes no input.
 Rectangle {
     id: formRectangle
     objectName: "loadingRect"
+
+    // The view, whose `needsUpdate` says which status line shows.
+    required property LoginHost view
 
     color: Theme.background
     radius: 6
@@ -84,7 +85,7 @@ Rectangle {
                 color: Theme.textLoading
                 font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
                 font.weight: 600
-                text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
+                text: formRectangle.view.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
             }
         }
         Item {

@@ -12,23 +12,18 @@ import "../../LocationHelper.js" as LocationHelper
 // two-factor and the password-change cards are made when first shown and kept: a saved sign-in
 // shows only the loading card. Signing in and its messages are the form's; starting the network
 // map after a sign-in and leaving the page are this view's, so they happen with or without the
-// form. The cards reach this view's ids and properties through its context.
-// The main window's names reach the view through its context.
-// qmllint disable unqualified
-Item {
+// form. The cards are given the view, which says what of it they read and set.
+pragma ComponentBehavior: Bound
+LoginHost {
     id: loginScreen
     objectName: "loginScreen"
 
     // Follows the window's automatic sign-in until the first assignment; a view loaded after a
     // logout gets false as an initial property, so the binding is never made.
-    property bool isLoading: ShellSession.autoLoginEnabled
-    property bool isTwoFactor: false
-    // Set by the form after a sign-in with a temporary password, and by that card itself.
-    property bool isPasswordChange: false
-    readonly property bool needsUpdate: ShellSession.needsUpdate
-    property string currentSSOService: ""
-    // The form once made, by the name the password-change card reaches it.
-    readonly property var loginFormRect: loginFormLoader.item
+    isLoading: ShellSession.autoLoginEnabled
+    needsUpdate: ShellSession.needsUpdate
+    // The form once made.
+    readonly property LoginFormRect loginFormRect: loginFormLoader.item as LoginFormRect
 
     width: ShellWindow.window.width
     height: ShellWindow.window.height
@@ -56,8 +51,8 @@ Item {
         }
     }
 
-    // The wait of a browser sign-in: the form activates it, and it unloads itself when it closes,
-    // whoever closed it.
+    // The wait of a browser sign-in: the form asks for it, and it unloads when it closes, whoever
+    // closed it, or when the sign-in begins or fails.
     Loader {
         id: modalLoadingSSO
         objectName: "modalLoadingSSO"
@@ -66,6 +61,20 @@ Item {
         // Named by its file: its documents are read only when a browser sign-in first starts.
         source: "LoginSsoWait.qml"
     }
+    Binding {
+        target: modalLoadingSSO.item
+        when: modalLoadingSSO.item !== null
+        property: "serviceName"
+        value: loginScreen.currentSSOService
+    }
+    Connections {
+        target: modalLoadingSSO.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            modalLoadingSSO.active = false
+        }
+    }
+    onSsoWaitRequested: modalLoadingSSO.active = true
 
     // The reCAPTCHA page over the view while the local page server runs. A page that cannot be
     // made stops the server at once, as closing it would.
@@ -127,6 +136,12 @@ Item {
             LoginController.stopRecaptcha()
             modalRecaptcha.active = false
         }
+
+        function closeSsoWait() {
+            const wait = modalLoadingSSO.item as LoginSsoWait
+            if (wait)
+                wait.close()
+        }
     }
 
     Connections {
@@ -136,11 +151,13 @@ Item {
             const page = impl.recaptchaPage
             if (page && typeof page.close === "function")
                 page.close()
+            impl.closeSsoWait()
             // Before the loading card shows, so the two cards never show together.
             loginScreen.isTwoFactor = false
             loginScreen.isLoading = true
         }
         function onLoginFailed(reason, message) {
+            impl.closeSsoWait()
             const made = loginScreen.loginFormRect === null
             loginScreen.isLoading = false
             // A form made by this answer missed it: it is given it.
@@ -153,8 +170,8 @@ Item {
             const form = loginScreen.loginFormRect
             if (form !== null && form.handOverAfterSignIn(initialData))
                 return
-            if (typeof NetworkMapController !== "undefined")
-                NetworkMapController.startNetworkMap(true, initialData)
+            if (typeof NetworkMapController !== "undefined") /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+                NetworkMapController.startNetworkMap(true, initialData) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         }
         function onStartNetworkMapAfterLogin() {
             ShellWindow.pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
@@ -336,15 +353,7 @@ Item {
                 id: loginFormLoader
                 objectName: "loginFormLoader"
                 active: loginFormHost.shown || item !== null
-                sourceComponent: LoginFormRect {
-                    id: loginFormRect
-                    objectName: "signInView"
-                    // What the form hands to the password-change card.
-                    property string email: ""
-                    property string oldPassword: ""
-                    property bool rememberCredentials: false
-                    property var networkMapInitialData: null
-                }
+                Component.onCompleted: setSource("LoginFormRect.qml", { view: loginScreen, objectName: "signInView" })
             }
         }
 
@@ -371,7 +380,7 @@ Item {
         Loader {
             id: pwdChangeHost
             objectName: "pwdChangeHost"
-            source: "PwdChangeRect.qml"
+            Component.onCompleted: setSource("PwdChangeRect.qml", { view: loginScreen })
             active: loginScreen.isPasswordChange || item !== null
             visible: loginScreen.isPasswordChange && item !== null
             Layout.alignment: Qt.AlignRight
@@ -380,6 +389,7 @@ Item {
 
         LoadingRect {
             id: loadingRect
+            view: loginScreen
             visible: loginScreen.isLoading
         }
     }

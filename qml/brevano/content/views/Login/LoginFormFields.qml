@@ -4,19 +4,20 @@ import QtQuick.Layouts
 import brevano
 
 // The entry column of the sign-in card: the fields, the options row, the failure rows, the login
-// button and the other ways in. It reaches the card (`formRectangle`), the login view
-// (`loginScreen`, `modalLoadingSSO`) and the main window (`main`) by name
-// through the context.
-// The named backgrounds and contents are made at once, which is sound: they always show.
-// qmllint disable unqualified deferred-property-id
+// button and the other ways in. The card starts the browser sign-ins and follows the links.
 ColumnLayout {
     id: content
     spacing: 0
 
+    readonly property color warningColor: Theme.error
+    readonly property color warningBg: Theme.errorTint
+
+    signal ssoRequested(string service)
+    signal failureLinkActivated(string link)
+    signal ssoLinkActivated(string link)
+
     property alias textFieldEmail: textFieldEmail
     property alias textFieldPassword: textFieldPassword
-    property alias textFieldEmailRectangle: textFieldEmailRectangle
-    property alias textFieldPasswordRectangle: textFieldPasswordRectangle
     property alias rememberCredentials: rememberCredentials
     property alias errorLoginRectangle: errorLoginRectangle
     property alias errorCombinedText: errorCombinedText
@@ -25,15 +26,11 @@ ColumnLayout {
 
     readonly property real fieldFontSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
 
-    function startSso(service) {
-        if (typeof loginScreen !== "undefined" && loginScreen)
-            loginScreen.currentSSOService = service
-        if (typeof modalLoadingSSO !== "undefined" && modalLoadingSSO)
-            modalLoadingSSO.active = true
-        if (service === "Google")
-            LoginController.startGoogleAuth()
-        else
-            LoginController.startDiscordAuth()
+    function validateEmail(email) {
+        errorLoginRectangle.visible = false
+        if (!email)
+            return false
+        return /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)
     }
 
     RowLayout {
@@ -46,6 +43,8 @@ ColumnLayout {
             objectName: "emailField"
 
             property string errorMessage: ""
+            // Orange while the field's entry is refused.
+            property color borderColor: Theme.surfaceCard
 
             // Whitespace never stays in an address, wherever it was typed or pasted.
             onTextChanged: {
@@ -57,16 +56,16 @@ ColumnLayout {
             function validateEmailField() {
                 if (text === "") {
                     errorMessage = qsTranslate("LoginFormRect", "Email cannot be empty")
-                    textFieldEmailRectangle.border.color = Theme.accent
+                    borderColor = Theme.accent
                     return false
                 }
-                if (!formRectangle.validateEmail(text)) {
+                if (!content.validateEmail(text)) {
                     errorMessage = qsTranslate("LoginFormRect", "Please enter a valid Email")
-                    textFieldEmailRectangle.border.color = Theme.accent
+                    borderColor = Theme.accent
                     return false
                 }
                 errorMessage = ""
-                textFieldEmailRectangle.border.color = Theme.surfaceCard
+                borderColor = Theme.surfaceCard
                 return true
             }
 
@@ -81,11 +80,10 @@ ColumnLayout {
             font.family: Theme.fontBody
             font.pixelSize: content.fieldFontSize
             background: Rectangle {
-                id: textFieldEmailRectangle
                 objectName: "textFieldEmailRectangle"
                 radius: 4
                 color: Theme.surfaceCard
-                border.color: Theme.surfaceCard
+                border.color: textFieldEmail.borderColor
             }
             KeyNavigation.tab: textFieldPassword
             // Enter and Return end the editing here and then reach the card, which submits.
@@ -112,15 +110,17 @@ ColumnLayout {
         objectName: "passwordField"
 
         property string errorMessage: ""
+        // Orange while the field's entry is refused.
+        property color borderColor: Theme.surfaceCard
 
         function validatePasswordField() {
             if (text === "") {
                 errorMessage = qsTranslate("LoginFormRect", "Password cannot be empty")
-                textFieldPasswordRectangle.border.color = Theme.accent
+                borderColor = Theme.accent
                 return false
             }
             errorMessage = ""
-            textFieldPasswordRectangle.border.color = Theme.surfaceCard
+            borderColor = Theme.surfaceCard
             return true
         }
 
@@ -140,11 +140,10 @@ ColumnLayout {
         font.pixelSize: content.fieldFontSize
         echoMode: showHideToolButton.checked ? TextInput.Normal : TextInput.Password
         background: Rectangle {
-            id: textFieldPasswordRectangle
             objectName: "textFieldPasswordRectangle"
             radius: 4
             color: Theme.surfaceCard
-            border.color: Theme.surfaceCard
+            border.color: textFieldPassword.borderColor
         }
         onEditingFinished: validatePasswordField()
 
@@ -268,7 +267,7 @@ ColumnLayout {
         objectName: "errorLoginRectangle"
         visible: false
         radius: 4
-        color: formRectangle.warningBg
+        color: content.warningBg
         border.color: "transparent"
         Layout.fillWidth: true
         Layout.topMargin: 16 * ShellWindow.resizeAspectRatio
@@ -283,7 +282,7 @@ ColumnLayout {
             Text {
                 id: iconLoginError
                 text: "\uf06a"
-                color: formRectangle.warningColor
+                color: content.warningColor
                 font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
                 font.pixelSize: Theme.fontSizeBody
@@ -292,13 +291,13 @@ ColumnLayout {
             Text {
                 id: errorCombinedText
                 objectName: "errorCombinedText"
-                color: formRectangle.warningColor
+                color: content.warningColor
                 textFormat: Text.RichText
                 wrapMode: Text.WordWrap
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 Layout.fillWidth: true
-                onLinkActivated: link => formRectangle.onFailureLink(link)
+                onLinkActivated: link => content.failureLinkActivated(link)
                 MouseArea {
                     anchors.fill: parent
                     hoverEnabled: true
@@ -345,7 +344,7 @@ ColumnLayout {
             anchors.left: iconLoginSSOInfo.right
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            onLinkActivated: link => formRectangle.onSsoLink(link)
+            onLinkActivated: link => content.ssoLinkActivated(link)
             MouseArea {
                 anchors.fill: parent
                 acceptedButtons: Qt.NoButton
@@ -370,7 +369,6 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 24 * ShellWindow.resizeAspectRatio
         background: Rectangle {
-            id: buttonLoginRectangle
             objectName: "buttonLoginRectangle"
             radius: 4
             color: !buttonLogin.enabled ? Theme.surfaceHover : buttonLoginHover.hovered ? Theme.accent : Theme.brand
@@ -430,7 +428,7 @@ ColumnLayout {
                 text: qsTranslate("LoginFormRect", "Google")
                 iconSource: "qrc:/qt/qml/brevano/content/assets/images/login/google-icon.png"
                 isDiscordAuth: false
-                onClicked: content.startSso("Google")
+                onClicked: content.ssoRequested("Google")
             }
             SocialLoginButton {
                 id: discordLoginButton
@@ -438,7 +436,7 @@ ColumnLayout {
                 text: qsTranslate("LoginFormRect", "Discord")
                 iconSource: "qrc:/qt/qml/brevano/content/assets/images/login/discord-icon.png"
                 isDiscordAuth: true
-                onClicked: content.startSso("Discord")
+                onClicked: content.ssoRequested("Discord")
             }
         }
         RowLayout {

@@ -9,23 +9,15 @@ import "../../Scripts.js" as Scripts
 // LoginController's signals, whatever started it; what follows a sign-in is the view's, which
 // asks the card whether it hands over to the password-change card. The view makes the card when
 // first shown and gives it the failure that made it shown.
-//
-// Reached by name through the context, without declared properties: the login view's
-// `loginScreen` (isLoading, isPasswordChange, currentSSOService), `modalLoadingSSO` and this
-// card's own instance `loginFormRect` (email, oldPassword, rememberCredentials,
-// networkMapInitialData); the main window's `main` and `resizeAspectRatio`.
-// The login view always offers them (its tests' stand-in view does too).
-// NetworkMapController is a context property, which tooling cannot see.
-// qmllint disable unqualified
 Rectangle {
     id: formRectangle
     objectName: "loginFormRect"
 
+    // The view: which card shows, the provider of a browser sign-in and the hand-over.
+    required property LoginHost view
     property var lastErrCode: null
     property string lastErrMsg: ""
     property string lastBackendRawMessage: ""
-    readonly property color warningColor: Theme.error
-    readonly property color warningBg: Theme.errorTint
 
     // `message` is the controller's, which says whether a code has just been sent.
     signal twoFactorRequired(string email, string message)
@@ -41,11 +33,14 @@ Rectangle {
     Keys.onEnterPressed: submitLogin()
     Keys.onReturnPressed: submitLogin()
 
-    function validateEmail(email) {
-        fields.errorLoginRectangle.visible = false
-        if (!email)
-            return false
-        return /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(email)
+    // A browser sign-in: the view shows its wait meanwhile.
+    function startSso(service) {
+        view.currentSSOService = service
+        view.ssoWaitRequested()
+        if (service === "Google")
+            LoginController.startGoogleAuth()
+        else
+            LoginController.startDiscordAuth()
     }
 
     function submitLogin() {
@@ -80,13 +75,13 @@ Rectangle {
     function handOverAfterSignIn(initialData) {
         const handOver = ProfileController.passwordChangeRequired && fields.textFieldPassword.text !== ""
         if (handOver) {
-            impl.setInstance("rememberCredentials", fields.rememberCredentials.checked)
-            impl.setInstance("email", fields.textFieldEmail.text)
-            impl.setInstance("oldPassword", fields.textFieldPassword.text)
+            view.handOverRememberCredentials = fields.rememberCredentials.checked
+            view.handOverEmail = fields.textFieldEmail.text
+            view.handOverPassword = fields.textFieldPassword.text
             impl.setLoading(false)
             formRectangle.visible = false
-            loginScreen.isPasswordChange = true
-            impl.setInstance("networkMapInitialData", initialData)
+            view.isPasswordChange = true
+            view.handOverInitialData = initialData
         }
         fields.textFieldPassword.clear()
         return handOver
@@ -124,14 +119,14 @@ Rectangle {
         readonly property string supportLinkStart: "<a href='support-center' style='color:#EB8322;'>"
 
         function setLoading(value) {
-            loginScreen.isLoading = value
+            formRectangle.view.isLoading = value
         }
         function ssoService() {
-            return loginScreen.currentSSOService
+            return formRectangle.view.currentSSOService
         }
         function neutralBorders() {
-            fields.textFieldEmailRectangle.border.color = Theme.surfaceCard
-            fields.textFieldPasswordRectangle.border.color = Theme.surfaceCard
+            fields.textFieldEmail.borderColor = Theme.surfaceCard
+            fields.textFieldPassword.borderColor = Theme.surfaceCard
         }
 
         // What a failure shows: { title, body } for the orange row (`joined`: the body follows the
@@ -203,10 +198,6 @@ Rectangle {
                     body: qsTr("Please try again using your e-mail and password.") }
             }
         }
-
-        function setInstance(name, value) {
-            loginFormRect[name] = value
-        }
     }
 
     Connections {
@@ -219,6 +210,10 @@ Rectangle {
         function onLoginFailed(errcode, message) {
             formRectangle.takeFailure(errcode, message)
         }
+        // The password-change card took over from this card's failure, if any.
+        function onPasswordChangeSucceeded() {
+            formRectangle.clearError()
+        }
         function onLoggedOut(credsFlushed, aboutToQuit) {
             if (aboutToQuit)
                 return
@@ -228,20 +223,6 @@ Rectangle {
                 fields.textFieldPassword.clear()
             }
         }
-    }
-
-    // Closes the single sign-on wait modal once the token sign-in begins or fails.
-    Connections {
-        objectName: "ssoModalEvents"
-        target: LoginController
-        enabled: modalLoadingSSO.active
-        function closeModal() {
-            const modal = modalLoadingSSO.item
-            if (modal && typeof modal.close === "function")
-                modal.close()
-        }
-        function onLoginStarted() { closeModal() }
-        function onLoginFailed(errcode, message) { closeModal() }
     }
 
     Connections {
@@ -274,13 +255,17 @@ Rectangle {
         LoginFormFields {
             id: fields
             objectName: "loginFormContent"
-            visible: !loginScreen.isLoading
+            onSsoRequested: service => formRectangle.startSso(service)
+            onFailureLinkActivated: link => formRectangle.onFailureLink(link)
+            onSsoLinkActivated: link => formRectangle.onSsoLink(link)
+            visible: !formRectangle.view.isLoading
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 20 * ShellWindow.resizeAspectRatio
         }
     }
 
+    // Unloads when it closes.
     Loader {
         id: supportCenterModal
         objectName: "supportCenterModal"
@@ -289,6 +274,19 @@ Rectangle {
         visible: active
         // Named by its file: its documents are read only when it is first asked for.
         source: "LoginSupportCenter.qml"
+    }
+    Binding {
+        target: supportCenterModal.item
+        when: supportCenterModal.item !== null
+        property: "errorDetailsText"
+        value: formRectangle.lastBackendRawMessage
+    }
+    Connections {
+        target: supportCenterModal.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            supportCenterModal.active = false
+        }
     }
 
     // The links of the failure rows.

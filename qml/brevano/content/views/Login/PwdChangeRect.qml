@@ -8,16 +8,12 @@ import brevano
 // every keystroke, one button. After the change it starts the network map with the sign-in's
 // initial data, as the form would have. It offers no way back: the sign-in has already
 // succeeded, and only a changed password lets it go on.
-//
-// Reached through the view's context: `loginScreen` (isLoading, isPasswordChange, which shows
-// this card, and needsUpdate) and the form's
-// instance `loginFormRect` (email, oldPassword, rememberCredentials, networkMapInitialData,
-// clearError); the window's `main` and `resizeAspectRatio`. NetworkMapController is a context
-// property, which tooling cannot see.
-// qmllint disable unqualified
 Rectangle {
     id: formRectangle
     objectName: "pwdChangeRect"
+
+    // The view: which card shows, and what the form handed over.
+    required property LoginHost view
 
     readonly property string newPassword: textFieldNewPassword.text
     readonly property bool ruleLength: newPassword.length >= 8
@@ -44,25 +40,25 @@ Rectangle {
             return
         console.log("Requesting password change")
         passwordRequirementsColumn.visible = false
-        const oldPassword = loginFormRect.oldPassword
+        const oldPassword = view.handOverPassword
         const password = textFieldNewPassword.text
-        loginScreen.isPasswordChange = false
-        loginScreen.isLoading = true
-        LoginController.changePassword(oldPassword, password, loginFormRect.email, loginFormRect.rememberCredentials)
+        view.isPasswordChange = false
+        view.isLoading = true
+        LoginController.changePassword(oldPassword, password, view.handOverEmail, view.handOverRememberCredentials)
     }
 
     Connections {
         objectName: "pwdChangeEvents"
         target: LoginController
         function onPasswordChangeFailed() {
-            loginScreen.isLoading = false
-            loginScreen.isPasswordChange = true
+            formRectangle.view.isLoading = false
+            formRectangle.view.isPasswordChange = true
             errorRectangleItem.visible = true
         }
+        // The form clears its own failure.
         function onPasswordChangeSucceeded() {
-            loginFormRect.clearError()
-            loginScreen.isLoading = true
-            NetworkMapController.startNetworkMap(true, loginFormRect.networkMapInitialData)
+            formRectangle.view.isLoading = true
+            NetworkMapController.startNetworkMap(true, formRectangle.view.handOverInitialData) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         }
     }
 
@@ -314,7 +310,7 @@ Rectangle {
         ColumnLayout {
             id: animRoot
             objectName: "pwdChangeAnimRoot"
-            visible: loginScreen.isLoading
+            visible: formRectangle.view.isLoading
             Layout.fillWidth: true
             Layout.fillHeight: true
 
@@ -363,7 +359,7 @@ Rectangle {
                 color: Theme.textLoading
                 font.weight: 600
                 font.pixelSize: Theme.fontSizeSubtitle * ShellWindow.resizeAspectRatio
-                text: loginScreen.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
+                text: formRectangle.view.needsUpdate ? qsTr("Looking for updates... ") : LoginController.loginStatus + "..."
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 15 * ShellWindow.resizeAspectRatio
                 Layout.bottomMargin: 40 * ShellWindow.resizeAspectRatio

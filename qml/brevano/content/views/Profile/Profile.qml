@@ -8,9 +8,6 @@ import brevano
 // link (copied with one click, or an invitation to join the programme), the account's client
 // area and the logout behind a confirmation. Every value comes from `ProfileController`; the
 // page keeps no state of its own.
-//
-// The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable deferred-property-id
 Brevano_Page {
     id: profileScreen
     objectName: "profileScreen"
@@ -42,39 +39,39 @@ Brevano_Page {
                 radius: 4
                 color: moreDetailsButton.hovered ? Theme.surfaceCard : "transparent"
                 opacity: moreDetailsButton.pressed ? 0.6 : 1
+            }
+            // Over the background rather than in it, so that its parts can be named.
+            RowLayout {
+                opacity: moreDetailsButton.pressed ? 0.6 : 1
+                anchors.fill: parent
+                spacing: 8
 
-                RowLayout {
-                    id: moreDetailsButtonRowLayout
-                    anchors.fill: parent
-                    spacing: 8
-
-                    Text {
-                        id: moreDetailsButtonText
-                        objectName: "moreDetailsButtonText"
-                        text: qsTr("More details")
-                        // A link, not a hint: light at rest, underlined under the pointer.
-                        color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
-                        font.underline: buttonMoreDetailsMouseArea.containsMouse
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 600
-                        Layout.leftMargin: 14
-                        Layout.rightMargin: 8
-                        Layout.alignment: Qt.AlignCenter
-                    }
-                    Text {
-                        id: moreDetailsButtonIcon
-                        objectName: "moreDetailsButtonIcon"
-                        text: "\uf08e"
-                        color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeSubtitle
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        Layout.rightMargin: 14
-                        Layout.alignment: Qt.AlignCenter
-                    }
+                Text {
+                    id: moreDetailsButtonText
+                    objectName: "moreDetailsButtonText"
+                    text: qsTr("More details")
+                    // A link, not a hint: light at rest, underlined under the pointer.
+                    color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
+                    font.underline: buttonMoreDetailsMouseArea.containsMouse
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 600
+                    Layout.leftMargin: 14
+                    Layout.rightMargin: 8
+                    Layout.alignment: Qt.AlignCenter
+                }
+                Text {
+                    id: moreDetailsButtonIcon
+                    objectName: "moreDetailsButtonIcon"
+                    text: "\uf08e"
+                    color: buttonMoreDetailsMouseArea.containsMouse ? Theme.textPrimary : Theme.textTertiary
+                    font.family: IconFonts.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Theme.fontSizeSubtitle
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    Layout.rightMargin: 14
+                    Layout.alignment: Qt.AlignCenter
                 }
             }
             MouseArea {
@@ -99,37 +96,37 @@ Brevano_Page {
                 border.color: Theme.border
                 color: logoutButton.hovered ? Theme.surfaceCard : "transparent"
                 opacity: logoutButton.pressed ? 0.6 : 1
+            }
+            // Over the background rather than in it, so that its parts can be named.
+            RowLayout {
+                opacity: logoutButton.pressed ? 0.6 : 1
+                anchors.fill: parent
+                spacing: 8
 
-                RowLayout {
-                    id: logoutButtonRowLayout
-                    anchors.fill: parent
-                    spacing: 8
-
-                    Text {
-                        id: logoutButtonText
-                        objectName: "logoutButtonText"
-                        text: qsTr("Log Out")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 600
-                        Layout.leftMargin: 14
-                        Layout.rightMargin: 8
-                        Layout.alignment: Qt.AlignCenter
-                    }
-                    Text {
-                        id: logoutButtonIcon
-                        objectName: "logoutButtonIcon"
-                        text: "\uf08b"
-                        color: Theme.textPrimary
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeSubtitle
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        Layout.rightMargin: 14
-                        Layout.alignment: Qt.AlignCenter
-                    }
+                Text {
+                    id: logoutButtonText
+                    objectName: "logoutButtonText"
+                    text: qsTr("Log Out")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 600
+                    Layout.leftMargin: 14
+                    Layout.rightMargin: 8
+                    Layout.alignment: Qt.AlignCenter
+                }
+                Text {
+                    id: logoutButtonIcon
+                    objectName: "logoutButtonIcon"
+                    text: "\uf08b"
+                    color: Theme.textPrimary
+                    font.family: IconFonts.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Theme.fontSizeSubtitle
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    Layout.rightMargin: 14
+                    Layout.alignment: Qt.AlignCenter
                 }
             }
             MouseArea {

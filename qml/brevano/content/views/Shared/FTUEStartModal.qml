@@ -7,11 +7,8 @@ import brevano
 // Offers a new user the guided tutorial. "Start" hands over to the main window's startTutorial,
 // "Skip tutorial" marks the onboarding completed (the proxy starts as after a finished
 // tutorial), the cross forgets the onboarding record so the offer can come again. Lives in the
-// Home page's loader `ftueStartModal`, opens itself when made and deactivates the loader when
-// closed; reads `main`, `resizeAspectRatio`, `ftueStartModal` and `bannerCarousel` by name.
-// The buttons' parts are named by id; making them immediate is harmless.
-// qmllint disable deferred-property-id
-// qmllint disable unqualified
+// Home page's loader `ftueStartModal` and opens itself when made; the page unloads it when it
+// closes, and judges its banners again after a skip.
 Dialog {
     id: optimizeGameModal
     objectName: "ftueStartModal"
@@ -34,8 +31,10 @@ Dialog {
         border.color: Theme.surfaceCard
     }
 
+    // "Skip tutorial" completed the onboarding.
+    signal tutorialSkipped()
+
     Component.onCompleted: open()
-    onClosed: ftueStartModal.active = false
 
     ColumnLayout {
         objectName: "ftueStartModalColumn"
@@ -139,37 +138,35 @@ Dialog {
                 Layout.preferredWidth: seeLaterText.width + 20 * ShellWindow.resizeAspectRatio
                 Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
                 background: Rectangle {
-                    id: seeLaterRect
                     color: "transparent"
                     radius: 4
                     border.color: Theme.surfaceHighlight
-
-                    Text {
-                        id: seeLaterText
-                        objectName: "seeLaterText"
-                        font.family: Theme.fontBody
-                        text: qsTr("Skip tutorial")
-                        color: Theme.textTertiary
-                        font.weight: 600
-                        font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
-                        width: contentWidth
-                        anchors.centerIn: parent
-                    }
+                }
+                // Over the background rather than in it, so that its parts can be named.
+                Text {
+                    id: seeLaterText
+                    objectName: "seeLaterText"
+                    font.family: Theme.fontBody
+                    text: qsTr("Skip tutorial")
+                    color: Theme.textTertiary
+                    font.weight: 600
+                    font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
+                    width: contentWidth
+                    anchors.centerIn: parent
                 }
                 MouseArea {
                     objectName: "seeLaterMouseArea"
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
-                        optimizeGameModal.close()
                         OnBoardingController.isOnboardingCompleted = true
                         ShellTutorial.isTutorialRunning = false
                         OnBoardingController.isOnboardingInProgress = false
                         if (!AppController.proxyRunning)
                             AppController.startProxy()
-                        // The banners are judged again with the onboarding completed.
-                        if (typeof bannerCarousel !== "undefined" && bannerCarousel)
-                            bannerCarousel.updateModel()
+                        // Before the close, which unloads the modal.
+                        optimizeGameModal.tutorialSkipped()
+                        optimizeGameModal.close()
                     }
                 }
             }
@@ -184,36 +181,36 @@ Dialog {
                     objectName: "startButtonBackground"
                     radius: 4
                     color: startMouseArea.containsMouse ? Theme.accent : "#C42121"
+                }
+                // Over the background rather than in it, so that its parts can be named.
+                Row {
+                    id: buttonRow
+                    spacing: 0
+                    anchors.centerIn: parent
+                    width: startText.width + nextArrow.width
 
-                    Row {
-                        id: buttonRow
-                        spacing: 0
-                        anchors.centerIn: parent
-                        width: startText.width + nextArrow.width
-
-                        Text {
-                            id: startText
-                            objectName: "startText"
-                            font.family: Theme.fontBody
-                            text: qsTr("Start")
-                            color: Theme.textPrimary
-                            leftPadding: 5
-                            font.weight: 600
-                            font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
-                            width: contentWidth + leftPadding
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                        Text {
-                            id: nextArrow
-                            objectName: "nextArrow"
-                            text: "\uf061"
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            color: Theme.textPrimary
-                            leftPadding: 10
-                            font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
+                    Text {
+                        id: startText
+                        objectName: "startText"
+                        font.family: Theme.fontBody
+                        text: qsTr("Start")
+                        color: Theme.textPrimary
+                        leftPadding: 5
+                        font.weight: 600
+                        font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
+                        width: contentWidth + leftPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        id: nextArrow
+                        objectName: "nextArrow"
+                        text: "\uf061"
+                        font.family: IconFonts.fontAwesome
+                        font.weight: Font.Black
+                        color: Theme.textPrimary
+                        leftPadding: 10
+                        font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
+                        anchors.verticalCenter: parent.verticalCenter
                     }
                 }
                 MouseArea {
@@ -231,4 +228,3 @@ Dialog {
         }
     }
 }
-// qmllint enable unqualified

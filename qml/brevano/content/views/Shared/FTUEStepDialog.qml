@@ -7,8 +7,6 @@ import brevano
 // It sits beside the controller's target frame and glides to the next one. Nothing but the
 // controller (`controller`, the FTUE item, also its parent) opens or closes it; its close cross
 // only asks (`closeRequested`). Its texts belong to the tutorial's translation context.
-// The card's parts are named by id; making the content immediate is harmless.
-// qmllint disable deferred-property-id
 Dialog {
     id: messageDialog
     objectName: "ftueStepDialog"
@@ -119,7 +117,6 @@ Dialog {
                 Layout.fillWidth: true
             }
             Text {
-                id: closeIconButton
                 objectName: "closeIconButton"
                 text: "\uf00d"
                 font.family: IconFonts.fontAwesome
@@ -140,15 +137,13 @@ Dialog {
         // The body wraps at the card's width; it does not widen the card itself.
         Item {
             Layout.fillWidth: true
-            implicitHeight: textRenderer.height
+            implicitHeight: childrenRect.height
             FTUETextRenderer {
-                id: textRenderer
                 blocks: messageDialog.controller.currentStepContent()
             }
         }
 
         Rectangle {
-            id: progressTrack
             objectName: "ftueProgressTrack"
             height: 8
             radius: 8
@@ -163,7 +158,7 @@ Dialog {
                 color: Theme.brand
                 width: {
                     const steps = messageDialog.controller.items ? messageDialog.controller.items.length : 0
-                    return steps > 0 ? (messageDialog.controller.currentIndex + 1) / steps * progressTrack.width : 0
+                    return steps > 0 ? (messageDialog.controller.currentIndex + 1) / steps * parent.width : 0
                 }
                 Behavior on width {
                     NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
@@ -176,7 +171,6 @@ Dialog {
             Layout.fillWidth: true
 
             FooterButton {
-                id: restartButton
                 objectName: "restartButton"
                 visible: messageDialog.controller.currentIndex >= 1
                 glyph: IconGlyphs.glyph("\ue7ed")
@@ -187,7 +181,6 @@ Dialog {
                 Layout.fillWidth: true
             }
             FooterButton {
-                id: backButton
                 objectName: "backButton"
                 visible: messageDialog.controller.currentIndex === 3
                 glyph: LayoutMirroring.enabled ? "\uf061" : "\uf060"

@@ -6,8 +6,6 @@ import brevano
 // `lineHeight` replace the style's only when truthy (0, "" and null keep the default). Unknown or
 // missing types draw as a paragraph. Inline titles are rich text and not escaped: the blocks are
 // the program's own texts.
-// The delegates name the column by id.
-// qmllint disable unqualified
 Column {
     id: root
     objectName: "ftueTextRenderer"
@@ -18,27 +16,31 @@ Column {
     width: parent ? parent.width : defaultWidth
     spacing: 8
 
+    function componentFor(block) {
+        if (!block || !block.type)
+            return paragraphComponent
+        switch (block.type) {
+        case "inlineTitleParagraph": return inlineTitleParagraphComponent
+        case "title": return titleComponent
+        case "paragraph": return paragraphComponent
+        case "paragraphEmphasis": return paragraphEmphasisComponent
+        case "small": return smallComponent
+        case "spacer": return spacerComponent
+        default: return paragraphComponent
+        }
+    }
+
     Repeater {
         objectName: "ftueTextBlocks"
         model: root.blocks ? root.blocks : []
 
-        Loader {
+        // Placed in the column, whose choice of entry it loads.
+        FTUETextBlockHost {
             required property var modelData
-            property var block: modelData
-            width: root.width
-            sourceComponent: {
-                if (!block || !block.type)
-                    return paragraphComponent
-                switch (block.type) {
-                case "inlineTitleParagraph": return inlineTitleParagraphComponent
-                case "title": return titleComponent
-                case "paragraph": return paragraphComponent
-                case "paragraphEmphasis": return paragraphEmphasisComponent
-                case "small": return smallComponent
-                case "spacer": return spacerComponent
-                default: return paragraphComponent
-                }
-            }
+            readonly property FTUETextRenderer renderer: parent as FTUETextRenderer
+            block: modelData
+            width: renderer ? renderer.width : 0
+            sourceComponent: renderer ? renderer.componentFor(block) : null
         }
     }
 
@@ -46,7 +48,8 @@ Column {
         id: titleComponent
         Text {
             objectName: "ftueTitleBlock"
-            readonly property var block: parent ? parent.block : null // qmllint disable type
+            readonly property FTUETextBlockHost host: parent as FTUETextBlockHost
+            readonly property var block: host ? host.block : null
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -63,7 +66,8 @@ Column {
         id: paragraphComponent
         Text {
             objectName: "ftueParagraphBlock"
-            readonly property var block: parent ? parent.block : null // qmllint disable type
+            readonly property FTUETextBlockHost host: parent as FTUETextBlockHost
+            readonly property var block: host ? host.block : null
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -80,7 +84,8 @@ Column {
         id: paragraphEmphasisComponent
         Text {
             objectName: "ftueParagraphEmphasisBlock"
-            readonly property var block: parent ? parent.block : null // qmllint disable type
+            readonly property FTUETextBlockHost host: parent as FTUETextBlockHost
+            readonly property var block: host ? host.block : null
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -97,7 +102,8 @@ Column {
         id: smallComponent
         Text {
             objectName: "ftueSmallBlock"
-            readonly property var block: parent ? parent.block : null // qmllint disable type
+            readonly property FTUETextBlockHost host: parent as FTUETextBlockHost
+            readonly property var block: host ? host.block : null
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -114,7 +120,8 @@ Column {
         id: inlineTitleParagraphComponent
         Text {
             objectName: "ftueInlineTitleParagraphBlock"
-            readonly property var block: parent ? parent.block : null // qmllint disable type
+            readonly property FTUETextBlockHost host: parent as FTUETextBlockHost
+            readonly property var block: host ? host.block : null
             width: parent ? parent.width : 0
             wrapMode: Text.WordWrap
             lineHeightMode: Text.ProportionalHeight
@@ -131,10 +138,10 @@ Column {
         id: spacerComponent
         Item {
             objectName: "ftueSpacerBlock"
-            readonly property var block: parent ? parent.block : null // qmllint disable type
+            readonly property FTUETextBlockHost host: parent as FTUETextBlockHost
+            readonly property var block: host ? host.block : null
             width: parent ? parent.width : 0
             height: block && block.height ? block.height : 8
         }
     }
 }
-// qmllint enable unqualified

@@ -4,8 +4,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// The claim button's id is made at once; harmless for a dialog made on demand.
-// qmllint disable deferred-property-id
 
 // Tells the user that the account now carries an internet-provider contract, once per new
 // contract: it shows itself when made if the account says the contract changed, over a dimmed
@@ -50,6 +48,26 @@ Dialog {
         showISPDialog = false
     }
 
+    // The cross that closes the dialog, lighter under the pointer.
+    component CloseGlyph: Text {
+        id: glyph
+        signal clicked()
+        text: IconGlyphs.glyph("\uf00d")
+        color: closeArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
+        font.family: IconFonts.fontAwesome
+        font.weight: Font.Black
+        font.pixelSize: Theme.fontSizeSubtitle
+        MouseArea {
+            id: closeArea
+            objectName: "ispCloseArea"
+            anchors.fill: parent
+            anchors.margins: -6
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: glyph.clicked()
+        }
+    }
+
     Overlay.modal: Rectangle {
         objectName: "ispModalBackdrop"
         radius: 20
@@ -91,24 +109,10 @@ Dialog {
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
-            Text {
-                id: closeGlyph
+            CloseGlyph {
                 objectName: "ispCloseButton"
-                text: IconGlyphs.glyph("\uf00d")
-                color: closeArea.containsMouse ? Theme.textPrimary : Theme.textSecondary
-                font.family: IconFonts.fontAwesome // qmllint disable unqualified
-                font.weight: Font.Black
-                font.pixelSize: Theme.fontSizeSubtitle
                 Layout.alignment: Qt.AlignTop
-                MouseArea {
-                    id: closeArea
-                    objectName: "ispCloseArea"
-                    anchors.fill: parent
-                    anchors.margins: -6
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: ispModal.markSeen()
-                }
+                onClicked: ispModal.markSeen()
             }
         }
         Text {
@@ -122,12 +126,11 @@ Dialog {
             Layout.fillWidth: true
         }
         Button {
-            id: claimButton
             objectName: "ispClaimButton"
             Layout.alignment: Qt.AlignRight
             Layout.preferredHeight: 40
             onClicked: ispModal.markSeen()
-            background: Rectangle { radius: 4; color: claimButton.hovered ? Theme.accent : Theme.brand }
+            background: Rectangle { radius: 4; color: (parent as Button)?.hovered ? Theme.accent : Theme.brand }
             contentItem: Text {
                 text: qsTr("Claim")
                 color: Theme.textPrimary

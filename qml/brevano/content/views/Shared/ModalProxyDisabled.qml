@@ -9,9 +9,7 @@ import Brevano.LayeringSystem
 // the game page's routes and moves to the connection page; the success message (or, at the end
 // of the guided tour, its completion modal) comes only once both have really happened. A refusal
 // keeps the user on the game page with the choice still pending and says what failed. The game
-// page hosts it in a loader and dims the window while it is open. `main` and `pagesLoader` come
-// from the main window's context.
-// qmllint disable deferred-property-id
+// page hosts it in a loader and dims the window while it is open.
 Dialog {
     id: dialog
     objectName: "modalProxyDisabledDialog"
@@ -103,11 +101,9 @@ Dialog {
     }
 
     contentItem: ColumnLayout {
-        id: content
         spacing: 0
 
         AnimatedImage {
-            id: animation
             objectName: "animation"
             source: "qrc:/qt/qml/brevano/content/assets/images/modalProxyDisabled/proxyoff.gif"
             playing: true
@@ -117,7 +113,6 @@ Dialog {
         }
 
         Text {
-            id: dialogBodyText
             objectName: "dialogBodyText"
             text: qsTr("The Brevano proxy is currently disabled")
             color: Theme.textPrimary
@@ -133,7 +128,6 @@ Dialog {
         }
 
         Text {
-            id: dialogInfoText
             objectName: "dialogInfoText"
             text: qsTr("To optimize this connection, the Brevano proxy must be enabled.")
             color: Theme.textMuted
@@ -187,16 +181,16 @@ Dialog {
                     radius: 4
                     border.width: 0
                     color: leftButton.hovered ? Theme.surfaceHover : "transparent"
-
-                    Text {
-                        id: cancelButtonText
-                        text: qsTr("Cancel")
-                        color: leftButton.hovered ? Theme.textPrimary : Theme.textSecondary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.bold: true
-                        anchors.centerIn: parent
-                    }
+                }
+                // Over the background rather than in it, so that its parts can be named.
+                Text {
+                    id: cancelButtonText
+                    text: qsTr("Cancel")
+                    color: leftButton.hovered ? Theme.textPrimary : Theme.textSecondary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.bold: true
+                    anchors.centerIn: parent
                 }
 
                 HoverHandler {
@@ -208,7 +202,7 @@ Dialog {
                 id: rightButton
                 objectName: "rightButton"
                 focus: !dialog.isLeftButtonFocused
-                Layout.preferredWidth: applyRoutes.width + applyRoutesText.width + 28 + 8
+                Layout.preferredWidth: implicitContentWidth + 28
                 Layout.preferredHeight: 44
                 Layout.alignment: Qt.AlignVCenter
                 onClicked: dialog.confirm()
@@ -226,7 +220,6 @@ Dialog {
                     spacing: 8
 
                     Text {
-                        id: applyRoutes
                         text: "\uf04b"
                         font.family: IconFonts.fontAwesome
                         font.weight: Font.Black
@@ -235,7 +228,6 @@ Dialog {
                         Layout.alignment: Qt.AlignCenter
                     }
                     Text {
-                        id: applyRoutesText
                         objectName: "applyRoutesText"
                         text: qsTr("Enable and Apply Routes")
                         color: Theme.textPrimary

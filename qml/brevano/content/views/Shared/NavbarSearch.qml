@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,10 +10,6 @@ import "../../Scripts.js" as Scripts
 // applied), and with no match it offers to request the app. The search is transient: whenever
 // the list closes, the text is cleared and the field gives up the focus. The state it shows
 // (`searchedText`, `gameIsNotFound`) lives on the navbar.
-// The main window, its page loader and the native controllers come from the context.
-// qmllint disable unqualified
-// The controls' own parts carry ids for their handlers; making them immediate is harmless.
-// qmllint disable deferred-property-id
 ColumnLayout {
     id: columnPopupSearch
     objectName: "columnPopupSearch"
@@ -102,7 +99,6 @@ ColumnLayout {
         rightPadding: LayoutMirroring.enabled ? searchIconButton.width + 5 : closeIconButton.width + 10
 
         background: Rectangle {
-            id: textFieldSearchNavbarRectangle
             objectName: "textFieldSearchNavbarRectangle"
             color: Theme.surfaceCard
             radius: 6
@@ -186,14 +182,14 @@ ColumnLayout {
         }
         onClosed: closeIconBtnMouseArea.clearSearch()
 
-        contentItem: Rectangle {
-            id: rectanglePopup
+        // Its content rather than its content item, so that the parts can be named.
+        Rectangle {
             objectName: "rectanglePopup"
+            anchors.fill: parent
             color: "transparent"
             radius: 6
 
             ListView {
-                id: listView
                 objectName: "navbarSearchList"
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -204,7 +200,6 @@ ColumnLayout {
                 onCountChanged: if (count > 0) positionViewAtBeginning()
 
                 ScrollBar.vertical: CustomScrollBar {
-                    id: verticalScrollBar
                     objectName: "verticalScrollBar"
                     policy: columnPopupSearch.resultCount > 4 * columnPopupSearch.scale_ ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                     snapMode: ScrollBar.SnapAlways
@@ -248,7 +243,6 @@ ColumnLayout {
                     }
 
                     Text {
-                        id: listViewText
                         objectName: "listViewText"
                         anchors.left: appGameIcon.right
                         anchors.leftMargin: 8
@@ -322,7 +316,6 @@ ColumnLayout {
                 }
                 Item { Layout.preferredHeight: 9 }
                 Rectangle {
-                    id: requestGameButton
                     objectName: "requestGameButton"
                     Layout.preferredHeight: 44
                     Layout.preferredWidth: requestApplicationText.implicitWidth + 24

@@ -8,8 +8,6 @@ import brevano
 // active. Entries are told apart by their `key`, never by their translated text. It changes no
 // page and sends no event: the sidebar does both on `clicked`. Its layout state "middle" centres
 // a 50-pixel square in the sidebar; "left" makes a wide row from `leftMargin`.
-// The main window, the page loader and the native controllers come from the context.
-// qmllint disable unqualified
 Rectangle {
     id: button
 
@@ -95,10 +93,14 @@ Rectangle {
         anchors.centerIn: parent
         sourceComponent: Image {
             width: 28
-            source: button.image
             fillMode: Image.PreserveAspectFit
             sourceSize.width: 56
         }
+    }
+    Binding {
+        target: brevanoLoaderLogo.item
+        property: "source"
+        value: button.image
     }
 
     Rectangle {
@@ -143,7 +145,7 @@ Rectangle {
     }
 
     Connections {
-        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null
+        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         function onNetworkMapStarted() { button.networkMapRunning = true }
         function onNetworkMapCompleted(success) { button.networkMapRunning = false }
     }

@@ -9,7 +9,6 @@ import "../../../Scripts.js" as Scripts
 // while expanded. A click opens the details of a connection, or expands and collapses a game with
 // further connections (its details glyph still opens its current connection). Wide and narrow
 // column sets follow the window's scale.
-// qmllint disable unqualified
 Rectangle {
     id: root
     objectName: "connectionsClosed"
@@ -82,6 +81,10 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
             model: root.headers
+            // The header cells read the table's headers by name: given them through the header
+            // view (its attached view or a model of records), they came out cut short in the
+            // narrow table.
+            // qmllint disable unqualified
             delegate: Text {
                 id: headerCell
                 required property var modelData
@@ -98,6 +101,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
                 leftPadding: LayoutMirroring.enabled ? root.headerGap : 0
                 rightPadding: LayoutMirroring.enabled ? 0 : root.headerGap
+                // qmllint enable unqualified
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
@@ -124,13 +128,13 @@ Rectangle {
             Layout.preferredWidth: columnLayout.width
         }
 
-        TreeView {
+        ConnectionsTreeView {
             id: treeView
             objectName: "connectionsTreeView"
 
-            property int hoveredRow: -1
+            columnComponents: root.columnComponents
 
-            model: connectionsModel
+            model: connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
             visible: true
             clip: true
             reuseItems: true
@@ -166,6 +170,7 @@ Rectangle {
                 objectName: "connectionCell_" + row + "_" + column
 
                 required property int column
+                readonly property ConnectionsTreeView table: treeView as ConnectionsTreeView
                 property bool details: false
                 readonly property var cellContext: ({
                     col: column,
@@ -188,8 +193,8 @@ Rectangle {
                 contentItem: null
 
                 onHoveredChanged: {
-                    if (hovered)
-                        treeView.hoveredRow = row
+                    if (hovered && table)
+                        table.hoveredRow = row
                 }
                 onClicked: {
                     if (!hasChildren || details)
@@ -203,17 +208,17 @@ Rectangle {
 
                 background: Rectangle {
                     objectName: "rowBackground"
-                    color: treeViewDelegate.row === treeView.hoveredRow ? Theme.surfaceHighlight
+                    color: treeViewDelegate.table && treeViewDelegate.row === treeViewDelegate.table.hoveredRow ? Theme.surfaceHighlight
                                                                         : (treeViewDelegate.depth > 0 ? Theme.background : Theme.surfacePanel)
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor
                     }
-                    Loader {
-                        property var cellData: treeViewDelegate.cellContext
+                    ConnectionsClosedCellHost {
+                        cellData: treeViewDelegate.cellContext
                         anchors.fill: parent
                         anchors.rightMargin: 12
                         clip: true
-                        sourceComponent: root.columnComponents[treeViewDelegate.column]
+                        sourceComponent: treeViewDelegate.table ? treeViewDelegate.table.columnComponents[treeViewDelegate.column] : null
                     }
                 }
             }
@@ -224,10 +229,7 @@ Rectangle {
         id: col0Component
         RowLayout {
             id: cell
-            // The loader's record, which tooling cannot see on an Item.
-            // qmllint disable type
-            readonly property var cellData: parent ? parent.cellData : null
-            // qmllint enable type
+            readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             spacing: 8
             Image {
                 objectName: "gameIcon"
@@ -299,10 +301,7 @@ Rectangle {
         id: col1Component
         RowLayout {
             id: cell
-            // The loader's record, which tooling cannot see on an Item.
-            // qmllint disable type
-            readonly property var cellData: parent ? parent.cellData : null
-            // qmllint enable type
+            readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             spacing: 8
             Image {
                 objectName: "flag"
@@ -337,10 +336,7 @@ Rectangle {
         id: iconTextComponent
         RowLayout {
             id: cell
-            // The loader's record, which tooling cannot see on an Item.
-            // qmllint disable type
-            readonly property var cellData: parent ? parent.cellData : null
-            // qmllint enable type
+            readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             readonly property int col: cell.cellData ? cell.cellData.col : -1
             spacing: 8
             Text {
@@ -385,10 +381,7 @@ Rectangle {
         id: dataComponent
         RowLayout {
             id: cell
-            // The loader's record, which tooling cannot see on an Item.
-            // qmllint disable type
-            readonly property var cellData: parent ? parent.cellData : null
-            // qmllint enable type
+            readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             readonly property bool multiInternet: !!cell.cellData && cell.cellData.multiInternet
             readonly property bool multiInternetActive: !!cell.cellData && cell.cellData.multiInternetActive
             spacing: 8
@@ -450,10 +443,7 @@ Rectangle {
         id: col7Component
         Item {
             id: cell
-            // The loader's record, which tooling cannot see on an Item.
-            // qmllint disable type
-            readonly property var cellData: parent ? parent.cellData : null
-            // qmllint enable type
+            readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             Text {
                 id: detailsGlyph
                 objectName: "detailsGlyph"
@@ -488,10 +478,7 @@ Rectangle {
         id: col8Component
         Item {
             id: cell
-            // The loader's record, which tooling cannot see on an Item.
-            // qmllint disable type
-            readonly property var cellData: parent ? parent.cellData : null
-            // qmllint enable type
+            readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             Text {
                 objectName: "expandArrow"
                 anchors.centerIn: parent
@@ -513,4 +500,3 @@ Rectangle {
         }
     }
 }
-// qmllint enable unqualified

@@ -11,9 +11,6 @@ import brevano
 // `faqTexts`, keyed "auto", "manual" and "community", and the footer's line in `findOutMoreText`.
 // It is centred over the whole window, closes on its cross or a press outside it, and keeps the
 // mode it showed when it is opened again.
-// `main` comes from the main window's context.
-// The named backgrounds and contents are made at once, which is sound: they always show.
-// qmllint disable deferred-property-id
 Dialog {
     id: dialog
     objectName: "modalWhatsTheDifference"
@@ -93,7 +90,9 @@ Dialog {
         }
     }
 
-    contentItem: Item {
+    // Its content rather than its content item, so that the parts can be named.
+    Item {
+        anchors.fill: parent
         ColumnLayout {
             anchors.fill: parent
             anchors.topMargin: 8
@@ -249,4 +248,3 @@ Dialog {
         }
     }
 }
-// qmllint enable deferred-property-id

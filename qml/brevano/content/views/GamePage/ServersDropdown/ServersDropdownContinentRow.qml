@@ -6,8 +6,7 @@ import brevano
 // A row of the servers panel's first list: a continent or region (automatic and manual modes) or
 // a community server with its provider's picture and ping. "(Recommended)" follows the worldwide
 // entry. The chevron marks rows that open a list of their own. Names are shown as plain text.
-// The loaders' parts read the row across their component's boundary, which tooling does not follow.
-// qmllint disable unqualified
+// The loaders' parts are given what they show by bindings of the row.
 Rectangle {
     id: rectContinent
     objectName: "rectContinent"
@@ -68,8 +67,12 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: Image {
                     objectName: "providerImage"
-                    source: rectContinent.field("providerImage") || ""
                 }
+            }
+            Binding {
+                target: providerImageLoader.item
+                property: "source"
+                value: rectContinent.field("providerImage") || ""
             }
 
             Loader {
@@ -81,15 +84,20 @@ Rectangle {
                 sourceComponent: Label {
                     objectName: "recommendedText"
                     font.family: Theme.fontBody
-                    text: rectContinent.panel.recommendedText()
                     color: Theme.textSecondary
                     font.weight: 400
                     font.pixelSize: Theme.fontSizeBody
                 }
             }
+            Binding {
+                target: labelRecommended.item
+                property: "text"
+                value: rectContinent.panel.recommendedText()
+            }
         }
 
         Loader {
+            id: continentPingLoader
             objectName: "continentPingLoader"
             active: rectContinent.pingMeasured
             visible: active
@@ -97,12 +105,16 @@ Rectangle {
             Layout.alignment: Qt.AlignRight
             sourceComponent: Label {
                 objectName: "continentPing"
-                text: qsTr("%1 ms").arg(rectContinent.field("ping"))
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.weight: 400
                 font.pixelSize: Theme.fontSizeCaption
             }
+        }
+        Binding {
+            target: continentPingLoader.item
+            property: "text"
+            value: qsTr("%1 ms").arg(rectContinent.field("ping"))
         }
 
         Loader {
@@ -116,11 +128,14 @@ Rectangle {
                 objectName: "chevronContinentGlyph"
                 text: "\uf054"
                 color: Theme.textPrimary
-                // The main window's icon font (context).
                 font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(Theme.fontSizeSubtitle * rectContinent.panel.ratio, 14)
             }
+        }
+        Binding {
+            target: chevronContinent.item
+            property: "font.pixelSize"
+            value: Math.max(Theme.fontSizeSubtitle * rectContinent.panel.ratio, 14)
         }
     }
 

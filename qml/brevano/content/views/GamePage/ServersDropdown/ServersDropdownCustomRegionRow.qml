@@ -5,8 +5,7 @@ import brevano
 
 // A row of the servers panel's custom region list: the region's flag when it has a country,
 // its name as plain text and its ping, or the "Update ping" action. A click chooses the region.
-// The loaders' parts read the row across their component's boundary, which tooling does not follow.
-// qmllint disable unqualified
+// The loaders' parts are given what they show by bindings of the row.
 Rectangle {
     id: rectCustomRegion
     objectName: "rectCustomRegion"
@@ -35,16 +34,14 @@ Rectangle {
             Layout.preferredWidth: 17
             Layout.preferredHeight: 17
             Layout.leftMargin: 20
-            sourceComponent: Rectangle {
-                radius: 50
-                color: "transparent"
-
-                Image {
-                    objectName: "flagImage"
-                    anchors.fill: parent
-                    source: rectCustomRegion.panel.flagSource(rectCustomRegion.entry.countryCode)
-                }
+            sourceComponent: Image {
+                objectName: "flagImage"
             }
+        }
+        Binding {
+            target: flagLoader.item
+            property: "source"
+            value: rectCustomRegion.panel.flagSource(rectCustomRegion.entry.countryCode)
         }
 
         Label {

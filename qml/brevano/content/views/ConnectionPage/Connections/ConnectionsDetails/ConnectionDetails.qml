@@ -142,20 +142,10 @@ Brevano_Page {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.bottomMargin: ShellWindow.resizeAspectRatio < 1 ? 10 : 20
-                    // The chart takes the connection's details model it is given.
-                    function showTab() {
-                        if (connectionPageItem.isPingChartSelected)
-                            setSource("PingChart.qml", { detailsModel: detailsModel })
-                        else
-                            setSource("RouteDetails.qml")
-                    }
-                    Component.onCompleted: showTab()
-                    Connections {
-                        target: connectionPageItem
-                        function onIsPingChartSelectedChanged() {
-                            viewLoader.showTab()
-                        }
-                    }
+                    // Each view is given the connection it shows.
+                    readonly property url view: connectionPageItem.isPingChartSelected ? "PingChart.qml" : "RouteDetails.qml"
+                    onViewChanged: setSource(view, { details: detailsModel })
+                    Component.onCompleted: setSource(view, { details: detailsModel })
                 }
             }
         }

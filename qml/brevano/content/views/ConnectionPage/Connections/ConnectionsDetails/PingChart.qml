@@ -1,18 +1,22 @@
 import QtQuick
 import QtCharts
+import ConnectionDetailsModel
 import brevano
 
 // The connection's latency over time: its ping, the moving average and one line per charted
 // route, rebuilt whenever the routes change in a way the chart shows.
-// qmllint disable unqualified
 PingDetailsRttChart {
     id: chart
     objectName: "pingChart"
 
+    // The connection whose latency is drawn.
+    required property ConnectionDetailsModel details
+    detailsModel: details
+
     chartPalette: [Theme.chartSeries3, Theme.chartSeries4, Theme.chartSeries5, Theme.chartSeries6, Theme.chartSeries7, Theme.chartSeries8, Theme.chartSeries9,
         Theme.chartSeries10, Theme.chartSeries11, Theme.chartSeries12, Theme.chartSeries13, Theme.chartSeries14, Theme.chartSeries15, Theme.chartSeries16, "#705793", "#569273"]
     property int routeCount: 0
-    property var routesModel: detailsModel.routes
+    property var routesModel: details.routes
 
     function reloadRoutes() {
         routeCount = 0
@@ -70,4 +74,3 @@ PingDetailsRttChart {
         function onRowsRemoved() { chart.reloadRoutes() }
     }
 }
-// qmllint enable unqualified

@@ -2,22 +2,42 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import ConnectionDetailsModel
 import brevano
 import "../../../../Scripts.js" as Scripts
 
 // The table of one connection's routes: relay server and protocol, state, interface, duration,
 // bytes each way and the ping figures. Hidden columns have a width of 0; the interface column
 // shows only for multi-internet connections.
-// qmllint disable unqualified
-// qmllint disable deferred-property-id
 Rectangle {
     id: routeDetails
     objectName: "routeDetails"
 
+    // The connection whose routes are listed.
+    required property ConnectionDetailsModel details
+
+    // A cell's text, whole in a tooltip when cut short.
+    component CellLabel: Text {
+        id: label
+        font.family: Theme.fontBody
+        elide: Text.ElideRight
+        maximumLineCount: 2
+        color: Theme.textPrimary
+        font.pixelSize: Theme.fontSizeBody
+        HoverHandler {
+            id: labelHover
+            cursorShape: hovered && label.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+        BrevanoToolTip {
+            title: label.text
+            visible: labelHover.hovered && label.truncated
+        }
+    }
+
     property var headerModel: [qsTr("Brevano server"), "", "", qsTr("Network interface"), qsTr("Duration"), qsTr("Sent"),
         qsTr("Received"), qsTr("Jitter"), qsTr("Average ping"), qsTr("Lowest ping"), qsTr("Highest ping"),
         qsTr("Last ping"), qsTr("Packet loss")]
-    property bool enableMultiInternet: detailsModel.usesMultiInternet
+    property bool enableMultiInternet: details.usesMultiInternet
     property var columnRatios: buildColumnRatios()
 
     function buildColumnRatios() {
@@ -112,7 +132,7 @@ Rectangle {
             clip: true
             pointerNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
-            model: detailsModel.routes
+            model: routeDetails.details.routes
             columnWidthProvider: column => width * routeDetails.columnRatios[column]
 
             function getDataFromColumn(row, column) {
@@ -139,7 +159,6 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: 8
                     Rectangle {
-                        id: statusIndicator
                         objectName: "statusIndicator"
                         visible: itemDelegateTableView.column === 0
                         Layout.preferredWidth: 24
@@ -158,33 +177,17 @@ Rectangle {
                             color: itemDelegateTableView.established ? Theme.success : Theme.textSecondary
                         }
                     }
-                    Text {
-                        id: tableItemLabel
+                    CellLabel {
                         objectName: "tableItemLabel"
-                        font.family: Theme.fontBody
                         text: routeDetails.cellText(itemDelegateTableView.column, itemDelegateTableView.text,
                             itemDelegateTableView.row)
-                        elide: Text.ElideRight
                         // The server and its route on two lines; figures on one.
                         wrapMode: itemDelegateTableView.column === 0 ? Text.Wrap : Text.NoWrap
-                        maximumLineCount: 2
-                        color: Theme.textPrimary
-                        font.pixelSize: Theme.fontSizeBody
                         Layout.fillWidth: true
                         Layout.leftMargin: itemDelegateTableView.column === 0 ? 0 : 8
-                        HoverHandler {
-                            id: textHoverHandler
-                            cursorShape: hovered && tableItemLabel.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        }
-                        BrevanoToolTip {
-                            title: tableItemLabel.text
-                            visible: textHoverHandler.hovered && tableItemLabel.truncated
-                        }
                     }
                 }
             }
         }
     }
 }
-// qmllint enable deferred-property-id
-// qmllint enable unqualified

@@ -4,7 +4,7 @@ import brevano
 // One route of the diagram as a one-pixel line: the ping to the first bridge, the bridge, then
 // either the ping to the game's server, or the ping to a second bridge, that bridge and the ping
 // from it to the game's server. Badges and nodes stand on the line, centred on it, unclipped.
-// qmllint disable unqualified
+// The second bridge's parts are given what they show by bindings of the route.
 Rectangle {
     id: routeComponent
     objectName: "routeComponent"
@@ -46,12 +46,19 @@ Rectangle {
         visible: active
         anchors.centerIn: parent
         sourceComponent: PingComponent {
-            id: pingMiddleBridge
             objectName: "pingMiddleBridge"
-            ping: routeComponent.bs2Ping
             height: 28
-            width: routeComponent.badgeWidth
         }
+    }
+    Binding {
+        target: pingMiddleBridgeLoader.item
+        property: "ping"
+        value: routeComponent.bs2Ping
+    }
+    Binding {
+        target: pingMiddleBridgeLoader.item
+        property: "width"
+        value: routeComponent.badgeWidth
     }
 
     PingComponent {
@@ -91,9 +98,21 @@ Rectangle {
             objectName: "secondBridgeServerComponent"
             width: 148 * ShellWindow.resizeAspectRatioDiagram
             height: 78 * ShellWindow.resizeAspectRatioDiagram
-            bsName: routeComponent.bs2Name
-            bsRegion: routeComponent.bs2Region
-            bsRoute: routeComponent.bs2Route
         }
+    }
+    Binding {
+        target: serverBridgeLoader.item
+        property: "bsName"
+        value: routeComponent.bs2Name
+    }
+    Binding {
+        target: serverBridgeLoader.item
+        property: "bsRegion"
+        value: routeComponent.bs2Region
+    }
+    Binding {
+        target: serverBridgeLoader.item
+        property: "bsRoute"
+        value: routeComponent.bs2Route
     }
 }

@@ -6,7 +6,6 @@ import brevano
 // route label and an icon (the product's logo, or a glyph its user names) in the darker strip
 // below. A name or label cut short, and a region longer than two letters, show the whole text on
 // hover.
-// qmllint disable unqualified
 Rectangle {
     id: serverComponent
     objectName: "serverComponent"
@@ -154,12 +153,16 @@ Rectangle {
                 Layout.alignment: Qt.AlignRight
                 sourceComponent: Text {
                     objectName: "iconGlyph"
-                    text: IconGlyphs.glyph(serverComponent.icon)
                     color: Theme.textPrimary
                     font.family: IconFonts.fontAwesome
                     font.weight: Font.Black
                     font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 10)
                 }
+            }
+            Binding {
+                target: glyphLoader.item
+                property: "text"
+                value: IconGlyphs.glyph(serverComponent.icon)
             }
         }
     }
