@@ -1,25 +1,34 @@
 .pragma library
 .import "VisibilityUtils.js" as VisibilityUtils
 
+// A served value that is to be shown as text: itself when it is a text, else "". A list given to a
+// text would be taken apart into letters (with a warning for each element that is no letter).
+function textOf(value) {
+    return typeof value === "string" ? value : ""
+}
+
+function hasTitle(entry) {
+    return !!entry && typeof entry === "object" && textOf(entry.question_title) !== ""
+}
+
 // Which translation of a remote survey question to show: the entry of the interface language,
-// else the question's default entry, else the first entry that has a title. Only entries with a
-// title count. Null when the question has none.
+// else the question's default entry, else the first entry that has a title. Only entries whose
+// title is a text that is not empty count. Null when the question has none.
 function resolveLocaleData(question, appLocale) {
     if (!question)
         return null
     const locales = question.available_locales || []
     for (let i = 0; i < locales.length; ++i) {
         const entry = locales[i]
-        if (entry && entry.locale === appLocale && entry.question_title)
+        if (hasTitle(entry) && entry.locale === appLocale)
             return entry
     }
     const fallback = question.default_locale
-    if (fallback !== null && typeof fallback === "object" && fallback.question_title)
+    if (hasTitle(fallback))
         return fallback
     for (let i = 0; i < locales.length; ++i) {
-        const entry = locales[i]
-        if (entry && entry.question_title)
-            return entry
+        if (hasTitle(locales[i]))
+            return locales[i]
     }
     return null
 }
@@ -46,7 +55,7 @@ function findCsatSurvey(text, context) {
 
 // The survey's first "scale_labels" setting: its trigger scores (which require a comment) and its
 // answer labels in the language, else in its first locale, by ascending score (null when it has
-// none). Null when the survey has no such setting.
+// none; a label that is no text is ""). Null when the survey has no such setting.
 function csatScale(survey, language) {
     const settings = survey && Array.isArray(survey.settings) ? survey.settings : []
     for (const setting of settings) {
@@ -59,7 +68,7 @@ function csatScale(survey, language) {
             values = locales[0].values || null
         return {
             trigger: Array.isArray(setting.trigger) ? setting.trigger : [],
-            labels: values ? values.slice().sort((a, b) => a.score - b.score).map(value => value.label) : null
+            labels: values ? values.slice().sort((a, b) => a.score - b.score).map(value => textOf(value.label)) : null
         }
     }
     return null

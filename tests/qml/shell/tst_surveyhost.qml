@@ -429,6 +429,44 @@ TestCase {
         verify(!loader.active)
     }
 
+    // Served parts that should be texts but come as lists (or objects) are not shown: a list
+    // written to a text is taken apart into letters, each part that is no letter warned about.
+    // The title of the next translation is asked instead, a label that is no text stays blank,
+    // the slug is reported empty.
+    function test_servedTextsThatAreNoTextsAreNotShown() {
+        startInFront(csatListWith(survey => {
+            survey.slug = ["csat", "game"]
+            survey.questions[0].available_locales = [
+                { locale: "en_US", question_title: ["How was", "{{game_name}}?"] },
+                { locale: "pt_BR", question_title: "Como foi {{game_name}}?" }
+            ]
+            survey.settings[0].locales[0].values = [
+                { score: 1, label: ["Bad", "Awful"] }, { score: 2, label: { en: "Fine" } }, { score: 3, label: "Great" }
+            ]
+        }))
+        ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
+        tryVerify(() => card() !== null)
+        compare(findChild(card(), "csatQuestion").text, "Como foi <b>Arena Clash</b>?")
+        const label = score => findChild(findChild(card(), "csatScore_" + score), "csatScoreText").text
+        compare([label(1), label(2), label(3)], ["", "", "Great"])
+        const content = findChild(card(), "csatContent")
+        tryVerify(() => !isPolishScheduled(content))
+        tryVerify(() => card().height === Math.min(Math.max(content.implicitHeight + 32, 130), 432))
+        mouseClick(findChild(findChild(card(), "csatScore_3"), "csatScoreButton"))
+        mouseClick(findChild(card(), "submitButton"))
+        compare(AppController.fakeArgs("submitCsatResponse"), [21, "", 8, 3, "", 7, "conn-7"])
+    }
+
+    function test_aCloseSurveyTitleThatIsNoTextIsNotShown() {
+        start()
+        const survey = npsSurvey()
+        survey.questions[0].available_locales[1].question_title = ["Would you", "recommend us?"]
+        survey.questions[0].default_locale = { locale: "en_US", question_title: "Recommend us?" }
+        AppController.surveyAvailable("nps", survey)
+        requestClose()
+        compare(openedView().questionText, "Recommend us?")
+    }
+
     function test_aClosedCardLeavesRoomForALaterOne() {
         startInFront()
         ErrorInterface.displayCsat("conn-7", "Arena Clash", "image://appicon/7", 7, false)
@@ -472,6 +510,9 @@ TestCase {
             { tag: "default before first", question: { available_locales: [en], default_locale: fallback }, expected: fallback },
             { tag: "a default without title", question: { available_locales: [en], default_locale: { locale: "x" } }, expected: en },
             { tag: "first with a title", question: { available_locales: [blankPt, en] }, expected: en },
+            { tag: "a title that is no text is skipped",
+              question: { available_locales: [{ locale: "pt_BR", question_title: ["Oi", "Olá"] }, en],
+                          default_locale: { locale: "es_ES", question_title: { es: "Hola" } } }, expected: en },
             { tag: "no locales", question: { default_locale: null }, expected: null },
         ]
     }

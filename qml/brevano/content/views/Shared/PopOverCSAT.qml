@@ -93,7 +93,7 @@ Item {
             if (!survey)
                 return
             surveyId = survey.id !== undefined ? survey.id : -1
-            surveySlug = survey.slug ? survey.slug : ""
+            surveySlug = SurveyLocale.textOf(survey.slug)
             const question = Array.isArray(survey.questions) ? survey.questions[0] : undefined
             if (!question)
                 return
