@@ -18,9 +18,8 @@ Rectangle {
     id: card
     objectName: "processCard"
 
-    // The page (its functions) and its state object `impl` (the tab, the counts, the picture).
-    property var page
-    property var pageState
+    // The page's state: the tab, the counts, the picture.
+    required property TrafficShaperPageState pageState
     // The priorities empty state shows (the page keeps room under it in the compact layout).
     readonly property bool emptyStateShown: emptyStateLoader.visible
 
@@ -464,7 +463,6 @@ Rectangle {
 
             delegate: TrafficShaperProcessRow {
                 width: processList.width
-                page: card.page
                 pageState: card.pageState
             }
 

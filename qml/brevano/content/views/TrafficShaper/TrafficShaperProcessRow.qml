@@ -34,9 +34,8 @@ Rectangle {
     required property var decoration
     required property int index
 
-    // The page (its functions) and its state object `impl`.
-    property var page
-    property var pageState
+    // The page's state: its conversions and rule change, the tab, the picture.
+    property TrafficShaperPageState pageState
 
     readonly property string entryId: model.id ?? ""
     // The full layout names the program beside its file; the compact one keeps a short name (the
@@ -111,7 +110,7 @@ Rectangle {
         Text {
             objectName: group.valueName
             Layout.preferredWidth: 70
-            text: qsTr("%1 Mbps").arg(processDelegate.page.kbpsToMbps(group.speed))
+            text: qsTr("%1 Mbps").arg(processDelegate.pageState.kbpsToMbps(group.speed))
             color: Theme.textPrimary
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeBody
@@ -174,7 +173,7 @@ Rectangle {
             visible: processDelegate.optimized !== true
             Layout.preferredHeight: 36
             policy: processDelegate.policy
-            onPolicyChosen: newValue => processDelegate.page.applyPolicyChange(processDelegate, newValue)
+            onPolicyChosen: newValue => processDelegate.pageState.applyPolicyChange(processDelegate, newValue)
         }
 
         Image {
@@ -415,7 +414,7 @@ Rectangle {
         from: Math.min(1000, to)
         stepSize: 1000
         snapMode: Slider.SnapAlways
-        value: Math.min(to, processDelegate.page.safeLimit(rowLimit))
+        value: Math.min(to, processDelegate.pageState.safeLimit(rowLimit))
         hoverEnabled: true
         padding: 0
 
@@ -463,7 +462,7 @@ Rectangle {
         }
         BrevanoToolTip {
             objectName: "limitTooltip"
-            title: qsTr("Limited to %1 Mbps").arg(Math.max(1, processDelegate.page.kbpsToMbps(slider.value)))
+            title: qsTr("Limited to %1 Mbps").arg(Math.max(1, processDelegate.pageState.kbpsToMbps(slider.value)))
             visible: slider.pressed || slider.hovered
         }
         onPressedChanged: {
@@ -473,7 +472,7 @@ Rectangle {
             model.setData(model.index(processDelegate.index, 0), Math.min(to, Math.max(from, Math.round(value))),
                 limitRole)
             // Back to the stored limit: a refused one must not stay shown.
-            value = Qt.binding(() => Math.min(to, processDelegate.page.safeLimit(rowLimit)))
+            value = Qt.binding(() => Math.min(to, processDelegate.pageState.safeLimit(rowLimit)))
         }
     }
 
