@@ -293,7 +293,6 @@ Rectangle {
 
         TrafficShaperProcessList {
             id: processList
-            objectName: "processList"
             pageState: card.pageState
             searching: textFieldSearchProcess.text !== ""
             visible: (card.pageState.currentTab === 0 || card.pageState.currentTab === 1) && !emptyStateSearchLoader.active
