@@ -712,6 +712,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>فشل الاختبار</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>قد تكون مشكلة في الشبكة أو خطأً مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ to default.</source>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>يُرجى الانتظار ريثما نقيس أقصى نطاق ترددي لاتصالك.</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>فشل الاختبار</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>قد تكون مشكلة في الشبكة أو خطأً مؤقتًا.</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>إعادة المحاولة</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ to default.</source>
         <translation>&gt; 200 ms أو بلا رد</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>جارٍ اختبار خوادم DNS</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>لن يستغرق هذا سوى بضع ثوانٍ...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>تعذّر إكمال اختبار DNS.</translation>
     </message>
@@ -1990,6 +1985,17 @@ to default.</source>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>تحليل DNS لا يعمل، تحقق من إعدادات DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>جارٍ اختبار خوادم DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>لن يستغرق هذا سوى بضع ثوانٍ...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Pick your game and we handle the rest.</source>
         <translation>تم عرض كل الشبكات المتاحة لـ Multi Internet.</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>تحذير:</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet غير نشط حاليًا، </translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>يجب تحديد واجهتَي شبكة على الأقل بخدمة نشطة.</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>هذه الميزة محظورة على نظامك</translation>
     </message>
@@ -4520,6 +4514,21 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Advanced settings</source>
         <translation>الإعدادات المتقدمة</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>تحذير:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet غير نشط حاليًا، </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>يجب تحديد واجهتَي شبكة على الأقل بخدمة نشطة.</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Ping statistics for %1:
         <translation>منظم حركة البيانات</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>تم تغيير الأولوية!</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>تم حفظ تفضيلاتك.</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>يحدّ من سرعة الاتصالات خارج Brevano</translation>
     </message>
@@ -7413,10 +7414,35 @@ Ping statistics for %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>محدود بـ %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>عملية Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>ستظهر هنا التطبيقات التي يحسّنها Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>تم تغيير الأولوية!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>تم حفظ تفضيلاتك.</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Ping statistics for %1:
         <translation>بحث</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>لا توجد تطبيقات بأولويات معدّلة بعد</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>عند تغيير أولوية تطبيق، يبقى الإعداد حتى تتم إزالة التطبيق أو إعادته إلى الافتراضي.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>لم يتم العثور على نتائج</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>لم نعثر على أي عملية تطابق بحثك.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>جرّب تعديل بحثك أو تحقق مما إذا كانت العملية قيد التشغيل حاليًا.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>تطبيقات أخرى</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>محسّن</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>غير نشط</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>عمليات نظام Windows المجمّعة في هذا الصف</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>الأولوية (افتراضي)</translation>
     </message>
@@ -7484,56 +7555,12 @@ Ping statistics for %1:
         <source>Upload (Low - High)</source>
         <translation>الرفع (من الأدنى إلى الأعلى)</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>لا توجد تطبيقات بأولويات معدّلة بعد</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>عند تغيير أولوية تطبيق، يبقى الإعداد حتى تتم إزالة التطبيق أو إعادته إلى الافتراضي.</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>لم يتم العثور على نتائج</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>لم نعثر على أي عملية تطابق بحثك.</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>جرّب تعديل بحثك أو تحقق مما إذا كانت العملية قيد التشغيل حاليًا.</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>ستظهر هنا التطبيقات التي يحسّنها Brevano</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>تطبيقات أخرى</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>محسّن</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>غير نشط</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>محدود بـ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>عمليات نظام Windows المجمّعة في هذا الصف</translation>
     </message>
 </context>
 <context>

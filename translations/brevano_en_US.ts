@@ -700,6 +700,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>These limits could not be applied. Check the figures and try again.</source>
@@ -823,18 +838,6 @@ to default.</source>
     </message>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Retry</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1747,14 +1750,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1977,6 +1972,17 @@ to default.</source>
     </message>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4398,18 +4404,6 @@ Pick your game and we handle the rest.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4497,6 +4491,21 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Advanced settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7215,14 +7224,6 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7372,9 +7373,34 @@ Ping statistics for %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7416,6 +7442,51 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7443,55 +7514,11 @@ Ping statistics for %1:
         <source>Upload (Low - High)</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

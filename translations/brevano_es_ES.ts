@@ -712,6 +712,21 @@ a los valores predeterminados.</translation>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>Test fallido</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Puede ser un problema de red o un error temporal.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ a los valores predeterminados.</translation>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>Espera mientras medimos el ancho de banda máximo de tu conexión.</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>Test fallido</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>Puede ser un problema de red o un error temporal.</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Reintentar</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ a los valores predeterminados.</translation>
         <translation>&gt; 200 ms o sin respuesta</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>Probando servidores DNS</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>Solo tardará unos segundos...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>No se ha podido completar el test de DNS.</translation>
     </message>
@@ -1990,6 +1985,17 @@ a los valores predeterminados.</translation>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>La resolución de DNS no funciona. Comprueba tu configuración de DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>Probando servidores DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Solo tardará unos segundos...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <translation>Se han listado todas las redes disponibles para Multi Internet.</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>Aviso:</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet está inactivo, </translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>necesitas al menos dos interfaces de red seleccionadas y con servicio activo.</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>Esta función está bloqueada en tu sistema</translation>
     </message>
@@ -4520,6 +4514,21 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Advanced settings</source>
         <translation>Ajustes avanzados</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>Aviso:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet está inactivo, </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>necesitas al menos dos interfaces de red seleccionadas y con servicio activo.</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Estadísticas de ping para %1:
         <translation>Control de tráfico</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>¡Prioridad cambiada!</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>Tus preferencias se han guardado.</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>Limita la velocidad de las conexiones ajenas a Brevano</translation>
     </message>
@@ -7413,10 +7414,35 @@ Estadísticas de ping para %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>Limitado a %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>Proceso de Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Las apps optimizadas por Brevano aparecerán aquí</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>¡Prioridad cambiada!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>Tus preferencias se han guardado.</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Estadísticas de ping para %1:
         <translation>Buscar</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>Aún no hay apps con prioridades cambiadas</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>Al cambiar la prioridad de una app, el ajuste se mantiene hasta que la app se elimine o vuelva a la predeterminada.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>No se han encontrado resultados</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>No hemos encontrado ningún proceso que coincida con tu búsqueda.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>Prueba a ajustar tu búsqueda o comprueba si el proceso se está ejecutando.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>Otras apps</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>Optimizado</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inactivo</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Procesos del sistema Windows agrupados en esta fila</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>Prioridad (predeterminada)</translation>
     </message>
@@ -7484,56 +7555,12 @@ Estadísticas de ping para %1:
         <source>Upload (Low - High)</source>
         <translation>Subida (menor - mayor)</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>Aún no hay apps con prioridades cambiadas</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>Al cambiar la prioridad de una app, el ajuste se mantiene hasta que la app se elimine o vuelva a la predeterminada.</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>No se han encontrado resultados</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>No hemos encontrado ningún proceso que coincida con tu búsqueda.</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>Prueba a ajustar tu búsqueda o comprueba si el proceso se está ejecutando.</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>Las apps optimizadas por Brevano aparecerán aquí</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>Otras apps</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>Optimizado</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>Inactivo</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>Limitado a %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>Procesos del sistema Windows agrupados en esta fila</translation>
     </message>
 </context>
 <context>

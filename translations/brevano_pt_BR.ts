@@ -712,6 +712,21 @@ para o padrão.</translation>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>Falha no teste</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Pode ser um problema de rede ou um erro temporário.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Tentar novamente</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ para o padrão.</translation>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>Aguarde enquanto medimos a largura de banda máxima da sua conexão.</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>Falha no teste</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>Pode ser um problema de rede ou um erro temporário.</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Tentar novamente</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ para o padrão.</translation>
         <translation>&gt; 200 ms ou sem resposta</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>Testando servidores DNS</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>Isso levará apenas alguns segundos...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>Não foi possível concluir o teste de DNS.</translation>
     </message>
@@ -1990,6 +1985,17 @@ para o padrão.</translation>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>A resolução de DNS não está funcionando. Verifique sua configuração de DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>Testando servidores DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Isso levará apenas alguns segundos...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <translation>Todas as redes disponíveis para o Multi Internet foram listadas.</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>Aviso:</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>O Multi Internet está inativo, </translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>você precisa ter pelo menos duas interfaces de rede selecionadas e com serviço ativo.</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>Este recurso está bloqueado no seu sistema</translation>
     </message>
@@ -4520,6 +4514,21 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Advanced settings</source>
         <translation>Configurações avançadas</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>Aviso:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>O Multi Internet está inativo, </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>você precisa ter pelo menos duas interfaces de rede selecionadas e com serviço ativo.</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Estatísticas do ping para %1:
         <translation>Controle de tráfego</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>Prioridade alterada!</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>Suas preferências foram salvas.</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>Limita a velocidade das conexões fora do Brevano</translation>
     </message>
@@ -7413,10 +7414,35 @@ Estatísticas do ping para %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>Limitado a %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>Processo do Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Os apps otimizados pelo Brevano aparecerão aqui</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>Prioridade alterada!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>Suas preferências foram salvas.</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Estatísticas do ping para %1:
         <translation>Pesquisar</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>Nenhum app com prioridade alterada ainda</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>Ao alterar a prioridade de um app, a configuração permanece até o app ser removido ou voltar ao padrão.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Nenhum resultado encontrado</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>Não encontramos nenhum processo correspondente à sua pesquisa.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>Tente ajustar sua pesquisa ou verifique se o processo está em execução.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>Outros apps</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>Otimizado</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inativo</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Processos do sistema Windows agrupados nesta linha</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>Prioridade (padrão)</translation>
     </message>
@@ -7484,56 +7555,12 @@ Estatísticas do ping para %1:
         <source>Upload (Low - High)</source>
         <translation>Upload (menor - maior)</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>Nenhum app com prioridade alterada ainda</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>Ao alterar a prioridade de um app, a configuração permanece até o app ser removido ou voltar ao padrão.</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>Nenhum resultado encontrado</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>Não encontramos nenhum processo correspondente à sua pesquisa.</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>Tente ajustar sua pesquisa ou verifique se o processo está em execução.</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>Os apps otimizados pelo Brevano aparecerão aqui</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>Outros apps</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>Otimizado</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>Inativo</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>Limitado a %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>Processos do sistema Windows agrupados nesta linha</translation>
     </message>
 </context>
 <context>

@@ -712,6 +712,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>Тест не удался</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Возможно, это проблема сети или временная ошибка.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Повторить</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ to default.</source>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>Подождите, мы измеряем максимальную пропускную способность подключения.</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>Тест не удался</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>Возможно, это проблема сети или временная ошибка.</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Повторить</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ to default.</source>
         <translation>&gt; 200 ms или нет ответа</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>Проверка DNS-серверов</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>Это займёт всего несколько секунд...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>Не удалось завершить тест DNS.</translation>
     </message>
@@ -1990,6 +1985,17 @@ to default.</source>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>Разрешение DNS не работает, проверьте настройки DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>Проверка DNS-серверов</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Это займёт всего несколько секунд...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Pick your game and we handle the rest.</source>
         <translation>Показаны все сети, доступные для Multi Internet.</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>Внимание:</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet сейчас неактивен: </translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>нужно выбрать минимум два сетевых интерфейса с активным сервисом.</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>Эта функция заблокирована в вашей системе</translation>
     </message>
@@ -4520,6 +4514,21 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Advanced settings</source>
         <translation>Расширенные настройки</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>Внимание:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet сейчас неактивен: </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>нужно выбрать минимум два сетевых интерфейса с активным сервисом.</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Ping statistics for %1:
         <translation>Управление трафиком</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>Приоритет изменён!</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>Ваши предпочтения сохранены.</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>Ограничивает скорость подключений вне Brevano</translation>
     </message>
@@ -7413,10 +7414,35 @@ Ping statistics for %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>Ограничено до %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>Процесс Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Здесь появятся приложения, оптимизированные Brevano</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>Приоритет изменён!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>Ваши предпочтения сохранены.</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Ping statistics for %1:
         <translation>Поиск</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>Пока нет приложений с изменённым приоритетом</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>Изменённый приоритет приложения сохраняется, пока приложение не удалят или не вернут значение по умолчанию.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Ничего не найдено</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>Не удалось найти процессы по вашему запросу.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>Измените запрос или проверьте, запущен ли процесс.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>Другие приложения</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>Оптимизировано</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Неактивно</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Системные процессы Windows, собранные в этой строке</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>Приоритет (по умолчанию)</translation>
     </message>
@@ -7484,56 +7555,12 @@ Ping statistics for %1:
         <source>Upload (Low - High)</source>
         <translation>Отдача (по возрастанию)</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>Пока нет приложений с изменённым приоритетом</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>Изменённый приоритет приложения сохраняется, пока приложение не удалят или не вернут значение по умолчанию.</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>Ничего не найдено</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>Не удалось найти процессы по вашему запросу.</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>Измените запрос или проверьте, запущен ли процесс.</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>Здесь появятся приложения, оптимизированные Brevano</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>Другие приложения</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>Оптимизировано</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>Неактивно</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>Ограничено до %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>Системные процессы Windows, собранные в этой строке</translation>
     </message>
 </context>
 <context>

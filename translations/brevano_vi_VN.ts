@@ -712,6 +712,21 @@ về mặc định.</translation>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>Kiểm tra thất bại</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>Có thể do sự cố mạng hoặc lỗi tạm thời.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Thử lại</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ về mặc định.</translation>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>Vui lòng đợi trong khi chúng tôi đo băng thông tối đa của kết nối.</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>Kiểm tra thất bại</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>Có thể do sự cố mạng hoặc lỗi tạm thời.</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>Thử lại</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ về mặc định.</translation>
         <translation>&gt; 200 ms hoặc không phản hồi</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>Đang kiểm tra máy chủ DNS</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>Chỉ mất vài giây...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>Không thể hoàn tất kiểm tra DNS.</translation>
     </message>
@@ -1990,6 +1985,17 @@ về mặc định.</translation>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>Phân giải DNS không hoạt động, hãy kiểm tra cấu hình DNS</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>Đang kiểm tra máy chủ DNS</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>Chỉ mất vài giây...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <translation>Đã liệt kê mọi mạng khả dụng cho Multi Internet.</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>Cảnh báo:</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet hiện không hoạt động, </translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>bạn cần chọn ít nhất hai giao diện mạng có dịch vụ đang hoạt động.</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>Tính năng này bị chặn trên hệ thống của bạn</translation>
     </message>
@@ -4520,6 +4514,21 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Advanced settings</source>
         <translation>Cài đặt nâng cao</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>Cảnh báo:</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet hiện không hoạt động, </translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>bạn cần chọn ít nhất hai giao diện mạng có dịch vụ đang hoạt động.</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Thống kê ping cho %1:
         <translation>Điều phối lưu lượng</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>Đã đổi mức ưu tiên!</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>Đã lưu tùy chọn của bạn.</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>Giới hạn tốc độ cho kết nối ngoài Brevano</translation>
     </message>
@@ -7413,10 +7414,35 @@ Thống kê ping cho %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>Giới hạn %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>Tiến trình Windows</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Ứng dụng được Brevano tối ưu sẽ hiện ở đây</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>Đã đổi mức ưu tiên!</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>Đã lưu tùy chọn của bạn.</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Thống kê ping cho %1:
         <translation>Tìm kiếm</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>Chưa có ứng dụng nào đổi mức ưu tiên</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>Khi bạn đổi mức ưu tiên của ứng dụng, cài đặt được giữ đến khi ứng dụng bị xóa hoặc đặt lại mặc định.</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>Không tìm thấy kết quả</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>Không tìm thấy tiến trình nào khớp với tìm kiếm.</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>Hãy thử đổi từ khóa hoặc kiểm tra tiến trình có đang chạy không.</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>Ứng dụng khác</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>Đã tối ưu</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Không hoạt động</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>Các tiến trình hệ thống Windows được gộp trong hàng này</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>Ưu tiên (Mặc định)</translation>
     </message>
@@ -7484,56 +7555,12 @@ Thống kê ping cho %1:
         <source>Upload (Low - High)</source>
         <translation>Tải lên (Thấp - Cao)</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>Chưa có ứng dụng nào đổi mức ưu tiên</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>Khi bạn đổi mức ưu tiên của ứng dụng, cài đặt được giữ đến khi ứng dụng bị xóa hoặc đặt lại mặc định.</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>Không tìm thấy kết quả</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>Không tìm thấy tiến trình nào khớp với tìm kiếm.</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>Hãy thử đổi từ khóa hoặc kiểm tra tiến trình có đang chạy không.</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>Ứng dụng được Brevano tối ưu sẽ hiện ở đây</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>Ứng dụng khác</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>Đã tối ưu</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>Không hoạt động</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>Giới hạn %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>Các tiến trình hệ thống Windows được gộp trong hàng này</translation>
     </message>
 </context>
 <context>

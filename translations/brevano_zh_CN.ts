@@ -712,6 +712,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>测试失败</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>可能是网络问题或临时错误。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ to default.</source>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>正在测量你的连接最大带宽，请稍候。</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>测试失败</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>可能是网络问题或临时错误。</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>重试</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ to default.</source>
         <translation>&gt; 200 ms 或无响应</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>正在测试 DNS 服务器</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>只需几秒钟...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>无法完成 DNS 测试。</translation>
     </message>
@@ -1990,6 +1985,17 @@ to default.</source>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>DNS 解析无法正常工作，请检查你的 DNS 配置</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>正在测试 DNS 服务器</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>只需几秒钟...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Pick your game and we handle the rest.</source>
         <translation>已列出 Multi Internet 的所有可用网络。</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>警告：</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet 当前未激活，</translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>你需要选择至少两个服务正常的网络接口。</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>此功能在你的系统上被阻止</translation>
     </message>
@@ -4520,6 +4514,21 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Advanced settings</source>
         <translation>高级设置</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>警告：</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet 当前未激活，</translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>你需要选择至少两个服务正常的网络接口。</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Ping statistics for %1:
         <translation>流量调节</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>优先级已更改！</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>你的偏好设置已保存。</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>限制 Brevano 以外连接的速度</translation>
     </message>
@@ -7413,10 +7414,35 @@ Ping statistics for %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>限速 %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>Windows 进程</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Brevano 优化的应用将显示在这里</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>优先级已更改！</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>你的偏好设置已保存。</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Ping statistics for %1:
         <translation>搜索</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>暂无更改过优先级的应用</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>更改应用的优先级后，该设置将一直保留，直到移除该应用或恢复为默认。</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>未找到结果</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>找不到与你的搜索匹配的进程。</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>请调整搜索内容，或检查该进程当前是否正在运行。</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>其他应用</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>已优化</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>未激活</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>此行汇总的 Windows 系统进程</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>优先级（默认）</translation>
     </message>
@@ -7484,56 +7555,12 @@ Ping statistics for %1:
         <source>Upload (Low - High)</source>
         <translation>上传（从低到高）</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>暂无更改过优先级的应用</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>更改应用的优先级后，该设置将一直保留，直到移除该应用或恢复为默认。</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>未找到结果</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>找不到与你的搜索匹配的进程。</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>请调整搜索内容，或检查该进程当前是否正在运行。</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>Brevano 优化的应用将显示在这里</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>其他应用</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>已优化</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>未激活</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>限速 %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>此行汇总的 Windows 系统进程</translation>
     </message>
 </context>
 <context>

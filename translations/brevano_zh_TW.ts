@@ -712,6 +712,21 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>BandwidthDrawerFailure</name>
+    <message>
+        <source>Test failed</source>
+        <translation>測試失敗</translation>
+    </message>
+    <message>
+        <source>It could be a network issue or a temporary error.</source>
+        <translation>可能是網路問題或暫時性錯誤。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重試</translation>
+    </message>
+</context>
+<context>
     <name>BandwidthDrawerFooter</name>
     <message>
         <source>Cancel</source>
@@ -836,18 +851,6 @@ to default.</source>
     <message>
         <source>Please wait while we measure the maximum bandwidth of your connection.</source>
         <translation>正在測量你的連線最大頻寬，請稍候。</translation>
-    </message>
-    <message>
-        <source>Test failed</source>
-        <translation>測試失敗</translation>
-    </message>
-    <message>
-        <source>It could be a network issue or a temporary error.</source>
-        <translation>可能是網路問題或暫時性錯誤。</translation>
-    </message>
-    <message>
-        <source>Retry</source>
-        <translation>重試</translation>
     </message>
     <message>
         <source>Primary network</source>
@@ -1759,14 +1762,6 @@ to default.</source>
         <translation>&gt; 200 ms 或無回應</translation>
     </message>
     <message>
-        <source>Testing DNS servers</source>
-        <translation>正在測試 DNS 伺服器</translation>
-    </message>
-    <message>
-        <source>This will only take a few seconds...</source>
-        <translation>只需要幾秒鐘...</translation>
-    </message>
-    <message>
         <source>Unable to complete the DNS test.</source>
         <translation>無法完成 DNS 測試。</translation>
     </message>
@@ -1990,6 +1985,17 @@ to default.</source>
     <message>
         <source>DNS resolution is not working, check your DNS configuration</source>
         <translation>DNS 解析無法正常運作，請檢查你的 DNS 設定</translation>
+    </message>
+</context>
+<context>
+    <name>DnsTestingPanel</name>
+    <message>
+        <source>Testing DNS servers</source>
+        <translation>正在測試 DNS 伺服器</translation>
+    </message>
+    <message>
+        <source>This will only take a few seconds...</source>
+        <translation>只需要幾秒鐘...</translation>
     </message>
 </context>
 <context>
@@ -4420,18 +4426,6 @@ Pick your game and we handle the rest.</source>
         <translation>已列出 Multi Internet 的所有可用網路。</translation>
     </message>
     <message>
-        <source>Warning:</source>
-        <translation>警告：</translation>
-    </message>
-    <message>
-        <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet 目前未啟用，</translation>
-    </message>
-    <message>
-        <source>you need to have at least two network interfaces selected and with an active service.</source>
-        <translation>你需要選擇至少兩個服務正常的網路介面。</translation>
-    </message>
-    <message>
         <source>This feature is blocked on your system</source>
         <translation>此功能在你的系統上遭到封鎖</translation>
     </message>
@@ -4520,6 +4514,21 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Advanced settings</source>
         <translation>進階設定</translation>
+    </message>
+</context>
+<context>
+    <name>MultiInternetInterfaces</name>
+    <message>
+        <source>Warning:</source>
+        <translation>警告：</translation>
+    </message>
+    <message>
+        <source>Multi Internet is currently inactive, </source>
+        <translation>Multi Internet 目前未啟用，</translation>
+    </message>
+    <message>
+        <source>you need to have at least two network interfaces selected and with an active service.</source>
+        <translation>你需要選擇至少兩個服務正常的網路介面。</translation>
     </message>
 </context>
 <context>
@@ -7254,14 +7263,6 @@ Ping statistics for %1:
         <translation>流量調節</translation>
     </message>
     <message>
-        <source>Priority changed!</source>
-        <translation>優先順序已變更！</translation>
-    </message>
-    <message>
-        <source>Your preferences have been saved.</source>
-        <translation>你的偏好設定已儲存。</translation>
-    </message>
-    <message>
         <source>Limits speed for connections outside Brevano</source>
         <translation>限制 Brevano 以外連線的速度</translation>
     </message>
@@ -7413,10 +7414,35 @@ Ping statistics for %1:
     </message>
 </context>
 <context>
+    <name>TrafficShaperLimitSlider</name>
+    <message>
+        <source>Limited to %1 Mbps</source>
+        <translation>限速 %1 Mbps</translation>
+    </message>
+</context>
+<context>
     <name>TrafficShaperModel</name>
     <message>
         <source>Windows Process</source>
         <translation>Windows 處理程序</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperOptimizedNote</name>
+    <message>
+        <source>Apps optimized by Brevano will appear here</source>
+        <translation>Brevano 最佳化的應用程式會顯示在這裡</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperPageState</name>
+    <message>
+        <source>Priority changed!</source>
+        <translation>優先順序已變更！</translation>
+    </message>
+    <message>
+        <source>Your preferences have been saved.</source>
+        <translation>你的偏好設定已儲存。</translation>
     </message>
 </context>
 <context>
@@ -7457,6 +7483,51 @@ Ping statistics for %1:
         <translation>搜尋</translation>
     </message>
     <message>
+        <source>No apps with changed priorities yet</source>
+        <translation>尚無變更過優先順序的應用程式</translation>
+    </message>
+    <message>
+        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
+        <translation>變更應用程式的優先順序後，該設定會一直保留，直到移除該應用程式或還原為預設值。</translation>
+    </message>
+    <message>
+        <source>No results found</source>
+        <translation>找不到結果</translation>
+    </message>
+    <message>
+        <source>We couldn’t find any process matching your search.</source>
+        <translation>找不到符合你搜尋的處理程序。</translation>
+    </message>
+    <message>
+        <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation>請調整搜尋內容，或檢查該處理程序目前是否正在執行。</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessList</name>
+    <message>
+        <source>Other apps</source>
+        <translation>其他應用程式</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperProcessRow</name>
+    <message>
+        <source>Optimized</source>
+        <translation>已最佳化</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>未啟用</translation>
+    </message>
+    <message>
+        <source>Windows processes grouped in this row</source>
+        <translation>此列彙整的 Windows 系統處理程序</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperSortPopup</name>
+    <message>
         <source>Priority (Default)</source>
         <translation>優先順序（預設）</translation>
     </message>
@@ -7484,56 +7555,12 @@ Ping statistics for %1:
         <source>Upload (Low - High)</source>
         <translation>上傳（由低到高）</translation>
     </message>
-    <message>
-        <source>No apps with changed priorities yet</source>
-        <translation>尚無變更過優先順序的應用程式</translation>
-    </message>
-    <message>
-        <source>When you change an app’s priority, the setting remains until the app is removed or set back to default.</source>
-        <translation>變更應用程式的優先順序後，該設定會一直保留，直到移除該應用程式或還原為預設值。</translation>
-    </message>
-    <message>
-        <source>No results found</source>
-        <translation>找不到結果</translation>
-    </message>
-    <message>
-        <source>We couldn’t find any process matching your search.</source>
-        <translation>找不到符合你搜尋的處理程序。</translation>
-    </message>
-    <message>
-        <source>Try adjusting your search or check if the process is currently running.</source>
-        <translation>請調整搜尋內容，或檢查該處理程序目前是否正在執行。</translation>
-    </message>
-    <message>
-        <source>Apps optimized by Brevano will appear here</source>
-        <translation>Brevano 最佳化的應用程式會顯示在這裡</translation>
-    </message>
-    <message>
-        <source>Other apps</source>
-        <translation>其他應用程式</translation>
-    </message>
 </context>
 <context>
-    <name>TrafficShaperProcessRow</name>
+    <name>TrafficShaperSpeedGroup</name>
     <message>
         <source>%1 Mbps</source>
         <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>Optimized</source>
-        <translation>已最佳化</translation>
-    </message>
-    <message>
-        <source>Inactive</source>
-        <translation>未啟用</translation>
-    </message>
-    <message>
-        <source>Limited to %1 Mbps</source>
-        <translation>限速 %1 Mbps</translation>
-    </message>
-    <message>
-        <source>Windows processes grouped in this row</source>
-        <translation>此列彙整的 Windows 系統處理程序</translation>
     </message>
 </context>
 <context>

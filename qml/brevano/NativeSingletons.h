@@ -197,6 +197,25 @@ struct BVWebViewType {
     QML_NAMED_ELEMENT(BVWebView)
 };
 
+// The process list as the traffic-shaper page shows it, reached only through
+// TrafficShaperController.model, and the Qt proxy models it is built on, so that the tooling knows
+// their members.
+struct TrafficShaperFilterModelType {
+    Q_GADGET
+    QML_FOREIGN(TrafficShaperFilterModel)
+    QML_ANONYMOUS
+};
+struct SortFilterProxyModelType {
+    Q_GADGET
+    QML_FOREIGN(QSortFilterProxyModel)
+    QML_ANONYMOUS
+};
+struct AbstractProxyModelType {
+    Q_GADGET
+    QML_FOREIGN(QAbstractProxyModel)
+    QML_ANONYMOUS
+};
+
 // The traffic shaper's controller; made by the engine through its default constructor and owned
 // by it.
 struct TrafficShaperControllerType {

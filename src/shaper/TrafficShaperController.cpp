@@ -34,7 +34,7 @@ TrafficShaperController::TrafficShaperController(TrafficShaperModel* processMode
 
 TrafficShaperController::~TrafficShaperController() = default;
 
-QObject* TrafficShaperController::model() const
+TrafficShaperFilterModel* TrafficShaperController::model() const
 {
     return filter;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shaper/ShaperExceptions.h"
+#include "shaper/TrafficShaperFilterModel.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class TrafficShaper;
-class TrafficShaperFilterModel;
 class TrafficShaperModel;
 
 // The pages' one way to the traffic shaper (the QML singleton `TrafficShaperController`): the
@@ -25,7 +25,7 @@ class TrafficShaperModel;
 // its settings again. GUI thread only.
 class TrafficShaperController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(TrafficShaperFilterModel* model READ model CONSTANT)
     Q_PROPERTY(bool hasPingSpikes READ hasPingSpikes NOTIFY hasPingSpikesChanged)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled RESET resetEnabled NOTIFY enabledChanged)
     Q_PROPERTY(bool throttleOnSlow READ throttleOnSlow WRITE setThrottleOnSlow RESET resetThrottleOnSlow NOTIFY
@@ -48,7 +48,7 @@ public:
     TrafficShaperController(TrafficShaperModel* processModel, QObject* parent);
     ~TrafficShaperController() override;
 
-    QObject* model() const;
+    TrafficShaperFilterModel* model() const;
     TrafficShaperModel* processModel() const { return processes; }
     bool hasPingSpikes() const { return pingSpikes; }
     bool enabled() const;

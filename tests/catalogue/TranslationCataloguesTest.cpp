@@ -21,7 +21,7 @@ const std::pair<const char*, const char*> areaTexts[] = {
     { "Diagnostics", "Real-time monitoring" },
     { "ScannerTab", "Export completed!" },
     { "ToolsTab", "Choose your test" },
-    { "TrafficShaper", "Priority changed!" },
+    { "TrafficShaperPageState", "Priority changed!" },
     { "MultiInternet", "Network priorities changed" },
     { "Sidebar", "Community servers" },
     { "Navbar", "No internet connection detected." },

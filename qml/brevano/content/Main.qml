@@ -246,7 +246,7 @@ ApplicationWindow {
             anchors.fill: parent
             anchors.centerIn: parent
             color: "transparent"
-            border.width: 1
+            border.width: ShellWindow.borderWidth
             border.color: Theme.surfaceHighlight
             radius: ShellWindow.radiusWindow
             z: LayersManager.appBorderZ

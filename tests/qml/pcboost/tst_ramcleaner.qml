@@ -22,7 +22,7 @@ TestCase {
         z: 10
     }
 
-    // The tab reaches its page's loaders by id, as in the page.
+    // The tab asks for its page's dialog and drawer; the holder opens loaders as the page does.
     Component {
         id: tabComponent
         Item {
@@ -32,7 +32,13 @@ TestCase {
             property bool tabVisible: true
             Loader { id: modalRamCleaner; objectName: "modalRamCleaner"; active: false; sourceComponent: Item {} }
             Loader { id: addAppDrawer; objectName: "addAppDrawer"; active: false; sourceComponent: Item {} }
-            RamCleanerTab { id: tab; width: parent.width; visible: parent.tabVisible }
+            RamCleanerTab {
+                id: tab
+                width: parent.width
+                visible: parent.tabVisible
+                onErrorModalRequested: modalRamCleaner.active = true
+                onAddAppDrawerRequested: addAppDrawer.active = true
+            }
         }
     }
     Component {

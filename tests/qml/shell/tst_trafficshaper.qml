@@ -403,15 +403,15 @@ TestCase {
     }
     function test_kbpsToMbps(data) {
         const holder = makePage()
-        compare(holder.page.kbpsToMbps(data.kbps), data.mbps)
+        compare(part(holder, "impl").kbpsToMbps(data.kbps), data.mbps)
     }
 
     function test_safeLimit() {
-        const page = makePage().page
+        const state = part(makePage(), "impl")
         for (const missing of [0, undefined, null, -5, NaN])
-            compare(page.safeLimit(missing), 1000, String(missing))
-        compare(page.safeLimit(1), 1)
-        compare(page.safeLimit(2500), 2500)
+            compare(state.safeLimit(missing), 1000, String(missing))
+        compare(state.safeLimit(1), 1)
+        compare(state.safeLimit(2500), 2500)
     }
 
     function test_applyPolicyChange_data() {
@@ -429,8 +429,8 @@ TestCase {
         model.fakeSetRows([process({ policy: TrafficShaperModel.CustomLimit, downloadLimit: 5000, uploadLimit: 5000 })])
         TrafficShaperController.fakeSet("downloadLimit", data.dl)
         TrafficShaperController.fakeSet("uploadLimit", data.ul)
-        const page = makePage().page
-        page.applyPolicyChange({ index: 0 }, data.policy)
+        const state = part(makePage(), "impl")
+        state.applyPolicyChange({ index: 0 }, data.policy)
         compare(model.fakeJournal.fakeArgs("setRule"), [0, data.policy, data.limits[0], data.limits[1]])
         tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, 5000)
         compare(snackbarTitles("traffic-priority-changed"), ["Priority changed!"])
@@ -441,10 +441,10 @@ TestCase {
         const model = TrafficShaperController.model
         model.fakeSetRows([process({ id: "a", name: "Alpha" }), process({ id: "b", name: "Beta" }),
             process({ id: "c", name: "Gamma" })])
-        const page = makePage().page
+        const state = part(makePage(), "impl")
         model.search = "mm"
         compare(model.rowCount(), 1)
-        page.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
+        state.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
         compare(model.fakeJournal.fakeArgs("setRule")[0], 2)
         compare(model.sourceModel.data(model.sourceModel.index(2, 0), TrafficShaperModel.Policy),
             TrafficShaperModel.Block)
@@ -454,14 +454,14 @@ TestCase {
     function test_applyPolicyChangeConfirmsOnlyWhatWasTaken() {
         const model = TrafficShaperController.model
         model.fakeSetRows([process({ id: "a", name: "Alpha" }), process({ id: "b", name: "Beta" })])
-        const page = makePage().page
+        const state = part(makePage(), "impl")
         model.fakeJournal.fakeAnswer("setRule", false)
-        page.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
+        state.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
         wait(50)
         compare(snackbarTitles("traffic-priority-changed").length, 0)
         model.fakeJournal.fakeAnswer("setRule", true)
-        page.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
-        page.applyPolicyChange({ index: 1 }, TrafficShaperModel.PrimaryPrio)
+        state.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
+        state.applyPolicyChange({ index: 1 }, TrafficShaperModel.PrimaryPrio)
         tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, 5000)
         wait(50)
         compare(snackbarTitles("traffic-priority-changed").length, 1)

@@ -519,6 +519,19 @@ TestCase {
             compare(rows()[0].name, "Game", "optimised apps come first")
     }
 
+    // An optimised app that arrives at the top of a shown list is headed by no divider.
+    function test_otherAppsDividerFollowsTheRows() {
+        open([process({ name: "Steam" })])
+        waitForRendering(list())
+        TrafficShaperController.model.fakeSetRows([process({ name: "Game", optimized: true }), process({ name: "Steam" })])
+        waitForRendering(list())
+        const shown = sectionHeights().filter(s => s.visible)
+        compare(shown.map(s => s.section), ["false"])
+        for (const s of sectionHeights())
+            compare(s.height, s.visible ? 36 : 0, s.section)
+        compare(rows()[0].name, "Game")
+    }
+
     function test_cardHeightAndFooter() {
         open([])
         const card = part("processCard")

@@ -21,7 +21,7 @@ class FakeTrafficShaperController : public RecordingFake {
     Q_PROPERTY(qulonglong uploadBandwidth READ uploadBandwidth NOTIFY uploadBandwidthChanged)
     Q_PROPERTY(qulonglong downloadLimit READ downloadLimit NOTIFY downloadLimitChanged)
     Q_PROPERTY(qulonglong uploadLimit READ uploadLimit NOTIFY uploadLimitChanged)
-    Q_PROPERTY(QObject* model READ model CONSTANT)
+    Q_PROPERTY(qmlfakes::FakeTrafficShaperFilterModel* model READ model CONSTANT)
     Q_PROPERTY(bool hasPingSpikes READ hasPingSpikes NOTIFY hasPingSpikesChanged)
     Q_PROPERTY(QVariantList exceptions READ exceptions NOTIFY exceptionsChanged)
 public:
@@ -37,7 +37,7 @@ public:
     qulonglong uploadBandwidth() const { return value<qulonglong>("uploadBandwidth"); }
     qulonglong downloadLimit() const { return value<qulonglong>("downloadLimit"); }
     qulonglong uploadLimit() const { return value<qulonglong>("uploadLimit"); }
-    QObject* model() const { return processes; }
+    FakeTrafficShaperFilterModel* model() const { return processes; }
     bool hasPingSpikes() const { return value<bool>("hasPingSpikes"); }
     QVariantList exceptions() const { return value<QVariantList>("exceptions"); }
 

@@ -24,6 +24,8 @@ QtObject {
     property bool scaleAnimated: false
     property real resizeAspectRatioDiagram: 1
     property int radiusWindow: 20
+    // The width of the grey frame round the window's content.
+    property int borderWidth: 1
     property int mainMinimumWidth: 720
     // The page loader is still loading a page.
     property bool isAnimationRunning: false

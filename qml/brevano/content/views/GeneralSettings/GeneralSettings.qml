@@ -9,9 +9,7 @@ import "../../LocationHelper.js" as LocationHelper
 // native controller (`GeneralSettingsController`, `AppController`); the page binds to it and hands
 // each change back. An opener may ask the page to scroll to its bottom once it is built
 // (`scrollToPacketsRedirection`). Leaving the page clears the "New" badge of its title for good.
-//
-// The main window's names ("main", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified deferred-property-id
+// Its dialogs are made when shown; what their buttons do is the page's.
 Brevano_Page {
     id: generalSettingsScreen
     objectName: "generalSettingsScreen"
@@ -32,10 +30,9 @@ Brevano_Page {
         id: resetToDefautsButton
         objectName: "resetToDefautsButton"
         height: 44
-        width: resetText.implicitWidth + 28
+        width: implicitContentWidth + 28
         anchors.right: parent ? parent.right : undefined
         background: Rectangle {
-            id: resetToDefautsButtonBackground
             objectName: "resetToDefautsButtonBackground"
             radius: 4
             border.width: 1
@@ -43,7 +40,6 @@ Brevano_Page {
             color: resetToDefautsButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
         }
         contentItem: Text {
-            id: resetText
             text: qsTr("Reset to default")
             color: Theme.textPrimary
             font.family: Theme.fontBody
@@ -167,6 +163,7 @@ Brevano_Page {
     Loader {
         id: modalNdisInstall
         objectName: "modalNdisInstall"
+        readonly property ModalComponent dialog: item as ModalComponent
         active: false
         visible: active
         sourceComponent: ModalComponent {
@@ -186,16 +183,21 @@ Brevano_Page {
             Component.onCompleted: open()
             onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: close()
-            onClosed: modalNdisInstall.active = false
-            onRightButtonClicked: {
-                // An installer that did not start ends the dialog: no result will come for it.
-                if (!GeneralSettingsController.installNdisDriver()) {
-                    close()
-                    generalSettingsScreen.showNdisError()
-                    return
-                }
-                TrackManager.track(TrackReasons.SETTINGS_NDIS_INSTALL)
+        }
+    }
+    Connections {
+        target: modalNdisInstall.dialog
+        function onClosed() {
+            modalNdisInstall.active = false
+        }
+        function onRightButtonClicked() {
+            // An installer that did not start ends the dialog: no result will come for it.
+            if (!GeneralSettingsController.installNdisDriver()) {
+                modalNdisInstall.dialog.close()
+                generalSettingsScreen.showNdisError()
+                return
             }
+            TrackManager.track(TrackReasons.SETTINGS_NDIS_INSTALL)
         }
     }
     // Reported while the page lives, also after the dialog was cancelled during a run.
@@ -219,6 +221,7 @@ Brevano_Page {
     Loader {
         id: modalRestoreDefaultSettings
         objectName: "modalRestoreDefaultSettings"
+        readonly property ModalComponent dialog: item as ModalComponent
         active: false
         visible: active
         sourceComponent: ModalComponent {
@@ -233,11 +236,16 @@ Brevano_Page {
             Component.onCompleted: open()
             onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: close()
-            onRightButtonClicked: {
-                generalSettingsScreen.restoreDefaults()
-                close()
-            }
-            onClosed: modalRestoreDefaultSettings.active = false
+        }
+    }
+    Connections {
+        target: modalRestoreDefaultSettings.dialog
+        function onRightButtonClicked() {
+            generalSettingsScreen.restoreDefaults()
+            modalRestoreDefaultSettings.dialog.close()
+        }
+        function onClosed() {
+            modalRestoreDefaultSettings.active = false
         }
     }
 
@@ -258,6 +266,7 @@ Brevano_Page {
     Loader {
         id: modalResetNetworkSettings
         objectName: "modalResetNetworkSettings"
+        readonly property ModalComponent dialog: item as ModalComponent
         active: false
         visible: active
         sourceComponent: ModalComponent {
@@ -273,28 +282,35 @@ Brevano_Page {
             subBodyText: qsTr("Do you want to continue?")
             buttonLeftText: qsTr("Cancel")
             buttonRightText: qsTr("Yes, reset")
-            isRightButtonLoading: generalSettingsScreen.isResetNetworkLoading
 
             Component.onCompleted: open()
             onOpenedChanged: ShellWindow.overlay = opened
             onLeftButtonClicked: close()
-            onClosed: {
-                modalResetNetworkSettings.active = false
-                generalSettingsScreen.isResetNetworkLoading = false
-                resetNetworkTimer.stop()
-            }
-            onRightButtonClicked: {
-                generalSettingsScreen.showResetInProgress()
-                // Undefined runs each property's reset to its default.
-                GeneralSettingsController.accuracyInRoute = undefined
-                GeneralSettingsController.upperProtocolForRoutes = undefined
-                GeneralSettingsController.lowerProtocolForRoutes = undefined
-                GeneralSettingsController.packetRedirectionMethod = undefined
-                generalSettingsScreen.isResetNetworkLoading = true
-                GeneralSettingsController.resetNetwork()
-                resetNetworkTimer.start()
-                TrackManager.track(TrackReasons.SETTINGS_NETWORK_RESET)
-            }
+        }
+    }
+    Binding {
+        target: modalResetNetworkSettings.dialog
+        property: "isRightButtonLoading"
+        value: generalSettingsScreen.isResetNetworkLoading
+    }
+    Connections {
+        target: modalResetNetworkSettings.dialog
+        function onClosed() {
+            modalResetNetworkSettings.active = false
+            generalSettingsScreen.isResetNetworkLoading = false
+            resetNetworkTimer.stop()
+        }
+        function onRightButtonClicked() {
+            generalSettingsScreen.showResetInProgress()
+            // Undefined runs each property's reset to its default.
+            GeneralSettingsController.accuracyInRoute = undefined
+            GeneralSettingsController.upperProtocolForRoutes = undefined
+            GeneralSettingsController.lowerProtocolForRoutes = undefined
+            GeneralSettingsController.packetRedirectionMethod = undefined
+            generalSettingsScreen.isResetNetworkLoading = true
+            GeneralSettingsController.resetNetwork()
+            resetNetworkTimer.start()
+            TrackManager.track(TrackReasons.SETTINGS_NETWORK_RESET)
         }
     }
     Timer {
@@ -334,6 +350,7 @@ Brevano_Page {
     Loader {
         id: modalApplyHotkey
         objectName: "modalApplyHotkey"
+        readonly property ModalComponent dialog: item as ModalComponent
         active: false
         visible: active
         sourceComponent: ModalComponent {
@@ -350,19 +367,24 @@ Brevano_Page {
 
             Component.onCompleted: open()
             onOpenedChanged: ShellWindow.overlay = opened
-            // Nothing is written before "Yes, apply": the switch and a captured key only ask.
-            onLeftButtonClicked: {
-                advancedOptionsCard.pendingHotkey = 0
-                close()
-            }
-            // The outcome comes once the system took the combination or refused it.
-            onRightButtonClicked: {
-                const combination = advancedOptionsCard.pendingHotkey
-                advancedOptionsCard.pendingHotkey = 0
-                GeneralSettingsController.applyRestartShortcut(combination)
-                close()
-            }
-            onClosed: modalApplyHotkey.active = false
+        }
+    }
+    Connections {
+        target: modalApplyHotkey.dialog
+        // Nothing is written before "Yes, apply": the switch and a captured key only ask.
+        function onLeftButtonClicked() {
+            advancedOptionsCard.pendingHotkey = 0
+            modalApplyHotkey.dialog.close()
+        }
+        // The outcome comes once the system took the combination or refused it.
+        function onRightButtonClicked() {
+            const combination = advancedOptionsCard.pendingHotkey
+            advancedOptionsCard.pendingHotkey = 0
+            GeneralSettingsController.applyRestartShortcut(combination)
+            modalApplyHotkey.dialog.close()
+        }
+        function onClosed() {
+            modalApplyHotkey.active = false
         }
     }
     Connections {

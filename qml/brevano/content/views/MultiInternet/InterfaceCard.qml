@@ -6,8 +6,6 @@ import "../../Scripts.js" as Scripts
 // One network interface of the multi-internet page: its names, provider and addresses, the box
 // that takes it into multi-internet or out of it, and its priority rank while several are listed.
 // The card keeps nothing but the box's own toggle: a new list from the controller re-creates it.
-//
-// The main window's names ("main", "resizeAspectRatio") come from its context.
 Rectangle {
     id: card
     objectName: "interfaceCard"

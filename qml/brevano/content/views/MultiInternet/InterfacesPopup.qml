@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -11,12 +12,18 @@ import Brevano.LayeringSystem
 // interface leaves that one without a rank. It closes only through Cancel, a successful Save or
 // the controller asking for the IP renewal, which it passes on to its host as
 // `requestPrimaryConfirmation`.
-//
-// The main window's name "main" comes from its context.
-// qmllint disable unqualified deferred-property-id
 Popup {
     id: interfacesPopup
     objectName: "interfacesPopup"
+
+    // The list's scroll handle, lit under the pointer.
+    component ScrollHandle: Rectangle {
+        implicitWidth: 8
+        radius: 20
+        color: handleHover.hovered ? Theme.textSecondary : Theme.surfaceCard
+        Behavior on color { ColorAnimation { duration: 150 } }
+        HoverHandler { id: handleHover }
+    }
 
     property var interfacesData: []
     property var orderOptions: []
@@ -199,16 +206,16 @@ Popup {
                     color: Theme.brand
                     opacity: turnOnButton.pressed ? 0.4 : 1
                 }
-                contentItem: Item {
-                    Text {
-                        id: turnOnButtonText
-                        anchors.centerIn: parent
-                        text: qsTr("Turn on Multi Internet")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 500
-                    }
+                contentItem: Item {}
+                // A child of the control rather than of its content item, so that it can be named.
+                Text {
+                    id: turnOnButtonText
+                    anchors.centerIn: parent
+                    text: qsTr("Turn on Multi Internet")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 500
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: interfacesPopup.turnOnRequested()
@@ -232,13 +239,7 @@ Popup {
                 policy: listView.contentHeight > listView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 horizontalPadding: 2
                 background: Item {}
-                contentItem: Rectangle {
-                    implicitWidth: 8
-                    radius: 20
-                    color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
-                    Behavior on color { ColorAnimation { duration: 150 } }
-                    HoverHandler { id: flickableScrollHover }
-                }
+                contentItem: ScrollHandle {}
             }
 
             // The card takes its `index` as a required property, which its report of a rank names.
@@ -276,18 +277,18 @@ Popup {
                     radius: 6
                     color: "transparent"
                 }
-                contentItem: Item {
-                    Text {
-                        id: cancelButtonText
-                        objectName: "cancelButtonText"
-                        anchors.centerIn: parent
-                        text: qsTr("Cancel")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 500
-                        opacity: cancelButton.enabled ? 1 : 0.4
-                    }
+                contentItem: Item {}
+                // A child of the control rather than of its content item, so that it can be named.
+                Text {
+                    id: cancelButtonText
+                    objectName: "cancelButtonText"
+                    anchors.centerIn: parent
+                    text: qsTr("Cancel")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 500
+                    opacity: cancelButton.enabled ? 1 : 0.4
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: interfacesPopup.close()
@@ -308,18 +309,18 @@ Popup {
                     opacity: saveButton.pressed ? 0.4 : 1
                     Behavior on opacity { NumberAnimation { duration: 100 } }
                 }
-                contentItem: Item {
-                    Text {
-                        id: saveButtonText
-                        objectName: "saveButtonText"
-                        anchors.centerIn: parent
-                        text: qsTr("Save changes")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 500
-                        opacity: saveButton.enabled ? 1 : 0.4
-                    }
+                contentItem: Item {}
+                // A child of the control rather than of its content item, so that it can be named.
+                Text {
+                    id: saveButtonText
+                    objectName: "saveButtonText"
+                    anchors.centerIn: parent
+                    text: qsTr("Save changes")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 500
+                    opacity: saveButton.enabled ? 1 : 0.4
                 }
                 MouseArea {
                     id: saveButtonMouseArea

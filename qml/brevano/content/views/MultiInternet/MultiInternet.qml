@@ -7,9 +7,7 @@ import Brevano.LayeringSystem
 // multi-internet is on and they are discovered, or the blocked-feature panel where the
 // redirection driver it needs is missing. It holds no data: every state below follows
 // `MultiInternetController` or `AppController`, and each content part is shown by its own rule.
-//
-// The main window's names ("main", "pagesLoader", "resizeAspectRatio") come from its context.
-// qmllint disable unqualified
+// The loaded parts take the page; what the dialogs' closing does is the page's.
 Brevano_Page {
     id: root
     objectName: "multiInternetPage"
@@ -78,13 +76,20 @@ Brevano_Page {
                 ShellWindow.overlay = true
                 open()
             }
-            onRequestPrimaryConfirmation: modalPrimaryConfirmationLoader.active = true
-            onTurnOnRequested: root.switchOn()
-            onClosed: {
-                interfacesPopupItem.active = false
-                if (!modalPrimaryConfirmationLoader.active)
-                    ShellWindow.overlay = false
-            }
+        }
+    }
+    Connections {
+        target: interfacesPopupItem.item as InterfacesPopup
+        function onRequestPrimaryConfirmation() {
+            modalPrimaryConfirmationLoader.active = true
+        }
+        function onTurnOnRequested() {
+            root.switchOn()
+        }
+        function onClosed() {
+            interfacesPopupItem.active = false
+            if (!modalPrimaryConfirmationLoader.active)
+                ShellWindow.overlay = false
         }
     }
 
@@ -120,10 +125,13 @@ Brevano_Page {
                 MultiInternetController.renewIpAddresses()
                 close()
             }
-            onClosed: {
-                ShellWindow.overlay = false
-                modalPrimaryConfirmationLoader.active = false
-            }
+        }
+    }
+    Connections {
+        target: modalPrimaryConfirmationLoader.item as ModalComponent
+        function onClosed() {
+            ShellWindow.overlay = false
+            modalPrimaryConfirmationLoader.active = false
         }
     }
 
@@ -136,7 +144,12 @@ Brevano_Page {
         visible: active
         sourceComponent: MultiInternetErrorModal {
             anchors.centerIn: parent
-            onClosed: modalMultiInternet.active = false
+        }
+    }
+    Connections {
+        target: modalMultiInternet.item as MultiInternetErrorModal
+        function onClosed() {
+            modalMultiInternet.active = false
         }
     }
 
@@ -166,7 +179,6 @@ Brevano_Page {
         Loader {
             id: initialStateContentLoader
             objectName: "initialStateContentLoader"
-            readonly property bool switchShown: !root.multiInternetEnabled || root.isLoadingConnections
             active: root.isMultiInternetAvailable
                     && (root.isLoadingConnections || !root.multiInternetEnabled || root.isNDISActive
                         || root.multiInternetListModel.length === 0)
@@ -174,17 +186,7 @@ Brevano_Page {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignCenter
             Layout.preferredHeight: root.height - header.height - contentLayout.spacing - 72
-            sourceComponent: Rectangle {
-                radius: 8
-                color: Theme.surfacePanel
-                Loader {
-                    id: powerButtonLoader
-                    objectName: "powerButtonLoader"
-                    anchors.centerIn: parent
-                    active: initialStateContentLoader.switchShown
-                    sourceComponent: InitialStatePanel { page: root }
-                }
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("MultiInternetInitialState.qml"), { page: root })
         }
 
         Loader {
@@ -194,70 +196,7 @@ Brevano_Page {
                     && root.multiInternetEnabled && !root.isLoadingConnections
             visible: active
             Layout.fillWidth: true
-            sourceComponent: Flow {
-                id: view
-                objectName: "interfacesFlow"
-                spacing: 24
-
-                Repeater {
-                    model: root.multiInternetListModel
-                    delegate: InterfaceCard {
-                        page: root
-                        flow: view
-                    }
-                }
-
-                Item {
-                    objectName: "warningOneConnection"
-                    width: view.width
-                    height: warningOneConnectionLayout.implicitHeight + 32
-                    visible: root.activeInterfaces < 2
-                    Rectangle {
-                        anchors.fill: parent
-                        color: Theme.error
-                        opacity: 0.12
-                        radius: 4
-                    }
-                    RowLayout {
-                        id: warningOneConnectionLayout
-                        anchors.fill: parent
-                        anchors.margins: 16
-                        spacing: 10
-                        Text {
-                            Layout.alignment: Qt.AlignTop
-                            text: IconGlyphs.glyph("\uf071")
-                            color: "#FFA72A"
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                        }
-                        ColumnLayout {
-                            spacing: 16
-                            Layout.fillWidth: true
-                            Text {
-                                text: qsTr("Warning:")
-                                color: Theme.error
-                                font.family: Theme.fontBody
-                                font.pixelSize: Theme.fontSizeBody
-                                font.weight: Font.ExtraBold
-                                font.bold: true
-                            }
-                            Text {
-                                objectName: "warningOneConnectionText"
-                                Layout.fillWidth: true
-                                text: qsTr("Multi Internet is currently inactive, ") + "<b>"
-                                      + qsTr("you need to have at least two network interfaces selected and with an active service.")
-                                      + "</b>"
-                                color: Theme.error
-                                font.family: Theme.fontBody
-                                font.pixelSize: Theme.fontSizeBody
-                                textFormat: Text.RichText
-                                wrapMode: Text.WordWrap
-                            }
-                        }
-                    }
-                }
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("MultiInternetInterfaces.qml"), { page: root })
         }
 
         Rectangle {

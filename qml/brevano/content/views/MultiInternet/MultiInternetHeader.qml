@@ -6,9 +6,6 @@ import brevano
 // The multi-internet page's header row: the help icon, and while multi-internet is on and no
 // discovery runs, "Turn off", "Refresh networks" and the advanced settings (these need two
 // interfaces or more to rank).
-//
-// The main window's names ("main") come from its context.
-// qmllint disable deferred-property-id
 RowLayout {
     id: header
     objectName: "multiInternetHeader"
@@ -58,29 +55,30 @@ RowLayout {
         contentItem: Item {
             implicitWidth: rowContent.implicitWidth
             implicitHeight: rowContent.implicitHeight
-            Row {
-                id: rowContent
-                anchors.centerIn: parent
-                spacing: 8
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    leftPadding: 6
-                    text: IconGlyphs.glyph("\ue630")
-                    color: Theme.textPrimary
-                    font.family: IconFonts.fontAwesome
-                    font.weight: Font.Black
-                    font.pixelSize: 15
-                }
-                Text {
-                    objectName: "refreshNetworkText"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Refresh networks")
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBodyLarge
-                    font.weight: Font.Medium
-                    color: Theme.textPrimary
-                    padding: 6
-                }
+        }
+        // A child of the control rather than of its content item, so that it can be named.
+        Row {
+            id: rowContent
+            anchors.centerIn: parent
+            spacing: 8
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 6
+                text: IconGlyphs.glyph("\ue630")
+                color: Theme.textPrimary
+                font.family: IconFonts.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: 15
+            }
+            Text {
+                objectName: "refreshNetworkText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Refresh networks")
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeBodyLarge
+                font.weight: Font.Medium
+                color: Theme.textPrimary
+                padding: 6
             }
         }
         MouseArea {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -13,13 +14,21 @@ import brevano
 // Paths are text only: they go to RamOptimizer and to the icon provider, never to a shell. They
 // are put in the platform's form: backslashes on Windows, where the allow list compares Windows'
 // own paths, and the local file path elsewhere.
-//
-// The main window's "main" and "navbarLoader" come from the context.
-// The picker's unsigned count is a type the tooling does not know.
-// qmllint disable unqualified deferred-property-id type
 Popup {
     id: addAppDrawer
     objectName: "addAppDrawer"
+
+    // The process list's scroll handle, lit under the pointer.
+    component ScrollHandle: Rectangle {
+        implicitWidth: 8
+        radius: 20
+        color: handleHover.hovered ? Theme.textSecondary : Theme.surfaceCard
+        Behavior on color { ColorAnimation { duration: 150 } }
+        HoverHandler {
+            id: handleHover
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
 
     property bool isRunningProcessTab: true
     property var selectedFilePaths: []
@@ -259,16 +268,7 @@ Popup {
                                     policy: ScrollBar.AlwaysOn
                                     horizontalPadding: 13
                                     background: null
-                                    contentItem: Rectangle {
-                                        implicitWidth: 8
-                                        radius: 20
-                                        color: flickableScrollHover.hovered ? Theme.textSecondary : Theme.surfaceCard
-                                        Behavior on color { ColorAnimation { duration: 150 } }
-                                        HoverHandler {
-                                            id: flickableScrollHover
-                                            cursorShape: Qt.PointingHandCursor
-                                        }
-                                    }
+                                    contentItem: ScrollHandle {}
                                 }
                                 delegate: AddAppProcessRow {
                                     listModel: processListView.model
@@ -330,7 +330,7 @@ Popup {
                                 id: browseButton
                                 objectName: "browseButton"
                                 Layout.topMargin: 8
-                                Layout.preferredWidth: browseButtonContent.implicitWidth + 28
+                                Layout.preferredWidth: implicitContentWidth + 28
                                 Layout.preferredHeight: 40
                                 Layout.alignment: Qt.AlignCenter
                                 background: Rectangle {
@@ -340,7 +340,6 @@ Popup {
                                     color: browseButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                                 }
                                 contentItem: Text {
-                                    id: browseButtonContent
                                     text: qsTr("Browse file")
                                     color: Theme.textPrimary
                                     font.family: Theme.fontBody
@@ -407,7 +406,7 @@ Popup {
                         Layout.fillWidth: true
                         Layout.preferredHeight: Math.max(0, rowsShown * rowPitch - selectedFilesColumn.spacing)
                         ScrollBar.vertical: CustomScrollBar {
-                            policy: parent.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                            policy: selectedFilesList.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                         }
                         Column {
                             id: selectedFilesColumn
@@ -448,14 +447,13 @@ Popup {
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "drawerCancelButton"
-                    Layout.preferredWidth: cancelButtonContent.implicitWidth + 28
+                    Layout.preferredWidth: implicitContentWidth + 28
                     Layout.preferredHeight: 44
                     background: Rectangle {
                         radius: 4
                         color: cancelButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                     }
                     contentItem: Text {
-                        id: cancelButtonContent
                         text: qsTr("Cancel")
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
@@ -477,14 +475,13 @@ Popup {
                     enabled: addAppDrawer.isRunningProcessTab ? ProcessPicker.numSelected > 0 /* Qt 6.4 qmllint has no type uint */ // qmllint disable type
                                                               : addAppDrawer.selectedFilePaths.length > 0
                     hoverEnabled: true
-                    Layout.preferredWidth: addButtonContent.implicitWidth + 28
+                    Layout.preferredWidth: implicitContentWidth + 28
                     Layout.preferredHeight: 44
                     background: Rectangle {
                         radius: 4
                         color: !addButton.enabled ? Theme.surfaceHover : addButton.hovered ? Theme.accent : Theme.brand
                     }
                     contentItem: Text {
-                        id: addButtonContent
                         text: qsTr("Add to allow list")
                         color: addButton.enabled ? Theme.textPrimary : Qt.rgba(235 / 255, 236 / 255, 237 / 255, 0.4)
                         font.family: Theme.fontBody

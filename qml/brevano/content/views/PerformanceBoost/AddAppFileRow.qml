@@ -5,7 +5,6 @@ import brevano
 
 // A chosen executable in the add-app drawer: its icon, name and path (whole on hover while cut)
 // and the bin that takes it off the list.
-// The main window's name "main" comes from the context.
 Rectangle {
     id: fileRow
     required property int index

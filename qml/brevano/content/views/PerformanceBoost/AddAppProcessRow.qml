@@ -5,7 +5,6 @@ import brevano
 
 // A running process in the add-app drawer: its tick, icon, program name and file; a click on any
 // part ticks or unticks it in the list's model.
-// The main window's name "main" comes from the context.
 RowLayout {
     id: processDelegate
     required property int index

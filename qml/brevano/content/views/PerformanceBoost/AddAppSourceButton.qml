@@ -4,14 +4,12 @@ import QtQuick.Layouts
 import brevano
 
 // One of the add-app drawer's two sources ("Running process", "Browse file"), outlined while chosen.
-// The label is named for the button's width, which is sound here.
-// qmllint disable deferred-property-id
 Button {
     id: sourceButton
     property bool selected: false
-    property alias label: sourceLabel.text
+    property string label
     Layout.fillHeight: true
-    Layout.preferredWidth: sourceLabel.implicitWidth + 32
+    Layout.preferredWidth: implicitContentWidth + 32
     background: Rectangle {
         color: Theme.surfaceCard
         radius: 4
@@ -19,7 +17,7 @@ Button {
         border.width: sourceButton.selected ? 1 : 0
     }
     contentItem: Text {
-        id: sourceLabel
+        text: sourceButton.label
         color: Theme.textPrimary
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeBodyLarge

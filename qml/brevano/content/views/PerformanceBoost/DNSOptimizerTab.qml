@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -7,10 +8,6 @@ import brevano
 // The DNS optimizer tab: the resolvers ranked by their mean response time, the one in use on top.
 // Showing the tab measures them afresh; hiding it during a measurement stops it without a word.
 // Each outcome (a server applied, the default back, a failed test) is confirmed by a snackbar.
-//
-// The main window's "main" and "resizeAspectRatio" come from the context.
-// The service's record list is a type the tooling does not know.
-// qmllint disable unqualified deferred-property-id type
 Item {
     id: dnsOptimizerTab
 
@@ -197,36 +194,7 @@ Item {
             visible: active
             Layout.fillWidth: true
             Layout.preferredHeight: 430
-            sourceComponent: Rectangle {
-                radius: 8
-                color: Theme.surfacePanel
-                ColumnLayout {
-                    anchors.centerIn: parent
-                    spacing: 16
-                    BVSpinner {
-                        running: visible
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.bottomMargin: 24
-                    }
-                    Text {
-                        text: qsTr("Testing DNS servers")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 600
-                        horizontalAlignment: Text.AlignHCenter
-                        Layout.alignment: Qt.AlignHCenter
-                    }
-                    Text {
-                        text: qsTr("This will only take a few seconds...")
-                        color: Theme.textSecondary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        horizontalAlignment: Text.AlignHCenter
-                        Layout.alignment: Qt.AlignHCenter
-                    }
-                }
-            }
+            source: Qt.resolvedUrl("DnsTestingPanel.qml")
         }
 
         Rectangle {
@@ -380,7 +348,7 @@ Item {
                     interactive: false
                     clip: true
                     spacing: 8
-                    model: DnsOptimizer.servers
+                    model: DnsOptimizer.servers /* Qt 6.4 qmllint cannot resolve QList<DnsServer*> */ // qmllint disable type
 
                     delegate: Rectangle {
                         id: delegateRoot
@@ -476,32 +444,33 @@ Item {
                                     color: !chooseButton.enabled ? Theme.surfaceCard
                                          : chooseButton.fastest ? (hoverHandler.hovered ? Theme.accent : Theme.brand)
                                          : hoverHandler.hovered ? Theme.surfaceHover : Theme.surfaceCard
+                                }
+                                // Over the background; it sizes the button.
+                                Text {
+                                    id: chooseButtonText
+                                    objectName: "chooseButtonText"
+                                    text: chooseButton.fastest ? qsTr("Choose fastest") : qsTr("Choose")
+                                    color: chooseButton.enabled ? Theme.textPrimary : Theme.border
+                                    font.family: Theme.fontBody
+                                    font.pixelSize: Theme.fontSizeBody
+                                    font.weight: 600
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    anchors.centerIn: chooseButton.fastest ? undefined : parent
+                                    anchors.left: chooseButton.fastest ? parent.left : undefined
+                                    anchors.leftMargin: boltMeasure.implicitWidth + 34
+                                    anchors.verticalCenter: chooseButton.fastest ? parent.verticalCenter : undefined
                                     Text {
-                                        id: chooseButtonText
-                                        objectName: "chooseButtonText"
-                                        text: chooseButton.fastest ? qsTr("Choose fastest") : qsTr("Choose")
-                                        color: chooseButton.enabled ? Theme.textPrimary : Theme.border
-                                        font.family: Theme.fontBody
-                                        font.pixelSize: Theme.fontSizeBody
-                                        font.weight: 600
-                                        horizontalAlignment: Text.AlignHCenter
-                                        verticalAlignment: Text.AlignVCenter
-                                        anchors.centerIn: chooseButton.fastest ? undefined : parent
-                                        anchors.left: chooseButton.fastest ? parent.left : undefined
-                                        anchors.leftMargin: boltMeasure.implicitWidth + 34
-                                        anchors.verticalCenter: chooseButton.fastest ? parent.verticalCenter : undefined
-                                        Text {
-                                            text: IconGlyphs.glyph("\uf0e7")
-                                            visible: chooseButton.fastest
-                                            color: Theme.textPrimary
-                                            font.family: IconFonts.fontAwesome
-                                            font.weight: Font.Black
-                                            font.pixelSize: Theme.fontSizeBodyLarge
-                                            anchors.right: parent.left
-                                            anchors.rightMargin: 14
-                                            anchors.top: parent.top
-                                            anchors.topMargin: 1
-                                        }
+                                        text: IconGlyphs.glyph("\uf0e7")
+                                        visible: chooseButton.fastest
+                                        color: Theme.textPrimary
+                                        font.family: IconFonts.fontAwesome
+                                        font.weight: Font.Black
+                                        font.pixelSize: Theme.fontSizeBodyLarge
+                                        anchors.right: parent.left
+                                        anchors.rightMargin: 14
+                                        anchors.top: parent.top
+                                        anchors.topMargin: 1
                                     }
                                 }
                                 HoverHandler {

@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import brevano
 
 // The tag of the DNS server in use.
-// The main window's name "main" comes from the context.
 Item {
     height: 24
     width: tagText.implicitWidth + tagIcon.implicitWidth + 32

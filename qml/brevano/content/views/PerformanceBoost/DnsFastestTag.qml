@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import brevano
 
 // The tag of the fastest DNS server; its text shows whole on hover while cut.
-// The main window's name "main" comes from the context.
 Item {
     height: 24
     width: fastestText.implicitWidth + fastestIcon.implicitWidth + 32

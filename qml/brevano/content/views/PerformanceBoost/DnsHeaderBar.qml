@@ -6,9 +6,6 @@ import brevano
 // The DNS optimizer's header bar: the title with its help, when the ranking was last updated,
 // and the refresh and reset buttons. After a failed test refresh widens into "Run test again"
 // and reset goes, as there is no ranking to leave. The tab runs the test; refresh only asks.
-//
-// The main window's "main", the module's Scripts and its singletons come from the context.
-// qmllint disable deferred-property-id
 Rectangle {
     id: dnsHeaderBar
 
@@ -75,35 +72,35 @@ Rectangle {
                     border.color: Theme.border
                     color: refreshHH.hovered ? Theme.surfaceCard : "transparent"
                 }
-                contentItem: Item {
-                    RowLayout {
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text {
-                            id: refreshIcon
-                            text: IconGlyphs.glyph("\uf021")
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: Theme.fontSizeBody
-                            color: refreshButton.enabled ? Theme.textPrimary : Theme.border
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.leftMargin: dnsHeaderBar.testFailed ? 6 : 0
-                        }
-                        Text {
-                            id: runAgainText
-                            objectName: "runAgainText"
-                            text: qsTr("Run test again")
-                            visible: dnsHeaderBar.testFailed
-                            font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBody
-                            font.weight: 600
-                            color: refreshButton.enabled ? Theme.textPrimary : Theme.border
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            Layout.alignment: Qt.AlignHCenter
-                        }
+                contentItem: Item {}
+                // A child of the control rather than of its content item, so that it can be named.
+                RowLayout {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Text {
+                        id: refreshIcon
+                        text: IconGlyphs.glyph("\uf021")
+                        font.family: IconFonts.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: Theme.fontSizeBody
+                        color: refreshButton.enabled ? Theme.textPrimary : Theme.border
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.leftMargin: dnsHeaderBar.testFailed ? 6 : 0
+                    }
+                    Text {
+                        id: runAgainText
+                        objectName: "runAgainText"
+                        text: qsTr("Run test again")
+                        visible: dnsHeaderBar.testFailed
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
+                        font.weight: 600
+                        color: refreshButton.enabled ? Theme.textPrimary : Theme.border
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Layout.alignment: Qt.AlignHCenter
                     }
                 }
                 HoverHandler {
@@ -130,29 +127,29 @@ Rectangle {
                     border.color: Theme.border
                     color: resetHH.hovered ? Theme.surfaceCard : "transparent"
                 }
-                contentItem: Item {
-                    Text {
-                        id: resetText
-                        objectName: "resetText"
-                        anchors.centerIn: parent
-                        width: resetButton.width - 28
-                        text: qsTr("Reset Windows default")
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 600
-                        color: resetButton.enabled ? Theme.textPrimary : Theme.border
-                        HoverHandler {
-                            id: resetTextHoverHandler
-                            enabled: resetText.truncated
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        BrevanoToolTip {
-                            title: resetText.text
-                            visible: resetTextHoverHandler.hovered && resetText.truncated
-                        }
+                contentItem: Item {}
+                // A child of the control rather than of its content item, so that it can be named.
+                Text {
+                    id: resetText
+                    objectName: "resetText"
+                    anchors.centerIn: parent
+                    width: resetButton.width - 28
+                    text: qsTr("Reset Windows default")
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 600
+                    color: resetButton.enabled ? Theme.textPrimary : Theme.border
+                    HoverHandler {
+                        id: resetTextHoverHandler
+                        enabled: resetText.truncated
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    BrevanoToolTip {
+                        title: resetText.text
+                        visible: resetTextHoverHandler.hovered && resetText.truncated
                     }
                 }
                 HoverHandler {

@@ -7,10 +7,6 @@ import brevano
 // the two overlays the RAM cleaner tab opens (why the cleaner is blocked, and the drawer that adds
 // apps to its allow list). The tabs are made with the page; the overlays only while open. The
 // page opens on `currentTabIndex` and does not remember a tab chosen later.
-//
-// The main window's names ("main", "resizeAspectRatio") come from its context; the tabs reach the
-// two loaders by id from this document.
-// qmllint disable unqualified deferred-property-id
 Brevano_Page {
     id: performanceBoost
     objectName: "performanceBoostPage"
@@ -44,6 +40,71 @@ Brevano_Page {
         view.contentY = Math.max(0, Math.min(view.contentHeight - view.height, target))
     }
 
+    // A tab of the bar: its label, and the "New" badge where asked.
+    component PageTab: TabButton {
+        id: tabButton
+        property int index
+        property string label
+        // The tab bar shows this tab.
+        property bool selected: false
+        property bool badgeShown: false
+
+        height: 44 * ShellWindow.resizeAspectRatio
+        width: contentRow.implicitWidth + 32 * ShellWindow.resizeAspectRatio
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+
+        background: Rectangle {
+            radius: 8 * ShellWindow.resizeAspectRatio
+            color: tabButton.selected ? Theme.surfacePanel : Theme.background
+            // Squares the bottom corners, so the tab joins its panel.
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: parent.height / 3
+                color: parent.color
+            }
+        }
+        contentItem: Item {}
+        // A child of the tab rather than of its content item, so that it can be named.
+        RowLayout {
+            id: contentRow
+            anchors.centerIn: parent
+            spacing: 8
+            Text {
+                objectName: "tabLabel"
+                text: tabButton.label
+                color: tabButton.selected ? Theme.textPrimary : Theme.textSecondary
+                font.family: Theme.fontBody
+                font.weight: 600
+                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Loader {
+                objectName: "newBadgeLoader"
+                active: tabButton.badgeShown
+                visible: active
+                Layout.alignment: Qt.AlignVCenter
+                sourceComponent: Rectangle {
+                    implicitWidth: newFeatureText.width + 16
+                    implicitHeight: 20
+                    radius: 8
+                    color: Theme.surfaceBadge
+                    Text {
+                        id: newFeatureText
+                        objectName: "newFeatureText"
+                        font.family: Theme.fontBody
+                        anchors.centerIn: parent
+                        text: qsTr("New")
+                        color: Theme.success
+                        font.pixelSize: Theme.fontSizeBody
+                        font.bold: true
+                    }
+                }
+            }
+        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
     content: ColumnLayout {
         id: containerRoot
         objectName: "containerRoot"
@@ -61,74 +122,28 @@ Brevano_Page {
                 radius: 8 * ShellWindow.resizeAspectRatio
             }
 
-            Repeater {
-                model: [qsTr("System tweaks"), qsTr("RAM cleaner"), qsTr("DNS Optimizer")]
-
-                TabButton {
-                    id: tabButton
-                    required property int index
-                    required property string modelData
-                    readonly property bool selected: bar.currentIndex === index
-
-                    objectName: "tabButton" + index
-                    height: 44 * ShellWindow.resizeAspectRatio
-                    width: contentRow.implicitWidth + 32 * ShellWindow.resizeAspectRatio
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-
-                    // On the press, not the release.
-                    onPressed: bar.currentIndex = index
-
-                    background: Rectangle {
-                        radius: 8 * ShellWindow.resizeAspectRatio
-                        color: tabButton.selected ? Theme.surfacePanel : Theme.background
-                        // Squares the bottom corners, so the tab joins its panel.
-                        Rectangle {
-                            anchors.bottom: parent.bottom
-                            width: parent.width
-                            height: parent.height / 3
-                            color: parent.color
-                        }
-                    }
-                    contentItem: Item {
-                        RowLayout {
-                            id: contentRow
-                            anchors.centerIn: parent
-                            spacing: 8
-                            Text {
-                                objectName: "tabLabel"
-                                text: tabButton.modelData
-                                color: tabButton.selected ? Theme.textPrimary : Theme.textSecondary
-                                font.family: Theme.fontBody
-                                font.weight: 600
-                                font.pixelSize: Math.max(Theme.fontSizeBodyLarge * ShellWindow.resizeAspectRatio, 14)
-                                Layout.alignment: Qt.AlignVCenter
-                            }
-                            Loader {
-                                objectName: "newBadgeLoader"
-                                active: performanceBoost.newFeatureAvailable && tabButton.index === 2
-                                visible: active
-                                Layout.alignment: Qt.AlignVCenter
-                                sourceComponent: Rectangle {
-                                    implicitWidth: newFeatureText.width + 16
-                                    implicitHeight: 20
-                                    radius: 8
-                                    color: Theme.surfaceBadge
-                                    Text {
-                                        id: newFeatureText
-                                        objectName: "newFeatureText"
-                                        font.family: Theme.fontBody
-                                        anchors.centerIn: parent
-                                        text: qsTr("New")
-                                        color: Theme.success
-                                        font.pixelSize: Theme.fontSizeBody
-                                        font.bold: true
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                }
+            // On the press, not the release.
+            PageTab {
+                objectName: "tabButton0"
+                index: 0
+                label: qsTr("System tweaks")
+                selected: bar.currentIndex === index
+                onPressed: bar.currentIndex = index
+            }
+            PageTab {
+                objectName: "tabButton1"
+                index: 1
+                label: qsTr("RAM cleaner")
+                selected: bar.currentIndex === index
+                onPressed: bar.currentIndex = index
+            }
+            PageTab {
+                objectName: "tabButton2"
+                index: 2
+                label: qsTr("DNS Optimizer")
+                badgeShown: performanceBoost.newFeatureAvailable
+                selected: bar.currentIndex === index
+                onPressed: bar.currentIndex = index
             }
         }
 
@@ -160,6 +175,8 @@ Brevano_Page {
                 Layout.fillWidth: true
                 visible: stack.currentIndex === 1
                 onNeedScrollPageTo: (item) => performanceBoost.scrollIntoView(item)
+                onErrorModalRequested: modalRamCleaner.active = true
+                onAddAppDrawerRequested: addAppDrawer.active = true
             }
             DNSOptimizerTab {
                 id: dnsOptimizerTab
@@ -177,7 +194,12 @@ Brevano_Page {
         visible: active
         sourceComponent: RamCleanerErrorModal {
             anchors.centerIn: parent
-            onClosed: modalRamCleaner.active = false
+        }
+    }
+    Connections {
+        target: modalRamCleaner.item as RamCleanerErrorModal
+        function onClosed() {
+            modalRamCleaner.active = false
         }
     }
 
@@ -193,10 +215,13 @@ Brevano_Page {
                 ShellWindow.overlay = true
                 open()
             }
-            onClosed: {
-                ShellWindow.overlay = false
-                addAppDrawer.active = false
-            }
+        }
+    }
+    Connections {
+        target: addAppDrawer.item as AddAppDrawer
+        function onClosed() {
+            ShellWindow.overlay = false
+            addAppDrawer.active = false
         }
     }
 }

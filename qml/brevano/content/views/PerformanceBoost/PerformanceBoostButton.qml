@@ -5,7 +5,6 @@ import brevano
 
 // One selectable boost-mode button: a label, a green border while selected, a lighter fill while
 // hovered. It holds no mode logic; the row decides what is selected and what can be clicked.
-// qmllint disable deferred-property-id
 Button {
     id: root
 
@@ -28,7 +27,12 @@ Button {
         border.color: root.isSelected ? Theme.success : "transparent"
     }
 
-    contentItem: RowLayout {
+    contentItem: Item {}
+    // A child of the button rather than its content item, so that the label can be named; it
+    // takes the content item's place inside the padding.
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: root.padding
         spacing: 10
 
         Text {

@@ -5,15 +5,13 @@ import brevano
 
 // Why the RAM cleaner cannot run here and what to try. It only informs: it opens as soon as it is
 // made, keeps the window dimmed while open, and the page that made it discards it on `closed`.
-//
-// The main window's "main" comes from its context.
-// qmllint disable deferred-property-id
 Dialog {
     id: errorModal
     objectName: "ramCleanerErrorModal"
 
     width: 581
     height: contentColumn.implicitHeight + 24
+    padding: 0
     closePolicy: Popup.CloseOnEscape
 
     Component.onCompleted: open()
@@ -44,85 +42,86 @@ Dialog {
     background: Rectangle {
         radius: 8
         color: Theme.surfacePanel
+    }
 
-        Column {
-            id: contentColumn
-            anchors.fill: parent
-            spacing: 0
+    // The content fills the dialog (no padding) over its background.
+    Column {
+        id: contentColumn
+        anchors.fill: parent
+        spacing: 0
 
-            RowLayout {
-                width: parent.width
-                height: 56
-                spacing: 10
-                Heading {
-                    text: qsTr("Why is this feature unavailable?")
-                    font.pixelSize: Theme.fontSizeSubtitle
-                    Layout.leftMargin: 24
-                    Layout.alignment: Qt.AlignVCenter
-                }
-                Item { Layout.fillWidth: true }
-                Text {
-                    objectName: "ramCleanerErrorClose"
-                    text: IconGlyphs.glyph("\uf00d")
-                    color: Theme.textPrimary
-                    font.family: IconFonts.fontAwesome
-                    font.weight: Font.Black
-                    font.pixelSize: Theme.fontSizeSubtitle
-                    Layout.rightMargin: 24
-                    Layout.alignment: Qt.AlignVCenter
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: errorModal.close()
-                    }
-                }
+        RowLayout {
+            width: parent.width
+            height: 56
+            spacing: 10
+            Heading {
+                text: qsTr("Why is this feature unavailable?")
+                font.pixelSize: Theme.fontSizeSubtitle
+                Layout.leftMargin: 24
+                Layout.alignment: Qt.AlignVCenter
             }
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: Theme.surfaceSunken
-            }
-            Rectangle {
-                width: parent.width
-                height: contentLayout.implicitHeight + 40
-                color: "transparent"
-                Column {
-                    id: contentLayout
-                    objectName: "ramCleanerErrorBody"
+            Item { Layout.fillWidth: true }
+            Text {
+                objectName: "ramCleanerErrorClose"
+                text: IconGlyphs.glyph("\uf00d")
+                color: Theme.textPrimary
+                font.family: IconFonts.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Theme.fontSizeSubtitle
+                Layout.rightMargin: 24
+                Layout.alignment: Qt.AlignVCenter
+                MouseArea {
                     anchors.fill: parent
-                    anchors.leftMargin: 24
-                    anchors.rightMargin: 24
-                    anchors.topMargin: 20
-                    anchors.bottomMargin: 20
-                    spacing: 24
-                    Heading {
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        text: qsTr("Something on your system is preventing Brevano from running it.")
-                    }
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: errorModal.close()
+                }
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.surfaceSunken
+        }
+        Rectangle {
+            width: parent.width
+            height: contentLayout.implicitHeight + 40
+            color: "transparent"
+            Column {
+                id: contentLayout
+                objectName: "ramCleanerErrorBody"
+                anchors.fill: parent
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                anchors.topMargin: 20
+                anchors.bottomMargin: 20
+                spacing: 24
+                Heading {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Something on your system is preventing Brevano from running it.")
+                }
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Heading { width: parent.width; text: qsTr("Possible causes:") }
                     Column {
                         width: parent.width
-                        spacing: 8
-                        Heading { width: parent.width; text: qsTr("Possible causes:") }
-                        Column {
-                            width: parent.width
-                            spacing: 4
-                            Bullet { sentence: qsTr("Missing administrator privilegies") }
-                            Bullet { sentence: qsTr("Recent Windows update") }
-                            Bullet { sentence: qsTr("Antivirus, firewall, or other security software blocking access") }
-                        }
+                        spacing: 4
+                        Bullet { sentence: qsTr("Missing administrator privilegies") }
+                        Bullet { sentence: qsTr("Recent Windows update") }
+                        Bullet { sentence: qsTr("Antivirus, firewall, or other security software blocking access") }
                     }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Heading { width: parent.width; text: qsTr("What you can try:") }
                     Column {
                         width: parent.width
-                        spacing: 8
-                        Heading { width: parent.width; text: qsTr("What you can try:") }
-                        Column {
-                            width: parent.width
-                            spacing: 4
-                            Bullet { sentence: qsTr("Run Brevano as administrator") }
-                            Bullet { sentence: qsTr("Restart your PC") }
-                            Bullet { sentence: qsTr("Check your antivirus and firewall settings") }
-                        }
+                        spacing: 4
+                        Bullet { sentence: qsTr("Run Brevano as administrator") }
+                        Bullet { sentence: qsTr("Restart your PC") }
+                        Bullet { sentence: qsTr("Check your antivirus and firewall settings") }
                     }
                 }
             }

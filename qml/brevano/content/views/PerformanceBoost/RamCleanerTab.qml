@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,14 +10,15 @@ import brevano
 // runs and the tab is shown, a second status card covers the first in a popup above the dimmed
 // window, so that its Cancel is all the user can reach. The routine controls are set once from the
 // stored routine; afterwards every change of them goes through `impl.setRamCleanupRoutineFromUI`.
-//
-// The page's loaders ("modalRamCleaner", "addAppDrawer") and the main window's "main" and
-// "resizeAspectRatio" come from the context.
-// qmllint disable unqualified deferred-property-id
+// The page opens the error dialog and the add-app drawer when the tab asks.
 Item {
     id: root
 
     signal needScrollPageTo(var item)
+    // The blocked state's link: why the cleaner cannot run.
+    signal errorModalRequested()
+    // Add an app to the allow list.
+    signal addAppDrawerRequested()
 
     implicitHeight: mainColumnLayout.implicitHeight + impl.pageContentBottomMargin
 
@@ -159,29 +161,27 @@ Item {
         id: mainColumnLayout
         width: root.width
 
-        Loader {
+        // Where the cleaner cannot run (asked once: it does not change while the tab lives).
+        Rectangle {
             id: emptyState
             objectName: "ramCleanerEmptyState"
-            active: !RamOptimizer.isAvailable()
-            visible: active
+            visible: !RamOptimizer.isAvailable()
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: mainColumnLayout.width
             Layout.preferredHeight: impl.contentMinHeight
-            sourceComponent: Rectangle {
-                color: impl.mainMenuBackgroundColor
-                radius: impl.mainMenuCornersRadius
-                EmptyStateComponent {
-                    objectName: "ramCleanerBlockedState"
-                    anchors.centerIn: parent
-                    width: parent.width - 48
-                    iconSource: IconGlyphs.glyph("\uf05e")
-                    noResultText: qsTr("This feature is blocked on your system")
-                    textNotFound: qsTr("Brevano couldn't access the system resources needed to run it.")
-                    auxTextNotFound: qsTr("Want to know what might be causing this? <a href='#'>See possible solutions</a>")
-                    onLinkActivatedAction: {
-                        TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ERROR_CLICKED)
-                        modalRamCleaner.active = true
-                    }
+            color: impl.mainMenuBackgroundColor
+            radius: impl.mainMenuCornersRadius
+            EmptyStateComponent {
+                objectName: "ramCleanerBlockedState"
+                anchors.centerIn: parent
+                width: parent.width - 48
+                iconSource: IconGlyphs.glyph("\uf05e")
+                noResultText: qsTr("This feature is blocked on your system")
+                textNotFound: qsTr("Brevano couldn't access the system resources needed to run it.")
+                auxTextNotFound: qsTr("Want to know what might be causing this? <a href='#'>See possible solutions</a>")
+                onLinkActivatedAction: {
+                    TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ERROR_CLICKED)
+                    root.errorModalRequested()
                 }
             }
         }
@@ -433,42 +433,43 @@ Item {
                                     border.width: 1
                                     border.color: Theme.border
                                     color: addAppButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
-                                    RowLayout {
-                                        id: addAppButtonContent
-                                        anchors.fill: parent
-                                        anchors.leftMargin: 14
-                                        anchors.rightMargin: 14
-                                        spacing: 8
-                                        Text {
-                                            text: IconGlyphs.glyph("\uf067")
-                                            font.family: IconFonts.fontAwesome
-                                            font.weight: Font.Black
-                                            font.pixelSize: Theme.fontSizeBodyLarge
-                                            color: Theme.textPrimary
-                                            Layout.alignment: Qt.AlignVCenter
+                                }
+                                // Over the background; it sizes the button.
+                                RowLayout {
+                                    id: addAppButtonContent
+                                    anchors.fill: parent
+                                    anchors.leftMargin: 14
+                                    anchors.rightMargin: 14
+                                    spacing: 8
+                                    Text {
+                                        text: IconGlyphs.glyph("\uf067")
+                                        font.family: IconFonts.fontAwesome
+                                        font.weight: Font.Black
+                                        font.pixelSize: Theme.fontSizeBodyLarge
+                                        color: Theme.textPrimary
+                                        Layout.alignment: Qt.AlignVCenter
+                                    }
+                                    Text {
+                                        id: addAppText
+                                        objectName: "addAppText"
+                                        text: qsTr("Add App")
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeBody
+                                        font.weight: 700
+                                        font.bold: true
+                                        horizontalAlignment: Text.AlignHCenter
+                                        elide: Text.ElideRight
+                                        Layout.fillWidth: true
+                                        Layout.alignment: Qt.AlignVCenter
+                                        HoverHandler {
+                                            id: addAppTextHoverHandler
+                                            enabled: addAppText.truncated
+                                            cursorShape: Qt.PointingHandCursor
                                         }
-                                        Text {
-                                            id: addAppText
-                                            objectName: "addAppText"
-                                            text: qsTr("Add App")
-                                            color: Theme.textPrimary
-                                            font.family: Theme.fontBody
-                                            font.pixelSize: Theme.fontSizeBody
-                                            font.weight: 700
-                                            font.bold: true
-                                            horizontalAlignment: Text.AlignHCenter
-                                            elide: Text.ElideRight
-                                            Layout.fillWidth: true
-                                            Layout.alignment: Qt.AlignVCenter
-                                            HoverHandler {
-                                                id: addAppTextHoverHandler
-                                                enabled: addAppText.truncated
-                                                cursorShape: Qt.PointingHandCursor
-                                            }
-                                            BrevanoToolTip {
-                                                title: addAppText.text
-                                                visible: addAppTextHoverHandler.hovered && addAppText.truncated
-                                            }
+                                        BrevanoToolTip {
+                                            title: addAppText.text
+                                            visible: addAppTextHoverHandler.hovered && addAppText.truncated
                                         }
                                     }
                                 }
@@ -476,7 +477,7 @@ Item {
                                     id: addAppButtonHoverHandler
                                     cursorShape: Qt.PointingHandCursor
                                 }
-                                onClicked: addAppDrawer.active = true
+                                onClicked: root.addAppDrawerRequested()
                             }
                         }
 
@@ -489,7 +490,7 @@ Item {
                             noResultText: qsTr("No exceptions added")
                             textNotFound: qsTr("Keep your essential apps untouched")
                             auxTextNotFound: qsTr("Prefer not to clean a specific app? <a href='#'>Add app</a>")
-                            onLinkActivatedAction: addAppDrawer.active = true
+                            onLinkActivatedAction: root.addAppDrawerRequested()
                         }
 
                         ColumnLayout {

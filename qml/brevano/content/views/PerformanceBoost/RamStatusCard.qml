@@ -6,9 +6,6 @@ import brevano
 // The RAM cleaner's status card: memory in use as a bar with its legend, the "Needs cleaning"
 // badge, the last cleanup, and Clean (Cancel while a cleanup runs, whoever started it). It keeps
 // no state: everything follows RamOptimizer, so several cards show the same thing.
-//
-// The main window's "main", the module's Scripts and its singletons come from the context.
-// qmllint disable deferred-property-id
 Rectangle {
     id: ramStatusCard
     objectName: "ramStatusCard"
@@ -126,7 +123,7 @@ Rectangle {
                 id: cancelButton
                 objectName: "cancelButton"
                 visible: ramStatusCard.isCleaning
-                Layout.preferredWidth: cancelButtonContent.implicitWidth + 28
+                Layout.preferredWidth: implicitContentWidth + 28
                 Layout.preferredHeight: 44
                 background: Rectangle {
                     radius: 4
@@ -135,7 +132,6 @@ Rectangle {
                     color: cancelButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
                 }
                 contentItem: Text {
-                    id: cancelButtonContent
                     text: qsTr("Cancel")
                     color: Theme.textPrimary
                     horizontalAlignment: Text.AlignHCenter
@@ -165,27 +161,28 @@ Rectangle {
                 }
                 contentItem: Item {
                     implicitWidth: cleanButtonContent.implicitWidth
-                    RowLayout {
-                        id: cleanButtonContent
-                        anchors.centerIn: parent
-                        spacing: 8
-                        Image {
-                            source: "qrc:/qt/qml/brevano/content/assets/images/icons/broom-wide-circle-bolt.svg"
-                            sourceSize.width: 24
-                            sourceSize.height: 24
-                            Layout.preferredWidth: 24
-                            Layout.preferredHeight: 24
-                            Layout.leftMargin: 4
-                            opacity: ramStatusCard.isCleaning ? 0.5 : 1
-                        }
-                        Text {
-                            text: qsTr("Clean")
-                            color: ramStatusCard.isCleaning ? Theme.textSecondary : Theme.textPrimary
-                            font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                            font.weight: 700
-                            font.bold: true
-                        }
+                }
+                // A child of the control rather than of its content item, so that it can be named.
+                RowLayout {
+                    id: cleanButtonContent
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Image {
+                        source: "qrc:/qt/qml/brevano/content/assets/images/icons/broom-wide-circle-bolt.svg"
+                        sourceSize.width: 24
+                        sourceSize.height: 24
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                        Layout.leftMargin: 4
+                        opacity: ramStatusCard.isCleaning ? 0.5 : 1
+                    }
+                    Text {
+                        text: qsTr("Clean")
+                        color: ramStatusCard.isCleaning ? Theme.textSecondary : Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        font.weight: 700
+                        font.bold: true
                     }
                 }
                 HoverHandler {

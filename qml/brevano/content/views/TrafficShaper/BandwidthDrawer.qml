@@ -13,13 +13,9 @@ import brevano
 // `closed`, so every opening starts afresh.
 //
 // The scanner controller's signals drive the state while a test runs; the footer, the interface
-// cards and Retry start the test themselves. The footer and the pages are files of their own that
-// reach the drawer's ids (`popup`, `bandwidthData`, `pageLoader`, `bodyFlick`, `footerBar`)
-// through the context they are made in.
-//
-// "main", "navbarLoader" and "resizeAspectRatio" come from the main window's context.
-// The tooling does not see the speed test's state type behind the controller's property.
-// qmllint disable type
+// cards and Retry start the test themselves. The footer and the pages are files of their own: the
+// footer is told the step and says what was clicked, and the pages read the drawer's state from
+// their loader (BandwidthDrawerPageHost.qml).
 Popup {
     id: popup
     objectName: "bandwidthDrawerPopup"
@@ -43,6 +39,7 @@ Popup {
     // The traffic shaper refused the figures of the last apply; the drawer stays as it was.
     property bool applyFailed: false
     readonly property bool isMultiInternetEnabled: MultiInternetController.enableMultiInternet
+    readonly property int speedtestState: ScannerController.speedtestState /* Qt 6.4 qmllint cannot resolve ::Speedtest::State */ // qmllint disable type
     property string introSecondLineText: ""
     // The slide in and out; tests set 0.
     property int slideDuration: 100
@@ -71,6 +68,100 @@ Popup {
         return (page.manualDownload === "" || manualMbps(page.manualDownload) > 0)
             && (page.manualUpload === "" || manualMbps(page.manualUpload) > 0)
     }
+    // The page's typed figures, while the results page shows.
+    readonly property BandwidthDrawerResultsPage resultsPage: pageLoader.item as BandwidthDrawerResultsPage
+
+    // What the scanner runs for others (a scan, a ping) is theirs to stop.
+    function cancel() {
+        if (popup.ownsSpeedtest && ScannerController.currentTest === ScannerController.Speedtest)
+            ScannerController.stop()
+        if (popup.isScanerMode)
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_WIZARD_CANCEL_CLICKED)
+        popup.close()
+    }
+
+    function start() {
+        if ((popup.currentIndex === 0 && popup.numberOfTabs !== 3)
+            || (popup.currentIndex === 1 && popup.numberOfTabs === 3)) {
+            TrackManager.track(TrackReasons.SPEED_TEST_CONNECTION_TEST_USED)
+            if (popup.isScanerMode)
+                TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED)
+            popup.currentIndex += 1
+            ScannerController.selectedInterfaceMac = ""
+            popup.startMeasurement()
+        } else if (popup.numberOfTabs === 3 && popup.currentIndex === 0) {
+            popup.currentIndex += 1
+        } else if (popup.isTestFinished) {
+            popup.apply()
+        }
+    }
+
+    // A scan's figures belong to the scan: they may come from another interface than the one
+    // the shaper limits, so only the traffic shaper's own drawer sets its limits. The shaper's
+    // refusal is shown in the footer and the drawer stays.
+    function apply() {
+        if (popup.isScanerMode) {
+            TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_RESULTS_VIEWED)
+        } else if (!popup.applyToShaper()) {
+            popup.applyFailed = true
+            return
+        }
+        popup.applyFailed = false
+        popup.goToPrioritizerClicked()
+        popup.close()
+    }
+
+    function applyToShaper() {
+        const row = bandwidthData.get(0)
+        const page = popup.resultsPage
+        let download = row.downloadSpeedCurrent
+        let upload = row.uploadSpeedCurrent
+        const manual = !!page && (page.manualDownload !== "" || page.manualUpload !== "")
+        if (!manual)
+            return TrafficShaperController.setLimitsFromSpeedtest(popup.measuredDownload, popup.measuredUpload)
+        if (page.manualDownload !== "")
+            download = popup.manualMbps(page.manualDownload)
+        if (page.manualUpload !== "")
+            upload = popup.manualMbps(page.manualUpload)
+        if (!(download > 0) || !(upload > 0))
+            return false
+        if (!TrafficShaperController.setLimitsFromBandwidth(download * 1000, upload * 1000))
+            return false
+        TrackManager.track(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG)
+        return true
+    }
+
+    // The interface list's card: the test bound to that interface.
+    function measureInterface(iface) {
+        TrackManager.track(TrackReasons.SPEED_TEST_CONNECTION_TEST_USED)
+        TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED)
+        popup.currentIndex = 2
+        ScannerController.selectedInterfaceMac = iface.macAddress || ""
+        popup.startMeasurement()
+    }
+
+    function retryMeasurement() {
+        TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SPEEDTEST_RETRY_CLICKED)
+        popup.startMeasurement()
+    }
+
+    // The steps' bars; the last step is the measurement: its bar fills with the test's phases and
+    // is full only once the test has ended.
+    function stepFills() {
+        const steps = []
+        for (let step = 0; step < 3; ++step) {
+            steps.push({
+                shown: step < popup.numberOfTabs,
+                fill: step !== popup.numberOfTabs - 1 ? (popup.currentIndex >= step ? 1 : 0)
+                    : popup.currentIndex < (popup.isScanerMode ? 2 : 1) ? 0
+                    : popup.isTestFinished ? 1
+                    : popup.speedtestState >= Speedtest.UploadPreTest ? 2 / 3
+                    : popup.speedtestState >= Speedtest.DownloadPreTest ? 1 / 3 : 0
+            })
+        }
+        return steps
+    }
+
     // A test the scanner refuses (another one runs) shows the failed look at once.
     function startMeasurement() {
         popup.applyFailed = false
@@ -165,7 +256,7 @@ Popup {
         function onSpeedtestStateChanged() {
             if (!popup.followsSpeedtest)
                 return
-            const state = ScannerController.speedtestState
+            const state = ScannerController.speedtestState /* Qt 6.4 qmllint cannot resolve ::Speedtest::State */ // qmllint disable type
             const transferring = state === Speedtest.DownloadTest || state === Speedtest.UploadTest
             popup.isTestRunning = transferring
             popup.testFailed = false
@@ -259,16 +350,7 @@ Popup {
                 Layout.rightMargin: 18
                 Layout.bottomMargin: 12
 
-                // The last step is the measurement: its bar fills with the test's phases and is
-                // full only once the test has ended.
-                readonly property var steps: [0, 1, 2].map(step => ({
-                    shown: step < popup.numberOfTabs,
-                    fill: step !== popup.numberOfTabs - 1 ? (popup.currentIndex >= step ? 1 : 0)
-                        : popup.currentIndex < (popup.isScanerMode ? 2 : 1) ? 0
-                        : popup.isTestFinished ? 1
-                        : ScannerController.speedtestState >= Speedtest.UploadPreTest ? 2 / 3
-                        : ScannerController.speedtestState >= Speedtest.DownloadPreTest ? 1 / 3 : 0
-                }))
+                readonly property var steps: popup.stepFills()
 
                 Repeater {
                     model: tabIndicators.steps
@@ -297,7 +379,7 @@ Popup {
                 }
             }
 
-            Loader {
+            BandwidthDrawerPageHost {
                 id: pageLoader
                 objectName: "pageLoader"
 
@@ -310,6 +392,18 @@ Popup {
                         return pageMid_scanner
                     return page1
                 }
+
+                introSecondLineText: popup.introSecondLineText
+                isScanerMode: popup.isScanerMode
+                isTestFinished: popup.isTestFinished
+                testFailed: popup.testFailed
+                isBandwidthDataSet: popup.isBandwidthDataSet
+                isMultiInternetEnabled: popup.isMultiInternetEnabled
+                figures: bandwidthData.count > 0 ? bandwidthData.get(0) : null
+                // The room left in the body under the steps (which ends at the footer).
+                availableHeight: bodyFlick.height - y - 12
+                onRetryRequested: popup.retryMeasurement()
+                onInterfaceChosen: iface => popup.measureInterface(iface)
 
                 sourceComponent: getSourceComponent()
                 Layout.fillWidth: true
@@ -330,6 +424,17 @@ Popup {
     BandwidthDrawerFooter {
         id: footerBar
         objectName: "footerBar"
+        currentIndex: popup.currentIndex
+        isScanerMode: popup.isScanerMode
+        applyFailed: popup.applyFailed
+        // After a failed test both figures must be typed; whatever is typed must be a bandwidth,
+        // or the apply step would hand the shaper no number.
+        startEnabled: popup.currentIndex === 0
+            || (popup.isTestFinished && !popup.testFailed && popup.manualEntryValid(popup.resultsPage))
+            || (popup.testFailed && !!popup.resultsPage && popup.resultsPage.manualDownload !== ""
+                && popup.resultsPage.manualUpload !== "" && popup.manualEntryValid(popup.resultsPage))
+        onCancelClicked: popup.cancel()
+        onStartClicked: popup.start()
     }
 
     Component {

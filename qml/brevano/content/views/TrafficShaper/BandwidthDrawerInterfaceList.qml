@@ -5,29 +5,20 @@ import brevano
 
 // The scanner drawer's middle step while several interfaces are active: what to do, one card per
 // active interface, by priority, and a note under the last card. A click on a card starts the
-// speed test bound to that interface.
-//
-// "popup", "bodyFlick" and "pageLoader" are the drawer's ids, "main" the main window, all from the
-// context.
-// qmllint disable unqualified
+// speed test bound to that interface. The header, the cards and the note reach the list as their
+// view.
 ListView {
     id: listView
     objectName: "pageMid_scanner"
 
+    readonly property BandwidthDrawerPageHost host: parent as BandwidthDrawerPageHost
+
     property var interfacesData: (AppController.activeInterfacesModel || []).slice() /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         .sort((first, second) => first.priority - second.priority)
 
-    function select(iface) {
-        TrackManager.track(TrackReasons.SPEED_TEST_CONNECTION_TEST_USED)
-        TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_START_USED)
-        popup.currentIndex = 2
-        ScannerController.selectedInterfaceMac = iface.macAddress || ""
-        popup.startMeasurement()
-    }
-
     // The room left in the drawer's body under the steps (which ends at the footer): cards past
     // it scroll, with a bar that says so, rather than run under the footer.
-    implicitHeight: bodyFlick.height - pageLoader.y - 12
+    implicitHeight: host ? host.availableHeight : 0
     spacing: 24
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -44,14 +35,14 @@ ListView {
         objectName: "interfaceCard" + index
         interfaceData: modelData
         isClickable: true
-        width: listView.width - 24
+        width: ListView.view ? ListView.view.width - 24 : 0
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-        onClicked: listView.select(modelData)
+        onClicked: (ListView.view?.parent as BandwidthDrawerPageHost)?.interfaceChosen(modelData)
     }
 
     header: Item {
         objectName: "interfaceListHeader"
-        width: listView.width - 24
+        width: ListView.view ? ListView.view.width - 24 : 0
         height: interfaceListTitle.implicitHeight + 24
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
 
@@ -71,7 +62,7 @@ ListView {
     footer: Item {
         id: interfaceListFooter
         objectName: "interfaceListFooter"
-        width: listView.width - 24
+        width: ListView.view ? ListView.view.width - 24 : 0
         height: warningLabel.implicitHeight + 24
         anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
 

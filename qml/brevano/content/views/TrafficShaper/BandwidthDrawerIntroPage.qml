@@ -5,12 +5,11 @@ import brevano
 
 // The bandwidth drawer's first page: what the test is for on the screen that opened the drawer,
 // and three notes about the test. No controls: the footer moves on from it.
-//
-// "popup" is the drawer's id, from the drawer's context.
-// qmllint disable unqualified
 Rectangle {
     id: introCard
     objectName: "page0"
+
+    readonly property BandwidthDrawerPageHost host: parent as BandwidthDrawerPageHost
 
     readonly property var notes: [
         qsTr("During the test, your internet may experience temporary instability."),
@@ -49,7 +48,7 @@ Rectangle {
             objectName: "introSecondLine"
             font.family: Theme.fontBody
             Layout.fillWidth: true
-            text: popup.introSecondLineText
+            text: introCard.host ? introCard.host.introSecondLineText : ""
             wrapMode: Text.WordWrap
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody

@@ -4,22 +4,23 @@ import QtQuick.Layouts
 import brevano
 
 // The results page's collapsible manual entry: once a test has ended in the traffic shaper's
-// drawer, the user may type the download and upload bandwidth in Mbps. The texts live on the
-// results page, which the footer reads when it applies.
-//
-// "popup" and "page1Item" are ids of the drawer and its results page, "main" the main window,
-// from the context.
-// qmllint disable unqualified
+// drawer, the user may type the download and upload bandwidth in Mbps. The results page shows it
+// and hands the texts on to the drawer, which applies them.
 Rectangle {
     id: inaccurateDataSection
     objectName: "inaccurateDataSection"
 
+    // A test has ended in the traffic shaper's drawer.
+    property bool shown: false
+    property bool testFailed: false
+    // What the user typed, in Mbps.
+    property string manualDownload: ""
+    property string manualUpload: ""
     property bool expanded: false
     // The opening and closing; tests set 0.
     property int animationDuration: 200
 
-    visible: popup.isTestFinished && !popup.isScanerMode
-    Layout.preferredWidth: page1Item.width
+    visible: shown
     Layout.bottomMargin: 24
     radius: 8
     border.width: 1
@@ -54,7 +55,7 @@ Rectangle {
             Text {
                 objectName: "inaccurateTitle"
                 font.family: Theme.fontBody
-                text: popup.testFailed ? qsTr("Do you want to set it manually?") : qsTr("Inaccurate data?")
+                text: inaccurateDataSection.testFailed ? qsTr("Do you want to set it manually?") : qsTr("Inaccurate data?")
                 color: Theme.textPrimary
                 font.pixelSize: Theme.fontSizeBodyLarge
                 font.bold: true
@@ -84,7 +85,7 @@ Rectangle {
             id: detailsText
             objectName: "detailsText"
             font.family: Theme.fontBody
-            text: popup.testFailed ? qsTr("The test failed. You can manually set your download and upload to continue.")
+            text: inaccurateDataSection.testFailed ? qsTr("The test failed. You can manually set your download and upload to continue.")
                 : qsTr("You can manually set the download and upload bandwidth for your connection.")
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody
@@ -145,24 +146,24 @@ Rectangle {
                 id: textFieldSearchDownloadReal
                 objectName: "textFieldSearchDownloadReal"
                 caption: qsTr("Download")
-                text: page1Item.manualDownload
-                onTextChanged: page1Item.manualDownload = text
+                text: inaccurateDataSection.manualDownload
+                onTextChanged: inaccurateDataSection.manualDownload = text
             }
             BandwidthField {
                 id: textFieldSearchUploadReal
                 objectName: "textFieldSearchUploadReal"
                 caption: qsTr("Upload")
                 Layout.leftMargin: 8
-                text: page1Item.manualUpload
-                onTextChanged: page1Item.manualUpload = text
+                text: inaccurateDataSection.manualUpload
+                onTextChanged: inaccurateDataSection.manualUpload = text
             }
         }
 
         // Which pair Apply takes, beside a measurement: the typed one once a figure is typed.
         Text {
             objectName: "appliedPairNote"
-            visible: inaccurateDataSection.expanded && !popup.testFailed
-            text: page1Item.manualDownload !== "" || page1Item.manualUpload !== ""
+            visible: inaccurateDataSection.expanded && !inaccurateDataSection.testFailed
+            text: inaccurateDataSection.manualDownload !== "" || inaccurateDataSection.manualUpload !== ""
                   ? qsTr("Apply takes the figures you typed; an empty field keeps the measured one.")
                   : qsTr("Apply takes the measured figures; type a figure to use it instead.")
             color: Theme.textSecondary

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -6,16 +7,17 @@ import brevano
 // The bandwidth drawer's results page: the measurement card (status, the download and upload
 // gauges, the failure block with Retry, the network details) and under it the manual entry. It
 // holds the figures the user types, which the footer applies; it is made afresh each time the
-// drawer enters it, so they start empty.
-//
-// "popup" and "bandwidthData" are the drawer's ids, "main" the main window, from the context.
-// qmllint disable unqualified deferred-property-id
+// drawer enters it, so they start empty. It reads the drawer's state from its loader.
 ColumnLayout {
     id: page1Item
     objectName: "page1Item"
 
-    property string manualDownload: ""
-    property string manualUpload: ""
+    readonly property BandwidthDrawerPageHost host: parent as BandwidthDrawerPageHost
+    readonly property bool isTestFinished: host ? host.isTestFinished : false
+    readonly property bool testFailed: host ? host.testFailed : false
+
+    property alias manualDownload: inaccurateDataSection.manualDownload
+    property alias manualUpload: inaccurateDataSection.manualUpload
 
     readonly property var gauges: [
         { id: "downloadSpeedCurrent", fillText: qsTr("Download"), gradStart: "#2D1E42", gradEnd: "#591F83" },
@@ -25,11 +27,11 @@ ColumnLayout {
     // the scale that holds the highest of them, and once it has ended on the one that holds the
     // higher figure.
     property var gaugePeaks: ({})
-    readonly property int scaleHolds: popup.isTestFinished
+    readonly property int scaleHolds: isTestFinished
         ? Math.max(0, ...gauges.map(gauge => figures ? Number(figures[gauge.id]) || 0 : 0))
         : Math.max(0, ...Object.values(gaugePeaks))
     // Row 0 of the drawer's figures; its roles are read through this so every change shows.
-    readonly property var figures: bandwidthData.count > 0 ? bandwidthData.get(0) : null
+    readonly property var figures: host ? host.figures : null
 
     function notePeak(id, value) {
         const peaks = Object.assign({}, gaugePeaks)
@@ -37,17 +39,12 @@ ColumnLayout {
         gaugePeaks = peaks
     }
 
-    function retry() {
-        TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SPEEDTEST_RETRY_CLICKED)
-        popup.startMeasurement()
-    }
-
     spacing: 24
 
     component DetailSeparator: Rectangle {
         color: Theme.surfaceHover
         Layout.preferredWidth: 1
-        Layout.preferredHeight: networkInfos.height
+        Layout.preferredHeight: parent ? parent.height : 0
     }
 
     // A detail that may be cut short: the whole text on hover then.
@@ -90,14 +87,14 @@ ColumnLayout {
             RowLayout {
                 objectName: "statusRow"
                 spacing: 10
-                visible: !popup.testFailed
+                visible: !page1Item.testFailed
                 Layout.preferredHeight: 30
                 Layout.fillWidth: true
 
                 Label {
                     objectName: "statusTitle"
                     font.family: Theme.fontBody
-                    text: popup.isTestFinished ? qsTr("Test completed") : qsTr("Testing your connection...")
+                    text: page1Item.isTestFinished ? qsTr("Test completed") : qsTr("Testing your connection...")
                     color: Theme.textPrimary
                     font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
@@ -113,7 +110,7 @@ ColumnLayout {
                     source: "qrc:/qt/qml/brevano/content/assets/images/loaders/mini-red-loading.png"
                     smooth: true
                     fillMode: Image.PreserveAspectFit
-                    visible: !popup.isTestFinished
+                    visible: !page1Item.isTestFinished
 
                     RotationAnimator on rotation {
                         from: 0
@@ -130,7 +127,7 @@ ColumnLayout {
                     Layout.preferredWidth: 30
                     Layout.preferredHeight: 30
                     Layout.alignment: Qt.AlignVCenter
-                    visible: popup.isTestFinished && !popup.testFailed
+                    visible: page1Item.isTestFinished && !page1Item.testFailed
 
                     Rectangle {
                         id: checkCircle
@@ -158,9 +155,9 @@ ColumnLayout {
             Label {
                 objectName: "explanatoryLine"
                 font.family: Theme.fontBody
-                visible: !popup.testFailed
+                visible: !page1Item.testFailed
                 Layout.fillWidth: true
-                text: popup.isTestFinished ? qsTr("This is the detected bandwidth for your connection.")
+                text: page1Item.isTestFinished ? qsTr("This is the detected bandwidth for your connection.")
                     : qsTr("Please wait while we measure the maximum bandwidth of your connection.")
                 color: Theme.textTertiary
                 font.pixelSize: Theme.fontSizeBody
@@ -170,7 +167,7 @@ ColumnLayout {
             RowLayout {
                 objectName: "gaugeRow"
                 spacing: 32
-                visible: !popup.testFailed
+                visible: !page1Item.testFailed
                 Layout.fillWidth: true
 
                 Repeater {
@@ -186,7 +183,7 @@ ColumnLayout {
                         gaugeText: modelData.fillText
                         gradStartColor: modelData.gradStart
                         gradEndColor: modelData.gradEnd
-                        isTestFinished: popup.isTestFinished
+                        isTestFinished: page1Item.isTestFinished
                         scaleHolds: page1Item.scaleHolds
                         onHighestValueChanged: page1Item.notePeak(modelData.id, highestValue)
                         Component.onCompleted: page1Item.notePeak(modelData.id, highestValue)
@@ -197,82 +194,18 @@ ColumnLayout {
             Loader {
                 id: errorLoader
                 objectName: "errorLoader"
-                active: popup.testFailed
+                active: page1Item.testFailed
                 visible: active
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                sourceComponent: ColumnLayout {
-                    spacing: 8
-
-                    Rectangle {
-                        Layout.preferredWidth: 60
-                        Layout.preferredHeight: 60
-                        Layout.alignment: Qt.AlignHCenter
-                        radius: 30
-                        color: "transparent"
-                        border.color: Theme.surfaceHighlight
-
-                        Text {
-                            objectName: "failedIcon"
-                            anchors.centerIn: parent
-                            text: IconGlyphs.glyph("\ue36a")
-                            color: Theme.textSecondary
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: 26
-                        }
-                    }
-
-                    Text {
-                        objectName: "failedTitle"
-                        font.family: Theme.fontBody
-                        text: qsTr("Test failed")
-                        color: Theme.textPrimary
-                        font.pixelSize: Theme.fontSizeSubtitle
-                        font.weight: Font.DemiBold
-                        Layout.topMargin: 16
-                        Layout.alignment: Qt.AlignHCenter
-                    }
-
-                    Text {
-                        objectName: "failedText"
-                        font.family: Theme.fontBody
-                        text: qsTr("It could be a network issue or a temporary error.")
-                        color: Theme.textTertiary
-                        font.pixelSize: Theme.fontSizeBody
-                        wrapMode: Text.WordWrap
-                        horizontalAlignment: Text.AlignHCenter
-                        Layout.bottomMargin: 16
-                        Layout.alignment: Qt.AlignHCenter
-                    }
-
-                    Button {
-                        id: retryButton
-                        objectName: "retryButton"
-                        implicitWidth: retryButtonText.implicitWidth + 28
-                        implicitHeight: 40
-                        Layout.bottomMargin: 16
-                        Layout.alignment: Qt.AlignHCenter
-                        background: Rectangle {
-                            radius: 6
-                            border.width: 1
-                            border.color: Theme.border
-                            color: retryButton.hovered ? Theme.accent : "transparent"
-                        }
-                        contentItem: Text {
-                            id: retryButtonText
-                            font.family: Theme.fontBody
-                            text: qsTr("Retry")
-                            color: Theme.textPrimary
-                            font.pixelSize: Theme.fontSizeBody
-                            font.weight: Font.Medium
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        onClicked: page1Item.retry()
-                    }
+                source: Qt.resolvedUrl("BandwidthDrawerFailure.qml")
+            }
+            Connections {
+                target: errorLoader.item as BandwidthDrawerFailure
+                function onRetryClicked() {
+                    if (page1Item.host)
+                        page1Item.host.retryRequested()
                 }
             }
 
@@ -288,7 +221,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignHCenter
 
-                readonly property bool primaryTagShown: popup.isBandwidthDataSet && popup.isMultiInternetEnabled
+                readonly property bool primaryTagShown: !!page1Item.host && page1Item.host.isBandwidthDataSet
+                    && page1Item.host.isMultiInternetEnabled
 
                 Rectangle {
                     objectName: "primaryNetworkTag"
@@ -332,5 +266,8 @@ ColumnLayout {
 
     BandwidthDrawerManualEntry {
         id: inaccurateDataSection
+        shown: page1Item.isTestFinished && !(page1Item.host && page1Item.host.isScanerMode)
+        testFailed: page1Item.testFailed
+        Layout.preferredWidth: page1Item.width
     }
 }

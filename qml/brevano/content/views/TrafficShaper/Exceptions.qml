@@ -11,10 +11,6 @@ import brevano
 // "Add App.exe", the table of exceptions (or an empty state) and the confirmation that clears them.
 // The list is the controller's: the panel adds through a file dialog, removes one row or all of
 // them, and shows whatever the controller then publishes.
-//
-// "main" and "resizeAspectRatio" come from the main window's context; the table's cells take the
-// view's names ("row", "display").
-// qmllint disable unqualified deferred-property-id
 Rectangle {
     id: root
     objectName: "exceptions"
@@ -143,7 +139,6 @@ Rectangle {
                 // Nothing to clear, nothing to ask.
                 enabled: root.hasExceptions
                 background: Rectangle {
-                    id: rectangleClearConfigs
                     objectName: "rectangleClearConfigs"
                     radius: 4
                     border.width: 1
@@ -178,35 +173,36 @@ Rectangle {
                     radius: 4
                     color: addExceptionButtonMouseArea.hovered ? Theme.surfaceHighlight : Theme.surfaceCard
                 }
+                // The label is a child of the button, not of its content item, so that it can be
+                // named; the content item keeps its size.
                 contentItem: Item {
                     implicitWidth: addRow.implicitWidth
                     implicitHeight: addRow.implicitHeight
+                }
+                RowLayout {
+                    id: addRow
+                    anchors.centerIn: parent
+                    spacing: 8
 
-                    RowLayout {
-                        id: addRow
-                        anchors.centerIn: parent
-                        spacing: 8
-
-                        Text {
-                            id: icon
-                            objectName: "addExceptionIcon"
-                            text: IconGlyphs.glyph("\uf067")
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: Theme.fontSizeSubtitle
-                            color: Theme.textPrimary
-                            Layout.alignment: Qt.AlignVCenter
-                        }
-                        Text {
-                            id: text
-                            objectName: "addExceptionText"
-                            text: qsTr("Add App.exe")
-                            color: Theme.textPrimary
-                            font.family: Theme.fontBody
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                            font.weight: Font.DemiBold
-                            Layout.alignment: Qt.AlignVCenter
-                        }
+                    Text {
+                        id: icon
+                        objectName: "addExceptionIcon"
+                        text: IconGlyphs.glyph("\uf067")
+                        font.family: IconFonts.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: Theme.fontSizeSubtitle
+                        color: Theme.textPrimary
+                        Layout.alignment: Qt.AlignVCenter
+                    }
+                    Text {
+                        id: text
+                        objectName: "addExceptionText"
+                        text: qsTr("Add App.exe")
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        font.weight: Font.DemiBold
+                        Layout.alignment: Qt.AlignVCenter
                     }
                 }
                 HoverHandler {

@@ -10,21 +10,14 @@ import brevano
 // over the card of processes with their priorities. The header carries the switch-off, smart mode
 // and the reset of every priority (after a confirmation). The page runs the process list's monitor
 // for as long as it exists and puts the list back to running programs, sorted by priority, each
-// time it opens. Made anew at each navigation.
-//
-// The main window's names ("main", "pagesLoader", "clientGreyBorder") come from its context.
-// qmllint disable unqualified
-// Backgrounds and content items named for their neighbours are made at once, which is sound here.
-// qmllint disable deferred-property-id
+// time it opens. Made anew at each navigation. Its parts read the page's state object.
 Brevano_Page {
     id: root
     objectName: "trafficShaperPage"
 
     // Whether limits were ever set: taken once when the page opens (the binding below only
-    // serves until then), later set only by what the user does here. The tooling knows no
-    // qulonglong, nor the filtered view behind the controller's `model`.
-    // qmllint disable type
-    property bool hasSpeedtestHistory: TrafficShaperController.limitsSetTimestamp > 0
+    // serves until then), later set only by what the user does here.
+    property bool hasSpeedtestHistory: TrafficShaperController.limitsSetTimestamp > 0 /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
     // The bandwidth drawer's file, loaded when the drawer opens (tests hand in a stand-in).
     property url bandwidthDrawerSource: Qt.resolvedUrl("BandwidthDrawer.qml")
 
@@ -33,44 +26,11 @@ Brevano_Page {
     newFeature: TrafficShaperController.newFeatureAvailable
     scrollEnabled: contentLayout.height + 100 > height
 
-    // Whole Mbps of a rate in kbps (1000 kbps to the Mbps), halves up.
-    function kbpsToMbps(kbps) {
-        return Math.round(kbps / 1000)
-    }
-    // A limit of the row's own, or 1000 kbps when there is none.
-    function safeLimit(limit) {
-        return limit && limit > 0 ? limit : 1000
-    }
-    // The priority a row's selector chose: a custom limit starts at a share of the overall limits.
-    // The confirmation shows only when the list took the rule; a refused rule leaves the row (and
-    // its selector) as it was.
-    function applyPolicyChange(processDelegate, newValue) {
-        const model = TrafficShaperController.model
-        const sourceIndex = model.mapToSource(model.index(processDelegate.index, 0))
-        let downloadLimit = 0
-        let uploadLimit = 0
-        if (newValue === TrafficShaperModel.CustomLimit) {
-            downloadLimit = safeLimit(Math.round(TrafficShaperController.downloadLimit * impl.customLimitFactor))
-            uploadLimit = safeLimit(Math.round(TrafficShaperController.uploadLimit * impl.customLimitFactor))
-        }
-        if (model.setRule(sourceIndex, newValue, downloadLimit, uploadLimit))
-            Snackbar.show("traffic-priority-changed", Snackbar.success, qsTr("Priority changed!"),
-                qsTr("Your preferences have been saved."))
-    }
-
-    QtObject {
+    TrafficShaperPageState {
         id: impl
         objectName: "impl"
-
-        // The WinpkFilter driver cannot shape; the driver is read once, it has no change signal.
-        readonly property bool isNDISActive: AppController.getDivertDriver() === "winpkf"
-        readonly property bool trafficShaperEnabled: TrafficShaperController.enabled && !isNDISActive
-        readonly property bool enabledAndHasTestHistory: trafficShaperEnabled && root.hasSpeedtestHistory
-        readonly property int blockedCount: TrafficShaperController.model.numBlockedRules
-        readonly property int optimizedCount: TrafficShaperController.model.numOptimized
-        property int currentTab: 0
-        readonly property real customLimitFactor: 0.8
-        readonly property url backgroundImage: "qrc:/qt/qml/brevano/content/assets/images/bg-opt-app.png"
+        hasSpeedtestHistory: root.hasSpeedtestHistory
+        onBandwidthMeasurementRequested: bandwidthDrawer.active = true
     }
 
     headerButtons: RowLayout {
@@ -150,18 +110,16 @@ Brevano_Page {
             padding: 0
             hoverEnabled: true
             background: Rectangle {
-                id: rectangleresetToDefault
                 objectName: "rectangleresetToDefault"
                 radius: 4
                 implicitHeight: 44
-                implicitWidth: resetToDefaultText.implicitWidth + 20
+                implicitWidth: buttonResetToDefault.implicitContentWidth + 20
                 border.width: 1
                 border.color: Theme.border
                 color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? Theme.surfaceCard : "transparent"
                 Behavior on color { ColorAnimation { duration: 100 } }
             }
             contentItem: Text {
-                id: resetToDefaultText
                 objectName: "resetToDefaultText"
                 text: qsTr("Reset priorities")
                 padding: 6
@@ -190,8 +148,8 @@ Brevano_Page {
             id: initialStateLoader
             objectName: "initialStateLoader"
 
-            readonly property int bottomMargin: (typeof clientGreyBorder !== "undefined"
-                ? clientGreyBorder.border.width : 0) + 36
+            // Under the window's grey frame.
+            readonly property int bottomMargin: ShellWindow.borderWidth + 36
 
             active: !impl.enabledAndHasTestHistory
             visible: active
@@ -199,11 +157,7 @@ Brevano_Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: root.height - root.reservedHeaderHeight - bottomMargin
-            sourceComponent: TrafficShaperInitialState {
-                isNDISActive: impl.isNDISActive
-                hasSpeedtestHistory: root.hasSpeedtestHistory
-                onBandwidthMeasurementRequested: bandwidthDrawer.active = true
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("TrafficShaperInitialState.qml"), { pageState: impl })
         }
 
         Loader {
@@ -214,31 +168,7 @@ Brevano_Page {
             visible: active
             Layout.fillWidth: true
             Layout.minimumHeight: 0
-            sourceComponent: ColumnLayout {
-                width: contentLoader.width
-                spacing: 24
-
-                TrafficShaperCards {
-                    Layout.fillWidth: true
-                    page: root
-                    trafficShaperEnabled: impl.trafficShaperEnabled
-                    onSpeedTestRequested: bandwidthDrawer.active = true
-                }
-
-                TrafficShaperProcessCard {
-                    id: processCard
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: 25
-                    page: root
-                    pageState: impl
-                }
-
-                Item {
-                    objectName: "contentBottomSpacer"
-                    Layout.preferredHeight: 30
-                    visible: processCard.emptyStateShown && ShellWindow.resizeAspectRatio < 1
-                }
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("TrafficShaperContent.qml"), { pageState: impl })
         }
     }
 
@@ -284,7 +214,7 @@ Brevano_Page {
         onLeftButtonClicked: close()
         // The reset is announced (and counted) only once the list did it.
         onRightButtonClicked: {
-            if (TrafficShaperController.model.sourceModel.resetRules()) {
+            if (TrafficShaperController.model.resetRules()) {
                 TrackManager.track(TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
                 Snackbar.show("traffic-priorities-reset", Snackbar.success, qsTr("Priorities reset to default!"),
                     qsTr("Your preferences have been removed."))

@@ -9,18 +9,12 @@ import brevano
 // button that measures it again) and the connection health (stable, or unstable while the shaper
 // sees ping spikes). Everything follows the controller; the only action asks the page for the
 // bandwidth drawer.
-//
-// The main window's "main" comes from its context; the tooling knows neither qulonglong nor the
-// filtered view behind the controller's `model`.
-// Backgrounds and content items named for their neighbours are made at once, which is sound here.
-// qmllint disable deferred-property-id
-// qmllint disable type
 RowLayout {
     id: cards
     objectName: "trafficShaperCards"
 
-    // The page, for its unit conversion.
-    required property var page
+    // The page's state, for its unit conversion.
+    required property TrafficShaperPageState pageState
     // Shaping is on and can run with this packet driver.
     property bool trafficShaperEnabled: false
 
@@ -81,7 +75,7 @@ RowLayout {
         Text {
             objectName: parent.rateName
             font.family: Theme.fontBody
-            text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.rate))
+            text: qsTr("%1 Mbps").arg(cards.pageState.kbpsToMbps(parent.rate))
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody
             font.weight: 600
@@ -89,7 +83,7 @@ RowLayout {
         Text {
             objectName: parent.bandwidthName
             font.family: Theme.fontBody
-            text: qsTr("%1 Mbps").arg(cards.page.kbpsToMbps(parent.bandwidth))
+            text: qsTr("%1 Mbps").arg(cards.pageState.kbpsToMbps(parent.bandwidth))
             color: Theme.textSecondary
             font.pixelSize: Theme.fontSizeCaption
         }
@@ -152,12 +146,12 @@ RowLayout {
                     objectName: "textBasedOn"
                     font.family: Theme.fontBody
                     readonly property string setOn: Qt.formatDateTime(
-                        new Date(TrafficShaperController.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm")
+                        new Date(TrafficShaperController.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm") /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                     text: TrafficShaperController.limitsFromSpeedtest ? qsTr("Based on speed test on %1").arg(setOn)
                                                                       : qsTr("Manually set on %1").arg(setOn)
                     color: Theme.textSecondary
                     font.pixelSize: Theme.fontSizeBody
-                    visible: TrafficShaperController.limitsSetTimestamp > 0 && ShellWindow.resizeAspectRatio === 1
+                    visible: TrafficShaperController.limitsSetTimestamp > 0 && ShellWindow.resizeAspectRatio === 1 /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                 }
                 Item {
                     Layout.fillWidth: true
@@ -170,7 +164,6 @@ RowLayout {
                     padding: 0
                     hoverEnabled: true
                     background: Rectangle {
-                        id: rectangleRunSpeedTest
                         objectName: "rectangleRunSpeedTest"
                         radius: 4
                         border.width: 1
@@ -179,31 +172,31 @@ RowLayout {
                         implicitWidth: runSpeedTestText.implicitWidth + 48
                         color: buttonRunSpeedTest.hovered ? Theme.surfaceCard : "transparent"
                         Behavior on color { ColorAnimation { duration: 100 } }
-
-                        RowLayout {
-                            objectName: "refreshButtonRowLayout"
-                            anchors.fill: parent
-                            spacing: 8
-                            Text {
-                                objectName: "refreshButtonIcon"
-                                Layout.leftMargin: 12
-                                Layout.alignment: Qt.AlignCenter
-                                text: IconGlyphs.glyph("\ue630")
-                                color: Theme.textPrimary
-                                font.family: IconFonts.fontAwesome
-                                font.weight: Font.Black
-                                font.pixelSize: Theme.fontSizeBodyLarge
-                            }
-                            Text {
-                                id: runSpeedTestText
-                                objectName: "runSpeedTestText"
-                                padding: 6
-                                text: qsTr("Run speed test")
-                                color: Theme.textPrimary
-                                font.family: Theme.fontBody
-                                font.pixelSize: Theme.fontSizeBodyLarge
-                                font.weight: 500
-                            }
+                    }
+                    // Over the background; the label sizes it.
+                    RowLayout {
+                        objectName: "refreshButtonRowLayout"
+                        anchors.fill: parent
+                        spacing: 8
+                        Text {
+                            objectName: "refreshButtonIcon"
+                            Layout.leftMargin: 12
+                            Layout.alignment: Qt.AlignCenter
+                            text: IconGlyphs.glyph("\ue630")
+                            color: Theme.textPrimary
+                            font.family: IconFonts.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                        }
+                        Text {
+                            id: runSpeedTestText
+                            objectName: "runSpeedTestText"
+                            padding: 6
+                            text: qsTr("Run speed test")
+                            color: Theme.textPrimary
+                            font.family: Theme.fontBody
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                            font.weight: 500
                         }
                     }
                     contentItem: Item {}
@@ -226,15 +219,15 @@ RowLayout {
                 }
                 RateColumn {
                     objectName: "currentDownloadColumn"
-                    rate: TrafficShaperController.model.totDownloadSpeed
-                    bandwidth: TrafficShaperController.downloadBandwidth
+                    rate: TrafficShaperController.model.totDownloadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    bandwidth: TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                     rateName: "currentDownloadText"
                     bandwidthName: "downloadBandwidthText"
                 }
                 UsageBar {
                     objectName: "downloadProgressHeader"
-                    currentUsage: TrafficShaperController.model.totDownloadSpeed
-                    totalBandwidth: TrafficShaperController.downloadBandwidth
+                    currentUsage: TrafficShaperController.model.totDownloadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    totalBandwidth: TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                     startColor: Theme.downloadGradientStart
                     endColor: Theme.downloadGradientEnd
                     trackName: "grayBgDownload"
@@ -250,15 +243,15 @@ RowLayout {
                 RateColumn {
                     objectName: "currentUploadColumn"
                     Layout.rightMargin: -10
-                    rate: TrafficShaperController.model.totUploadSpeed
-                    bandwidth: TrafficShaperController.uploadBandwidth
+                    rate: TrafficShaperController.model.totUploadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    bandwidth: TrafficShaperController.uploadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                     rateName: "currentUploadText"
                     bandwidthName: "uploadBandwidthText"
                 }
                 UsageBar {
                     objectName: "uploadProgressHeader"
-                    currentUsage: TrafficShaperController.model.totUploadSpeed
-                    totalBandwidth: TrafficShaperController.uploadBandwidth
+                    currentUsage: TrafficShaperController.model.totUploadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    totalBandwidth: TrafficShaperController.uploadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
                     startColor: Theme.uploadGradientStart
                     endColor: Theme.uploadGradientEnd
                     trackName: "grayBgUpload"

@@ -6,19 +6,15 @@ import brevano
 // that switches shaping on, with a title and a description. A Dr.Web network filter, or packets
 // redirected with the WinpkFilter driver, keep the shaper from running; the panel names the
 // cause and disables the button (the Dr.Web cause wins).
-//
-// The main window's "pagesLoader" comes from its context.
 Rectangle {
     id: panel
     objectName: "trafficShaperInitialState"
 
-    // From the page: the packets go through the WinpkFilter driver.
-    property bool isNDISActive: false
-    // From the page: limits were set before.
-    property bool hasSpeedtestHistory: false
-
-    // Shaping was switched on with no limits known: the page measures the bandwidth.
-    signal bandwidthMeasurementRequested()
+    required property TrafficShaperPageState pageState
+    // The packets go through the WinpkFilter driver.
+    readonly property bool isNDISActive: pageState.isNDISActive
+    // Limits were set before.
+    readonly property bool hasSpeedtestHistory: pageState.hasSpeedtestHistory
 
     radius: 8
     color: Theme.surfacePanel
@@ -57,7 +53,7 @@ Rectangle {
                 TrackManager.track(TrackReasons.TRAFFIC_SHAPER_TURN_ON_CLICKED)
                 TrafficShaperController.enabled = true
                 if (!panel.hasSpeedtestHistory)
-                    panel.bandwidthMeasurementRequested()
+                    panel.pageState.bandwidthMeasurementRequested()
             }
         }
 

@@ -8,10 +8,6 @@ import brevano
 // limit of its own) or Blocked. It follows the row's policy; only a choice of the user that
 // differs from it is reported (`policyChosen`), never a move that follows the policy. When the
 // choice is not taken, the box goes back to the policy.
-//
-// The main window's "main" comes from its context.
-// Backgrounds and content items named for their neighbours are made at once, which is sound here.
-// qmllint disable deferred-property-id
 ComboBox {
     id: priorityBox
 
@@ -82,7 +78,9 @@ ComboBox {
         color: priorityBox.popup.opened || contentItemHover.hovered ? Theme.surfaceCard : "transparent"
     }
 
-    contentItem: RowLayout {
+    // The shown choice is a child of the box, not its content item, so that its parts can be named.
+    contentItem: Item {}
+    RowLayout {
         spacing: 10
         anchors.fill: parent
         anchors.leftMargin: 10

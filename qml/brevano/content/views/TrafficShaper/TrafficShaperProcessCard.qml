@@ -8,19 +8,12 @@ import brevano
 // the search in the names and the seven sort orders over the controller's filtered list; what
 // stands in for an empty list (no priorities yet, a search without results, the note that
 // optimised apps come first); and the list of rows, optimised apps set apart by "Other apps".
-//
-// The main window's "main" comes from its context; the tooling knows neither the filtered view
-// behind the controller's `model` nor the page and its state object, which come in as `var`.
-// qmllint disable unqualified
-// Backgrounds and content items named for their neighbours are made at once, which is sound here.
-// qmllint disable deferred-property-id
 Rectangle {
     id: card
     objectName: "processCard"
 
-    // The page (its functions) and its state object `impl` (the tab, the counts, the picture).
-    property var page
-    property var pageState
+    // The page's state: the tab, the counts, the picture.
+    required property TrafficShaperPageState pageState
     // The priorities empty state shows (the page keeps room under it in the compact layout).
     readonly property bool emptyStateShown: emptyStateLoader.visible
 
@@ -35,36 +28,40 @@ Rectangle {
         property int tabIndex
         property string label
         property string labelName
+        // The card shows this tab.
+        property bool selected: false
         padding: 0
         background: Rectangle {
             radius: 6
             implicitHeight: 42
             implicitWidth: tabLabel.implicitWidth + 32
             color: Theme.surfaceCard
-            border.color: card.pageState.currentTab === tab.tabIndex ? Theme.success : "transparent"
-            border.width: card.pageState.currentTab === tab.tabIndex ? 1 : 0
-            Text {
-                id: tabLabel
-                objectName: tab.labelName
-                anchors.centerIn: parent
-                text: tab.label
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBodyLarge
-                font.weight: Font.Medium
-            }
+            border.color: tab.selected ? Theme.success : "transparent"
+            border.width: tab.selected ? 1 : 0
+        }
+        // Over the background; the label sizes it.
+        Text {
+            id: tabLabel
+            objectName: tab.labelName
+            anchors.centerIn: parent
+            text: tab.label
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
+            font.weight: Font.Medium
         }
         contentItem: Item {}
         HoverHandler {
             cursorShape: Qt.PointingHandCursor
         }
-        onClicked: {
-            card.pageState.currentTab = tabIndex
-            TrafficShaperController.model.viewMode = tabIndex === 0 ? TrafficShaperModel.ModeRunningProcesses
-                                                                    : TrafficShaperModel.ModeMyPriorities
-            textFieldSearchProcess.text = ""
-            TrafficShaperController.model.search = ""
-        }
+    }
+
+    function showTab(tabIndex) {
+        card.pageState.currentTab = tabIndex
+        TrafficShaperController.model.viewMode = tabIndex === 0 ? TrafficShaperModel.ModeRunningProcesses
+                                                                : TrafficShaperModel.ModeMyPriorities
+        textFieldSearchProcess.text = ""
+        TrafficShaperController.model.search = ""
     }
 
     ColumnLayout {
@@ -91,6 +88,8 @@ Rectangle {
                 tabIndex: 0
                 label: qsTr("Running processes")
                 labelName: "runningText"
+                selected: card.pageState.currentTab === tabIndex
+                onClicked: card.showTab(tabIndex)
             }
             CardTab {
                 id: btnPriorities
@@ -101,6 +100,8 @@ Rectangle {
                         .arg(card.pageState.blockedCount === 1 ? "app" : "apps")
                     : qsTr("My priorities")
                 labelName: "prioritiesText"
+                selected: card.pageState.currentTab === tabIndex
+                onClicked: card.showTab(tabIndex)
             }
             Item {
                 Layout.fillWidth: true
@@ -216,116 +217,14 @@ Rectangle {
                     }
                 }
 
-                Popup {
+                TrafficShaperSortPopup {
                     id: popupFilters
                     objectName: "popupFilters"
-
-                    property real finalWidth: 0
-                    readonly property real maxAvailableHeight: Math.max(144, ShellWindow.resizeAspectRatio < 1
+                    maxAvailableHeight: Math.max(144, ShellWindow.resizeAspectRatio < 1
                         ? processList.implicitHeight + 26 : contentCol.height)
-
-                    closePolicy: Popup.CloseOnEscape | Popup.CloseOnReleaseOutside
                     // Under the button, ending at its right edge, and kept inside the window.
                     x: sortButton.width - width
                     y: sortButton.height + 4
-                    padding: 0
-                    width: popupFiltersRectangle.width
-                    height: Math.min(listView.contentHeight, maxAvailableHeight)
-                    rightMargin: 8
-                    bottomMargin: 8
-
-                    background: Rectangle {
-                        id: popupFiltersRectangle
-                        width: popupFilters.finalWidth + 30
-                        radius: 6
-                        color: Theme.surfaceCard
-                        border.width: 1
-                        border.color: Theme.surfaceHover
-                    }
-                    contentItem: Rectangle {
-                        id: contentClipper
-                        color: "transparent"
-                        clip: true
-                        radius: popupFiltersRectangle.radius
-                        height: Math.min(listView.contentHeight + 10, popupFilters.maxAvailableHeight)
-
-                        ListView {
-                            id: listView
-                            objectName: "sortOptionsList"
-                            anchors.fill: parent
-                            anchors.margins: 1
-                            clip: true
-                            boundsBehavior: Flickable.StopAtBounds
-                            currentIndex: 0
-                            model: [
-                                { option: qsTr("Priority (Default)"), role: TrafficShaperModel.Policy, asc: true },
-                                { option: qsTr("Application (A-Z)"), role: TrafficShaperModel.Name, asc: true },
-                                { option: qsTr("Application (Z-A)"), role: TrafficShaperModel.Name, asc: false },
-                                { option: qsTr("Download (High - Low)"), role: TrafficShaperModel.DownloadSpeed, asc: false },
-                                { option: qsTr("Download (Low - High)"), role: TrafficShaperModel.DownloadSpeed, asc: true },
-                                { option: qsTr("Upload (High - Low)"), role: TrafficShaperModel.UploadSpeed, asc: false },
-                                { option: qsTr("Upload (Low - High)"), role: TrafficShaperModel.UploadSpeed, asc: true }
-                            ]
-                            ScrollBar.vertical: CustomScrollBar {
-                                policy: ScrollBar.AsNeeded
-                            }
-                            delegate: Rectangle {
-                                id: optionRow
-                                required property var modelData
-                                required property int index
-                                objectName: "sortOption" + index
-                                width: popupFilters.finalWidth + 30
-                                height: 48
-                                radius: 6
-                                color: nameMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
-
-                                Text {
-                                    id: modelDataName
-                                    anchors.left: parent.left
-                                    anchors.right: parent.right
-                                    anchors.leftMargin: 14
-                                    anchors.rightMargin: 14
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: optionRow.modelData.option
-                                    color: Theme.textPrimary
-                                    font.family: Theme.fontBody
-                                    font.pixelSize: Theme.fontSizeBody
-                                    font.weight: Font.Medium
-                                }
-                                Text {
-                                    objectName: "checkIcon"
-                                    anchors.right: parent.right
-                                    anchors.rightMargin: 10
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: optionRow.index === listView.currentIndex
-                                    text: IconGlyphs.glyph("\uf00c")
-                                    color: Theme.textPrimary
-                                    font.family: IconFonts.fontAwesome
-                                    font.weight: Font.Black
-                                    font.pixelSize: Theme.fontSizeBody
-                                }
-                                MouseArea {
-                                    id: nameMouseArea
-                                    objectName: "nameMouseArea"
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: {
-                                        listView.currentIndex = optionRow.index
-                                        TrafficShaperController.model.sortRole = optionRow.modelData.role
-                                        TrafficShaperController.model.sortAscending = optionRow.modelData.asc
-                                        popupFilters.close()
-                                        TrackManager.track(TrackReasons.TRAFFIC_SHAPER_ORDER_BY_CLICKED,
-                                            { sort_by: optionRow.modelData.option })
-                                    }
-                                }
-                                Component.onCompleted: {
-                                    if (modelDataName.implicitWidth + 40 > popupFilters.finalWidth)
-                                        popupFilters.finalWidth = modelDataName.implicitWidth + 40
-                                }
-                            }
-                        }
-                    }
                 }
             }
         }
@@ -338,7 +237,7 @@ Rectangle {
             Layout.fillWidth: true
             sourceComponent: Rectangle {
                 objectName: "emptyStatePriorities"
-                width: emptyStateLoader.width
+                width: parent ? parent.width : 0
                 height: 200
                 radius: 8
                 color: Theme.surfacePanel
@@ -380,80 +279,22 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        TrafficShaperOptimizedNote {
             id: optimizedEmptyState
             objectName: "optimizedEmptyState"
             visible: card.pageState.currentTab === 0 && card.pageState.optimizedCount === 0
                 && textFieldSearchProcess.text.length === 0
-            radius: 6
-            color: Theme.surfacePanel
-            border.width: 1
-            border.color: Theme.surfaceHover
+            backgroundImage: card.pageState.backgroundImage
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.preferredHeight: visible ? 64 : 0
-
-            Image {
-                id: emptyStateBackgroundImage
-                objectName: "emptyStateBackgroundImage"
-                anchors.fill: parent
-                anchors.margins: 1
-                source: card.pageState.backgroundImage
-                fillMode: Image.PreserveAspectCrop
-                layer.enabled: true
-                layer.effect: OpacityMaskComponent {
-                    maskSource: emptyStateMask
-                }
-            }
-            Rectangle {
-                id: emptyStateMask
-                anchors.fill: emptyStateBackgroundImage
-                radius: 6
-                visible: false
-                layer.enabled: true
-                layer.smooth: true
-            }
-            RowLayout {
-                anchors.fill: parent
-                anchors.margins: 16
-                spacing: 20
-                Rectangle {
-                    Layout.preferredWidth: 16
-                    Layout.preferredHeight: 16
-                    radius: width / 2
-                    color: Qt.rgba(0xF5 / 255, 0x29 / 255, 0x29 / 255, 0.1)
-                    Image {
-                        anchors.centerIn: parent
-                        width: 8
-                        height: 8
-                        source: "qrc:/qt/qml/brevano/content/assets/images/icons/brevano-mini.png"
-                        fillMode: Image.PreserveAspectFit
-                    }
-                }
-                Text {
-                    objectName: "optimizedEmptyStateText"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: qsTr("Apps optimized by Brevano will appear here")
-                    color: Theme.textPrimary
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBody
-                    font.weight: Font.Medium
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-            }
         }
 
-        ListView {
+        TrafficShaperProcessList {
             id: processList
-            objectName: "processList"
-            model: TrafficShaperController.model
-            spacing: 10
-            interactive: false
-            clip: true
-            implicitHeight: contentHeight
+            pageState: card.pageState
+            searching: textFieldSearchProcess.text !== ""
             visible: (card.pageState.currentTab === 0 || card.pageState.currentTab === 1) && !emptyStateSearchLoader.active
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -461,55 +302,6 @@ Rectangle {
             Layout.rightMargin: 24
             Layout.bottomMargin: 24
             Layout.topMargin: card.pageState.optimizedCount === 0 ? 10 : 0
-
-            delegate: TrafficShaperProcessRow {
-                width: processList.width
-                page: card.page
-                pageState: card.pageState
-            }
-
-            section.property: "optimized"
-            section.criteria: ViewSection.FullString
-            section.delegate: Item {
-                id: sectionItem
-                required property string section
-                width: processList.width
-                height: section === "false" && otherAppsRow.visible ? 36 : 0
-
-                RowLayout {
-                    id: otherAppsRow
-                    objectName: "otherAppsRow"
-                    anchors.fill: parent
-                    anchors.topMargin: 3
-                    anchors.bottomMargin: 12
-                    spacing: 16
-                    visible: card.pageState.currentTab === 0 && sectionItem.section === "false"
-                        && (textFieldSearchProcess.text === "" || card.pageState.optimizedCount > 0)
-
-                    Rectangle {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 1
-                        color: Theme.surfaceHover
-                    }
-                    Text {
-                        text: qsTr("Other apps")
-                        color: Theme.textSecondary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: Font.Medium
-                    }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 1
-                        color: Theme.surfaceHover
-                    }
-                }
-            }
-            footer: Item {
-                objectName: "processListFooter"
-                width: processList.width
-                height: ShellWindow.resizeAspectRatio < 1 ? 0 : 32
-            }
         }
     }
 }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import TrafficShaperModel
 import brevano
@@ -9,12 +9,6 @@ import brevano
 // the bandwidth or, under a custom limit, the slider that sets that limit, and on "My priorities"
 // the cross that takes its rule away. In the compact layout the name is kept short, and the
 // icon's tooltip has it whole.
-//
-// The main window's "main" comes from its context, and so does each bar's or slider's direction
-// (`type` of the loader that made it); the tooling knows neither the filtered view behind the
-// controller's `model` nor the page and its state object, which come in as `var`.
-// qmllint disable unqualified
-// Backgrounds and content items named for their neighbours are made at once, which is sound here.
 Rectangle {
     id: processDelegate
     objectName: "processRow"
@@ -34,9 +28,8 @@ Rectangle {
     required property var decoration
     required property int index
 
-    // The page (its functions) and its state object `impl`.
-    property var page
-    property var pageState
+    // The page's state: its conversions and rule change, the tab, the picture.
+    property TrafficShaperPageState pageState
 
     readonly property string entryId: model.id ?? ""
     // The full layout names the program beside its file; the compact one keeps a short name (the
@@ -76,47 +69,6 @@ Rectangle {
 
     component Spacer: Item {
         Layout.fillWidth: true
-    }
-
-    // The glyph and rate of one direction, with its bar or slider.
-    component SpeedGroup: RowLayout {
-        id: group
-        property string type
-        property string glyph
-        property color glyphColor
-        property real speed: 0
-        property Component sliderComponent
-        property string valueName
-        property alias loader: speedLoader
-        spacing: 8
-        visible: processDelegate.policy !== TrafficShaperModel.Block
-
-        Text {
-            Layout.alignment: Qt.AlignVCenter
-            text: IconGlyphs.glyph(group.glyph)
-            color: group.glyphColor
-            font.family: IconFonts.fontAwesome
-            font.weight: Font.Black
-            font.pixelSize: Theme.fontSizeBody
-        }
-        Loader {
-            id: speedLoader
-            objectName: group.type + "Loader"
-            readonly property string type: group.type
-            Layout.preferredWidth: 120
-            Layout.preferredHeight: 12
-            sourceComponent: processDelegate.optimized === true ? progressComponent
-                : (processDelegate.policy === TrafficShaperModel.CustomLimit ? group.sliderComponent : progressComponent)
-        }
-        Text {
-            objectName: group.valueName
-            Layout.preferredWidth: 70
-            text: qsTr("%1 Mbps").arg(processDelegate.page.kbpsToMbps(group.speed))
-            color: Theme.textPrimary
-            font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeBody
-            font.weight: Font.Medium
-        }
     }
 
     RowLayout {
@@ -174,7 +126,7 @@ Rectangle {
             visible: processDelegate.optimized !== true
             Layout.preferredHeight: 36
             policy: processDelegate.policy
-            onPolicyChosen: newValue => processDelegate.page.applyPolicyChange(processDelegate, newValue)
+            onPolicyChosen: newValue => processDelegate.pageState.applyPolicyChange(processDelegate, newValue)
         }
 
         Image {
@@ -307,14 +259,18 @@ Rectangle {
             visible: processDelegate.nameShown
         }
 
-        SpeedGroup {
+        TrafficShaperSpeedGroup {
             id: downloadGroup
             objectName: "downloadGroup"
             type: "download"
             glyph: "\uf063"
             glyphColor: Theme.textMuted
             speed: processDelegate.downloadSpeed
-            sliderComponent: sliderComponentDownload
+            rowLimit: processDelegate.downloadLimit
+            rowIndex: processDelegate.index
+            limited: processDelegate.optimized !== true && processDelegate.policy === TrafficShaperModel.CustomLimit
+            pageState: processDelegate.pageState
+            visible: processDelegate.policy !== TrafficShaperModel.Block
             valueName: "downloadValueText"
         }
 
@@ -322,14 +278,18 @@ Rectangle {
             visible: !processDelegate.nameShown
         }
 
-        SpeedGroup {
+        TrafficShaperSpeedGroup {
             id: uploadGroup
             objectName: "uploadGroup"
             type: "upload"
             glyph: "\uf062"
             glyphColor: Theme.textSecondary
             speed: processDelegate.uploadSpeed
-            sliderComponent: sliderComponentUpload
+            rowLimit: processDelegate.uploadLimit
+            rowIndex: processDelegate.index
+            limited: processDelegate.optimized !== true && processDelegate.policy === TrafficShaperModel.CustomLimit
+            pageState: processDelegate.pageState
+            visible: processDelegate.policy !== TrafficShaperModel.Block
             valueName: "uploadValueText"
         }
 
@@ -365,138 +325,6 @@ Rectangle {
 
         Spacer {
             visible: !processDelegate.nameShown && !closeIcon.visible
-        }
-    }
-
-    // What a direction's loader shows; `type` is that loader's, "download" or "upload".
-    Component {
-        id: progressComponent
-        Rectangle {
-            id: bgTotal
-            objectName: "bgTotal"
-            readonly property bool isDownload: type === "download"
-            readonly property real total: isDownload ? TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-                                                     : TrafficShaperController.uploadBandwidth
-            readonly property real rate: isDownload ? processDelegate.downloadSpeed : processDelegate.uploadSpeed
-            width: 120
-            height: 16
-            radius: 4
-            color: Theme.borderStrong
-            clip: true
-            Rectangle {
-                objectName: "usedBandwidth"
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                height: bgTotal.height
-                radius: 4
-                width: bgTotal.total > 0 ? bgTotal.width * Math.min(bgTotal.rate / bgTotal.total, 1) : 0
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: bgTotal.isDownload ? Theme.downloadGradientStart : Theme.uploadGradientStart }
-                    GradientStop { position: 1; color: bgTotal.isDownload ? Theme.downloadGradientEnd : "#D81B60" }
-                }
-                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
-            }
-        }
-    }
-
-    // A custom limit's slider: the span up to the handle, the rate (up to the chosen limit) as a
-    // share of the whole range, and the limit written once the handle is let go. It never leaves
-    // the direction's overall limit (`to`): under 1000 kbps that limit is its only value.
-    component LimitSlider: Slider {
-        id: slider
-        property real rowLimit: 0
-        property real rate: 0
-        property int limitRole
-        property color fillEnd
-
-        width: 120
-        height: 16
-        from: Math.min(1000, to)
-        stepSize: 1000
-        snapMode: Slider.SnapAlways
-        value: Math.min(to, processDelegate.page.safeLimit(rowLimit))
-        hoverEnabled: true
-        padding: 0
-
-        background: Item {
-            implicitWidth: 120
-            implicitHeight: 16
-            Rectangle {
-                anchors.fill: parent
-                radius: 4
-                color: Theme.borderStrong
-            }
-            Rectangle {
-                objectName: "chosenSpan"
-                anchors.left: parent.left
-                height: parent.height
-                radius: 4
-                width: slider.visualPosition * parent.width
-                color: Theme.surfaceCard
-            }
-            Rectangle {
-                objectName: "limitUsage"
-                anchors.left: parent.left
-                height: parent.height
-                radius: 4
-                width: slider.to > 0 ? parent.width * Math.min(slider.rate, slider.value) / slider.to : 0
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: slider.limitRole === TrafficShaperModel.DownloadLimit ? Theme.downloadGradientStart : Theme.uploadGradientStart }
-                    GradientStop { position: 1; color: slider.fillEnd }
-                }
-                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
-            }
-        }
-        handle: Rectangle {
-            objectName: "limitHandle"
-            x: slider.visualPosition * (slider.width - width)
-            y: slider.height / 2 - height / 2
-            implicitWidth: 12
-            implicitHeight: 16
-            radius: 3
-            color: Theme.textPrimary
-        }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
-        BrevanoToolTip {
-            objectName: "limitTooltip"
-            title: qsTr("Limited to %1 Mbps").arg(Math.max(1, processDelegate.page.kbpsToMbps(slider.value)))
-            visible: slider.pressed || slider.hovered
-        }
-        onPressedChanged: {
-            if (pressed)
-                return
-            const model = TrafficShaperController.model
-            model.setData(model.index(processDelegate.index, 0), Math.min(to, Math.max(from, Math.round(value))),
-                limitRole)
-            // Back to the stored limit: a refused one must not stay shown.
-            value = Qt.binding(() => Math.min(to, processDelegate.page.safeLimit(rowLimit)))
-        }
-    }
-
-    Component {
-        id: sliderComponentDownload
-        LimitSlider {
-            objectName: "dlSlider"
-            to: TrafficShaperController.downloadLimit /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-            rowLimit: processDelegate.downloadLimit
-            rate: processDelegate.downloadSpeed
-            limitRole: TrafficShaperModel.DownloadLimit
-            fillEnd: Theme.downloadGradientEnd
-        }
-    }
-    Component {
-        id: sliderComponentUpload
-        LimitSlider {
-            objectName: "ulSlider"
-            to: TrafficShaperController.uploadLimit /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-            rowLimit: processDelegate.uploadLimit
-            rate: processDelegate.uploadSpeed
-            limitRole: TrafficShaperModel.UploadLimit
-            fillEnd: Theme.uploadGradientEnd
         }
     }
 }
