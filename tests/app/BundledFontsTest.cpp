@@ -129,6 +129,7 @@ TEST(BundledFonts, theTextFaceOfTheDirectionIsTheApplicationsDefault)
     useBundledTextFaceByDefault();
     for (const Qt::LayoutDirection direction : { Qt::RightToLeft, Qt::LeftToRight }) {
         QGuiApplication::setLayoutDirection(direction);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(QFontInfo(QFont()).family(), bundledTextFamily(direction)) << direction;
     }
     EXPECT_EQ(bundledTextFamily(Qt::LeftToRight), QStringLiteral("Ubuntu"));
@@ -157,6 +158,7 @@ TEST(BundledFonts, everyTranslationIsDrawnInAShippedFace)
     };
     for (const auto& [language, direction, script, least, screensFace] : catalogues) {
         QGuiApplication::setLayoutDirection(direction);
+        QCoreApplication::sendPostedEvents();
         const QString catalogue = QString::fromStdString(
             testsupport::checkoutPath(std::string("translations/brevano_") + language + ".ts"));
         ASSERT_GE(static_cast<std::size_t>(translationsOf(catalogue).size()), least) << language;

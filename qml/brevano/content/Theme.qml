@@ -102,8 +102,11 @@ QtObject {
     // The text and display faces have no Arabic: a right-to-left language (Arabic) is drawn in
     // the shipped Arabic face, as the application's default font is (BundledFonts). The text face
     // lacks Vietnamese's tone-marked letters, so Vietnamese texts take a face that has them (the
-    // display face has them itself).
-    readonly property bool _arabicFace: Application.layoutDirection === Qt.RightToLeft
+    // display face has them itself). The faces follow the language, which changes after the
+    // application's direction: text sizes that change while the window mirrors itself leave
+    // nested layouts laid out in the old direction.
+    readonly property bool _arabicFace: Qt.uiLanguage !== ""
+                                        && Qt.locale(Qt.uiLanguage).textDirection === Qt.RightToLeft
     readonly property bool _vietnameseFace: Qt.uiLanguage === "vi_VN"
     readonly property string fontBody: _arabicFace ? "Noto Sans Arabic"
                                                    : _vietnameseFace ? "Noto Sans" : _type.bodyMediumFontFamily

@@ -57,6 +57,8 @@ void useBundledTextFaceByDefault()
     static bool following = false;
     if (!following) {
         following = true;
-        QObject::connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, qGuiApp, apply);
+        // Once the window has mirrored itself: a font that changes while it does leaves nested
+        // layouts laid out in the old direction.
+        QObject::connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, qGuiApp, apply, Qt::QueuedConnection);
     }
 }

@@ -14,6 +14,6 @@ QStringList loadBundledFonts();
 QString bundledTextFamily(Qt::LayoutDirection direction);
 
 // Makes the text face the application's default, and keeps it the face of the language's direction,
-// so that a text which names no family is drawn in it and not in the system's sans. Loads the
-// fonts first; on the GUI thread.
+// so that a text which names no family is drawn in it and not in the system's sans; a change of
+// direction reaches it in the event loop's next turn. Loads the fonts first; on the GUI thread.
 void useBundledTextFaceByDefault();

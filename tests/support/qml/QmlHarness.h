@@ -4,6 +4,11 @@
 // shared MainStub and its loaders) into the engine's root context under the names the screens
 // look up there ("main", "pagesLoader", "resizeAspectRatio", ...), as the main window's context
 // holds them in the program. A name set again replaces the earlier value; `clear` removes all.
+// It also changes the language as the program does (`useLanguage`).
+#include "app/startup/BundledFonts.h"
+
+#include <QGuiApplication>
+#include <QLocale>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -27,6 +32,19 @@ public:
         if (!names.contains(name))
             names.append(name);
     }
+
+    // The steps of a change of language, in the program's order: the application's direction,
+    // which the main window mirrors itself from, then the language the screens' faces and texts
+    // follow. The fake controller's language alone changes neither.
+    Q_INVOKABLE void useLanguage(const QString& language)
+    {
+        QGuiApplication::setLayoutDirection(QLocale(language).textDirection());
+        engine.setUiLanguage(language);
+        engine.retranslate();
+    }
+
+    // The program's default font, which follows the direction.
+    Q_INVOKABLE void useBundledTextFace() { useBundledTextFaceByDefault(); }
 
     // Left as undefined-looking nulls: a context property cannot be taken back.
     Q_INVOKABLE void clear()
