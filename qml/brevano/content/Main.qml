@@ -166,6 +166,9 @@ ApplicationWindow {
     Binding { target: ShellWindow; property: "resizeAspectRatio"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellWindow; property: "resizeAspectRatioDiagram"; value: impl.ratioFor(AppController.applicationWindowSize, Screen.width) }
     Binding { target: ShellTutorial; property: "isTutorialStarted"; value: OnBoardingController.isOnboardingInProgress }
+    Binding { target: ShellTutorial; property: "isGuidedTourModalShown"; value: guidedTour.guidedTourModalLoader.active }
+    Binding { target: ShellWindow; property: "sidebarState"; value: sidebar.item ? (sidebar.item as Item).state : "close" }
+    Binding { target: ShellWindow; property: "isNotificationsShown"; value: !!main.notificationsDialog && main.notificationsDialog.visible }
     // The bundled fonts, icon fonts too, are registered by the program before the engine starts,
     // for the whole program: loading them again here cost the first frame their decoding. The
     // product's own glyphs are mapped onto the solid set (IconGlyphs).

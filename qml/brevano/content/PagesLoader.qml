@@ -21,10 +21,6 @@ Loader {
     property string currentPage: "Login"
     property var ftueInstance: null
 
-    property QtObject settings: QtObject {
-        property int spacing: 10
-    }
-
     // The names of the pages that keep the unsaved-route guard's attention.
     function isRoutePage(name) {
         return name === "GamePage" || name === "RegionSelection"

@@ -186,4 +186,28 @@ TestCase {
         verify(!ProfileController.ispContractUpdated)
         tryCompare(dialog, "visible", false)
     }
+
+    // The news waits while the service's messages or the guided tour's welcome card are up.
+    function test_theContractNewsWaitsForTheDialogsBeforeIt_data() {
+        return [
+            { tag: "messages", target: ShellWindow, property: "isNotificationsShown" },
+            { tag: "welcome card", target: ShellTutorial, property: "isGuidedTourModalShown" },
+        ]
+    }
+
+    function test_theContractNewsWaitsForTheDialogsBeforeIt(data) {
+        ProfileController.fakeSet("ispContractUpdated", true)
+        data.target[data.property] = true
+        const page = make()
+        const dialog = findChild(page, "ispModal")
+        wait(50)
+        verify(!dialog.visible)
+        data.target[data.property] = false
+        tryCompare(dialog, "opened", true)
+    }
+
+    function cleanup() {
+        ShellWindow.isNotificationsShown = false
+        ShellTutorial.isGuidedTourModalShown = false
+    }
 }

@@ -19,13 +19,6 @@ TestCase {
     readonly property string defaultIcon: "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
     readonly property string apexIcon: "qrc:/qt/qml/brevano/content/assets/images/default_process.png"
 
-    // The main window's sidebar as the bar reads it.
-    Item {
-        id: sidebarStub
-        state: "close"
-        states: [State { name: "close" }, State { name: "open" }]
-    }
-
     Component {
         id: navbarComponent
         Navbar { width: 1000; height: 70 }
@@ -53,7 +46,7 @@ TestCase {
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
-        harness.expose("sidebar", sidebarStub)
+        ShellWindow.sidebarState = "close"
         AppController.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
         GamePageController.fakeReset()
@@ -188,6 +181,30 @@ TestCase {
             verify(left(search) > left(toggle) + toggle.width, "the search towards the window buttons")
             verify(glyphLeft() + magnifier.contentWidth < left(search) + search.leftPadding, "the magnifier in the text's room at the left")
         }
+    }
+
+    // An open sidebar leaves the bar less room: the search keeps a narrower margin, and the compact
+    // Russian bar keeps an end gap for its longer words.
+    function test_anOpenSidebarNarrowsTheSearchsMargin_data() {
+        return [
+            { tag: "closed", sidebar: "close", scale: 1, language: "en_US", margin: 30, spacer: false },
+            { tag: "open", sidebar: "open", scale: 1, language: "en_US", margin: 10, spacer: false },
+            { tag: "open, compact", sidebar: "open", scale: 0.75, language: "en_US", margin: 5, spacer: false },
+            { tag: "open, compact, Russian", sidebar: "open", scale: 0.75, language: "ru_RU", margin: 5, spacer: true },
+            { tag: "closed, compact, Russian", sidebar: "close", scale: 0.75, language: "ru_RU", margin: 5, spacer: false },
+        ]
+    }
+    function test_anOpenSidebarNarrowsTheSearchsMargin(data) {
+        AppController.fakeSet("applicationLanguage", data.language)
+        ShellWindow.resizeAspectRatio = data.scale
+        ShellWindow.sidebarState = data.sidebar
+        const bar = makeBar()
+        const row = part(bar, "navbarRootLayout")
+        const search = part(bar, "columnPopupSearch")
+        waitForItemPolished(row)
+        compare(part(bar, "navbarEndSpacer").visible, data.spacer)
+        const searchEnd = search.mapToItem(row, search.width, 0).x
+        fuzzyCompare(row.width - searchEnd, data.margin + (data.spacer ? 30 : 0), 0.5)
     }
 
     function test_theNoInternetWarningTakesRoomOnlyWhileOffline() {

@@ -18,11 +18,6 @@ TestCase {
 
     MainStub { id: mainStub }
 
-    QtObject {
-        id: pageSettings
-        property real spacing: 10
-    }
-
     property Loader pages: null
     property Item ftue: null
 
@@ -91,7 +86,6 @@ TestCase {
 
     function initTestCase() {
         pages = findChild(mainStub, "pagesLoader")
-        harness.expose("settings", pageSettings)
     }
 
     function init() {
@@ -118,7 +112,7 @@ TestCase {
         return ftue
     }
 
-    // The frame sits around the item: half the page spacing out on every side.
+    // The frame sits around the item: half its spacing out on every side.
     function expectedFrame(name) {
         const target = ftue.currentObject && ftue.currentObject.objectName === name ? ftue.currentObject
                                                                                    : findChild(pages.item, name)

@@ -13,6 +13,8 @@ QtObject {
     // tutorial step is showing now.
     property bool isTutorialStarted: false
     property bool isTutorialRunning: false
+    // The guided tour's welcome card is up (the main window binds it to the tour's loader).
+    property bool isGuidedTourModalShown: false
     // The completion dialog of the first-time flow is due, or waits for routes to be applied.
     property bool shouldShowFtueCompletionModal: false
     property bool pendingFtueCompletionModalAfterApplySuccess: false

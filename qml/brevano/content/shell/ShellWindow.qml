@@ -40,6 +40,10 @@ QtObject {
     property var connectionsMessage: null
     property var modalDialog: null
     property Item windowButtonsHost: null
+    // The sidebar's state, "open" or "close" (closed until it is made).
+    property string sidebarState: "close"
+    // The dialog of the service's messages to the user is showing.
+    property bool isNotificationsShown: false
 
     // The page loader (navigate, goBack, currentPage, the page), the navigation bar's loader and
     // the notification-area icon; a test's stand-ins in screen tests.

@@ -9,9 +9,6 @@ import brevano
 // (its button is declared hidden, so nothing opens its popup) and the sort button with its menu.
 // Everything it sets lives in the page's view `serversModel`; the pending region chip of the
 // region popup is its own until "Done".
-//
-// Controls' parts name ids of their own; creating them at once is harmless here.
-// qmllint disable deferred-property-id
 Rectangle {
     id: filterBar
     objectName: "filterBar"
@@ -74,7 +71,6 @@ Rectangle {
             verticalAlignment: TextInput.AlignVCenter
             leftPadding: searchIconText.width * 1.5
             background: Rectangle {
-                id: textFieldSearchRectangle
                 objectName: "textFieldSearchRectangle"
                 radius: 6
                 color: textFieldSearch.hovered ? Theme.surfaceHover : Theme.surfaceCard
@@ -125,33 +121,36 @@ Rectangle {
                 radius: 4
                 color: filterButton.enabled && filterButton.hovered ? Theme.surfaceHover : Theme.surfaceCard
                 opacity: filterButton.enabled && filterButton.pressed ? 0.6 : 1
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 20
-                    anchors.rightMargin: 20
-                    spacing: 8
-                    Text {
-                        id: filterButtonIcon
-                        objectName: "filterButtonIcon"
-                        Layout.alignment: Qt.AlignCenter
-                        text: IconGlyphs.glyph("\ue17c")
-                        color: Theme.textPrimary
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                    }
-                    Text {
-                        id: filterButtonText
-                        objectName: "filterButtonText"
-                        Layout.alignment: Qt.AlignCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: qsTr("Filter")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 700
-                    }
+            }
+            // Its label, over the background, out of the deferred parts: the width follows it.
+            RowLayout {
+                anchors.fill: parent
+                // Dimmed with the background while pressed.
+                opacity: filterButton.enabled && filterButton.pressed ? 0.6 : 1
+                anchors.leftMargin: 20
+                anchors.rightMargin: 20
+                spacing: 8
+                Text {
+                    id: filterButtonIcon
+                    objectName: "filterButtonIcon"
+                    Layout.alignment: Qt.AlignCenter
+                    text: IconGlyphs.glyph("\ue17c")
+                    color: Theme.textPrimary
+                    font.family: IconFonts.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                }
+                Text {
+                    id: filterButtonText
+                    objectName: "filterButtonText"
+                    Layout.alignment: Qt.AlignCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: qsTr("Filter")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 700
                 }
             }
             contentItem: Item {}
@@ -189,32 +188,35 @@ Rectangle {
                 radius: 4
                 color: sortButton.enabled && sortButton.hovered ? Theme.surfaceHover : Theme.surfaceCard
                 opacity: sortButton.enabled && sortButton.pressed ? 0.6 : 1
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 20
-                    anchors.rightMargin: 20
-                    spacing: 8
-                    Text {
-                        objectName: "sortButtonIcon"
-                        Layout.alignment: Qt.AlignCenter
-                        text: IconGlyphs.glyph("\uf884")
-                        color: Theme.textPrimary
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                    }
-                    Text {
-                        id: sortButtonText
-                        objectName: "sortButtonText"
-                        Layout.alignment: Qt.AlignCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: sortButton.selectedText
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.weight: 700
-                    }
+            }
+            // Its label, over the background, out of the deferred parts: the width follows it.
+            RowLayout {
+                anchors.fill: parent
+                // Dimmed with the background while pressed.
+                opacity: sortButton.enabled && sortButton.pressed ? 0.6 : 1
+                anchors.leftMargin: 20
+                anchors.rightMargin: 20
+                spacing: 8
+                Text {
+                    objectName: "sortButtonIcon"
+                    Layout.alignment: Qt.AlignCenter
+                    text: IconGlyphs.glyph("\uf884")
+                    color: Theme.textPrimary
+                    font.family: IconFonts.fontAwesome
+                    font.weight: Font.Black
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                }
+                Text {
+                    id: sortButtonText
+                    objectName: "sortButtonText"
+                    Layout.alignment: Qt.AlignCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: sortButton.selectedText
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 700
                 }
             }
             contentItem: Item {}
@@ -234,7 +236,7 @@ Rectangle {
                 radius: 8
                 color: Theme.surfaceCard
             }
-            contentItem: ColumnLayout {
+            contentItem: ColumnLayout { /* its buttons name ids; made at once, which is harmless here */ // qmllint disable deferred-property-id
                 spacing: 0
                 Text {
                     font.family: Theme.fontBody
@@ -296,14 +298,13 @@ Rectangle {
                     Button {
                         id: clearButton
                         objectName: "clearButton"
-                        Layout.preferredWidth: clearButtonText.contentWidth + 40
+                        Layout.preferredWidth: clearButton.implicitContentWidth + 40
                         Layout.preferredHeight: 44
                         background: Rectangle {
                             radius: 4
                             color: clearButton.hovered ? Theme.surfaceHover : "transparent"
                         }
                         contentItem: Text {
-                            id: clearButtonText
                             font.family: Theme.fontBody
                             text: qsTr("Clear")
                             color: Theme.textPrimary
@@ -322,7 +323,7 @@ Rectangle {
                     Button {
                         id: doneButton
                         objectName: "doneButton"
-                        Layout.preferredWidth: doneButtonText.contentWidth + 28
+                        Layout.preferredWidth: doneButton.implicitContentWidth + 28
                         Layout.preferredHeight: 44
                         background: Rectangle {
                             radius: 4
@@ -330,7 +331,6 @@ Rectangle {
                             opacity: doneButton.enabled && doneButton.pressed ? 0.6 : 1
                         }
                         contentItem: Text {
-                            id: doneButtonText
                             text: qsTr("Done")
                             color: Theme.textPrimary
                             font.family: Theme.fontBody
@@ -362,13 +362,11 @@ Rectangle {
             height: 240
             padding: 0
             background: null
-            contentItem: Rectangle {
-                id: popupFiltersRectangle
+            contentItem: Rectangle { /* its options name ids; as the popup's child the list lost an option on reopening */ // qmllint disable deferred-property-id
                 radius: 4
                 color: Theme.surfaceCard
                 clip: true
                 ListView {
-                    id: listView
                     objectName: "sortListView"
                     anchors.fill: parent
                     clip: true

@@ -4,8 +4,7 @@ import brevano
 
 // The tutorial's frame around the current step's target, in the coordinates of the loaded page
 // (which are the tutorial's: both fill the page loader). It follows its target when that or its
-// parent moves or changes size. Reads the main window's `settings` (the frame's spacing) by name.
-// qmllint disable unqualified
+// parent moves or changes size.
 Rectangle {
     id: frame
     objectName: "ftueMarkRectangle"
@@ -14,6 +13,8 @@ Rectangle {
     property Item target: null
     // The loaded page.
     property Item page: null
+    // How much wider and taller than the target the frame is, half of it on every side.
+    property real spacing: 10
 
     // The frame goes around the target once, after this turn's moves.
     function reframe() {
@@ -25,7 +26,7 @@ Rectangle {
         if (!target || !target.parent || !frame.page)
             return
         const p = frame.page.mapFromItem(target.parent, target.x, target.y)
-        const s = settings.spacing
+        const s = frame.spacing
         frame.x = Math.max(0, p.x - s / 2)
         frame.y = Math.max(0, p.y - s / 2)
         frame.width = target.width + s
@@ -59,4 +60,3 @@ Rectangle {
         function onYChanged() { frame.reframe() }
     }
 }
-// qmllint enable unqualified

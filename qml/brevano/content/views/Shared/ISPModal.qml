@@ -16,14 +16,10 @@ Dialog {
     property var controller: null
     // Taken once, when the dialog is made.
     property bool showISPDialog: false
-    // The window's notifications panel, when the window has one, takes precedence.
-    // qmllint disable unqualified
-    readonly property bool notificationsShown: typeof notificationsDialog !== "undefined" && notificationsDialog
-                                               && notificationsDialog.visible
-    // So does the guided tour's welcome card: the news waits until it is closed.
-    readonly property bool welcomeCardShown: typeof guidedTour !== "undefined" && !!guidedTour
-                                             && guidedTour.guidedTourModalLoader.active
-    // qmllint enable unqualified
+    // The service's messages to the user take precedence, and so does the guided tour's welcome
+    // card: the news waits until they are closed.
+    readonly property bool notificationsShown: ShellWindow.isNotificationsShown
+    readonly property bool welcomeCardShown: ShellTutorial.isGuidedTourModalShown
 
     parent: Overlay.overlay
     anchors.centerIn: parent

@@ -8,8 +8,6 @@ import AppsModel
 // by itself), warns while there is no internet connection, and hosts the game search
 // (NavbarSearch.qml). The window's own buttons stay in its top-right corner; the bar keeps their
 // room free. While the first-run tutorial runs a cover swallows every click on the bar.
-// The main window, its page loader and the sidebar come from the context.
-// qmllint disable unqualified
 Rectangle {
     id: navbarComponent
     objectName: "navbar"
@@ -19,8 +17,7 @@ Rectangle {
     property bool gameIsNotFound: false
 
     readonly property real scale_: ShellWindow.resizeAspectRatio
-    readonly property string sidebarState: typeof sidebar === "undefined" || !sidebar ? "close"
-                                           : (sidebar.item ? sidebar.item.state : sidebar.state)
+    readonly property string sidebarState: ShellWindow.sidebarState
 
     // Switching off on the region selection returns from it once the proxy has really stopped:
     // the stop may still be waiting for the user's confirmation, and a cancel keeps it running.

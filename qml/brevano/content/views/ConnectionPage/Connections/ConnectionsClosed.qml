@@ -24,9 +24,10 @@ Rectangle {
         qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
     // What each column needs for its header, which wraps between words only: its longest word
     // and a gap to the next header. The details header may run on over the arrows' column, which
-    // has none.
+    // has none. It reads the metrics' font, so that it is measured again once that is set: the
+    // header row asks for it before the metrics below are complete.
     readonly property int headerGap: 8
-    readonly property var headerNeeds: headers.map((header, column) => headerGap - (column === 7 ? columnWidthsSmall[8] : 0)
+    readonly property var headerNeeds: headerMetrics.font && headers.map((header, column) => headerGap - (column === 7 ? columnWidthsSmall[8] : 0)
         + Math.max(0, ...header.split(/\s+/).map(word => Math.ceil(headerMetrics.advanceWidth(word)))))
 
     // A column's width: the set of the scale, with what the table has beyond the set's sum going
@@ -73,50 +74,16 @@ Rectangle {
         anchors.rightMargin: 24
         implicitHeight: horizontalHeader.height + borderBottom.implicitHeight + treeView.implicitHeight
 
-        HorizontalHeaderView {
+        ConnectionsHeaderView {
             id: horizontalHeader
             objectName: "horizontalHeader"
+            headers: root.headers
+            headerNeeds: root.headerNeeds
+            headerGap: root.headerGap
             syncView: treeView
             visible: treeView.visible
             boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
-            model: root.headers
-            // The header cells read the table's headers by name: given them through the header
-            // view (its attached view or a model of records), they came out cut short in the
-            // narrow table.
-            // qmllint disable unqualified
-            delegate: Text {
-                id: headerCell
-                required property var modelData
-                required property int index
-                objectName: "headerCell_" + index
-                text: modelData
-                // Between words it wraps; a word longer than the column cuts the line, but for
-                // the last header, which runs on over the empty one after it.
-                wrapMode: root.headerNeeds[index] <= width ? Text.WordWrap : Text.NoWrap
-                elide: root.headers[index + 1] === "" ? Text.ElideNone : Text.ElideRight
-                maximumLineCount: 2
-                // Set, so that a header stands at its column's start in a mirrored table too,
-                // over its cells; it wraps short of the next header.
-                horizontalAlignment: Text.AlignLeft
-                leftPadding: LayoutMirroring.enabled ? root.headerGap : 0
-                rightPadding: LayoutMirroring.enabled ? 0 : root.headerGap
-                // qmllint enable unqualified
-                color: Theme.textSecondary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeBody
-                font.weight: 700
-                font.bold: true
-
-                HoverHandler {
-                    id: headerHover
-                    enabled: headerCell.truncated
-                }
-                BrevanoToolTip {
-                    title: headerCell.text
-                    visible: headerCell.truncated && headerHover.hovered
-                }
-            }
         }
 
         Rectangle {
