@@ -88,6 +88,7 @@ TestCase {
         const axis = chart.chartView.axisY(chart.chartView.series(0))
         verify(axis !== null)
         compare(axis.tickType, ValueAxis.TicksDynamic)
+        verify(axis.tickInterval > 0, "a step of " + axis.tickInterval)
         const ticks = []
         for (let value = axis.tickAnchor; value <= axis.max; value += axis.tickInterval)
             ticks.push(value)

@@ -9,11 +9,8 @@ Item {
     width: 1000
     height: 1400
 
-    readonly property ScannerPageState scanner: ScannerPageState { id: scannerState }
-    property alias dnsTest: scannerState.dnsTest
-    property alias pingTest: scannerState.pingTest
+    ScannerPageState { id: scannerState }
     property alias speedTest: scannerState.speedTest
-    property alias mtrTest: scannerState.mtrTest
     property alias isScannerRunning: scannerState.isScannerRunning
     property alias showScannerFinishModal: scannerState.showScannerFinishModal
     property alias scannerTabState: scannerState.scannerTabState

@@ -237,10 +237,9 @@ TestCase {
     function test_handleHistoryItemSelected() {
         open(entries(20))
         page.speedTest = true
-        page.pingTest = true
         page.tab.handleHistoryItemSelected(19)
         compare(page.scannerTabState, "resultsPage")
-        compare([page.dnsTest, page.speedTest, page.pingTest, page.mtrTest], [false, true, true, false])
+        compare(page.speedTest, true)
         compare(part("resultsPage").speedTestJsonData.downloadSpeed, 1, "index 19 is the oldest")
     }
 

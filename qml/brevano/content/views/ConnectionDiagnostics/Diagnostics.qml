@@ -18,11 +18,8 @@ Brevano_Page {
 
     // The scanner's state, which the scanner tab reads and writes; named here for the page's
     // users.
-    readonly property ScannerPageState scanner: ScannerPageState { id: scannerState }
-    property alias dnsTest: scannerState.dnsTest
-    property alias pingTest: scannerState.pingTest
+    ScannerPageState { id: scannerState }
     property alias speedTest: scannerState.speedTest
-    property alias mtrTest: scannerState.mtrTest
     property alias isScannerRunning: scannerState.isScannerRunning
     property alias showScannerFinishModal: scannerState.showScannerFinishModal
     // "initialPage" or "resultsPage".

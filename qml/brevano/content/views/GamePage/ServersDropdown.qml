@@ -42,6 +42,10 @@ Item {
     // The third page's regions: one continent's, or the search's.
     property var modelFilterRegions
     property string serverType: ""
+    // The pictures' column is kept only where a server of the list has a picture: the names line
+    // up either way, and a list without pictures has no blank gap before them. Worked out once
+    // for the list, not by each row.
+    readonly property bool hasProviderImages: (continents || []).some(server => !!server.providerImage)
     readonly property bool showCustomRegions: serverType === "auto" && GamePageController.regionSelectionAvailable
         && !!GamePageController.availableFsRegions && GamePageController.availableFsRegions.length > 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         && !GamePageController.groupRegionsByContinent

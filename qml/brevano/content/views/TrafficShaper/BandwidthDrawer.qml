@@ -147,19 +147,12 @@ Popup {
 
     // The steps' bars; the last step is the measurement: its bar fills with the test's phases and
     // is full only once the test has ended.
-    function stepFills() {
-        const steps = []
-        for (let step = 0; step < 3; ++step) {
-            steps.push({
-                shown: step < popup.numberOfTabs,
-                fill: step !== popup.numberOfTabs - 1 ? (popup.currentIndex >= step ? 1 : 0)
-                    : popup.currentIndex < (popup.isScanerMode ? 2 : 1) ? 0
-                    : popup.isTestFinished ? 1
-                    : popup.speedtestState >= Speedtest.UploadPreTest ? 2 / 3
-                    : popup.speedtestState >= Speedtest.DownloadPreTest ? 1 / 3 : 0
-            })
-        }
-        return steps
+    function stepFill(step) {
+        return step !== popup.numberOfTabs - 1 ? (popup.currentIndex >= step ? 1 : 0)
+            : popup.currentIndex < (popup.isScanerMode ? 2 : 1) ? 0
+            : popup.isTestFinished ? 1
+            : popup.speedtestState >= Speedtest.UploadPreTest ? 2 / 3
+            : popup.speedtestState >= Speedtest.DownloadPreTest ? 1 / 3 : 0
     }
 
     // A test the scanner refuses (another one runs) shows the failed look at once.
@@ -350,33 +343,11 @@ Popup {
                 Layout.rightMargin: 18
                 Layout.bottomMargin: 12
 
-                readonly property var steps: popup.stepFills()
-
-                Repeater {
-                    model: tabIndicators.steps
-
-                    Rectangle {
-                        id: stepBar
-                        required property var modelData
-                        required property int index
-                        readonly property real fill: modelData.fill
-                        objectName: "tabIndicator" + index
-                        visible: modelData.shown
-                        radius: 6
-                        color: Theme.surfaceHover
-                        Layout.preferredHeight: 6
-                        Layout.fillWidth: true
-
-                        Rectangle {
-                            objectName: "tabIndicatorFill"
-                            width: parent.width * stepBar.fill
-                            height: parent.height
-                            radius: parent.radius
-                            color: Theme.brand
-                            visible: stepBar.fill > 0
-                        }
-                    }
-                }
+                // Three bars made once, not by a model rebuilt at each change: Qt 6.4 may lay a
+                // layout out over the bars such a model deleted.
+                StepBar { objectName: "tabIndicator0"; fill: popup.stepFill(0); visible: popup.numberOfTabs > 0 }
+                StepBar { objectName: "tabIndicator1"; fill: popup.stepFill(1); visible: popup.numberOfTabs > 1 }
+                StepBar { objectName: "tabIndicator2"; fill: popup.stepFill(2); visible: popup.numberOfTabs > 2 }
             }
 
             BandwidthDrawerPageHost {
@@ -450,5 +421,24 @@ Popup {
     Component {
         id: page1
         BandwidthDrawerResultsPage {}
+    }
+
+    // One step's bar, filled as far as the step has gone (0 to 1).
+    component StepBar: Rectangle {
+        id: stepBar
+        property real fill: 0
+        radius: 6
+        color: Theme.surfaceHover
+        Layout.preferredHeight: 6
+        Layout.fillWidth: true
+
+        Rectangle {
+            objectName: "tabIndicatorFill"
+            width: parent.width * stepBar.fill
+            height: parent.height
+            radius: parent.radius
+            color: Theme.brand
+            visible: stepBar.fill > 0
+        }
     }
 }

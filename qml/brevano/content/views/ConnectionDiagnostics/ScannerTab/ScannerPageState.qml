@@ -4,10 +4,7 @@ import QtQml
 // one runs, whether the finish dialog is due, which view the scanner tab shows and which kept
 // result. The page owns it; the scanner tab reads and writes it.
 QtObject {
-    property bool dnsTest: false
-    property bool pingTest: false
     property bool speedTest: false
-    property bool mtrTest: false
     property bool isScannerRunning: false
     property bool showScannerFinishModal: false
     // "initialPage" or "resultsPage".

@@ -566,7 +566,10 @@ ColumnLayout {
     }
 
     // With the tab its results go: the page's next scanner tab starts from its first view.
-    Component.onDestruction: scannerTab.pageState.scannerTabState = "initialPage"
+    Component.onDestruction: {
+        if (scannerTab.pageState)
+            scannerTab.pageState.scannerTabState = "initialPage"
+    }
 
     Component.onCompleted: {
         if (scannerTab.pageState.isScannerRunning) {

@@ -18,11 +18,9 @@ Rectangle {
 
     readonly property var entry: modelData
     readonly property bool community: panel.serverType === "community"
+    readonly property bool pictureColumn: community && panel.hasProviderImages
     // A community server's ping once measured: on this machine's network it may be 0 ms, which
     // the list's unmeasured 0 would hide.
-    // The pictures' column is kept only where a server of the list has a picture: the names line
-    // up either way, and a list without pictures has no blank gap before them.
-    readonly property bool pictureColumn: community && (panel.continents || []).some(server => !!server.providerImage)
     readonly property bool pingMeasured: community && !!entry && (entry.pinged === true || entry.ping > 0)
 
     function field(name) {
