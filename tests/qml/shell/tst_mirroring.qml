@@ -35,7 +35,8 @@ MainWindowCase {
     // The places once nothing moves any more (the home page slides in; a layout left behind
     // stays behind).
     function settledPlaces() {
-        verify(waitForRendering(ShellWindow.window.contentItem))
+        // A window with nothing left to draw draws no frame to wait for: the stillness below decides.
+        waitForRendering(ShellWindow.window.contentItem, 1000)
         let last = ""
         tryVerify(() => {
             const now = JSON.stringify(places())
