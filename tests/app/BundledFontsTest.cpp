@@ -3,19 +3,25 @@
 #include "app/startup/BundledFonts.h"
 #include "support/TestPaths.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
+#include <QResource>
 #include <QSet>
 #include <QTextLayout>
 #include <QXmlStreamReader>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -121,6 +127,62 @@ TEST(BundledFonts, eachWeightIsDrawnInItsOwnStyle)
         EXPECT_EQ(drawn.familyName().toStdString(), family) << weight;
         EXPECT_EQ(drawn.styleName().toStdString(), style) << family << " " << weight;
     }
+}
+
+// The heap's bytes in use.
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// In a fresh process (the fonts load once per process): loads the shipped fonts and draws a
+// word in every family and weight (each face drawn once), then exits 0 when the heap grew by less
+// than twice the font files' bytes, 1 when by more, 2 when the allocator tells nothing (a
+// sanitizer's). The faces' own structures take about as much as the files; a copy of each file,
+// and one more of it for each face drawn, took four times as much.
+[[noreturn]] void exitWithTheFontsHeapCost()
+{
+    std::size_t fileBytes = 0;
+    QDirIterator files(QStringLiteral(":/qt/qml/brevano/content/fonts"), QDir::Files);
+    while (files.hasNext())
+        fileBytes += std::size_t(QResource(files.next()).uncompressedSize());
+    const std::size_t before = heapInUse();
+    const QStringList families = loadBundledFonts();
+    for (const QString& family : families) {
+        for (const int weight : { 300, 400, 500, 600, 700, 800 }) {
+            QFont font(family);
+            font.setPixelSize(16);
+            font.setWeight(QFont::Weight(weight));
+            QTextLayout layout(QStringLiteral("Add app"), font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+        }
+    }
+    const std::size_t after = heapInUse();
+    std::fprintf(
+        stderr, "font files %zu bytes, heap grew by %zu bytes\n", fileBytes, after > before ? after - before : 0);
+    if (before == 0 && after == 0)
+        std::exit(2);
+    std::exit(fileBytes > 0 && after < before + 2 * fileBytes ? 0 : 1);
+}
+
+// The shipped faces are read from the program's own bytes: added by their paths, the files
+// were read whole onto the heap, and read again for every face drawn (about 9 MB signed in).
+TEST(BundledFonts, theFacesAreReadFromTheProgramsOwnBytes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int status = -1;
+    EXPECT_EXIT(
+        exitWithTheFontsHeapCost(),
+        [&status](int exit) {
+            status = WIFEXITED(exit) ? WEXITSTATUS(exit) : -1;
+            return status == 0 || status == 2;
+        },
+        "font files");
+    if (status == 2)
+        GTEST_SKIP() << "this allocator tells nothing of its heap (a sanitizer's allocator)";
 }
 
 // The default follows the language's direction, as the screens' faces do.

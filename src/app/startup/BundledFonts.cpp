@@ -6,9 +6,25 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 #include <algorithm>
 #include <functional>
+
+namespace {
+// A file of the program's resources as its stored bytes, not copied when stored uncompressed.
+// Added by its path, a resource font is read whole onto the heap, and again for each face drawn
+// (about 9 MB for the shipped set); added as these bytes, every face reads the program's own.
+QByteArray resourceBytes(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+}
+} // namespace
 
 QStringList loadBundledFonts()
 {
@@ -25,7 +41,7 @@ QStringList loadBundledFonts()
         // a style sheet's matching takes the heavier one.
         std::sort(files.begin(), files.end(), std::greater<>());
         for (const QString& file : std::as_const(files)) {
-            const int id = QFontDatabase::addApplicationFont(file);
+            const int id = QFontDatabase::addApplicationFontFromData(resourceBytes(file));
             if (id < 0) {
                 LOG(warning, "Could not load the font " + file.toStdString());
                 continue;
