@@ -138,7 +138,7 @@ std::size_t heapInUse()
 
 // In a fresh process (the fonts load once per process): loads the shipped fonts and draws a
 // word in every family and weight (each face drawn once), then exits 0 when the heap grew by less
-// than twice the font files' bytes, 1 when by more, 2 when the allocator tells nothing (a
+// than twice the font files' bytes, 1 when by more, 2 when the allocator counts nothing (a
 // sanitizer's). The faces' own structures take about as much as the files; a copy of each file,
 // and one more of it for each face drawn, took four times as much.
 [[noreturn]] void exitWithTheFontsHeapCost()
@@ -161,11 +161,14 @@ std::size_t heapInUse()
         }
     }
     const std::size_t after = heapInUse();
-    std::fprintf(
-        stderr, "font files %zu bytes, heap grew by %zu bytes\n", fileBytes, after > before ? after - before : 0);
-    if (before == 0 && after == 0)
-        std::exit(2);
-    std::exit(fileBytes > 0 && after < before + 2 * fileBytes ? 0 : 1);
+    const std::size_t grown = after > before ? after - before : 0;
+    std::fprintf(stderr, "font files %zu bytes, heap grew by %zu bytes\n", fileBytes, grown);
+    // Quick exit: the leak checker of a sanitized build would otherwise judge the font
+    // library's own caches and change the status. Whose allocator counts nothing here (a
+    // sanitizer's) tells nothing.
+    if (grown < 64 * 1024)
+        std::_Exit(2);
+    std::_Exit(fileBytes > 0 && grown < 2 * fileBytes ? 0 : 1);
 }
 
 // The shipped faces are read from the program's own bytes: added by their paths, the files
