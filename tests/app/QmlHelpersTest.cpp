@@ -14,6 +14,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -196,4 +198,40 @@ TEST(LeftPageCollector, WhatALeftPageHeldGoesOnlyAfterTheChange)
     EXPECT_EQ(collections.count(), 1);
     EXPECT_FALSE(leftBehind) << "the left page's object outlived the collection";
     EXPECT_TRUE(shown) << "the page on show lost what it holds";
+}
+
+TEST(LeftPageCollector, TheWindowLetsGoOfWhatItDrewOnlyOnceTheChangesSettle)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Loader {
+            property Component first: Item {}
+            property Component second: Item {}
+            sourceComponent: first
+        })",
+        QUrl());
+    QQuickWindow window;
+    std::unique_ptr<QObject> loader(component.create());
+    ASSERT_TRUE(loader) << component.errorString().toStdString();
+    qobject_cast<QQuickItem*>(loader.get())->setParentItem(window.contentItem());
+
+    std::vector<QQuickWindow*> released;
+    LeftPageCollector collector(engine, *loader, std::chrono::milliseconds(200), nullptr,
+        [&released](QQuickWindow& w) { released.push_back(&w); });
+    const auto settle = [](int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // Two changes inside the delay: one release, the delay after the last.
+    loader->setProperty("sourceComponent", loader->property("second"));
+    settle(120);
+    loader->setProperty("sourceComponent", loader->property("first"));
+    settle(120);
+    EXPECT_TRUE(released.empty()) << "released while the pages were still changing";
+    settle(400);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released.front(), &window);
 }
