@@ -90,6 +90,19 @@ QStringList fallenTexts(const QString& catalogue, const QFont& font, QChar::Scri
     return fallen;
 }
 
+// The glyph runs of a short word laid out in `family` at `weight`, 16 px.
+QList<QGlyphRun> wordDrawnIn(const QString& family, int weight)
+{
+    QFont font(family);
+    font.setPixelSize(16);
+    font.setWeight(QFont::Weight(weight));
+    QTextLayout layout(QStringLiteral("Add app"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
 // Each weight the screens ask of a shipped face is drawn in that face's own style: the packages
 // name each weight a family of its own, so a medium title of the text face fell to its regular
 // face. A weight between two faces (the text face has no 600) takes the heavier.
@@ -114,14 +127,7 @@ TEST(BundledFonts, eachWeightIsDrawnInItsOwnStyle)
         { "Noto Sans", 500, "Medium" },
     };
     for (const auto& [family, weight, style] : weights) {
-        QFont font(QString::fromLatin1(family));
-        font.setPixelSize(16);
-        font.setWeight(QFont::Weight(weight));
-        QTextLayout layout(QStringLiteral("Add app"), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
+        const QList<QGlyphRun> runs = wordDrawnIn(QString::fromLatin1(family), weight);
         ASSERT_EQ(runs.size(), 1) << family << " " << weight;
         const QRawFont drawn = runs.front().rawFont();
         EXPECT_EQ(drawn.familyName().toStdString(), family) << weight;
@@ -150,15 +156,8 @@ std::size_t heapInUse()
     const std::size_t before = heapInUse();
     const QStringList families = loadBundledFonts();
     for (const QString& family : families) {
-        for (const int weight : { 300, 400, 500, 600, 700, 800 }) {
-            QFont font(family);
-            font.setPixelSize(16);
-            font.setWeight(QFont::Weight(weight));
-            QTextLayout layout(QStringLiteral("Add app"), font);
-            layout.beginLayout();
-            layout.createLine();
-            layout.endLayout();
-        }
+        for (const int weight : { 300, 400, 500, 600, 700, 800 })
+            wordDrawnIn(family, weight);
     }
     const std::size_t after = heapInUse();
     const std::size_t grown = after > before ? after - before : 0;
