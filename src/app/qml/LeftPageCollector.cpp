@@ -27,11 +27,11 @@ LeftPageCollector::LeftPageCollector(QJSEngine& engine, QObject& pageLoader, std
         // Every window of the client, the page's and the hidden ones (the in-game overlay's): each
         // scene graph keeps its own.
         auto* item = qobject_cast<QQuickItem*>(this->pageLoader.data());
-        if (!item || !item->window() || !this->releaseGraphics)
-            return Q_EMIT collected();
-        for (QWindow* window : QGuiApplication::topLevelWindows())
-            if (auto* quick = qobject_cast<QQuickWindow*>(window))
-                this->releaseGraphics(*quick);
+        if (item && item->window() && this->releaseGraphics) {
+            for (QWindow* window : QGuiApplication::topLevelWindows())
+                if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                    this->releaseGraphics(*quick);
+        }
         Q_EMIT collected();
     });
     // The loader's class is Qt's private one: its signal is reached by name.
