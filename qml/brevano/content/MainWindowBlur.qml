@@ -6,22 +6,20 @@ import brevano
 // corners: made only while the window is blurred, so neither it nor the blur's documents are read
 // before. The main window gives it what it blurs as its `source`.
 CompatBlur {
-    id: windowBlur
     objectName: "windowBlur"
     blur: ShellWindow.blur ? 1 : 0
     blurMax: 70
     clip: true
     layer.enabled: true
-    // The corners are cut by the shader that draws the layer, as a rounded rectangle's smoothed
-    // edge is drawn: a mask would be a second offscreen copy of the window's size (colour and
-    // depth-stencil buffers).
+    // The window's corners are cut by the shader that draws the layer, as a rounded rectangle's
+    // smoothed edge is drawn: a mask would be a second offscreen copy of the window's size (colour
+    // and depth-stencil buffers).
     layer.effect: ShaderEffect {
         objectName: "windowBlurCorners"
         property var source
         readonly property rect shown: Qt.rect(0, 0, 1, 1)
         readonly property size size: Qt.size(width, height)
-        readonly property real radius: windowBlur.cornerRadius
+        readonly property real radius: ShellWindow.radiusWindow
         fragmentShader: "qrc:/qt/qml/brevano/shaders/roundedimage.frag.qsb"
     }
-    readonly property real cornerRadius: 20
 }
