@@ -52,6 +52,17 @@ TestCase {
         verify(findChild(page, "recentApps").isHomePage)
     }
 
+    // The help row's scroll bar shows only while the window's sidebar leaves it too narrow.
+    function test_theHelpRowFollowsTheSidebar() {
+        const page = make()
+        const help = findChild(page, "helpCenter")
+        for (const state of ["open", "close", "open"]) {
+            ShellWindow.sidebarState = state
+            compare(help.sidebarOpen, state !== "close", state)
+        }
+        ShellWindow.sidebarState = "close"
+    }
+
     function test_theCompactLayoutOnlyBelowScaleOne_data() {
         return [
             { tag: "1", ratio: 1, top: 0, height: 350, bottom: 34, news: 420, chevron: 16 },

@@ -246,6 +246,7 @@ Brevano_Page {
 
         HelpCenter {
             isErrorMode: false
+            sidebarOpen: ShellWindow.sidebarState !== "close"
         }
     }
 
