@@ -141,6 +141,10 @@ TestCase {
         const tab = make()
         compare(tab.currentToolIndex, 0)
         verify(part(tab, "mtrLoader").active)
+        // Another tab of the analyzer hides this one: the trace's view stays, a run goes on.
+        tab.visible = false
+        verify(part(tab, "mtrLoader").active, "the trace's view went with the tab")
+        tab.visible = true
         verify(!part(tab, "tcpingTool").visible)
         verify(!part(tab, "interfaceBar").visible)
         tryCompare(part(tab, "testContent"), "height", 424)

@@ -501,8 +501,9 @@ Item {
                 id: mtrLoader
                 objectName: "mtrLoader"
                 anchors.fill: parent
-                visible: impl.currentToolIndex === ToolsTab.TestType.MTR
-                active: visible
+                // Kept while another tab of the analyzer shows: a trace under way goes on.
+                active: impl.currentToolIndex === ToolsTab.TestType.MTR
+                visible: active
                 source: "MTRTool.qml"
                 onLoaded: {
                     const tool = testContent.mtrTool
