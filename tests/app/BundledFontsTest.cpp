@@ -144,8 +144,8 @@ std::size_t heapInUse()
 
 // In a fresh process (the fonts load once per process): loads the shipped fonts and draws a
 // word in every family and weight (each face drawn once), then exits 0 when the heap grew by less
-// than twice the font files' bytes, 1 when by more, 2 when the allocator counts nothing (a
-// sanitizer's). The faces' own structures take about as much as the files; a copy of each file,
+// than twice the font files' bytes, 1 when by more or when no font loaded, 2 in a sanitized build
+// (whose allocator the heap's counts do not see). The faces' own structures take about as much as the files; a copy of each file,
 // and one more of it for each face drawn, took four times as much.
 [[noreturn]] void exitWithTheFontsHeapCost()
 {
@@ -163,11 +163,15 @@ std::size_t heapInUse()
     const std::size_t grown = after > before ? after - before : 0;
     std::fprintf(stderr, "font files %zu bytes, heap grew by %zu bytes\n", fileBytes, grown);
     // Quick exit: the leak checker of a sanitized build would otherwise judge the font
-    // library's own caches and change the status. Whose allocator counts nothing here (a
-    // sanitizer's) tells nothing.
-    if (grown < 64 * 1024)
-        std::_Exit(2);
-    std::_Exit(fileBytes > 0 && grown < 2 * fileBytes ? 0 : 1);
+    // library's own caches and change the status.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    std::_Exit(2);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    std::_Exit(2);
+#endif
+#endif
+    std::_Exit(!families.isEmpty() && fileBytes > 0 && grown < 2 * fileBytes ? 0 : 1);
 }
 
 // The shipped faces are read from the program's own bytes: added by their paths, the files

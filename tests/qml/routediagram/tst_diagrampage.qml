@@ -76,8 +76,16 @@ TestCase {
         GamePageController.fakeSet("automaticFs", false)
     }
 
+    // The language is the whole test program's: put back also after a failure.
+    property string languageAtStart: ""
+
+    function initTestCase() {
+        languageAtStart = Qt.uiLanguage
+    }
+
     function cleanup() {
         snackbarCloser.closeAll()
+        Qt.uiLanguage = languageAtStart
     }
 
     function test_refreshSaysWhatHappened_data() {
@@ -317,7 +325,7 @@ TestCase {
 
     // The rows come translated: a change of language asks for them again, once per change.
     function test_aChangeOfLanguageAsksForTheRowsAgain() {
-        const language = Qt.uiLanguage
+        const language = languageAtStart
         const page = createTemporaryObject(pageComponent, testCase)
         verify(page !== null)
         compare(GamePageController.fakeCallCount("translateRoutes"), 0)
