@@ -145,8 +145,9 @@ std::size_t heapInUse()
 // In a fresh process (the fonts load once per process): loads the shipped fonts and draws a
 // word in every family and weight (each face drawn once), then exits 0 when the heap grew by less
 // than twice the font files' bytes, 1 when by more or when no font loaded, 2 in a sanitized build
-// (whose allocator the heap's counts do not see). The faces' own structures take about as much as the files; a copy of each file,
-// and one more of it for each face drawn, took four times as much.
+// (whose allocator the heap's counts do not see). The faces' own structures take about as much
+// as the files; a copy of each file, and one more of it for each face drawn, took four times as
+// much.
 [[noreturn]] void exitWithTheFontsHeapCost()
 {
     std::size_t fileBytes = 0;
