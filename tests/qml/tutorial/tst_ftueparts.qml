@@ -209,8 +209,11 @@ TestCase {
         compare(band(spot, "bottomBlur"), data.bottom)
         compare(band(spot, "leftBlur"), data.left)
         compare(band(spot, "rightBlur"), data.right)
-        compare(findChild(spot.effect, "topBlur").opacity, 0.85)
-        compare(findChild(spot.effect, "topBlur").color, Qt.color("#0B0C0F"))
+        const dim = findChild(spot.effect, "ftueDim")
+        compare(dim.visible, data.target !== null)
+        compare(dim.hole, data.target ? data.target : Qt.rect(0, 0, 0, 0))
+        compare(dim.strength, 0.85)
+        compare(dim.color, Qt.color("#0B0C0F"))
     }
 
     function test_onlyTheTargetTakesClicks_data() {

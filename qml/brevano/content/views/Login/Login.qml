@@ -202,7 +202,9 @@ LoginHost {
         }
     }
 
-    Image {
+    // Cut to the window's rounded corners by the picture's own shader: a layer and a mask would
+    // each keep an offscreen copy of the window's size, after the sign-in too.
+    RoundedImage {
         id: bgImageLogin
         objectName: "bgImageLogin"
         // Decoded on a worker thread from early in the start (the first frame's one large picture).
@@ -212,22 +214,8 @@ LoginHost {
         // window's size it was smooth-scaled on the GUI thread for every window and again for each
         // step of a size-mode switch.
         fillMode: Image.PreserveAspectCrop
+        radius: ShellWindow.radiusWindow
         clip: true
-        layer.enabled: true
-        layer.effect: OpacityMaskComponent {
-            maskSource: mask
-        }
-
-        // Cuts the picture to the window's rounded corners; only the effect draws it.
-        Rectangle {
-            id: mask
-            anchors.fill: parent
-            radius: ShellWindow.radiusWindow
-            clip: true
-            visible: false
-            layer.enabled: true
-            layer.smooth: true
-        }
 
         Brevano_ComboBox {
             id: languageComboBox

@@ -3,16 +3,19 @@ import QtQuick
 import brevano
 import "../../LayersManager.js" as LayersManager
 
-// The tutorial's spotlight: four dark bands tile the overlay around `targetItem`'s rectangle
-// (read in the overlay's own coordinates; without a target nothing is dark), swallowing every mouse button on them while the
-// rectangle itself stays clear and usable. Wheel turns pass; the controller decides on scrolling.
-// The outer corners follow the window's through an opacity mask. Bindings only, so the hole
-// follows the target in the frame it moves.
-Rectangle {
+// The tutorial's spotlight: four bands tile the overlay around `targetItem`'s rectangle (read in
+// the overlay's own coordinates; without a target there are none), swallowing every mouse button
+// on them while the rectangle itself stays clear and usable. Wheel turns pass; the controller
+// decides on scrolling. One shader draws the dark around the rectangle, its outer corners
+// following the window's: a layer and a mask would hold two offscreen copies of the window's size
+// for as long as the tutorial runs. Bindings only, so the hole follows the target in the frame it
+// moves.
+Item {
     id: blurOverlay
     objectName: "ftueEffect"
 
     property Item targetItem: null
+    property real radius: 20
 
     readonly property real targetX: targetItem ? targetItem.x : 0
     readonly property real targetY: targetItem ? targetItem.y : 0
@@ -21,22 +24,22 @@ Rectangle {
 
     anchors.fill: parent
     z: LayersManager.coverZ
-    color: "transparent"
-    radius: 20
     clip: true
-    layer.enabled: true
-    // The layer's own texture (the bands) is the mask's source.
-    layer.effect: OpacityMaskComponent {
-        maskSource: Rectangle {
-            width: blurOverlay.width
-            height: blurOverlay.height
-            radius: blurOverlay.radius
-        }
+
+    ShaderEffect {
+        objectName: "ftueDim"
+        anchors.fill: parent
+        visible: blurOverlay.targetItem !== null
+        readonly property color color: Theme.background
+        readonly property real strength: 0.85
+        readonly property rect hole: Qt.rect(blurOverlay.targetX, blurOverlay.targetY, blurOverlay.targetWidth,
+                                             blurOverlay.targetHeight)
+        readonly property size size: Qt.size(width, height)
+        readonly property real radius: blurOverlay.radius
+        fragmentShader: "qrc:/qt/qml/brevano/shaders/spotlight.frag.qsb"
     }
 
-    component Band: Rectangle {
-        color: Theme.background
-        opacity: 0.85
+    component Band: Item {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
