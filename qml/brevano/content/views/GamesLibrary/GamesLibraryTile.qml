@@ -51,13 +51,18 @@ Rectangle {
         } else {
             model.enabled = false
         }
-        menuThreeDots.close()
+        closeMenu()
+    }
+
+    function closeMenu() {
+        if (menuLoader.item)
+            (menuLoader.item as Menu).close()
     }
 
     function configureGame() {
         if (!ShellTutorial.isTutorialRunning)
             ShellWindow.pagesLoader.navigate(gamePageSource, "GamePage", gamePageData())
-        menuThreeDots.close()
+        closeMenu()
         menuOpened = false
     }
 
@@ -172,84 +177,19 @@ Rectangle {
             cursorShape: Qt.PointingHandCursor
             enabled: !ShellTutorial.isTutorialRunning
             onClicked: {
-                menuThreeDots.popup()
+                if (!menuLoader.item)
+                    menuLoader.setSource("GamesLibraryTileMenu.qml", { tile: gameModelImageColumn })
+                const menu = menuLoader.item as Menu
+                menu.popup()
                 gameModelImageColumn.menuOpened = true
             }
         }
     }
 
-    Menu {
-        id: menuThreeDots
-        objectName: "menuThreeDots"
-        onClosed: gameModelImageColumn.menuOpened = false
-        background: Rectangle {
-            implicitWidth: controlDisconnect.text.length < 15 ? 170 : 9 * controlDisconnect.text.length
-            color: Theme.surfaceCard
-            radius: 6
-        }
-
-        MenuItem {
-            id: controlDisconnect
-            objectName: "controlDisconnect"
-            width: menuThreeDots.availableWidth
-            height: gameModelImageColumn.model.enabled === true ? 48 : 0
-            visible: height > 0
-            text: qsTr("Disable %1").arg(Scripts.getCategories(gameModelImageColumn.model.category))
-            onTriggered: gameModelImageColumn.disableGame()
-            background: Rectangle {
-                width: controlDisconnect.width
-                height: controlDisconnect.height
-                radius: 6
-                color: Theme.surfaceCard
-                MouseArea {
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    acceptedButtons: Qt.NoButton
-                    onEntered: (parent as Rectangle).color = "#2A2D35"
-                    onExited: (parent as Rectangle).color = Theme.surfaceCard
-                }
-            }
-            contentItem: Text {
-                objectName: "disableLabel"
-                font.family: Theme.fontBody
-                leftPadding: 20
-                verticalAlignment: Text.AlignVCenter
-                text: controlDisconnect.text
-                textFormat: Text.PlainText
-                color: Theme.textSoft
-                font.pixelSize: Theme.fontSizeBody
-            }
-        }
-
-        MenuItem {
-            id: configureItem
-            objectName: "configureItem"
-            width: menuThreeDots.availableWidth
-            height: 48
-            onTriggered: gameModelImageColumn.configureGame()
-            background: Rectangle {
-                width: configureItem.width
-                height: 48
-                radius: 6
-                color: Theme.surfaceCard
-                MouseArea {
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    acceptedButtons: Qt.NoButton
-                    onEntered: (parent as Rectangle).color = "#2A2D35"
-                    onExited: (parent as Rectangle).color = Theme.surfaceCard
-                }
-            }
-            contentItem: Text {
-                font.family: Theme.fontBody
-                leftPadding: 20
-                verticalAlignment: Text.AlignVCenter
-                text: qsTr("Configure")
-                color: Theme.textSoft
-                font.pixelSize: Theme.fontSizeBody
-            }
-        }
+    // The menu is made on its first opening: one for every tile the grid holds was a popup with
+    // its own list and items each.
+    Loader {
+        id: menuLoader
+        objectName: "menuLoader"
     }
 }
