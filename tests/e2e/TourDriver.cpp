@@ -243,11 +243,16 @@ std::vector<TourStep> tourSteps()
                 tourOpenLibrary(w);
             },
             [](QQuickWindow* w) { return tourLibraryShown(w) && !tourStartModal(w); } },
+        { "library-tile-menu", tourOpenTileMenu, tourTileMenuShown },
         // The first-time tutorial: its spotlight and card on the library, then on the chosen game's
         // page, and the question before leaving it.
         // The request sheet over the library: fresh, then as a private-server request with its
         // fields filled in and the running programs listed; closed again before the tutorial.
-        { "game-request-popup", [](QQuickWindow* w) { tourClick(w, "buttonRequest"); },
+        { "game-request-popup",
+            [](QQuickWindow* w) {
+                tourCloseTileMenu(w);
+                tourClick(w, "buttonRequest");
+            },
             [](QQuickWindow* w) {
                 QObject* sheet = tourFind(w, "popupRequestGame");
                 return sheet && sheet->property("opened").toBool();

@@ -11,6 +11,7 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/qml/AppController.h"
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -18,11 +19,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
@@ -313,6 +316,61 @@ bool tourLibraryShown(QQuickWindow* window)
     QObject* pages = tourFind(window, "pagesLoader");
     return tourShown(window, "gamesLibraryScreen") && tourShown(window, "navbar") && tourShown(window, "sidebar")
         && grid && grid->property("count").toInt() > 0 && pages && pages->property("x").toReal() == 0;
+}
+
+// The library's first tile, its three-dots area and its menu once made.
+static QQuickItem* firstLibraryTile(QQuickWindow* window)
+{
+    QObject* grid = tourFind(window, "gamesRepeater");
+    QQuickItem* tile = nullptr;
+    if (grid)
+        QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, tile), Q_ARG(int, 0));
+    return tile;
+}
+
+static QObject* tileMenu(QQuickWindow* window)
+{
+    QQuickItem* tile = firstLibraryTile(window);
+    return tile ? tile->findChild<QObject*>(QStringLiteral("menuThreeDots")) : nullptr;
+}
+
+// A left click as the pointer gives it: the pointer moves over the item's middle, where a menu
+// opened by the click appears, and presses and releases there.
+static void tourPress(QQuickWindow* window, QQuickItem* item)
+{
+    const QPointF local = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(local);
+    if (QScreen* screen = window->screen())
+        QCursor::setPos(screen, global.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &release);
+}
+
+void tourOpenTileMenu(QQuickWindow* window)
+{
+    QQuickItem* tile = firstLibraryTile(window);
+    QQuickItem* dots = tile ? tourItemNamed(tile, QStringLiteral("rectThreeDotsMousearea")) : nullptr;
+    if (!dots)
+        return tourSay("no three-dots menu on the library's first tile");
+    tourPress(window, dots);
+}
+
+bool tourTileMenuShown(QQuickWindow* window)
+{
+    QObject* menu = tileMenu(window);
+    return menu && menu->property("opened").toBool();
+}
+
+// Closes the menu and takes the pointer off the window again, so that later pictures show no
+// hovered control.
+void tourCloseTileMenu(QQuickWindow* window)
+{
+    if (QObject* menu = tileMenu(window))
+        QMetaObject::invokeMethod(menu, "close");
+    if (QScreen* screen = window->screen())
+        QCursor::setPos(screen, screen->geometry().bottomRight());
 }
 
 // The guided tour's welcome card of a new user's first sign-in.

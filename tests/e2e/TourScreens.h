@@ -47,6 +47,10 @@ bool tourGamePageShown(QQuickWindow* window);
 QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName);
 void tourOpenLibrary(QQuickWindow* window);
 bool tourLibraryShown(QQuickWindow* window);
+// The three-dots menu of the library's first tile, opened by a click of the pointer over it.
+void tourOpenTileMenu(QQuickWindow* window);
+bool tourTileMenuShown(QQuickWindow* window);
+void tourCloseTileMenu(QQuickWindow* window);
 QObject* tourWelcomeCard(QQuickWindow* window);
 bool tourWelcomeCardShown(QQuickWindow* window);
 void tourExploreAlone(QQuickWindow* window);
