@@ -55,12 +55,16 @@ TestCase {
     // The help row's scroll bar shows only while the window's sidebar leaves it too narrow.
     function test_theHelpRowFollowsTheSidebar() {
         const page = make()
-        const help = findChild(page, "helpCenter")
-        for (const state of ["open", "close", "open"]) {
-            ShellWindow.sidebarState = state
-            compare(help.sidebarOpen, state !== "close", state)
+        const bar = findChild(findChild(page, "helpCenter"), "helpCenterScrollBar")
+        verify(bar)
+        try {
+            for (const state of ["open", "close", "open"]) {
+                ShellWindow.sidebarState = state
+                compare(bar.policy, state !== "close" ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff, state)
+            }
+        } finally {
+            ShellWindow.sidebarState = "close"
         }
-        ShellWindow.sidebarState = "close"
     }
 
     function test_theCompactLayoutOnlyBelowScaleOne_data() {
