@@ -342,6 +342,10 @@ static void tourPress(QQuickWindow* window, QQuickItem* item)
     const QPointF global = window->mapToGlobal(local);
     if (QScreen* screen = window->screen())
         QCursor::setPos(screen, global.toPoint());
+    // Moved there first, as a pointer comes: the window then knows what it hovers, and that it
+    // stops hovering when the pointer leaves.
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &move);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QGuiApplication::sendEvent(window, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -371,6 +375,15 @@ void tourCloseTileMenu(QQuickWindow* window)
         QMetaObject::invokeMethod(menu, "close");
     if (QScreen* screen = window->screen())
         QCursor::setPos(screen, screen->geometry().bottomRight());
+    // The window saw the pointer last where the click was given, and checks hovering there again
+    // after each frame: it is shown the pointer leaving, or the dots would stay lit in every later
+    // picture.
+    const QPointF outside(-1, -1);
+    QMouseEvent move(
+        QEvent::MouseMove, outside, window->mapToGlobal(outside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &move);
+    QEvent leave(QEvent::Leave);
+    QGuiApplication::sendEvent(window, &leave);
 }
 
 // The guided tour's welcome card of a new user's first sign-in.
