@@ -117,13 +117,14 @@ TestCase {
         }
         verify(!part(hud, "presentModeRect").visible, "no present mode without the debug option")
         compare(hud.width, Math.trunc(expected))
-        compare(hud.x, Math.trunc(100 + 400 - hud.width / 2))
+        // The platform tells a window's new place after its new size, each in its own event.
+        tryCompare(hud, "x", Math.trunc(100 + 400 - hud.width / 2))
         compare(hud.y, -1075)
         // A wider text re-centres the strip.
         const before = hud.width
         SysMonController.fakeSet("fps", 1000)
         tryVerify(() => hud.width > before)
-        compare(hud.x, Math.trunc(100 + 400 - hud.width / 2))
+        tryCompare(hud, "x", Math.trunc(100 + 400 - hud.width / 2))
     }
 
     function test_presentModeChipWithTheDebugOption_data() {
