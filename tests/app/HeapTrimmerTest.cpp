@@ -7,11 +7,13 @@
 
 #include <win/memory.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -144,22 +146,27 @@ int arenasAfterThreads(std::optional<int> limit, int threads)
     return win::heapArenaCount();
 }
 
+// Runs `run` in a fresh process of its own and gives its result (0 to 255), -1 when the process
+// did not end by itself. The allocator's settings and arenas, once made, stay for a process's life,
+// and this one's earlier tests made some.
+int resultInChild(const std::function<int()>& run)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int result = -1;
+    EXPECT_EXIT(
+        std::exit(std::clamp(run(), 0, 255)),
+        [&result](int status) {
+            result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return result >= 0;
+        },
+        "");
+    return result;
+}
+
 TEST(ProcessHeap, ThreadsShareNoMoreArenasThanTheLimit)
 {
-    // Each case in a fresh process of its own: arenas, once made, stay for the process's life,
-    // and this one's earlier tests made some. The child's exit status is its arena count.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto arenasInChild = [](std::optional<int> limit) {
-        int arenas = -1;
-        EXPECT_EXIT(
-            std::exit(std::min(arenasAfterThreads(limit, 8), 255)),
-            [&arenas](int status) {
-                arenas = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                return arenas >= 0;
-            },
-            "");
-        return arenas;
-    };
+    const auto arenasInChild
+        = [](std::optional<int> limit) { return resultInChild([limit] { return arenasAfterThreads(limit, 8); }); };
     // All three first: a child runs only its own case, so nothing may hang on another's result.
     const int unlimited = arenasInChild(std::nullopt);
     const int two = arenasInChild(2);
@@ -168,6 +175,32 @@ TEST(ProcessHeap, ThreadsShareNoMoreArenasThanTheLimit)
         GTEST_SKIP() << "this allocator keeps no arenas per thread (a sanitizer's allocator)";
     EXPECT_LE(two, 2) << "without a limit: " << unlimited;
     EXPECT_EQ(one, 1) << "without a limit: " << unlimited;
+}
+
+// 1 when a block of 256 kB, asked for after one of 4 MB was freed, gets a mapping of its own, after
+// mapLargeBlocks(bound) (none: the allocator's default).
+int mappedAfterALargerFree(std::optional<std::size_t> bound)
+{
+    if (bound)
+        win::mapLargeBlocks(*bound);
+    // Kept in volatiles, so that the compiler cannot leave out the allocations.
+    void* volatile large = std::malloc(4 * 1024 * 1024);
+    std::free(large);
+    const auto mapped = ::mallinfo2().hblks;
+    void* volatile block = std::malloc(256 * 1024);
+    const bool ownMapping = ::mallinfo2().hblks > mapped;
+    std::free(block);
+    return ownMapping ? 1 : 0;
+}
+
+TEST(ProcessHeap, LargeBlocksKeepMappingsOfTheirOwnAfterALargerOneIsFreed)
+{
+    const int byDefault = resultInChild([] { return mappedAfterALargerFree(std::nullopt); });
+    const int bounded = resultInChild([] { return mappedAfterALargerFree(128 * 1024); });
+    if (byDefault == 0 && bounded == 0)
+        GTEST_SKIP() << "this allocator tells nothing of its mappings (a sanitizer's allocator)";
+    EXPECT_EQ(byDefault, 0) << "the allocator's own bound rose to the freed block's size";
+    EXPECT_EQ(bounded, 1);
 }
 
 } // namespace

@@ -77,6 +77,12 @@ void limitHeapArenas(int arenas)
     ::mallopt(M_ARENA_MAX, arenas);
 }
 
+void mapLargeBlocks(std::size_t bytes)
+{
+    // A bound of its own also stops the allocator from moving it.
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+}
+
 int heapArenaCount()
 {
     char* text = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +33,11 @@ std::uint64_t releaseFreeHeapMemory();
 // threads then holds free memory in each, idle, that the others' allocations cannot reuse. Takes
 // effect for the arenas made afterwards: call it before the process starts its threads.
 void limitHeapArenas(int arenas);
+// Gives every block of at least `bytes` a mapping of its own, handed back to the system as it is
+// freed. By default the allocator raises that bound to the largest such block freed so far (up to
+// 32 MB): once a picture or a texture is freed, blocks up to its size come from the heap, and the
+// holes their frees leave stay with the process. Call it before the process starts its threads.
+void mapLargeBlocks(std::size_t bytes);
 // The allocation arenas the process's heap holds now (0 when the allocator does not tell).
 int heapArenaCount();
 } // namespace win
