@@ -106,10 +106,10 @@ QString Startup::appDataDirectory()
 int Startup::main(int argc, char** argv)
 {
     // Before any thread: the threads share one arena, so that what one frees the others reuse; with
-    // an arena each, or two shared by lot, each held memory the others freed (about 7 MB signed
-    // in at home). Pictures, textures, glyph caches and the scene's batches come and go in blocks
-    // of 128 kB and more: with mappings of their own they go back as they are freed, where from
-    // the heap they left holes only blocks of their size could use (about 8 MB in the library).
+    // an arena each, or two shared by lot, each held memory the others freed. Pictures, textures,
+    // glyph caches and the scene's batches come and go in blocks of 128 kB and more: with mappings
+    // of their own they go back as they are freed, where from the heap they left holes only blocks
+    // of their size could use. Together about 8 MB signed in at home and 11 in the library.
     win::limitHeapArenas(1);
     win::mapLargeBlocks(128 * 1024);
     try {

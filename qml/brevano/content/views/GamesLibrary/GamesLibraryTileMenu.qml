@@ -12,6 +12,36 @@ Menu {
     // The tile it opens over.
     required property GamesLibraryTile tile
 
+    // A row of the menu: its text on the card's colour, lit while hovered.
+    component TileMenuItem: MenuItem {
+        id: item
+        height: 48
+        visible: height > 0
+        background: Rectangle {
+            width: item.width
+            height: item.height
+            radius: 6
+            color: Theme.surfaceCard
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                acceptedButtons: Qt.NoButton
+                onEntered: (parent as Rectangle).color = "#2A2D35"
+                onExited: (parent as Rectangle).color = Theme.surfaceCard
+            }
+        }
+        contentItem: Text {
+            font.family: Theme.fontBody
+            leftPadding: 20
+            verticalAlignment: Text.AlignVCenter
+            text: item.text
+            textFormat: Text.PlainText
+            color: Theme.textSoft
+            font.pixelSize: Theme.fontSizeBody
+        }
+    }
+
     onClosed: tile.menuOpened = false
     background: Rectangle {
         implicitWidth: controlDisconnect.text.length < 15 ? 170 : 9 * controlDisconnect.text.length
@@ -19,68 +49,20 @@ Menu {
         radius: 6
     }
 
-    MenuItem {
+    TileMenuItem {
         id: controlDisconnect
         objectName: "controlDisconnect"
         width: menuThreeDots.availableWidth
         height: menuThreeDots.tile.model.enabled === true ? 48 : 0
-        visible: height > 0
         text: qsTranslate("GamesLibraryTile", "Disable %1")
             .arg(Scripts.getCategories(menuThreeDots.tile.model.category))
         onTriggered: menuThreeDots.tile.disableGame()
-        background: Rectangle {
-            width: controlDisconnect.width
-            height: controlDisconnect.height
-            radius: 6
-            color: Theme.surfaceCard
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                acceptedButtons: Qt.NoButton
-                onEntered: (parent as Rectangle).color = "#2A2D35"
-                onExited: (parent as Rectangle).color = Theme.surfaceCard
-            }
-        }
-        contentItem: Text {
-            objectName: "disableLabel"
-            font.family: Theme.fontBody
-            leftPadding: 20
-            verticalAlignment: Text.AlignVCenter
-            text: controlDisconnect.text
-            textFormat: Text.PlainText
-            color: Theme.textSoft
-            font.pixelSize: Theme.fontSizeBody
-        }
     }
 
-    MenuItem {
-        id: configureItem
+    TileMenuItem {
         objectName: "configureItem"
         width: menuThreeDots.availableWidth
-        height: 48
+        text: qsTranslate("GamesLibraryTile", "Configure")
         onTriggered: menuThreeDots.tile.configureGame()
-        background: Rectangle {
-            width: configureItem.width
-            height: 48
-            radius: 6
-            color: Theme.surfaceCard
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                acceptedButtons: Qt.NoButton
-                onEntered: (parent as Rectangle).color = "#2A2D35"
-                onExited: (parent as Rectangle).color = Theme.surfaceCard
-            }
-        }
-        contentItem: Text {
-            font.family: Theme.fontBody
-            leftPadding: 20
-            verticalAlignment: Text.AlignVCenter
-            text: qsTranslate("GamesLibraryTile", "Configure")
-            color: Theme.textSoft
-            font.pixelSize: Theme.fontSizeBody
-        }
     }
 }
