@@ -177,30 +177,37 @@ TEST(ProcessHeap, ThreadsShareNoMoreArenasThanTheLimit)
     EXPECT_EQ(one, 1) << "without a limit: " << unlimited;
 }
 
-// 1 when a block of 256 kB, asked for after one of 4 MB was freed, gets a mapping of its own, after
+// What a block of 256 kB, asked for after one of 4 MB was freed, came from, after
 // mapLargeBlocks(bound) (none: the allocator's default).
-int mappedAfterALargerFree(std::optional<std::size_t> bound)
+enum class BlockSource { Heap = 0, OwnMapping = 1, Untold = 2 };
+int sourceAfterALargerFree(std::optional<std::size_t> bound)
 {
     if (bound)
         win::mapLargeBlocks(*bound);
+    const auto before = ::mallinfo2().hblks;
     // Kept in volatiles, so that the compiler cannot leave out the allocations.
     void* volatile large = std::malloc(4 * 1024 * 1024);
+    // A block of 4 MB is mapped under any bound: where the count does not show it, the allocator
+    // tells nothing of its mappings (a sanitizer's).
+    const bool told = ::mallinfo2().hblks > before;
     std::free(large);
     const auto mapped = ::mallinfo2().hblks;
     void* volatile block = std::malloc(256 * 1024);
     const bool ownMapping = ::mallinfo2().hblks > mapped;
     std::free(block);
-    return ownMapping ? 1 : 0;
+    if (!told)
+        return int(BlockSource::Untold);
+    return int(ownMapping ? BlockSource::OwnMapping : BlockSource::Heap);
 }
 
 TEST(ProcessHeap, LargeBlocksKeepMappingsOfTheirOwnAfterALargerOneIsFreed)
 {
-    const int byDefault = resultInChild([] { return mappedAfterALargerFree(std::nullopt); });
-    const int bounded = resultInChild([] { return mappedAfterALargerFree(128 * 1024); });
-    if (byDefault == 0 && bounded == 0)
+    const int byDefault = resultInChild([] { return sourceAfterALargerFree(std::nullopt); });
+    const int bounded = resultInChild([] { return sourceAfterALargerFree(128 * 1024); });
+    if (byDefault == int(BlockSource::Untold) || bounded == int(BlockSource::Untold))
         GTEST_SKIP() << "this allocator tells nothing of its mappings (a sanitizer's allocator)";
-    EXPECT_EQ(byDefault, 0) << "the allocator's own bound rose to the freed block's size";
-    EXPECT_EQ(bounded, 1);
+    EXPECT_EQ(byDefault, int(BlockSource::Heap)) << "the allocator's own bound rose to the freed block's size";
+    EXPECT_EQ(bounded, int(BlockSource::OwnMapping));
 }
 
 } // namespace
