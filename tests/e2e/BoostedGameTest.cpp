@@ -343,6 +343,51 @@ TEST_F(BoostedGameTest, LargeDatagramsAreRelayedUpToWhatARelayDatagramCarries)
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::oversized), 1u);
 }
 
+// A game's threads open their sockets at the same moment: every one of them is boosted, each flow
+// through a bridge to the game server and back, and the capture of the program never ends.
+TEST_F(BoostedGameTest, ThreadsOpeningSocketsAtOnceAreEachBoosted)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+    struct Crowd {
+        const char* name;
+        QStringList args; // after "crowd PROTOCOL HOST PORT"
+        bool udp;
+        int threads;
+    };
+    const Crowd crowds[] = {
+        { "UDP sendto", {}, true, 32 },
+        { "UDP connect and send", { "--connected" }, true, 16 },
+        { "TCP connect", {}, false, 16 },
+    };
+    for (const auto& crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        const auto udpBefore = bridgeSessions(&service::Bridge::Counters::udpSessions);
+        const auto tcpBefore = bridgeSessions(&service::Bridge::Counters::tcpSessions);
+        const auto datagramsBefore = gameServer->counters().datagrams.load();
+        capturetest::Game game(nfapi::captureSocketPath(),
+            QStringList { "crowd", crowd.udp ? "udp" : "tcp", "192.168.77.17", QString::number(gameServer->port()),
+                "--threads", QString::number(crowd.threads) }
+                << crowd.args);
+        ASSERT_TRUE(game.finish()) << game.errors();
+        EXPECT_EQ(game.value("echoed"), std::to_string(crowd.threads)) << testing::PrintToString(game.lines());
+        EXPECT_EQ(game.errors().find("running uncaptured"), std::string::npos) << game.errors();
+        const auto flows = static_cast<std::uint64_t>(crowd.threads);
+        EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + (crowd.udp ? flows : 0));
+        EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + (crowd.udp ? 0 : flows));
+        if (crowd.udp) {
+            EXPECT_EQ(gameServer->counters().datagrams.load(), datagramsBefore + flows);
+        }
+    }
+    for (const auto& line : LogKeeper::lines())
+        EXPECT_EQ(line.find("malformed message"), std::string::npos) << line;
+}
+
 // A closed port of a game server: the bridge's connect there is refused, and the program, whose
 // connect the client took, has its connection reset as soon as the bridge says so, as a refused
 // connect shows directly, and never an empty answer (an end of stream with nothing in it).

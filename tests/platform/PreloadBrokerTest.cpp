@@ -79,22 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Frames, MalformedMessage,
                 return withFamily(TcpConnect { 1, 2, loopback4(1), loopback4(2) }, 9, 16);
             },
             "bad address family 9" },
-        BadFrame { "MixedFamilies", true,
-            [] {
-                return encode(TcpConnect { 1, 2, loopback4(1), *Address::parse("::1", 80) });
-            },
-            "families differ" },
-        BadFrame { "SocketIdReused", true,
-            [] {
-                return encode(UdpCreated { 1, loopback4(1) });
-            },
-            "is not new" },
-        BadFrame { "NeverOpened", true,
-            [] {
-                return encode(UdpSend { 1, 42, loopback4(9), { 1 } });
-            },
-            "never opened" },
-        BadFrame { "OtherProtocol", true, [] { return encode(TcpClosed { 1 }); }, "other protocol" },
         BadFrame { "ForTheProcess", true, [] { return encode(Welcome {}); }, "not for the broker" },
         BadFrame { "SecondHello", true,
             [] {
@@ -112,6 +96,87 @@ INSTANTIATE_TEST_SUITE_P(Frames, MalformedMessage,
             },
             "zero byte" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedFrame {
+    const char* name;
+    Message message;
+    const char* reason; // part of the logged reason
+    std::optional<Message> answer; // what the process is told, when it waits for an answer
+};
+
+void PrintTo(const RefusedFrame& frame, std::ostream* os)
+{
+    *os << frame.name;
+}
+
+class RefusedMessage : public BrokerTest, public ::testing::WithParamInterface<RefusedFrame> { };
+
+// A message about one socket that cannot be taken is refused, logged, and what waits for it goes
+// on unchanged; the process's other sockets stay captured on the same channel.
+TEST_P(RefusedMessage, IsRefusedForThatSocketOnlyAndTheChannelStays)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4001) });
+    process.send(GetParam().message);
+    if (GetParam().answer) {
+        const auto answer = process.next();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(encode(*answer), encode(*GetParam().answer));
+    }
+
+    process.send(UdpSend { 7, 1, loopback4(9), { 1 } });
+    const auto verdict = process.next();
+    ASSERT_TRUE(verdict);
+    ASSERT_TRUE(std::holds_alternative<UdpVerdict>(*verdict));
+    EXPECT_EQ(std::get<UdpVerdict>(*verdict).requestId, 7u);
+    // Answered after the refused one was handled.
+    EXPECT_TRUE(loggedWith(broker, GetParam().reason)) << "no log line with \"" << GetParam().reason << "\"";
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), 1u) << "the datagram of the open socket was the client's";
+    EXPECT_TRUE(broker.all<UdpCloseReported>().empty());
+    EXPECT_TRUE(broker.all<Detached>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RefusedMessage,
+    ::testing::Values(RefusedFrame { "MixedFamilies", TcpConnect { 1, 2, loopback4(1), *Address::parse("::1", 80) },
+                          "families differ", TcpVerdict { 1, TcpAction::Allow, {} } },
+        RefusedFrame { "TcpSocketIdInUse", TcpConnect { 1, 1, loopback4(1), loopback4(80) }, "is not new",
+            TcpVerdict { 1, TcpAction::Allow, {} } },
+        RefusedFrame { "UdpSocketIdInUse", UdpCreated { 1, loopback4(1) }, "is not new", std::nullopt },
+        RefusedFrame { "NeverOpened", UdpSend { 1, 42, loopback4(9), { 1 } }, "never opened",
+            UdpVerdict { 1, UdpAction::Post, loopback4(9) } },
+        RefusedFrame { "OtherProtocol", TcpClosed { 1 }, "other protocol", std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The threads of a process take socket ids in one order and may report them in another: every id
+// not in use opens a socket.
+TEST_F(BrokerTest, SocketIdsOpenInAnyOrder)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 11, loopback4(4011) });
+    process.send(UdpCreated { 10, loopback4(4010) });
+    process.send(TcpConnect { 1, 13, loopback4(4013), loopback4(80) });
+    process.send(TcpConnect { 2, 12, loopback4(4012), loopback4(80) });
+    for (const std::uint64_t request : { 1u, 2u }) {
+        const auto verdict = process.next();
+        ASSERT_TRUE(verdict);
+        ASSERT_TRUE(std::holds_alternative<TcpVerdict>(*verdict));
+        EXPECT_EQ(std::get<TcpVerdict>(*verdict).requestId, request);
+    }
+    process.send(UdpSend { 3, 10, loopback4(9), { 1 } });
+    process.send(UdpSend { 4, 11, loopback4(9), { 2 } });
+    for (const std::uint64_t request : { 3u, 4u }) {
+        const auto verdict = process.next();
+        ASSERT_TRUE(verdict);
+        ASSERT_TRUE(std::holds_alternative<UdpVerdict>(*verdict));
+        EXPECT_EQ(std::get<UdpVerdict>(*verdict).requestId, request);
+    }
+    EXPECT_EQ(broker.all<UdpCreateReported>().size(), 2u);
+    EXPECT_EQ(broker.all<TcpConnectReported>().size(), 2u);
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), 2u);
+    EXPECT_FALSE(loggedWith(broker, "malformed"));
+}
 
 TEST_F(BrokerTest, OtherProtocolVersionIsRefused)
 {

@@ -441,6 +441,50 @@ TEST_F(CaptureTest, ThreadsSendingAtOnceOnOneSocketAreEachReportedOnce)
     EXPECT_TRUE(ring) << "the threads' datagrams went through the shared ring";
 }
 
+// A game's threads open their sockets together: every one is reported and captured, whatever the
+// order in which their reports reach the broker, and the channel stays up.
+TEST_F(CaptureTest, ThreadsOpeningSocketsAtOnceAreEachReportedAndTheChannelStays)
+{
+    struct Crowd {
+        const char* name;
+        QStringList args; // after "crowd"
+        int threads;
+    };
+    EchoServer tcpEcho("127.0.0.1");
+    UdpPeer udpEcho("127.0.0.1");
+    const QString udpPort = q(udpEcho.address().port);
+    const Crowd crowds[] = {
+        { "UDP sendto", { "udp", "127.0.0.1", udpPort }, 32 },
+        { "UDP connect and send", { "udp", "127.0.0.1", udpPort, "--connected" }, 32 },
+        { "TCP connect", { "tcp", "127.0.0.1", q(tcpEcho.port()) }, 16 },
+    };
+    std::size_t udpBefore = 0, tcpBefore = 0;
+    for (const auto& crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        const bool udp = crowd.args.front() == "udp";
+        Game game(
+            folder.path(), QStringList { "crowd" } << crowd.args << "--threads" << QString::number(crowd.threads));
+        if (udp) {
+            for (int i = 0; i < crowd.threads; ++i) {
+                const auto datagram = udpEcho.receive();
+                ASSERT_TRUE(datagram) << "after " << i << "\n" << game.errors();
+                ASSERT_TRUE(udpEcho.sendTo(datagram->source, datagram->data));
+            }
+        }
+        ASSERT_TRUE(game.finish()) << game.errors();
+        EXPECT_EQ(game.value("echoed"), std::to_string(crowd.threads)) << game.errors();
+        EXPECT_EQ(game.errors().find("running uncaptured"), std::string::npos) << game.errors();
+        const auto udpNow = broker.all<UdpCreateReported>().size();
+        const auto tcpNow = broker.all<TcpConnectReported>().size();
+        EXPECT_EQ(udpNow - udpBefore, udp ? std::size_t(crowd.threads) : 0u) << "each socket was reported";
+        EXPECT_EQ(tcpNow - tcpBefore, udp ? 0u : std::size_t(crowd.threads));
+        udpBefore = udpNow;
+        tcpBefore = tcpNow;
+    }
+    for (const auto& line : broker.logLines())
+        EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
+}
+
 // A child does not write into its parent's ring: parent and child sending at once on the socket
 // they share are each reported whole, in order, as themselves, over channels of their own.
 TEST_F(CaptureTest, ChildAfterForkSendsOverItsOwnChannelWhileItsParentSends)

@@ -49,6 +49,11 @@
 //   capture_test_game sink HOST PORT
 //       connects over TCP and reads what the server sends until its end (or a silence of kWait);
 //       prints "streaming" once a MiB came, then "read=N".
+//   capture_test_game crowd udp|tcp HOST PORT [--threads N] [--connected]
+//       N threads (default 16), released together, each open a socket of their own and send
+//       "thread-T" (UDP: sendto, or connect and send with --connected; TCP: connect and write),
+//       then read its echo; prints "thread=T WHAT-error=NAME" or "thread=T echo=TEXT" for each
+//       that failed, then "echoed=K".
 //   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
 //       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
 //       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
@@ -694,6 +699,8 @@ int main(int argc, char** argv)
         return capturegame::runSink(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "reuse") == 0)
         return runReuse(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "crowd") == 0)
+        return capturegame::runCrowd(argc, argv);
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd ...\n");
     return 2;
 }

@@ -31,5 +31,6 @@ bool waitFor(int fd, short events, int timeoutMs = kWait);
 int runFlood(int argc, char** argv);
 int runPace(int argc, char** argv);
 int runSink(int argc, char** argv);
+int runCrowd(int argc, char** argv);
 
 } // namespace capturegame

@@ -210,9 +210,17 @@ void BrokerChannel::protocolError(const std::string& reason)
     close(BrokerLogLevel::Warning, "malformed message from process " + std::to_string(peerPid) + ": " + reason);
 }
 
+void BrokerChannel::refuse(const std::string& reason)
+{
+    broker.log(BrokerLogLevel::Warning,
+        "malformed message from process " + std::to_string(peerPid) + ": " + reason
+            + "; refused, its other sockets stay captured");
+}
+
 bool BrokerChannel::opensNew(std::uint64_t localId, std::string& problem) const
 {
-    if (localId == 0 || localId <= highestLocalId) {
+    // Any id not open is new, whatever the order the reports of the process's threads come in.
+    if (localId == 0 || open.contains(localId)) {
         problem = "socket id " + std::to_string(localId) + " is not new";
         return false;
     }
@@ -265,7 +273,9 @@ void BrokerChannel::handle(Message& message)
             protocolError("expected hello first");
         return;
     }
+    // A problem about one socket refuses that message only; a fault of the channel ends it.
     std::string problem;
+    std::string fault;
     std::visit(
         [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
@@ -281,7 +291,7 @@ void BrokerChannel::handle(Message& message)
                     closeSocket(m.socketId);
             } else if constexpr (std::is_same_v<T, UdpCreated>) {
                 if (opensNew(m.socketId, problem)) {
-                    highestLocalId = m.socketId;
+                    highestLocalId = std::max(highestLocalId, m.socketId);
                     {
                         std::lock_guard lock(writeMutex);
                         keptTo[m.socketId];
@@ -306,14 +316,16 @@ void BrokerChannel::handle(Message& message)
             } else if constexpr (std::is_same_v<T, InjectOffer>) {
                 handleInjectOffer(m);
             } else if constexpr (std::is_same_v<T, Hello>) {
-                problem = "second hello";
+                fault = "second hello";
             } else {
-                problem = "message type " + std::to_string(static_cast<int>(typeOf(m))) + " is not for the broker";
+                fault = "message type " + std::to_string(static_cast<int>(typeOf(m))) + " is not for the broker";
             }
         },
         message);
-    if (!problem.empty())
-        protocolError(problem);
+    if (!fault.empty())
+        protocolError(fault);
+    else if (!problem.empty())
+        refuse(problem);
 }
 
 void BrokerChannel::handleHello(const Hello& hello)
@@ -338,13 +350,16 @@ void BrokerChannel::handleHello(const Hello& hello)
 void BrokerChannel::handleTcpConnect(const TcpConnect& m)
 {
     std::string problem;
-    if (!opensNew(m.socketId, problem))
-        return protocolError(problem);
-    if (m.local.family != m.remote.family)
-        return protocolError("local and remote address families differ");
+    if (opensNew(m.socketId, problem) && m.local.family != m.remote.family)
+        problem = "local and remote address families differ";
     if (!awaitAnswer(m.requestId, PendingRequest {}))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
-    highestLocalId = m.socketId;
+    if (!problem.empty()) {
+        // The connect goes where the process asked, unseen by the client.
+        refuse(problem);
+        return makeReply(m.requestId, true)->answer(TcpVerdict { 0, TcpAction::Allow, {} });
+    }
+    highestLocalId = std::max(highestLocalId, m.socketId);
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
     open[m.socketId] = OpenSocket { id, false };
     auto state = makeReply(m.requestId, true);
@@ -360,9 +375,10 @@ std::shared_ptr<ReplyState> BrokerChannel::makeReply(std::uint64_t requestId, bo
 void BrokerChannel::handleUdpSend(UdpSend& m)
 {
     std::string problem;
+    // A datagram of a socket it never opened leaves unchanged (below, as one of a closed socket).
     const auto id = lookup(m.socketId, true, problem);
     if (!problem.empty())
-        return protocolError(problem);
+        refuse(problem);
     // A report read after its datagram's answer time ran out (the client was stopped meanwhile):
     // the process sent that datagram itself, and a second copy must not leave through the client.
     if (ring && ring->claims.takeForBroker(m.requestId) == RingClaims::Claim::SentByProcess) {

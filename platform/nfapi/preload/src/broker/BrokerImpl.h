@@ -253,7 +253,10 @@ private:
     void writeAtOnce(std::vector<std::uint8_t> frame, bool counted);
     // Channel's thread: writes what is queued, in order.
     void writeNext();
+    // A fault of the channel itself: logged, and the channel ends.
     void protocolError(const std::string& reason);
+    // A message about one socket that cannot be taken: logged and refused, the channel kept.
+    void refuse(const std::string& reason);
 
     BrokerHub& broker;
     boost::asio::local::stream_protocol::socket socket;

@@ -54,6 +54,7 @@ public:
 
     // The current generation, opening the channel when due; 0 when there is none.
     std::uint64_t ensure();
+    // A socket's id; taken in write()'s `build`, so that ids reach the broker in order.
     std::uint64_t newSocketId();
 
     enum class WriteResult { Written, Skipped, Down };

@@ -80,8 +80,9 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
                 if (const auto source = routeSource(record->family, *remote); source && source->family == local->family)
                     local->bytes = source->bytes;
             }
-            const std::uint64_t id = channel.newSocketId();
             answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
+                // Taken under the write lock, so that the broker reads the process's ids in order.
+                const std::uint64_t id = channel.newSocketId();
                 std::lock_guard guard(SocketTable::instance().mutex());
                 SocketTable::instance().bindId(record, generation, id);
                 record->open = true;

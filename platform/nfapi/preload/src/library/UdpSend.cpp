@@ -39,8 +39,9 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
     if (!local)
         return 0;
     Channel& channel = Channel::instance();
-    const std::uint64_t id = channel.newSocketId();
     const auto result = channel.write(generation, [&]() -> std::optional<Message> {
+        // Taken under the write lock, so that the broker reads the process's ids in order.
+        const std::uint64_t id = channel.newSocketId();
         std::lock_guard guard(SocketTable::instance().mutex());
         if (record->open && record->generation == generation)
             return std::nullopt; // another thread reported it first
