@@ -388,6 +388,37 @@ TEST_F(BoostedGameTest, ThreadsOpeningSocketsAtOnceAreEachBoosted)
         EXPECT_EQ(line.find("malformed message"), std::string::npos) << line;
 }
 
+// An empty datagram is a datagram: the first of a new socket, then another, go through a bridge
+// to the game server and their echoes come back, as directly.
+TEST_F(BoostedGameTest, AnEmptyFirstDatagramIsBoostedAsAnyOther)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    auto* gameServer = boostDemoGame();
+    ASSERT_TRUE(gameServer);
+    const QString gamePort = QString::number(gameServer->port());
+    const std::string echo = "reply from=192.168.77.17:" + gamePort.toStdString() + " data=";
+    for (const QStringList& call :
+        { QStringList { "--send", "sendto" }, QStringList { "--connected", "--send", "send" } }) {
+        SCOPED_TRACE(call.join(' ').toStdString());
+        const auto udpBefore = bridgeSessions(&service::Bridge::Counters::udpSessions);
+        const auto datagramsBefore = gameServer->counters().datagrams.load();
+        capturetest::Game game(nfapi::captureSocketPath(),
+            QStringList { "udp", "192.168.77.17", gamePort, "", "", "--replies", "2" } << call);
+        EXPECT_TRUE(game.finish()) << game.errors();
+        std::vector<std::string> seen;
+        for (const auto& line : game.lines())
+            if (line.rfind("sent=", 0) == 0 || line.rfind("reply ", 0) == 0 || line == "timeout")
+                seen.push_back(line);
+        EXPECT_EQ(seen, (std::vector<std::string> { "sent=", "sent=", echo, echo }));
+        EXPECT_EQ(gameServer->counters().datagrams.load(), datagramsBefore + 2);
+        EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "through a bridge";
+    }
+}
+
 // A closed port of a game server: the bridge's connect there is refused, and the program, whose
 // connect the client took, has its connection reset as soon as the bridge says so, as a refused
 // connect shows directly, and never an empty answer (an end of stream with nothing in it).

@@ -334,6 +334,21 @@ TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
     expectLifecycle(Journal::instance().of(pool->id), 2);
 }
 
+// An empty datagram is a datagram: one that opens the flow reaches the game server and its echo
+// comes back, as does the next one, empty too.
+TEST_F(BridgePoolTest, AnEmptyFirstDatagramIsRelayedAsAnyOther)
+{
+    const auto before = harness->gameServer(102).counters().datagrams.load();
+    auto pool = harness->openPool(UDP, 102, "");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.count("payload") == 1; }));
+    ASSERT_EQ(harness->send(pool, ""), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.count("payload") == 2; }));
+    EXPECT_EQ(Journal::instance().of(pool->id).received, "");
+    EXPECT_EQ(harness->gameServer(102).counters().datagrams.load(), before + 2);
+    pool->close("app socket closed");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+}
+
 TEST_F(BridgePoolTest, UdpDatagramsAlreadyTakenWaitOutASuspensionAskedAmongThem)
 {
     auto timing = Harness::fastTiming();

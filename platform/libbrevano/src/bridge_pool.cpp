@@ -175,14 +175,17 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
     log::debug((logPrefix() + "Started with " + std::to_string(made.size()) + " route(s) to FS #"
         + std::to_string(finalServer->id))
                    .c_str());
-    const std::uint64_t first = length ? ++upstreamSequence : 0;
+    // An empty datagram is a datagram: only a pool started without one has none to send.
+    const bool firstDatagram = transport == CONNECTION_PROTOCOL_UDP && data;
+    const std::uint64_t first = firstDatagram ? ++upstreamSequence : 0;
     for (auto& t : made) {
         // Each route's Open lists the bridges after the first.
         relay::OpenRequest own = open;
         const auto& hops = plan[static_cast<std::size_t>(&t - made.data())].bridges;
         for (std::size_t i = 1; i < hops.size(); ++i)
             own.nextBridges.push_back(endpointOf(*hops[i]));
-        t->open(relay::encodeOpen(own), static_cast<const std::uint8_t*>(data), length, first);
+        t->open(
+            relay::encodeOpen(own), firstDatagram ? static_cast<const std::uint8_t*>(data) : nullptr, length, first);
     }
     if (transport == CONNECTION_PROTOCOL_UDP) {
         // Only now: each route has joined its socket and numbered its flow.

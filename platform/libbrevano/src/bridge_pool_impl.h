@@ -48,8 +48,8 @@ public:
         std::vector<relay::Endpoint> bridges, const RelayTiming& timing, const RouteSwitches& switches);
     virtual ~RouteTransport() = default;
 
-    // Connects and sends Open (`open` is its payload); a UDP route then sends `first` as datagram
-    // number `sequence`.
+    // Connects and sends Open (`open` is its payload); a UDP route then sends `first` (empty when
+    // `size` is 0; none when null) as datagram number `sequence`.
     virtual void open(
         std::vector<std::uint8_t> openPayload, const std::uint8_t* first, std::size_t size, std::uint64_t sequence)
         = 0;

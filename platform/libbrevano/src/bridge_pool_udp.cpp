@@ -556,7 +556,7 @@ void UdpTransport::open(
     openFrame = relay::frame(relay::Kind::Open, flow, 0, openPayload.data(), openPayload.size());
     sendOpen();
     DatagramNumber number { nullptr, sequence };
-    if (size)
+    if (first)
         send(first, size, number);
     repeatOpen();
     deadline.expires_after(timing.openTimeout);

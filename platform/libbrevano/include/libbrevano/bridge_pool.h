@@ -172,8 +172,9 @@ public:
 
     virtual ~BridgePool() = default;
 
-    // Opens the routes; a UDP pool sends `data` as the flow's first datagram, a TCP pool passes
-    // none. 0 when started, else an error code.
+    // Opens the routes; a UDP pool sends `data` as the flow's first datagram (an empty one when
+    // `length` is 0; none when `data` is null), a TCP pool passes none. 0 when started, else an
+    // error code.
     virtual int start(const void* data, std::size_t length) = 0;
     // Sends the game's payload (a datagram, or stream bytes). 0 when accepted; `data` may be
     // reused after the call.
