@@ -169,6 +169,37 @@ TEST_F(CaptureTest, AFullRingEndsTheChannelAfterTheBoundAndTheGameGoesOnUncaptur
     EXPECT_TRUE(peer.receive());
 }
 
+// A client that went away and was started again: the game, told it runs uncaptured, is told when
+// it is captured again, and its next datagram is the new client's.
+TEST_F(CaptureTest, AGameToldItRunsUncapturedIsToldWhenItIsCapturedAgain)
+{
+    UdpPeer peer("127.0.0.1");
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", q(preloadLibrary()));
+    environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
+    environment.insert(nfapi::preload::kRetryEnvironment, "1");
+    // The game's pause after "one" keeps its next need of the channel past the retry interval.
+    Game game(q(gameProgram()),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "--sleep", "100", "--replies", "1", "--then", "two" },
+        environment);
+    const auto one = peer.receive();
+    ASSERT_TRUE(one);
+    broker.broker().stop();
+    ASSERT_TRUE(game.waitError("the capture broker went away; running uncaptured")) << game.errors();
+
+    TestBroker again(folder.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(peer.sendTo(one->source, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    const std::string errors = game.errors();
+    const auto told = errors.find("the capture broker is back; running captured again");
+    EXPECT_NE(told, std::string::npos) << errors;
+    EXPECT_LT(errors.find("running uncaptured"), told) << errors;
+    const auto sends = again.all<UdpSendReported>();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(std::string(sends.front().event.payload.begin(), sends.front().event.payload.end()), "two");
+}
+
 TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)
 {
     EchoServer echo("127.0.0.1");
