@@ -397,9 +397,10 @@ void BrokerChannel::reportSentByProcess(bool back)
     broker.log(BrokerLogLevel::Warning,
         "process " + std::to_string(peerPid) + " sent " + std::to_string(sentByProcess)
             + " datagrams itself once their answer time ran out; their late reports were dropped");
+    // At the level of the line that it fell back, so that a log showing one shows the other.
     if (back)
-        broker.log(
-            BrokerLogLevel::Info, "process " + std::to_string(peerPid) + " reports its datagrams to the client again");
+        broker.log(BrokerLogLevel::Warning,
+            "process " + std::to_string(peerPid) + " reports its datagrams to the client again");
     sentByProcess = 0;
 }
 
