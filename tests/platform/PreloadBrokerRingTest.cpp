@@ -49,6 +49,46 @@ TEST_F(BrokerTest, WhatTheRingHeldWhenTheProcessWentIsStillHandled)
     EXPECT_EQ(socketEventKinds(broker), (std::vector<std::size_t> { kCreated, kConnected, kClosed }));
 }
 
+// A report read after the process sent its datagram itself (it took the claim first, the client
+// being stopped): the client is not told of it, but the process gets an answer all the same, which
+// is what tells a process that asks nothing meanwhile to ask again. The log says when it fell back
+// and, at its next report in time, when it came back.
+TEST_F(BrokerTest, AReportTheProcessSentItselfIsAnsweredAndNotCarried)
+{
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    FakeRing ring;
+    ring.offer(process);
+    RingClaims claims(ring.mapped, ring.capacity);
+    claims.list(5);
+    ASSERT_TRUE(claims.takeForProcess(5));
+    ring.put(UdpSend { 5, 1, loopback4(53), { 1 } });
+    const auto late = process.next();
+    ASSERT_TRUE(late && std::holds_alternative<UdpVerdict>(*late));
+    EXPECT_EQ(std::get<UdpVerdict>(*late).requestId, 5u);
+    EXPECT_EQ(std::get<UdpVerdict>(*late).action, UdpAction::Keep) << "nothing for the process to send";
+
+    ring.put(UdpSend { 6, 1, loopback4(53), { 2 } });
+    const auto inTime = process.next();
+    ASSERT_TRUE(inTime && std::holds_alternative<UdpVerdict>(*inTime));
+    EXPECT_EQ(std::get<UdpVerdict>(*inTime).requestId, 6u);
+    const auto sends = broker.all<UdpSendReported>();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends.front().event.payload, std::vector<std::uint8_t> { 2 });
+    const std::string named = "process " + std::to_string(::getpid());
+    std::vector<std::string> said;
+    for (const auto& line : broker.logLines()) {
+        if (line.find("datagrams") != std::string::npos)
+            said.push_back(line);
+    }
+    EXPECT_EQ(said,
+        (std::vector<std::string> {
+            named + " fell back to sending its datagrams directly: the client did not answer in time",
+            named + " sent 1 datagrams itself once their answer time ran out; their late reports were dropped",
+            named + " reports its datagrams to the client again" }));
+}
+
 // While the broker's thread is busy the ring fills up; the writer waiting for room is woken as
 // soon as the broker reads on, and every frame is answered, in order.
 TEST_F(BrokerTest, AWriterWaitingForRoomIsWokenWhenTheBrokerReadsOn)

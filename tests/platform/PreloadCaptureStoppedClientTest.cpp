@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,6 +94,78 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
         1);
 }
 
+// A client stopped past the answer time while a game streams to it: the game sends what waited
+// itself and asks nothing more, until the client, running again, answers the reports it reads
+// late. From then on the flow is the client's again, and so is a socket the game makes later;
+// nothing leaves twice, and the game's stderr and the client's log say when it fell back and when
+// it came back.
+TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
+{
+    UdpPeer peer("127.0.0.1");
+    std::promise<void> thaw;
+    const auto thawed = thaw.get_future().share();
+    // Every datagram is kept; the client's thread stops once it answered "one", so that it has
+    // taken none of the datagrams streamed after it.
+    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        reply.keep();
+        if (std::string(event.payload.begin(), event.payload.end()) == "one")
+            thawed.wait();
+    });
+    bool resumed = false;
+    const auto resume = [&] {
+        if (!std::exchange(resumed, true))
+            thaw.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    // Long enough for the client to answer "one" in time on a loaded machine.
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "--replies", "1", "--then", "five",
+            "--then-new", "six" },
+        1000);
+    std::vector<std::string> direct;
+    Address gameSocket;
+    while (direct.size() < 3 || direct.back() != "four") {
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << "after " << ::testing::PrintToString(direct);
+        direct.push_back(datagram->data);
+        gameSocket = datagram->source;
+    }
+    ASSERT_TRUE(game.waitError("no answer from the capture broker in time")) << game.errors();
+
+    resume();
+    EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
+    ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("sent-new"), "six");
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice, nor after the thaw";
+
+    std::vector<std::string> reported;
+    std::map<std::string, std::uint64_t> socketOf;
+    for (const auto& send : broker.all<UdpSendReported>()) {
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+        socketOf[reported.back()] = send.event.socketId;
+    }
+    std::vector<std::string> all = reported;
+    all.insert(all.end(), direct.begin(), direct.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string> { "five", "four", "one", "six", "three", "two" }))
+        << "reported " << ::testing::PrintToString(reported) << ", direct " << ::testing::PrintToString(direct);
+    // The flow and the later socket are the client's again.
+    ASSERT_TRUE(socketOf.contains("five") && socketOf.contains("six")) << ::testing::PrintToString(reported);
+    EXPECT_EQ(socketOf["five"], socketOf["one"]);
+    EXPECT_NE(socketOf["six"], socketOf["five"]);
+    const std::string errors = game.errors();
+    EXPECT_LT(errors.find("no answer from the capture broker in time"), errors.find("answers again")) << errors;
+    const auto lines = broker.logLines();
+    const std::string process = "process " + std::to_string(game.pid());
+    const auto said = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+    const auto fell = said(process + " fell back to sending its datagrams directly: the client did not answer in time");
+    const auto back = said(process + " reports its datagrams to the client again");
+    EXPECT_NE(fell, lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_NE(back, lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_LT(fell, back);
+}
+
 // A client that stops answering (stopped by a debugger) costs one wait: the sends after it go
 // unchanged at once and unasked, until the client is heard from again.
 TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
@@ -167,6 +240,37 @@ TEST_F(CaptureTest, AFullRingEndsTheChannelAfterTheBoundAndTheGameGoesOnUncaptur
         lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("send-error", 0) == 0; }));
     // Kept datagrams never leave: what reaches the peer went out uncaptured after the channel ended.
     EXPECT_TRUE(peer.receive());
+}
+
+// A client that went away and was started again: the game, told it runs uncaptured, is told when
+// it is captured again, and its next datagram is the new client's.
+TEST_F(CaptureTest, AGameToldItRunsUncapturedIsToldWhenItIsCapturedAgain)
+{
+    UdpPeer peer("127.0.0.1");
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", q(preloadLibrary()));
+    environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
+    environment.insert(nfapi::preload::kRetryEnvironment, "1");
+    // The game's pause after "one" keeps its next need of the channel past the retry interval.
+    Game game(q(gameProgram()),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "--sleep", "100", "--replies", "1", "--then", "two" },
+        environment);
+    const auto one = peer.receive();
+    ASSERT_TRUE(one);
+    broker.broker().stop();
+    ASSERT_TRUE(game.waitError("the capture broker went away; running uncaptured")) << game.errors();
+
+    TestBroker again(folder.path());
+    ASSERT_TRUE(again.start());
+    ASSERT_TRUE(peer.sendTo(one->source, "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    const std::string errors = game.errors();
+    const auto told = errors.find("the capture broker is back; running captured again");
+    EXPECT_NE(told, std::string::npos) << errors;
+    EXPECT_LT(errors.find("running uncaptured"), told) << errors;
+    const auto sends = again.all<UdpSendReported>();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(std::string(sends.front().event.payload.begin(), sends.front().event.payload.end()), "two");
 }
 
 TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)

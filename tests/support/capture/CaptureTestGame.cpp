@@ -9,7 +9,7 @@
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|recvmmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
-//       [--fork] [--repeat N] [--shut-write]
+//       [--then-new MESSAGE] [--fork] [--repeat N] [--shut-write]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
 //       the first, sleeps MS milliseconds (default none), then waits for N replies, printing
 //       "reply from=ADDR data=TEXT" ("from=-" when the call gives no source); with --poll it
@@ -18,6 +18,8 @@
 //       MESSAGE is sent once more after the replies (so a test can time a send), to PORT of HOST
 //       when given and with CALL when given, and N more replies are awaited after it; with
 //       --shut-write the socket's sending side is shut before it ("shut" or "shut-error=ERRNO-NAME").
+//       With --then-new, MESSAGE is sent to HOST:PORT after that from a socket made only then
+//       ("sent-new=MESSAGE").
 //       "raw" sends
 //       with the sendmmsg system call itself, as libuv does, which no library can see;
 //       "recvmmsg" reads without waiting once poll() said the socket is readable, as libuv does
@@ -242,6 +244,7 @@ int runUdp(int argc, char** argv)
     int thenReplies = 0;
     const char* thenPort = nullptr;
     std::string thenCall;
+    std::string thenNew;
     bool forkAfter = false;
     bool shutWrite = false;
     int repeat = 1;
@@ -277,6 +280,8 @@ int runUdp(int argc, char** argv)
             thenPort = argv[++i];
         else if (a == "--send-then" && i + 1 < argc)
             thenCall = argv[++i];
+        else if (a == "--then-new" && i + 1 < argc)
+            thenNew = argv[++i];
         else
             messages.push_back(a);
     }
@@ -425,6 +430,14 @@ int runUdp(int argc, char** argv)
                                                    : std::string("send-error=") + strerrorname_np(errno));
         if (!awaitReplies(thenReplies))
             return 1;
+    }
+    if (!thenNew.empty()) {
+        const int other = socket(to.family, SOCK_DGRAM, 0);
+        const ssize_t n = sendto(
+            other, thenNew.data(), thenNew.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        say(n == static_cast<ssize_t>(thenNew.size()) ? "sent-new=" + thenNew
+                                                      : std::string("send-error=") + strerrorname_np(errno));
+        close(other);
     }
     if (forkAfter) {
         // Parent and child ("pid=N" each) send every message again at once on the same socket,

@@ -70,6 +70,19 @@ std::string Game::waitLine(const std::string& prefix, std::chrono::milliseconds 
     }
 }
 
+bool Game::waitError(const std::string& text, std::chrono::milliseconds wait)
+{
+    QDeadlineTimer deadline(wait.count());
+    for (;;) {
+        readAvailable();
+        if (err.find(text) != std::string::npos)
+            return true;
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
+    }
+}
+
 bool Game::finish()
 {
     const bool ended = process.waitForFinished(

@@ -25,6 +25,8 @@ public:
     qint64 pid() const { return startedPid; }
     // Waits for a line starting with `prefix` and returns it whole; empty on time-out or exit.
     std::string waitLine(const std::string& prefix, std::chrono::milliseconds wait = kEventWait);
+    // Waits until stderr holds `text`; false on time-out or exit.
+    bool waitError(const std::string& text, std::chrono::milliseconds wait = kEventWait);
     // Waits for the exit; true when it ended by itself with code 0.
     bool finish();
     std::vector<std::string> lines() const { return out; }

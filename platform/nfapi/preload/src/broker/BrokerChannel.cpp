@@ -382,10 +382,16 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     // A report read after its datagram's answer time ran out (the client was stopped meanwhile):
     // the process sent that datagram itself, and a second copy must not leave through the client.
     if (ring && ring->claims.takeForBroker(m.requestId) == RingClaims::Claim::SentByProcess) {
-        ++sentByProcess;
+        if (sentByProcess++ == 0)
+            broker.log(BrokerLogLevel::Warning,
+                "process " + std::to_string(peerPid)
+                    + " fell back to sending its datagrams directly: the client did not answer in time");
+        // Answered all the same, with nothing left to do for it: the process has asked nothing
+        // since, going on unchanged until it hears from the broker, and this tells it to ask again.
+        send(encode(UdpVerdict { m.requestId, UdpAction::Keep, {} }));
         return;
     }
-    reportSentByProcess();
+    reportSentByProcess(true);
     if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
     auto state = makeReply(m.requestId, false);
@@ -400,13 +406,17 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     reader.recycle(std::move(event.payload));
 }
 
-void BrokerChannel::reportSentByProcess()
+void BrokerChannel::reportSentByProcess(bool back)
 {
     if (sentByProcess == 0)
         return;
     broker.log(BrokerLogLevel::Warning,
         "process " + std::to_string(peerPid) + " sent " + std::to_string(sentByProcess)
             + " datagrams itself once their answer time ran out; their late reports were dropped");
+    // At the level of the line that it fell back, so that a log showing one shows the other.
+    if (back)
+        broker.log(BrokerLogLevel::Warning,
+            "process " + std::to_string(peerPid) + " reports its datagrams to the client again");
     sentByProcess = 0;
 }
 
@@ -415,7 +425,7 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     if (closed.exchange(true))
         return;
     auto self = shared_from_this();
-    reportSentByProcess();
+    reportSentByProcess(false);
     broker.log(level, reason);
     boost::system::error_code ignored;
     {

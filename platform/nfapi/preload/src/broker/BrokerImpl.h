@@ -212,8 +212,8 @@ private:
     void handleTcpConnect(const TcpConnect& m);
     void handleUdpSend(UdpSend& m);
     // Logs how many reports of datagrams the process had already sent itself were dropped since
-    // the last such line, if any were.
-    void reportSentByProcess();
+    // the last such line, if any were; `back`: and that its reports come in time again.
+    void reportSentByProcess(bool back);
     std::shared_ptr<ReplyState> makeReply(std::uint64_t requestId, bool tcp);
     // The socket's global id when `localId` is open with the given kind. For an id the process
     // opened and has since closed (a late report racing its close) returns 0 and leaves

@@ -97,8 +97,30 @@ void Channel::notice(int key, const char* text)
     const std::uint32_t bit = 1u << key;
     if (shown.fetch_or(bit) & bit)
         return;
-    std::string line = std::string("brevano-capture[") + std::to_string(::getpid()) + "]: " + text + "\n";
+    say(text);
+}
+
+void Channel::say(const std::string& text)
+{
+    const std::string line = "brevano-capture[" + std::to_string(::getpid()) + "]: " + text + "\n";
     (void)!real().write(STDERR_FILENO, line.data(), line.size());
+}
+
+void Channel::tellUncaptured(const std::string& why)
+{
+    std::lock_guard guard(toldMutex);
+    if (!std::exchange(toldUncaptured, true))
+        say(why);
+}
+
+void Channel::tellCaptured()
+{
+    std::lock_guard guard(toldMutex);
+    // A program told it runs uncaptured would otherwise believe so until it ends (and restart
+    // for nothing). The last channel's silence ended with it.
+    toldSilent = false;
+    if (std::exchange(toldUncaptured, false))
+        say("the capture broker is back; running captured again");
 }
 
 std::uint64_t Channel::ensure()
@@ -126,13 +148,13 @@ std::uint64_t Channel::ensure()
     ErrnoKeeper keep;
     std::string reason;
     if (!open(reason)) {
-        const std::string text = "no capture broker at " + path + " (" + reason + "); running uncaptured";
-        notice(1, text.c_str());
+        tellUncaptured("no capture broker at " + path + " (" + reason + "); running uncaptured");
         std::lock_guard guard(stateMutex);
         if (state != State::Disabled)
             state = State::Down;
         return 0;
     }
+    tellCaptured();
     std::lock_guard guard(stateMutex);
     return state == State::Up ? generation : 0;
 }
@@ -488,9 +510,7 @@ Channel::WriteResult Channel::writeToRing(std::uint64_t gen, const std::vector<s
 
 void Channel::dispatch(std::uint64_t gen, Message message)
 {
-    // The broker is heard from: it answers again.
-    std::uint64_t silent = gen;
-    silentGeneration.compare_exchange_strong(silent, 0);
+    heardFrom(gen);
     std::visit(
         [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
@@ -517,6 +537,8 @@ void Channel::dispatch(std::uint64_t gen, Message message)
 
 void Channel::takeAnswer(std::uint64_t gen, UdpVerdict answer)
 {
+    // Also one from the inject ring: the broker answers again.
+    heardFrom(gen);
     if (forwardedVerdict(gen, answer))
         return;
     const std::uint64_t requestId = answer.requestId;
@@ -545,7 +567,7 @@ void Channel::down(std::uint64_t gen, const char* why)
         // Wakes the helper out of its read; the helper closes the descriptor.
         real().shutdown(descriptor(channelSlot), SHUT_RDWR);
     }
-    notice(2, why);
+    tellUncaptured(why);
     // Datagrams whose Keep answers wait in the inject ring are the client's: they do not leave.
     drainDirect();
     // Nobody carries the sockets' traffic any more: they talk to their peers directly.
@@ -568,8 +590,20 @@ void Channel::fallSilent(std::uint64_t gen)
 {
     if (liveGeneration.load() != gen)
         return;
+    std::lock_guard guard(toldMutex);
     silentGeneration = gen;
-    notice(3, "no answer from the capture broker in time; going on unchanged until it answers");
+    if (!std::exchange(toldSilent, true))
+        say("no answer from the capture broker in time; going on unchanged until it answers");
+}
+
+void Channel::heardFrom(std::uint64_t gen)
+{
+    // Every message of the broker passes here: the lock only when it ends a silence.
+    if (silentGeneration.load() != gen)
+        return;
+    std::lock_guard guard(toldMutex);
+    if (silentGeneration.compare_exchange_strong(gen, 0) && std::exchange(toldSilent, false))
+        say("the capture broker answers again; going on captured");
 }
 
 std::uint64_t Channel::newRequestId()
@@ -673,8 +707,7 @@ std::optional<Message> Channel::ask(
             drainDirect();
             lock.lock();
             if (!pending[requestId]) {
-                silentGeneration = gen;
-                notice(3, "no answer from the capture broker in time; going on unchanged until it answers");
+                fallSilent(gen);
                 break;
             }
         }

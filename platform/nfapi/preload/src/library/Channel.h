@@ -8,11 +8,12 @@
 // thread that asked, posts and injections are carried out on the helper thread itself.
 //
 // Fail open: with no socket path, no broker, a refused or silent broker, or one that goes away,
-// ensure() returns 0 and every hook runs the real call unchanged. One line on stderr says so. An
-// absent broker is tried again after the retry interval. Each wait on the broker (connect,
-// handshake, every answer, every write) is bounded by the answer time-out. A broker that let an
-// answer run out (stopped by a debugger or the system) is asked nothing more, every call going
-// on unchanged at once, until any message of it arrives again.
+// ensure() returns 0 and every hook runs the real call unchanged. One line on stderr says so, and
+// another when a channel is up again. An absent broker is tried again after the retry interval.
+// Each wait on the broker (connect, handshake, every answer, every write) is bounded by the answer
+// time-out. A broker that let an answer run out (stopped by a debugger or the system) is asked
+// nothing more, every call going on unchanged at once, until any message of it arrives again;
+// stderr says when it fell silent and when it was heard again.
 //
 // After Welcome the process offers the broker a shared ring (Ring.h) and from then on writes its
 // frames there: a send costs no system call while the broker is awake. Where the ring cannot be
@@ -37,6 +38,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace nfapi::preload::library {
@@ -82,8 +84,9 @@ public:
     // The broker of `generation` let an answer run out: it is not asked again until it is heard
     // from (what waits for it goes on unchanged).
     void fallSilent(std::uint64_t generation);
-    // The broker of `generation` was heard from (a marker it sent itself): it is asked again.
-    void heardFrom(std::uint64_t generation) { silentGeneration.compare_exchange_strong(generation, 0); }
+    // The broker of `generation` was heard from (any message, an answer in the inject ring, a
+    // marker it sent itself): it is asked again.
+    void heardFrom(std::uint64_t generation);
     // Wakes the helper out of its wait to look at what awaits an answer again, unless its wait
     // ends by `due` anyway.
     void wakeHelperBy(std::chrono::steady_clock::time_point due);
@@ -109,6 +112,8 @@ public:
 
     // One line on stderr, at most once per `key` per process.
     static void notice(int key, const char* text);
+    // One line on stderr.
+    static void say(const std::string& text);
 
     void forkPrepare();
     void forkParent();
@@ -133,6 +138,10 @@ private:
     WriteResult writeToRing(std::uint64_t generation, const std::vector<std::uint8_t>& frame);
     // With the write and state locks held.
     void dropRing(Ring& which);
+    // Says that the process runs uncaptured, unless stderr says so already; a channel up again
+    // says that it is captured again.
+    void tellUncaptured(const std::string& why);
+    void tellCaptured();
 
     enum class State { Unopened, Up, Down, Disabled };
 
@@ -149,6 +158,11 @@ private:
     std::uint64_t generation = 0;
     std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
     std::atomic<std::uint64_t> silentGeneration { 0 }; // the generation whose broker owes an answer
+    // What stderr said last: running uncaptured; the broker fell silent (each said once until
+    // the other side of it is). Under `toldMutex`, taken after every other lock.
+    std::mutex toldMutex;
+    bool toldUncaptured = false;
+    bool toldSilent = false;
     std::chrono::steady_clock::time_point lastAttempt {};
 
     // The ring of generation `ringGeneration`, under the write and state locks; `offered` is the

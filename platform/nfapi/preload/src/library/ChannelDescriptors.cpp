@@ -84,10 +84,12 @@ void Channel::forkPrepare()
     directForkPrepare();
     SocketTable::instance().mutex().lock();
     pendingMutex.lock();
+    toldMutex.lock();
 }
 
 void Channel::forkParent()
 {
+    toldMutex.unlock();
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();
     directForkParent();
@@ -127,6 +129,11 @@ void Channel::forkChild()
         record.markersHeld = false;
         record.directSlot = false;
     });
+    // Nothing was said under the child's pid yet.
+    toldUncaptured = false;
+    toldSilent = false;
+    silentGeneration = 0;
+    toldMutex.unlock();
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();
     directForkChild();

@@ -574,7 +574,8 @@ void sendOverdue(std::uint64_t generation)
     if (leaving.empty())
         return;
     // Later sends go unchanged at once, not each after its own wait, until the broker answers
-    // again; the reports of these it reads late it drops, and it has no verdict on them.
+    // again: the reports of these it reads late it does not carry, but it answers them, so the
+    // process asks again as soon as the broker runs again.
     channel.fallSilent(generation);
     for (auto& entry : leaving) {
         if (auto record = entry.record.lock())

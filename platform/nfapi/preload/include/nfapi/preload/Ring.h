@@ -20,7 +20,9 @@
 // datagram's request id before its report is written; the process's own send and the broker's
 // handling of the report each take it by turning the listed word into theirs, so exactly one of
 // the two carries it. The broker takes the words as outside input as well: a process can only
-// make the broker drop its own datagrams with them.
+// make the broker drop its own datagrams with them. A report the process took first is answered
+// Keep all the same: nothing is left to do for it, and a process that asked nothing since its
+// answer time ran out hears from the broker again.
 
 #include "nfapi/preload/Protocol.h"
 
