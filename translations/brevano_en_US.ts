@@ -2910,6 +2910,14 @@ in the background.</source>
         <source>The size could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4835,6 +4843,14 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>IPv4/IPv6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

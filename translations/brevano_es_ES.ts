@@ -2926,6 +2926,14 @@ en segundo plano.</translation>
         <source>The size could not be saved. Please try again.</source>
         <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>No se pudo guardar el atajo, así que nada cambió. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>El sistema rechazó esta combinación; el atajo sigue desactivado.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4865,6 +4873,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Nivel de precisión no cambiado</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el nivel. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -2926,6 +2926,14 @@ em segundo plano.</translation>
         <source>The size could not be saved. Please try again.</source>
         <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>Não foi possível salvar o atalho, então nada mudou. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>O sistema recusou esta combinação; o atalho continua desativado.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4865,6 +4873,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Nível de precisão não alterado</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o nível. Tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -2926,6 +2926,14 @@ in the background.</source>
         <source>The size could not be saved. Please try again.</source>
         <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>Не удалось сохранить сочетание клавиш, поэтому ничего не изменилось. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>Система отклонила это сочетание; сочетание клавиш остаётся выключенным.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4865,6 +4873,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Точность не изменена</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить уровень. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

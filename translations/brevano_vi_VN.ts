@@ -2926,6 +2926,14 @@ in the background.</source>
         <source>The size could not be saved. Please try again.</source>
         <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>Không thể lưu phím tắt nên không có gì thay đổi. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt vẫn tắt.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4865,6 +4873,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Mức độ chính xác chưa được thay đổi</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>Không thể lưu mức độ. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

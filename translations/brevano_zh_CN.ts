@@ -2926,6 +2926,14 @@ in the background.</source>
         <source>The size could not be saved. Please try again.</source>
         <translation>无法保存大小。请重试。</translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>无法保存快捷键，因此没有任何更改。请重试。</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>系统拒绝了此组合键；快捷键保持关闭。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4865,6 +4873,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>精度等级未更改</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>无法保存等级。请重试。</translation>
     </message>
 </context>
 <context>

@@ -2926,6 +2926,14 @@ in the background.</source>
         <source>The size could not be saved. Please try again.</source>
         <translation>無法儲存大小。請再試一次。</translation>
     </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>無法儲存快捷鍵，因此沒有任何變更。請再試一次。</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>系統拒絕了此組合鍵；快捷鍵維持關閉。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -4865,6 +4873,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>精確度等級未變更</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>無法儲存等級。請再試一次。</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,9 @@ TestCase {
     function snackbarTitles(name) {
         return probe.snackbarTitles(snackbarLayer, name)
     }
+    function snackbarTexts(name) {
+        return probe.snackbarTexts(snackbarLayer, name)
+    }
     // A notice appears a turn of the event loop after it was asked for.
     function settle() {
         for (let turn = 0; turn < 3; ++turn)
@@ -235,6 +238,46 @@ TestCase {
         compare(snackbarTitles("shortcut-applied").length, 0)
         verify(!events().some(e => e.is_enabled === "true"))
         compare(GeneralSettingsController.hotkeyToStop, false)
+    }
+
+    // A refused shortcut says who refused and what is in force: the earlier shortcut after the
+    // system refused a new combination, none after it refused switching on, nothing changed when
+    // the store refused (the system was never asked).
+    function test_aRefusalSaysWhatIsInForce_data() {
+        return [
+            { tag: "new combination, the system refuses", wasOn: true, storeRefuses: false,
+              text: "The system refused this combination; the previous shortcut stays." },
+            { tag: "switched on, the system refuses", wasOn: false, storeRefuses: false,
+              text: "The system refused this combination; the shortcut stays off." },
+            { tag: "new combination, the store refuses", wasOn: true, storeRefuses: true,
+              text: "The shortcut could not be saved, so nothing changed. Please try again." },
+            { tag: "switched on, the store refuses", wasOn: false, storeRefuses: true,
+              text: "The shortcut could not be saved, so nothing changed. Please try again." },
+        ]
+    }
+    function test_aRefusalSaysWhatIsInForce(data) {
+        GeneralSettingsController.fakeSet("hotkeyToStop", data.wasOn)
+        GeneralSettingsController.fakeSet("hotkeyToStopAllConnections", 0x6000051)
+        if (data.storeRefuses)
+            GeneralSettingsController.fakeRefuseWrites("hotkeyToStopAllConnections")
+        else
+            GeneralSettingsController.fakeAnswer("applyRestartShortcut", false)
+        const page = makePage()
+        if (data.wasOn) {
+            const field = item(page, "hotkeyTextField")
+            field.forceActiveFocus()
+            keyRelease(Qt.Key_J, Qt.AltModifier)
+        } else {
+            mouseClick(item(page, "hotkeyToggleSwitch"))
+        }
+        const loader = item(page, "modalApplyHotkey")
+        tryCompare(loader.item, "opened", true)
+        loader.item.rightButtonClicked()
+        tryVerify(() => snackbarTexts("shortcut-not-applied").length === 1, 5000)
+        compare(snackbarTexts("shortcut-not-applied"), [data.text])
+        compare(snackbarTitles("shortcut-applied").length, 0)
+        compare(GeneralSettingsController.hotkeyToStop, data.wasOn)
+        compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
     }
 
     // Switching off needs no confirmation.
