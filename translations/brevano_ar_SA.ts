@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>تعذّرت إضافة أي تطبيق إلى قائمة السماح.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>لم تتغيّر قائمة السماح</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>تحتوي قائمة السماح بالفعل على كل التطبيقات التي اخترتها.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

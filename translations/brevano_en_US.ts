@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>No se pudo añadir ninguna aplicación a la lista de permitidos.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Lista de permitidos sin cambios</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>La lista de permitidos ya contiene todas las aplicaciones que elegiste.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>Nenhum app pôde ser adicionado à lista de permissões.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Lista de permissões inalterada</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>A lista de permissões já contém todos os apps que você escolheu.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>Не удалось добавить ни одного приложения в список исключений.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Список исключений не изменён</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>В списке исключений уже есть все выбранные приложения.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>Không thể thêm ứng dụng nào vào danh sách cho phép.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Danh sách cho phép không thay đổi</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>Danh sách cho phép đã có tất cả ứng dụng bạn chọn.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

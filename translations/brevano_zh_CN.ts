@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>没有应用能添加到白名单。</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>白名单未更改</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>白名单中已包含你选择的所有应用。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>

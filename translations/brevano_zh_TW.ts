@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>沒有任何應用程式能加入允許清單。</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>允許清單未變更</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>允許清單中已包含你選擇的所有應用程式。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
