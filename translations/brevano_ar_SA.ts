@@ -1834,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>فشل البحث عن المضيف %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>فشل البحث عن المضيف %1: لم يُعثر على أي عنوان</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>لا يملك %1 عنوانًا يمكن للواجهة المختارة الوصول إليه (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>أعلى ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>لا يمكن الوصول إلى المضيف من هنا</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>اختر واجهة شبكة أو مضيفًا آخر.</translation>
     </message>
 </context>
 <context>

@@ -1822,6 +1822,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7238,6 +7246,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Highest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

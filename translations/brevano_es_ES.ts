@@ -1834,6 +1834,14 @@ a los valores predeterminados.</translation>
         <source>Host %1 lookup failed: %2</source>
         <translation>Error al consultar el host %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Error al consultar el host %1: no se encontró ninguna dirección</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 no tiene ninguna dirección que la interfaz elegida pueda alcanzar (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Estadísticas de ping para %1:
     <message>
         <source>Highest ping</source>
         <translation>Ping más alto</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Host inaccesible desde aquí</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Elige otra interfaz de red u otro host.</translation>
     </message>
 </context>
 <context>

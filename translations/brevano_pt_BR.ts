@@ -1834,6 +1834,14 @@ para o padrão.</translation>
         <source>Host %1 lookup failed: %2</source>
         <translation>Falha na consulta do host %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Falha na consulta do host %1: nenhum endereço encontrado</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 não tem endereço que a interface escolhida alcance (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Estatísticas do ping para %1:
     <message>
         <source>Highest ping</source>
         <translation>Ping mais alto</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Host inacessível por aqui</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Escolha outra interface de rede ou outro host.</translation>
     </message>
 </context>
 <context>

@@ -1834,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>Не удалось найти узел %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Не удалось найти узел %1: адрес не найден</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>У %1 нет адреса, доступного через выбранный интерфейс (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>Макс. ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Узел здесь недоступен</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Выберите другой сетевой интерфейс или узел.</translation>
     </message>
 </context>
 <context>

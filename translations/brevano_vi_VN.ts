@@ -1834,6 +1834,14 @@ về mặc định.</translation>
         <source>Host %1 lookup failed: %2</source>
         <translation>Tra cứu host %1 thất bại: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Tra cứu máy chủ %1 thất bại: không tìm thấy địa chỉ nào</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 không có địa chỉ nào mà giao diện đã chọn có thể kết nối (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Thống kê ping cho %1:
     <message>
         <source>Highest ping</source>
         <translation>Ping cao nhất</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Không thể kết nối máy chủ từ đây</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Hãy chọn giao diện mạng hoặc máy chủ khác.</translation>
     </message>
 </context>
 <context>

@@ -1834,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>主机 %1 查询失败：%2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>主机 %1 查询失败：未找到地址</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 没有所选网络接口可以访问的地址 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>最高 ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>无法从此处访问主机</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>请选择其他网络接口或主机。</translation>
     </message>
 </context>
 <context>

@@ -1834,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>主機 %1 查詢失敗：%2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>主機 %1 查詢失敗：找不到位址</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 沒有所選網路介面可以連線的位址 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -7278,6 +7286,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>最高 ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>無法從此處連線主機</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>請選擇其他網路介面或主機。</translation>
     </message>
 </context>
 <context>

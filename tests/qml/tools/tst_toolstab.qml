@@ -63,6 +63,7 @@ TestCase {
         return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => Number(call.args[0]))
     }
     function titles(name) { return probe.snackbarTitles(snackbarLayer, name) }
+    function texts(name) { return probe.snackbarTexts(snackbarLayer, name) }
     function selectTool(tab, index) { mouseClick(part(tab, "toolTabMouse" + index)) }
 
     function result(proto, samples, extra) {
@@ -340,6 +341,37 @@ TestCase {
         tryVerify(() => titles(data.snackbar).length === 1)
         wait(50)
         compare(titles("tools-test-error").length + titles("tools-test-invalid-host").length, 1)
+    }
+
+    // A name with addresses of the other family only: the test ends without a result, then the
+    // error says why; neither the generic failure nor "the host is incorrect" shows.
+    function test_aNameTheInterfaceCannotReachSaysWhy_data() {
+        return [
+            { tag: "ping", mtr: false },
+            { tag: "mtr", mtr: true },
+        ]
+    }
+
+    function test_aNameTheInterfaceCannotReachSaysWhy(data) {
+        const tab = make()
+        const reason = "v4only.example has no address the chosen interface can reach (IPv6)"
+        let test = pingTest
+        if (data.mtr) {
+            part(tab, "serverIpDomainField").text = "v4only.example"
+            mouseClick(part(tab, "startButton"))
+            tab.selectedInterface = testCase.iface
+            tab.startTest()
+            verify(tab.impl.mtrIsRunning)
+            test = mtrTest
+        } else {
+            startPing(tab, 1, "v4only.example", "4")
+        }
+        verify(ScannerController.fakeEmit("finished", [test, {}]))
+        verify(ScannerController.fakeEmit("errorOccurred", [test, reason]))
+        tryVerify(() => titles("tools-test-unreachable-family").length === 1)
+        compare(texts("tools-test-unreachable-family"), [reason + " Pick another network interface or host."])
+        wait(50)
+        compare(titles("tools-test-error").length + titles("tools-test-invalid-host").length, 0)
     }
 
     function test_leavingEndsQuietly() {
