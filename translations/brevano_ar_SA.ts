@@ -2399,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>تمت إعادة ضبط الإعدادات بنجاح.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>لم يتم تعطيل المسارات</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>تمت إعادة تعيين الإعدادات، لكن تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ in the background.</source>
     <message>
         <source>Last (ms)</source>
         <translation>الأخير (ms)</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>لم يتم حفظ الملف</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>تعذّرت كتابة النتائج هناك. اختر مجلدًا آخر وحاول مرة أخرى.</translation>
     </message>
 </context>
 <context>

@@ -2387,6 +2387,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3928,6 +3936,14 @@ in the background.</source>
     </message>
     <message>
         <source>Last (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

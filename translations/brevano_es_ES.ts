@@ -2399,6 +2399,14 @@ a los valores predeterminados.</translation>
         <source>Settings reset sucessfully.</source>
         <translation>Ajustes restablecidos correctamente.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Rutas no desactivadas</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>Se restablecieron los ajustes, pero no se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ en segundo plano.</translation>
     <message>
         <source>Last (ms)</source>
         <translation>Último (ms)</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Archivo no guardado</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>No se pudieron escribir los resultados ahí. Elige otra carpeta e inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

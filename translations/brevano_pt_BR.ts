@@ -2399,6 +2399,14 @@ para o padrão.</translation>
         <source>Settings reset sucessfully.</source>
         <translation>Configurações redefinidas com sucesso.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Rotas não desativadas</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>As configurações foram redefinidas, mas não foi possível desativar as rotas. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ em segundo plano.</translation>
     <message>
         <source>Last (ms)</source>
         <translation>Último (ms)</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Arquivo não salvo</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>Não foi possível gravar os resultados ali. Escolha outra pasta e tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -2399,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>Настройки успешно сброшены.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Маршруты не отключены</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>Настройки сброшены, но отключить маршруты не удалось. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ in the background.</source>
     <message>
         <source>Last (ms)</source>
         <translation>Последний (ms)</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Файл не сохранён</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>Не удалось записать результаты туда. Выберите другую папку и попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

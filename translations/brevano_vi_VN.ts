@@ -2399,6 +2399,14 @@ về mặc định.</translation>
         <source>Settings reset sucessfully.</source>
         <translation>Đã đặt lại cài đặt.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Chưa tắt được các tuyến</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>Đã đặt lại cài đặt nhưng không thể tắt các tuyến. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ in the background.</source>
     <message>
         <source>Last (ms)</source>
         <translation>Gần nhất (ms)</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Chưa lưu được tệp</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>Không thể ghi kết quả vào đó. Hãy chọn thư mục khác và thử lại.</translation>
     </message>
 </context>
 <context>

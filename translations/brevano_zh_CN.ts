@@ -2399,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>设置重置成功。</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>路由未停用</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>设置已重置，但无法停用路由。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ in the background.</source>
     <message>
         <source>Last (ms)</source>
         <translation>最近（ms）</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>文件未保存</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>无法将结果写入该位置。请选择其他文件夹后重试。</translation>
     </message>
 </context>
 <context>

@@ -2399,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>設定重設成功。</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>路由未停用</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>設定已重設，但無法停用路由。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -3949,6 +3957,14 @@ in the background.</source>
     <message>
         <source>Last (ms)</source>
         <translation>最近（ms）</translation>
+    </message>
+    <message>
+        <source>File not saved</source>
+        <translation>檔案未儲存</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>無法將結果寫入該位置。請選擇其他資料夾後再試一次。</translation>
     </message>
 </context>
 <context>
