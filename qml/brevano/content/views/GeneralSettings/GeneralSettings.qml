@@ -389,16 +389,13 @@ Brevano_Page {
     }
     Connections {
         target: GeneralSettingsController
-        // A refusal says who refused and what is in force now: nothing changed when the store
-        // refused (the system was never asked); after the system's refusal, the earlier shortcut
-        // if one was on, else none.
+        // A refusal says who refused (the store: the system was never asked) and what is in force.
         function onRestartShortcutApplied(registered, stored) {
             if (!registered) {
-                Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"),
-                              !stored ? qsTr("The shortcut could not be saved, so nothing changed. Please try again.")
-                              : GeneralSettingsController.hotkeyToStop
-                              ? qsTr("The system refused this combination; the previous shortcut stays.")
-                              : qsTr("The system refused this combination; the shortcut stays off."))
+                const refusal = !stored ? qsTr("The shortcut could not be saved, so nothing changed. Please try again.")
+                    : GeneralSettingsController.hotkeyToStop ? qsTr("The system refused this combination; the previous shortcut stays.")
+                    : qsTr("The system refused this combination; the shortcut stays off.")
+                Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"), refusal)
                 return
             }
             TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })
