@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>تعذّرت إضافة أي تطبيق إلى قائمة السماح.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>لم تتغيّر قائمة السماح</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>تحتوي قائمة السماح بالفعل على كل التطبيقات التي اخترتها.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>فشل البحث عن المضيف %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>فشل البحث عن المضيف %1: لم يُعثر على أي عنوان</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>لا يملك %1 عنوانًا يمكن للواجهة المختارة الوصول إليه (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>تمت إعادة ضبط الإعدادات بنجاح.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>لم يتم تعطيل المسارات</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>تمت إعادة تعيين الإعدادات، لكن تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ in the background.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>تعذّر حفظ الحجم. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>تعذّر حفظ الاختصار، لذا لم يتغيّر شيء. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار متوقفًا.</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ in the background.</source>
         <source>Last (ms)</source>
         <translation>الأخير (ms)</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>لم يتم حفظ الملف</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>تعذّرت كتابة النتائج هناك. اختر مجلدًا آخر وحاول مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>لم يتغيّر مستوى الدقة</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ المستوى. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>أعلى ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>لا يمكن الوصول إلى المضيف من هنا</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>اختر واجهة شبكة أو مضيفًا آخر.</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1814,6 +1822,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2371,6 +2387,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2908,6 +2932,14 @@ in the background.</source>
     </message>
     <message>
         <source>The size could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3906,6 +3938,14 @@ in the background.</source>
         <source>Last (ms)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4835,6 +4875,14 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>IPv4/IPv6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7214,6 +7262,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Highest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>No se pudo añadir ninguna aplicación a la lista de permitidos.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Lista de permitidos sin cambios</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>La lista de permitidos ya contiene todas las aplicaciones que elegiste.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ a los valores predeterminados.</translation>
         <source>Host %1 lookup failed: %2</source>
         <translation>Error al consultar el host %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Error al consultar el host %1: no se encontró ninguna dirección</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 no tiene ninguna dirección que la interfaz elegida pueda alcanzar (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ a los valores predeterminados.</translation>
         <source>Settings reset sucessfully.</source>
         <translation>Ajustes restablecidos correctamente.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Rutas no desactivadas</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>Se restablecieron los ajustes, pero no se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ en segundo plano.</translation>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>No se pudo guardar el atajo, así que nada cambió. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>El sistema rechazó esta combinación; el atajo sigue desactivado.</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ en segundo plano.</translation>
         <source>Last (ms)</source>
         <translation>Último (ms)</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Archivo no guardado</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>No se pudieron escribir los resultados ahí. Elige otra carpeta e inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Nivel de precisión no cambiado</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el nivel. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Estadísticas de ping para %1:
     <message>
         <source>Highest ping</source>
         <translation>Ping más alto</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Host inaccesible desde aquí</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Elige otra interfaz de red u otro host.</translation>
     </message>
 </context>
 <context>

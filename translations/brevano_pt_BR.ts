@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>Nenhum app pôde ser adicionado à lista de permissões.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Lista de permissões inalterada</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>A lista de permissões já contém todos os apps que você escolheu.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ para o padrão.</translation>
         <source>Host %1 lookup failed: %2</source>
         <translation>Falha na consulta do host %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Falha na consulta do host %1: nenhum endereço encontrado</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 não tem endereço que a interface escolhida alcance (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ para o padrão.</translation>
         <source>Settings reset sucessfully.</source>
         <translation>Configurações redefinidas com sucesso.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Rotas não desativadas</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>As configurações foram redefinidas, mas não foi possível desativar as rotas. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ em segundo plano.</translation>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>Não foi possível salvar o atalho, então nada mudou. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>O sistema recusou esta combinação; o atalho continua desativado.</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ em segundo plano.</translation>
         <source>Last (ms)</source>
         <translation>Último (ms)</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Arquivo não salvo</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>Não foi possível gravar os resultados ali. Escolha outra pasta e tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Nível de precisão não alterado</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o nível. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Estatísticas do ping para %1:
     <message>
         <source>Highest ping</source>
         <translation>Ping mais alto</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Host inacessível por aqui</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Escolha outra interface de rede ou outro host.</translation>
     </message>
 </context>
 <context>

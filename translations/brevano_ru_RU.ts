@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>Не удалось добавить ни одного приложения в список исключений.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Список исключений не изменён</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>В списке исключений уже есть все выбранные приложения.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>Не удалось найти узел %1: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Не удалось найти узел %1: адрес не найден</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>У %1 нет адреса, доступного через выбранный интерфейс (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>Настройки успешно сброшены.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Маршруты не отключены</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>Настройки сброшены, но отключить маршруты не удалось. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ in the background.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>Не удалось сохранить сочетание клавиш, поэтому ничего не изменилось. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>Система отклонила это сочетание; сочетание клавиш остаётся выключенным.</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ in the background.</source>
         <source>Last (ms)</source>
         <translation>Последний (ms)</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Файл не сохранён</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>Не удалось записать результаты туда. Выберите другую папку и попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Точность не изменена</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить уровень. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>Макс. ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Узел здесь недоступен</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Выберите другой сетевой интерфейс или узел.</translation>
     </message>
 </context>
 <context>

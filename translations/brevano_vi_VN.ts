@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>Không thể thêm ứng dụng nào vào danh sách cho phép.</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>Danh sách cho phép không thay đổi</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>Danh sách cho phép đã có tất cả ứng dụng bạn chọn.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ về mặc định.</translation>
         <source>Host %1 lookup failed: %2</source>
         <translation>Tra cứu host %1 thất bại: %2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>Tra cứu máy chủ %1 thất bại: không tìm thấy địa chỉ nào</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 không có địa chỉ nào mà giao diện đã chọn có thể kết nối (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ về mặc định.</translation>
         <source>Settings reset sucessfully.</source>
         <translation>Đã đặt lại cài đặt.</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>Chưa tắt được các tuyến</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>Đã đặt lại cài đặt nhưng không thể tắt các tuyến. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ in the background.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>Không thể lưu phím tắt nên không có gì thay đổi. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt vẫn tắt.</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ in the background.</source>
         <source>Last (ms)</source>
         <translation>Gần nhất (ms)</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>Chưa lưu được tệp</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>Không thể ghi kết quả vào đó. Hãy chọn thư mục khác và thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>Mức độ chính xác chưa được thay đổi</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>Không thể lưu mức độ. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Thống kê ping cho %1:
     <message>
         <source>Highest ping</source>
         <translation>Ping cao nhất</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>Không thể kết nối máy chủ từ đây</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>Hãy chọn giao diện mạng hoặc máy chủ khác.</translation>
     </message>
 </context>
 <context>

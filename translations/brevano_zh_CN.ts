@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>没有应用能添加到白名单。</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>白名单未更改</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>白名单中已包含你选择的所有应用。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>主机 %1 查询失败：%2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>主机 %1 查询失败：未找到地址</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 没有所选网络接口可以访问的地址 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>设置重置成功。</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>路由未停用</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>设置已重置，但无法停用路由。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ in the background.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>无法保存大小。请重试。</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>无法保存快捷键，因此没有任何更改。请重试。</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>系统拒绝了此组合键；快捷键保持关闭。</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ in the background.</source>
         <source>Last (ms)</source>
         <translation>最近（ms）</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>文件未保存</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>无法将结果写入该位置。请选择其他文件夹后重试。</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>精度等级未更改</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>无法保存等级。请重试。</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>最高 ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>无法从此处访问主机</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>请选择其他网络接口或主机。</translation>
     </message>
 </context>
 <context>

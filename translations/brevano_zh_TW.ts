@@ -157,6 +157,14 @@
         <source>No app could be added to the allow list.</source>
         <translation>沒有任何應用程式能加入允許清單。</translation>
     </message>
+    <message>
+        <source>Allow list unchanged</source>
+        <translation>允許清單未變更</translation>
+    </message>
+    <message>
+        <source>The allow list already holds every app you picked.</source>
+        <translation>允許清單中已包含你選擇的所有應用程式。</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedConfigurationPopUp</name>
@@ -1826,6 +1834,14 @@ to default.</source>
         <source>Host %1 lookup failed: %2</source>
         <translation>主機 %1 查詢失敗：%2</translation>
     </message>
+    <message>
+        <source>Host %1 lookup failed: no address found</source>
+        <translation>主機 %1 查詢失敗：找不到位址</translation>
+    </message>
+    <message>
+        <source>%1 has no address the chosen interface can reach (%2)</source>
+        <translation>%1 沒有所選網路介面可以連線的位址 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Diagnostics</name>
@@ -2383,6 +2399,14 @@ to default.</source>
         <source>Settings reset sucessfully.</source>
         <translation>設定重設成功。</translation>
     </message>
+    <message>
+        <source>Routes not disabled</source>
+        <translation>路由未停用</translation>
+    </message>
+    <message>
+        <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
+        <translation>設定已重設，但無法停用路由。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2925,6 +2949,14 @@ in the background.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>無法儲存大小。請再試一次。</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
+        <translation>無法儲存快捷鍵，因此沒有任何變更。請再試一次。</translation>
+    </message>
+    <message>
+        <source>The system refused this combination; the shortcut stays off.</source>
+        <translation>系統拒絕了此組合鍵；快捷鍵維持關閉。</translation>
     </message>
 </context>
 <context>
@@ -3926,6 +3958,14 @@ in the background.</source>
         <source>Last (ms)</source>
         <translation>最近（ms）</translation>
     </message>
+    <message>
+        <source>File not saved</source>
+        <translation>檔案未儲存</translation>
+    </message>
+    <message>
+        <source>The results could not be written there. Choose another folder and try again.</source>
+        <translation>無法將結果寫入該位置。請選擇其他資料夾後再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -4865,6 +4905,14 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>IPv4/IPv6</source>
         <translation>IPv4/IPv6</translation>
+    </message>
+    <message>
+        <source>Accuracy level not changed</source>
+        <translation>精確度等級未變更</translation>
+    </message>
+    <message>
+        <source>The level could not be saved. Please try again.</source>
+        <translation>無法儲存等級。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -7254,6 +7302,14 @@ Ping statistics for %1:
     <message>
         <source>Highest ping</source>
         <translation>最高 ping</translation>
+    </message>
+    <message>
+        <source>Host not reachable here</source>
+        <translation>無法從此處連線主機</translation>
+    </message>
+    <message>
+        <source>Pick another network interface or host.</source>
+        <translation>請選擇其他網路介面或主機。</translation>
     </message>
 </context>
 <context>

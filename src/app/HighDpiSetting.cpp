@@ -54,9 +54,10 @@ bool read(const QString& folder)
 void apply(bool enabled)
 {
     // Off leaves Qt's default policy (pass-through): scaling stays on at the exact factor. On
-    // rounds up, not down: rounding down drew a 150 % screen at 100 %, smaller than off.
+    // rounds to the nearest step, halves up: rounding down drew a 150 % screen at 100 %, and
+    // rounding up drew the common 125 % laptop screen at 200 %, 1.6 times the size off gives.
     if (enabled)
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Ceil);
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 } // namespace HighDpiSetting

@@ -7,9 +7,9 @@
 // exists, and the choice is handed to Qt before it is made.
 //
 // Qt 6 always scales to the screen: the switch only chooses how the scale factor is rounded. On,
-// factors round up (a crisp whole-pixel scale, never smaller than the screen's own); off, Qt's
-// own default, the screen's exact factor. Neither turns scaling off, so a first start on a HiDPI
-// screen draws at the screen's scale.
+// factors round to the nearest whole step (a crisp whole-pixel scale: 125 % draws at 1x, 150 % at
+// 2x); off, Qt's own default, the screen's exact factor. Neither turns scaling off, so a first
+// start on a HiDPI screen draws at the screen's scale.
 namespace HighDpiSetting {
 
 // The stored value in the store folder `folder`; false (the stored default) when the store does

@@ -75,8 +75,9 @@ TEST(HighDpiSetting, ReadsTheStoredChoiceAndFallsBackToOffWithoutTouchingTheFile
 }
 
 // Neither choice turns Qt's scaling off (a first start, which reads off, must draw at the
-// screen's scale): off keeps Qt's exact factor, on rounds it up, so that on never draws smaller.
-TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsUp)
+// screen's scale): off keeps Qt's exact factor, on rounds it to the nearest step, halves up, so a
+// 150 % screen is not drawn at 1x nor a 125 % one at 2x.
+TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsToTheNearestStep)
 {
     constexpr char variable[] = "QT_ENABLE_HIGHDPI_SCALING";
     qunsetenv(variable);
@@ -86,7 +87,7 @@ TEST(HighDpiSetting, OffKeepsScalingAtTheExactFactorAndOnRoundsUp)
 
     HighDpiSetting::apply(true);
     EXPECT_FALSE(qEnvironmentVariableIsSet(variable));
-    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::Ceil);
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 } // namespace

@@ -175,8 +175,8 @@ TEST_F(DiagnosticTestTest, ANameResolvesToItsFirstAddressOfTheBoundFamily)
     EXPECT_EQ(LogKeeper::count("Resolved localhost to 127.0.0.1: ", 3), 1);
     EXPECT_FALSE(test.isStopped());
 
-    // Bound to an IPv6 address, the test never goes to the name's IPv4 address: an IPv6 one, or
-    // no address at all where the name has none.
+    // Bound to an IPv6 address, the test never goes to the name's IPv4 address: an IPv6 one, or,
+    // where the name has none, an error that says so (the test ends without a result).
     ProbeTest bound;
     ProbeOwner owner(bound);
     bound.setBindAddress(QHostAddress(QStringLiteral("::1")));
@@ -188,8 +188,9 @@ TEST_F(DiagnosticTestTest, ANameResolvesToItsFirstAddressOfTheBoundFamily)
     if (resolved)
         EXPECT_EQ(resolved->protocol(), QAbstractSocket::IPv6Protocol) << resolved->toString().toStdString();
     else
-        EXPECT_EQ(
-            LogKeeper::count("Host localhost lookup failed: no addresses found of the bound address's family"), 1);
+        EXPECT_EQ(owner.heard,
+            (std::vector<std::string> {
+                "finished:null", "error:localhost has no address the chosen interface can reach (IPv6)" }));
 }
 
 TEST_F(DiagnosticTestTest, TheChosenAddressIsTheFirstIpv4ElseTheLastIpv6OfTheBoundFamily)

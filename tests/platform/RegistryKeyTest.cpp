@@ -99,7 +99,7 @@ TEST_F(RegistryKeyTest, AStoreFileNotInItsFormatReadsAsAnEmptyRegistry)
     put("HKEY_CURRENT_USER\\Software\\Epic Games\\EOS", { { "ModSdkMetadataDir", "/x" } });
     QFile file(dir.path() + "/registry.records");
     ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("broken line without end");
+    file.write("a field without\ta value\n");
     file.close();
 
     RegistryKey key(store);

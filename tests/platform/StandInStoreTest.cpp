@@ -9,9 +9,11 @@
 
 #include <QFile>
 
+#include <csignal>
 #include <system_error>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +116,60 @@ TEST(StandInStore, ASequenceKindAppendsAndKeepsItsNewest)
     EXPECT_EQ(store.get("events", "0000000007")->at("n"), "7\tand\nmore");
 }
 
+// A full disk takes part of a line and refuses the rest: the append fails, the file is cut back to
+// what it held, and the kind stays readable for the next command. The process's file-size limit
+// plays the full disk.
+TEST(StandInStore, AnAppendThatFailsHalfWayLeavesTheKindAsItWas)
+{
+    TempDir dir;
+    StandInStore store(dir.file("system").toStdString());
+    const QString file = dir.file("system/commands.records");
+    store.appendInSequence("commands", { { "program", "netsh" } }, 10);
+    const QByteArray before = readStoreFile(file);
+
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit full = oldLimit;
+    full.rlim_cur = static_cast<rlim_t>(before.size() + 8);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    int error = 0;
+    try {
+        store.appendInSequence("commands", { { "program", "ipconfig" }, { "arguments", std::string(200, 'x') } }, 10);
+    } catch (const std::system_error& e) {
+        error = e.code().value();
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(readStoreFile(file), before);
+    EXPECT_EQ(store.names("commands"), std::vector<std::string> { "0000000001" });
+    EXPECT_EQ(store.appendInSequence("commands", { { "program", "ipconfig" } }, 10), "0000000002");
+    EXPECT_EQ(store.get("commands", "0000000002")->at("program"), "ipconfig");
+}
+
+// A line without its end is a write that stopped with the machine: its record is absent, said
+// once per read, and the next append stores whole lines after the ones before it.
+TEST(StandInStore, ATornLastLineIsReadAsAbsentWithAWarning)
+{
+    TempDir dir;
+    const QString file = dir.file("commands.records");
+    StandInStore store(dir.path().toStdString());
+    store.appendInSequence("commands", { { "program", "netsh" } }, 10);
+    writeStoreFile(file, "0000000001\tprogram\tnetsh\n0000000002\tprog");
+    std::vector<std::string> warnings;
+    StandInStore::setWarningHandler([&](const std::string& text) { warnings.push_back(text); });
+    EXPECT_EQ(store.names("commands"), std::vector<std::string> { "0000000001" });
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.toStdString() + " line 2"), std::string::npos) << warnings[0];
+
+    EXPECT_EQ(store.appendInSequence("commands", { { "program", "route" } }, 10), "0000000002");
+    StandInStore::setWarningHandler({});
+    EXPECT_EQ(readStoreFile(file), QByteArray("0000000001\tprogram\tnetsh\n0000000002\tprogram\troute\n"));
+    EXPECT_EQ(warnings.size(), 2u) << "the append read it once more";
+}
+
 TEST(StandInStore, ChangesFromManyThreadsAreAllKept)
 {
     TempDir dir;
@@ -140,7 +196,6 @@ TEST(StandInStore, AFileNotInItsFormatIsReportedWithItsLineAndNeverOverwritten)
         const char* line;
     };
     const Case cases[] = {
-        { "a\tk\tv\nno-newline-at-end", "line 2" },
         { "a\tk\n", "line 1" },
         { "\tk\tv\n", "line 1" },
         { "a\tk\tv\\x\n", "line 1" },
@@ -248,9 +303,9 @@ TEST(TaskLibraryStandIn, AStoreThatCannotBeWrittenFailsTheRegistration)
     EXPECT_EQ(blocked->registerTaskDefinition(L"t", {}, createOrUpdate, L"S", LogonType::InteractiveToken, L""),
         errorFileNotFound);
 
-    writeStoreFile(dir.file("scheduled-tasks.records"), "broken");
+    writeStoreFile(dir.file("scheduled-tasks.records"), "broken\tfield\n");
     auto malformed = storeTaskFolder(dir.path().toStdString());
     EXPECT_EQ(malformed->registerTaskDefinition(L"t", {}, createOrUpdate, L"S", LogonType::InteractiveToken, L""),
         errorInvalidData);
-    EXPECT_EQ(readStoreFile(dir.file("scheduled-tasks.records")), QByteArray("broken"));
+    EXPECT_EQ(readStoreFile(dir.file("scheduled-tasks.records")), QByteArray("broken\tfield\n"));
 }

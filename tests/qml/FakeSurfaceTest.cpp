@@ -167,9 +167,10 @@ const FakeOf fakesOfRealObjects[] = {
         qmlfakes::FakeDiagnosticsController::staticMetaObject },
     { "DiagnosticInterface", DiagnosticInterface::staticMetaObject,
         qmlfakes::FakeDiagnosticInterface::staticMetaObject },
-    // The interface's servers: the internet one is an aggregate of two hosts, so the fake offers
-    // the aggregate's members.
-    { "DiagnosticServer", ServersAggregate::staticMetaObject, qmlfakes::FakeDiagnosticServer::staticMetaObject },
+    // The interface's servers: the gateway and the region's are single servers, the internet one
+    // an aggregate of two hosts with the members of the second.
+    { "DiagnosticServer", DiagnosticServer::staticMetaObject, qmlfakes::FakeDiagnosticServer::staticMetaObject },
+    { "ServersAggregate", ServersAggregate::staticMetaObject, qmlfakes::FakeServersAggregate::staticMetaObject },
     { "GamesPingController", GamesPingController::staticMetaObject,
         qmlfakes::FakeGamesPingController::staticMetaObject },
     { "TrafficShaperController", TrafficShaperController::staticMetaObject,

@@ -62,11 +62,11 @@ TEST_F(FirewallRulesTest, ABrokenStoreIsReportedAndLeftAsItWas)
 {
     QFile file(dir.path() + "/firewall-rules.records");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("broken line without end");
+    file.write("a field without\ta value\n");
     file.close();
     EXPECT_THROW(addFirewallRule(QStringLiteral("brevano"), QStringLiteral("/opt/brevano"), store), std::system_error);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("broken line without end"));
+    EXPECT_EQ(file.readAll(), QByteArray("a field without\ta value\n"));
 }
 
 } // namespace

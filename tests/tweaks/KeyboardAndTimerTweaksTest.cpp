@@ -28,7 +28,7 @@ protected:
     {
         QFile file(dir.path() + "/" + kind + ".records");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("broken line without end");
+        file.write("a field without\ta value\n");
     }
     testsupport::TempDir dir;
     std::shared_ptr<win::StandInStore> store = std::make_shared<win::StandInStore>(dir.path().toStdString());

@@ -393,7 +393,7 @@ TEST_F(RamOptimizerTest, AChangeTheStoreRefusesIsUndone)
     QSignalSpy changed(&ram, &RamOptimizer::exceptionsChanged);
     LogCapture log;
 
-    EXPECT_EQ(ram.addExceptions({ QStringLiteral("/opt/tool") }), 0);
+    EXPECT_EQ(ram.addExceptions({ QStringLiteral("/opt/tool") }), -1) << "told apart from nothing new";
     EXPECT_FALSE(ram.removeExceptions({ QStringLiteral("/games/game") }));
     EXPECT_FALSE(ram.clearExceptions());
     EXPECT_EQ(changed.count(), 0);

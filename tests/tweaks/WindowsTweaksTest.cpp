@@ -49,7 +49,7 @@ protected:
     {
         QFile file(dir.path() + "/" + kind + ".records");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("broken line without end");
+        file.write("a field without\ta value\n");
     }
     std::map<std::string, std::string> service(const char* name)
     {

@@ -189,6 +189,7 @@ TEST_F(GeneralSettingsTest, theRestartShortcutIsConfirmedOnlyOnceTheSystemTookIt
         controller.applyRestartShortcut(c.combination);
         ASSERT_TRUE(answered.count() == 1 || answered.wait(5000));
         EXPECT_EQ(answered.at(0).at(0).toBool(), c.registered);
+        EXPECT_EQ(answered.at(0).at(1).toBool(), !c.refusedStore) << "stored, so the system was asked";
         const int wanted = c.combination ? c.combination : earlier;
         EXPECT_EQ(controller.hotkeyToStopAllConnections(), c.registered ? wanted : earlier);
         EXPECT_EQ(controller.hotkeyToStop(), c.registered || c.wasOn);
@@ -197,6 +198,19 @@ TEST_F(GeneralSettingsTest, theRestartShortcutIsConfirmedOnlyOnceTheSystemTookIt
         else if (!c.registered)
             EXPECT_EQ(caseContext.journal.last(), "kick keys 51 6000000") << "the hot key keeps the earlier one";
     }
+}
+
+// The accuracy box reads the level back to tell a refused write: a level the store refused reads
+// as the stored one.
+TEST_F(GeneralSettingsTest, aRefusedAccuracyLevelReadsBackAsTheStoredOne)
+{
+    settings().setProperty("accuracyInRoute", QStringLiteral("medium"));
+    ASSERT_EQ(settings().property("accuracyInRoute").toString(), "medium");
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::refuseSettingWrites(folder.path(), "routes__integer", "optimization_accuracy"));
+    settings().setProperty("accuracyInRoute", QStringLiteral("low"));
+    EXPECT_EQ(settings().property("accuracyInRoute").toString(), "medium");
+    EXPECT_EQ(store.routes.optimizationAccuracy.read().toInt(), 50);
 }
 
 TEST_F(GeneralSettingsTest, pingProtocolsStoreAnyTextAndPushTheirCode)

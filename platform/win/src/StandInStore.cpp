@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <iostream>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -20,6 +22,20 @@ namespace {
 
 std::mutex defaultFolderMutex;
 std::string namedDefaultFolder;
+std::function<void(const std::string&)> warningHandler;
+
+void warn(const std::string& text)
+{
+    std::function<void(const std::string&)> handler;
+    {
+        std::lock_guard lock(defaultFolderMutex);
+        handler = warningHandler;
+    }
+    if (handler)
+        handler(text);
+    else
+        std::cerr << "[StandInStore] warning: " << text << '\n';
+}
 
 [[noreturn]] void throwErrno(const std::string& what)
 {
@@ -128,15 +144,25 @@ void writeAll(int fd, const std::string& text, const std::string& file)
 }
 
 // Writes `text` to `file` (made private to the user when new), truncating or appending by `mode`,
-// and waits until it is on the disk.
+// and waits until it is on the disk. An append that fails (a full disk may take half a line) is
+// cut back to the file's old end, so the file holds whole lines only.
 void writeSynced(const std::string& file, const std::string& text, int mode)
 {
     const Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | mode, 0600));
     if (fd.get() < 0)
         throwErrno("cannot write " + file);
-    writeAll(fd.get(), text, file);
-    if (::fsync(fd.get()) != 0)
+    const off_t end = (mode & O_APPEND) != 0 ? ::lseek(fd.get(), 0, SEEK_END) : 0;
+    if (end < 0)
         throwErrno("cannot write " + file);
+    try {
+        writeAll(fd.get(), text, file);
+        if (::fsync(fd.get()) != 0)
+            throwErrno("cannot write " + file);
+    } catch (const std::system_error&) {
+        if ((mode & O_APPEND) != 0 && ::ftruncate(fd.get(), end) == 0)
+            ::fsync(fd.get());
+        throw;
+    }
 }
 
 } // namespace
@@ -167,6 +193,12 @@ void StandInStore::setDefaultFolder(std::string folder)
 {
     std::lock_guard lock(defaultFolderMutex);
     namedDefaultFolder = std::move(folder);
+}
+
+void StandInStore::setWarningHandler(std::function<void(const std::string&)> handler)
+{
+    std::lock_guard lock(defaultFolderMutex);
+    warningHandler = std::move(handler);
 }
 
 std::string StandInStore::fileOf(const std::string& kind) const
@@ -203,8 +235,10 @@ int StandInStore::lock(bool exclusive, bool create) const
     return fd;
 }
 
-StandInStore::Records StandInStore::load(const std::string& file) const
+StandInStore::Records StandInStore::load(const std::string& file, bool* torn) const
 {
+    if (torn)
+        *torn = false;
     Records records;
     const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) {
@@ -218,8 +252,14 @@ StandInStore::Records StandInStore::load(const std::string& file) const
     while (start < text.size()) {
         ++lineNumber;
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            throwMalformed(file, lineNumber, "the line does not end");
+        if (end == std::string::npos) {
+            // A write cut short (the machine stopped, say) leaves its record's line without an
+            // end: that record was never stored, and the rest of the file is whole.
+            warn(file + " line " + std::to_string(lineNumber) + " does not end; read as absent");
+            if (torn)
+                *torn = true;
+            break;
+        }
         const std::string line = text.substr(start, end - start);
         start = end + 1;
 
@@ -306,7 +346,8 @@ std::string StandInStore::appendInSequence(const std::string& kind, const Fields
     };
     const std::string file = fileOf(kind);
     const Descriptor held(lock(true, true));
-    Records records = load(file);
+    bool torn = false;
+    Records records = load(file, &torn);
     std::uint64_t next = 1;
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         if (isSequence(it->first)) {
@@ -316,7 +357,8 @@ std::string StandInStore::appendInSequence(const std::string& kind, const Fields
     }
     std::string name = std::to_string(next);
     name.insert(0, sequenceDigits > name.size() ? sequenceDigits - name.size() : 0, '0');
-    if (records.size() + 1 >= 2 * std::max<std::size_t>(keep, 1)) {
+    // A torn last line is dropped by writing the file whole: an append would join it to the next.
+    if (torn || records.size() + 1 >= 2 * std::max<std::size_t>(keep, 1)) {
         records[name] = fields;
         while (records.size() > std::max<std::size_t>(keep, 1))
             records.erase(records.begin());

@@ -2,12 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import brevano
+import "Scripts.js" as Scripts
 
 // The log window of the debug-banner mode: the filtered log lines as they come, in one text area,
 // so a selection may span lines and be copied whole. Each line is shown as received (its markup
-// escaped) in the colour of its level; a line is appended and the oldest removed past `maxLines`,
-// so a long run neither grows without end nor re-lays out the whole log for each line. The view
-// follows the end only while it is already there.
+// escaped, its spaces and tabs kept; a message of several lines as those lines) in the colour of
+// its level; a line is appended and the oldest removed past `maxLines`, so a long run neither grows
+// without end nor re-lays out the whole log for each line. The view follows the end only while it
+// is already there.
 Window {
     id: consoleLog
     objectName: "console"
@@ -22,7 +24,7 @@ Window {
     property int maxLines: 2000
     readonly property int lineCount: impl.lengths.length
 
-    // One line as "[Level] message"; the level gives its colour.
+    // One message as "[Level] message"; the level gives the colour of each of its lines.
     function appendLine(line) {
         if (!shown) {
             show()
@@ -31,8 +33,14 @@ Window {
         const text = String(line)
         const flickable = scrollView.contentItem as Flickable
         const following = flickable.atYEnd || impl.lengths.length === 0
-        logList.append("<span style=\"color:" + impl.colourOf(text) + "\">" + impl.escaped(text) + "</span>")
-        impl.lengths.push(text.length)
+        const colour = impl.colourOf(text)
+        for (const part of text.replace(/\r?\n$/, "").split(/\r?\n/)) {
+            const before = logList.length
+            logList.append("<span style=\"color:" + colour + "; white-space:pre-wrap\">"
+                           + Scripts.escapeMarkup(part) + "</span>")
+            // What the line drew, without the paragraph break before it: its share when it goes.
+            impl.lengths.push(logList.length - before - (before > 0 ? 1 : 0))
+        }
         while (impl.lengths.length > maxLines)
             // The line and the paragraph break after it.
             logList.remove(0, impl.lengths.shift() + 1)
@@ -43,15 +51,11 @@ Window {
 
     QtObject {
         id: impl
-        // The length of each shown line, oldest first: where the oldest ends when it goes.
+        // The drawn length of each shown line, oldest first: where the oldest ends when it goes.
         property var lengths: []
 
         function colourOf(line) {
             return line.startsWith("[Error]") ? "red" : line.startsWith("[Warning]") ? "orange" : "#f4f4f4"
-        }
-        function escaped(line) {
-            return line.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-                .replace(/"/g, "&quot;").replace(/  /g, " &nbsp;")
         }
         function followEnd() {
             const flickable = scrollView.contentItem as Flickable

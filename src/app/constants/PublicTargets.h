@@ -4,10 +4,15 @@
 
 #include <vector>
 
-// The public hosts the program probes or asks without the service naming them, in one place:
-// the connectivity probe's resolvers, the game page's IPv6 test server, the DNS pinger's query
-// name, the DNS test's public resolvers and the speed-test service. Users copy the values when
-// they are made; tests point them at loopback with `set` before making them. GUI thread.
+// The public hosts the program probes or asks without the service naming them: the connectivity
+// probe's resolvers, the game page's IPv6 test server, the DNS pinger's query name, the DNS test's
+// public resolvers and the speed-test service. Users copy the values when they are made; tests
+// point them at loopback with `set` before making them. GUI thread.
+//
+// Two tables stay with their users: the ten public resolvers the DNS optimizer offers and the
+// real-time monitoring probes (src/diagnostics/dns/PublicResolvers.cpp; its tests inject their
+// pingers instead), and the hosts whose coverage makes a route an internet route, which are only
+// compared, never probed (src/interfaces/InterfaceQueries.cpp).
 struct PublicTargets {
     // A public resolver the DNS test measures beside the system's.
     struct Resolver {

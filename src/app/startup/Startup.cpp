@@ -185,6 +185,7 @@ void Startup::createAppDataFolder()
     QDir(appDataDir).mkpath(QStringLiteral("."));
     // What would change the system (the logon task, for one) is kept here instead.
     win::StandInStore::setDefaultFolder(QFile::encodeName(appDataDir + QStringLiteral("/system")).toStdString());
+    win::StandInStore::setWarningHandler([](const std::string& text) { LOG(warning, "[StandInStore] " + text); });
 }
 
 bool Startup::takeInstanceMutex()

@@ -155,11 +155,17 @@ void DiagnosticTest::onLookedUp(const QString& host, const QHostInfo& info, bool
     }
     const QHostAddress chosen = chooseAddress(info.addresses(), bindAddress_);
     if (chosen.isNull()) {
-        Log::error(
-            QStringLiteral("Host %1 lookup failed: no addresses found%2")
-                .arg(host, info.addresses().isEmpty() ? QString() : QStringLiteral(" of the bound address's family"))
-                .toStdString());
-        Q_EMIT finished(nullptr);
+        // The reason reaches the screen: a name with addresses of the other family only is no
+        // wrong host, the chosen interface cannot reach it.
+        const bool ipv6 = bindAddress_.protocol() == QAbstractSocket::IPv6Protocol;
+        const QString text = info.addresses().isEmpty()
+            ? tr("Host %1 lookup failed: no address found").arg(host)
+            : tr("%1 has no address the chosen interface can reach (%2)")
+                  .arg(host, ipv6 ? QStringLiteral("IPv6") : QStringLiteral("IPv4"));
+        if (failTest)
+            Q_EMIT errorOccurred(text);
+        else
+            Log::error(text.toStdString());
         return;
     }
     if (Log::exists())

@@ -102,8 +102,8 @@ public:
     Q_INVOKABLE void abortOptimization();
     Q_INVOKABLE void updateStats();
     // The allow list's changes, each kept only once the store holds it (else undone): the number
-    // of programs added (0: none new, or not stored), whether any was removed, whether the list
-    // was emptied.
+    // of programs added (0: the list held them all already; -1: not stored), whether any was
+    // removed, whether the list was emptied.
     Q_INVOKABLE int addExceptions(const QStringList& exePaths);
     Q_INVOKABLE bool removeExceptions(const QStringList& exePaths);
     Q_INVOKABLE bool clearExceptions();

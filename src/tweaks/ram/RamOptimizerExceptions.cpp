@@ -104,8 +104,10 @@ int RamOptimizer::addExceptions(const QStringList& exePaths)
         exceptionEntries.push_back({ path, QString::fromStdWString(options.productName(path.toStdWString())) });
         ++added;
     }
-    if (added == 0 || !commitExceptions(std::move(previous)))
+    if (added == 0)
         return 0;
+    if (!commitExceptions(std::move(previous)))
+        return -1;
     return added;
 }
 

@@ -383,7 +383,7 @@ void GeneralSettingsController::applyRestartShortcut(int combination)
     if (!storeShortcut(wanted, true)) {
         LOG(error, "[GeneralSettings] The restart shortcut could not be stored");
         storeShortcut(earlier, wasOn);
-        Q_EMIT restartShortcutApplied(false);
+        Q_EMIT restartShortcutApplied(false, false);
         return;
     }
     // The hot key lives on the GUI thread, after the earlier setters' hand-overs.
@@ -398,6 +398,6 @@ void GeneralSettingsController::applyRestartShortcut(int combination)
             context.setTunnelKickKeys(earlier & hotkeyCodeMask, earlier & hotkeyModifierMask);
             storeShortcut(earlier, wasOn);
         }
-        Q_EMIT restartShortcutApplied(registered);
+        Q_EMIT restartShortcutApplied(registered, true);
     });
 }

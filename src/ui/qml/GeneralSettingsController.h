@@ -122,9 +122,10 @@ public:
     Q_INVOKABLE void resetNetwork();
     Q_INVOKABLE void stopResetNetwork();
     // Switches the restart shortcut on with `combination` (Qt's key | modifiers; 0 keeps the
-    // stored one) and reports through `restartShortcutApplied` once the system answered. A
-    // combination it refuses leaves the earlier one stored and in force, and a shortcut that
-    // cannot be switched on at all is stored off.
+    // stored one) and reports through `restartShortcutApplied` once the system answered, or at
+    // once when the store refused the combination (`stored` false: the system was never asked). A
+    // combination the system refuses leaves the earlier one stored and in force, and a shortcut
+    // that cannot be switched on at all is stored off.
     Q_INVOKABLE void applyRestartShortcut(int combination);
 
     // How long a network reset pauses the interfaces' connectivity checks.
@@ -186,7 +187,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void restartShortcutApplied(bool registered);
+    void restartShortcutApplied(bool registered, bool stored);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);

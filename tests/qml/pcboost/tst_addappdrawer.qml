@@ -198,11 +198,15 @@ TestCase {
         compare(snackbars()[0].supportText, "2 Apps added in allow list.")
     }
 
-    // The outcome decides the snackbar: a refused addition shows an error, never the success,
-    // and the count is of the programs the list took, not of those picked.
+    // The outcome decides the snackbar: a refused addition shows an error, never the success, a
+    // list that held every pick already says so, and the count is of the programs the list took,
+    // not of those picked.
     function test_theOutcomeDecidesTheSnackbar_data() {
         return [
-            { tag: "refused", answer: false, snackbar: "perf-allow-list-error" },
+            { tag: "refused", answer: -1, snackbar: "perf-allow-list-error",
+              text: "No app could be added to the allow list." },
+            { tag: "all already listed", answer: 0, snackbar: "perf-allow-list-unchanged",
+              text: "The allow list already holds every app you picked." },
             { tag: "one of two was new", answer: 1, snackbar: "perf-allow-list-updated",
               text: "1 App added in allow list." }
         ]

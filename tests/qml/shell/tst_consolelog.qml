@@ -63,6 +63,34 @@ TestCase {
                                      "[Debug] line 11"].join("\u2029"))
     }
 
+    // Past the bound, whitespace that rich text would fold and messages of several lines still
+    // leave each later line whole; each line shows as received.
+    function test_linesKeepTheirTextPastTheBound_data() {
+        return [
+            { tag: "tab beside a space", message: "[Debug] a\t b", lines: ["[Debug] a\t b"] },
+            { tag: "double spaces", message: "[Debug]  two  spaces ", lines: ["[Debug]  two  spaces "] },
+            { tag: "line break then indent", message: "[Warning] first\n    second",
+              lines: ["[Warning] first", "    second"] },
+            { tag: "three lines, a blank one", message: "[Error] a\r\n\n\tc\n", lines: ["[Error] a", "", "\tc"] },
+        ]
+    }
+
+    function test_linesKeepTheirTextPastTheBound(data) {
+        const console = makeConsole()
+        console.maxLines = 3
+        AppController.newLogLine(data.message)
+        compare(shownText(console), data.lines.slice(-3).join("\u2029"))
+        compare(console.lineCount, Math.min(3, data.lines.length))
+        let shown = data.lines
+        for (let i = 0; i < 6; ++i) {
+            AppController.newLogLine(data.message)
+            AppController.newLogLine("[Debug] line " + i)
+            shown = shown.concat(data.lines, ["[Debug] line " + i])
+        }
+        compare(shownText(console), shown.slice(-3).join("\u2029"))
+        compare(console.lineCount, 3)
+    }
+
     TextEdit { id: pasteTarget }
 
     // One text area: a selection spans lines and is copied whole, as a troubleshooter takes a

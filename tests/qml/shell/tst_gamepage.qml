@@ -292,6 +292,23 @@ GamePageCase {
         verify(!page.preventCsPreselection)
     }
 
+    // Routes that would not stop make the reset's success a warning: the routes still run.
+    function test_aResetWhoseRoutesWouldNotStopSaysSo() {
+        GamePageController.fakeSet("appEnabled", true)
+        GamePageController.fakeAnswer("toggleApp", false)
+        const page = makePage()
+        page.showDisableButton = true
+        mouseClick(item(page, "buttonResetConfigs"))
+        const dialog = item(page, "modalConfirmation")
+        tryCompare(dialog, "opened", true)
+        dialog.rightButtonClicked()
+        compare(GamePageController.fakeCallCount("resetSettings"), 1)
+        verify(GamePageController.appEnabled)
+        shows("gamepage-settings-reset-routes-kept", "Routes not disabled")
+        showsNothing("gamepage-settings-reset")
+        verify(page.showDisableButton, "the routes can still be disabled")
+    }
+
     function test_theCommunityServerIsPreselectedOnce_data() {
         return [
             { tag: "another server", current: 0, pending: true },

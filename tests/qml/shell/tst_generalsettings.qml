@@ -298,6 +298,9 @@ TestCase {
               notice: "Optimization accuracy level set as low" },
             { tag: "accuracy unchanged", box: "accuracyComboBox", pick: 1, property: "accuracyInRoute", value: "medium",
               event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: null, notice: null },
+            { tag: "accuracy refused", box: "accuracyComboBox", pick: 2, property: "accuracyInRoute", value: "medium",
+              refused: true, event: TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, properties: null,
+              notice: null, warning: "Accuracy level not changed", shownIndex: 1 },
             { tag: "protocol", box: "protocolComboBox", pick: 4, property: "upperProtocolForRoutes", value: "tcp_udp",
               event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: { analysis_method_defined: "tcp_udp" }, notice: null },
             { tag: "protocol unchanged", box: "protocolComboBox", pick: 0, property: "upperProtocolForRoutes",
@@ -310,6 +313,8 @@ TestCase {
     function test_optimizationChoices(data) {
         const page = makePage()
         TrackManager.fakeReset()
+        if (data.refused)
+            GeneralSettingsController.fakeRefuseWrites(data.property)
         const box = item(page, data.box)
         box.currentIndex = data.pick
         box.activated(data.pick)
@@ -318,6 +323,9 @@ TestCase {
         compare(events, data.properties ? [data.properties] : [])
         settle()
         compare(snackbarTitles("optimization-accuracy-changed"), data.notice ? [data.notice] : [])
+        compare(snackbarTitles("optimization-accuracy-error"), data.warning ? [data.warning] : [])
+        if (data.shownIndex !== undefined)
+            compare(box.currentIndex, data.shownIndex, "the box shows the stored level")
     }
 
     // Dual routes confirm each way; the other switches of the card confirm nothing.

@@ -12,14 +12,21 @@ QtObject {
 
     // The titles of the open notices named `name`, oldest first.
     function snackbarTitles(layer, name) {
-        const titles = []
+        return openSnackbars(layer, name).map(style => find(style, "snackbarTitle").text)
+    }
+    // Their texts under the title.
+    function snackbarTexts(layer, name) {
+        return openSnackbars(layer, name).map(style => style.entry.supportText)
+    }
+    function openSnackbars(layer, name) {
+        const open = []
         const manager = find(layer, "snackbarManager")
         const children = manager ? manager.children : []
         for (let i = 0; i < children.length; ++i) {
             const style = children[i]
             if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
-                titles.push(find(style, "snackbarTitle").text)
+                open.push(style)
         }
-        return titles
+        return open
     }
 }

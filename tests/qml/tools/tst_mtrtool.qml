@@ -207,6 +207,9 @@ TestCase {
         tool.saveTo("/no/such/out.txt")
         compare(TrackManager.fakeCallCount("track"), 0)
         compare(part(tool, "mtrFileSavedEntry").savedFileFolderPath, "")
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "mtr-file-not-saved").length === 1, 2000,
+                  "the refusal is said")
+        compare(probe.snackbarTitles(snackbarLayer, "mtr-file-saved").length, 0)
     }
 
     function test_columnWidths_data() {

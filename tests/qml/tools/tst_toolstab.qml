@@ -7,7 +7,7 @@ import "../stubs"
 // The tools tab over the fake ScannerController: the host and count rules, the start and stop of
 // Ping, TCPing and MTR with their snackbars and events, each delivery turned into the views'
 // texts, statistics, transcript and chart, the interface bar and content height, and the settings
-// dialog's save and reset.
+// dialog's save and reset (failures: tst_toolstabfailures).
 TestCase {
     id: testCase
     name: "ToolsTab"
@@ -299,60 +299,6 @@ TestCase {
         compare(view.chartData.length, 1)
     }
 
-    function test_startRefused() {
-        const tab = make()
-        ScannerController.fakeAnswer("startPingTest", false)
-        startPing(tab, 1, "127.0.0.1", "4")
-        verify(!tab.impl.isRunning)
-        tryVerify(() => titles("tools-test-error").length === 1)
-    }
-
-    function test_errors_data() {
-        return [
-            { tag: "lookup failed", error: "Host x LOOKUP FAILED: no", snackbar: "tools-test-invalid-host" },
-            { tag: "dns", error: "DNS gave nothing", snackbar: "tools-test-invalid-host" },
-            { tag: "other", error: "socket closed", snackbar: "tools-test-error" },
-        ]
-    }
-
-    function test_errors(data) {
-        const tab = make()
-        startPing(tab, 1, "127.0.0.1", "4")
-        verify(ScannerController.fakeEmit("errorOccurred", [pingTest, data.error]))
-        verify(!tab.impl.isRunning)
-        tryVerify(() => titles(data.snackbar).length === 1)
-    }
-
-    // The scanner ends a failing test before it names the error: the error still shows.
-    function test_endWithoutResultThenError_data() {
-        return [
-            { tag: "lookup failed", error: "Host nosuch.invalid lookup failed: Host not found", snackbar: "tools-test-invalid-host" },
-            { tag: "no error follows", error: null, snackbar: "tools-test-error" },
-        ]
-    }
-
-    function test_endWithoutResultThenError(data) {
-        const tab = make()
-        startPing(tab, 1, "127.0.0.1", "4")
-        finish({ duration: 3 })
-        if (data.error !== null)
-            verify(ScannerController.fakeEmit("errorOccurred", [pingTest, data.error]))
-        tryVerify(() => titles(data.snackbar).length === 1)
-        wait(50)
-        compare(titles("tools-test-error").length + titles("tools-test-invalid-host").length, 1)
-    }
-
-    function test_leavingEndsQuietly() {
-        const tab = make()
-        startPing(tab, 2, "127.0.0.1", "0")
-        tab.visible = false
-        compare(ScannerController.fakeCallCount("stop"), 1)
-        finish({ duration: 3 })
-        verify(!tab.impl.isRunning)
-        wait(50)
-        compare(titles("tools-test-error").length, 0)
-    }
-
     function test_mtrRun() {
         const tab = make()
         part(tab, "serverIpDomainField").text = " 127.0.0.1 "
@@ -472,13 +418,6 @@ TestCase {
         wait(50)
         compare(titles("tools-test-error").length, 0)
         compare(titles("tools-test-completed").length, 0)
-    }
-
-    function test_mtrWithoutHops() {
-        const tab = make()
-        tab.startTest()
-        verify(ScannerController.fakeEmit("finished", [mtrTest, {}]))
-        tryVerify(() => titles("tools-test-error").length === 1)
     }
 
     function test_hidingStopsTests() {

@@ -467,6 +467,47 @@ TestCase {
         compare(ScannerController.fakeCallCount("stop"), 0)
     }
 
+    // After its own test ended the drawer keeps that test's outcome: the next test (started
+    // elsewhere, in the scanner's order: state and figures reset, then the start announced) changes
+    // neither what it shows nor what Apply would take.
+    function test_theNextTestAfterTheOwnEndLeavesTheOutcome_data() {
+        return [
+            { tag: "failed run", download: 120, upload: 0 },
+            { tag: "measured run", download: 90, upload: 30 },
+        ]
+    }
+
+    function test_theNextTestAfterTheOwnEndLeavesTheOutcome(data) {
+        measure(data.download, data.upload)
+        const failed = data.upload === 0
+        compare(drawer.testFailed, failed)
+        const applyEnabled = part("startTestBtn").enabled
+        compare(applyEnabled, !failed)
+
+        state(Speedtest.Ready)
+        speeds(0, 0)
+        ScannerController.fakeEmit("started", [ScannerController.Speedtest, { isp: "Other ISP" }])
+        state(Speedtest.DownloadTest)
+        speeds(300, 0)
+        compare(drawer.testFailed, failed)
+        verify(drawer.isTestFinished)
+        verify(!drawer.isTestRunning)
+        compare(part("startTestBtn").enabled, applyEnabled)
+        compare([row().downloadSpeedCurrent, row().uploadSpeedCurrent], [data.download, data.upload])
+        compare(row().isp, " - ")
+        speeds(300, 50)
+        state(Speedtest.Done)
+        ScannerController.fakeEmit("finished", [ScannerController.Speedtest, {}])
+        ScannerController.fakeEmit("errorOccurred", [ScannerController.Speedtest, "later"])
+        compare(drawer.testFailed, failed)
+        compare([drawer.measuredDownload, drawer.measuredUpload], [data.download, data.upload])
+        compare([row().downloadSpeedCurrent, row().uploadSpeedCurrent], [data.download, data.upload])
+        if (!failed) {
+            clickStart()
+            compare(TrafficShaperController.fakeArgs("setLimitsFromSpeedtest"), [data.download, data.upload])
+        }
+    }
+
     // Limits the controller refuses: a warning, and the drawer stays as it was until they are taken.
     function test_aRefusedApply_data() {
         return [

@@ -12,13 +12,11 @@
 
 namespace qmlfakes {
 
-// A monitored server of an interface, with the members of the internet hosts' aggregate (which
-// has every member of a single server); a test sets its figures with fakeSet. Its series are
-// null.
+// A monitored server of an interface (the gateway and the region's server); a test sets its
+// figures with fakeSet. Its series are null.
 class FakeDiagnosticServer : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(QString host READ host NOTIFY hostChanged)
-    Q_PROPERTY(QString host2 READ host2 NOTIFY host2Changed)
     Q_PROPERTY(ServerHealth health READ health NOTIFY healthChanged)
     Q_PROPERTY(MetricHealth latencyHealth READ latencyHealth NOTIFY latencyHealthChanged)
     Q_PROPERTY(MetricHealth packetLossHealth READ packetLossHealth NOTIFY packetLossHealthChanged)
@@ -28,15 +26,12 @@ class FakeDiagnosticServer : public RecordingFake {
     Q_PROPERTY(int maxPing READ maxPing NOTIFY maxPingChanged)
     Q_PROPERTY(int avgPing READ avgPing NOTIFY avgPingChanged)
     Q_PROPERTY(int lastPing READ lastPing NOTIFY lastPingChanged)
-    Q_PROPERTY(int lastPingHost1 READ lastPingHost1 NOTIFY lastPingHost1Changed)
-    Q_PROPERTY(int lastPingHost2 READ lastPingHost2 NOTIFY lastPingHost2Changed)
     Q_PROPERTY(int lostPackets READ lostPackets NOTIFY lostPacketsChanged)
     Q_PROPERTY(float packetLossPerc READ packetLossPerc NOTIFY packetLossPercChanged)
     Q_PROPERTY(int minJitter READ minJitter NOTIFY minJitterChanged)
     Q_PROPERTY(int avgJitter READ avgJitter NOTIFY avgJitterChanged)
     Q_PROPERTY(int maxJitter READ maxJitter NOTIFY maxJitterChanged)
     Q_PROPERTY(int spikes READ spikes NOTIFY spikesChanged)
-    Q_PROPERTY(bool server2Available READ server2Available NOTIFY server2AvailableChanged)
     Q_PROPERTY(int filterNumber READ filterNumber NOTIFY filterNumberChanged)
     Q_PROPERTY(QList<DiagnosticsLogLine*> log READ log NOTIFY logChanged)
     Q_PROPERTY(Pinger::Protocol pingProtocol READ pingProtocol NOTIFY pingProtocolChanged)
@@ -56,13 +51,6 @@ class FakeDiagnosticServer : public RecordingFake {
     Q_PROPERTY(RTT_SamplesGenerator* packetLossSource READ packetLossSource CONSTANT)
     Q_PROPERTY(RTT_SamplesGenerator* packetLossPercSource READ packetLossPercSource CONSTANT)
     Q_PROPERTY(RTT_SamplesGenerator* uptimeSource READ uptimeSource CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* source2 READ source2 CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* jitterSource2 READ jitterSource2 CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* packetLossSource2 READ packetLossSource2 CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* packetLossPercSource2 READ packetLossPercSource2 CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* uptimeSource2 READ uptimeSource2 CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* aggregatePacketLossSource READ aggregatePacketLossSource CONSTANT)
-    Q_PROPERTY(RTT_SamplesGenerator* aggregateUptimeSource READ aggregateUptimeSource CONSTANT)
 public:
     enum class ServerHealth { Unknown = 0, Stable = 1, Unstable = 2, Critical = 3 };
     Q_ENUM(ServerHealth)
@@ -71,7 +59,6 @@ public:
     using RecordingFake::RecordingFake;
 
     QString host() const { return value<QString>("host"); }
-    QString host2() const { return value<QString>("host2"); }
     ServerHealth health() const { return value<ServerHealth>("health", ServerHealth::Unknown); }
     MetricHealth latencyHealth() const { return value<MetricHealth>("latencyHealth", MetricHealth::Unknown); }
     MetricHealth packetLossHealth() const { return value<MetricHealth>("packetLossHealth", MetricHealth::Unknown); }
@@ -81,15 +68,12 @@ public:
     int maxPing() const { return value<int>("maxPing"); }
     int avgPing() const { return value<int>("avgPing"); }
     int lastPing() const { return value<int>("lastPing"); }
-    int lastPingHost1() const { return value<int>("lastPingHost1"); }
-    int lastPingHost2() const { return value<int>("lastPingHost2"); }
     int lostPackets() const { return value<int>("lostPackets"); }
     float packetLossPerc() const { return value<float>("packetLossPerc"); }
     int minJitter() const { return value<int>("minJitter"); }
     int avgJitter() const { return value<int>("avgJitter"); }
     int maxJitter() const { return value<int>("maxJitter"); }
     int spikes() const { return value<int>("spikes"); }
-    bool server2Available() const { return value<bool>("server2Available"); }
     int filterNumber() const { return value<int>("filterNumber"); }
     QList<DiagnosticsLogLine*> log() const { return value<QList<DiagnosticsLogLine*>>("log"); }
     Pinger::Protocol pingProtocol() const { return value<Pinger::Protocol>("pingProtocol", Pinger::Protocol::Icmp); }
@@ -113,13 +97,6 @@ public:
     RTT_SamplesGenerator* packetLossSource() const { return nullptr; }
     RTT_SamplesGenerator* packetLossPercSource() const { return nullptr; }
     RTT_SamplesGenerator* uptimeSource() const { return nullptr; }
-    RTT_SamplesGenerator* source2() const { return nullptr; }
-    RTT_SamplesGenerator* jitterSource2() const { return nullptr; }
-    RTT_SamplesGenerator* packetLossSource2() const { return nullptr; }
-    RTT_SamplesGenerator* packetLossPercSource2() const { return nullptr; }
-    RTT_SamplesGenerator* uptimeSource2() const { return nullptr; }
-    RTT_SamplesGenerator* aggregatePacketLossSource() const { return nullptr; }
-    RTT_SamplesGenerator* aggregateUptimeSource() const { return nullptr; }
 
 public Q_SLOTS:
     void bumpSampleTick() { record(QStringLiteral("bumpSampleTick"), {}); }
@@ -131,7 +108,6 @@ Q_SIGNALS:
     void periodStatsChanged();
     void consecutiveLostPacketsChanged(int value);
     void hostChanged(QString value);
-    void host2Changed(QString value);
     void healthChanged(ServerHealth value);
     void latencyHealthChanged(MetricHealth value);
     void packetLossHealthChanged(MetricHealth value);
@@ -141,15 +117,12 @@ Q_SIGNALS:
     void maxPingChanged(int value);
     void avgPingChanged(int value);
     void lastPingChanged(int value);
-    void lastPingHost1Changed(int value);
-    void lastPingHost2Changed(int value);
     void lostPacketsChanged(int value);
     void packetLossPercChanged(float value);
     void minJitterChanged(int value);
     void avgJitterChanged(int value);
     void maxJitterChanged(int value);
     void spikesChanged(int value);
-    void server2AvailableChanged(bool value);
     void filterNumberChanged(qint64 value);
     void logChanged(QList<DiagnosticsLogLine*> value);
     void pingProtocolChanged(Pinger::Protocol value);
@@ -158,6 +131,43 @@ Q_SIGNALS:
     void logFromTimestampChanged(qint64 value);
     void logToTimestampChanged(qint64 value);
     void periodMinutesChanged(int value);
+};
+
+// The internet hosts' aggregate: a server with the members of its second host. Its series are
+// null.
+class FakeServersAggregate : public FakeDiagnosticServer {
+    Q_OBJECT
+    Q_PROPERTY(bool server2Available READ server2Available NOTIFY server2AvailableChanged)
+    Q_PROPERTY(QString host2 READ host2 NOTIFY host2Changed)
+    Q_PROPERTY(RTT_SamplesGenerator* source2 READ source2 CONSTANT)
+    Q_PROPERTY(RTT_SamplesGenerator* jitterSource2 READ jitterSource2 CONSTANT)
+    Q_PROPERTY(RTT_SamplesGenerator* packetLossSource2 READ packetLossSource2 CONSTANT)
+    Q_PROPERTY(RTT_SamplesGenerator* packetLossPercSource2 READ packetLossPercSource2 CONSTANT)
+    Q_PROPERTY(RTT_SamplesGenerator* uptimeSource2 READ uptimeSource2 CONSTANT)
+    Q_PROPERTY(RTT_SamplesGenerator* aggregatePacketLossSource READ aggregatePacketLossSource CONSTANT)
+    Q_PROPERTY(RTT_SamplesGenerator* aggregateUptimeSource READ aggregateUptimeSource CONSTANT)
+    Q_PROPERTY(int lastPingHost1 READ lastPingHost1 NOTIFY lastPingHost1Changed)
+    Q_PROPERTY(int lastPingHost2 READ lastPingHost2 NOTIFY lastPingHost2Changed)
+public:
+    using FakeDiagnosticServer::FakeDiagnosticServer;
+
+    bool server2Available() const { return value<bool>("server2Available"); }
+    QString host2() const { return value<QString>("host2"); }
+    RTT_SamplesGenerator* source2() const { return nullptr; }
+    RTT_SamplesGenerator* jitterSource2() const { return nullptr; }
+    RTT_SamplesGenerator* packetLossSource2() const { return nullptr; }
+    RTT_SamplesGenerator* packetLossPercSource2() const { return nullptr; }
+    RTT_SamplesGenerator* uptimeSource2() const { return nullptr; }
+    RTT_SamplesGenerator* aggregatePacketLossSource() const { return nullptr; }
+    RTT_SamplesGenerator* aggregateUptimeSource() const { return nullptr; }
+    int lastPingHost1() const { return value<int>("lastPingHost1"); }
+    int lastPingHost2() const { return value<int>("lastPingHost2"); }
+
+Q_SIGNALS:
+    void server2AvailableChanged(bool value);
+    void host2Changed(QString host);
+    void lastPingHost1Changed(int value);
+    void lastPingHost2Changed(int value);
 };
 
 // One monitored interface as the controller lists it; a test sets its properties with fakeSet.
@@ -189,7 +199,7 @@ Q_SIGNALS:
     void gatewayIpAddressChanged(QString address);
 
 private:
-    FakeDiagnosticServer* internet = new FakeDiagnosticServer(this);
+    FakeDiagnosticServer* internet = new FakeServersAggregate(this);
     FakeDiagnosticServer* gateway = new FakeDiagnosticServer(this);
     FakeDiagnosticServer* aws = new FakeDiagnosticServer(this);
 };

@@ -79,17 +79,20 @@ public:
     Q_INVOKABLE void resetNetwork() { record(QStringLiteral("resetNetwork"), {}); }
     Q_INVOKABLE void stopResetNetwork() { record(QStringLiteral("stopResetNetwork"), {}); }
     // Takes the combination (0: the stored one) and switches the shortcut on, then answers a turn
-    // later; answered false, the system refused it and nothing changes.
+    // later; answered false, the system refused it and nothing changes. With writes of
+    // "hotkeyToStopAllConnections" refused, the store refused it and the system was never asked.
     Q_INVOKABLE void applyRestartShortcut(int combination)
     {
-        const bool registered = answer<bool>(QStringLiteral("applyRestartShortcut"), { combination }, true);
+        const bool stored = !writeRefused("hotkeyToStopAllConnections");
+        const bool registered = answer<bool>(QStringLiteral("applyRestartShortcut"), { combination }, true) && stored;
         if (registered) {
             if (combination != 0)
                 store("hotkeyToStopAllConnections", combination);
             store("hotkeyToStop", true);
         }
         QMetaObject::invokeMethod(
-            this, [this, registered] { Q_EMIT restartShortcutApplied(registered); }, Qt::QueuedConnection);
+            this, [this, registered, stored] { Q_EMIT restartShortcutApplied(registered, stored); },
+            Qt::QueuedConnection);
     }
 
 public Q_SLOTS:
@@ -226,7 +229,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void restartShortcutApplied(bool registered);
+    void restartShortcutApplied(bool registered, bool stored);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);

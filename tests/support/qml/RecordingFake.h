@@ -68,6 +68,8 @@ protected:
         const QVariant given = answers.value(method);
         return given.isValid() && !given.toBool();
     }
+    // Whether a test refused writes of that property (fakeRefuseWrites).
+    bool writeRefused(const char* property) const { return refusedWrites.contains(QString::fromLatin1(property)); }
     // A reset from QML: back to the fallback, with the change signal when that changed it.
     void forget(const char* property);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,12 +15,15 @@ namespace win {
 //
 // Threads and processes: any thread of any process may call. Each call opens the kind's file
 // afresh under a lock held across processes (shared to read, exclusive to change), and a change
-// replaces the file whole (written aside, then renamed), so nobody sees half a file.
+// replaces the file whole (written aside, then renamed) or appends one line, so nobody sees half a
+// file.
 //
 // Errors: a failing file operation throws std::system_error with the system's error code. A file
 // that is not in the store's format is never overwritten: every call on its kind throws
-// std::system_error (EBADMSG) naming the file and line, and the file stays as it was. A kind that
-// is not a plain token ([a-z0-9-]+) throws std::invalid_argument.
+// std::system_error (EBADMSG) naming the file and line, and the file stays as it was. The one
+// exception is a last line without its end (a write cut short): its record is read as absent,
+// with a warning, and the next change drops it. A kind that is not a plain token ([a-z0-9-]+)
+// throws std::invalid_argument.
 class StandInStore {
 public:
     using Fields = std::map<std::string, std::string>;
@@ -31,6 +35,8 @@ public:
     // $XDG_CONFIG_HOME (~/.config when unset).
     static std::string defaultFolder();
     static void setDefaultFolder(std::string folder);
+    // Where the store's warnings go (a torn line it read as absent); standard error when unset.
+    static void setWarningHandler(std::function<void(const std::string&)> handler);
 
     std::optional<Fields> get(const std::string& kind, const std::string& name) const;
     // Names of the kind's records, sorted.
@@ -42,7 +48,7 @@ public:
     // A kind that is a log of events: adds the record under the next sequence number (ten digits,
     // so names sort in the order the records came) and returns that name. The record is appended
     // to the file, which is rewritten only to drop the oldest records once the kind holds twice
-    // `keep`: then the newest `keep` stay.
+    // `keep`: then the newest `keep` stay. An append that fails leaves the file as it was.
     std::string appendInSequence(const std::string& kind, const Fields& fields, std::size_t keep);
 
     const std::string& folder() const { return path; }
@@ -50,7 +56,8 @@ public:
 private:
     using Records = std::map<std::string, Fields>;
     std::string fileOf(const std::string& kind) const;
-    Records load(const std::string& file) const;
+    // `torn`, when given, tells whether a last line without its end was left out.
+    Records load(const std::string& file, bool* torn = nullptr) const;
     void save(const std::string& file, const Records& records) const;
     int lock(bool exclusive, bool create) const;
 

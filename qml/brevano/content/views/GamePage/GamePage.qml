@@ -328,9 +328,15 @@ Brevano_Page {
             GamePageController.continentSet = false
             ShellSession.resetRouteSettings = false
             GamePageController.toggleApp(false)
-            gamePageItem.showDisableButton = false
             optimizationRow.resetAdvancedSettings()
-            Snackbar.show("gamepage-settings-reset", Snackbar.success, qsTr("Settings reset sucessfully."), "")
+            // The reset clears the applied routes too: routes that would not stop are said.
+            if (GamePageController.appEnabled) {
+                Snackbar.show("gamepage-settings-reset-routes-kept", Snackbar.warning, qsTr("Routes not disabled"),
+                              qsTr("The settings were reset, but the routes could not be disabled. Please try again."))
+            } else {
+                gamePageItem.showDisableButton = false
+                Snackbar.show("gamepage-settings-reset", Snackbar.success, qsTr("Settings reset sucessfully."), "")
+            }
             TrackManager.trackApp(TrackReasons.OPTIMIZATION_RESET_CONFIG_CLICKED, gamePageItem.appId,
                                   { screen_name: Scripts.getCurrentPage() })
             GamePageController.overlayEnabled = false

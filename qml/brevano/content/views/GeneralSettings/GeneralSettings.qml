@@ -389,10 +389,13 @@ Brevano_Page {
     }
     Connections {
         target: GeneralSettingsController
-        function onRestartShortcutApplied(registered) {
+        // A refusal says who refused (the store: the system was never asked) and what is in force.
+        function onRestartShortcutApplied(registered, stored) {
             if (!registered) {
-                Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"),
-                              qsTr("The system refused this combination; the previous shortcut stays."))
+                const refusal = !stored ? qsTr("The shortcut could not be saved, so nothing changed. Please try again.")
+                    : GeneralSettingsController.hotkeyToStop ? qsTr("The system refused this combination; the previous shortcut stays.")
+                    : qsTr("The system refused this combination; the shortcut stays off.")
+                Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"), refusal)
                 return
             }
             TrackManager.track(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG, { is_enabled: "true" })

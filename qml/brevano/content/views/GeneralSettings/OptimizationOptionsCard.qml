@@ -139,15 +139,21 @@ Rectangle {
                 ]
                 selectedId: card.controller ? card.controller.accuracyInRoute : ""
                 onModelChanged: card.followModel(accuracyComboBox)
-                // Only a pick writes; one the controller already holds is no change. The event
-                // carries the id, the same in every language.
+                // Only a pick writes; one the controller already holds is no change. A level the
+                // store refused is said, and the box shows the stored one again. The event, once
+                // stored, carries the id, the same in every language.
                 onIdActivated: id => {
                     if (!card.controller || id === "" || id === card.controller.accuracyInRoute)
                         return
                     card.controller.accuracyInRoute = id
-                    TrackManager.track(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, { accuracy_level: id })
-                    if (card.controller.accuracyInRoute !== id)
+                    if (card.controller.accuracyInRoute !== id) {
+                        card.followModel(accuracyComboBox)
+                        Snackbar.show("optimization-accuracy-error", Snackbar.warning,
+                                      qsTr("Accuracy level not changed"),
+                                      qsTr("The level could not be saved. Please try again."))
                         return
+                    }
+                    TrackManager.track(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG, { accuracy_level: id })
                     const label = card.labelOf(model, id)
                     Snackbar.show("optimization-accuracy-changed", Snackbar.success,
                                   qsTr("Optimization accuracy level set as %1").arg(label.toLowerCase()),

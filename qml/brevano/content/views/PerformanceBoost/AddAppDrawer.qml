@@ -91,12 +91,16 @@ Popup {
         if (paths.length > 0) {
             TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
                                { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
-            // The programs the list did not hold yet, once stored.
+            // The programs the list did not hold yet, once stored; 0 when it held them all, -1
+            // when the store refused.
             const added = RamOptimizer.addExceptions(paths)
             if (added > 0)
                 Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
                               qsTr("%1 %2 added in allow list.").arg(added)
                                   .arg(added === 1 ? qsTr("App") : qsTr("Apps")))
+            else if (added === 0)
+                Snackbar.show("perf-allow-list-unchanged", Snackbar.info, qsTr("Allow list unchanged"),
+                              qsTr("The allow list already holds every app you picked."))
             else
                 Snackbar.show("perf-allow-list-error", Snackbar.warning, qsTr("Allow list not updated"),
                               qsTr("No app could be added to the allow list."))

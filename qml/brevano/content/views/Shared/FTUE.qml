@@ -1,5 +1,6 @@
 import QtQuick
 import brevano
+import "../../Scripts.js" as Scripts
 
 // The first-time tutorial over the page loader: it walks the pages of FTUESteps, finds each
 // step's item by objectName, frames it, dims the rest (FTUEEffect) and shows the step card
@@ -58,12 +59,8 @@ Item {
     function gameData() {
         if (!actionPayload || actionPayload.appId === undefined)
             return null
-        return {
-            appId: actionPayload.appId,
-            gameName: actionPayload.gameName,
-            gameIcon: actionPayload.gameIcon,
-            category: actionPayload.category
-        }
+        return Scripts.gamePageData(actionPayload.appId, actionPayload.gameName, actionPayload.gameIcon,
+                                    actionPayload.category)
     }
 
     function startTutorial() {
@@ -73,8 +70,6 @@ Item {
         }
         currentIndex = 0
         OnBoardingController.step = 0
-        console.log("FTUE: Tutorial started with", items.length, "steps")
-        console.log("FTUE: Starting from step 0")
         if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
             Qt.callLater(startTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
@@ -83,16 +78,10 @@ Item {
         ShellTutorial.isTutorialRunning = true
         OnBoardingController.isOnboardingInProgress = true
         currentScreenUrl = items[currentIndex].screenUrl
-        console.log("FTUE: Navigating to screen:", currentScreenUrl)
         if (!AppController.proxyRunning)
             AppController.startProxy()
-        let data = gameData()
-        if (data) {
-            console.log("FTUE: Initial navigation with game data:", data.gameName)
-        } else {
-            data = {}
-            console.log("FTUE: Initial navigation without game data (will be set when game is selected)")
-        }
+        // Without a game yet, the game is set once one is picked.
+        const data = gameData() || {}
         navigateToScreen(currentScreenUrl, data)
         messageDialog.open()
         Qt.callLater(impl.locateAfterStart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
@@ -106,7 +95,6 @@ Item {
             stepFiveTimer.stop()
         }
         if (stepIndex === -1) {
-            console.log("FTUE: Final action received — finishing tutorial")
             finishTutorial()
             return
         }
@@ -115,31 +103,18 @@ Item {
             return
         }
         if (stepIndex === currentIndex) {
-            console.log("FTUE: Already on step", stepIndex)
             return
         }
         const step = items[stepIndex]
         currentIndex = stepIndex
         OnBoardingController.step = currentIndex
-        console.log("FTUE: Advanced to step", currentIndex, "- Object name:", step.object, "- Screen:", step.screenUrl)
         currentRetryAttempt = 0
         if (step.screenUrl === currentScreenUrl) {
             Qt.callLater(locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
             return
         }
         currentScreenUrl = step.screenUrl
-        console.log("FTUE: Navigating to screen:", currentScreenUrl)
-        let data = gameData()
-        if (data) {
-            console.log("FTUE: Passing game data to next screen:")
-            console.log("  - appId:", data.appId)
-            console.log("  - gameName:", data.gameName)
-            console.log("  - gameIcon:", data.gameIcon)
-            console.log("  - category:", data.category)
-        } else {
-            data = {}
-            console.log("FTUE: No game data to pass (actionPayload not set or missing appId)")
-        }
+        const data = gameData() || {}
         const pageName = getPageNameFromScreenUrl(step.screenUrl)
         const stack = ShellWindow.pagesLoader.pageStack
         const n = stack ? stack.length : 0
@@ -148,7 +123,6 @@ Item {
         const belowData = below ? below.data : null
         const sameGame = data.appId === undefined || (!!belowData && belowData.appId === data.appId)
         if (pageName === belowName && sameGame) {
-            console.log("FTUE: Using goBack() to return to", pageName)
             ShellWindow.pagesLoader.goBack()
         } else {
             navigateToScreen(step.screenUrl, data)
@@ -159,16 +133,8 @@ Item {
     function handleFtueEvent(event) {
         if (!ShellTutorial.isTutorialRunning || isPausedByNetworkMap || !event)
             return
-        console.log("FTUE: Received event from application:")
-        console.log("  Type:", event.type)
-        if (event.game) {
+        if (event.game)
             actionPayload = event.game
-            console.log("  Payload captured:")
-            console.log("    - appId:", actionPayload.appId)
-            console.log("    - gameName:", actionPayload.gameName)
-            console.log("    - gameIcon:", actionPayload.gameIcon)
-            console.log("    - category:", actionPayload.category)
-        }
         executeStepAction(event.type)
     }
 
@@ -179,29 +145,24 @@ Item {
             return
         }
         if (!step.actions || step.actions.length === 0) {
-            console.log("FTUE: Step", currentIndex, "has no actions")
             return
         }
         for (const action of step.actions) {
             if (action.name === actionName) {
-                console.log("FTUE: Action matched:", action.name, "→ Next step:", action.next)
                 advanceToStep(action.next)
                 return
             }
         }
-        console.log("FTUE: No action matched for:", actionName)
     }
 
     function locateCurrentStep() {
         if (!ShellTutorial.isTutorialRunning)
             return
         if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
-            console.log("FTUE: pagesLoader not available, retrying...")
             retryTimer.start()
             return
         }
         if (!ShellWindow.pagesLoader.item) {
-            console.log("FTUE: pagesLoader.item not ready (page not loaded yet)")
             retryTimer.start()
             return
         }
@@ -210,18 +171,13 @@ Item {
             console.warn("FTUE: No objectName for step", currentIndex)
             return
         }
-        const step = currentStep()
-        console.log("FTUE: Searching for element:", name, "- Expected screen:", step ? step.screenUrl : "unknown",
-                    "- Loaded item type:", ShellWindow.pagesLoader.item.constructor ? ShellWindow.pagesLoader.item.constructor.name : "")
         const found = findElementByName(ShellWindow.pagesLoader.item, name)
         if (!found) {
-            console.log("FTUE: Element not found:", name, "- Retry attempt", currentRetryAttempt + 1)
             retryTimer.start()
             return
         }
         currentRetryAttempt = 0
         currentObject = found
-        console.log("FTUE: Element located successfully:", name)
     }
 
     // Depth first and pre-order over the visual children; only a shown item counts, so a hidden
@@ -312,7 +268,6 @@ Item {
     function suspendForNetworkMap() {
         if (!ShellTutorial.isTutorialRunning || isPausedByNetworkMap)
             return
-        console.log("FTUE: Suspending for NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
         isPausedByNetworkMap = true
         stepFiveTimerWasRunning = stepFiveTimer.running
         stepFiveTimer.stop()
@@ -323,7 +278,6 @@ Item {
     function resumeFromNetworkMap() {
         if (!ShellTutorial.isTutorialRunning || !isPausedByNetworkMap)
             return
-        console.log("FTUE: Resuming from NetworkMap (step:", currentIndex, ", autoNextRemaining:", autoNextRemaining, ")")
         isPausedByNetworkMap = false
         impl.savedTarget = currentObject
         currentObject = null
@@ -337,7 +291,6 @@ Item {
     }
 
     function restartTutorial() {
-        console.log("FTUE: Restarting tutorial")
         resetControllerState()
         resetTransientUiState()
         currentIndex = 0
@@ -353,7 +306,6 @@ Item {
     }
 
     function skipTutorial() {
-        console.log("FTUE: Tutorial skipped by user")
         TrackManager.track(TrackReasons.APP_GUIDED_TOUR_SKIP_CLICKED, { step_name: currentStepObjectName() })
         resetControllerState()
         ShellTutorial.isTutorialRunning = false
@@ -365,7 +317,6 @@ Item {
     }
 
     function finishTutorial() {
-        console.log("FTUE: Tutorial finished")
         TrackManager.track(TrackReasons.ONBOARDING_FINISH_USED)
         ShellTutorial.isTutorialRunning = false
         OnBoardingController.isOnboardingCompleted = true
@@ -417,7 +368,6 @@ Item {
         property bool destroying: false
 
         function locateAfterStart() {
-            console.log("FTUE: Attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
             topItem.locateCurrentStep()
         }
@@ -439,11 +389,8 @@ Item {
                 const expected = topItem.getPageNameFromScreenUrl(step.screenUrl)
                 const current = ShellWindow.pagesLoader.currentPage
                 if (expected !== current) {
-                    console.log("FTUE: Page mismatch after resume — expected:", expected, "got:", current,
-                                "— searching for forward-matching step")
                     for (let i = topItem.currentIndex + 1; i < topItem.items.length; ++i) {
                         if (topItem.getPageNameFromScreenUrl(topItem.items[i].screenUrl) === current) {
-                            console.log("FTUE: Auto-advancing to step", i, "to match page", current)
                             topItem.currentIndex = i
                             OnBoardingController.step = i
                             topItem.currentScreenUrl = topItem.items[i].screenUrl
@@ -484,7 +431,6 @@ Item {
         running: topItem.isStepWithAutoNext
         onTriggered: {
             interval = 20000
-            console.log("FTUE: Step5 timeout → advancing")
             topItem.advanceToStep(5)
         }
     }
@@ -542,7 +488,6 @@ Item {
     Connections {
         target: ShellWindow.pagesLoader
         function onLoaded() {
-            console.log("FTUE: Page loaded, attempting to locate element for step", topItem.currentIndex)
             topItem.currentRetryAttempt = 0
             Qt.callLater(topItem.locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         }

@@ -29,9 +29,10 @@ Popup {
     property bool isBandwidthDataSet: false
     // A speed test this drawer started is running (Cancel stops only that one).
     property bool ownsSpeedtest: false
-    // The drawer shows the speed test it started, from its start until another one starts (its
-    // error comes after its end), never one it was refused beside: another run's figures could
-    // otherwise become the shaper's limits.
+    // The drawer shows the speed test it started, from its start to its end, never one it was
+    // refused beside nor the next one (the scanner resets its state for a new test before it
+    // announces it): another run's figures could otherwise become the shaper's limits. Only the
+    // followed test's error may still come after its end, until another test starts.
     property bool followsSpeedtest: false
     // The figures of the followed test's end, which the shaper takes on Apply.
     property real measuredDownload: 0
@@ -231,6 +232,8 @@ Popup {
         target: ScannerController
 
         property bool starting: false
+        // The followed test is running (or being started): its states and figures are the drawer's.
+        readonly property bool running: popup.followsSpeedtest && (starting || popup.ownsSpeedtest)
 
         function onStarted(test, report) {
             if (test !== ScannerController.Speedtest)
@@ -247,7 +250,7 @@ Popup {
             bandwidthData.setProperty(0, "interfaceName", iface && typeof iface === "object" ? text(iface.name) : " - ")
         }
         function onSpeedtestStateChanged() {
-            if (!popup.followsSpeedtest)
+            if (!running)
                 return
             const state = ScannerController.speedtestState /* Qt 6.4 qmllint cannot resolve ::Speedtest::State */ // qmllint disable type
             const transferring = state === Speedtest.DownloadTest || state === Speedtest.UploadTest
@@ -261,15 +264,15 @@ Popup {
                 popup.currentIndex = popup.isScanerMode ? 2 : 1
         }
         function onSpeedtestDownloadSpeedChanged() {
-            if (popup.followsSpeedtest)
+            if (running)
                 bandwidthData.setProperty(0, "downloadSpeedCurrent", Math.round(ScannerController.speedtestDownloadSpeed))
         }
         function onSpeedtestUploadSpeedChanged() {
-            if (popup.followsSpeedtest)
+            if (running)
                 bandwidthData.setProperty(0, "uploadSpeedCurrent", Math.round(ScannerController.speedtestUploadSpeed))
         }
         function onFinished(test, report) {
-            if (test !== ScannerController.Speedtest || !popup.followsSpeedtest)
+            if (test !== ScannerController.Speedtest || !running)
                 return
             const download = ScannerController.speedtestDownloadSpeed
             const upload = ScannerController.speedtestUploadSpeed

@@ -169,6 +169,8 @@ Rectangle {
             fileSavedEntry.open()
         } else {
             console.warn("Failed to export MTR results to:", filePath)
+            Snackbar.show("mtr-file-not-saved", Snackbar.warning, qsTr("File not saved"),
+                          qsTr("The results could not be written there. Choose another folder and try again."))
         }
     }
 

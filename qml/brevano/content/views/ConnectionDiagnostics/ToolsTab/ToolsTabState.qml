@@ -26,6 +26,8 @@ QtObject {
     // A run ended without a result and without a stop: the error, if one comes, follows the
     // end at once; when none comes the end is reported as a failure all the same.
     property bool endedWithoutResult: false
+    // The same for the MTR run.
+    property bool mtrEndedWithoutResult: false
     property bool mtrStopRequested: false
     property var mtrHops: []
     property var selectedInterface: null
@@ -217,6 +219,7 @@ QtObject {
             return
         }
         mtrStopRequested = false
+        mtrEndedWithoutResult = false
         mtrHops = []
         mtrInterface = selectedInterface
         mtrIsRunning = true
@@ -229,11 +232,17 @@ QtObject {
     }
 
     function onErrorOccurred(test, error) {
+        const text = String(error === undefined || error === null ? "" : error)
         if (test === testMtr) {
-            const ignoredMtr = mtrStopRequested || !mtrIsRunning
+            const ignoredMtr = mtrStopRequested || (!mtrIsRunning && !mtrEndedWithoutResult)
             mtrIsRunning = false
             mtrStopRequested = false
-            if (!ignoredMtr)
+            mtrEndedWithoutResult = false
+            if (ignoredMtr)
+                return
+            if (isUnreachableFamily(text))
+                showUnreachableFamilyToast(text)
+            else
                 showTestErrorToast()
             return
         }
@@ -245,12 +254,19 @@ QtObject {
         tcpStopRequested = false
         if (ignored)
             return
-        const text = String(error === undefined || error === null ? "" : error).toLowerCase()
         const hostWords = ["host", "lookup failed", "not found", "dns", "invalid", "route"]
-        if (hostWords.some(word => text.indexOf(word) >= 0))
+        if (isUnreachableFamily(text))
+            showUnreachableFamilyToast(text)
+        else if (hostWords.some(word => text.toLowerCase().indexOf(word) >= 0))
             showInvalidHostToast()
         else
             showTestErrorToast()
+    }
+
+    // The tools' text for a name with addresses of the other family only ("… (IPv6)"): the host
+    // is right, the chosen interface cannot reach it.
+    function isUnreachableFamily(text) {
+        return /\((IPv4|IPv6)\)$/.test(text)
     }
 
     function onPingTestUpdated(payload) {
@@ -309,8 +325,18 @@ QtObject {
         const stopped = mtrStopRequested
         mtrStopRequested = false
         mtrIsRunning = false
-        if (!stopped && (!mtrHops || mtrHops.length === 0))
-            showTestErrorToast()
+        if (!stopped && (!mtrHops || mtrHops.length === 0)) {
+            // An error that says why follows the end at once.
+            mtrEndedWithoutResult = true
+            Qt.callLater(reportMtrEndWithoutResult) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+        }
+    }
+
+    function reportMtrEndWithoutResult() {
+        if (!mtrEndedWithoutResult)
+            return
+        mtrEndedWithoutResult = false
+        showTestErrorToast()
     }
 
     // Each run writes its own bar: the MTR's is what the MTR tab shows, the ping's the others'.
@@ -337,6 +363,11 @@ QtObject {
     function showInvalidHostToast() {
         Snackbar.show("tools-test-invalid-host", Snackbar.warning, qsTr("Something went wrong!"),
                       qsTr("The host is incorrect. Please check and try again."))
+    }
+
+    function showUnreachableFamilyToast(reason) {
+        Snackbar.show("tools-test-unreachable-family", Snackbar.warning, qsTr("Host not reachable here"),
+                      reason + " " + qsTr("Pick another network interface or host."))
     }
 
     function showTestErrorToast() {
