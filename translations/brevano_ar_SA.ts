@@ -271,7 +271,7 @@ NDIS: طريقة قديمة متوافقة مع الأنظمة التي لا
     </message>
     <message>
         <source>NDIS (legacy)</source>
-        <translation>NDIS (قديمة)</translation>
+        <translation>‏NDIS (قديمة)</translation>
     </message>
     <message>
         <source>WFP</source>
@@ -383,7 +383,7 @@ to default.</source>
     </message>
     <message>
         <source>GovCloud East</source>
-        <translation>GovCloud الشرق</translation>
+        <translation>‏GovCloud الشرق</translation>
     </message>
     <message>
         <source>US-East / us-gov-east-1</source>
@@ -391,7 +391,7 @@ to default.</source>
     </message>
     <message>
         <source>GovCloud West</source>
-        <translation>GovCloud الغرب</translation>
+        <translation>‏GovCloud الغرب</translation>
     </message>
     <message>
         <source>US-West / us-gov-west-1</source>
@@ -1553,11 +1553,11 @@ to default.</source>
     </message>
     <message>
         <source>Multi internet enabled</source>
-        <translation>Multi Internet مفعّل</translation>
+        <translation>‏Multi Internet مفعّل</translation>
     </message>
     <message>
         <source>Multi internet inactive</source>
-        <translation>Multi Internet غير نشط</translation>
+        <translation>‏Multi Internet غير نشط</translation>
     </message>
     <message>
         <source>We are using more than one connection simultaneously to optimize your applications, preventing interruptions in your sessions.</source>
@@ -1668,7 +1668,7 @@ to default.</source>
     <name>CustomLegend</name>
     <message>
         <source>Actual ping</source>
-        <translation>ping الفعلي</translation>
+        <translation>‏ping الفعلي</translation>
     </message>
 </context>
 <context>
@@ -1767,7 +1767,7 @@ to default.</source>
     </message>
     <message>
         <source>&gt; 200 ms or no reply</source>
-        <translation>&gt; 200 ms أو بلا رد</translation>
+        <translation>‏&gt; 200 ms أو بلا رد</translation>
     </message>
     <message>
         <source>Unable to complete the DNS test.</source>
@@ -1859,7 +1859,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping for games</source>
-        <translation>ping للألعاب</translation>
+        <translation>‏ping للألعاب</translation>
     </message>
     <message>
         <source>Tools</source>
@@ -1901,11 +1901,11 @@ to default.</source>
     </message>
     <message>
         <source>Multi internet inactive</source>
-        <translation>Multi Internet غير نشط</translation>
+        <translation>‏Multi Internet غير نشط</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
-        <translation>Multi Internet مفعّل</translation>
+        <translation>‏Multi Internet مفعّل</translation>
     </message>
     <message>
         <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
@@ -1917,11 +1917,11 @@ to default.</source>
     </message>
     <message>
         <source>Estimated ping (%1)</source>
-        <translation>ping المقدّر (%1)</translation>
+        <translation>‏ping المقدّر (%1)</translation>
     </message>
     <message>
         <source>Estimated ping</source>
-        <translation>ping المقدّر</translation>
+        <translation>‏ping المقدّر</translation>
     </message>
     <message>
         <source>%1 ms</source>
@@ -1970,7 +1970,7 @@ to default.</source>
     </message>
     <message>
         <source>Reset Windows default</source>
-        <translation>استعادة الإعدادات الافتراضية لـ Windows</translation>
+        <translation>استعادة إعدادات Windows</translation>
     </message>
 </context>
 <context>
@@ -2764,13 +2764,13 @@ to default.</source>
     </message>
     <message>
         <source>The NDIS is currently not installed</source>
-        <translation>NDIS غير مثبّت حاليًا</translation>
+        <translation>‏NDIS غير مثبّت حاليًا</translation>
     </message>
     <message>
         <source>The NDIS is a legacy driver and doesn’t support some features.
 We recommend the use of WFP, our modern driver.
 Only install the NDIS if you’re having issues with WFP.</source>
-        <translation>NDIS برنامج تشغيل قديم لا يدعم بعض الميزات.
+        <translation>‏NDIS برنامج تشغيل قديم لا يدعم بعض الميزات.
 نوصي باستخدام WFP، برنامج التشغيل الحديث لدينا.
 ثبّت NDIS فقط إذا كنت تواجه مشاكل مع WFP.</translation>
     </message>
@@ -3167,7 +3167,7 @@ in the background.</source>
     <name>InitialStatePanel</name>
     <message>
         <source>Multi Internet is not supported in NDIS mode</source>
-        <translation>Multi Internet غير مدعوم في وضع NDIS</translation>
+        <translation>‏Multi Internet غير مدعوم في وضع NDIS</translation>
     </message>
     <message>
         <source>Identifying connections</source>
@@ -3202,15 +3202,15 @@ in the background.</source>
     </message>
     <message>
         <source>Interface IPv4:</source>
-        <translation>IPv4 للواجهة:</translation>
+        <translation>‏IPv4 للواجهة:</translation>
     </message>
     <message>
         <source>Public IPv4:</source>
-        <translation>IPv4 العام:</translation>
+        <translation>‏IPv4 العام:</translation>
     </message>
     <message>
         <source>Public IPv6:</source>
-        <translation>IPv6 العام:</translation>
+        <translation>‏IPv6 العام:</translation>
     </message>
 </context>
 <context>
@@ -3253,7 +3253,7 @@ in the background.</source>
     </message>
     <message>
         <source>Multi Internet is off</source>
-        <translation>Multi Internet متوقف</translation>
+        <translation>‏Multi Internet متوقف</translation>
     </message>
     <message>
         <source>Connect another network, then refresh the networks to set their order.</source>
@@ -3983,7 +3983,7 @@ in the background.</source>
     </message>
     <message>
         <source>Multi Internet needs attention — inactive status.</source>
-        <translation>Multi Internet يحتاج إلى انتباه — الحالة غير نشطة.</translation>
+        <translation>‏Multi Internet يحتاج إلى انتباه — الحالة غير نشطة.</translation>
     </message>
     <message>
         <source>The %1 interface disconnected; only %2 active interface remains. </source>
@@ -4225,7 +4225,7 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>Low FPS, laggy gameplay</source>
-        <translation>FPS منخفض ولعب متقطع</translation>
+        <translation>‏FPS منخفض ولعب متقطع</translation>
     </message>
     <message>
         <source>Can&apos;t optimize server routes</source>
@@ -4237,7 +4237,7 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>High ping, slow response</source>
-        <translation>ping مرتفع واستجابة بطيئة</translation>
+        <translation>‏ping مرتفع واستجابة بطيئة</translation>
     </message>
     <message>
         <source>Hard to pick lowest latency server</source>
@@ -4564,7 +4564,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Multi Internet is currently inactive, </source>
-        <translation>Multi Internet غير نشط حاليًا، </translation>
+        <translation>‏Multi Internet غير نشط حاليًا، </translation>
     </message>
     <message>
         <source>you need to have at least two network interfaces selected and with an active service.</source>
@@ -4575,11 +4575,11 @@ Pick your game and we handle the rest.</source>
     <name>Navbar</name>
     <message>
         <source>Brevano ON</source>
-        <translation>Brevano مفعّل</translation>
+        <translation>‏Brevano مفعّل</translation>
     </message>
     <message>
         <source>Brevano OFF</source>
-        <translation>Brevano متوقف</translation>
+        <translation>‏Brevano متوقف</translation>
     </message>
     <message>
         <source>No internet connection detected.</source>
@@ -4625,15 +4625,15 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Interface IPv4:</source>
-        <translation>IPv4 للواجهة:</translation>
+        <translation>‏IPv4 للواجهة:</translation>
     </message>
     <message>
         <source>Public IPv4:</source>
-        <translation>IPv4 العام:</translation>
+        <translation>‏IPv4 العام:</translation>
     </message>
     <message>
         <source>Public IPv6:</source>
-        <translation>IPv6 العام:</translation>
+        <translation>‏IPv6 العام:</translation>
     </message>
     <message>
         <source>Select</source>
@@ -4684,15 +4684,15 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Interface IP:</source>
-        <translation>IP الواجهة:</translation>
+        <translation>‏IP الواجهة:</translation>
     </message>
     <message>
         <source>Public IP:</source>
-        <translation>IP العام:</translation>
+        <translation>‏IP العام:</translation>
     </message>
     <message>
         <source>IPV6 IP:</source>
-        <translation>IP بنظام IPv6:</translation>
+        <translation>‏IP بنظام IPv6:</translation>
     </message>
 </context>
 <context>
@@ -5003,7 +5003,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>ping الفعلي</translation>
+        <translation>‏ping الفعلي</translation>
     </message>
     <message>
         <source>Average ping</source>
@@ -5059,7 +5059,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingDetailsRttChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>ping الفعلي</translation>
+        <translation>‏ping الفعلي</translation>
     </message>
     <message>
         <source>Latency (ms)</source>
@@ -5071,11 +5071,11 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Multi internet inactive</source>
-        <translation>Multi Internet غير نشط</translation>
+        <translation>‏Multi Internet غير نشط</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
-        <translation>Multi Internet مفعّل</translation>
+        <translation>‏Multi Internet مفعّل</translation>
     </message>
     <message>
         <source>Needs attention. Only one interface with active service; Multi Internet is currently inactive. You need 2+ interfaces.</source>
@@ -7056,7 +7056,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Server IP or domain</source>
-        <translation>IP الخادم أو النطاق</translation>
+        <translation>‏IP الخادم أو النطاق</translation>
     </message>
     <message>
         <source>Please enter a valid host.</source>

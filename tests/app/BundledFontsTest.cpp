@@ -91,12 +91,12 @@ QStringList fallenTexts(const QString& catalogue, const QFont& font, QChar::Scri
 }
 
 // The glyph runs of a short word laid out in `family` at `weight`, 16 px.
-QList<QGlyphRun> wordDrawnIn(const QString& family, int weight)
+QList<QGlyphRun> wordDrawnIn(const QString& family, int weight, const QString& word = QStringLiteral("Add app"))
 {
     QFont font(family);
     font.setPixelSize(16);
     font.setWeight(QFont::Weight(weight));
-    QTextLayout layout(QStringLiteral("Add app"), font);
+    QTextLayout layout(word, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -105,7 +105,8 @@ QList<QGlyphRun> wordDrawnIn(const QString& family, int weight)
 
 // Each weight the screens ask of a shipped face is drawn in that face's own style: the packages
 // name each weight a family of its own, so a medium title of the text face fell to its regular
-// face. A weight between two faces (the text face has no 600) takes the heavier.
+// face. A weight between two faces (the text face has no 600) takes the heavier; the faces of
+// other scripts have the text face's weights, so 600 is their bold too.
 TEST(BundledFonts, eachWeightIsDrawnInItsOwnStyle)
 {
     loadBundledFonts();
@@ -123,8 +124,9 @@ TEST(BundledFonts, eachWeightIsDrawnInItsOwnStyle)
         { "Exo 2", 600, "SemiBold" },
         { "Exo 2", 800, "ExtraBold" },
         { "Noto Sans Arabic", 500, "Medium" },
-        { "Noto Sans Arabic", 600, "SemiBold" },
+        { "Noto Sans Arabic", 600, "Bold" },
         { "Noto Sans", 500, "Medium" },
+        { "Noto Sans", 600, "Bold" },
     };
     for (const auto& [family, weight, style] : weights) {
         const QList<QGlyphRun> runs = wordDrawnIn(QString::fromLatin1(family), weight);
@@ -132,6 +134,19 @@ TEST(BundledFonts, eachWeightIsDrawnInItsOwnStyle)
         const QRawFont drawn = runs.front().rawFont();
         EXPECT_EQ(drawn.familyName().toStdString(), family) << weight;
         EXPECT_EQ(drawn.styleName().toStdString(), style) << family << " " << weight;
+    }
+}
+
+// Chinese, which the text face lacks, comes from the system's CJK face: a heading of 600 is
+// drawn in its bold as a heading of 700 is, not in its regular beside a bold sibling.
+TEST(BundledFonts, chineseTakesTheSameBoldAt600And700)
+{
+    loadBundledFonts();
+    for (const int weight : { 600, 700 }) {
+        const QList<QGlyphRun> runs = wordDrawnIn(QStringLiteral("Ubuntu"), weight, QStringLiteral("为你推荐"));
+        ASSERT_EQ(runs.size(), 1) << weight;
+        const QRawFont drawn = runs.front().rawFont();
+        EXPECT_EQ(drawn.styleName().toStdString(), "Bold") << drawn.familyName().toStdString() << " " << weight;
     }
 }
 

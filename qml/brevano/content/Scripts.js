@@ -15,6 +15,17 @@ function escapeMarkup(text) {
         .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
 }
 
+// Font.Capitalize for a text whose words all begin in a script with case, else Font.MixedCase:
+// capitalizing a word of a script without case (Arabic "تلقائي") changes no letter, but draws the
+// first one apart from the rest, unjoined.
+function capitalizationOf(text) {
+    const caseless = word => {
+        const first = word.charAt(0)
+        return first.toUpperCase() === first.toLowerCase() && first.charCodeAt(0) > 0x2FF
+    }
+    return String(text).split(/\s+/).some(caseless) ? Font.MixedCase : Font.Capitalize
+}
+
 // "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").
 function formatBytesWithSpeed(totalBytes, bytesPerSecond, singleLine) {
     const total = Number(totalBytes)

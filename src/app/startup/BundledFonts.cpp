@@ -51,6 +51,11 @@ QStringList loadBundledFonts()
                     loaded.append(family);
             }
         }
+        // Chinese, which no shipped face has, is drawn in the system's CJK face (scripts/setup
+        // installs it), named here: the system's own choice may be a face without a bold, where a
+        // 600 heading is drawn regular beside a bold (700, synthesised) sibling.
+        for (const QString& family : std::as_const(loaded))
+            QFont::insertSubstitution(family, QStringLiteral("Noto Sans CJK SC"));
         return loaded;
     }();
     return families;

@@ -5,7 +5,8 @@
 
 // The fonts the QML module carries (qrc:/qt/qml/brevano/content/fonts/): the icon fonts, the text
 // face and the display face. Adds each to the application's font database once, before the
-// first screen; returns the families that loaded, and logs the files that did not.
+// first screen, with the system's CJK face as the one each falls back to for Chinese; returns the
+// families that loaded, and logs the files that did not.
 QStringList loadBundledFonts();
 
 // The text face's family for text in the given direction: the design tokens' face, or for a

@@ -119,6 +119,77 @@ TestCase {
         verify(cell(table, 0, 1).width >= set[1] * 0.75, "the Brevano server's column keeps most of its room")
     }
 
+    // In a right-to-left language the columns run from the right: the application rightmost, the
+    // details leftmost, each header over its column; the cells read and answer the pointer as in
+    // the left-to-right table.
+    function test_aMirroredTableRunsItsColumnsFromTheRight_data() {
+        return [
+            { tag: "left to right", mirrored: false },
+            { tag: "right to left", mirrored: true },
+        ]
+    }
+
+    function test_aMirroredTableRunsItsColumnsFromTheRight(data) {
+        add(11, 7)
+        add(12, 7)
+        const table = createTemporaryObject(tableComponent, testCase)
+        table.LayoutMirroring.childrenInherit = true
+        table.LayoutMirroring.enabled = data.mirrored
+        waitForRendering(table)
+        // Where a column stands on screen, in the reading direction: its start and its end.
+        const span = item => {
+            const left = item.mapToGlobal(0, 0).x
+            const right = item.mapToGlobal(item.width, 0).x
+            return data.mirrored ? { start: -Math.max(left, right), end: -Math.min(left, right) }
+                                 : { start: Math.min(left, right), end: Math.max(left, right) }
+        }
+        // The table lays itself out again as its columns widen: the cells are looked up afresh.
+        for (let column = 0; column < 8; ++column) {
+            tryVerify(() => {
+                const place = span(cell(table, 0, column))
+                return Math.abs(span(findChild(table, "headerCell_" + column)).start - place.start) < 1
+                    && (column === 0 || place.start >= span(cell(table, 0, column - 1)).end - 1)
+            }, 2000, "column " + column + " after column " + (column - 1) + ", under its header")
+        }
+        const application = cell(table, 0, 0)
+        const details = cell(table, 0, 7)
+        const tableLeft = table.mapToGlobal(0, 0).x
+        const tableRight = table.mapToGlobal(table.width, 0).x
+        const appLeft = Math.min(application.mapToGlobal(0, 0).x, application.mapToGlobal(application.width, 0).x)
+        const appRight = Math.max(application.mapToGlobal(0, 0).x, application.mapToGlobal(application.width, 0).x)
+        if (data.mirrored)
+            verify(tableRight - appRight < 30 && appLeft - tableLeft > table.width / 2, "the application rightmost")
+        else
+            verify(appLeft - tableLeft < 30, "the application leftmost")
+        // The name reads as written, not turned, and the details glyph still opens its connection.
+        const name = findChild(application, "cellText")
+        verify(name.mapToGlobal(name.width, 0).x > name.mapToGlobal(0, 0).x, "the name is not drawn turned")
+        compare(name.text, "Game 7")
+        const glyph = findChild(details, "detailsGlyph")
+        mouseMove(table, 5, 5)
+        mouseMove(glyph, glyph.width / 2, glyph.height / 2)
+        tryCompare(details, "details", true)
+        mouseClick(glyph)
+        compare(mainStub.callsTo("navigate").length, 1)
+        compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
+    }
+
+    // A header of two short words ("Giao thức") stays on one line where the table has the room,
+    // so the header row is as high as in other languages.
+    function test_aTwoWordHeaderStaysOnOneLine() {
+        ShellWindow.resizeAspectRatio = 0.75
+        add(11, 7)
+        const headers = ["Ứng dụng", "Máy chủ Brevano", "Máy chủ trò chơi", "Giao thức", "Đã gửi", "Đã nhận",
+                         "Ping", "Chi tiết", ""]
+        const table = createTemporaryObject(tableComponent, testCase, { width: 903 + 48, headers: headers })
+        tryVerify(() => {
+            const header = findChild(table, "headerCell_3")
+            return header && header.text === headers[3] && header.lineCount === 1 && !header.truncated
+        }, 5000, "the protocol's header on one line")
+        const english = createTemporaryObject(tableComponent, testCase, { width: 903 + 48 })
+        tryCompare(findChild(table, "horizontalHeader"), "height", findChild(english, "horizontalHeader").height)
+    }
+
     function test_aGameWithThreeConnectionsExpandsAndItsRowsOpenDetails() {
         add(11, 7)
         add(12, 7)
@@ -171,7 +242,7 @@ TestCase {
     function test_theColumnSetFollowsTheScale_data() {
         return [
             { tag: "large", ratio: 1, widths: [211, 211, 211, 120, 140, 140, 120, 68, 24], glyphs: true, ping: "35 ms" },
-            { tag: "small", ratio: 0.75, widths: [166, 146, 165, 70, 104, 104, 60, 68, 24], glyphs: false, ping: "35 ms" },
+            { tag: "small", ratio: 0.75, widths: [178, 134, 165, 70, 104, 104, 60, 68, 24], glyphs: false, ping: "35 ms" },
         ]
     }
 
@@ -201,13 +272,16 @@ TestCase {
         compare(text(table, 0, 3), "UDP")
     }
 
-    // In the small window (a 903-wide table) the texts that matter are not cut: the game's name,
-    // the Brevano server's and the game server's label and address, on up to two lines each.
+    // In the small window (a 903-wide table) the texts that matter are not cut: the game's name
+    // beside its further connections' badge, the Brevano server's and the game server's label
+    // and address, on up to two lines each.
     function test_theSmallWindowShowsTheWholeNamesAndAddress() {
         ShellWindow.resizeAspectRatio = 0.75
-        add(51, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt game server 1",
-                      server: "DE Frankfurt\n192.168.77.17:27015", protocol: "TCP" })
+        for (const id of [51, 52])
+            add(id, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt game server 1",
+                          server: "DE Frankfurt\n192.168.77.17:27015", protocol: "TCP" })
         const table = makeTable()
+        verify(findChild(cell(table, 0, 0), "connectionsBadge").visible)
         table.width = 903 + 48
         waitForRendering(table)
         for (const column of [0, 1, 2]) {
@@ -244,12 +318,27 @@ TestCase {
         compare(text(table, 0, 4), "0 B\n0 B/s")
     }
 
-    function test_sixRowsScrollInAFixedHeight() {
+    // The scroll bar stands at the table's end in the reading direction: left in a mirrored table.
+    function test_sixRowsScrollInAFixedHeight_data() {
+        return [
+            { tag: "left to right", mirrored: false },
+            { tag: "right to left", mirrored: true },
+        ]
+    }
+
+    function test_sixRowsScrollInAFixedHeight(data) {
         for (let app = 1; app <= 6; ++app)
             add(50 + app, app)
         const table = makeTable()
+        table.LayoutMirroring.childrenInherit = true
+        table.LayoutMirroring.enabled = data.mirrored
         const tree = findChild(table, "connectionsTreeView")
         tryCompare(tree, "implicitHeight", 400)
-        compare(findChild(table, "verticalScrollBar").policy, ScrollBar.AlwaysOn)
+        const bar = findChild(table, "verticalScrollBar")
+        compare(bar.policy, ScrollBar.AlwaysOn)
+        const middle = (bar.mapToGlobal(0, 0).x + bar.mapToGlobal(bar.width, 0).x) / 2
+        const tableMiddle = table.mapToGlobal(table.width / 2, 0).x
+        tryVerify(() => data.mirrored === (bar.mapToGlobal(bar.width / 2, 0).x < tableMiddle), 2000,
+                  "the bar at " + middle + ", the table's middle at " + tableMiddle)
     }
 }

@@ -106,6 +106,35 @@ TestCase {
         compare(findChild(node, "bsNameToolTip").title, node.bsName)
     }
 
+    // Names and labels begin with a capital where their script has case; a word of a script
+    // without case is left whole, its first letter joined to the rest.
+    function test_serverTextsCapitalizeOnlyWhereTheScriptHasCase_data() {
+        return [
+            { tag: "Latin", text: "dallas", capitalization: Font.Capitalize },
+            { tag: "Latin with a number", text: "frankfurt #1", capitalization: Font.Capitalize },
+            { tag: "Cyrillic", text: "маршрут IPv4", capitalization: Font.Capitalize },
+            { tag: "Arabic", text: "تلقائي", capitalization: Font.MixedCase },
+            { tag: "Arabic with Latin", text: "\u200fمسار IPv4", capitalization: Font.MixedCase },
+            { tag: "Chinese", text: "IPv4 路由", capitalization: Font.MixedCase },
+        ]
+    }
+    function test_serverTextsCapitalizeOnlyWhereTheScriptHasCase(data) {
+        const node = createTemporaryObject(serverComponent, testCase, { bsName: data.text, bsRoute: data.text })
+        compare(findChild(node, "bsNameText").font.capitalization, data.capitalization)
+        compare(findChild(node, "bsRouteText").font.capitalization, data.capitalization)
+    }
+
+    // The Russian route label, longer than the English, takes a second line in the strip whole.
+    function test_aLongerRouteLabelWrapsWhole() {
+        const node = createTemporaryObject(serverComponent, testCase, { bsName: "Frankfurt #1", bsRoute: "Маршрут IPv4" })
+        const route = findChild(node, "bsRouteText")
+        node.width = 111
+        waitForRendering(node)
+        tryVerify(() => route.width > 0 && route.width < 80)
+        verify(!route.truncated, route.text + " in " + route.width)
+        verify(route.y >= 0 && route.y + route.height <= findChild(node, "lowerStrip").height, "inside the strip")
+    }
+
     function test_serverIconIsLogoOrGlyph() {
         const node = createTemporaryObject(serverComponent, testCase, { bsName: "Dallas" })
         const logo = findChild(node, "logoLoader")

@@ -17,8 +17,9 @@ Rectangle {
         dataComponent, dataComponent, iconTextComponent, col7Component, col8Component]
     readonly property var columnWidthsLarge: [211, 211, 211, 120, 140, 140, 120, 68, 24]
     // The narrow set gives the name and server columns room for two lines of their texts and
-    // the game server's address; the figures' columns need less than the even split gave them.
-    readonly property var columnWidthsSmall: [166, 146, 165, 70, 104, 104, 60, 68, 24]
+    // the game server's address (the name beside its icon and its connections' badge); the
+    // figures' columns need less than the even split gave them.
+    readonly property var columnWidthsSmall: [178, 134, 165, 70, 104, 104, 60, 68, 24]
 
     property var headers: [qsTr("Application"), qsTr("Brevano server"), qsTr("Game server"), qsTr("Protocol"),
         qsTr("Sent"), qsTr("Received"), qsTr("Ping"), qsTr("Details"), ""]
@@ -29,6 +30,10 @@ Rectangle {
     readonly property int headerGap: 8
     readonly property var headerNeeds: headerMetrics.font && headers.map((header, column) => headerGap - (column === 7 ? columnWidthsSmall[8] : 0)
         + Math.max(0, ...header.split(/\s+/).map(word => Math.ceil(headerMetrics.advanceWidth(word)))))
+    // What each header needs on one line: given where the table can, so that a header of two
+    // short words ("Giao thức") does not make the header row taller than in other languages.
+    readonly property var headerLineNeeds: headerMetrics.font && headers.map((header, column) => headerGap
+        - (column === 7 ? columnWidthsSmall[8] : 0) + Math.ceil(headerMetrics.advanceWidth(header)))
 
     // A column's width: the set of the scale, with what the table has beyond the set's sum going
     // first to the figures' columns whose headers need more (each in proportion to what it
@@ -38,9 +43,12 @@ Rectangle {
     // and shown whole on hover.
     function columnWidth(column, available) {
         const widths = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
-        const lacks = widths.map((width, index) => index > 2 ? Math.max(0, headerNeeds[index] - width) : 0)
-        const lacking = lacks.reduce((sum, lack) => sum + lack, 0)
         const spare = available - widths.reduce((sum, w) => sum + w, 0)
+        const lacksOf = needs => widths.map((width, index) => index > 2 ? Math.max(0, needs[index] - width) : 0)
+        const sum = values => values.reduce((total, value) => total + value, 0)
+        const lineLacks = lacksOf(headerLineNeeds)
+        const lacks = sum(lineLacks) <= Math.max(0, spare) + widths[1] / 4 ? lineLacks : lacksOf(headerNeeds)
+        const lacking = sum(lacks)
         const given = Math.min(widths[1] / 4, Math.max(0, lacking - Math.max(0, spare)))
         const granted = Math.min(Math.max(0, spare) + given, lacking)
         if (column > 2)
@@ -49,12 +57,20 @@ Rectangle {
         return widths[column] + shared - (column === 1 ? given : 0)
     }
     onHeaderNeedsChanged: relayout.restart()
+    onHeaderLineNeedsChanged: relayout.restart()
 
     FontMetrics {
         id: headerMetrics
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeBody
         font.bold: true
+    }
+    // The table view lays its columns out from the left whatever the direction: in a mirrored
+    // window the header and the tree are drawn turned about their middle, so that the first
+    // column stands rightmost, and each cell is turned back within its place.
+    readonly property Scale mirroring: Scale {
+        origin.x: columnLayout.width / 2
+        xScale: root.LayoutMirroring.enabled ? -1 : 1
     }
     readonly property string iconBase: "qrc:/qt/qml/brevano/content/assets/images/icons/"
 
@@ -77,6 +93,7 @@ Rectangle {
         ConnectionsHeaderView {
             id: horizontalHeader
             objectName: "horizontalHeader"
+            transform: [root.mirroring]
             headers: root.headers
             headerNeeds: root.headerNeeds
             headerGap: root.headerGap
@@ -100,6 +117,7 @@ Rectangle {
             objectName: "connectionsTreeView"
 
             columnComponents: root.columnComponents
+            transform: [root.mirroring]
 
             model: connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
             visible: true
@@ -122,6 +140,8 @@ Rectangle {
             ScrollBar.vertical: CustomScrollBar {
                 id: verticalScrollBar
                 objectName: "verticalScrollBar"
+                // Placed as in a left-to-right table: the turned tree draws it on the left.
+                LayoutMirroring.enabled: false
                 policy: treeView.contentHeight > treeView.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
 
@@ -155,6 +175,11 @@ Rectangle {
                 })
 
                 implicitHeight: 78
+                // Turned back within its own place, so that its content reads as laid out.
+                transform: Scale {
+                    origin.x: treeViewDelegate.width / 2
+                    xScale: treeViewDelegate.LayoutMirroring.enabled ? -1 : 1
+                }
                 hoverEnabled: true
                 indicator: null
                 contentItem: null
@@ -246,7 +271,6 @@ Rectangle {
                 visible: !!cell.cellData && cell.cellData.isRoot && cell.cellData.connections > 0
                 Layout.preferredWidth: cell.cellData && cell.cellData.connections > 99 ? 26 : 22
                 Layout.preferredHeight: 22
-                Layout.rightMargin: 12
                 radius: 6
                 color: Theme.surfacePanel
                 border.width: 1

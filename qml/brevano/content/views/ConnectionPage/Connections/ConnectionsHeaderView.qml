@@ -21,6 +21,11 @@ HorizontalHeaderView {
         required property var modelData
         required property int index
         objectName: "headerCell_" + index
+        // The header view is drawn turned in a mirrored table: each header is turned back.
+        transform: Scale {
+            origin.x: headerCell.width / 2
+            xScale: headerCell.LayoutMirroring.enabled ? -1 : 1
+        }
         text: modelData
         // Between words it wraps; a word longer than the column cuts the line, but for
         // the last header, which runs on over the empty one after it.

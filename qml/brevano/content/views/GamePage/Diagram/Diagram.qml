@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import "../../../Scripts.js" as Scripts
 
 // The picture of the routes that carry the open game: the user on the left (outside the item),
 // a line into one row per route (framed when there are two or more), the game's server on the
@@ -154,7 +155,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 130 * diagram.r
             font.family: Theme.fontBody
-            font.capitalization: Font.Capitalize
+            font.capitalization: Scripts.capitalizationOf(text)
             font.pixelSize: Math.max(Theme.fontSizeBody * diagram.r, 12)
         }
     }

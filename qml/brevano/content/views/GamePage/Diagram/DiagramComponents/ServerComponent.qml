@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import brevano
+import "../../../../Scripts.js" as Scripts
 
 // One server of the route diagram as a small card: its name and two-letter region above, its
 // route label and an icon (the product's logo, or a glyph its user names) in the darker strip
@@ -37,7 +38,7 @@ Rectangle {
             color: Theme.textPrimary
             font.family: Theme.fontBody
             font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
-            font.capitalization: Font.Capitalize
+            font.capitalization: Scripts.capitalizationOf(text)
             elide: Text.ElideRight
             Layout.fillWidth: true
             Layout.leftMargin: 8
@@ -107,7 +108,11 @@ Rectangle {
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
-                font.capitalization: Font.Capitalize
+                font.capitalization: Scripts.capitalizationOf(text)
+                // A longer language's label ("Маршрут IPv4") takes the strip's second line
+                // rather than losing its protocol.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
