@@ -2996,10 +2996,6 @@ en segundo plano.</translation>
         <translation>Picos</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation>Estado de la conexión</translation>
     </message>
@@ -3313,10 +3309,6 @@ en segundo plano.</translation>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation>Media</translation>
     </message>
@@ -3339,6 +3331,17 @@ en segundo plano.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Pérdida de paquetes</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6015,10 +6018,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>ms</source>
         <translation>ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>

@@ -2996,10 +2996,6 @@ em segundo plano.</translation>
         <translation>Picos</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation>Saúde da conexão</translation>
     </message>
@@ -3313,10 +3309,6 @@ em segundo plano.</translation>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation>Méd.</translation>
     </message>
@@ -3339,6 +3331,17 @@ em segundo plano.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6015,10 +6018,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>ms</source>
         <translation>ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>

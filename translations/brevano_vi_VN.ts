@@ -2996,10 +2996,6 @@ in the background.</source>
         <translation>Đột biến</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation>Sức khỏe kết nối</translation>
     </message>
@@ -3313,10 +3309,6 @@ in the background.</source>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation>TB</translation>
     </message>
@@ -3339,6 +3331,17 @@ in the background.</source>
     <message>
         <source>Packet loss</source>
         <translation>Mất gói</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6015,10 +6018,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>ms</source>
         <translation>ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
