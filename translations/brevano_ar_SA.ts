@@ -3119,6 +3119,10 @@ in the background.</source>
         <source>Claim</source>
         <translation>احصل عليه</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>حسابك مرتبط الآن بهذه الباقة من مزوّدك. لا شيء يلزم إعداده: زر «احصل عليه» يغلق هذه الرسالة.</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

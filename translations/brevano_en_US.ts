@@ -3099,6 +3099,10 @@ in the background.</source>
         <source>Claim</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

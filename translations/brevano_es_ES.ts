@@ -3119,6 +3119,10 @@ en segundo plano.</translation>
         <source>Claim</source>
         <translation>Canjear</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>Tu cuenta ya está vinculada a este plan de tu proveedor. No hay nada que configurar: Canjear cierra este mensaje.</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

@@ -3119,6 +3119,10 @@ em segundo plano.</translation>
         <source>Claim</source>
         <translation>Resgatar</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>Sua conta agora está vinculada a este plano do seu provedor. Não há nada a configurar: Resgatar fecha esta mensagem.</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

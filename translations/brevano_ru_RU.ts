@@ -3119,6 +3119,10 @@ in the background.</source>
         <source>Claim</source>
         <translation>Получить</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>Ваша учётная запись теперь связана с этим тарифом вашего провайдера. Ничего настраивать не нужно: «Получить» закрывает это сообщение.</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

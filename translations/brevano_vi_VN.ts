@@ -3119,6 +3119,10 @@ in the background.</source>
         <source>Claim</source>
         <translation>Nhận</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>Tài khoản của bạn nay đã được liên kết với gói này của nhà cung cấp. Không cần thiết lập gì: Nhận sẽ đóng thông báo này.</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

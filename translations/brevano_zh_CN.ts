@@ -3119,6 +3119,10 @@ in the background.</source>
         <source>Claim</source>
         <translation>领取</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>您的账户现已关联此运营商套餐。无需任何设置：点击“领取”即可关闭此消息。</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>

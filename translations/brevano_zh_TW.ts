@@ -3119,6 +3119,10 @@ in the background.</source>
         <source>Claim</source>
         <translation>領取</translation>
     </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>您的帳戶現已連結此業者方案。無需任何設定：點選「領取」即可關閉此訊息。</translation>
+    </message>
 </context>
 <context>
     <name>IconCache</name>
