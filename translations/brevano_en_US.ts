@@ -3012,10 +3012,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3133,6 +3129,10 @@ in the background.</source>
     </message>
     <message>
         <source>Claim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3325,10 +3325,6 @@ in the background.</source>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3350,6 +3346,17 @@ in the background.</source>
     </message>
     <message>
         <source>Packet loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6033,10 +6040,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

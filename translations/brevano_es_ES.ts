@@ -3028,10 +3028,6 @@ en segundo plano.</translation>
         <translation>Picos</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation>Estado de la conexión</translation>
     </message>
@@ -3154,6 +3150,10 @@ en segundo plano.</translation>
     <message>
         <source>Claim</source>
         <translation>Canjear</translation>
+    </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>Tu cuenta ya está vinculada a este plan de tu proveedor. No hay nada que configurar: Canjear cierra este mensaje.</translation>
     </message>
 </context>
 <context>
@@ -3345,10 +3345,6 @@ en segundo plano.</translation>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation>Media</translation>
     </message>
@@ -3371,6 +3367,17 @@ en segundo plano.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Pérdida de paquetes</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6063,10 +6070,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>ms</source>
         <translation>ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>

@@ -3028,10 +3028,6 @@ em segundo plano.</translation>
         <translation>Picos</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation>Saúde da conexão</translation>
     </message>
@@ -3154,6 +3150,10 @@ em segundo plano.</translation>
     <message>
         <source>Claim</source>
         <translation>Resgatar</translation>
+    </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>Sua conta agora está vinculada a este plano do seu provedor. Não há nada a configurar: Resgatar fecha esta mensagem.</translation>
     </message>
 </context>
 <context>
@@ -3345,10 +3345,6 @@ em segundo plano.</translation>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation>Méd.</translation>
     </message>
@@ -3371,6 +3367,17 @@ em segundo plano.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6063,10 +6070,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>ms</source>
         <translation>ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>

@@ -3028,10 +3028,6 @@ in the background.</source>
         <translation>突波</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Connection health</source>
         <translation>連線健康度</translation>
     </message>
@@ -3154,6 +3150,10 @@ in the background.</source>
     <message>
         <source>Claim</source>
         <translation>領取</translation>
+    </message>
+    <message>
+        <source>Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.</source>
+        <translation>您的帳戶現已連結此業者方案。無需任何設定：點選「領取」即可關閉此訊息。</translation>
     </message>
 </context>
 <context>
@@ -3345,10 +3345,6 @@ in the background.</source>
 <context>
     <name>LatencyChartCaption</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Avg.</source>
         <translation>平均</translation>
     </message>
@@ -3371,6 +3367,17 @@ in the background.</source>
     <message>
         <source>Packet loss</source>
         <translation>封包遺失</translation>
+    </message>
+</context>
+<context>
+    <name>LatencyText</name>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6063,10 +6070,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>ms</source>
         <translation>ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>

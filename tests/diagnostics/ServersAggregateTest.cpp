@@ -87,6 +87,22 @@ TEST_F(ServersAggregateTest, ValuesAreTheBetterNonZeroOfTheTwoHosts)
     EXPECT_EQ(aggregate.lastPingHost2(), 35);
 }
 
+// The chart draws both hosts' lines: the period's figures are those of both, so the caption's
+// maximum is the highest point drawn (a loopback first host answering in 0 ms gave "Max. 0 ms"
+// beside a second host's line at 3 ms).
+TEST_F(ServersAggregateTest, PeriodFiguresSumUpBothHostsLines)
+{
+    startTwoHosts();
+    reply(*firstPingers, 0);
+    reply(*secondPingers, 1);
+    reply(*firstPingers, 0);
+    reply(*secondPingers, 3);
+    aggregate.setPeriodMinutes(2); // recomputes at once
+    EXPECT_EQ(aggregate.minPingForPeriod(), 0);
+    EXPECT_EQ(aggregate.maxPingForPeriod(), 3);
+    EXPECT_EQ(aggregate.avgPingForPeriod(), 1);
+}
+
 TEST_F(ServersAggregateTest, ASecondIsLostOnlyWhenBothHostsLostIt)
 {
     startTwoHosts();

@@ -12,9 +12,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -101,6 +104,52 @@ TEST(IconApi, EveryGameAndServerOfTheShippedWorldsHasADrawnPicture)
         for (const auto& server : world.servers().communityServers) {
             const QString path = picturesFolder() + QString::fromStdString(IconApi::communityPathOf(server->id));
             EXPECT_EQ(QImage(path).size(), QSize(IconApi::communityWidth, IconApi::communityHeight)) << server->name;
+        }
+    }
+}
+
+// The glyph each drawn picture of the manifest shows, by its path ("icons/101.png").
+std::map<QString, QString> drawnGlyphs()
+{
+    std::map<QString, QString> glyphs;
+    QFile manifest(picturesFolder() + QStringLiteral("/artwork.txt"));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text))
+        return glyphs;
+    QTextStream lines(&manifest);
+    while (!lines.atEnd()) {
+        const QStringList words = lines.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 5 && !words[0].startsWith(QLatin1Char('#')))
+            glyphs[words[0]] = words[4];
+    }
+    return glyphs;
+}
+
+// A picture tells its game from the others by its glyph, and a community server's from the other
+// servers': Apex Legends, Fortnite and Warzone shared one glyph in three colours, and the two
+// Rust servers one picture.
+TEST(IconApi, EveryGameAndServerOfTheShippedWorldsHasAGlyphOfItsOwn)
+{
+    const auto glyphs = drawnGlyphs();
+    ASSERT_FALSE(glyphs.empty());
+    const auto glyphOf = [&](const std::string& path) {
+        const auto found = glyphs.find(QString::fromStdString(path).mid(1));
+        return found == glyphs.end() ? QString() : found->second;
+    };
+    for (const char* name : kWorlds) {
+        SCOPED_TRACE(name);
+        const auto world = World::fromFile(testsupport::sourcePath(name));
+        std::map<QString, std::string> games;
+        for (const auto& app : world.servers().apps) {
+            const QString glyph = glyphOf(IconApi::pathOf(app->id));
+            const auto [other, added] = games.emplace(glyph, app->name);
+            EXPECT_TRUE(added) << app->name << " shows the glyph of " << other->second << ": " << glyph.toStdString();
+        }
+        std::map<QString, std::string> servers;
+        for (const auto& server : world.servers().communityServers) {
+            const QString glyph = glyphOf(IconApi::communityPathOf(server->id));
+            const auto [other, added] = servers.emplace(glyph, server->name);
+            EXPECT_TRUE(added) << server->name << " shows the glyph of " << other->second << ": "
+                               << glyph.toStdString();
         }
     }
 }

@@ -7,7 +7,7 @@ import "LayersManager.js" as LayersManager
 // `ShellToasts.showToast`. Both showing, they stack, the persistent one on top. A toast belongs to the
 // page it was shown on and goes when the user moves to another page, except the no-internet
 // warning and the restart notice, which speak of the whole program; a self-hiding snackbar goes
-// too. Each toast's card reads its loader, a ToastHost.
+// too, and also when a dialog dims the window. Each toast's card reads its loader, a ToastHost.
 Item {
     id: toasts
 
@@ -105,6 +105,17 @@ Item {
         target: ShellWindow.pagesLoader
         function onCurrentPageChanged() {
             toasts.leavePage(ShellWindow.pagesLoader.currentPage)
+        }
+    }
+
+    // A dialog that dims the window is the user's next step: the self-hiding snackbar of the last
+    // one goes, rather than stay undimmed above the dialog's backdrop beside it.
+    Connections {
+        objectName: "toastDimEvents"
+        target: ShellWindow
+        function onOverlayChanged() {
+            if (ShellWindow.overlay)
+                toasts.snackbars.closeTransient()
         }
     }
 

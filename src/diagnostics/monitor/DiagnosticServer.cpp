@@ -337,7 +337,7 @@ void DiagnosticServer::updatePacketLoss(SteadyClock::time_point now)
 void DiagnosticServer::updatePeriodStats()
 {
     const int window = period * 60;
-    const auto rtt = source()->statsForLastSeconds(window, true);
+    const auto rtt = periodRttStats(window);
     if (rtt.count > 0) {
         avgPingPeriod = static_cast<int>(std::round(rtt.average));
         minPingPeriod = static_cast<int>(rtt.minimum);

@@ -255,6 +255,12 @@ protected:
     bool isSpike(int value, int margin) const;
     ServerHealth computeHealth() const;
     void updatePeriodStats();
+    // The answered round trips of the last `seconds` the period figures sum up: this server's
+    // own line of the chart.
+    virtual RTT_SamplesGenerator::WindowStats periodRttStats(int seconds) const
+    {
+        return source()->statsForLastSeconds(seconds, true);
+    }
     // A line of another server joins this log (it stays owned by its server).
     void joinLog(DiagnosticsLogLine* line);
 

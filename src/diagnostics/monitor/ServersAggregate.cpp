@@ -91,6 +91,24 @@ ServersAggregate::ServersAggregate(QObject* parent)
     updateServer2Available();
 }
 
+RTT_SamplesGenerator::WindowStats ServersAggregate::periodRttStats(int seconds) const
+{
+    const auto first = firstServer->source()->statsForLastSeconds(seconds, true);
+    if (!secondAvailable)
+        return first;
+    const auto second = secondServer->source()->statsForLastSeconds(seconds, true);
+    if (first.count == 0)
+        return second;
+    if (second.count == 0)
+        return first;
+    RTT_SamplesGenerator::WindowStats both;
+    both.count = first.count + second.count;
+    both.average = (first.average * first.count + second.average * second.count) / both.count;
+    both.minimum = std::min(first.minimum, second.minimum);
+    both.maximum = std::max(first.maximum, second.maximum);
+    return both;
+}
+
 int ServersAggregate::combineValue(int first, int second) const
 {
     if (!secondAvailable || second == 0)

@@ -67,6 +67,11 @@ Q_SIGNALS:
     void lastPingHost1Changed(int value);
     void lastPingHost2Changed(int value);
 
+protected:
+    // Both hosts' answers: the chart draws a line for each, and the caption's figures sum up
+    // what it draws.
+    RTT_SamplesGenerator::WindowStats periodRttStats(int seconds) const override;
+
 private:
     bool eitherRunning() const { return firstServer->isMonitoring() || secondServer->isMonitoring(); }
     struct SecondRecord {

@@ -155,6 +155,20 @@ TestCase {
         compare(after[4].text, "200 ms")
     }
 
+    // The three cards share the tallest one's height; their titles stay on one line at the top
+    // (the shorter cards' titles sat 6 px lower, centred in the room left over).
+    function test_theCardTitlesLineUp() {
+        // A server name that takes a second line makes the first card the tallest.
+        const cards = createTemporaryObject(cardRowComponent, testCase, {
+            width: 700, d: details({ gameServer: "A game server with a long name (203.0.113.250:27015)" }) })
+        waitForRendering(cards)
+        const icons = findChildren(cards, "iconConnectionDetails")
+        compare(icons.length, 3)
+        const tops = icons.map(icon => icon.mapToItem(cards, 0, 0).y)
+        compare(tops[1], tops[0])
+        compare(tops[2], tops[0])
+    }
+
     function test_thePageOpensOnTheChartAndSwitchesTabs() {
         const page = createTemporaryObject(pageComponent, testCase,
                                            { connectionId: 42, gameName: "Mythic Quest", gameIcon: "" })

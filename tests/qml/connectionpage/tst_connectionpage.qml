@@ -176,6 +176,11 @@ TestCase {
         const page = makePage()
         const button = loader(page, "startGuidedTourButton")
         verify(button.visible)
+        // Its label in the middle of a face of its own over the header's art (the label sat
+        // 5 px right of the middle).
+        const label = findChild(button, "guidedTourLabel")
+        compare(label.mapToItem(button, label.width / 2, 0).x, button.width / 2)
+        compare(button.background.color, Theme.surfacePanel)
         mouseClick(button)
         compare(mainStub.callsTo("openGuidedTourModal").length, 1)
         ShellTutorial.isTutorialRunning = true

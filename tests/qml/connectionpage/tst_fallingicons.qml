@@ -67,7 +67,10 @@ TestCase {
         animation.reset()
         compare(findChild(animation, "iconsContainer").x, 70)
         const tiles = [animation.iconGun, animation.iconHelmet, animation.iconTower, animation.iconRocket, animation.iconGamepad]
-        compare(tiles.map(tile => tile.dropY), [-230, -230, -230, 0, 0])
+        // The first tile waits in place, so that a pass never begins on an empty panel (the
+        // waiting connections page read as blank); the next two fall beside it.
+        compare(tiles.map(tile => tile.appearOpacity), [1, 0, 0, 0, 0])
+        compare(tiles.map(tile => tile.dropY), [0, -230, -230, 0, 0])
         compare(tiles.map(tile => tile.bg.opacity), [1, 0.4, 0.4, 0.4, 0.4])
         compare(tiles.map(tile => tile.x), [20, 110, 200, 290, 380])
     }

@@ -116,16 +116,21 @@ TestCase {
         verify(findChild(carousel, "carouselError").visible)
     }
 
-    // At the smaller scale a game's name of three words is shown whole, on two lines.
-    function test_aLongNameTakesTwoLines() {
+    // At the smaller scale the name takes the card's width beside its picture: a name of three
+    // words on one line (it wrapped in half the card), a longer one whole on two.
+    function test_aNameTakesTheCardsWidth_data() {
+        return [ { tag: "three words", text: "Brevano Demo Game", lines: 1 },
+                 { tag: "four words", text: "Brevano Demo Game Deluxe Edition", lines: 2 } ]
+    }
+    function test_aNameTakesTheCardsWidth(data) {
         ShellWindow.resizeAspectRatio = 0.75
         fill(1)
         const carousel = createTemporaryObject(carouselComponent, testCase)
         const name = findChild(card(carousel, 0), "gameName")
-        name.text = "Brevano Demo Game Deluxe"
+        name.text = data.text
         waitForRendering(carousel)
         verify(!name.truncated, name.width)
-        compare(name.lineCount, 2)
+        compare(name.lineCount, data.lines)
     }
 
     function test_theScaledSizesAndTheirFloors() {

@@ -68,6 +68,8 @@ TestCase {
         return [
             { tag: "game page marks connections", page: "GamePage", current: ["connections"] },
             { tag: "region selection marks connections", page: "RegionSelection", current: ["connections"] },
+            { tag: "the ping-for-games region choice marks the analyzer", page: "ContinentSelection",
+              current: ["diagnostics"] },
             { tag: "library", page: "GamesLibrary", current: ["library"] },
             { tag: "profile", page: "Profile", current: ["profile"] },
             { tag: "login marks none", page: "Login", current: [] },

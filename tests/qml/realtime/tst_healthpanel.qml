@@ -61,8 +61,8 @@ TestCase {
 
     function test_valueTexts_data() {
         return [
-            { tag: "zeros are shown", ping: 0, jitter: 0, loss: 0, spikes: 0,
-              texts: ["0 ms", "0%", "0 ms", "0"] },
+            { tag: "answers under a millisecond", ping: 0, jitter: 0, loss: 0, spikes: 0,
+              texts: ["<1 ms", "0%", "<1 ms", "0"] },
             { tag: "loss with one decimal", ping: 37, jitter: 4, loss: 1.5, spikes: 3,
               texts: ["37 ms", "1.5%", "4 ms", "3"] },
             { tag: "loss rounded to two decimals", ping: 120, jitter: 15, loss: 12.3456, spikes: 9,

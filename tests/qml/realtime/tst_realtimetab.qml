@@ -277,7 +277,7 @@ TestCase {
     function test_captionValues_data() {
         return [
             { tag: "no samples", value: -1, text: "\u2014" },
-            { tag: "zero", value: 0, text: "0 ms" },
+            { tag: "an answer under a millisecond", value: 0, text: "<1 ms" },
             { tag: "a value", value: 42, text: "42 ms" }
         ]
     }
@@ -327,18 +327,21 @@ TestCase {
         first.internetServer.fakeSet("lastPing", 12)
         first.internetServer.fakeSet("lastPingHost1", 14)
         first.internetServer.fakeSet("lastPingHost2", 19)
-        compare(chart.lastValueText, "12")
+        compare(chart.lastValueText, "12 ms")
         // Isolating a host draws its own markers and shows its last value.
         chart.selectedLegendIndex = 1
-        compare(chart.lastValueText, "19")
+        compare(chart.lastValueText, "19 ms")
         verify(chart.findSeriesByMetric("Internet", "filtered1"))
         chart.selectedLegendIndex = -1
         compare(chart.findSeriesByMetric("Internet", "filtered1"), null)
         mouseClick(child(tab, "serverButton1"))
         compare(chart.legendModel.length, 0)
         first.gatewayServer.fakeSet("lastPing", 3)
-        compare(chart.lastValueText, "3")
+        compare(chart.lastValueText, "3 ms")
         compare(chart.lastValueNum, 3)
+        first.gatewayServer.fakeSet("lastPing", 0)
+        compare(chart.lastValueText, "<1 ms")
+        compare(chart.lastValueNum, 0)
     }
 
     function test_viewLogsHandsTheSelection() {

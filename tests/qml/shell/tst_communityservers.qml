@@ -160,11 +160,16 @@ TestCase {
         const end = carousel.contentWidth - carousel.width
         verify(end > 0, "the chips are wider than the strip")
         verify(item(page, "arrowTextright").visible)
+        // The chip cut at an edge with more beyond it fades there.
+        verify(item(page, "carouselFadeEnd").visible)
+        verify(!item(page, "carouselFadeStart").visible)
         page.smoothScroll(end + 1000)
         tryVerify(() => !item(page, "arrowTextright").visible && carousel.contentX > 0)
         verify(carousel.contentX <= end)
         verify(!item(page, "arrowTextright").visible)
         verify(item(page, "arrowText").visible)
+        verify(!item(page, "carouselFadeEnd").visible)
+        verify(item(page, "carouselFadeStart").visible)
         page.smoothScroll(-100000)
         tryCompare(carousel, "contentX", 0)
         verify(!item(page, "arrowText").visible)

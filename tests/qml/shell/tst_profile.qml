@@ -88,6 +88,18 @@ TestCase {
         compare(item(page, "emailToolTip").title, "new@example.com")
     }
 
+    // The two columns' rows line up, with the affiliate button (a taller right column) and
+    // without: the e-mail stood 8 px below the country beside it.
+    function test_theColumnsLineUp_data() {
+        return [ { tag: "affiliate button", id: "0" }, { tag: "affiliate link", id: "42" } ]
+    }
+    function test_theColumnsLineUp(data) {
+        ProfileController.fakeSet("affiliateId", data.id)
+        const page = makePage()
+        const top = name => item(page, name).mapToItem(page, 0, 0).y
+        fuzzyCompare(top("emailText"), top("countryText"), 2)
+    }
+
     // Without account data the texts are blank and no flag picture is asked for.
     function test_withoutAnAccountNothingIsShown() {
         ProfileController.fakeReset()

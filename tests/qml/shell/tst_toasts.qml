@@ -212,9 +212,12 @@ TestCase {
     }
 
     // A side drawer that opens takes away the self-hiding snackbar that was up (it would lie on the
-    // drawer's footer); a dialog in the middle leaves it.
+    // drawer's footer), and so does a dialog that dims the window (it stayed undimmed above the
+    // backdrop beside the dialog); a dialog in the middle that dims nothing leaves it.
     function test_aSideDrawerTakesAwayTheSnackbar_data() {
-        return [ { tag: "side drawer", drawer: true, stays: false }, { tag: "dialog", drawer: false, stays: true } ]
+        return [ { tag: "side drawer", drawer: true, dims: false, stays: false },
+                 { tag: "dialog dimming the window", drawer: false, dims: true, stays: false },
+                 { tag: "dialog", drawer: false, dims: false, stays: true } ]
     }
 
     function test_aSideDrawerTakesAwayTheSnackbar(data) {
@@ -225,6 +228,12 @@ TestCase {
         const popup = createTemporaryObject(popupComponent, ShellWindow.window.contentItem, { drawer: data.drawer })
         popup.open()
         tryCompare(popup, "opened", true)
+        if (data.dims)
+            ShellWindow.overlay = true
+        // Gone at once, not at the end of its own time.
+        const passing = () => { const style = findChild(overlay, "snackbarStyle"); return style === null || style.closing }
+        if (!data.stays)
+            tryVerify(passing, 500)
         if (data.stays) {
             wait(50)
             verify(findChild(overlay, "snackbarStyle") !== null)
@@ -232,6 +241,7 @@ TestCase {
             Snackbar.close("page-note")
         }
         tryVerify(() => findChild(overlay, "snackbarStyle") === null, 5000)
+        ShellWindow.overlay = false
         popup.close()
     }
 

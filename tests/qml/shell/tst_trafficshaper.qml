@@ -290,7 +290,9 @@ TestCase {
         const button = part(holder, "buttonResetToDefault")
         verify(button.visible)
         verify(!button.enabled)
-        compare(part(holder, "resetToDefaultText").color, Qt.color("#313741"))
+        // Disabled, still legible on its own face over the header's art.
+        compare(part(holder, "resetToDefaultText").color, Qt.color("#6B7280"))
+        compare(part(holder, "rectangleresetToDefault").color, Theme.surfacePanel)
         mouseClick(button)
         compare(tracked().length, 0)
         verify(!part(holder, "resetDialog").opened)

@@ -474,9 +474,12 @@ TestCase {
         const confirmation = ftue.exitTutorialConfirmationModal
         tryCompare(confirmation, "opened", true)
         compare(ShellWindow.overlay, true)
+        // The step card steps out of sight under the question (its edge showed below it).
+        compare(ftue.messageDialog.opacity, 0)
         confirmation.leftButtonClicked()
         tryCompare(confirmation, "opened", false)
         compare(ShellWindow.overlay, false)
+        compare(ftue.messageDialog.opacity, 1)
         compare(ShellTutorial.isTutorialRunning, true)
         // Escape closes neither.
         keyClick(Qt.Key_Escape)

@@ -138,8 +138,8 @@ TestCase {
 
     function test_sizesFollowTheScaleWithFloors_data() {
         return [
-            { tag: "normal", ratio: 1, width: 615, image: 215, cross: 22, headline: 30, label: 14, arrow: 16, button: 36, warning: 14 },
-            { tag: "half", ratio: 0.5, width: 307.5, image: 107.5, cross: 18, headline: 28, label: 12, arrow: 14, button: 18, warning: 12 },
+            { tag: "normal", ratio: 1, width: 615, image: 215, cross: 22, headline: 30, label: 14, arrow: 16, button: 44, warning: 14 },
+            { tag: "half", ratio: 0.5, width: 307.5, image: 107.5, cross: 18, headline: 28, label: 14, arrow: 14, button: 44, warning: 12 },
         ]
     }
 

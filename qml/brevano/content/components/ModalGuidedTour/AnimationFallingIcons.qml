@@ -3,8 +3,9 @@ import QtQuick
 import QtQuick.Layouts
 import brevano
 
-// A self-running illustration with a two-line caption: five dark tiles with game glyphs, three of
-// them falling into a row that then slides left; a pointer glides to the rocket and clicks it, the
+// A self-running illustration with a two-line caption: five dark tiles with game glyphs, the
+// first waiting in place (so that the picture is never an empty panel) and two falling beside it
+// into a row that then slides left; a pointer glides to the rocket and clicks it, the
 // rocket swells and fades with its neighbours, and it all starts again. It takes no input. The loop
 // starts once the five tiles exist: the start is tried on completion and again each time the
 // repeater adds a tile, so a short glyph list leaves it idle instead of polling.
@@ -90,8 +91,8 @@ ColumnLayout {
             const tile = tiles[i]
             if (!tile)
                 continue
-            tile.appearOpacity = 0
-            tile.dropY = i <= 2 ? -(animationContainer.height / 2 + itemSize) : 0
+            tile.appearOpacity = i === 0 ? 1 : 0
+            tile.dropY = i === 1 || i === 2 ? -(animationContainer.height / 2 + itemSize) : 0
             tile.slideX = 0
             tile.scale = 1
             tile.z = 0
@@ -141,8 +142,8 @@ ColumnLayout {
 
                         required property int index
                         required property string modelData
-                        property real appearOpacity: 0
-                        property real dropY: -(animationContainer.height / 2 + root.itemSize)
+                        property real appearOpacity: index === 0 ? 1 : 0
+                        property real dropY: index === 1 || index === 2 ? -(animationContainer.height / 2 + root.itemSize) : 0
                         readonly property real positionOpacity: root.positionOpacityAt(x + iconsContainer.x)
                         property real slideX: 0
                         property alias bg: bgRect
@@ -205,11 +206,6 @@ ColumnLayout {
         NumberAnimation { target: iconsContainer; property: "opacity"; to: 0; duration: 250; easing.type: Easing.InCubic }
         ScriptAction { script: root.reset() }
         PauseAnimation { duration: 500 }
-        ParallelAnimation {
-            NumberAnimation { target: root.iconGun; property: "appearOpacity"; to: 1; duration: 300 }
-            NumberAnimation { target: root.iconGun; property: "dropY"; to: 0; duration: 450; easing.type: Easing.OutBack }
-        }
-        PauseAnimation { duration: 200 }
         ParallelAnimation {
             NumberAnimation { target: root.iconHelmet; property: "appearOpacity"; to: 1; duration: 300 }
             NumberAnimation { target: root.iconHelmet; property: "dropY"; to: 0; duration: 450; easing.type: Easing.OutBack }

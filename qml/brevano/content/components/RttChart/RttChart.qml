@@ -18,6 +18,7 @@ ColumnLayout {
     property alias titleText: _header.text
     property var legendModel: []
     property int selectedLegendIndex: -1
+    // The last value with its unit, as the marker at the line's end shows it, and its height.
     property string lastValueText: ""
     property real lastValueNum: NaN
     property bool autoscroll: true
@@ -344,7 +345,7 @@ ColumnLayout {
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeCaption
-                text: root.lastValueText !== "" ? qsTr("%1 ms").arg(root.lastValueText) : ""
+                text: root.lastValueText
             }
         }
 

@@ -212,6 +212,31 @@ Brevano_Page {
                     easing.type: Easing.InOutQuad
                 }
 
+                // A chip cut at an edge fades out there, so that it reads as more to scroll to
+                // ("Hack and S" ended sharply under the arrow).
+                component EdgeFade: Rectangle {
+                    property bool atEnd: false
+                    parent: carousel
+                    width: 48
+                    height: carousel.height
+                    x: atEnd ? carousel.width - width : 0
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0) }
+                        GradientStop { position: 1; color: Theme.background }
+                    }
+                    rotation: atEnd ? 0 : 180
+                }
+                EdgeFade {
+                    objectName: "carouselFadeStart"
+                    visible: arrowText.visible
+                }
+                EdgeFade {
+                    objectName: "carouselFadeEnd"
+                    atEnd: true
+                    visible: arrowTextright.visible
+                }
+
                 RowLayout {
                     id: chipRowLayout
                     objectName: "chipRowLayout"

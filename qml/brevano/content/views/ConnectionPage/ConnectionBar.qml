@@ -209,21 +209,34 @@ ColumnLayout {
             color: addButtonMousearea.containsMouse ? Theme.surfacePanel : "transparent"
             border.color: addButtonMousearea.containsMouse ? "transparent" : Theme.surfaceHover
 
-            Rectangle {
-                objectName: "addAppCircle"
+            // The tile says what it does at rest too: a bare "+" read as an empty card.
+            RowLayout {
+                objectName: "addAppIdle"
                 visible: !addButtonMousearea.containsMouse
                 anchors.centerIn: parent
-                width: 40
-                height: 40
-                radius: 20
-                color: Theme.surfaceCard
+                spacing: 12
+                Rectangle {
+                    objectName: "addAppCircle"
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    radius: 20
+                    color: Theme.surfaceCard
+                    Text {
+                        anchors.centerIn: parent
+                        text: IconGlyphs.glyph("\ue59e")
+                        font.family: IconFonts.fontAwesome
+                        font.weight: Font.Black
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                        color: Theme.textPrimary
+                    }
+                }
                 Text {
-                    anchors.centerIn: parent
-                    text: IconGlyphs.glyph("\ue59e")
-                    font.family: IconFonts.fontAwesome
-                    font.weight: Font.Black
+                    objectName: "addAppLabel"
+                    text: qsTr("Add")
+                    font.family: Theme.fontBody
                     font.pixelSize: Theme.fontSizeBodyLarge
-                    color: Theme.textPrimary
+                    font.weight: 600
+                    color: Theme.textSecondary
                 }
             }
             RowLayout {

@@ -27,7 +27,7 @@ Brevano_Page {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             implicitHeight: 44
-            implicitWidth: guidedTourRow.implicitWidth + 24
+            implicitWidth: guidedTourRow.implicitWidth + 34
             visible: !ShellTutorial.isTutorialRunning
             onClicked: ShellTutorial.openGuidedTourModal()
 
@@ -35,7 +35,9 @@ Brevano_Page {
                 radius: 6
                 border.width: 1
                 border.color: Theme.borderMuted
-                color: startGuidedTourButton.hovered ? Theme.surfaceCard : "transparent"
+                // A face of its own over the header's art: transparent, the art's line and a
+                // glowing node ran through its label.
+                color: startGuidedTourButton.hovered ? Theme.surfaceCard : Theme.surfacePanel
             }
             // The row sits on the button itself, so that it can be named; the paddings are even,
             // so the button's centre is its content's.
@@ -45,12 +47,12 @@ Brevano_Page {
                 anchors.centerIn: parent
                 spacing: 8
                 Text {
+                    objectName: "guidedTourLabel"
                     text: qsTr("Tutorial")
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.pixelSize: Theme.fontSizeBody
                     font.weight: 600
-                    leftPadding: 10
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }

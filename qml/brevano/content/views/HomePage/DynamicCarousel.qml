@@ -144,8 +144,11 @@ Item {
                     Layout.preferredHeight: 60 * ShellWindow.resizeAspectRatio
                 }
 
+                // The name takes the card's width beside the picture: at 60 per cent of the full
+                // size's card, scaled again, a three-word name wrapped in half the card.
                 ColumnLayout {
                     Layout.alignment: Qt.AlignVCenter
+                    Layout.fillWidth: true
                     spacing: 0
 
                     Text {
@@ -160,7 +163,7 @@ Item {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        Layout.preferredWidth: dynamicCarousel.itemDelegateWidth * 0.6 * ShellWindow.resizeAspectRatio
+                        Layout.fillWidth: true
                     }
                     Text {
                         id: buttonPlay

@@ -194,16 +194,21 @@ Brevano_Page {
                 anchors.top: myDataText.bottom
                 anchors.margins: 24
 
+                // Both columns start at the row's top and each label sits over its value as its
+                // neighbours do: the e-mail block, centred in a column that the affiliate button
+                // made taller, stood 8 px lower than the country beside it.
                 ColumnLayout {
+                    objectName: "myDataLeftColumn"
                     spacing: 24
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
 
                     ColumnLayout {
-                        spacing: 0
+                        objectName: "emailBlock"
+                        spacing: 6
                         Layout.preferredHeight: 56
                         Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
+                        Layout.alignment: Qt.AlignTop
 
                         Text {
                             text: qsTr("Email")
@@ -277,11 +282,13 @@ Brevano_Page {
                 }
 
                 ColumnLayout {
+                    objectName: "myDataRightColumn"
                     spacing: 24
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
 
                     ColumnLayout {
+                        objectName: "countryBlock"
                         spacing: 6
                         Layout.preferredHeight: 56
                         Layout.fillWidth: true

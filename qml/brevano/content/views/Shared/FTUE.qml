@@ -509,6 +509,7 @@ Item {
     FTUEStepDialog {
         id: messageDialog
         controller: topItem
+        covered: exitTutorialConfirmationModal.visible
         onOpened: topItem.locateCurrentStep()
         onClosed: {
             if (ShellTutorial.isTutorialRunning)

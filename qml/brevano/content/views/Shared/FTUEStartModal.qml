@@ -99,7 +99,8 @@ Dialog {
                 font.weight: 700
                 font.pixelSize: Math.max(30 * ShellWindow.resizeAspectRatio, 28)
                 wrapMode: Text.WordWrap
-                width: 230 * ShellWindow.resizeAspectRatio
+                // Two lines in the picture's left half rather than three in a third of it.
+                width: 300 * ShellWindow.resizeAspectRatio
                 anchors.left: parent.left
                 anchors.leftMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
@@ -129,14 +130,15 @@ Dialog {
             objectName: "footer"
             Layout.topMargin: 10 * ShellWindow.resizeAspectRatio
             Layout.bottomMargin: 20 * ShellWindow.resizeAspectRatio
-            Layout.preferredHeight: 40 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 44
             Layout.preferredWidth: optimizeGameModal.width
 
             Button {
                 id: seeLaterButton
                 objectName: "seeLaterButton"
-                Layout.preferredWidth: seeLaterText.width + 20 * ShellWindow.resizeAspectRatio
-                Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
+                // The welcome card's button size and label: the two cards follow one another.
+                Layout.preferredWidth: seeLaterText.width + 28
+                Layout.preferredHeight: 44
                 background: Rectangle {
                     color: "transparent"
                     radius: 4
@@ -150,7 +152,7 @@ Dialog {
                     text: qsTr("Skip tutorial")
                     color: Theme.textTertiary
                     font.weight: 600
-                    font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
+                    font.pixelSize: Theme.fontSizeBody
                     width: contentWidth
                     anchors.centerIn: parent
                 }
@@ -175,8 +177,8 @@ Dialog {
                 id: startButton
                 objectName: "startButton"
                 Layout.alignment: Qt.AlignRight
-                Layout.preferredWidth: buttonRow.width + 10 * ShellWindow.resizeAspectRatio
-                Layout.preferredHeight: 36 * ShellWindow.resizeAspectRatio
+                Layout.preferredWidth: buttonRow.width + 28
+                Layout.preferredHeight: 44
                 background: Rectangle {
                     objectName: "startButtonBackground"
                     radius: 4
@@ -197,7 +199,7 @@ Dialog {
                         color: Theme.textPrimary
                         leftPadding: 5
                         font.weight: 600
-                        font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
+                        font.pixelSize: Theme.fontSizeBody
                         width: contentWidth + leftPadding
                         anchors.verticalCenter: parent.verticalCenter
                     }

@@ -15,6 +15,10 @@ Dialog {
     required property var controller
     readonly property Item frame: controller.markRectangle
 
+    // Another question of the tutorial is over it (the exit question): it steps out of sight
+    // meanwhile, as its edge showed below that smaller dialog.
+    property bool covered: false
+
     signal closeRequested()
 
     parent: controller
@@ -24,8 +28,8 @@ Dialog {
     rightPadding: 16
     topPadding: 16
     bottomPadding: 18
-    enabled: !controller.isPausedByNetworkMap
-    opacity: controller.isPausedByNetworkMap ? 0 : 1
+    enabled: !controller.isPausedByNetworkMap && !covered
+    opacity: controller.isPausedByNetworkMap || covered ? 0 : 1
     width: controller.computeStepDialogWidth()
     x: {
         const position = controller.currentStepPosition()

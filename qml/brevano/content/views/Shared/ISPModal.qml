@@ -115,6 +115,18 @@ Dialog {
             objectName: "ispName"
             text: ispModal.controller ? String(ispModal.controller.ispContractName) : ""
             textFormat: Text.PlainText
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeBodyLarge
+            font.weight: 600
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+        }
+        // What the news means and what "Claim" does: the contract is on the account already, and
+        // a bare plan name above "Claim" read as an offer to take up.
+        Text {
+            objectName: "ispExplanation"
+            text: qsTr("Your account is now linked to this plan of your provider. There is nothing to set up: Claim closes this message.")
             color: Theme.textSecondary
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeBody

@@ -116,14 +116,16 @@ Brevano_Page {
                 implicitWidth: buttonResetToDefault.implicitContentWidth + 20
                 border.width: 1
                 border.color: Theme.border
-                color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? Theme.surfaceCard : "transparent"
+                // A face of its own over the header's art: transparent, the art's glowing nodes
+                // ran through its label.
+                color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? Theme.surfaceCard : Theme.surfacePanel
                 Behavior on color { ColorAnimation { duration: 100 } }
             }
             contentItem: Text {
                 objectName: "resetToDefaultText"
                 text: qsTr("Reset priorities")
                 padding: 6
-                color: buttonResetToDefault.enabled ? Theme.textPrimary : Theme.border
+                color: buttonResetToDefault.enabled ? Theme.textPrimary : Theme.textInactive
                 font.family: Theme.fontBody
                 font.weight: 500
                 font.pixelSize: Theme.fontSizeBodyLarge

@@ -26,6 +26,9 @@ Dialog {
     // Said only once the controller reported the end: until then the last answers may still
     // come, and "View results" is shut.
     readonly property bool completed: !hasError && progress === 1 && isPingFinished
+    // The share the bar shows: every ping sent is not yet the end (the last answers may still
+    // come), so the bar stays short of full while the text still says it is searching.
+    readonly property real shownProgress: hasError ? 0 : isPingFinished ? progress : Math.min(progress, 0.95)
 
     signal retryRequested()
     // The results page is opened: the opener unloads the dialog at once.
@@ -62,7 +65,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 height: parent.height
                 radius: height / 2
-                width: pingModal.hasError ? 0 : progressBar.width * pingModal.progress
+                width: progressBar.width * pingModal.shownProgress
                 color: pingModal.hasError ? Theme.textMuted : Theme.brand
                 Behavior on width {
                     NumberAnimation { duration: pingModal.progressAnimationDuration }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import brevano
+import "LatencyText.js" as LatencyText
 
 // The card beside the latency chart that sums up the selected server's health: the overall pill
 // and four metric rows, each with its value over the statistics period and a good/bad/unknown
@@ -43,7 +44,7 @@ Rectangle {
             return value === undefined || value === null ? -1 : value
         }
         function msText(value) {
-            return value >= 0 ? qsTr("%1 ms").arg(value) : ""
+            return value >= 0 ? LatencyText.ms(value) : ""
         }
         // Two decimals at most, without trailing zeros: 1.5%, 12.35%, 0%.
         function percentText(value) {

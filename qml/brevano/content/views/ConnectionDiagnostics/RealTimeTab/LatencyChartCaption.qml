@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import "LatencyText.js" as LatencyText
 
 // The latency chart's caption: the selected server's average, minimum and maximum over the
 // statistics period, and the legend of the chart's three metrics.
@@ -25,7 +26,7 @@ RowLayout {
 
     function periodStat(value) {
         const known = root.server && value !== undefined && value !== null ? value : -1
-        return known >= 0 ? qsTr("%1 ms").arg(known) : "\u2014"
+        return known >= 0 ? LatencyText.ms(known) : "\u2014"
     }
 
     // The caption row's parts.

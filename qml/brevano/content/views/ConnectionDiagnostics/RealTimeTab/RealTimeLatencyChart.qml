@@ -3,6 +3,7 @@ import QtCharts
 import RttChartController
 import brevano
 import "../../../Scripts.js" as Scripts
+import "LatencyText.js" as LatencyText
 
 // The real-time tab's latency chart of one server: its line (two for the internet server, one
 // per host), its packet-loss and uptime markers, the legend that filters them to one host, and
@@ -28,20 +29,21 @@ RttChart {
                  ? [{ color: chart.tabState.serverData[0].color, text: DiagnosticsController.internetHost1 },
                     { color: "#FAAD3F", text: DiagnosticsController.internetHost2 }]
                  : []
-    lastValueText: {
+    // The last ping of the line the legend shows, undefined when there is none.
+    readonly property var lastValue: {
         const server = chart.tab ? chart.tab.selectedServer : null
         if (!server)
-            return ""
-        let value
+            return undefined
         if (!chart.tabState.isInternetServer || selectedLegendIndex < 0)
-            value = server.lastPing
-        else if (selectedLegendIndex === 0)
-            value = server.lastPingHost1
-        else if (selectedLegendIndex === 1)
-            value = server.lastPingHost2
-        return value === undefined || value === null ? "" : String(value)
+            return server.lastPing
+        if (selectedLegendIndex === 0)
+            return server.lastPingHost1
+        if (selectedLegendIndex === 1)
+            return server.lastPingHost2
+        return undefined
     }
-    lastValueNum: parseFloat(lastValueText)
+    lastValueText: lastValue === undefined || lastValue === null ? "" : LatencyText.ms(lastValue)
+    lastValueNum: lastValue === undefined || lastValue === null ? NaN : lastValue
 
     function showSeries() {
         removeAllSeries()

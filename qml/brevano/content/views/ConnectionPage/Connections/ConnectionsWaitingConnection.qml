@@ -1,18 +1,23 @@
 import QtQuick
 import brevano
 
-// The connections area while games are on but no connection has been captured yet.
+// The connections area while games are on but no connection has been captured yet. The tiles
+// fall in from its top edge, and the illustration sits above the middle: the area runs on under
+// the window's lower edge in a small window, and the caption stayed on that edge.
 Rectangle {
     id: root
     objectName: "connectionsWaitingConnection"
 
     color: Theme.surfacePanel
     radius: 4
+    clip: true
     implicitWidth: parent ? parent.width : 0
     implicitHeight: parent ? parent.height : 0
 
     AnimationFallingIcons {
         objectName: "waitingAnimation"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -40 * ShellWindow.resizeAspectRatio
     }
 }

@@ -24,11 +24,12 @@ Rectangle {
         height: parent.height
         spacing: 0
 
+        // The title row keeps its height: the cards of a row share the tallest one's height, and a
+        // title row that took the rest centred the shorter cards' titles lower than the tallest's.
         RowLayout {
             spacing: 10
             Layout.margins: 24
             Layout.fillWidth: true
-            Layout.fillHeight: true
             Text {
                 id: iconConnectionDetails
                 objectName: "iconConnectionDetails"
@@ -105,5 +106,7 @@ Rectangle {
                 }
             }
         }
+        // The room a shorter card has below its rows.
+        Item { Layout.fillHeight: true }
     }
 }
