@@ -2821,26 +2821,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2891,23 +2871,11 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Shortcut not applied</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The system refused this combination; the previous shortcut stays.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Window size not changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5163,6 +5131,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -5993,6 +6000,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6173,34 +6215,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Run scanner</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User location</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
