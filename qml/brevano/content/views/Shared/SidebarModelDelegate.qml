@@ -140,7 +140,9 @@ Rectangle {
         objectName: "sidebarToolTip"
         title: button.text
         isNewFeature: button.isNewFeature
-        hoverTarget: button
+        // Shown by the entry's own mouse area: a hover target of the tooltip's would lie over that
+        // area and take its hover.
+        hoverTarget: null
         visible: buttonMouseArea.containsMouse && !button.isLogo && !ShellWindow.overlay && !button.networkMapRunning
     }
 
