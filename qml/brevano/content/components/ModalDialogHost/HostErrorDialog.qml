@@ -39,7 +39,7 @@ ModalComponent {
             }
             GeneralSettingsController.packetRedirectionMethod = "winpkf"
         } else {
-            ErrorInterface.leftButtonClicked() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            ErrorInterface.leftButtonClicked()
         }
         close()
     }

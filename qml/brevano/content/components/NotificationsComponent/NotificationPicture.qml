@@ -28,7 +28,7 @@ Image {
             dialog.pictureFailed = true
             dialog.isLoading = false
             // After the loader settles: the close unloads this very picture.
-            Qt.callLater(dialog.close) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(dialog.close)
         }
     }
     onResizeAspectChanged: fitDialog()

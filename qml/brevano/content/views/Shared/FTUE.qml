@@ -77,7 +77,7 @@ Item {
         console.log("FTUE: Starting from step 0")
         if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
-            Qt.callLater(startTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(startTutorial)
             return
         }
         ShellTutorial.isTutorialRunning = true
@@ -95,7 +95,7 @@ Item {
         }
         navigateToScreen(currentScreenUrl, data)
         messageDialog.open()
-        Qt.callLater(impl.locateAfterStart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+        Qt.callLater(impl.locateAfterStart)
     }
 
     function advanceToStep(stepIndex) {
@@ -124,7 +124,7 @@ Item {
         console.log("FTUE: Advanced to step", currentIndex, "- Object name:", step.object, "- Screen:", step.screenUrl)
         currentRetryAttempt = 0
         if (step.screenUrl === currentScreenUrl) {
-            Qt.callLater(locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(locateCurrentStep)
             return
         }
         currentScreenUrl = step.screenUrl
@@ -349,7 +349,7 @@ Item {
         currentScreenUrl = items[0].screenUrl
         navigateToScreen(currentScreenUrl, {})
         messageDialog.open()
-        Qt.callLater(impl.locateAfterRestart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+        Qt.callLater(impl.locateAfterRestart)
     }
 
     function skipTutorial() {

@@ -266,7 +266,7 @@ QtObject {
         if (result.protocol !== protoIcmp && result.protocol !== protoTcp) {
             if (isRunning && !pingStopRequested && !tcpStopRequested && !leaveStopRequested) {
                 endedWithoutResult = true
-                Qt.callLater(reportEndWithoutResult) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+                Qt.callLater(reportEndWithoutResult)
             }
             isRunning = false
             return
