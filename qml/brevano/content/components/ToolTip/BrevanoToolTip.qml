@@ -53,10 +53,13 @@ ToolTip {
     }
 
     // An item laid over the target carries the handler: a handler moved into another item is
-    // destroyed twice when that item goes first (a crash at teardown), an item is not.
+    // destroyed twice when that item goes first (a crash at teardown), an item is not. It lies
+    // under the target's own children: above them it took the hover of the target's mouse area,
+    // so a tooltip that a screen shows by that area's `containsMouse` never showed.
     Item {
         parent: root.hoverTarget
         anchors.fill: parent
+        z: -1
         HoverHandler {
             id: _hoverHandler
             objectName: "tooltipHoverHandler"

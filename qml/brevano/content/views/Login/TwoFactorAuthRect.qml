@@ -486,8 +486,6 @@ Rectangle {
                 id: disabledToolTip
                 objectName: "disabledToolTip"
                 parent: submitButton
-                // Shown by the mouse area above, which follows the pointer over the disabled button.
-                hoverTarget: null
                 visible: submitButtonMouseArea.containsMouse && !submitButton.enabled && !root.isLoading
                     && !root.isExpired
                 delay: 100

@@ -140,9 +140,7 @@ Rectangle {
         objectName: "sidebarToolTip"
         title: button.text
         isNewFeature: button.isNewFeature
-        // Shown by the entry's own mouse area: a hover target of the tooltip's would lie over that
-        // area and take its hover.
-        hoverTarget: null
+        hoverTarget: button
         visible: buttonMouseArea.containsMouse && !button.isLogo && !ShellWindow.overlay && !button.networkMapRunning
     }
 
