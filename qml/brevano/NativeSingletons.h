@@ -9,6 +9,8 @@
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
 #include "app/adapters/AppTweakControllers.h"
+#include "app/services/GamePageNetworkInterfacesModel.h"
+#include "app/services/LastSessionData.h"
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/qml/AppController.h"
 #include "catalogue/qml/AppIconsController.h"
@@ -35,6 +37,21 @@
 
 class QJSEngine;
 class QQmlEngine;
+
+// The types of two controllers' properties, the last game session (AppController.lastSessionData)
+// and the game page's interfaces (MultiInternetController.gamePageNetworkInterfacesModel):
+// declared so that the tooling knows what those properties hold; QML makes neither.
+struct LastSessionDataType {
+    Q_GADGET
+    QML_FOREIGN(services::LastSessionData)
+    QML_ANONYMOUS
+};
+
+struct GamePageNetworkInterfacesModelType {
+    Q_GADGET
+    QML_FOREIGN(services::GamePageNetworkInterfacesModel)
+    QML_ANONYMOUS
+};
 
 struct LoginControllerType {
     Q_GADGET
