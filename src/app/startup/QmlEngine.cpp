@@ -1,7 +1,6 @@
 #include "app/startup/QmlEngine.h"
 
 #include "app/BrevanoApp.h"
-#include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/PreloadedImages.h"
@@ -84,7 +83,6 @@ QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, 
     auto* context = engine->rootContext();
     if (parts.connectionsModel)
         context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);
-    context->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
     if (parts.networkMapController)
         context->setContextProperty(QStringLiteral("NetworkMapController"), parts.networkMapController);
     return engine;

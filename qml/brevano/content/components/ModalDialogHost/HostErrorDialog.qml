@@ -25,7 +25,7 @@ ModalComponent {
     }
     onOpenedChanged: if (!host.blurComponent.active) ShellWindow.overlay = opened
     onRightButtonClicked: {
-        ErrorInterface.rightButtonClicked() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        ErrorInterface.rightButtonClicked()
         close()
     }
     onLeftButtonClicked: {

@@ -21,7 +21,7 @@ Image {
 
     onStatusChanged: {
         if (status === Image.Ready) {
-            ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id)
             fitDialog()
             dialog.isLoading = false
         } else if (status === Image.Error) {
