@@ -2859,26 +2859,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation>تم إنشاء اختصار لإعادة تشغيل كل اتصالات Brevano.</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>التفضيلات</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>تم تغيير اللغة</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>الأقصى (1440 x 810)</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>الأدنى (1080 x 608)</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>تم تغيير حجم النافذة</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>سلوك التطبيق</translation>
     </message>
@@ -2929,10 +2909,6 @@ in the background.</source>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>ستتم إعادة تشغيل اتصالك بالإنترنت مؤقتًا لتطبيق هذه التغييرات. وتعود دقة المسارات وبروتوكولات المسارات وطريقة إعادة التوجيه أيضًا إلى قيمها الافتراضية.</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>التفضيلات</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>تم تغيير اللغة</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>الأقصى (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>الأدنى (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>تم تغيير حجم النافذة</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>لم يتغيّر حجم النافذة</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ الحجم. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>تشخيص الاتصال</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>محلل الشبكة</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>آخر نتيجة</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>نتيجة من السجل</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>واجهة الإنترنت</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>مزوّد الإنترنت</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>عنوان IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>موقع المستخدم</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Run scanner</source>
         <translation>تشغيل الماسح</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>محلل الشبكة</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>آخر نتيجة</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>نتيجة من السجل</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>واجهة الإنترنت</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>مزوّد الإنترنت</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>عنوان IP</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>موقع المستخدم</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

@@ -2845,26 +2845,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2912,10 +2892,6 @@ in the background.</source>
     </message>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5218,6 +5194,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6044,6 +6059,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6224,34 +6274,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Run scanner</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User location</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2859,26 +2859,6 @@ Instala NDIS solo si tienes problemas con WFP.</translation>
         <translation>Se ha creado un atajo para reiniciar todas las conexiones de Brevano.</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Preferencias</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>Idioma cambiado</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>Máx. (1440 x 810)</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Mín. (1080 x 608)</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>Tamaño de ventana cambiado</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>Comportamiento de la aplicación</translation>
     </message>
@@ -2929,10 +2909,6 @@ en segundo plano.</translation>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>Tu conexión a internet se reiniciará temporalmente para aplicar estos cambios. La precisión de las rutas, los protocolos de las rutas y el método de redirección también vuelven a sus valores predeterminados.</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma cambiado</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>Máx. (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>Mín. (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>Tamaño de ventana cambiado</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Tamaño de ventana sin cambiar</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>Diagnóstico de la conexión</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>Analizador de red</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Resultado del historial</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Interfaz de internet</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Proveedor de internet</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Ubicación del usuario</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Run scanner</source>
         <translation>Ejecutar escáner</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>Analizador de red</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>Último resultado</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>Resultado del historial</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>Interfaz de internet</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>Proveedor de internet</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>Dirección IP</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>Ubicación del usuario</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

@@ -2859,26 +2859,6 @@ Só instale o NDIS se estiver com problemas no WFP.</translation>
         <translation>Foi criado um atalho para reiniciar todas as conexões do Brevano.</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Preferências</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>Idioma alterado</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>Máx. (1440 x 810)</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Mín. (1080 x 608)</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>Tamanho da janela alterado</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>Comportamento do aplicativo</translation>
     </message>
@@ -2929,10 +2909,6 @@ em segundo plano.</translation>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>Sua conexão com a internet será reiniciada temporariamente para aplicar essas alterações. A precisão das rotas, os protocolos das rotas e o método de redirecionamento também voltam ao padrão.</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>Idioma alterado</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>Máx. (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>Mín. (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>Tamanho da janela alterado</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Tamanho da janela não alterado</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>Diagnóstico da conexão</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>Analisador de rede</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Resultado do histórico</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Interface de internet</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Provedor de internet</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Endereço IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Localização do usuário</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Run scanner</source>
         <translation>Executar scanner</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>Analisador de rede</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>Último resultado</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>Resultado do histórico</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>Interface de internet</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>Provedor de internet</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>Endereço IP</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>Localização do usuário</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

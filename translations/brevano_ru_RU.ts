@@ -2859,26 +2859,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation>Создано сочетание клавиш для перезапуска всех подключений Brevano.</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Предпочтения</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>Язык изменён</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>Макс. (1440 x 810)</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Мин. (1080 x 608)</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>Размер окна изменён</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>Поведение приложения</translation>
     </message>
@@ -2929,10 +2909,6 @@ in the background.</source>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>Подключение к интернету будет временно перезапущено, чтобы применить изменения. Точность маршрутов, протоколы маршрутов и способ перенаправления также вернутся к значениям по умолчанию.</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Предпочтения</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>Язык изменён</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>Макс. (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>Мин. (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>Размер окна изменён</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Размер окна не изменён</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>Диагностика подключения</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>Анализатор сети</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Последний результат</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Результат из истории</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Интернет-интерфейс</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Интернет-провайдер</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Местоположение</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Run scanner</source>
         <translation>Запустить сканер</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>Анализатор сети</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>Последний результат</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>Результат из истории</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>Интернет-интерфейс</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>Интернет-провайдер</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>IP-адрес</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>Местоположение</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

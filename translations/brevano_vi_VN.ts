@@ -2859,26 +2859,6 @@ Chỉ cài NDIS nếu bạn gặp sự cố với WFP.</translation>
         <translation>Đã tạo phím tắt để khởi động lại mọi kết nối Brevano.</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>Tùy chọn</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>Đã đổi ngôn ngữ</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>Tối đa (1440 x 810)</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Tối thiểu (1080 x 608)</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>Đã đổi kích thước cửa sổ</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>Hành vi ứng dụng</translation>
     </message>
@@ -2929,10 +2909,6 @@ in the background.</source>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>Kết nối internet của bạn sẽ tạm thời khởi động lại để áp dụng các thay đổi này. Độ chính xác tuyến, giao thức tuyến và phương thức chuyển hướng cũng trở về mặc định.</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Tùy chọn</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>Đã đổi ngôn ngữ</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>Tối đa (1440 x 810)</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>Tối thiểu (1080 x 608)</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>Đã đổi kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>Chưa đổi kích thước cửa sổ</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>Chẩn đoán kết nối</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>Trình phân tích mạng</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Kết quả gần nhất</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>Kết quả từ lịch sử</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>Giao diện mạng</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>Nhà mạng</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Địa chỉ IP</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>Vị trí người dùng</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Run scanner</source>
         <translation>Chạy quét</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>Trình phân tích mạng</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>Kết quả gần nhất</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>Kết quả từ lịch sử</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>Giao diện mạng</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>Nhà mạng</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>Địa chỉ IP</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>Vị trí người dùng</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

@@ -2859,26 +2859,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation>已创建重启所有 Brevano 连接的快捷键。</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>偏好设置</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>语言已更改</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>最大（1440 x 810）</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>最小（1080 x 608）</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>窗口大小已更改</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>应用行为</translation>
     </message>
@@ -2929,10 +2909,6 @@ in the background.</source>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>将暂时重启你的网络连接以应用这些更改。路由精度、路由协议和重定向方式也会恢复为默认值。</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>无法更改语言。请重试或联系客服。</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>偏好设置</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>语言已更改</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>最大（1440 x 810）</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>最小（1080 x 608）</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>窗口大小已更改</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>无法更改语言。请重试或联系客服。</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>窗口大小未更改</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>无法保存大小。请重试。</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>连接诊断</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>网络分析器</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>最近结果</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>历史结果</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>网络接口</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>网络服务商</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>用户位置</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Run scanner</source>
         <translation>运行扫描</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>网络分析器</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>最近结果</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>历史结果</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>网络接口</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>网络服务商</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>IP 地址</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>用户位置</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

@@ -2859,26 +2859,6 @@ Only install the NDIS if you’re having issues with WFP.</source>
         <translation>已建立重新啟動所有 Brevano 連線的快速鍵。</translation>
     </message>
     <message>
-        <source>Preferences</source>
-        <translation>偏好設定</translation>
-    </message>
-    <message>
-        <source>Language changed</source>
-        <translation>語言已變更</translation>
-    </message>
-    <message>
-        <source>Max. (1440 x 810)</source>
-        <translation>最大（1440 x 810）</translation>
-    </message>
-    <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>最小（1080 x 608）</translation>
-    </message>
-    <message>
-        <source>Window Size changed</source>
-        <translation>視窗大小已變更</translation>
-    </message>
-    <message>
         <source>Application behavior</source>
         <translation>應用程式行為</translation>
     </message>
@@ -2929,10 +2909,6 @@ in the background.</source>
     <message>
         <source>Your internet connection will be temporarily restarted to apply these changes. The route accuracy, the route protocols and the redirection method also go back to their defaults.</source>
         <translation>將暫時重新啟動你的網路連線以套用這些變更。路由精確度、路由協定和重新導向方式也會恢復為預設值。</translation>
-    </message>
-    <message>
-        <source>The language could not be changed. Try again or contact support.</source>
-        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
     </message>
     <message>
         <source>Shortcut not applied</source>
@@ -5247,6 +5223,45 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>PreferencesCard</name>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>偏好設定</translation>
+    </message>
+    <message>
+        <source>Language changed</source>
+        <translation>語言已變更</translation>
+    </message>
+    <message>
+        <source>Max. (1440 x 810)</source>
+        <translation>最大（1440 x 810）</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 608)</source>
+        <translation>最小（1080 x 608）</translation>
+    </message>
+    <message>
+        <source>Window Size changed</source>
+        <translation>視窗大小已變更</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
+    </message>
+    <message>
+        <source>Window size not changed</source>
+        <translation>視窗大小未變更</translation>
+    </message>
+    <message>
+        <source>The size could not be saved. Please try again.</source>
+        <translation>無法儲存大小。請再試一次。</translation>
+    </message>
+</context>
+<context>
     <name>Profile</name>
     <message>
         <source>Profile</source>
@@ -6073,6 +6088,41 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
+    <name>ScannerExportPicture</name>
+    <message>
+        <source>Connection diagnostic</source>
+        <translation>連線診斷</translation>
+    </message>
+    <message>
+        <source>Network analyzer</source>
+        <translation>網路分析器</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>最近結果</translation>
+    </message>
+    <message>
+        <source>Result from history</source>
+        <translation>歷史結果</translation>
+    </message>
+    <message>
+        <source>Internet Interface</source>
+        <translation>網路介面</translation>
+    </message>
+    <message>
+        <source>Internet Provider</source>
+        <translation>網路業者</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP 位址</translation>
+    </message>
+    <message>
+        <source>User location</source>
+        <translation>使用者位置</translation>
+    </message>
+</context>
+<context>
     <name>ScannerFinishModal</name>
     <message>
         <source>Share on social media.</source>
@@ -6254,34 +6304,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Run scanner</source>
         <translation>執行掃描</translation>
-    </message>
-    <message>
-        <source>Network analyzer</source>
-        <translation>網路分析器</translation>
-    </message>
-    <message>
-        <source>Last result</source>
-        <translation>最近結果</translation>
-    </message>
-    <message>
-        <source>Result from history</source>
-        <translation>歷史結果</translation>
-    </message>
-    <message>
-        <source>Internet Interface</source>
-        <translation>網路介面</translation>
-    </message>
-    <message>
-        <source>Internet Provider</source>
-        <translation>網路業者</translation>
-    </message>
-    <message>
-        <source>IP address</source>
-        <translation>IP 位址</translation>
-    </message>
-    <message>
-        <source>User location</source>
-        <translation>使用者位置</translation>
     </message>
     <message>
         <source>No scanner run yet</source>

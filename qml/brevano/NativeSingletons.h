@@ -9,6 +9,9 @@
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
 #include "app/adapters/AppTweakControllers.h"
+#include "app/dialogs/ErrorInterface.h"
+#include "app/services/GamePageNetworkInterfacesModel.h"
+#include "app/services/LastSessionData.h"
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/qml/AppController.h"
 #include "catalogue/qml/AppIconsController.h"
@@ -31,10 +34,42 @@
 #include "ui/qml/GeneralSettingsController.h"
 #include "ui/qml/MultiInternetController.h"
 
+#include <QJSEngine>
 #include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
+
+// The types of two controllers' properties, the last game session (AppController.lastSessionData)
+// and the game page's interfaces (MultiInternetController.gamePageNetworkInterfacesModel):
+// declared so that the tooling knows what those properties hold; QML makes neither.
+struct LastSessionDataType {
+    Q_GADGET
+    QML_FOREIGN(services::LastSessionData)
+    QML_ANONYMOUS
+};
+
+struct GamePageNetworkInterfacesModelType {
+    Q_GADGET
+    QML_FOREIGN(services::GamePageNetworkInterfacesModel)
+    QML_ANONYMOUS
+};
+
+// The one channel of the program's dialogs, notifications, toasts and snackbars to QML; the
+// process's instance, kept by C++.
+struct ErrorInterfaceType {
+    Q_GADGET
+    QML_FOREIGN(ErrorInterface)
+    QML_NAMED_ELEMENT(ErrorInterface)
+    QML_SINGLETON
+public:
+    static ErrorInterface* create(QQmlEngine*, QJSEngine*)
+    {
+        auto* instance = ErrorInterface::instance();
+        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+        return instance;
+    }
+};
 
 struct LoginControllerType {
     Q_GADGET

@@ -140,7 +140,7 @@ TEST_F(ScannerControllerTest, OneTestAtATimeBesideOneTrace)
     Heard heard(scanner);
     // A ping without end: it runs until stopped.
     ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 0));
-    EXPECT_EQ(scanner.currentTest(), ScannerController::Ping);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Test::Ping);
     EXPECT_FALSE(scanner.startDnsTest(QStringLiteral("example.com")));
     EXPECT_FALSE(scanner.startSpeedtest());
     EXPECT_EQ(LogKeeper::count("[Scanner] A test is already running", 0), 2);
@@ -148,7 +148,7 @@ TEST_F(ScannerControllerTest, OneTestAtATimeBesideOneTrace)
     ASSERT_TRUE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
     EXPECT_FALSE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
     EXPECT_EQ(LogKeeper::count("[Scanner] MTR test is already running", 0), 1);
-    EXPECT_EQ(scanner.currentTest(), ScannerController::Ping);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Test::Ping);
 
     ASSERT_TRUE(waitUntil([&] { return heard.updated.size() >= 2; }));
     // The updates carry the result; the report of the start does not.
@@ -157,18 +157,18 @@ TEST_F(ScannerControllerTest, OneTestAtATimeBesideOneTrace)
     EXPECT_FALSE(heard.started[0].contains("result"));
 
     scanner.stop();
-    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
-    EXPECT_EQ(heard.count(ScannerController::Ping, "finished"), 1);
-    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 1);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Test::NoTest);
+    EXPECT_EQ(heard.count(ScannerController::Test::Ping, "finished"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Test::Mtr, "finished"), 1);
     // A ping stopped by the user has no result; the trace failed without an answer of its host.
     EXPECT_FALSE(heard.finished[0].contains("result"));
     EXPECT_TRUE(heard.finished[0].contains("duration"));
-    EXPECT_EQ(heard.count(ScannerController::Mtr, "error:No route to the test server"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Test::Mtr, "error:No route to the test server"), 1);
     EXPECT_EQ(LogKeeper::count("[Scanner] The test was stopped before completion", 4), 1);
 
     // A handler of `finished` may start the next test: the slot is already free.
     EXPECT_TRUE(scanner.startPingTest(Pinger::Protocol::Udp, QStringLiteral("127.0.0.1"), 1));
-    ASSERT_TRUE(waitUntil([&] { return heard.count(ScannerController::Ping, "finished") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return heard.count(ScannerController::Test::Ping, "finished") == 2; }));
     EXPECT_EQ(heard.finished.back()["result"].toObject()["protocol"].toInt(), 2);
 }
 
@@ -180,12 +180,12 @@ TEST_F(ScannerControllerTest, StoppingTheTestLeavesTheTraceRunning)
     ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 0));
     ASSERT_TRUE(scanner.startMtrTest(QStringLiteral("127.0.0.1")));
     scanner.stopTest();
-    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
-    EXPECT_EQ(heard.count(ScannerController::Ping, "finished"), 1);
-    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 0);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Test::NoTest);
+    EXPECT_EQ(heard.count(ScannerController::Test::Ping, "finished"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Test::Mtr, "finished"), 0);
     EXPECT_FALSE(scanner.startMtrTest(QStringLiteral("127.0.0.1"))) << "the trace still runs";
     scanner.stopMtr();
-    EXPECT_EQ(heard.count(ScannerController::Mtr, "finished"), 1);
+    EXPECT_EQ(heard.count(ScannerController::Test::Mtr, "finished"), 1);
 }
 
 TEST_F(ScannerControllerTest, TheReportSaysWhereTheTestRan)
@@ -234,7 +234,7 @@ TEST_F(ScannerControllerTest, TheReportSaysWhereTheTestRan)
     scanner.setSelectedInterfaceMac(QStringLiteral("aa:bb:cc:00:00:02"));
     EXPECT_FALSE(scanner.startDnsTest(QStringLiteral("example.com")));
     EXPECT_EQ(LogKeeper::count("[Scanner] No preferred address found for interface Loopback aa:bb:cc:00:00:02", 0), 1);
-    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Test::NoTest);
 }
 
 // An interface whose own look-up found nothing: the primary one reads what the sign-in saw, another
@@ -307,7 +307,7 @@ TEST_F(ScannerControllerTest, AFailingTestFinishesBeforeItsError)
             { T::Dns, "error:Cannot determine the system DNS servers" } }));
     EXPECT_FALSE(heard.finished[0].contains("result"));
     EXPECT_TRUE(heard.finished[0].contains("duration"));
-    EXPECT_EQ(scanner.currentTest(), ScannerController::NoTest);
+    EXPECT_EQ(scanner.currentTest(), ScannerController::Test::NoTest);
 }
 
 class ScannerSpeedtestTest : public ScannerControllerTest {

@@ -7,6 +7,7 @@
 #include "support/qml/FakeAppIconsController.h"
 #include "support/qml/FakeDiagnosticsController.h"
 #include "support/qml/FakeDnsOptimizer.h"
+#include "support/qml/FakeErrorInterface.h"
 #include "support/qml/FakeFpsBoostController.h"
 #include "support/qml/FakeGamePageController.h"
 #include "support/qml/FakeGameRequestController.h"
@@ -162,6 +163,18 @@ public:
     static qmlfakes::FakeGamePageController* create(QQmlEngine*, QJSEngine*)
     {
         return shellmodules::processWide<qmlfakes::FakeGamePageController>();
+    }
+};
+
+struct FakeErrorInterfaceType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeErrorInterface)
+    QML_NAMED_ELEMENT(ErrorInterface)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeErrorInterface* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeErrorInterface>();
     }
 };
 

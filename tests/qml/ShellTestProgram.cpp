@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(AppsModelPlugin)
 Q_IMPORT_QML_PLUGIN(CommunityServersModelPlugin)
 Q_IMPORT_QML_PLUGIN(TrafficShaperModelPlugin)
 Q_IMPORT_QML_PLUGIN(SpeedtestPlugin)
+Q_IMPORT_QML_PLUGIN(PingerPlugin)
 Q_IMPORT_QML_PLUGIN(PingForGamesPlugin)
 Q_IMPORT_QML_PLUGIN(BlurInterfacePlugin)
 Q_IMPORT_QML_PLUGIN(BuildInfoPlugin)
@@ -62,7 +63,6 @@ struct ContextObjects {
     ShellProbe probe;
     ScreenSearch screenSearch;
     qmlfakes::FakeNetworkMapController networkMap;
-    qmlfakes::FakeErrorInterface errorInterface;
     qmlfakes::FakeConnectionsModel connections;
     ShellCachedImages cachedImages;
     ShellOpenedUrls openedUrls;
@@ -83,7 +83,6 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
         webview::installRuntime(objects->webRuntime);
     };
     program.prepareEngine = [objects](QQmlEngine& engine) {
-        engine.rootContext()->setContextProperty(QStringLiteral("ErrorInterface"), &objects->errorInterface);
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
         engine.rootContext()->setContextProperty(QStringLiteral("screenSearch"), &objects->screenSearch);
         engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);

@@ -46,7 +46,7 @@ Window {
             logList.remove(0, impl.lengths.shift() + 1)
         impl.lengthsChanged()
         if (following)
-            Qt.callLater(impl.followEnd) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(impl.followEnd)
     }
 
     QtObject {

@@ -151,9 +151,11 @@ ApplicationWindow {
         return guidedTour.shouldAutoShowGuidedTourModal()
     }
 
+    // To the tray only where its icon shows: without one a hidden window has no way back, and
+    // the client and its service would run on unseen. There the close quits.
     onClosing: event => {
         event.accepted = false
-        LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano)
+        LoginController.onCloseRequested(GeneralSettingsController.minimizeBrevano && tray.shown)
     }
 
     // The window does the work of the shell singletons' functions, from before any screen's start.

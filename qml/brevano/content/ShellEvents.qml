@@ -89,7 +89,7 @@ Item {
 
     Connections {
         objectName: "shellNativeRequests"
-        target: ErrorInterface /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: ErrorInterface
         function onDisplayToast(title, message, severity) {
             // Its texts come from the service (alerts): plain text.
             ShellToasts.showToast(title, severity, 0, false, "", message, "", null, false, false, false, true)

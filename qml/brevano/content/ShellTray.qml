@@ -12,9 +12,11 @@ Item {
     readonly property var icon: iconMaker.item
     readonly property var contextMenu: icon ? icon.menu : null
     readonly property bool available: icon ? icon.available : false
+    // Whether the icon is on the desktop now: the one way back to a hidden window.
+    readonly property bool shown: available && icon.visible
 
     function showMessage(title, message) {
-        if (icon && icon.available && icon.visible)
+        if (shown)
             icon.showMessage(title, message)
         else
             AppController.showNotification(title, message)

@@ -1,7 +1,6 @@
 #include "app/startup/QmlEngine.h"
 
 #include "app/BrevanoApp.h"
-#include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
 #include "app/qml/ImageProviderWrapper.h"
 #include "app/qml/PreloadedImages.h"
@@ -11,9 +10,6 @@
 #include "catalogue/ProcessPickerModel.h"
 #include "catalogue/qml/AppController.h"
 #include "catalogue/qml/GameRequestController.h"
-#include "diagnostics/pingers/Pinger.h"
-#include "diagnostics/speedtest/Speedtest.h"
-#include "diagnostics/tools/Mtr.h"
 #include "monitoring/views/ConnectionsModel.h"
 #include "monitoring/views/RoutesDetailsModel.h"
 
@@ -64,13 +60,6 @@ void registerQmlTypes()
     qRegisterMetaType<GameRequestController::Status>();
     qRegisterMetaType<ConnectionsModel::ModelRoles>();
     qRegisterMetaType<RoutesDetailsModel::ModelRoles>();
-    // The diagnostic tools name the probe protocols.
-    qmlRegisterUncreatableType<Pinger>(
-        "Pinger", 1, 0, "Pinger", QStringLiteral("This component cannot be created by QML"));
-    // The analyzer's screens compare against the speed test's states and the trace's hop states.
-    qmlRegisterUncreatableType<Speedtest>(
-        "Speedtest", 1, 0, "Speedtest", QStringLiteral("This component cannot be created by QML"));
-    qmlRegisterUncreatableType<Mtr>("Mtr", 1, 0, "Mtr", QStringLiteral("This component cannot be created by QML"));
 }
 
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts)
@@ -94,7 +83,6 @@ QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, 
     auto* context = engine->rootContext();
     if (parts.connectionsModel)
         context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);
-    context->setContextProperty(QStringLiteral("ErrorInterface"), ErrorInterface::instance());
     if (parts.networkMapController)
         context->setContextProperty(QStringLiteral("NetworkMapController"), parts.networkMapController);
     return engine;

@@ -40,11 +40,11 @@ ScannerController* ScannerController::create(QQmlEngine* engine, QJSEngine*)
 QString ScannerController::testName(Test test)
 {
     switch (test) {
-    case NoTest: return QStringLiteral("no-test");
-    case Dns: return QStringLiteral("dns");
-    case Ping: return QStringLiteral("ping");
-    case Speedtest: return QStringLiteral("speedtest");
-    case Mtr: return QStringLiteral("mtr");
+    case Test::NoTest: return QStringLiteral("no-test");
+    case Test::Dns: return QStringLiteral("dns");
+    case Test::Ping: return QStringLiteral("ping");
+    case Test::Speedtest: return QStringLiteral("speedtest");
+    case Test::Mtr: return QStringLiteral("mtr");
     }
     return {};
 }
@@ -53,7 +53,7 @@ QString ScannerController::testName(Test test)
 
 bool ScannerController::startDnsTest(const QString& host)
 {
-    return startTest(new DnsTest(host, dnsTestMs, this, context.dnsTargets()), Dns);
+    return startTest(new DnsTest(host, dnsTestMs, this, context.dnsTargets()), Test::Dns);
 }
 
 bool ScannerController::startPingTest(Pinger::Protocol proto, const QString& host, int pingCount, int port)
@@ -67,7 +67,7 @@ bool ScannerController::startPingTest(Pinger::Protocol proto, const QString& hos
     Log::info(makeFormat("[Scanner] startPingTest: proto=%1% intervalMs=%2% port=%3%") % int(proto) % interval % port);
     auto* test = new PingTest(
         ipProtocol, host, pingCount, interval, this, std::uint16_t(std::clamp(port, 0, 65535)), context.pingerMaker());
-    return startTest(test, Ping);
+    return startTest(test, Test::Ping);
 }
 
 bool ScannerController::startSpeedtest(bool testDl, bool testUl, bool bufferbloat)
@@ -75,7 +75,7 @@ bool ScannerController::startSpeedtest(bool testDl, bool testUl, bool bufferbloa
     auto* test
         = new ::Speedtest(testDl, testUl, bufferbloat, this, context.speedtestEndpoints(), context.speedtestTiming());
     // The shared state belongs to a running test until this one is taken.
-    return startTest(test, Speedtest, [this, test] {
+    return startTest(test, Test::Speedtest, [this, test] {
         setSpeedtestState(test->state());
         setDownloadSpeed(0);
         setUploadSpeed(0);
@@ -163,7 +163,7 @@ std::optional<ScannerController::Binding> ScannerController::chooseInterface()
 
 bool ScannerController::startTest(DiagnosticTest* test, Test kind, const std::function<void()>& accepted)
 {
-    if (currentTest_ != NoTest) {
+    if (currentTest_ != Test::NoTest) {
         Log::error("[Scanner] A test is already running");
         test->deleteLater();
         return false;
@@ -183,7 +183,7 @@ bool ScannerController::startTest(DiagnosticTest* test, Test kind, const std::fu
     connect(test, &DiagnosticTest::finished, this,
         [this, kind](DiagnosticTest::Result* result) { onFinished(kind, result); });
     connect(test, &DiagnosticTest::updated, this, [this, kind](const QJsonObject& result) {
-        if (currentTest_ == NoTest)
+        if (currentTest_ == Test::NoTest)
             return;
         QJsonObject copy = report;
         copy[QStringLiteral("result")] = result;
@@ -229,16 +229,16 @@ bool ScannerController::startMtr(::Mtr* test)
         QJsonObject copy = mtrReport;
         copy[QStringLiteral("result")] = result;
         copy[QStringLiteral("duration")] = msElapsed(mtrStartTime);
-        Q_EMIT updated(Mtr, copy);
+        Q_EMIT updated(Test::Mtr, copy);
     });
-    connect(
-        test, &DiagnosticTest::errorOccurred, this, [this](const QString& error) { Q_EMIT errorOccurred(Mtr, error); });
+    connect(test, &DiagnosticTest::errorOccurred, this,
+        [this](const QString& error) { Q_EMIT errorOccurred(Test::Mtr, error); });
     mtrTestObject = test;
     mtrStartTime = std::chrono::steady_clock::now();
     mtrReport = binding->startKeys;
     if (binding->interfaceJson)
         mtrReport[QStringLiteral("networkInterface")] = *binding->interfaceJson;
-    Q_EMIT started(Mtr, mtrReport);
+    Q_EMIT started(Test::Mtr, mtrReport);
     test->start();
     return true;
 }
@@ -247,7 +247,7 @@ bool ScannerController::startMtr(::Mtr* test)
 
 void ScannerController::onFinished(Test kind, DiagnosticTest::Result* result)
 {
-    if (currentTest_ == NoTest)
+    if (currentTest_ == Test::NoTest)
         return;
     if (testObject)
         testObject->deleteLater();
@@ -257,12 +257,12 @@ void ScannerController::onFinished(Test kind, DiagnosticTest::Result* result)
     else if (result)
         report[QStringLiteral("result")] = result->toJson();
     report[QStringLiteral("duration")] = msElapsed(startTime);
-    if (kind == Speedtest && !stoppedByUser && !report.value(QStringLiteral("result")).toObject().isEmpty())
+    if (kind == Test::Speedtest && !stoppedByUser && !report.value(QStringLiteral("result")).toObject().isEmpty())
         addToHistory(report);
     Log::info(makeFormat("[Scanner] Test stopped: %1%") % testName(kind).toStdString());
     const QJsonObject copy = std::exchange(report, {});
     stoppedByUser = false;
-    setCurrentTest(NoTest);
+    setCurrentTest(Test::NoTest);
     Q_EMIT finished(kind, copy);
 }
 
@@ -277,7 +277,7 @@ void ScannerController::onMtrFinished(DiagnosticTest::Result* result)
     mtrReport[QStringLiteral("duration")] = msElapsed(mtrStartTime);
     Log::info("[Scanner] Test stopped: mtr");
     const QJsonObject copy = std::exchange(mtrReport, {});
-    Q_EMIT finished(Mtr, copy);
+    Q_EMIT finished(Test::Mtr, copy);
 }
 
 void ScannerController::stop()

@@ -34,7 +34,7 @@ class ScannerController : public QObject {
     Q_PROPERTY(Test currentTest READ currentTest NOTIFY currentTestChanged)
     Q_PROPERTY(QString selectedInterfaceMac READ selectedInterfaceMac WRITE setSelectedInterfaceMac RESET
             resetSelectedInterfaceMac NOTIFY selectedInterfaceMacChanged)
-    Q_PROPERTY(::Speedtest::State speedtestState READ speedtestState NOTIFY speedtestStateChanged)
+    Q_PROPERTY(Speedtest::State speedtestState READ speedtestState NOTIFY speedtestStateChanged)
     Q_PROPERTY(float speedtestDownloadSpeed READ speedtestDownloadSpeed NOTIFY speedtestDownloadSpeedChanged)
     Q_PROPERTY(float speedtestUploadSpeed READ speedtestUploadSpeed NOTIFY speedtestUploadSpeedChanged)
     Q_PROPERTY(int pingIntervalMs READ pingIntervalMs WRITE setPingIntervalMs RESET resetPingIntervalMs NOTIFY
@@ -50,7 +50,7 @@ class ScannerController : public QObject {
     Q_PROPERTY(int defaultMtrIntervalMs READ defaultMtrIntervalMs CONSTANT)
     Q_PROPERTY(int defaultTcpPort READ defaultTcpPort CONSTANT)
 public:
-    enum Test { NoTest = 0, Dns = 1, Ping = 2, Speedtest = 3, Mtr = 4 };
+    enum class Test { NoTest = 0, Dns = 1, Ping = 2, Speedtest = 3, Mtr = 4 };
     Q_ENUM(Test)
 
     static constexpr int historyLimit = 20;
@@ -146,7 +146,7 @@ private:
     void writeInterval(bool tcp, int value);
 
     DiagnosticToolsContext& context;
-    Test currentTest_ = NoTest;
+    Test currentTest_ = Test::NoTest;
     ::Speedtest::State speedtestState_ = ::Speedtest::Ready;
     float downloadSpeed = 0;
     float uploadSpeed = 0;

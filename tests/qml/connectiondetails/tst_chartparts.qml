@@ -119,4 +119,21 @@ TestCase {
         verify(!wide.truncated)
         compare(findChild(findChild(card, "repeaterModel").itemAt(1), "modelRowAuxText").lineCount, 1)
     }
+
+    // An address breaks nowhere: an IPv6 game server goes whole onto the line after its location
+    // rather than being cut across lines in the middle, and the caption beside it makes room.
+    function test_anAddressStaysWholeOnItsLine() {
+        ShellWindow.resizeAspectRatio = 0.75
+        const card = createTemporaryObject(cardComponent, testCase, {
+            iconText: "General status",
+            cardDetails: [{ text: "Game server", auxText: "Unknown (fd00:192:168:77::17)" }]
+        })
+        const value = findChild(findChild(card, "repeaterModel").itemAt(0), "modelRowAuxText")
+        tryVerify(() => value.lineCount > 1, 2000, "value " + value.width + " of " + value.implicitWidth)
+        compare(value.lineCount, 2)
+        verify(value.contentWidth <= value.width, value.contentWidth + " in " + value.width)
+        // The caption gives way, onto a second line of its own.
+        const caption = findChild(findChild(card, "repeaterModel").itemAt(0), "modelRowText")
+        verify(caption.x + caption.contentWidth < value.x, caption.contentWidth + " beside " + value.x)
+    }
 }

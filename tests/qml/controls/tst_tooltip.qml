@@ -23,6 +23,31 @@ TestCase {
         color: "grey"
     }
 
+    // A control right above the target, where a tooltip above the target lies (the sidebar's
+    // next icon): a tooltip over it must leave it its clicks and its hover.
+    Rectangle {
+        id: above
+        x: 300
+        y: 240
+        width: 80
+        height: 56
+        color: "blue"
+        property int clicks: 0
+        MouseArea {
+            id: aboveMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: above.clicks++
+        }
+    }
+    Component {
+        id: hoverTip
+        BrevanoToolTip {
+            title: "Connections"
+            description: "Every connection Brevano carries, with its route."
+        }
+    }
+
     Component {
         id: tip
         BrevanoToolTip {
@@ -148,5 +173,19 @@ TestCase {
         tryVerify(() => tooltip.visible)
         mouseMove(testCase, 1, 1)
         tryVerify(() => !tooltip.visible)
+    }
+
+    // Shown by its screen's own rule (one that still holds, as the sidebar's did while the pointer
+    // went up to the next icon) and lying over that icon.
+    function test_aTooltipOverAControlLeavesItTheClickAndTheHover() {
+        const tooltip = createTemporaryObject(hoverTip, target, { visible: true })
+        tryVerify(() => tooltip.opened)
+        const point = above.mapFromItem(tooltip.contentItem, tooltip.contentItem.width / 2, tooltip.contentItem.height / 2)
+        verify(point.x > 0 && point.x < above.width && point.y > 0 && point.y < above.height,
+               "the tooltip lies over the control above: " + point)
+        mouseMove(above, point.x, point.y)
+        tryVerify(() => aboveMouse.containsMouse)
+        mouseClick(above, point.x, point.y)
+        compare(above.clicks, 1)
     }
 }

@@ -272,9 +272,9 @@ TestCase {
         const area = item("submitButtonMouseArea")
         mouseMove(area, area.width / 2, area.height / 2)
         tryVerify(() => item("disabledToolTip").visible, 5000)
-        compare(item("disabledToolTip").text, "Please wait while a new code is sent.")
+        compare(item("disabledToolTip").title, "Please wait while a new code is sent.")
         resendResult(false, LoginController.TwoFactorResendError.SendFailed)
-        compare(item("disabledToolTip").text, "Please fill out all fields.")
+        compare(item("disabledToolTip").title, "Please fill out all fields.")
         box(5).text = "6"
         verify(item("submitButton").enabled)
         mouseClick(item("submitButton"))
@@ -344,7 +344,7 @@ TestCase {
         compare(area.cursorShape, Qt.ForbiddenCursor)
         mouseMove(area, area.width / 2, area.height / 2)
         tryVerify(() => item("disabledToolTip").visible, 5000)
-        compare(item("disabledToolTip").text, "Please fill out all fields.")
+        compare(item("disabledToolTip").title, "Please fill out all fields.")
         mouseMove(testCase, 1, 1)
         tryVerify(() => !item("disabledToolTip").visible, 5000)
         // With an expired challenge it stays hidden.

@@ -163,6 +163,24 @@ TestCase {
         verify(trackedFirst)
     }
 
+    // The user's way: the pointer rests on Connections, whose tooltip opens over Home, then goes
+    // straight up onto Home and clicks. Home takes the click; the tooltip goes.
+    function test_theTooltipOfAnEntryLeavesTheEntryAboveItsClick() {
+        const sidebar = makeSidebar()
+        const connections = entry(sidebar, "connections")
+        const home = entry(sidebar, "home")
+        const tooltip = findChild(connections, "sidebarToolTip")
+        mouseMove(connections)
+        tryVerify(() => tooltip.opened)
+        const card = tooltip.contentItem
+        const point = home.mapFromItem(card, card.width / 2, card.height / 2)
+        verify(point.y > 0 && point.y < home.height, "the tooltip lies over Home: " + point)
+        mouseMove(home, home.width / 2, point.y)
+        mouseClick(home, home.width / 2, point.y)
+        compare(sidebar.requests, [["views/HomePage/HomePage.qml", "home", "HomePage"]])
+        tryVerify(() => !tooltip.visible)
+    }
+
     function test_theTutorialCoverSwallowsClicks() {
         ShellTutorial.isTutorialStarted = true
         const sidebar = makeSidebar()

@@ -216,12 +216,24 @@ MainWindowCase {
         compare(LoginController.fakeCallCount("startLogin"), 1)
     }
 
-    function test_closingNeverDestroysTheWindow() {
-        GeneralSettingsController.minimizeBrevano = true
+    // Offscreen there is no notification area, so no tray icon: the close button asks for a quit,
+    // also with "Minimize to tray on close" on (the default), since a hidden window would have no
+    // way back. The window stays until the program carries the close out, and its hide hides it.
+    function test_closingNeverDestroysTheWindowAndWithoutATrayIconQuits_data() {
+        return [
+            { tag: "minimize to tray on", minimize: true },
+            { tag: "minimize to tray off", minimize: false },
+        ]
+    }
+
+    function test_closingNeverDestroysTheWindowAndWithoutATrayIconQuits(data) {
+        GeneralSettingsController.minimizeBrevano = data.minimize
         start()
+        tryVerify(() => item("trayIconMaker").status !== Loader.Loading)
+        verify(!item("tray").shown)
         ShellWindow.window.close()
         verify(ShellWindow.window.visible)
-        compare(LoginController.fakeArgs("onCloseRequested"), [true])
+        compare(LoginController.fakeArgs("onCloseRequested"), [false])
         AppController.minimizeToTrayRequested()
         verify(!ShellWindow.window.visible)
     }

@@ -232,18 +232,29 @@ TestCase {
         compare(widths, data.widths)
     }
 
-    // At the window's smallest scale the shrunk columns keep their whole headings.
-    function test_headingsAreWholeWhenShrunk() {
+    // The headings stay on one line; shrunk columns cut theirs at the right, and only a cut one
+    // takes the pointer and shows its whole text in a tooltip.
+    function test_headingsAreOneLineAndACutOneShowsItselfWholeOnHover() {
         ShellWindow.resizeAspectRatio = 0.75
         const tool = make({ model: [{ host: "first", sent: 4, recv: 4, rtt: 130, minRtt: 100, maxRtt: 160, lastRtt: 150 }] })
-        tool.width = 950
+        tool.width = 700
         const header = part(tool, "horizontalHeader")
         waitForRendering(header)
         tryVerify(() => header.itemAtCell(Qt.point(8, 0)) !== null)
+        const cut = []
         for (let c = 0; c < 9; ++c) {
             const text = probe.find(header.itemAtCell(Qt.point(c, 0)), "headerText")
-            verify(!text.truncated, text.text)
+            compare(text.lineCount, 1, text.text)
+            compare(probe.find(text, "headerTextMA").enabled, text.truncated, text.text)
+            if (text.truncated)
+                cut.push(text)
         }
+        verify(cut.length > 0, "no heading is cut at this width")
+        const text = cut[0]
+        mouseMove(text, 2, text.height / 2)
+        const tooltip = probe.find(text, "brevanoToolTip")
+        tryVerify(() => tooltip.visible)
+        compare(tooltip.title, text.text)
     }
 
     function test_cells() {

@@ -25,7 +25,7 @@ ModalComponent {
     }
     onOpenedChanged: if (!host.blurComponent.active) ShellWindow.overlay = opened
     onRightButtonClicked: {
-        ErrorInterface.rightButtonClicked() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        ErrorInterface.rightButtonClicked()
         close()
     }
     onLeftButtonClicked: {
@@ -39,7 +39,7 @@ ModalComponent {
             }
             GeneralSettingsController.packetRedirectionMethod = "winpkf"
         } else {
-            ErrorInterface.leftButtonClicked() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            ErrorInterface.leftButtonClicked()
         }
         close()
     }

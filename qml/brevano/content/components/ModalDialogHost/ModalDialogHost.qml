@@ -70,7 +70,7 @@ Item {
     // the dialog. The generic dialog's end also answers ErrorInterface.
     function errorDialogClosed() {
         modalDialogForErrorInterface.active = false
-        ErrorInterface.dismissed() /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        ErrorInterface.dismissed()
         connectionsMessage.currentModalItem = null
         connectionsMessage.processModalQueue()
     }
@@ -162,7 +162,7 @@ Item {
     Connections {
         id: connectionsMessage
         objectName: "connectionsMessage"
-        target: ErrorInterface /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: ErrorInterface
 
         property var modalQueue: []
         property var currentModalItem: null

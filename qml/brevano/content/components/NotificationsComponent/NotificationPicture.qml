@@ -21,14 +21,14 @@ Image {
 
     onStatusChanged: {
         if (status === Image.Ready) {
-            ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            ErrorInterface.notifyUserMessageShown(dialog.currentNotification.id)
             fitDialog()
             dialog.isLoading = false
         } else if (status === Image.Error) {
             dialog.pictureFailed = true
             dialog.isLoading = false
             // After the loader settles: the close unloads this very picture.
-            Qt.callLater(dialog.close) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(dialog.close)
         }
     }
     onResizeAspectChanged: fitDialog()

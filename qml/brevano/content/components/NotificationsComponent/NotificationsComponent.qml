@@ -106,7 +106,7 @@ Dialog {
             return
         timerLoad.stop()
         if (currentNotification && !pictureFailed)
-            ErrorInterface.dontShowUserMessageAnymore(currentNotification.id) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            ErrorInterface.dontShowUserMessageAnymore(currentNotification.id)
         currentNotification = notifications.length > 0 ? notifications[0] : null
         if (!currentNotification)
             return
@@ -219,7 +219,7 @@ Dialog {
 
     Connections {
         id: connectionsNotifications
-        target: ErrorInterface /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: ErrorInterface
 
         function onUserMessageAdded(msg_id, msg) {
             if (!dialog.supportedContentTypes.includes(msg.content_type) || !dialog.supportedTypes.includes(msg.type))

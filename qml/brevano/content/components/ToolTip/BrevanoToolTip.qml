@@ -38,13 +38,28 @@ ToolTip {
         // The title row's own width, which the card's follows; the row, inside the content,
         // reports it.
         property real titleRowWidth: 0
+        // An area of no size: the card's mask.
+        readonly property Item nowhere: Item {}
+    }
+
+    // The card only shows. A popup takes every press and hover inside its box, even disabled (the
+    // overlay keeps what falls in a popup's box from the items below), so the control under the
+    // card, such as the sidebar's icon above the hovered one, would lose its clicks while the card
+    // stays. With a mask that holds no point the pointer goes through it to that control.
+    Binding {
+        target: root.contentItem ? root.contentItem.parent : null
+        property: "containmentMask"
+        value: impl.nowhere
     }
 
     // An item laid over the target carries the handler: a handler moved into another item is
-    // destroyed twice when that item goes first (a crash at teardown), an item is not.
+    // destroyed twice when that item goes first (a crash at teardown), an item is not. It lies
+    // under the target's own children: above them it took the hover of the target's mouse area,
+    // so a tooltip that a screen shows by that area's `containsMouse` never showed.
     Item {
         parent: root.hoverTarget
         anchors.fill: parent
+        z: -1
         HoverHandler {
             id: _hoverHandler
             objectName: "tooltipHoverHandler"

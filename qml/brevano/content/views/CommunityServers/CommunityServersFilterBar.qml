@@ -236,7 +236,9 @@ Rectangle {
                 radius: 8
                 color: Theme.surfaceCard
             }
-            contentItem: ColumnLayout { /* its buttons name ids; made at once, which is harmless here */ // qmllint disable deferred-property-id
+            // A child, not the deferred content item: its buttons name ids.
+            ColumnLayout {
+                anchors.fill: parent
                 spacing: 0
                 Text {
                     font.family: Theme.fontBody
@@ -362,58 +364,29 @@ Rectangle {
             height: 240
             padding: 0
             background: null
-            contentItem: Rectangle { /* its options name ids; as the popup's child the list lost an option on reopening */ // qmllint disable deferred-property-id
+            contentItem: Rectangle {
                 radius: 4
                 color: Theme.surfaceCard
                 clip: true
-                ListView {
-                    objectName: "sortListView"
+                // All five orders at once, the popup's height: a list made when the popup first
+                // opened (its content item is deferred) lost an option on reopening.
+                Item {
+                    objectName: "sortOptions"
                     anchors.fill: parent
-                    clip: true
-                    model: filterBar.sortOrders
-                    ScrollBar.vertical: CustomScrollBar { policy: ScrollBar.AsNeeded }
-                    delegate: Rectangle {
-                        id: delegateFilter
-                        required property var modelData
-                        objectName: "sortOption_" + modelData.id
-                        width: ListView.view.width
-                        height: 48
-                        radius: 4
-                        color: sortButtonMouseArea.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
-                        Text {
-                            objectName: "modelDataName"
-                            font.family: Theme.fontBody
-                            anchors.left: parent.left
-                            anchors.leftMargin: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: delegateFilter.modelData.name
-                            color: Theme.textPrimary
-                            font.pixelSize: Theme.fontSizeBody
-                            font.weight: 600
-                        }
-                        Text {
-                            objectName: "checkmarkIcon"
-                            anchors.right: parent.right
-                            anchors.rightMargin: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: delegateFilter.modelData.name === sortButton.selectedText
-                            text: IconGlyphs.glyph("\uf00c")
-                            color: Theme.textPrimary
-                            font.family: IconFonts.fontAwesome
-                            font.weight: Font.Black
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                        }
-                        MouseArea {
-                            id: sortButtonMouseArea
-                            objectName: "sortButtonMouseArea"
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: {
-                                sortButton.selectedText = delegateFilter.modelData.name
-                                filterBar.serversModel.sortRole = delegateFilter.modelData.role
-                                filterBar.serversModel.sort(0, delegateFilter.modelData.ascending ? Qt.AscendingOrder
-                                                                                                   : Qt.DescendingOrder)
+                    Repeater {
+                        model: filterBar.sortOrders
+                        // From its file, so that the content item names no id; placed by its row,
+                        // already where the popup's first frame shows it.
+                        delegate: CommunityServersSortOption {
+                            required property int index
+                            y: index * height
+                            width: parent ? parent.width : 0
+                            selected: modelData.name === sortButton.selectedText
+                            onChosen: {
+                                sortButton.selectedText = modelData.name
+                                filterBar.serversModel.sortRole = modelData.role
+                                filterBar.serversModel.sort(0, modelData.ascending ? Qt.AscendingOrder
+                                                                                   : Qt.DescendingOrder)
                                 sortFilterPopup.close()
                             }
                         }

@@ -21,7 +21,7 @@ Rectangle {
 
     // The interface list, and a count that moves with every change of it, so that the values read
     // through the list's functions are read again.
-    readonly property var interfacesModel: MultiInternetController.gamePageNetworkInterfacesModel /* its native class is an area's, which the module does not describe */ // qmllint disable type
+    readonly property var interfacesModel: MultiInternetController.gamePageNetworkInterfacesModel
     property int interfacesRevision: 0
     readonly property int interfaceRows: {
         interfacesRevision

@@ -11,7 +11,7 @@ Item {
 
     property bool isErrorMode: false
     // The application's single record of the last session; it follows every change live.
-    property var session: AppController.lastSessionData /* its native class is an area's, which the module does not describe */ // qmllint disable type
+    property var session: AppController.lastSessionData
 
     readonly property bool hasSession: !!session && session.available === true
 

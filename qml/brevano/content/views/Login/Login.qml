@@ -170,7 +170,7 @@ LoginHost {
             const form = loginScreen.loginFormRect
             if (form !== null && form.handOverAfterSignIn(initialData))
                 return
-            if (typeof NetworkMapController !== "undefined") /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            if (typeof NetworkMapController !== "undefined")
                 NetworkMapController.startNetworkMap(true, initialData) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
         }
         function onStartNetworkMapAfterLogin() {

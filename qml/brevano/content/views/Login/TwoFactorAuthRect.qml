@@ -482,7 +482,7 @@ Rectangle {
                 cursorShape: !submitButton.enabled && !root.isLoading ? Qt.ForbiddenCursor : Qt.PointingHandCursor
             }
 
-            ToolTip {
+            BrevanoToolTip {
                 id: disabledToolTip
                 objectName: "disabledToolTip"
                 parent: submitButton
@@ -491,19 +491,8 @@ Rectangle {
                 delay: 100
                 timeout: 3000
                 // Why Submit is off: a pending resend says so, whatever the boxes hold.
-                text: root.resendPending ? qsTr("Please wait while a new code is sent.")
-                                         : qsTr("Please fill out all fields.")
-                background: Rectangle {
-                    color: "#2B2D31"
-                    radius: 4
-                    border.width: 0
-                }
-                contentItem: Text {
-                    text: disabledToolTip.text
-                    color: Theme.textBright
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeCaption
-                }
+                title: root.resendPending ? qsTr("Please wait while a new code is sent.")
+                                          : qsTr("Please fill out all fields.")
             }
         }
 

@@ -72,7 +72,7 @@ Item {
         OnBoardingController.step = 0
         if (typeof ShellWindow.pagesLoader === "undefined" || !ShellWindow.pagesLoader) {
             console.warn("FTUE: pagesLoader not available, retrying...")
-            Qt.callLater(startTutorial) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(startTutorial)
             return
         }
         ShellTutorial.isTutorialRunning = true
@@ -84,7 +84,7 @@ Item {
         const data = gameData() || {}
         navigateToScreen(currentScreenUrl, data)
         messageDialog.open()
-        Qt.callLater(impl.locateAfterStart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+        Qt.callLater(impl.locateAfterStart)
     }
 
     function advanceToStep(stepIndex) {
@@ -110,7 +110,7 @@ Item {
         OnBoardingController.step = currentIndex
         currentRetryAttempt = 0
         if (step.screenUrl === currentScreenUrl) {
-            Qt.callLater(locateCurrentStep) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(locateCurrentStep)
             return
         }
         currentScreenUrl = step.screenUrl
@@ -302,7 +302,7 @@ Item {
         currentScreenUrl = items[0].screenUrl
         navigateToScreen(currentScreenUrl, {})
         messageDialog.open()
-        Qt.callLater(impl.locateAfterRestart) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+        Qt.callLater(impl.locateAfterRestart)
     }
 
     function skipTutorial() {

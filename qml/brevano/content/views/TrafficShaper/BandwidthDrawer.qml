@@ -40,7 +40,7 @@ Popup {
     // The traffic shaper refused the figures of the last apply; the drawer stays as it was.
     property bool applyFailed: false
     readonly property bool isMultiInternetEnabled: MultiInternetController.enableMultiInternet
-    readonly property int speedtestState: ScannerController.speedtestState /* Qt 6.4 qmllint cannot resolve ::Speedtest::State */ // qmllint disable type
+    readonly property int speedtestState: ScannerController.speedtestState
     property string introSecondLineText: ""
     // The slide in and out; tests set 0.
     property int slideDuration: 100
@@ -252,7 +252,7 @@ Popup {
         function onSpeedtestStateChanged() {
             if (!running)
                 return
-            const state = ScannerController.speedtestState /* Qt 6.4 qmllint cannot resolve ::Speedtest::State */ // qmllint disable type
+            const state = ScannerController.speedtestState
             const transferring = state === Speedtest.DownloadTest || state === Speedtest.UploadTest
             popup.isTestRunning = transferring
             popup.testFailed = false

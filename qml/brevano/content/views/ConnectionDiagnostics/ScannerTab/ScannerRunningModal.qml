@@ -15,7 +15,7 @@ Dialog {
     // "running", "done" (the speed test gave a result) or "failed".
     property string phase: "running"
     property string errorText: ""
-    readonly property int speedtestState: ScannerController.speedtestState /* Qt 6.4 qmllint does not resolve the globally qualified enum ::Speedtest::State */ // qmllint disable type
+    readonly property int speedtestState: ScannerController.speedtestState
 
     // Whether the scan includes the speed test, its one step in this client; set before it opens.
     property bool speedTest: false

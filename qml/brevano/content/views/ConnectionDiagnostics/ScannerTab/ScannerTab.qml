@@ -5,7 +5,6 @@ import QtQuick.Layouts
 import Qt.labs.platform as Platform
 import Brevano.LayeringSystem
 import brevano
-import "../../../Scripts.js" as Scripts
 
 // The analyzer's scanner tab: a header with export, history and "Run scanner", and below it the
 // shown scan result or, before any scan was kept, an invitation to run one. A scan runs in the
@@ -334,141 +333,15 @@ ColumnLayout {
             }
         }
 
-        // The picture an export saves, drawn off screen while an export is prepared: a header,
-        // the results as shown, their summary card masked, and the watermark.
-        Item {
+        // Off screen: only its drawing is wanted.
+        ScannerExportPicture {
             id: exportOverlay
-            objectName: "exportOverlay"
-            width: resultsPageRect.width
-            // The header band, the results, and a margin under the last cards.
-            height: 86 + resultsPageRect.height + 24
+            results: resultsPageRect
+            resultIndex: resultsPage.resultIndex
+            selectedHistory: resultsPage.selectedHistory
+            shown: scannerTab.isSaving
             x: -(width + 100)
             y: 0
-            visible: scannerTab.isSaving
-
-            Rectangle {
-                anchors.fill: parent
-                color: Theme.background
-            }
-            Rectangle {
-                id: exportOverlayHeader
-                objectName: "exportOverlayHeader"
-                width: parent.width
-                height: 86
-                color: Theme.surfacePanel
-                radius: 8
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.margins: 24
-                    spacing: 16
-                    Text {
-                        text: qsTr("Network analyzer")
-                        color: Theme.textPrimary
-                        font.family: Theme.fontBody
-                        font.weight: 700
-                        font.pixelSize: 26
-                    }
-                    Text {
-                        text: qsTr("Connection diagnostic")
-                        color: Theme.textMuted
-                        font.family: Theme.fontBody
-                        font.weight: 700
-                        font.pixelSize: Theme.fontSizeSubtitle
-                    }
-                    Item { Layout.fillWidth: true }
-                    Image {
-                        source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-                        fillMode: Image.PreserveAspectFit
-                        Layout.preferredWidth: 136
-                        Layout.preferredHeight: 32
-                    }
-                }
-            }
-            ShaderEffectSource {
-                id: exportOverlaySource
-                objectName: "exportOverlaySource"
-                sourceItem: scannerTab.isSaving ? resultsPageRect : null
-                y: 86
-                width: parent.width
-                height: resultsPageRect.height
-            }
-            Rectangle {
-                id: exportMaskedLastResult
-                objectName: "exportMaskedLastResult"
-                y: 86
-                width: parent.width
-                height: 136
-                color: Theme.surfacePanel
-                radius: 8
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.margins: 24
-                    spacing: 15
-                    Row {
-                        spacing: 16
-                        Text {
-                            objectName: "exportMaskedTitle"
-                            text: resultsPage.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
-                            color: Theme.textPrimary
-                            font.family: Theme.fontBody
-                            font.weight: 700
-                            font.pixelSize: Theme.fontSizeBodyLarge
-                        }
-                        Rectangle {
-                            width: 1
-                            height: parent.height
-                            color: Theme.surfaceHover
-                        }
-                        Text {
-                            objectName: "exportMaskedDate"
-                            text: resultsPage.selectedHistory && resultsPage.selectedHistory.timestamp
-                                  ? Scripts.formatTimestampWithLocale(resultsPage.selectedHistory.timestamp,
-                                                                      AppController.applicationLanguage, true)
-                                  : Scripts.getCurrentDateTime()
-                            color: Theme.textSecondary
-                            font.family: Theme.fontBody
-                            font.weight: 400
-                            font.pixelSize: Theme.fontSizeBody
-                        }
-                    }
-                    RowLayout {
-                        spacing: 16
-                        Layout.fillWidth: true
-                        LastResultInfos {
-                            title: qsTr("Internet Interface")
-                            value: "********"
-                            Layout.fillWidth: true
-                        }
-                        LastResultInfos {
-                            title: qsTr("Internet Provider")
-                            value: "****"
-                        }
-                        Item { Layout.fillWidth: true }
-                        LastResultInfos {
-                            title: qsTr("IP address")
-                            value: "***.*.***.*"
-                        }
-                        Item { Layout.fillWidth: true }
-                        LastResultInfos {
-                            title: qsTr("User location")
-                            value: "********** - ******"
-                        }
-                    }
-                }
-            }
-            // Half the picture high in its bottom-right corner, over the last cards: faint, so that
-            // the figures under it still read.
-            Image {
-                id: watermark
-                objectName: "watermark"
-                source: "qrc:/qt/qml/brevano/content/assets/images/diagnostics/watermark-scanner.png"
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.height / 2
-                width: sourceSize.height > 0 ? height * sourceSize.width / sourceSize.height : 0
-                fillMode: Image.PreserveAspectFit
-                opacity: 0.35
-            }
         }
     }
 

@@ -385,10 +385,8 @@ Rectangle {
                     font.weight: 700
                     horizontalAlignment: Text.AlignLeft
                     verticalAlignment: Text.AlignVCenter
-                    // A shrunk column breaks its heading before the unit rather than cutting it.
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 2
-                    lineHeight: 0.9
+                    // One line, as the row's figures: a heading too long for its column is cut
+                    // at the right and shows whole in its tooltip.
                     elide: Text.ElideRight
                     clip: true
                     MouseArea {

@@ -524,34 +524,11 @@ ColumnLayout {
                                 }
                             }
 
-                            Repeater {
-                                id: barsRepeater
-                                objectName: "barsRepeater"
+                            PingUptimeBars {
                                 model: root.barsModel
-                                Rectangle {
-                                    id: bar
-                                    required property var modelData
-                                    readonly property rect plot: chartView.plotArea
-                                    readonly property real rangeMs: Math.max(1, root.xAxisMaxMs - root.xAxisMinMs)
-                                    readonly property real plotX1: plot.x + (modelData.startMs - root.xAxisMinMs) / rangeMs * plot.width
-                                    readonly property real plotX2: plot.x + (modelData.endMs - root.xAxisMinMs) / rangeMs * plot.width
-                                    readonly property color accentColor: modelData.isLoss ? Theme.error : Theme.success
-                                    objectName: modelData.isLoss ? "lossBar" : "uptimeBar"
-                                    x: Math.floor(Math.max(plot.x, plotX1 + 1) + 0.5)
-                                    width: Math.max(0, Math.floor(Math.min(plot.x + plot.width, plotX2 - 1) + 0.5) - x)
-                                    height: 14
-                                    y: plot.y + plot.height - 14 - 4
-                                    visible: width > 0 && plotX2 > plot.x && plotX1 < plot.x + plot.width
-                                    color: Qt.rgba(accentColor.r, accentColor.g, accentColor.b, 0.3)
-                                    antialiasing: true
-                                    Rectangle {
-                                        anchors.left: parent.left
-                                        anchors.right: parent.right
-                                        anchors.top: parent.top
-                                        height: 2
-                                        color: bar.accentColor
-                                    }
-                                }
+                                plot: chartView.plotArea
+                                minMs: root.xAxisMinMs
+                                maxMs: root.xAxisMaxMs
                             }
 
                             Rectangle {
@@ -565,40 +542,13 @@ ColumnLayout {
                                 height: Math.max(0, chartView.plotArea.y + chartView.plotArea.height - y)
                             }
 
-                            Rectangle {
-                                id: liveButton
-                                objectName: "liveButton"
-                                readonly property bool shouldShow: root.hasResult && Array.isArray(root.chartData)
-                                                                   && root.chartData.length > 0 && !root.isAtLive
-                                                                   && !chartMouseArea.dragging
-                                width: 28
-                                height: 28
-                                radius: 14
-                                border.width: 1
-                                border.color: Theme.borderStrong
+                            PingLiveButton {
+                                shouldShow: root.hasResult && Array.isArray(root.chartData)
+                                            && root.chartData.length > 0 && !root.isAtLive
+                                            && !chartMouseArea.dragging
                                 x: chartView.plotArea.x + chartView.plotArea.width - 28 - 12
                                 y: chartView.plotArea.y + (chartView.plotArea.height - 28) / 2
-                                opacity: shouldShow ? 1 : 0
-                                visible: opacity > 0
-                                color: liveButtonMouse.containsMouse ? Theme.surfaceHover : Theme.surfaceCard
-                                Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
-                                Behavior on color { ColorAnimation { duration: 120 } }
-                                Text {
-                                    anchors.centerIn: parent
-                                    text: "\uf054"
-                                    font.family: IconFonts.fontAwesome
-                                    font.weight: Font.Black
-                                    font.pixelSize: Theme.fontSizeBody
-                                    color: Theme.textPrimary
-                                }
-                                MouseArea {
-                                    id: liveButtonMouse
-                                    objectName: "liveButtonMouse"
-                                    anchors.fill: parent
-                                    hoverEnabled: true
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.snapToLive()
-                                }
+                                onClicked: root.snapToLive()
                             }
 
                             PingHoverTooltip {

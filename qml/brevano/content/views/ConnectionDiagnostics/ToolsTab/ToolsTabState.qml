@@ -1,6 +1,7 @@
 import QtQuick
 import brevano
 import Brevano.LayeringSystem
+import Pinger
 
 // The state of the Tools tab and its behaviour: which tool is chosen, the host and count rules,
 // starting, stopping and following the Ping/TCPing run and the MTR run through ScannerController,
@@ -101,11 +102,11 @@ QtObject {
     property real tcpChartWindowMs: 60 * 1000
     property int tcpViewMode: 0
 
-    // The Pinger protocols and ScannerController tests, as numbers.
-    readonly property int protoIcmp: 0
-    readonly property int protoTcp: 1
-    readonly property int testPing: 2
-    readonly property int testMtr: 4
+    // The probe protocols and the scanner's tests the tools run.
+    readonly property int protoIcmp: Pinger.Icmp
+    readonly property int protoTcp: Pinger.Tcp
+    readonly property int testPing: ScannerController.Ping
+    readonly property int testMtr: ScannerController.Mtr
 
     function getTabName(toolIndex) {
         if (toolIndex === ToolsTab.TestType.MTR)
@@ -282,7 +283,7 @@ QtObject {
         if (result.protocol !== protoIcmp && result.protocol !== protoTcp) {
             if (isRunning && !pingStopRequested && !tcpStopRequested && !leaveStopRequested) {
                 endedWithoutResult = true
-                Qt.callLater(reportEndWithoutResult) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+                Qt.callLater(reportEndWithoutResult)
             }
             isRunning = false
             return

@@ -6,7 +6,7 @@ import brevano
 // The region selection page's column of frequent questions: one collapsible answer per mode, at
 // most one open (the page's `toggleDropdown` decides), and a link to the service's online FAQ,
 // opened through the application's allow-listed opener. The community entry shows only for a
-// game with community servers. `main` and `resizeAspectRatio` come from the main window's context.
+// game with community servers. The scale is the window's (`ShellWindow.resizeAspectRatio`).
 Rectangle {
     id: rectangleFAQ
     objectName: "rectangleFAQ"

@@ -84,7 +84,12 @@ Rectangle {
                         color: Theme.textSecondary
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBody
-                        Layout.preferredHeight: 18
+                        // Gives way to a value's longest word by going on to a second line.
+                        wrapMode: Text.WordWrap
+                        lineHeight: 18
+                        lineHeightMode: Text.FixedHeight
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignLeft
                     }
@@ -96,12 +101,20 @@ Rectangle {
                         font.family: Theme.fontBody
                         font.weight: 600
                         font.pixelSize: Theme.fontSizeBody
-                        wrapMode: Text.Wrap
+                        // Between words only: an address (an IPv6 one is long) stays whole.
+                        wrapMode: Text.WordWrap
                         lineHeight: 18
                         lineHeightMode: Text.FixedHeight
                         horizontalAlignment: Text.AlignRight
                         Layout.fillWidth: true
+                        Layout.minimumWidth: Math.ceil(longestWord.advanceWidth)
                         Layout.alignment: Qt.AlignTop
+                        TextMetrics {
+                            id: longestWord
+                            font: modelRowAuxText.font
+                            text: String(row.modelData.auxText ?? "").split(/\s+/).reduce(
+                                (longest, word) => word.length > longest.length ? word : longest, "")
+                        }
                     }
                 }
             }
