@@ -39,6 +39,79 @@ TestCase {
             primary_button_action: { type: "no_action" } }]))
     }
 
+    // Two banners, read in the given direction.
+    Component {
+        id: twoBannersComponent
+        Rectangle {
+            property alias carousel: carousel
+            width: 540
+            height: 340
+            color: Theme.background
+            BannerCarousel { id: carousel; x: 20; y: 10; width: 480; height: 320 }
+        }
+    }
+
+    // Which way a drawn arrow points: the side of its box where its tip, the lit pixel nearest the
+    // box's side at the arrow's middle height, lies; "" while it is not drawn lit.
+    function pointing(image, item, page) {
+        const origin = item.mapToItem(page, 0, 0)
+        const lit = []
+        for (let y = Math.floor(origin.y); y < origin.y + item.height; ++y) {
+            for (let x = Math.floor(origin.x); x < origin.x + item.width; ++x) {
+                const pixel = image.pixel(x, y)
+                if (pixel.r > 0.5 && pixel.g > 0.5 && pixel.b > 0.5)
+                    lit.push({ x: x, y: y })
+            }
+        }
+        if (lit.length < 10)
+            return ""
+        const top = Math.min(...lit.map(p => p.y))
+        const bottom = Math.max(...lit.map(p => p.y))
+        const middle = (top + bottom) / 2
+        const leftmost = lit.reduce((a, b) => b.x < a.x ? b : a)
+        const rightmost = lit.reduce((a, b) => b.x > a.x ? b : a)
+        return Math.abs(leftmost.y - middle) < Math.abs(rightmost.y - middle) ? "left" : "right"
+    }
+
+    // The arrows point the way their banners move: outwards, in either reading direction.
+    function test_theArrowsPointOutwards_data() {
+        return [
+            { tag: "left to right", mirrored: false, previous: "left", next: "right" },
+            { tag: "right to left", mirrored: true, previous: "right", next: "left" },
+        ]
+    }
+
+    function test_theArrowsPointOutwards(data) {
+        if (Qt.platform.pluginName === "offscreen" || Qt.platform.pluginName === "minimal")
+            skip("drawn only with a graphics back-end")
+        const banner = slug => ({ id: slug.length, slug: slug, metadata: {},
+            available_locales: { en_US: { primary_action_text: "Go", body_image_url: "https://cdn.example/a.png" } },
+            default_locale: { primary_action_text: "Go", body_image_url: "https://cdn.example/a.png" },
+            primary_button_action: { type: "no_action" } })
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([banner("a"), banner("bb")]))
+        const page = createTemporaryObject(twoBannersComponent, testCase)
+        waitForRendering(page)
+        // The program's direction too: a line of neutral glyphs alone takes it.
+        harness.useLanguage(data.mirrored ? "ar_SA" : "en_US")
+        page.LayoutMirroring.childrenInherit = true
+        page.LayoutMirroring.enabled = data.mirrored
+        const next = findChild(page.carousel, "bannerNextArrow")
+        tryVerify(() => next && next.visible && findChild(page.carousel, "bannerNext").visible, 5000)
+        // On the first banner only "next" is lit; on the second, only "previous". Each is read
+        // once it is drawn lit.
+        let seen = ""
+        tryVerify(() => (seen = pointing(grabImage(page), next, page)) !== "", 5000, "next drawn")
+        compare(seen, data.next, "next")
+        mouseClick(findChild(page.carousel, "bannerNext"))
+        const previous = findChild(page.carousel, "bannerPreviousArrow")
+        tryVerify(() => (seen = pointing(grabImage(page), previous, page)) !== "", 5000, "previous drawn")
+        compare(seen, data.previous, "previous")
+    }
+
+    function cleanup() {
+        harness.useLanguage("en_US")
+    }
+
     function near(pixel, colour) {
         return Math.abs(pixel.r - colour.r) < 0.02 && Math.abs(pixel.g - colour.g) < 0.02
                 && Math.abs(pixel.b - colour.b) < 0.02

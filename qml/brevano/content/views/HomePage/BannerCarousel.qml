@@ -383,6 +383,7 @@ Item {
                         color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
+                            objectName: "bannerPreviousArrow"
                             font.family: Theme.fontBody
                             anchors.centerIn: parent
                             // The arrow points the way the banners move back, which mirrors.
@@ -411,6 +412,7 @@ Item {
                         color: Theme.surfacePanel
                         visible: indicator.canSwipe
                         Text {
+                            objectName: "bannerNextArrow"
                             font.family: Theme.fontBody
                             anchors.centerIn: parent
                             text: footerContent.LayoutMirroring.enabled ? "❮" : "❯"
