@@ -262,8 +262,19 @@ TestCase {
         verify(dialog.opened)
     }
 
+    // A title one line cannot hold takes a second, whole, and the header grows with it.
+    function test_aLongerTitleTakesASecondLine() {
+        const title = "Отключить оптимизацию для Brevano Demo Game"
+        const dialog = openDialog({ headerText: title, buttonRightText: "OK" })
+        const label = part(dialog, "dialogHeaderText")
+        verify(!label.truncated, label.text + " in " + label.width)
+        compare(label.lineCount, 2)
+        compare(part(dialog, "headerRectangle").height, label.contentHeight + 48)
+    }
+
     function test_aLongTitleIsCutAndShownWholeOnHover() {
-        const title = "A title far too long to fit into the header of a dialog only five hundred pixels wide at all"
+        const title = "A title far too long to fit into the header of a dialog only five hundred pixels wide at all,"
+            + " not even on the two lines the header gives a title before it cuts it at the right"
         const dialog = openDialog({ headerText: title, buttonRightText: "OK" })
         const label = part(dialog, "dialogHeaderText")
         verify(label.truncated)

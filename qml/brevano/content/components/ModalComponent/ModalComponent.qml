@@ -68,8 +68,11 @@ Dialog {
             font.styleName: "Bold"
             font.weight: 600
             font.pixelSize: Theme.fontSizeSubtitle
+            // A second line before a cut: a longer language's question ("Отключить оптимизацию
+            // для Brevano Demo Game") keeps the name it asks about; the header grows with it.
             elide: Text.ElideRight
-            wrapMode: Text.NoWrap
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.leftMargin: 24
