@@ -1954,7 +1954,7 @@ to default.</source>
     </message>
     <message>
         <source>Reset Windows default</source>
-        <translation>استعادة الإعدادات الافتراضية لـ Windows</translation>
+        <translation>استعادة إعدادات Windows</translation>
     </message>
 </context>
 <context>

@@ -1954,7 +1954,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Reset Windows default</source>
-        <translation>Restablecer predeterminado de Windows</translation>
+        <translation>Restablecer DNS de Windows</translation>
     </message>
 </context>
 <context>
@@ -3276,7 +3276,7 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>Ping más bajo</translation>
+        <translation>Ping mínimo</translation>
     </message>
 </context>
 <context>

@@ -1954,7 +1954,7 @@ to default.</source>
     </message>
     <message>
         <source>Reset Windows default</source>
-        <translation>Сбросить до стандартных Windows</translation>
+        <translation>Вернуть DNS Windows</translation>
     </message>
 </context>
 <context>
