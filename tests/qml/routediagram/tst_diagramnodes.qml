@@ -124,6 +124,27 @@ TestCase {
         compare(findChild(node, "bsRouteText").font.capitalization, data.capitalization)
     }
 
+    // In a right-to-left card the texts stand at its right, their start, Latin names too: the
+    // name and label at the right edge, the region at the left.
+    function test_aMirroredCardsTextsStartAtTheRight_data() {
+        return [
+            { tag: "left to right", mirrored: false, start: Text.AlignLeft, route: "IPv4 route" },
+            { tag: "right to left", mirrored: true, start: Text.AlignRight, route: "\u200fمسار IPv4" },
+        ]
+    }
+    function test_aMirroredCardsTextsStartAtTheRight(data) {
+        const node = createTemporaryObject(serverComponent, testCase,
+                                           { bsName: "Frankfurt #1", bsRegion: "EU", bsRoute: data.route })
+        node.LayoutMirroring.childrenInherit = true
+        node.LayoutMirroring.enabled = data.mirrored
+        for (const name of ["bsNameText", "bsRouteText", "bsRegionText"])
+            compare(findChild(node, name).effectiveHorizontalAlignment, data.start, name)
+        const region = findChild(node, "bsRegionText")
+        const name = findChild(node, "bsNameText")
+        tryVerify(() => (region.mapToItem(node, 0, 0).x < name.mapToItem(node, 0, 0).x) === data.mirrored, 2000,
+                  "the region at the end")
+    }
+
     // The Russian route label, longer than the English, takes a second line in the strip whole.
     function test_aLongerRouteLabelWrapsWhole() {
         const node = createTemporaryObject(serverComponent, testCase, { bsName: "Frankfurt #1", bsRoute: "Маршрут IPv4" })

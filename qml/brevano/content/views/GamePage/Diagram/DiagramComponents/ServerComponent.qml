@@ -34,6 +34,9 @@ Rectangle {
             id: bsNameText
             objectName: "bsNameText"
             textFormat: Text.PlainText
+            // Set, so that it mirrors: left alone, a Latin name keeps to the left in a
+            // right-to-left card too.
+            horizontalAlignment: Text.AlignLeft
             text: serverComponent.bsName
             color: Theme.textPrimary
             font.family: Theme.fontBody
@@ -61,6 +64,7 @@ Rectangle {
             id: bsRegionText
             objectName: "bsRegionText"
             textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
             text: serverComponent.bsRegion.substring(0, 2)
             color: Theme.textMuted
             font.family: Theme.fontBody
@@ -104,6 +108,7 @@ Rectangle {
                 id: bsRouteText
                 objectName: "bsRouteText"
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft
                 text: serverComponent.bsRoute
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
