@@ -52,7 +52,7 @@ TestCase {
     }
 
     // Which way a drawn arrow points: the side of its box where its tip, the lit pixel nearest the
-    // box's side at the arrow's middle height, lies.
+    // box's side at the arrow's middle height, lies; "" while it is not drawn lit.
     function pointing(image, item, page) {
         const origin = item.mapToItem(page, 0, 0)
         const lit = []
@@ -63,7 +63,8 @@ TestCase {
                     lit.push({ x: x, y: y })
             }
         }
-        verify(lit.length > 10, "the arrow is drawn")
+        if (lit.length < 10)
+            return ""
         const top = Math.min(...lit.map(p => p.y))
         const bottom = Math.max(...lit.map(p => p.y))
         const middle = (top + bottom) / 2
@@ -96,14 +97,15 @@ TestCase {
         page.LayoutMirroring.enabled = data.mirrored
         const next = findChild(page.carousel, "bannerNextArrow")
         tryVerify(() => next && next.visible && findChild(page.carousel, "bannerNext").visible, 5000)
-        // On the first banner only "next" is lit; after a step back from the second, only "previous".
-        waitForRendering(page)
-        compare(pointing(grabImage(page), next, page), data.next, "next")
+        // On the first banner only "next" is lit; on the second, only "previous". Each is read
+        // once it is drawn lit.
+        let seen = ""
+        tryVerify(() => (seen = pointing(grabImage(page), next, page)) !== "", 5000, "next drawn")
+        compare(seen, data.next, "next")
         mouseClick(findChild(page.carousel, "bannerNext"))
         const previous = findChild(page.carousel, "bannerPreviousArrow")
-        tryVerify(() => previous.color === Qt.color(Theme.textBright), 5000)
-        waitForRendering(page)
-        compare(pointing(grabImage(page), previous, page), data.previous, "previous")
+        tryVerify(() => (seen = pointing(grabImage(page), previous, page)) !== "", 5000, "previous drawn")
+        compare(seen, data.previous, "previous")
     }
 
     function cleanup() {
