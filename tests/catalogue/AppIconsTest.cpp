@@ -110,6 +110,9 @@ TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
         controller.load(QString::fromLatin1(other), late);
         EXPECT_EQ(late->property("source").toString(), QString::fromLatin1(other));
     }
+    // Answered before the engine goes: Qt Quick cancels a request still open then, and the
+    // response, answered later to nobody, is never deleted (a leak in the next test's report).
+    EXPECT_TRUE(waitUntil([&] { return late->property("status").toInt() == 3; })) << "Image.Error";
 }
 
 TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)

@@ -27,6 +27,29 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+// Qt's warnings while it lives (the QML engine's among them, which reach no log), passed on.
+class QtWarnings {
+public:
+    QtWarnings() { previous = qInstallMessageHandler(keep); }
+    ~QtWarnings() { qInstallMessageHandler(previous); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    // The warnings that contain `text`.
+    static QStringList containing(const QString& text) { return seen.filter(text); }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            seen.append(message);
+        previous(type, context, message);
+    }
+
+    static inline QtMessageHandler previous = nullptr;
+    static inline QStringList seen;
+};
+
 // The user turns the boost off in the window while the game's connections are live: the window
 // (the turn-off question, the navigation bar's proxy switch) follows the proxy's stop and the
 // connections' end without going away.
@@ -96,6 +119,7 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     auto* gameServer = boostDemoGame();
     ASSERT_TRUE(gameServer);
 
+    QtWarnings warnings;
     // The page's model and the games' icons, as the program's start-up gives them.
     ConnectionsModel connections;
     AppIconImageProvider icons;
@@ -142,6 +166,8 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
         },
         20s))
         << tableCellText(root, 1, 3).toStdString();
+    // A cell reused for another column never hands a text that column's figures.
+    EXPECT_EQ(warnings.containing(QStringLiteral("Could not convert")), QStringList());
 
     demoGame->disable();
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));

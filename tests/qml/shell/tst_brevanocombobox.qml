@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import brevano
 import "../stubs"
@@ -231,6 +232,35 @@ TestCase {
         const box = makeBox({ model: languages, backgroundColor: "#0B0C0F" })
         const face = findChild(box, "comboFace")
         verify(Qt.colorEqual(face.color, "#0B0C0F"), "face " + face.color)
+    }
+
+    // A box a layout sizes, as the settings' and the RAM cleaner's are.
+    Component {
+        id: laidOutComponent
+        RowLayout {
+            property alias box: box
+            property bool fill: false
+            width: 400
+            height: 60
+            Brevano_ComboBox {
+                id: box
+                Layout.preferredWidth: 111
+                Layout.fillHeight: parent.fill
+                textRole: "label"
+                model: [{ label: "Low" }, { label: "High" }]
+            }
+        }
+    }
+
+    function test_theFaceFillsTheBoxTheLayoutSizes_data() {
+        return [{ tag: "its own height", fill: false, height: 44 }, { tag: "the row's height", fill: true, height: 60 }]
+    }
+
+    function test_theFaceFillsTheBoxTheLayoutSizes(data) {
+        const row = createTemporaryObject(laidOutComponent, testCase, { fill: data.fill })
+        waitForRendering(row)
+        compare(row.box.height, data.height)
+        compare(findChild(row.box, "comboFace").height, data.height)
     }
 
     Component {

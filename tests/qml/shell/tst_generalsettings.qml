@@ -104,6 +104,19 @@ TestCase {
 
     // Each row shows its controller property, and loading the page reports none of the rows; only
     // the analysis protocol and IP version are written back and reported, once each.
+    // A language of the other direction lays the page's boxes out again; a box's face that followed
+    // the box's height looped with the layout (Qt's warning fails the test).
+    function test_aLanguageSwitchLaysTheBoxesOutWithoutALoop() {
+        harness.useBundledTextFace()
+        for (const language of ["ar_SA", "zh_CN", "vi_VN", ""]) {
+            harness.useLanguage(language)
+            const page = createTemporaryObject(pageComponent, holder)
+            waitForRendering(page)
+            compare(findChild(page, "accuracyComboBox").height, 44)
+            page.destroy()
+        }
+    }
+
     function test_rowsShowTheControllerAndLoadingIsSilent() {
         GeneralSettingsController.fakeSet("allowDualRoutes", true)
         const page = makePage()

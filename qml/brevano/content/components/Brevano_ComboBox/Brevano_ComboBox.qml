@@ -73,10 +73,12 @@ ComboBox {
         cursorShape: Qt.PointingHandCursor
     }
 
+    // The box fills it whatever its size; its own height is the settings rows' box, never the
+    // box's (a layout that sizes the box from it looped through the two).
     background: Rectangle {
         objectName: "comboFace"
         width: root.width
-        implicitHeight: root.height
+        implicitHeight: 44
         radius: 5
         color: !root.enabled ? root.checkedColor
              : root.hovered ? Theme.surfaceHover

@@ -247,7 +247,9 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
-                text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
+                // A reused cell holds another column's record for a moment (the data columns' are
+                // lists of figures): only this column's text is taken.
+                text: cell.cellData && typeof cell.cellData.display === "string" ? cell.cellData.display : ""
                 color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
@@ -310,7 +312,9 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
                 textFormat: Text.PlainText
-                text: (cell.cellData && cell.cellData.display != null) ? cell.cellData.display : ""
+                // A reused cell holds another column's record for a moment (the data columns' are
+                // lists of figures): only this column's text is taken.
+                text: cell.cellData && typeof cell.cellData.display === "string" ? cell.cellData.display : ""
                 color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
