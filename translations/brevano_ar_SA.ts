@@ -2919,14 +2919,6 @@ in the background.</source>
         <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار السابق.</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>لم يتغيّر حجم النافذة</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>تعذّر حفظ الحجم. يُرجى المحاولة مرة أخرى.</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>تعذّر حفظ الاختصار، لذا لم يتغيّر شيء. يُرجى المحاولة مرة أخرى.</translation>
     </message>

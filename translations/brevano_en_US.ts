@@ -2903,14 +2903,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2919,14 +2919,6 @@ en segundo plano.</translation>
         <translation>El sistema rechazó esta combinación; el atajo anterior se mantiene.</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>Tamaño de ventana sin cambiar</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>No se pudo guardar el atajo, así que nada cambió. Inténtalo de nuevo.</translation>
     </message>

@@ -2919,14 +2919,6 @@ em segundo plano.</translation>
         <translation>O sistema recusou esta combinação; o atalho anterior continua.</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>Tamanho da janela não alterado</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>Não foi possível salvar o atalho, então nada mudou. Tente novamente.</translation>
     </message>

@@ -2919,14 +2919,6 @@ in the background.</source>
         <translation>Система отклонила это сочетание; прежнее сочетание остаётся.</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>Размер окна не изменён</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>Не удалось сохранить сочетание клавиш, поэтому ничего не изменилось. Попробуйте ещё раз.</translation>
     </message>

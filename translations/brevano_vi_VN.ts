@@ -2919,14 +2919,6 @@ in the background.</source>
         <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt trước đó vẫn được giữ.</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>Chưa đổi kích thước cửa sổ</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>Không thể lưu phím tắt nên không có gì thay đổi. Vui lòng thử lại.</translation>
     </message>

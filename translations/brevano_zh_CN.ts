@@ -2919,14 +2919,6 @@ in the background.</source>
         <translation>系统拒绝了此组合键；之前的快捷键保持不变。</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>窗口大小未更改</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>无法保存大小。请重试。</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>无法保存快捷键，因此没有任何更改。请重试。</translation>
     </message>

@@ -2919,14 +2919,6 @@ in the background.</source>
         <translation>系統拒絕了此組合鍵；先前的快捷鍵維持不變。</translation>
     </message>
     <message>
-        <source>Window size not changed</source>
-        <translation>視窗大小未變更</translation>
-    </message>
-    <message>
-        <source>The size could not be saved. Please try again.</source>
-        <translation>無法儲存大小。請再試一次。</translation>
-    </message>
-    <message>
         <source>The shortcut could not be saved, so nothing changed. Please try again.</source>
         <translation>無法儲存快捷鍵，因此沒有任何變更。請再試一次。</translation>
     </message>

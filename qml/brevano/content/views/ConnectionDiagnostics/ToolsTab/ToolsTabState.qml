@@ -329,7 +329,7 @@ QtObject {
         if (!stopped && (!mtrHops || mtrHops.length === 0)) {
             // An error that says why follows the end at once.
             mtrEndedWithoutResult = true
-            Qt.callLater(reportMtrEndWithoutResult) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+            Qt.callLater(reportMtrEndWithoutResult)
         }
     }
 
