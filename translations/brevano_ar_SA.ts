@@ -7343,8 +7343,16 @@ Ping statistics for %1:
         <translation>لم تتم إعادة تعيين الأولويات</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>منظم حركة البيانات لا يعمل. حاول مرة أخرى لاحقًا.</translation>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير Smart Mode. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>بقيت تفضيلاتك كما كانت. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>
@@ -7443,6 +7451,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>تم حفظ تفضيلاتك.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير الأولوية. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>

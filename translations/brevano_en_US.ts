@@ -7304,7 +7304,15 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7401,6 +7409,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Your preferences have been saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7343,8 +7343,16 @@ Ping statistics for %1:
         <translation>Приоритеты не сброшены</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>Управление трафиком не запущено. Повторите попытку позже.</translation>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>Не удалось изменить Smart Mode. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>Ваши предпочтения остались прежними. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>
@@ -7443,6 +7451,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>Ваши предпочтения сохранены.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>Не удалось изменить приоритет. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>

@@ -7343,8 +7343,16 @@ Ping statistics for %1:
         <translation>优先级未重置</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>流量调节未在运行。请稍后重试。</translation>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>无法更改 Smart Mode。请重试或联系客服。</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>你的偏好设置保持不变。请重试或联系客服。</translation>
     </message>
 </context>
 <context>
@@ -7443,6 +7451,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>你的偏好设置已保存。</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>无法更改优先级。请重试或联系客服。</translation>
     </message>
 </context>
 <context>
