@@ -3479,6 +3479,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>مدعومة بالذكاء الاصطناعي</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>

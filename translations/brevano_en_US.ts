@@ -3459,6 +3459,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4196,6 +4204,14 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>Create account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3479,6 +3479,14 @@ en segundo plano.</translation>
         <source>PLATFORM</source>
         <translation>CON IA</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ CONEXIÓN AL</translation>
     <message>
         <source>Create account</source>
         <translation>Crear cuenta</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
 </context>
 <context>

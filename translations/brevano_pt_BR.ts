@@ -3479,6 +3479,14 @@ em segundo plano.</translation>
         <source>PLATFORM</source>
         <translation>COM IA</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ CONEXÃO AO</translation>
     <message>
         <source>Create account</source>
         <translation>Criar conta</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
     </message>
 </context>
 <context>

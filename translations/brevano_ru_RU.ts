@@ -3479,6 +3479,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>ИГР</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>Создать аккаунт</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>

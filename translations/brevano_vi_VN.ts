@@ -3479,6 +3479,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>BẰNG AI</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ KẾT NỐI CỦA BẠN LÊN</translation>
     <message>
         <source>Create account</source>
         <translation>Tạo tài khoản</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
 </context>
 <context>

@@ -3479,6 +3479,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>平台</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>无法更改语言。请重试或联系客服。</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>创建账号</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>无法更改语言。请重试或联系客服。</translation>
     </message>
 </context>
 <context>

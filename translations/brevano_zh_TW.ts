@@ -3479,6 +3479,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>平台</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4218,6 +4226,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>建立帳號</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
     </message>
 </context>
 <context>
