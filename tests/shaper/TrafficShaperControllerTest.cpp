@@ -165,6 +165,14 @@ TEST_F(ControllerTest, TheSwitchReportsTheStateInForce)
     controller->resetThrottleOnSlow();
     EXPECT_FALSE(controller->throttleOnSlow());
     EXPECT_EQ(throttle.count(), 2);
+
+    // A mode the store refuses: the signal carries the mode in force, which the switch then shows.
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(
+        SettingsStoreFixture::dir.path(), "traffic_shaper__integer", "is_allowed_enable_temporary"));
+    controller->setThrottleOnSlow(true);
+    ASSERT_EQ(throttle.count(), 3);
+    EXPECT_FALSE(throttle[2][0].toBool());
+    EXPECT_FALSE(controller->throttleOnSlow());
 }
 
 TEST_F(ControllerTest, ObservedSpeedsOnlyRaiseTheBandwidth)
