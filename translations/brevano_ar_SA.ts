@@ -3486,6 +3486,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>مدعومة بالذكاء الاصطناعي</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>إنشاء حساب</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير اللغة. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Ping statistics for %1:
         <translation>لم تتم إعادة تعيين الأولويات</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>منظم حركة البيانات لا يعمل. حاول مرة أخرى لاحقًا.</translation>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير Smart Mode. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>بقيت تفضيلاتك كما كانت. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>تم حفظ تفضيلاتك.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>تعذّر تغيير الأولوية. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
 </context>
 <context>

@@ -3466,6 +3466,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4211,6 +4219,14 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>Create account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7377,7 +7393,15 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7474,6 +7498,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Your preferences have been saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3486,6 +3486,14 @@ en segundo plano.</translation>
         <source>PLATFORM</source>
         <translation>CON IA</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ CONEXIÓN AL</translation>
     <message>
         <source>Create account</source>
         <translation>Crear cuenta</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el idioma. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Estadísticas de ping para %1:
         <translation>No se restablecieron las prioridades</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>El control de tráfico no está en marcha. Inténtalo de nuevo más tarde.</translation>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar el Smart Mode. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>Tus preferencias siguen como estaban. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Estadísticas de ping para %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>Tus preferencias se han guardado.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>No se pudo cambiar la prioridad. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
 </context>
 <context>

@@ -3486,6 +3486,14 @@ em segundo plano.</translation>
         <source>PLATFORM</source>
         <translation>COM IA</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ CONEXÃO AO</translation>
     <message>
         <source>Create account</source>
         <translation>Criar conta</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o idioma. Tente novamente ou fale com o suporte.</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Estatísticas do ping para %1:
         <translation>As prioridades não foram redefinidas</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>O controle de tráfego não está em execução. Tente novamente mais tarde.</translation>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar o Smart Mode. Tente novamente ou fale com o suporte.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>Suas preferências continuam como estavam. Tente novamente ou fale com o suporte.</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Estatísticas do ping para %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>Suas preferências foram salvas.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>Não foi possível mudar a prioridade. Tente novamente ou fale com o suporte.</translation>
     </message>
 </context>
 <context>

@@ -3486,6 +3486,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>ИГР</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>Создать аккаунт</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Не удалось сменить язык. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Ping statistics for %1:
         <translation>Приоритеты не сброшены</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>Управление трафиком не запущено. Повторите попытку позже.</translation>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>Не удалось изменить Smart Mode. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>Ваши предпочтения остались прежними. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>Ваши предпочтения сохранены.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>Не удалось изменить приоритет. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
 </context>
 <context>

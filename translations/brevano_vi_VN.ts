@@ -3486,6 +3486,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>BẰNG AI</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ KẾT NỐI CỦA BẠN LÊN</translation>
     <message>
         <source>Create account</source>
         <translation>Tạo tài khoản</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi ngôn ngữ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Thống kê ping cho %1:
         <translation>Chưa đặt lại được mức ưu tiên</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>Điều phối lưu lượng chưa chạy. Hãy thử lại sau.</translation>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi Smart Mode. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>Tùy chọn của bạn vẫn được giữ nguyên. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Thống kê ping cho %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>Đã lưu tùy chọn của bạn.</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>Không thể đổi mức ưu tiên. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
 </context>
 <context>

@@ -3486,6 +3486,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>平台</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>无法更改语言。请重试或联系客服。</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>创建账号</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>无法更改语言。请重试或联系客服。</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Ping statistics for %1:
         <translation>优先级未重置</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>流量调节未在运行。请稍后重试。</translation>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>无法更改 Smart Mode。请重试或联系客服。</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>你的偏好设置保持不变。请重试或联系客服。</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>你的偏好设置已保存。</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>无法更改优先级。请重试或联系客服。</translation>
     </message>
 </context>
 <context>

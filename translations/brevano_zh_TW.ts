@@ -3486,6 +3486,14 @@ in the background.</source>
         <source>PLATFORM</source>
         <translation>平台</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
+    </message>
 </context>
 <context>
     <name>LoginController</name>
@@ -4233,6 +4241,14 @@ CONNECTION TO THE</source>
     <message>
         <source>Create account</source>
         <translation>建立帳號</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The language could not be changed. Try again or contact support.</source>
+        <translation>無法變更語言。請再試一次或聯絡客服。</translation>
     </message>
 </context>
 <context>
@@ -7416,8 +7432,16 @@ Ping statistics for %1:
         <translation>優先順序未重設</translation>
     </message>
     <message>
-        <source>The traffic shaper is not running. Try again later.</source>
-        <translation>流量調節未在執行。請稍後再試。</translation>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>Smart mode could not be changed. Try again or contact support.</source>
+        <translation>無法變更 Smart Mode。請再試一次或聯絡客服。</translation>
+    </message>
+    <message>
+        <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation>你的偏好設定維持不變。請再試一次或聯絡客服。</translation>
     </message>
 </context>
 <context>
@@ -7516,6 +7540,14 @@ Ping statistics for %1:
     <message>
         <source>Your preferences have been saved.</source>
         <translation>你的偏好設定已儲存。</translation>
+    </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The priority could not be changed. Try again or contact support.</source>
+        <translation>無法變更優先順序。請再試一次或聯絡客服。</translation>
     </message>
 </context>
 <context>

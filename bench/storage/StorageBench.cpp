@@ -23,7 +23,10 @@ struct OpenStore {
 void cachedRead(benchmark::State& state)
 {
     OpenStore s;
-    s.store.general.windowSize.write(3);
+    if (!s.store.general.windowSize.write(3)) {
+        state.SkipWithError("the store refused the value to read");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(s.store.general.windowSize.read());
 }
@@ -32,7 +35,10 @@ BENCHMARK(cachedRead);
 void uncachedRead(benchmark::State& state)
 {
     OpenStore s;
-    s.store.user.email.write(QStringLiteral("me@example.org"));
+    if (!s.store.user.email.write(QStringLiteral("me@example.org"))) {
+        state.SkipWithError("the store refused the value to read");
+        return;
+    }
     s.store.stopCachingCredentials();
     for (auto _ : state)
         benchmark::DoNotOptimize(s.store.user.email.read());

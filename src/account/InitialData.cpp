@@ -55,8 +55,9 @@ void applyIspContract(const InitialData* data, Account& account, DiskStorage& st
     contract.name = data->ispContractName;
     contract.imageUrl = data->ispContractImageUrl;
     contract.updated = storage.ispContract.name.read().toString() != contract.name;
-    if (contract.updated)
-        storage.ispContract.name.write(contract.name);
+    // Not kept, the contract counts as new again at the next sign-in: one more notice, no loss.
+    if (contract.updated && !storage.ispContract.name.write(contract.name))
+        LOG(warning, "ISP contract not stored: it is announced again next time");
     account.ispContract = contract;
     LOG(debug, makeFormat("ISP contract: %1%") % contract.name.toStdString());
 }

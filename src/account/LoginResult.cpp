@@ -173,9 +173,10 @@ void LoginController::storeCredentialsAfterSignIn(const Account& account)
 {
     if (saveCredentials) {
         LOG(debug, "Saving login credentials");
-        credentials.writeEmail(account.email);
-        // The new e-mail must not stand beside the previous user's password.
-        if (!credentials.storeEncryptedPassword(encryptedPassword) && storage)
+        // The new e-mail must not stand beside the previous user's password, nor the new password
+        // beside the previous user's e-mail.
+        const bool emailKept = credentials.writeEmail(account.email);
+        if ((!emailKept || !credentials.storeEncryptedPassword(encryptedPassword)) && storage)
             storage->user.authTokenEnc2.erase();
     } else if (eraseCredentials) {
         credentials.eraseEmailAndPassword();

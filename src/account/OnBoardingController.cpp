@@ -41,8 +41,12 @@ void OnBoardingController::load()
 
 void OnBoardingController::save()
 {
-    if (auto* storage = application.storage())
-        storage->state.onBoarding.write(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+    // Refused, the progress holds for this session and the next start resumes from the stored one:
+    // the onboarding is never blocked by the store.
+    auto* storage = application.storage();
+    if (storage
+        && !storage->state.onBoarding.write(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact))))
+        LOG(warning, "Onboarding progress kept for this session only");
 }
 
 bool OnBoardingController::flag(const char* key, bool absent) const
@@ -132,9 +136,11 @@ void OnBoardingController::setIsGuidedTourFinalized(bool value)
 
 void OnBoardingController::setSkipShowOnboardingCarousel(bool value)
 {
-    if (auto* storage = application.storage())
-        storage->state.skipDiagnosticsOnboarding.write(value ? 1 : 0);
-    Q_EMIT skipShowOnboardingCarouselChanged(value);
+    auto* storage = application.storage();
+    // Refused, the carousel keeps its stored answer, which the signal makes the screens read back.
+    if (!storage || !storage->state.skipDiagnosticsOnboarding.write(value ? 1 : 0))
+        LOG(warning, "The carousel's choice was not stored");
+    Q_EMIT skipShowOnboardingCarouselChanged(skipShowOnboardingCarousel());
 }
 
 void OnBoardingController::setDiagnosticsOnboardingShown(bool value)

@@ -45,10 +45,9 @@ QString SavedCredentials::email() const
     return storage ? storage->user.email.read().toString() : QString();
 }
 
-void SavedCredentials::writeEmail(const QString& email)
+bool SavedCredentials::writeEmail(const QString& email)
 {
-    if (storage)
-        storage->user.email.write(email);
+    return storage && storage->user.email.write(email);
 }
 
 void SavedCredentials::eraseEmailAndPassword()
@@ -153,7 +152,11 @@ void SavedCredentials::updateCredentials(
         return;
     }
     eraseSessionToken();
-    writeEmail(email);
+    if (!writeEmail(email)) {
+        // The earlier address stays: the password must not be kept beside it.
+        storage->user.authTokenEnc2.erase();
+        return;
+    }
     if (!key) {
         LOG(error, "Cannot update the credentials: key is undefined");
         storage->user.authTokenEnc2.erase();

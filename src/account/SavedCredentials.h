@@ -32,7 +32,8 @@ public:
     bool hasSavedCredentials() const;
 
     QString email() const;
-    void writeEmail(const QString& email);
+    // False when there is no store or it refused the address.
+    [[nodiscard]] bool writeEmail(const QString& email);
     void eraseEmailAndPassword();
 
     // Protects the library-encrypted password and writes it. False (after the failure dialog,

@@ -60,7 +60,8 @@ RemoteBanners::RemoteBanners(QObject* parent, Hooks hooks)
     LOG(error, "[RemoteBanners] Invalid cached banners config, ignoring cache");
     if (DiskStorage* store = this->hooks.storage ? this->hooks.storage() : nullptr;
         store && store->state.remoteBanners.isAttached())
-        store->state.remoteBanners.write(QVariant());
+        // Kept, the invalid copy is ignored again at each read: nothing wrong is shown.
+        static_cast<void>(store->state.remoteBanners.write(QVariant()));
 }
 
 QString RemoteBanners::pathFor(const QString& language)
@@ -98,7 +99,9 @@ bool RemoteBanners::handleReply(QNetworkReply* reply)
     resolved = QString::fromUtf8(parseBannersReply(body, language()).toJson(QJsonDocument::Indented));
     if (DiskStorage* store = hooks.storage ? hooks.storage() : nullptr;
         store && store->state.remoteBanners.isAttached())
-        store->state.remoteBanners.write(resolved);
+        // The copy is only a fallback for a start without the service; the banners shown now are
+        // the fetched ones either way.
+        static_cast<void>(store->state.remoteBanners.write(resolved));
     return true;
 }
 

@@ -115,8 +115,9 @@ QString orderedJson(const std::vector<std::pair<const char*, QJsonValue>>& membe
 void countStart(DiskStorage& store)
 {
     const int count = store.state.startCount.read().toInt();
-    if (count != INT_MAX)
-        store.state.startCount.write(count + 1);
+    // A start the store refuses to count is simply not counted.
+    if (count != INT_MAX && !store.state.startCount.write(count + 1))
+        LOG(warning, "This start was not counted");
 }
 
 } // namespace
@@ -450,7 +451,9 @@ void BrevanoApp::saveTotalConnections()
     const auto document = QJsonDocument::fromJson(settingsStore->state.totalConnectionsJson.read().toString().toUtf8());
     QJsonObject object = document.isObject() ? document.object() : QJsonObject();
     object.insert(totalConnectionsKey(), static_cast<qint64>(totalConnections));
-    settingsStore->state.totalConnectionsJson.write(compactJson(object));
+    // Not kept, the total goes on from the last stored one at the next start.
+    if (!settingsStore->state.totalConnectionsJson.write(compactJson(object)))
+        LOG(warning, "The total of connections was not stored");
 }
 
 void BrevanoApp::setWebServices(const std::vector<std::pair<QString, quint16>>& services)
@@ -475,8 +478,9 @@ void BrevanoApp::ensureRemoteConfig()
     auto* config = slot.get();
     connect(config, &services::RemoteConfig::requestFinished, this, [this, config] {
         const QString key = config->recaptchaSiteKey();
-        if (!key.isEmpty() && settingsStore)
-            settingsStore->state.recaptchaSiteKey.write(key);
+        // Only a copy for a start without the service; this run uses the key fetched.
+        if (!key.isEmpty() && settingsStore && !settingsStore->state.recaptchaSiteKey.write(key))
+            LOG(warning, "The reCAPTCHA key was not stored");
         report(QStringLiteral("remote_config"),
             QString::fromUtf8(QJsonDocument(config->diagnosticsReport()).toJson(QJsonDocument::Compact)));
         if (const auto* received = qobject_cast<::RemoteConfig*>(config); received && contexts)

@@ -110,8 +110,9 @@ bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
     if (auto* banners = session->remoteBanners.get()) {
         auto store = [this, banners] {
             const QString text = banners->bannersJson();
-            if (!text.isEmpty() && settingsStore)
-                settingsStore->state.remoteBanners.write(text);
+            // Only a copy for a start without the service; the banners shown are the fetched ones.
+            if (!text.isEmpty() && settingsStore && !settingsStore->state.remoteBanners.write(text))
+                LOG(warning, "[RemoteBanners] The copy of the banners was not stored");
         };
         connect(banners, &services::RemoteBanners::requestFinished, this, store);
         connect(banners, &services::RemoteBanners::errorOccurred, this, store);

@@ -115,8 +115,10 @@ void BrevanoApp::onAppSessionStarted(App* app)
             if ((now - ticks) / ticksPerHour < 24)
                 saved.append(QJsonArray { appId, static_cast<qint64>(ticks / ticksPerSecond) });
         }
-        settingsStore->state.lastConnectionStartedEvents.write(
-            QString::fromUtf8(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
+        // Not kept, a start within the day may send the event once more: it is only counted twice.
+        if (!settingsStore->state.lastConnectionStartedEvents.write(
+                QString::fromUtf8(QJsonDocument(saved).toJson(QJsonDocument::Compact))))
+            LOG(warning, "The connection events sent were not stored");
     }
     Q_EMIT appSessionStarted(app);
 }

@@ -61,7 +61,9 @@ std::optional<DivertDriver> BrevanoApp::getDivertDriver()
     if (!available(other))
         return std::nullopt;
     if (!automatic) {
-        settingsStore->packetRedirection.method2.write(packetDriverName(other));
+        // This run switches either way; a store that refuses has the next start try the first again.
+        if (!settingsStore->packetRedirection.method2.write(packetDriverName(other)))
+            LOG(warning, "The packet driver is switched for this run only");
         Q_EMIT divertDriverChanged(other);
     }
     return other;
@@ -320,7 +322,8 @@ void BrevanoApp::onProxySpecificError(ProxyErrorCode code)
                 DialogSeverity::Warning);
             sendError(QStringLiteral("Firewall blocks Proxy (winpktfilter)"));
             LOG(warning, "Firewall blocked Brevano. Switching to NFSDK.");
-            settingsStore->packetRedirection.method2.write(packetDriverName(DivertDriver::NetFilter));
+            if (!settingsStore->packetRedirection.method2.write(packetDriverName(DivertDriver::NetFilter)))
+                LOG(warning, "The packet driver is switched for this run only");
             Q_EMIT divertDriverChanged(DivertDriver::NetFilter);
             restartProxyWithDriver();
             sendTrackEvent(static_cast<int>(services::TrackEvent::APP_SYSTEM_FIREWALL_BLOCK_WARNING), properties);
@@ -341,7 +344,8 @@ void BrevanoApp::onProxySpecificError(ProxyErrorCode code)
                "support."));
         sendError(QStringLiteral("Bad driver version"));
         if (packetDrivers && packetDrivers->isPacketDriverAvailable(DivertDriver::WinpkFilter)) {
-            settingsStore->packetRedirection.method2.write(packetDriverName(DivertDriver::WinpkFilter));
+            if (!settingsStore->packetRedirection.method2.write(packetDriverName(DivertDriver::WinpkFilter)))
+                LOG(warning, "The packet driver is switched for this run only");
             Q_EMIT divertDriverChanged(DivertDriver::WinpkFilter);
             driverFallback = true;
             restartProxyWithDriver();
@@ -374,10 +378,14 @@ bool BrevanoApp::setEnableMultiInternet(bool enable)
         LOG(error, "Cannot enable multi-internet without WFP");
         return false;
     }
+    // Switching on needs the store; switching off (also forced by a driver change) happens anyway.
+    if (settingsStore && !settingsStore->replication.isEnabled.write(enable)) {
+        LOG(error, makeFormat("Multi-internet switch %1% not stored") % (enable ? "on" : "off"));
+        if (enable)
+            return false;
+    }
     LOG(debug, makeFormat("Multi-internet changed: enabled=%1%") % (enable ? 1 : 0));
     multiInternetEnabled = enable;
-    if (settingsStore)
-        settingsStore->replication.isEnabled.write(enable);
     Q_EMIT enableMultiInternetChanged(enable);
     if (networkInterfaces)
         networkInterfaces->refresh();

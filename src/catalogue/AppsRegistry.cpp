@@ -124,8 +124,9 @@ void AppsRegistry::loadApps(AppFactory& factory, const InitialData& data, const 
             asia_continent_apps.push_back(app->m_id);
         }
     }
-    if (!migrationDone && storage)
-        storage->state.oceaniaMigrationDone.write(true);
+    // Not kept, the question is asked again at the next start: it changes nothing by itself.
+    if (!migrationDone && storage && !storage->state.oceaniaMigrationDone.write(true))
+        LOG(warning, "The Oceania question was not stored: it comes again at the next start");
 }
 
 void AppsRegistry::migrateAppsFromAsiaToOceania()

@@ -161,7 +161,11 @@ QByteArray LastSessionData::storedText() const
 
 void LastSessionData::save() const
 {
-    if (auto* storage = CatalogueContext::current().storage())
-        storage->state.lastSessionData.write(QString::fromUtf8(storedText()));
+    // Refused, the figures hold for this run and the next start shows the last ones stored.
+    auto* storage = CatalogueContext::current().storage();
+    if (storage && !storage->state.lastSessionData.write(QString::fromUtf8(storedText()))) {
+        LOG(warning, makeFormat("[LastSessionData] not stored, appId=%1%") % m_appId);
+        return;
+    }
     LOG(debug, makeFormat("[LastSessionData] saved, appId=%1%") % m_appId);
 }

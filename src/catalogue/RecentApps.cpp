@@ -181,6 +181,8 @@ void RecentApps::save() const
 {
     const QString text = storedText();
     LOG(debug, "[RecentApps] save: " + text.toStdString());
-    if (auto* storage = CatalogueContext::current().storage())
-        storage->state.recentApps.write(text);
+    // Refused, the list holds for this run and the next start shows the last one stored.
+    auto* storage = CatalogueContext::current().storage();
+    if (storage && !storage->state.recentApps.write(text))
+        LOG(warning, "[RecentApps] not stored");
 }

@@ -236,8 +236,11 @@ void NetworkMapController::handlePingLimit(
             .arg(pingProtocolName(current)),
         tr("Change the method to %1 and try again?").arg(pingProtocolName(next)));
     connect(question, &MessageDialog::accepted, this, [this, next, reason, continents, attempt] {
-        if (auto* storage = application.storage())
-            storage->routes.upperPingProtocols.write(upperPingProtocolToString(next));
+        // The retry the user accepted goes ahead; a store that refuses the choice has it asked again
+        // at a later start.
+        if (auto* storage = application.storage();
+            storage && !storage->routes.upperPingProtocols.write(upperPingProtocolToString(next)))
+            LOG(warning, "The ping protocol is changed for this run only");
         libbrevano::UpperPingProtocols::m_user_protocols.exchange(next);
         schedule_ping_for_explicit_optimization(reason, continents, attempt + 1);
     });

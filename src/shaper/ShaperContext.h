@@ -22,7 +22,7 @@ class ShaperContext : public InstalledContext<ShaperContext> {
 public:
     virtual ~ShaperContext() = default;
 
-    // The settings store; none without an application (reads give defaults, writes are lost).
+    // The settings store; none without an application (reads give defaults, writes are refused).
     virtual DiskStorage* storage() const { return nullptr; }
     // The packet-redirection driver in use; none when neither is available.
     virtual std::optional<DivertDriver> divertDriver() const { return std::nullopt; }

@@ -11,10 +11,10 @@ QVariant read(StorageSetting TrafficShaperSettings::*setting)
     return storage ? (storage->trafficShaper.*setting).read() : QVariant();
 }
 
-void write(StorageSetting TrafficShaperSettings::*setting, const QVariant& value)
+bool write(StorageSetting TrafficShaperSettings::*setting, const QVariant& value)
 {
-    if (auto* storage = ShaperContext::current().storage())
-        (storage->trafficShaper.*setting).write(value);
+    auto* storage = ShaperContext::current().storage();
+    return storage && (storage->trafficShaper.*setting).write(value);
 }
 
 } // namespace shapersettings

@@ -151,9 +151,15 @@ bool TrafficShaper::setEnabled(bool enable)
         LOG(debug, "[TrafficShaper] Cannot enable because of Dr.Web conflict");
         return false;
     }
-    if (enabled.exchange(enable) == enable)
+    if (enabled.load() == enable)
         return enable;
-    shapersettings::write(&TrafficShaperSettings::isEnabled, enable);
+    // Switching on needs the store; switching off happens anyway, for this run at least.
+    if (!shapersettings::write(&TrafficShaperSettings::isEnabled, enable)) {
+        LOG(error, makeFormat("[TrafficShaper] The switch %1% was not stored") % (enable ? "on" : "off"));
+        if (enable)
+            return false;
+    }
+    enabled = enable;
     LOG(info, makeFormat("[TrafficShaper] %1%") % (enable ? "Enabled" : "Disabled"));
     if (enable) {
         const bool active = isShapingActive();

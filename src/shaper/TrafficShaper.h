@@ -125,11 +125,15 @@ public:
 
     // --- Rules, limits, slow-proxy mode (GUI thread) ---
     // False when a limit of the rule exceeds the global one.
-    bool setRule(const QString& classId, const ShapingRule& rule, const QString& label);
-    void clearRules();
-    void setDownloadLimit(quint64 kbps);
-    void setUploadLimit(quint64 kbps);
-    void setOnlyShapeOnSlowProxy(bool on);
+    // False, and nothing changed, when the store refuses the rule or the driver cannot apply it.
+    [[nodiscard]] bool setRule(const QString& classId, const ShapingRule& rule, const QString& label);
+    // False, and the rules kept, when the store refuses the empty list.
+    [[nodiscard]] bool clearRules();
+    // False, and the limit unchanged, when the store refuses it.
+    [[nodiscard]] bool setDownloadLimit(quint64 kbps);
+    [[nodiscard]] bool setUploadLimit(quint64 kbps);
+    // False, and the mode unchanged, when the store refuses it.
+    [[nodiscard]] bool setOnlyShapeOnSlowProxy(bool on);
     // The programs whose new connections are only counted, never limited: keys of
     // `shaperexceptions::pathKey`. Read from the settings when the engine is made.
     void setExemptPrograms(QSet<QString> pathKeys);
@@ -177,7 +181,7 @@ private:
     void updateLimits();
     void loadRules();
     void loadExemptPrograms();
-    void saveRules(const Rules& copy);
+    [[nodiscard]] bool saveRules(const Rules& copy);
     void setPingSpikes(bool value);
     void onPingSpikeTimeout(const boost::system::error_code& error);
     std::uint32_t shellProcessId() const;

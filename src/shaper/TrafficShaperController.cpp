@@ -88,28 +88,27 @@ bool TrafficShaperController::setLimitsFromSpeedtest(float dl_mbps, float ul_mbp
         return false;
     const auto download = static_cast<quint64>(dl_mbps * 1000.0f);
     const auto upload = static_cast<quint64>(ul_mbps * 1000.0f);
-    setBandwidth(download, upload);
-    return applyLimits(true, bandwidthToLimit(download), bandwidthToLimit(upload));
+    return setBandwidth(download, upload) && applyLimits(true, bandwidthToLimit(download), bandwidthToLimit(upload));
 }
 
 bool TrafficShaperController::setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
 {
-    setBandwidth(dl_kbps, ul_kbps);
-    return applyLimits(false, bandwidthToLimit(dl_kbps), bandwidthToLimit(ul_kbps));
+    return setBandwidth(dl_kbps, ul_kbps) && applyLimits(false, bandwidthToLimit(dl_kbps), bandwidthToLimit(ul_kbps));
 }
 
 bool TrafficShaperController::setLimitsManually(qulonglong dl_kbps, qulonglong ul_kbps)
 {
-    setBandwidth(0, 0);
-    return applyLimits(false, dl_kbps, ul_kbps);
+    return setBandwidth(0, 0) && applyLimits(false, dl_kbps, ul_kbps);
 }
 
-void TrafficShaperController::setBandwidth(quint64 download, quint64 upload)
+bool TrafficShaperController::setBandwidth(quint64 download, quint64 upload)
 {
-    shapersettings::write(&TrafficShaperSettings::dlBandwidth, download);
-    setDownloadBandwidth(download);
-    shapersettings::write(&TrafficShaperSettings::ulBandwidth, upload);
-    setUploadBandwidth(upload);
+    // Refused, the figures shown stay the stored ones and no limit is set from them.
+    const bool kept = shapersettings::write(&TrafficShaperSettings::dlBandwidth, download)
+        && shapersettings::write(&TrafficShaperSettings::ulBandwidth, upload);
+    setDownloadBandwidth(static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::dlBandwidth).toULongLong()));
+    setUploadBandwidth(static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::ulBandwidth).toULongLong()));
+    return kept;
 }
 
 bool TrafficShaperController::applyLimits(bool fromSpeedtestResult, quint64 download, quint64 upload)
@@ -117,15 +116,22 @@ bool TrafficShaperController::applyLimits(bool fromSpeedtestResult, quint64 down
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
         return false;
-    engine->setDownloadLimit(download);
+    // A limit the store refuses stays as it was; the drawer reads the refusal and shows it.
+    if (!engine->setDownloadLimit(download) || !engine->setUploadLimit(upload)) {
+        setDownloadLimit(engine->downloadLimit());
+        setUploadLimit(engine->uploadLimit());
+        return false;
+    }
     setDownloadLimit(download);
-    engine->setUploadLimit(upload);
     setUploadLimit(upload);
     const auto seconds = static_cast<quint64>(QDateTime::currentSecsSinceEpoch());
-    shapersettings::write(&TrafficShaperSettings::limitsTstamp, seconds);
-    setLimitsSetTimestamp(seconds);
-    shapersettings::write(&TrafficShaperSettings::limitsFromSpeedtest, fromSpeedtestResult);
-    setLimitsFromSpeedtestFlag(fromSpeedtestResult);
+    // The limits are in force and stored; when and how they were set is only a note beside them,
+    // shown as the store holds it.
+    if (!shapersettings::write(&TrafficShaperSettings::limitsTstamp, seconds)
+        || !shapersettings::write(&TrafficShaperSettings::limitsFromSpeedtest, fromSpeedtestResult))
+        LOG(warning, "[TrafficShaper] When and how the limits were set was not stored");
+    setLimitsSetTimestamp(shapersettings::read(&TrafficShaperSettings::limitsTstamp).toULongLong());
+    setLimitsFromSpeedtestFlag(shapersettings::read(&TrafficShaperSettings::limitsFromSpeedtest).toBool());
     return true;
 }
 
@@ -160,8 +166,9 @@ void TrafficShaperController::setThrottleOnSlow(bool val)
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
         return;
-    engine->setOnlyShapeOnSlowProxy(val);
-    Q_EMIT throttleOnSlowChanged(val);
+    // Refused, the switch goes back to the mode in force: the screen reads the property again.
+    static_cast<void>(engine->setOnlyShapeOnSlowProxy(val));
+    Q_EMIT throttleOnSlowChanged(engine->onlyShapeOnSlowProxy());
 }
 
 void TrafficShaperController::resetThrottleOnSlow()
@@ -177,8 +184,9 @@ bool TrafficShaperController::newFeatureAvailable() const
 
 void TrafficShaperController::setNewFeatureAvailable(bool val)
 {
-    shapersettings::write(&TrafficShaperSettings::newFeatureId, !val);
-    Q_EMIT newFeatureAvailableChanged(val);
+    // Refused, the badge keeps its stored state (and shows again at the next start).
+    static_cast<void>(shapersettings::write(&TrafficShaperSettings::newFeatureId, !val));
+    Q_EMIT newFeatureAvailableChanged(newFeatureAvailable());
 }
 
 void TrafficShaperController::resetNewFeatureAvailable()
@@ -296,9 +304,11 @@ bool TrafficShaperController::addException(const QVariantMap& record)
     QString type = record.value(QStringLiteral("type")).toString();
     if (type.isEmpty())
         type = QStringLiteral("Application");
-    exemptions.push_back({ name, type, path });
+    auto edited = exemptions;
+    edited.push_back({ name, type, path });
+    if (!commitExceptions(std::move(edited)))
+        return false;
     LOG(info, makeFormat("[TrafficShaper] Exception added: %1%") % path.toStdString());
-    exceptionsEdited();
     return true;
 }
 
@@ -323,25 +333,35 @@ bool TrafficShaperController::clearExceptions()
 {
     if (exemptions.empty())
         return false;
-    LOG(info, makeFormat("[TrafficShaper] %1% exceptions cleared") % exemptions.size());
-    exemptions.clear();
-    exceptionsEdited();
+    const auto count = exemptions.size();
+    if (!commitExceptions({}))
+        return false;
+    LOG(info, makeFormat("[TrafficShaper] %1% exceptions cleared") % count);
     return true;
 }
 
 bool TrafficShaperController::removeAt(std::size_t position)
 {
-    LOG(info, makeFormat("[TrafficShaper] Exception removed: %1%") % exemptions[position].path.toStdString());
-    exemptions.erase(exemptions.begin() + static_cast<std::ptrdiff_t>(position));
-    exceptionsEdited();
+    const QString path = exemptions[position].path;
+    auto edited = exemptions;
+    edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(position));
+    if (!commitExceptions(std::move(edited)))
+        return false;
+    LOG(info, makeFormat("[TrafficShaper] Exception removed: %1%") % path.toStdString());
     return true;
 }
 
-void TrafficShaperController::exceptionsEdited()
+bool TrafficShaperController::commitExceptions(std::vector<shaperexceptions::Exception> edited)
 {
-    shapersettings::write(&TrafficShaperSettings::exceptions, shaperexceptions::serialize(exemptions));
+    // Refused, the list shown and applied stays the stored one.
+    if (!shapersettings::write(&TrafficShaperSettings::exceptions, shaperexceptions::serialize(edited))) {
+        LOG(error, "[TrafficShaper] Exceptions not stored, unchanged");
+        return false;
+    }
+    exemptions = std::move(edited);
     applyExceptions();
     Q_EMIT exceptionsChanged();
+    return true;
 }
 
 void TrafficShaperController::applyExceptions() const

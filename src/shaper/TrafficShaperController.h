@@ -110,7 +110,8 @@ Q_SIGNALS:
 
 private:
     void reload();
-    void setBandwidth(quint64 download, quint64 upload);
+    // False when the store refused either figure.
+    bool setBandwidth(quint64 download, quint64 upload);
     bool applyLimits(bool fromSpeedtestResult, quint64 download, quint64 upload);
     void setPingSpikes(bool value);
     void setDownloadBandwidth(quint64 value);
@@ -121,7 +122,8 @@ private:
     void setLimitsFromSpeedtestFlag(bool value);
     void loadExceptions();
     bool removeAt(std::size_t position);
-    void exceptionsEdited();
+    // Stores the edited list and then uses it; false, and the list unchanged, when refused.
+    bool commitExceptions(std::vector<shaperexceptions::Exception> edited);
     void applyExceptions() const;
 
     TrafficShaperModel* processes;

@@ -133,7 +133,8 @@ bool TrafficShaperModel::resetRules()
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
         return false;
-    engine->clearRules();
+    if (!engine->clearRules())
+        return false;
     for (auto& entry : rows)
         entry->rule = {};
     if (!rows.empty())

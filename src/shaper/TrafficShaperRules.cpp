@@ -47,7 +47,7 @@ void TrafficShaper::loadRules()
     }
 }
 
-void TrafficShaper::saveRules(const Rules& copy)
+bool TrafficShaper::saveRules(const Rules& copy)
 {
     QJsonArray array;
     for (auto it = copy.constBegin(); it != copy.constEnd(); ++it) {
@@ -56,7 +56,7 @@ void TrafficShaper::saveRules(const Rules& copy)
             { QStringLiteral("dl_limit"), static_cast<qint64>(it->rule.dl_limit) },
             { QStringLiteral("ul_limit"), static_cast<qint64>(it->rule.ul_limit) } });
     }
-    shapersettings::write(
+    return shapersettings::write(
         &TrafficShaperSettings::rules, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
@@ -70,32 +70,46 @@ bool TrafficShaper::setRule(const QString& classId, const ShapingRule& rule, con
                 % classId.toStdString());
         return false;
     }
-    Rules copy;
-    {
-        std::lock_guard lock(tablesMutex);
-        if (rule.isDefault())
-            rules.remove(classId);
-        else
-            rules.insert(classId, { rule, label });
-        copy = rules;
-        if (const auto shapingClass = classes.value(classId))
-            updateClassRule(*shapingClass, rule, isShapingActive());
+    // Stored first, then applied: a rule the store refuses changes nothing, and one the driver
+    // refuses is taken back out of the store. Under the lock, so no other change comes between.
+    std::lock_guard lock(tablesMutex);
+    Rules changed = rules;
+    if (rule.isDefault())
+        changed.remove(classId);
+    else
+        changed.insert(classId, { rule, label });
+    if (!saveRules(changed)) {
+        LOG(error, makeFormat("[TrafficShaper] Rule for %1% not stored") % classId.toStdString());
+        return false;
     }
-    saveRules(copy);
+    if (const auto shapingClass = classes.value(classId);
+        shapingClass && !updateClassRule(*shapingClass, rule, isShapingActive())) {
+        LOG(error, makeFormat("[TrafficShaper] Rule for %1% not applied") % classId.toStdString());
+        if (!saveRules(rules))
+            LOG(error, "[TrafficShaper] The stored rules could not be put back");
+        return false;
+    }
+    rules = std::move(changed);
     return true;
 }
 
-void TrafficShaper::clearRules()
+bool TrafficShaper::clearRules()
 {
     LOG(debug, "[TrafficShaper] Clear shaping rules");
-    {
-        std::lock_guard lock(tablesMutex);
-        rules.clear();
-        const bool active = isShapingActive();
-        for (const auto& shapingClass : std::as_const(classes))
-            updateClassRule(*shapingClass, ShapingRule {}, active);
+    std::lock_guard lock(tablesMutex);
+    if (!shapersettings::write(&TrafficShaperSettings::rules, QString())) {
+        LOG(error, "[TrafficShaper] Rules not cleared: the store refused");
+        return false;
     }
-    shapersettings::write(&TrafficShaperSettings::rules, QString());
+    rules.clear();
+    const bool active = isShapingActive();
+    // A class the driver does not take back to the default keeps its old limits until the next
+    // start, which reads the empty list; the others are reset now.
+    for (const auto& shapingClass : std::as_const(classes)) {
+        if (!updateClassRule(*shapingClass, ShapingRule {}, active))
+            LOG(error, makeFormat("[TrafficShaper] Rule of %1% not reset") % shapingClass->name.toStdString());
+    }
+    return true;
 }
 
 bool TrafficShaper::updateClassRule(ShapingClass& shapingClass, const ShapingRule& rule, bool active)
@@ -176,36 +190,52 @@ void TrafficShaper::updateLimits()
             makeFormat("[TrafficShaper] Rate of class %1% reduced: %2%") % classId.toStdString() % ruleToString(rule));
         Q_EMIT class_rate_reduced(classId, rule);
     }
-    if (copy)
-        saveRules(*copy);
+    // Not kept, the rules are lowered again when they are read at the next start.
+    if (copy && !saveRules(*copy))
+        LOG(warning, "[TrafficShaper] Lowered rules not stored");
 }
 
-void TrafficShaper::setDownloadLimit(quint64 kbps)
+bool TrafficShaper::setDownloadLimit(quint64 kbps)
 {
-    if (downloadLimitKbps.exchange(kbps) == kbps)
-        return;
-    shapersettings::write(&TrafficShaperSettings::downstreamLimit, kbps * 1024 / 8);
+    if (downloadLimitKbps.load() == kbps)
+        return true;
+    if (!shapersettings::write(&TrafficShaperSettings::downstreamLimit, kbps * 1024 / 8)) {
+        LOG(error, makeFormat("[TrafficShaper] Download speed limit %1% kbps not stored, unchanged") % kbps);
+        return false;
+    }
+    downloadLimitKbps = kbps;
     updateLimits();
     LOG(debug, makeFormat("[TrafficShaper] Download speed limit: %1% kbps") % kbps);
+    return true;
 }
 
-void TrafficShaper::setUploadLimit(quint64 kbps)
+bool TrafficShaper::setUploadLimit(quint64 kbps)
 {
-    if (uploadLimitKbps.exchange(kbps) == kbps)
-        return;
-    shapersettings::write(&TrafficShaperSettings::upstreamLimit, kbps * 1024 / 8);
+    if (uploadLimitKbps.load() == kbps)
+        return true;
+    if (!shapersettings::write(&TrafficShaperSettings::upstreamLimit, kbps * 1024 / 8)) {
+        LOG(error, makeFormat("[TrafficShaper] Upload speed limit %1% kbps not stored, unchanged") % kbps);
+        return false;
+    }
+    uploadLimitKbps = kbps;
     updateLimits();
     LOG(debug, makeFormat("[TrafficShaper] Upload speed limit: %1% kbps") % kbps);
+    return true;
 }
 
-void TrafficShaper::setOnlyShapeOnSlowProxy(bool on)
+bool TrafficShaper::setOnlyShapeOnSlowProxy(bool on)
 {
-    if (onlyOnSlowProxy.exchange(on) == on)
-        return;
-    shapersettings::write(&TrafficShaperSettings::isAllowedEnableTemporary, on);
+    if (onlyOnSlowProxy.load() == on)
+        return true;
+    if (!shapersettings::write(&TrafficShaperSettings::isAllowedEnableTemporary, on)) {
+        LOG(error, "[TrafficShaper] Only shape on slow proxy: not stored, unchanged");
+        return false;
+    }
+    onlyOnSlowProxy = on;
     LOG(info, makeFormat("[TrafficShaper] Only shape on slow proxy: %1%") % int(on));
     temporarilyEnabled = on && pingSpikes.load();
     updateLimits();
+    return true;
 }
 
 void TrafficShaper::setPingSpikes(bool value)

@@ -206,7 +206,11 @@ void SysMonController::setEnabled(bool value)
 {
     if (!enabledSetting || value == enabled())
         return;
-    enabledSetting->write(int(value));
+    if (!enabledSetting->write(int(value))) {
+        // The switch goes back to the stored state.
+        Q_EMIT enabledChanged(enabled());
+        return;
+    }
     // The thread ends whichever way the switch goes; switching on never starts it.
     if (startCount > 0)
         stopTelemetry(true);

@@ -143,8 +143,9 @@ bool FpsBoostController::maxGamesPriority() const
 
 void FpsBoostController::setMaxGamesPriority(bool val)
 {
-    if (store())
-        store()->fpsBoost.prioritizeGames.write(val);
+    // Refused, the switch goes back to the stored choice.
+    if (store() && !store()->fpsBoost.prioritizeGames.write(val))
+        val = maxGamesPriority();
     Q_EMIT maxGamesPriorityChanged(val);
 }
 
@@ -160,8 +161,9 @@ bool FpsBoostController::minSystemPriority() const
 
 void FpsBoostController::setMinSystemPriority(bool val)
 {
-    if (store())
-        store()->fpsBoost.deprioritizeSystem.write(val);
+    // Refused, the switch goes back to the stored choice.
+    if (store() && !store()->fpsBoost.deprioritizeSystem.write(val))
+        val = minSystemPriority();
     Q_EMIT minSystemPriorityChanged(val);
 }
 
@@ -177,8 +179,9 @@ bool FpsBoostController::newFeatureAvailable() const
 
 void FpsBoostController::setNewFeatureAvailable(bool val)
 {
-    if (store())
-        store()->fpsBoost.newFeatureId.write(val ? 0 : newFeatureSeen);
+    // Refused, the badge keeps its stored state.
+    if (store() && !store()->fpsBoost.newFeatureId.write(val ? 0 : newFeatureSeen))
+        val = newFeatureAvailable();
     Q_EMIT newFeatureAvailableChanged(val);
 }
 
@@ -198,8 +201,9 @@ void FpsBoostController::setQuickKeys(bool val)
     if (!keys)
         return;
     if (val ? keys->enable() : keys->disable()) {
-        if (store())
-            store()->general.quickKeys.write(val);
+        // The keys did switch; a store that refuses the choice has them as before at the next start.
+        if (store() && !store()->general.quickKeys.write(val))
+            LOG(warning, "Quick keys switched for this run only");
         Q_EMIT quickKeysChanged(val);
     } else {
         // The switch falls back to what is stored.
@@ -224,8 +228,13 @@ void FpsBoostController::setEnableUltimatePerfPlan(bool val)
     try {
         if (val) {
             const std::string saved = backends.savePreviousScheme();
-            if (!saved.empty() && store())
-                store()->fpsBoost.previousPowerScheme.write(QString::fromStdString(saved));
+            // The plan is switched only once the one to return to is kept.
+            if (!saved.empty() && store()
+                && !store()->fpsBoost.previousPowerScheme.write(QString::fromStdString(saved))) {
+                showSwitchError(tr("Cannot switch state"), tr("Failed to optimize Power Plan"));
+                Q_EMIT enableUltimatePerfPlanChanged(enableUltimatePerfPlan());
+                return;
+            }
             backends.enablePlan();
         } else {
             const std::string kept
@@ -266,8 +275,9 @@ void FpsBoostController::setEnableInputLagReducer(bool val)
         return;
     if (!inputLagReducer.setEnabled(val))
         return;
-    if (store())
-        store()->fpsBoost.inputLagReducer.write(val);
+    // The reducer did switch; a store that refuses the choice has it as before at the next start.
+    if (store() && !store()->fpsBoost.inputLagReducer.write(val))
+        LOG(warning, "Input lag reducer switched for this run only");
     Q_EMIT enableInputLagReducerChanged(inputLagReducer.isEnabled());
 }
 
@@ -341,6 +351,8 @@ void FpsBoostController::onEeeChecked(bool enabled, bool supported)
             if (self)
                 self->setDisableEnergyEffEthernet(true);
         });
-    // Declining is remembered like accepting: the question is asked once.
-    store()->fpsBoost.userAskedToDisabledEee.write(true);
+    // Declining is remembered like accepting: the question is asked once (again at a later start
+    // when the store refuses).
+    if (!store()->fpsBoost.userAskedToDisabledEee.write(true))
+        LOG(warning, "The EEE question will be asked again");
 }

@@ -77,7 +77,7 @@ TEST_F(LoginSessionTest, AutomaticSignInWithATokenKeptInClearProtectsIt)
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
     const QString token = appInstance->account->token;
     logoutAndRestart();
-    storage->user.jwtToken.write(token);
+    EXPECT_TRUE(storage->user.jwtToken.write(token));
 
     const auto outcome = attempt([&] { return controller->startAutoLogin(); });
     ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
@@ -90,7 +90,7 @@ TEST_F(LoginSessionTest, AutomaticSignInWithATokenKeptInClearProtectsIt)
 TEST_F(LoginSessionTest, APasswordThatCannotBeProtectedLeavesNoOldPasswordBesideTheNewEmail)
 {
     // Someone else's e-mail and password were remembered.
-    controller->savedCredentials().writeEmail("earlier@brevano.local");
+    EXPECT_TRUE(controller->savedCredentials().writeEmail("earlier@brevano.local"));
     ASSERT_TRUE(controller->savedCredentials().storeEncryptedPassword("earlier-encrypted"));
     // From now on the protection refuses: its key file became readable by others.
     const std::string keyFile = protection.keyFile();

@@ -48,7 +48,7 @@ TEST_F(OnBoardingControllerTest, DefaultsOnAFreshStoreAndAfterAnUnreadableDocume
     for (const char* text : { "", "not json", "[1,2]", R"({"step":"3","onboardingCompleted":1})" }) {
         SCOPED_TRACE(text);
         if (*text)
-            storage.state.onBoarding.write(QString::fromUtf8(text));
+            EXPECT_TRUE(storage.state.onBoarding.write(QString::fromUtf8(text)));
         OnBoardingController flags(application, nullptr);
         EXPECT_EQ(flags.step(), 0);
         EXPECT_FALSE(flags.isOnboardingInProgress());
@@ -59,7 +59,7 @@ TEST_F(OnBoardingControllerTest, DefaultsOnAFreshStoreAndAfterAnUnreadableDocume
         EXPECT_FALSE(flags.diagnosticsOnboardingShown());
     }
     // After an unreadable one, a setter writes a fresh document holding only what was set since.
-    storage.state.onBoarding.write(QStringLiteral("{broken"));
+    EXPECT_TRUE(storage.state.onBoarding.write(QStringLiteral("{broken")));
     OnBoardingController flags(application, nullptr);
     flags.setStep(2);
     EXPECT_EQ(storage.state.onBoarding.read().toString(), R"({"step":2})");

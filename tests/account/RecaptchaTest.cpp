@@ -104,7 +104,7 @@ TEST_F(RecaptchaTest, ThePageServerAnswersOnlyWhatItServesOnLoopback)
 
 TEST_F(RecaptchaTest, TheSiteKeyCannotBreakOutOfThePagesScript)
 {
-    storage->state.recaptchaSiteKey.write(QStringLiteral("key\"</script><script>alert('x')</script>\\u"));
+    EXPECT_TRUE(storage->state.recaptchaSiteKey.write(QStringLiteral("key\"</script><script>alert('x')</script>\\u")));
     ASSERT_TRUE(controller->startRecaptcha());
     const QByteArray html = get("/recaptcha.html").body();
     EXPECT_FALSE(html.contains("alert('x')"));

@@ -93,7 +93,7 @@ TEST_F(SavedCredentialsTest, PasswordIsStoredProtectedAndReadBack)
 TEST_F(SavedCredentialsTest, HasSavedCredentials)
 {
     EXPECT_FALSE(credentials.hasSavedCredentials());
-    credentials.writeEmail("user@example.com");
+    EXPECT_TRUE(credentials.writeEmail("user@example.com"));
     EXPECT_FALSE(credentials.hasSavedCredentials()) << "an e-mail without a password";
     ASSERT_TRUE(credentials.storeEncryptedPassword("encrypted"));
     EXPECT_TRUE(credentials.hasSavedCredentials());
@@ -111,7 +111,7 @@ TEST_F(SavedCredentialsTest, SessionTokenWrappedAndLegacyTokenProtectedOnRead)
     EXPECT_EQ(credentials.readSessionToken(), std::optional<std::string>("t\xC3\xB6ken-1"));
 
     // An older client kept the token in clear: it is still used, and protected at once.
-    storage.user.jwtToken.write(QStringLiteral("clear-token"));
+    EXPECT_TRUE(storage.user.jwtToken.write(QStringLiteral("clear-token")));
     EXPECT_EQ(credentials.readSessionToken(), std::optional<std::string>("clear-token"));
     EXPECT_NE(jwt(), "clear-token");
     EXPECT_FALSE(jwt().contains("clear-token"));
@@ -119,7 +119,7 @@ TEST_F(SavedCredentialsTest, SessionTokenWrappedAndLegacyTokenProtectedOnRead)
     EXPECT_TRUE(failures.empty()) << "no dialog on the reading path";
 
     // When it cannot be protected it is erased rather than left in clear.
-    storage.user.jwtToken.write(QStringLiteral("clear-token"));
+    EXPECT_TRUE(storage.user.jwtToken.write(QStringLiteral("clear-token")));
     breakProtection();
     EXPECT_EQ(brokenCredentials->readSessionToken(), std::optional<std::string>("clear-token"));
     EXPECT_TRUE(jwt().isEmpty());
@@ -151,7 +151,7 @@ TEST_F(SavedCredentialsTest, UpdateCredentialsAfterAPasswordChange)
     const auto key = libbrevano::RsaPublicKey::fromPem(freshPublicKeyPem(), keyError);
     ASSERT_TRUE(key) << keyError.message();
     auto storeAll = [&] {
-        credentials.writeEmail("old@example.com");
+        EXPECT_TRUE(credentials.writeEmail("old@example.com"));
         ASSERT_TRUE(credentials.storeEncryptedPassword("old-encrypted"));
         ASSERT_TRUE(credentials.storeSessionToken("token"));
     };

@@ -55,14 +55,14 @@ protected:
     {
         const QString base = QStringLiteral("https://127.0.0.1:%1/oauth2/").arg(provider.port());
         auto& s = storage->signIn;
-        s.googleAuthorizationUrl.write(base + "google/authorize");
-        s.googleAccessTokenUrl.write(base + "google/token");
-        s.googleClientId.write("test-google-client");
-        s.googleClientSharedKey.write("test-google-shared-key");
-        s.discordAuthorizationUrl.write(base + "discord/authorize");
-        s.discordAccessTokenUrl.write(base + "discord/token");
-        s.discordClientId.write("test-discord-client");
-        s.webSiteUrl.write("https://www.brevano.test");
+        EXPECT_TRUE(s.googleAuthorizationUrl.write(base + "google/authorize"));
+        EXPECT_TRUE(s.googleAccessTokenUrl.write(base + "google/token"));
+        EXPECT_TRUE(s.googleClientId.write("test-google-client"));
+        EXPECT_TRUE(s.googleClientSharedKey.write("test-google-shared-key"));
+        EXPECT_TRUE(s.discordAuthorizationUrl.write(base + "discord/authorize"));
+        EXPECT_TRUE(s.discordAccessTokenUrl.write(base + "discord/token"));
+        EXPECT_TRUE(s.discordClientId.write("test-discord-client"));
+        EXPECT_TRUE(s.webSiteUrl.write("https://www.brevano.test"));
     }
 
     // What a browser does with the address: the page's answer (status, body).

@@ -203,7 +203,7 @@ TEST_F(TwoFactorTest, TrustResumesThePendingTokenSignInNotTheSavedAccount)
     ASSERT_EQ(attempt([&] { return controller->startAutoLogin(); }).reason, LC::TwoFactorAuthRequired);
 
     // Meanwhile the saved credentials became another user's.
-    controller->savedCredentials().writeEmail(LocalService::demoEmail);
+    EXPECT_TRUE(controller->savedCredentials().writeEmail(LocalService::demoEmail));
     ASSERT_TRUE(controller->savedCredentials().storeSessionToken("someone-elses-token"));
 
     const auto outcome = attempt([&] {

@@ -143,7 +143,7 @@ TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
 TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
 {
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
-    storage->user.language.write(QStringLiteral("pt_BR"));
+    EXPECT_TRUE(storage->user.language.write(QStringLiteral("pt_BR")));
     services::BuiltInServices factory;
     std::unique_ptr<services::RemoteBanners> made(factory.createRemoteBanners(nullptr));
     ASSERT_TRUE(made);

@@ -105,7 +105,7 @@ protected:
 // then has the stored form; a later fetcher keeps that copy without loading it.
 TEST_F(RemoteBannersTest, FirstRunClearsTheCopyAndTheFirstFetchFillsIt)
 {
-    storage.user.language.write(QStringLiteral("pt_BR"));
+    EXPECT_TRUE(storage.user.language.write(QStringLiteral("pt_BR")));
     RemoteBanners banners(nullptr, hooks);
     EXPECT_EQ(LogKeeper::count("[RemoteBanners] Invalid cached banners config, ignoring cache", errorLevel), 1);
     EXPECT_TRUE(stored().isEmpty());
@@ -139,7 +139,7 @@ TEST_F(RemoteBannersTest, AStoredCopyOfTheWrongFormIsCleared)
     for (const QByteArray& copy : { replyOf({ banner(1) }), QByteArray("[{\"id\": 1,") }) {
         SCOPED_TRACE(copy.toStdString());
         LogKeeper::clear();
-        storage.state.remoteBanners.write(QString::fromUtf8(copy));
+        EXPECT_TRUE(storage.state.remoteBanners.write(QString::fromUtf8(copy)));
         EXPECT_FALSE(RemoteBanners::isValidBannerConfig(copy.toStdString()));
         RemoteBanners banners(nullptr, hooks);
         EXPECT_GE(LogKeeper::count("[RemoteBanners] Invalid banner config: [JsonInspector]", errorLevel), 1);
@@ -328,7 +328,7 @@ TEST_F(RemoteBannersTest, ARefetchDropsTheRequestInFlightAndAsksForTheNewLanguag
     QSignalSpy failed(&banners, &services::SimpleWsClientBase::errorOccurred);
     banners.fetch();
     ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }, 10s));
-    storage.user.language.write(QStringLiteral("es_ES"));
+    EXPECT_TRUE(storage.user.language.write(QStringLiteral("es_ES")));
     banners.refetch();
     ASSERT_TRUE(waitUntil([&] { return finished.count() + failed.count() > 0; }, 10s));
     QTest::qWait(50);

@@ -190,8 +190,9 @@ TEST_F(SessionTest, AnExpiredPasswordReachesQmlOnlyAfterTheRestart)
 TEST_F(SessionTest, ALogoutSavesTheConnectionTotalAndReportsIt)
 {
     // A total beyond 32 bits is kept and reported whole.
-    makeApp({ "--skip-update" },
-        [](DiskStorage& s) { s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":4294967298,"9@B":11})")); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) {
+        EXPECT_TRUE(s.state.totalConnectionsJson.write(QStringLiteral(R"({"7@A":4294967298,"9@B":11})")));
+    });
     app->account = std::make_shared<Account>();
     app->account->userId = 7;
     app->account->hardwareId = "A";

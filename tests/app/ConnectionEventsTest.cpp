@@ -304,7 +304,7 @@ TEST_F(ConnectionEventsTest, SocketsKeepTheirStartupInformationStatisticsAndSeri
 TEST_F(ConnectionEventsTest, ProcessesAppsAndServicesFollowTheConnections)
 {
     startProxy({ "--skip-update", "--enable-ping-monitoring" }, true,
-        [](DiskStorage& s) { s.general.displayNotifications.write(true); });
+        [](DiskStorage& s) { EXPECT_TRUE(s.general.displayNotifications.write(true)); });
     QObject owner;
     App* game = makeGame(&owner);
     QSignalSpy first(app.get(), &BrevanoApp::first_app_connection_created);

@@ -143,7 +143,7 @@ TEST_F(ConnectionStartedEventTest, TheStoredMemoryDecidesAndKeepsOnlyTheLastDay)
             text += QStringLiteral(",[%1,%2]").arg(id).arg(secondsAgo(*c.age));
         if (*c.extra)
             text += QLatin1Char(',') + QString::fromLatin1(c.extra);
-        storage->state.lastConnectionStartedEvents.write(text + QLatin1Char(']'));
+        EXPECT_TRUE(storage->state.lastConnectionStartedEvents.write(text + QLatin1Char(']')));
 
         ASSERT_TRUE(loadAndPlay(data, id));
         EXPECT_EQ(startedEvents(), c.sent ? 1 : 0);

@@ -107,8 +107,8 @@ TEST(CrashReporting, TheHandlerOfTheProgramsFolderIsStartedWithTheDatabaseAndThe
         std::unique_ptr<DiskStorage> store;
         if (c.store) {
             store = openStore(appData);
-            store->user.email.write(QString::fromUtf8(c.email));
-            store->state.crashUploadUrl.write(QString::fromUtf8(c.uploadUrl));
+            EXPECT_TRUE(store->user.email.write(QString::fromUtf8(c.email)));
+            EXPECT_TRUE(store->state.crashUploadUrl.write(QString::fromUtf8(c.uploadUrl)));
         }
         OtherWorkingFolder elsewhere(dir.file("elsewhere"));
 
@@ -216,7 +216,7 @@ TEST(CrashReporting, OnlyAnEncryptedUploadAddressOrOneToThisMachineIsUsed)
     EXPECT_EQ(crashUploadAddress(nullptr), "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        store->state.crashUploadUrl.write(QString::fromUtf8(c.stored));
+        EXPECT_TRUE(store->state.crashUploadUrl.write(QString::fromUtf8(c.stored)));
         EXPECT_EQ(crashUploadAddress(store.get()), c.used);
     }
 }

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
 {
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.routes.smartOptimization2.write(false); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.routes.smartOptimization2.write(false)); });
     const auto data = signIn();
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
@@ -92,7 +92,7 @@ TEST_F(GamePageRunTest, AnEnabledGameWhoseServerTheMapLacksIsAnnouncedAsRemoved)
 {
     constexpr int chromeId = 140;
     makeApp({ "--skip-update" }, [](DiskStorage& s) {
-        s.routes.smartOptimization2.write(false);
+        EXPECT_TRUE(s.routes.smartOptimization2.write(false));
         s.withDatabase([](QSqlDatabase& db) {
             QSqlQuery query(db);
             ASSERT_TRUE(query.exec(QStringLiteral(

@@ -48,7 +48,7 @@ protected:
 TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
 {
     // Without smart optimization every continent is pinged, whatever the apps.
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.routes.smartOptimization2.write(false); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.routes.smartOptimization2.write(false)); });
     auto* map = controller();
     ASSERT_TRUE(map);
     QSignalSpy started(map, &::NetworkMapController::networkMapStarted);
@@ -116,7 +116,7 @@ TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
 TEST_F(NetworkMapRunTest, ThePingReportReachesTheService)
 {
     factory = std::make_shared<RealEventServiceFactory>();
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.routes.smartOptimization2.write(false); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.routes.smartOptimization2.write(false)); });
     auto* map = controller();
     ASSERT_TRUE(map);
     const auto data = signIn();
@@ -154,7 +154,7 @@ TEST_F(NetworkMapRunTest, ThePingReportReachesTheService)
 // run itself: the stand-in refuses once its instance has stopped.
 TEST_F(NetworkMapRunTest, RefusedRunEndsOnceUnsuccessfully)
 {
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.routes.smartOptimization2.write(false); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.routes.smartOptimization2.write(false)); });
     auto* map = controller();
     ASSERT_TRUE(map);
     const auto data = signIn();

@@ -83,7 +83,7 @@ TEST_F(ProxyControlTest, TheDriverIsChosenAsTheTableSays)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " / " + (c.remoteDefault ? c.remoteDefault : "none") + " / "
             + (c.winpkf ? "W" : "-") + (c.nfsdk ? "N" : "-"));
-        storage->packetRedirection.method2.write(QString::fromLatin1(c.method));
+        EXPECT_TRUE(storage->packetRedirection.method2.write(QString::fromLatin1(c.method)));
         config->method = c.remoteDefault ? QString::fromLatin1(c.remoteDefault) : QString();
         factory->packetDrivers->winpkf = c.winpkf;
         factory->packetDrivers->nfsdk = c.nfsdk;
@@ -250,7 +250,7 @@ TEST_F(ProxyControlTest, TheProxysErrorsAreAnsweredAsTheTableSays)
         factory = std::make_shared<testsupport::FakeServiceFactory>();
         factory->packetDrivers->winpkf = c.winpkf;
         makeSignedInApp();
-        storage->packetRedirection.method2.write(QString::fromLatin1(c.method));
+        EXPECT_TRUE(storage->packetRedirection.method2.write(QString::fromLatin1(c.method)));
         ASSERT_TRUE(app->startProxy());
         dialogs->clear();
         notices->clear();
@@ -320,8 +320,8 @@ TEST_F(ProxyControlTest, MultiInternetNeedsNetFilter)
 {
     factory->packetDrivers->winpkf = true;
     makeApp({ "--skip-update" }, [](DiskStorage& s) {
-        s.replication.isEnabled.write(true);
-        s.packetRedirection.method2.write(QStringLiteral("winpkf"));
+        EXPECT_TRUE(s.replication.isEnabled.write(true));
+        EXPECT_TRUE(s.packetRedirection.method2.write(QStringLiteral("winpkf")));
     });
     EXPECT_FALSE(app->enableMultiInternet()) << "NetFilter was not the driver at start-up";
     QSignalSpy changed(app.get(), &BrevanoApp::enableMultiInternetChanged);
@@ -330,7 +330,7 @@ TEST_F(ProxyControlTest, MultiInternetNeedsNetFilter)
     EXPECT_EQ(LogKeeper::count("Cannot enable multi-internet without WFP", 0), 1);
     EXPECT_TRUE(storage->replication.isEnabled.read().toBool()) << "the setting is left alone";
 
-    storage->packetRedirection.method2.write(QStringLiteral("nfsdk"));
+    EXPECT_TRUE(storage->packetRedirection.method2.write(QStringLiteral("nfsdk")));
     EXPECT_TRUE(app->setEnableMultiInternet(true));
     EXPECT_FALSE(app->setEnableMultiInternet(true)) << "unchanged";
     EXPECT_EQ(changed.count(), 1);

@@ -68,7 +68,8 @@ TEST_F(LifecycleTest, SignInDrivesTheStatusThroughTheSpecifiedSequence)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         factory = std::make_shared<FakeServiceFactory>();
-        makeApp({ "--skip-update" }, [&](DiskStorage& s) { s.replication.isEnabled.write(c.multiInternet); });
+        makeApp(
+            { "--skip-update" }, [&](DiskStorage& s) { EXPECT_TRUE(s.replication.isEnabled.write(c.multiInternet)); });
         ASSERT_EQ(app->enableMultiInternet(), c.multiInternet);
         auto* interfaces = factory->latest.networkInterfaces.data();
         interfaces->applied = c.interfacesApplied;
@@ -189,7 +190,7 @@ TEST_F(LifecycleTest, TheSignInsAppsAreFoundByIdUntilTheLogout)
 // login only for its bound; a discovery that ends later starts nothing twice.
 TEST_F(LifecycleTest, InterfacesThatAreNeverAppliedHoldTheLoginOnlyForTheirBound)
 {
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.replication.isEnabled.write(true)); });
     app->timing.interfacesWait = 20ms;
     auto* interfaces = factory->latest.networkInterfaces.data();
     interfaces->applied = false;
@@ -362,7 +363,7 @@ TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhen
 
 TEST_F(LifecycleTest, AnInterfaceWaitOfAnEndedLoginNeverFiresIntoTheNextOne)
 {
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.replication.isEnabled.write(true)); });
     const auto data = signIn();
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
@@ -421,7 +422,8 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useFakes = false;
-        makeApp({ "--skip-update" }, [&](DiskStorage& s) { s.routes.smartOptimization2.write(c.smartOptimization); });
+        makeApp({ "--skip-update" },
+            [&](DiskStorage& s) { EXPECT_TRUE(s.routes.smartOptimization2.write(c.smartOptimization)); });
         takeStatuses();
         const auto data = signIn();
         ASSERT_TRUE(data);
@@ -465,7 +467,7 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
 TEST_F(LifecycleTest, TheBuiltInInterfaceModelEndsTheDiscoveryStepWithMultiInternetOn)
 {
     useFakes = false;
-    makeApp({ "--skip-update" }, [](DiskStorage& s) { s.replication.isEnabled.write(true); });
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.replication.isEnabled.write(true)); });
     ASSERT_TRUE(app->enableMultiInternet()) << "multi-internet needs the WFP driver's stand-in";
     takeStatuses();
     const auto data = signIn();

@@ -231,10 +231,10 @@ TEST_F(AppControllerLinksTest, TheScreensLinksComeFromTheSettings)
 {
     makeController();
     EXPECT_EQ(links->serviceLinks().value(QStringLiteral("webSite")).toString(), "https://www.brevano.com");
-    storage->signIn.webSiteUrl.write(QStringLiteral("https://site.test/"));
-    storage->signIn.chatInviteUrl.write(QStringLiteral("https://chat.test/invite/abc"));
-    storage->signIn.supportEmail.write(QStringLiteral("help@site.test"));
-    storage->signIn.tournamentSignUpUrl.write(QStringLiteral("https://site.test/cup"));
+    EXPECT_TRUE(storage->signIn.webSiteUrl.write(QStringLiteral("https://site.test/")));
+    EXPECT_TRUE(storage->signIn.chatInviteUrl.write(QStringLiteral("https://chat.test/invite/abc")));
+    EXPECT_TRUE(storage->signIn.supportEmail.write(QStringLiteral("help@site.test")));
+    EXPECT_TRUE(storage->signIn.tournamentSignUpUrl.write(QStringLiteral("https://site.test/cup")));
     const QVariantMap configured = links->serviceLinks();
     EXPECT_EQ(configured.value(QStringLiteral("webSite")).toString(), "https://site.test/");
     EXPECT_EQ(configured.value(QStringLiteral("chatInvite")).toString(), "https://chat.test/invite/abc");

@@ -128,7 +128,7 @@ TEST_F(AppControllerTest, EachStartCountsOnceAtStartUpUpToTheLargestInteger)
     restart();
     EXPECT_EQ(controller->getStartCount(), 3);
     EXPECT_EQ(storage->state.startCount.read().toInt(), 3);
-    restart([](DiskStorage& store) { store.state.startCount.write(INT_MAX); });
+    restart([](DiskStorage& store) { EXPECT_TRUE(store.state.startCount.write(INT_MAX)); });
     EXPECT_EQ(controller->getStartCount(), INT_MAX);
     EXPECT_EQ(storage->state.startCount.read().toInt(), INT_MAX);
 }
@@ -155,8 +155,27 @@ TEST_F(AppControllerTest, TheLanguageChangesOnlyWithACatalogue)
     EXPECT_EQ(controller->applicationLanguage(), "pt_BR");
 
     // An unsupported stored value reads as the default language.
-    storage->user.language.write(QStringLiteral("xx_XX"));
+    EXPECT_TRUE(storage->user.language.write(QStringLiteral("xx_XX")));
     EXPECT_EQ(controller->applicationLanguage(), "en_US");
+}
+
+// A language the store refuses switches nothing: the texts, the layout and the stored language
+// stay, and the signal carries the language in force, which the pickers read back.
+TEST_F(AppControllerTest, ALanguageTheStoreRefusesSwitchesNothing)
+{
+    makeController();
+    controller->setApplicationLanguage(QStringLiteral("en_US"));
+    const auto shown = [] { return QCoreApplication::translate("LoginFormRect", "Forgot password?"); };
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(dir.path(), "user_text", "language"));
+    QSignalSpy changed(controller.get(), &AppController::applicationLanguageChanged);
+
+    controller->setApplicationLanguage(QStringLiteral("ar_SA"));
+    EXPECT_EQ(controller->applicationLanguage(), "en_US");
+    EXPECT_EQ(shown(), "Forgot password?");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "en_US");
+    EXPECT_EQ(LogKeeper::count("Application language not stored, unchanged: ar_SA", 0), 1);
 }
 
 // Every text switches with the language at once, English included (its catalogue holds only a
@@ -204,9 +223,9 @@ TEST_F(AppControllerTest, BannerTextComesLiveThenStoredWhenValidElseEmptyList)
 {
     makeController();
     EXPECT_EQ(controller->remoteBannersJson(), "[]");
-    storage->state.remoteBanners.write(QStringLiteral("{\"not\": \"a list\"}"));
+    EXPECT_TRUE(storage->state.remoteBanners.write(QStringLiteral("{\"not\": \"a list\"}")));
     EXPECT_EQ(controller->remoteBannersJson(), "[]");
-    storage->state.remoteBanners.write(QString::fromUtf8(validBanners));
+    EXPECT_TRUE(storage->state.remoteBanners.write(QString::fromUtf8(validBanners)));
     EXPECT_EQ(controller->remoteBannersJson(), QString::fromUtf8(validBanners));
 
     app->setWebServices({ { QStringLiteral("127.0.0.1"), 1 } });

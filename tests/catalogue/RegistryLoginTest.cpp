@@ -320,7 +320,7 @@ TEST_F(RegistryLoginTest, ToolAppsHaveIdsRulesAndPreferencesOfTheirOwn)
 TEST_F(RegistryLoginTest, AsiaAppsAreOfferedOneMigrationToOceania)
 {
     storeRows(chromeId, { { "automatic_fs", true }, { "automatic_fs_continent", "AS" }, { "enabled", true } });
-    storage->state.oceaniaMigrationDone.write(false);
+    EXPECT_TRUE(storage->state.oceaniaMigrationDone.write(false));
     auto* registry = new AppsRegistry(appInstance);
     AppsRegistry::setCurrent(registry);
     QSignalSpy asia(registry, &AppsRegistry::app_asia_automatic_fs_continent);
@@ -452,7 +452,7 @@ TEST_F(RegistryLoginTest, BoostedPingsOfDiscoveredGamesComeFromTheLibrarysMap)
 
 TEST_F(RegistryLoginTest, LoadingStopsWhenTheSessionEnds)
 {
-    storage->state.oceaniaMigrationDone.write(false);
+    EXPECT_TRUE(storage->state.oceaniaMigrationDone.write(false));
     context.interrupted = true;
     auto* registry = load();
     EXPECT_TRUE(registry->apps.isEmpty());

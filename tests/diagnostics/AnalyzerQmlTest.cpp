@@ -1,6 +1,7 @@
 // The analyzer's controllers as the program's QML module offers them: singletons of "brevano"
 // made on first use (without an application object, over a model of their own and no store),
-// and the sort rules of the "Ping for games" results under their module.
+// the sort rules of the "Ping for games" results under their module, and the real-time settings
+// panel over the monitoring controller itself.
 #include "app/startup/QmlEngine.h"
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
@@ -9,6 +10,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTest>
 
 TEST(AnalyzerQml, TheControllersAreSingletonsOfTheProgramModule)
 {
@@ -53,4 +55,57 @@ TEST(AnalyzerQml, TheControllersAreSingletonsOfTheProgramModule)
     EXPECT_EQ(root->property("results").value<QObject*>(), gamesPing->pingForGamesModel());
     EXPECT_EQ(root->property("rule").toInt(), 3);
     EXPECT_FALSE(root->property("running").toBool());
+}
+
+// The real-time settings panel over the controller itself, made here without a store, so every
+// write is refused: a pick is said as a refusal at once, never confirmed, and the box shows the
+// value in force.
+TEST(AnalyzerQml, TheSettingsPanelSaysTheControllersRefusal)
+{
+    registerQmlTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    component.setData(R"(
+        import QtQuick
+        import Brevano.LayeringSystem
+        Window {
+            width: 1280
+            height: 900
+            visible: true
+            property alias popup: loader.item
+            property QtObject snackbar: Snackbar
+            Loader {
+                id: loader
+                anchors.fill: parent
+                source: "qrc:/qt/qml/brevano/content/views/ConnectionDiagnostics/RealTimeTab/SettingsRealTimePopup.qml"
+                onLoaded: item.confirmTimeout = 60000
+            }
+        }
+    )",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto* popup = root->property("popup").value<QObject*>();
+    ASSERT_TRUE(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    QTRY_VERIFY(popup->property("opened").toBool());
+    popup->setProperty("selectedServer",
+        QVariantMap { { QStringLiteral("serverName"), QStringLiteral("Internet") },
+            { QStringLiteral("serverPropertyName"), QStringLiteral("internetServer") } });
+    auto* impl = popup->findChild<QObject*>(QStringLiteral("settingsImpl"));
+    auto* timer = popup->findChild<QObject*>(QStringLiteral("settingTimer"));
+    auto* host2 = popup->findChild<QObject*>(QStringLiteral("comboInetHost2"));
+    ASSERT_TRUE(impl && timer && host2);
+    const QString shown = host2->property("displayText").toString();
+    ASSERT_EQ(shown, QStringLiteral("Cloudflare"));
+
+    QMetaObject::invokeMethod(host2, "activated", Q_ARG(int, 2));
+    EXPECT_FALSE(timer->property("running").toBool()) << "no wait for the warning";
+    EXPECT_EQ(impl->property("pendingProperty").toString(), QString());
+    EXPECT_EQ(host2->property("displayText").toString(), shown);
+    auto* snackbar = root->property("snackbar").value<QObject*>();
+    ASSERT_TRUE(snackbar);
+    EXPECT_TRUE(snackbar->findChild<QObject*>(QStringLiteral("snackbarEntry_realtime-settings-error")));
+    EXPECT_FALSE(snackbar->findChild<QObject*>(QStringLiteral("snackbarEntry_realtime-settings-updated")));
 }

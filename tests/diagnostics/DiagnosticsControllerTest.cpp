@@ -200,7 +200,7 @@ TEST_F(DiagnosticsControllerTest, InternetHostsByNameFromTheTable)
     for (auto* e : controller->interfaces())
         EXPECT_EQ(e->internetServer()->host(), QStringLiteral("8.8.8.8"));
 
-    storage.internetDiagnostic.inetHost2.write(QStringLiteral("Nowhere"));
+    EXPECT_TRUE(storage.internetDiagnostic.inetHost2.write(QStringLiteral("Nowhere")));
     EXPECT_EQ(controller->internetHost2(), QStringLiteral("Cloudflare"));
     EXPECT_TRUE(log.contains("Unknown Internet host #2, resetting"));
     EXPECT_FALSE(storage.internetDiagnostic.inetHost2.read().toString() == QStringLiteral("Nowhere"));
@@ -250,6 +250,51 @@ TEST_F(DiagnosticsControllerTest, ProtocolsAndTheCloudEndpointAreStoredAndApplie
     }
 }
 
+// A change the store refuses reaches no monitor and no change signal (which the settings panel
+// takes for its confirmation): the controller says the refusal and goes on reading the stored value.
+TEST_F(DiagnosticsControllerTest, AChangeTheStoreRefusesIsAppliedNowhereAndSaidAsARefusal)
+{
+    controller->setEnabled(true);
+    ASSERT_FALSE(controller->interfaces().isEmpty());
+    struct Case {
+        const char* property;
+        const char* table;
+        const char* name;
+        QVariant wanted;
+    };
+    for (const Case& c : {
+             Case { "internetProtocol", "internet_diagnostic__text", "inet_proto",
+                 QVariant::fromValue(Pinger::Protocol::Tcp) },
+             Case { "gatewayProtocol", "internet_diagnostic__text", "gw_proto",
+                 QVariant::fromValue(Pinger::Protocol::Udp) },
+             Case { "awsEndpoint", "internet_diagnostic__text", "aws_endpoint2", QStringLiteral("127.0.0.8") },
+             Case { "internetHost1", "internet_diagnostic__text", "inet_host1", QStringLiteral("Quad9") },
+             Case { "internetHost2", "internet_diagnostic__text", "inet_host2", QStringLiteral("Quad9") },
+         }) {
+        SCOPED_TRACE(c.property);
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(dir.path(), c.table, c.name));
+        const QVariant before = controller->property(c.property);
+        const QMetaProperty meta
+            = controller->metaObject()->property(controller->metaObject()->indexOfProperty(c.property));
+        QSignalSpy changed(controller.get(), meta.notifySignal());
+        QSignalSpy refused(controller.get(), &DiagnosticsController::settingRefused);
+        const auto shown = [&] {
+            auto* e = controller->interfaces().first();
+            return QStringList { QString::number(int(e->internetServer()->pingProtocol())),
+                QString::number(int(e->gatewayServer()->pingProtocol())), e->awsServer()->host(),
+                e->internetServer()->host() };
+        };
+        const QStringList monitors = shown();
+
+        ASSERT_TRUE(controller->setProperty(c.property, c.wanted));
+        EXPECT_EQ(changed.count(), 0);
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(refused.at(0).at(0).toString(), QString::fromLatin1(c.property));
+        EXPECT_EQ(controller->property(c.property), before);
+        EXPECT_EQ(shown(), monitors);
+    }
+}
+
 // What older stores hold reads as ICMP without an Error; only the two other names choose those.
 TEST_F(DiagnosticsControllerTest, StoredProtocolTextsReadQuietly)
 {
@@ -261,8 +306,8 @@ TEST_F(DiagnosticsControllerTest, StoredProtocolTextsReadQuietly)
              Case { "TCP", Pinger::Protocol::Icmp }, Case { "tcp", Pinger::Protocol::Tcp },
              Case { "udp", Pinger::Protocol::Udp } }) {
         testsupport::LogCapture log;
-        storage.internetDiagnostic.inetProto.write(QString::fromLatin1(c.stored));
-        storage.internetDiagnostic.gwProto.write(QString::fromLatin1(c.stored));
+        EXPECT_TRUE(storage.internetDiagnostic.inetProto.write(QString::fromLatin1(c.stored)));
+        EXPECT_TRUE(storage.internetDiagnostic.gwProto.write(QString::fromLatin1(c.stored)));
         EXPECT_EQ(controller->internetProtocol(), c.read) << c.stored;
         EXPECT_EQ(controller->gatewayProtocol(), c.read) << c.stored;
         EXPECT_FALSE(log.contains("Unknown protocol string")) << c.stored;

@@ -300,7 +300,7 @@ TEST_F(GamesPingTest, ARunPingsEachTargetFiveTimesPerInterfaceAndStoresItsResult
     // Stored, and read back from the cache afterwards.
     EXPECT_EQ(
         QJsonDocument::fromJson(storage.internetDiagnostic.gamesPingV2.read().toString().toUtf8()).object(), result);
-    storage.internetDiagnostic.gamesPingV2.write(QStringLiteral("{}"));
+    EXPECT_TRUE(storage.internetDiagnostic.gamesPingV2.write(QStringLiteral("{}")));
     EXPECT_EQ(controller->getLastPingResult(), result);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return std::all_of(pingers.begin(), pingers.end(), [](const auto& p) { return p.isNull(); });
@@ -377,7 +377,7 @@ TEST_F(GamesPingTest, LastResultOnAFreshInstallAndFromBrokenText)
     EXPECT_TRUE(controller->getLastPingResult().isEmpty());
     auto other = std::make_unique<FakeGamesPingContext>();
     other->store = &storage;
-    storage.internetDiagnostic.gamesPingV2.write(QStringLiteral("[1, 2]"));
+    EXPECT_TRUE(storage.internetDiagnostic.gamesPingV2.write(QStringLiteral("[1, 2]")));
     GamesPingController fresh(std::move(other));
     testsupport::LogCapture log;
     EXPECT_TRUE(fresh.getLastPingResult().isEmpty());
@@ -406,7 +406,7 @@ protected:
             { "timestamp", 1700000000 },
             { "interfaces", QJsonArray { QJsonObject { { "name", "eth0" } }, QJsonObject { { "name", "wlan0" } } } },
             { "servers", servers } };
-        storage.internetDiagnostic.gamesPingV2.write(QString::fromUtf8(QJsonDocument(last).toJson()));
+        EXPECT_TRUE(storage.internetDiagnostic.gamesPingV2.write(QString::fromUtf8(QJsonDocument(last).toJson())));
         auto fresh = std::make_unique<FakeGamesPingContext>();
         fresh->store = &storage;
         display = std::make_unique<GamesPingController>(std::move(fresh));

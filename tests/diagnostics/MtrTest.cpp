@@ -306,8 +306,8 @@ TEST(MtrSettingsTest, IntervalAndPayloadHaveFloors)
         int interval, readInterval, size, readSize;
     };
     for (const Case& c : { Case { 300, 500, 0, 1 }, Case { 501, 501, 1400, 1400 }, Case { 500, 500, 70000, 65535 } }) {
-        Mtr::setIntervalMs(c.interval);
-        Mtr::setPingSize(c.size);
+        EXPECT_TRUE(Mtr::setIntervalMs(c.interval));
+        EXPECT_TRUE(Mtr::setPingSize(c.size));
         EXPECT_EQ(Mtr::intervalMs(), c.readInterval);
         EXPECT_EQ(Mtr::pingSize(), c.readSize);
         // Written unchanged.
@@ -320,7 +320,7 @@ TEST(MtrSettingsTest, IntervalAndPayloadHaveFloors)
     EXPECT_EQ(Mtr::pingSize(), 64);
 
     // Each echo of a test carries the payload size of the setting.
-    Mtr::setPingSize(0);
+    EXPECT_TRUE(Mtr::setPingSize(0));
     std::vector<std::uint16_t> sizes;
     Mtr mtr(traceTarget.toString(), 0, nullptr, [&sizes](QObject* parent) {
         auto* p = new ScriptedEcho([](int, int) { return silence(); }, parent);

@@ -332,8 +332,8 @@ TEST_F(ScannerSpeedtestTest, AFinishedSpeedTestJoinsAHistoryOfTwenty)
     QJsonArray old;
     for (int i = 0; i < ScannerController::historyLimit; ++i)
         old.append(QJsonObject { { "n", i } });
-    store.internetDiagnostic.speedtestResult.write(
-        QString::fromUtf8(QJsonDocument(old).toJson(QJsonDocument::Compact)));
+    EXPECT_TRUE(store.internetDiagnostic.speedtestResult.write(
+        QString::fromUtf8(QJsonDocument(old).toJson(QJsonDocument::Compact))));
 
     ScannerController scanner;
     Heard heard(scanner);
@@ -399,10 +399,10 @@ TEST_F(ScannerSpeedtestTest, ARefusedStartLeavesTheRunningTestsFigures)
 TEST_F(ScannerControllerTest, AnUnreadableHistoryIsEmpty)
 {
     ScannerController scanner;
-    store.internetDiagnostic.speedtestResult.write(QStringLiteral("{\"not\": \"a list\"}"));
+    EXPECT_TRUE(store.internetDiagnostic.speedtestResult.write(QStringLiteral("{\"not\": \"a list\"}")));
     EXPECT_TRUE(scanner.getSpeedtestHistory().isEmpty());
     EXPECT_EQ(LogKeeper::count("[Scanner] Invalid speedtest history data", 1), 1);
-    store.internetDiagnostic.speedtestResult.write(QStringLiteral("[1,"));
+    EXPECT_TRUE(store.internetDiagnostic.speedtestResult.write(QStringLiteral("[1,")));
     EXPECT_TRUE(scanner.getSpeedtestHistory().isEmpty());
 }
 

@@ -162,7 +162,7 @@ protected:
         service = std::make_unique<LocalService>(demoWorld());
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
-            storage.state.generalOnboardingState.write(1);
+            EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
             app->setServiceFactory(services);
         });
         app->timing.connectionRemovalDelay = 20ms;

@@ -288,7 +288,7 @@ TEST_F(BoostedGameTest, WithDebugBannersTaggedLogLinesReachTheLogWindow)
         return;
     }
     makeApp({ "--skip-update", "--debug-banners" },
-        [](DiskStorage& storage) { storage.state.generalOnboardingState.write(1); });
+        [](DiskStorage& storage) { EXPECT_TRUE(storage.state.generalOnboardingState.write(1)); });
     ASSERT_TRUE(app->debugBanners());
     Log::obtain()->addWriter(QmlConsoleLog::forDebugBanners());
     controller = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
@@ -333,7 +333,7 @@ TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
     service = std::make_unique<LocalService>(demoWorld());
     useFakes = false;
     makeApp({ "--skip-update" }, [this](DiskStorage& storage) {
-        storage.state.generalOnboardingState.write(1);
+        EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
         app->setServiceFactory(services);
     });
     service->connect(*app->clientBase->api);
@@ -382,7 +382,7 @@ TEST_F(BoostedGameTest, AServerTheMapOmitsLeadsFromTheNoticeToTheRegionSelection
     service = std::make_unique<LocalService>(demoWorld());
     useFakes = false;
     makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
-        storage.state.generalOnboardingState.write(1);
+        EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
         app->setServiceFactory(services);
         storage.withDatabase([](QSqlDatabase& db) {
             QSqlQuery query(db);

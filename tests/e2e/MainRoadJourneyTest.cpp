@@ -38,7 +38,7 @@ protected:
         makeApp(
             { "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" },
             [this](DiskStorage& storage) {
-                storage.state.generalOnboardingState.write(1);
+                EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
                 app->setServiceFactory(services);
             },
             [&] {

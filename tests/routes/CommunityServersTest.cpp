@@ -323,7 +323,7 @@ TEST_F(CommunityServersTest, OptimizedFollowsTheApp)
 // refused, and a new model reads what the last one stored.
 TEST_F(CommunityServersTest, FavouritesAreStored)
 {
-    storage.communityServers.favorite.write(QStringLiteral("[5, 0, -2, \"text\", 7]"));
+    EXPECT_TRUE(storage.communityServers.favorite.write(QStringLiteral("[5, 0, -2, \"text\", 7]")));
     libbrevano::CommunityServerEntry five;
     five.id = 5;
     libbrevano::CommunityServerEntry six;
@@ -361,7 +361,7 @@ TEST_F(CommunityServersTest, FavouritesAreStored)
             again.data(at, CommunityServersModel::Id).toInt() == 6);
     }
     // A stored text that is no array leaves no favourites.
-    storage.communityServers.favorite.write(QStringLiteral("{\"6\": true}"));
+    EXPECT_TRUE(storage.communityServers.favorite.write(QStringLiteral("{\"6\": true}")));
     CommunityServersModel broken(&storage);
     broken.loadServers(registry);
     for (int r = 0; r < broken.rowCount(); ++r)

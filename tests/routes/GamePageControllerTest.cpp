@@ -174,7 +174,7 @@ TEST_F(GamePageTest, PreloadDecision)
             app->disable();
         mapController.analyzed = c.analysed;
         mapController.appPings.clear();
-        storage.routes.smartOptimization2.write(c.smart);
+        EXPECT_TRUE(storage.routes.smartOptimization2.write(c.smart));
         GamePageController page(context, nullptr);
         QSignalSpy loaded(&page, &GamePageController::fsInfoLoaded);
         page.setAppId(id);
@@ -499,7 +499,7 @@ TEST_F(GamePageTest, ChoiceChangesAskForPings)
     oceania.add(32);
     for (const bool smart : { false, true }) {
         SCOPED_TRACE(smart ? "smart" : "plain");
-        storage.routes.smartOptimization2.write(smart);
+        EXPECT_TRUE(storage.routes.smartOptimization2.write(smart));
         mapController.selectionPings.clear();
         addPageApp(5 + smart);
         GamePageController page(context, nullptr);
@@ -547,7 +547,7 @@ TEST_F(GamePageTest, ChoiceWritesRefusedOrMended)
     page.setSelectedStaticFs(1);
     EXPECT_EQ(page.fsName(), QStringLiteral("Frankfurt"));
     EXPECT_EQ(page.fsContinent(), QStringLiteral("EU"));
-    storage.routes.smartOptimization2.write(true);
+    EXPECT_TRUE(storage.routes.smartOptimization2.write(true));
     page.setSelectedStaticFs(99);
     EXPECT_TRUE(page.fsName().isEmpty());
     EXPECT_TRUE(page.fsContinent().isEmpty());

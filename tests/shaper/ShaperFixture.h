@@ -257,8 +257,8 @@ protected:
     std::shared_ptr<TrafficShaper> running(quint64 download = 0, quint64 upload = 0)
     {
         auto shaper = make();
-        shaper->setDownloadLimit(download);
-        shaper->setUploadLimit(upload);
+        EXPECT_TRUE(shaper->setDownloadLimit(download));
+        EXPECT_TRUE(shaper->setUploadLimit(upload));
         EXPECT_TRUE(shaper->reinitialize());
         EXPECT_TRUE(shaper->setEnabled(true));
         flow->clear();

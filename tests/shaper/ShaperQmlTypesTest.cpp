@@ -1,8 +1,10 @@
 // What QML reaches of the traffic shaper: the controller singleton of the module "brevano" with
 // its process list, and the list's enumerations in the module "TrafficShaperModel", which QML
 // may not instantiate.
+#include "shaper/ShaperContext.h"
 #include "shaper/TrafficShaperController.h"
 #include "shaper/TrafficShaperModel.h"
+#include "support/SettingsStoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +48,23 @@ TEST(ShaperQmlTypes, TheControllerAndTheListsEnumerationsAreReachable)
         << creating.errorString().toStdString();
 }
 
+// The settings store, where the controller keeps the exceptions.
+class StoreContext : public ShaperContext {
+public:
+    DiskStorage* storage() const override { return store; }
+    DiskStorage* store = nullptr;
+};
+
 // The exceptions panel hands the controller script objects and numbers.
 TEST(ShaperQmlTypes, ExceptionsTakeScriptRecordsAndPositions)
 {
+    testsupport::TempDir folder;
+    DiskStorage store;
+    ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(store, folder.path()));
+    StoreContext context;
+    context.store = &store;
+    ShaperContext::install(context);
+    const auto uninstall = qScopeGuard([&] { ShaperContext::uninstall(context); });
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);

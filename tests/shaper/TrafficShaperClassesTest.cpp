@@ -271,7 +271,7 @@ TEST_F(ClassesTest, SwitchingOnFindsTheGamesProxiedWhileOff)
 {
     processes->add(100, 1, QStringLiteral("C:\\Games\\game.exe"));
     auto shaper = make();
-    shaper->setDownloadLimit(1000);
+    EXPECT_TRUE(shaper->setDownloadLimit(1000));
     ASSERT_TRUE(shaper->reinitialize());
     AppDescriptor descriptor;
     descriptor.id = 5;

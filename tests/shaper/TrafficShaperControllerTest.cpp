@@ -114,17 +114,17 @@ TEST_F(ControllerTest, WithoutAnEngineTheBandwidthIsStoredAndNothingElse)
 
 TEST_F(ControllerTest, AnEngineIsSwitchedOffUntilLimitsWereSet)
 {
-    settings().isEnabled.write(true);
+    EXPECT_TRUE(settings().isEnabled.write(true));
     auto engine = load();
     ASSERT_TRUE(engine->isEnabled());
     auto controller = makeController();
     EXPECT_FALSE(engine->isEnabled()) << "no limits were ever set";
 
-    settings().isEnabled.write(true);
-    settings().limitsTstamp.write(1700000000);
-    settings().limitsFromSpeedtest.write(true);
-    settings().dlBandwidth.write(40000);
-    settings().downstreamLimit.write(34000 * 1024 / 8);
+    EXPECT_TRUE(settings().isEnabled.write(true));
+    EXPECT_TRUE(settings().limitsTstamp.write(1700000000));
+    EXPECT_TRUE(settings().limitsFromSpeedtest.write(true));
+    EXPECT_TRUE(settings().dlBandwidth.write(40000));
+    EXPECT_TRUE(settings().downstreamLimit.write(34000 * 1024 / 8));
     QSignalSpy timestamp(controller.get(), &TrafficShaperController::limitsSetTimestampChanged);
     auto next = load();
     EXPECT_TRUE(next->isEnabled());
@@ -136,14 +136,14 @@ TEST_F(ControllerTest, AnEngineIsSwitchedOffUntilLimitsWereSet)
     EXPECT_EQ(controller->downloadLimit(), 34000u);
 
     // A time past 2038 reads whole.
-    settings().limitsTstamp.write(Q_UINT64_C(4102444800));
+    EXPECT_TRUE(settings().limitsTstamp.write(Q_UINT64_C(4102444800)));
     load();
     EXPECT_EQ(controller->limitsSetTimestamp(), Q_UINT64_C(4102444800));
 }
 
 TEST_F(ControllerTest, TheSwitchReportsTheStateInForce)
 {
-    settings().limitsTstamp.write(1);
+    EXPECT_TRUE(settings().limitsTstamp.write(1));
     load();
     auto controller = makeController();
     QSignalSpy enabled(controller.get(), &TrafficShaperController::enabledChanged);
@@ -165,11 +165,19 @@ TEST_F(ControllerTest, TheSwitchReportsTheStateInForce)
     controller->resetThrottleOnSlow();
     EXPECT_FALSE(controller->throttleOnSlow());
     EXPECT_EQ(throttle.count(), 2);
+
+    // A mode the store refuses: the signal carries the mode in force, which the switch then shows.
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(
+        SettingsStoreFixture::dir.path(), "traffic_shaper__integer", "is_allowed_enable_temporary"));
+    controller->setThrottleOnSlow(true);
+    ASSERT_EQ(throttle.count(), 3);
+    EXPECT_FALSE(throttle[2][0].toBool());
+    EXPECT_FALSE(controller->throttleOnSlow());
 }
 
 TEST_F(ControllerTest, ObservedSpeedsOnlyRaiseTheBandwidth)
 {
-    settings().dlBandwidth.write(5000);
+    EXPECT_TRUE(settings().dlBandwidth.write(5000));
     load();
     auto controller = makeController();
     auto* list = controller->processModel();
@@ -289,14 +297,15 @@ TEST_F(ControllerTest, ExceptionsAreListedKeptAndHandedToTheEngine)
 TEST_F(ControllerTest, MalformedStoredExceptionsAreReportedAndKeptUntilChanged)
 {
     const QString stored = QStringLiteral("{not a list");
-    settings().exceptions.write(stored);
+    EXPECT_TRUE(settings().exceptions.write(stored));
     auto controller = makeController();
     EXPECT_TRUE(controller->exceptions().isEmpty());
     EXPECT_EQ(LogKeeper::count("[TrafficShaper] Invalid exceptions data"), 1);
     EXPECT_EQ(settings().exceptions.read().toString(), stored);
 
     // Entries without a local path are left out, the others read.
-    settings().exceptions.write(QStringLiteral(R"([{"name":"a.exe","path":"file:///C:/a.exe"},{"name":"b"},7])"));
+    EXPECT_TRUE(
+        settings().exceptions.write(QStringLiteral(R"([{"name":"a.exe","path":"file:///C:/a.exe"},{"name":"b"},7])")));
     EXPECT_EQ(makeController()->exceptions().size(), 1);
 }
 

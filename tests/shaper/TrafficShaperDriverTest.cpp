@@ -39,8 +39,8 @@ TEST_F(DriverShaperTest, AProgramsDatagramsAreCountedInItsContext)
 {
     const QString path = QStringLiteral("/opt/Tools/downloader");
     processes->add(4343, 1, path);
-    settings().downstreamLimit.write(1000 * 1024 / 8);
-    settings().isEnabled.write(true);
+    EXPECT_TRUE(settings().downstreamLimit.write(1000 * 1024 / 8));
+    EXPECT_TRUE(settings().isEnabled.write(true));
     auto shaper = makeOnDriver();
     ASSERT_TRUE(shaper->reinitialize());
     ASSERT_TRUE(shaper->setRule(path, { ShapingPolicy::CustomLimit, 500, 0 }, {}));

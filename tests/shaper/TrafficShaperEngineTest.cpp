@@ -14,9 +14,9 @@ class EngineTest : public ShaperTest { };
 
 TEST_F(EngineTest, LimitsAreStoredAsBytesPerSecondOfTwoDifferentKilobits)
 {
-    settings().upstreamLimit.write(128000);
-    settings().downstreamLimit.write(256000);
-    settings().isEnabled.write(true);
+    EXPECT_TRUE(settings().upstreamLimit.write(128000));
+    EXPECT_TRUE(settings().downstreamLimit.write(256000));
+    EXPECT_TRUE(settings().isEnabled.write(true));
     auto shaper = make();
     EXPECT_EQ(shaper->uploadLimit(), 1000u);
     EXPECT_EQ(shaper->downloadLimit(), 2000u);
@@ -28,7 +28,7 @@ TEST_F(EngineTest, LimitsAreStoredAsBytesPerSecondOfTwoDifferentKilobits)
     EXPECT_EQ(flow->limitsOf(1).inLimit, 250000u);
     EXPECT_EQ(flow->limitsOf(1).outLimit, 125000u);
 
-    shaper->setUploadLimit(3000);
+    EXPECT_TRUE(shaper->setUploadLimit(3000));
     EXPECT_EQ(settings().upstreamLimit.read().toULongLong(), 384000u);
     EXPECT_EQ(flow->limitsOf(1).outLimit, 375000u);
 }
@@ -96,7 +96,7 @@ TEST_F(EngineTest, SwitchingOnIsRefusedWithTheLegacyDriverAndWithDrWeb)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        settings().isEnabled.write(!c.request);
+        EXPECT_TRUE(settings().isEnabled.write(!c.request));
         context.driver = c.driver;
         context.drWeb = c.drWeb;
         auto shaper = make();
@@ -155,9 +155,9 @@ TEST_F(EngineTest, ActiveOnlyWithTheSwitchOnAndALimit)
     auto shaper = make();
     ASSERT_TRUE(shaper->setEnabled(true));
     EXPECT_FALSE(shaper->isShapingActive()) << "both limits 0";
-    shaper->setUploadLimit(10);
+    EXPECT_TRUE(shaper->setUploadLimit(10));
     EXPECT_TRUE(shaper->isShapingActive());
-    shaper->setOnlyShapeOnSlowProxy(true);
+    EXPECT_TRUE(shaper->setOnlyShapeOnSlowProxy(true));
     EXPECT_FALSE(shaper->isShapingActive()) << "waiting for a ping spike";
 }
 

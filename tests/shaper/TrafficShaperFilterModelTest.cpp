@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         ShaperTest::SetUp();
-        settings().downstreamLimit.write(5000 * 1024 / 8);
-        settings().upstreamLimit.write(5000 * 1024 / 8);
+        EXPECT_TRUE(settings().downstreamLimit.write(5000 * 1024 / 8));
+        EXPECT_TRUE(settings().upstreamLimit.write(5000 * 1024 / 8));
         engine = make();
         ASSERT_TRUE(engine->reinitialize());
         ASSERT_TRUE(engine->setEnabled(true));

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         ShaperTest::SetUp();
-        settings().downstreamLimit.write(5000 * 1024 / 8);
-        settings().upstreamLimit.write(5000 * 1024 / 8);
+        EXPECT_TRUE(settings().downstreamLimit.write(5000 * 1024 / 8));
+        EXPECT_TRUE(settings().upstreamLimit.write(5000 * 1024 / 8));
     }
     // The engine the application holds, set up and switched on.
     std::shared_ptr<TrafficShaper> load()
@@ -258,7 +258,7 @@ TEST_F(ModelTest, ScansFollowTheRunningProgramsButNeverThisOne)
 TEST_F(ModelTest, RatesComeFromTheClassCountersOverWholeMilliseconds)
 {
     auto engine = load();
-    engine->setDownloadLimit(5000);
+    EXPECT_TRUE(engine->setDownloadLimit(5000));
     processes->add(10, 1, downloader);
     auto shapingClass = engine->bindEndpoint(1, EndpointShaper::Tcp, 10);
     ASSERT_TRUE(engine->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));

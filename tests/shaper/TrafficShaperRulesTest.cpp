@@ -21,15 +21,15 @@ protected:
     QJsonArray storedRules() { return QJsonDocument::fromJson(settings().rules.read().toString().toUtf8()).array(); }
     void setLimits(quint64 download, quint64 upload)
     {
-        settings().downstreamLimit.write(download * 1024 / 8);
-        settings().upstreamLimit.write(upload * 1024 / 8);
+        EXPECT_TRUE(settings().downstreamLimit.write(download * 1024 / 8));
+        EXPECT_TRUE(settings().upstreamLimit.write(upload * 1024 / 8));
     }
 };
 
 TEST_F(RulesTest, StoredRulesAreReadClampedToTheLimits)
 {
     setLimits(3000, 1000);
-    settings().rules.write(QStringLiteral(R"([
+    EXPECT_TRUE(settings().rules.write(QStringLiteral(R"([
         {"id":"C:\\a.exe","policy":"CustomLimit","dl_limit":5000,"ul_limit":800,"label":"A"},
         {"id":"C:\\a.exe","policy":"Block"},
         {"id":"C:\\b.exe","policy":"Fast","dl_limit":0,"ul_limit":0},
@@ -38,7 +38,7 @@ TEST_F(RulesTest, StoredRulesAreReadClampedToTheLimits)
         {"policy":"Block"},
         {"id":"","policy":"Block"},
         7
-    ])"));
+    ])")));
     auto shaper = make();
     const auto rules = shaper->getRules();
     EXPECT_EQ(rules.size(), 3);
@@ -63,7 +63,7 @@ TEST_F(RulesTest, StoredTextOfAnotherKindGivesNoRules)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         LogKeeper::clear();
-        settings().rules.write(c.text);
+        EXPECT_TRUE(settings().rules.write(c.text));
         auto shaper = make();
         EXPECT_TRUE(shaper->getRules().isEmpty());
         EXPECT_EQ(LogKeeper::count("[TrafficShaper] Invalid rules data", 1), c.warnings);
@@ -95,7 +95,7 @@ TEST_F(RulesTest, SetRuleSavesOrRemovesAndRefusesRatesAboveTheLimits)
     EXPECT_EQ(settings().rules.read().toString(), QStringLiteral("[]"));
 
     ASSERT_TRUE(shaper->setRule(app, { ShapingPolicy::Block, 0, 0 }, {}));
-    shaper->clearRules();
+    EXPECT_TRUE(shaper->clearRules());
     EXPECT_TRUE(shaper->getRules().isEmpty());
     EXPECT_EQ(settings().rules.read().toString(), QString());
 
@@ -138,7 +138,8 @@ TEST_F(RulesTest, AMoveBetweenPrimaryAndSecondaryBuildsANewContext)
     EXPECT_EQ(shapingClass->policy(), ShapingPolicy::Block);
 }
 
-TEST_F(RulesTest, AFailedContextKeepsTheClassAsItWasButTheRuleIsStored)
+// A rule the driver cannot apply is refused: the class, the rules and the store stay as they were.
+TEST_F(RulesTest, AFailedContextRefusesTheRuleAndKeepsEverythingAsItWas)
 {
     const QString app = QStringLiteral("C:\\Tools\\dl.exe");
     processes->add(100, 1, app);
@@ -147,11 +148,37 @@ TEST_F(RulesTest, AFailedContextKeepsTheClassAsItWasButTheRuleIsStored)
     ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
     const auto before = shapingClass->ruleHandle.load();
     flow->failing = "add";
-    EXPECT_TRUE(shaper->setRule(app, { ShapingPolicy::PrimaryPrio, 0, 0 }, {}));
+    EXPECT_FALSE(shaper->setRule(app, { ShapingPolicy::PrimaryPrio, 0, 0 }, {}));
     EXPECT_EQ(shapingClass->ruleHandle.load(), before);
     EXPECT_EQ(shapingClass->policy(), ShapingPolicy::SecondaryPrio);
     EXPECT_EQ(flow->handleOf("tcp 1"), before);
-    EXPECT_EQ(shaper->getRule(app)->rule.policy, ShapingPolicy::PrimaryPrio);
+    EXPECT_FALSE(shaper->getRule(app));
+    EXPECT_TRUE(storedRules().isEmpty());
+}
+
+// What the store refuses is refused: the rules, the slow-proxy mode and the limits stay as stored.
+TEST_F(RulesTest, WritesTheStoreRefusesChangeNothing)
+{
+    const QString app = QStringLiteral("C:\\Tools\\dl.exe");
+    auto shaper = running(5000, 5000);
+    ASSERT_TRUE(shaper->setRule(app, { ShapingPolicy::Block, 0, 0 }, {}));
+    const QString stored = settings().rules.read().toString();
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::refuseSettingWrites(SettingsStoreFixture::dir.path(), "traffic_shaper__text", "rules"));
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(
+        SettingsStoreFixture::dir.path(), "traffic_shaper__integer", "is_allowed_enable_temporary"));
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(
+        SettingsStoreFixture::dir.path(), "traffic_shaper__integer", "downstream_limit"));
+
+    EXPECT_FALSE(shaper->setRule(app, { ShapingPolicy::PrimaryPrio, 0, 0 }, {}));
+    EXPECT_EQ(shaper->getRule(app)->rule.policy, ShapingPolicy::Block);
+    EXPECT_FALSE(shaper->clearRules());
+    EXPECT_TRUE(shaper->getRule(app));
+    EXPECT_EQ(settings().rules.read().toString(), stored);
+    EXPECT_FALSE(shaper->setOnlyShapeOnSlowProxy(true));
+    EXPECT_FALSE(shaper->onlyShapeOnSlowProxy());
+    EXPECT_FALSE(shaper->setDownloadLimit(100));
+    EXPECT_EQ(shaper->downloadLimit(), 5000u);
 }
 
 TEST_F(RulesTest, LoweredLimitsLowerTheClassesButNotTheStoredRules)
@@ -164,7 +191,7 @@ TEST_F(RulesTest, LoweredLimitsLowerTheClassesButNotTheStoredRules)
     ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
     QSignalSpy reduced(shaper.get(), &TrafficShaper::class_rate_reduced);
 
-    shaper->setDownloadLimit(1000);
+    EXPECT_TRUE(shaper->setDownloadLimit(1000));
     EXPECT_EQ(settings().downstreamLimit.read().toULongLong(), 128000u);
     EXPECT_EQ(flow->limitsOf(1).inLimit, 125000u);
     EXPECT_EQ(flow->limitsOf(shapingClass->ruleHandle.load()).inLimit, 125000u);
@@ -174,12 +201,12 @@ TEST_F(RulesTest, LoweredLimitsLowerTheClassesButNotTheStoredRules)
     EXPECT_EQ(shaper->getRule(app)->rule.dl_limit, 2000u);
 
     // A rise leaves the lowered class as it is.
-    shaper->setDownloadLimit(8000);
+    EXPECT_TRUE(shaper->setDownloadLimit(8000));
     EXPECT_EQ(shapingClass->rule().dl_limit, 1000u);
     EXPECT_EQ(reduced.count(), 1);
     // Setting the same limit again changes nothing.
     flow->clear();
-    shaper->setDownloadLimit(8000);
+    EXPECT_TRUE(shaper->setDownloadLimit(8000));
     EXPECT_TRUE(flow->calls().empty());
 }
 
@@ -222,7 +249,7 @@ protected:
 TEST_F(SpikeTest, SlowProxyModeShapesOnlyWithinTheSpikeWindow)
 {
     auto shaper = running(1000, 1000);
-    shaper->setOnlyShapeOnSlowProxy(true);
+    EXPECT_TRUE(shaper->setOnlyShapeOnSlowProxy(true));
     EXPECT_TRUE(settings().isAllowedEnableTemporary.read().toBool());
     EXPECT_FALSE(shaper->isShapingActive());
     EXPECT_EQ(flow->limitsOf(1).inLimit, 0u);
@@ -287,7 +314,7 @@ TEST_F(SpikeTest, TurningTheModeOnInsideAWindowShapesUntilTheWindowEnds)
     LogKeeper::clear();
     // The window cannot end before the mode is on: the I/O context starts only afterwards.
     shaper->onPingSpike();
-    shaper->setOnlyShapeOnSlowProxy(true);
+    EXPECT_TRUE(shaper->setOnlyShapeOnSlowProxy(true));
     EXPECT_TRUE(shaper->isShapingActive());
     runIo();
     ASSERT_TRUE(QTest::qWaitFor([] { return LogKeeper::count("[TrafficShaper] Disabled temporary") == 1; }, 10000));

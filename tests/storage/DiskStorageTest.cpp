@@ -472,7 +472,7 @@ TEST(DiskStorageSetting, UnattachedSettingRefusesEveryOperationAndTypesAreChecke
         }
     };
     expectRefused([&] { store.general.windowSize.read(); });
-    expectRefused([&] { store.general.windowSize.write(1); });
+    expectRefused([&] { static_cast<void>(store.general.windowSize.write(1)); });
     expectRefused([&] { store.general.windowSize.erase(); });
 
     EXPECT_EQ(sqlTypeName(DiskStorage::ValueType::Text), "TEXT");

@@ -110,7 +110,7 @@ TEST_F(StorageThreads, ConnectionsOfFinishedThreadsAreClosed)
     {
         QThreadPool pool;
         for (int i = 0; i < 3; ++i)
-            pool.start([this] { store.general.quickKeys.write(true); });
+            pool.start([this] { EXPECT_TRUE(store.general.quickKeys.write(true)); });
         pool.waitForDone();
     }
     std::thread plain([this] { (void)store.general.quickKeys.erase(); });

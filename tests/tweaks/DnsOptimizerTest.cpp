@@ -330,8 +330,8 @@ TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
     system->addAdapter(1, L"1.1.1.1,1.0.0.1");
     system->addAdapter(2, L"1.1.1.1,1.0.0.1");
     system->refusing = { 1, 2 };
-    store.dnsOptimizer.sysPrimaryDns.write(QStringLiteral("203.0.113.1"));
-    store.dnsOptimizer.sysSecondaryDns.write(QStringLiteral("203.0.113.2"));
+    EXPECT_TRUE(store.dnsOptimizer.sysPrimaryDns.write(QStringLiteral("203.0.113.1")));
+    EXPECT_TRUE(store.dnsOptimizer.sysSecondaryDns.write(QStringLiteral("203.0.113.2")));
     DnsOptimizer& dns = optimizer();
     QSignalSpy error(&dns, &DnsOptimizer::serverChangeError);
     QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
@@ -378,8 +378,8 @@ TEST_F(DnsOptimizerTest, ChoosingTheSystemsOwnEntryMeansAutomaticDns)
 TEST_F(DnsOptimizerTest, TestStartForgetsTheSavedPairOnceNoResolverIsInUse)
 {
     system->addAdapter(1, L"1.1.1.1,1.0.0.1");
-    store.dnsOptimizer.sysPrimaryDns.write(QStringLiteral("203.0.113.1"));
-    store.dnsOptimizer.sysSecondaryDns.write(QStringLiteral("203.0.113.2"));
+    EXPECT_TRUE(store.dnsOptimizer.sysPrimaryDns.write(QStringLiteral("203.0.113.1")));
+    EXPECT_TRUE(store.dnsOptimizer.sysSecondaryDns.write(QStringLiteral("203.0.113.2")));
     DnsOptimizer& dns = optimizer();
     ASSERT_EQ(dns.windowsServer()->primaryIp(), "203.0.113.1");
     // Still in use: the saved pair stays.

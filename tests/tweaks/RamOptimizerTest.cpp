@@ -276,7 +276,7 @@ TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
 
     // Detection: cleaning needed and the cycle passed; a routine just chosen ignores the last run.
     made.reset();
-    store.ramOptimizer.optimizeRoutineType.write(0);
+    EXPECT_TRUE(store.ramOptimizer.optimizeRoutineType.write(0));
     processes[0].workingSet = totalMemory / 2;
     RamOptimizer& detecting = optimizer();
     ASSERT_EQ(detecting.lastRunTstamp(), quint64(now));
@@ -307,9 +307,9 @@ TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
 
 TEST_F(RamOptimizerTest, SettingsAreReadAtConstructionAndWrittenBySetters)
 {
-    store.ramOptimizer.lastOptimizationTstamp.write(qint64(1234));
-    store.ramOptimizer.optimizeRoutineType.write(2);
-    store.ramOptimizer.optimizeRoutineCycleH.write(6);
+    EXPECT_TRUE(store.ramOptimizer.lastOptimizationTstamp.write(qint64(1234)));
+    EXPECT_TRUE(store.ramOptimizer.optimizeRoutineType.write(2));
+    EXPECT_TRUE(store.ramOptimizer.optimizeRoutineCycleH.write(6));
     RamOptimizer& ram = optimizer();
     EXPECT_EQ(ram.lastRunTstamp(), 1234u);
     EXPECT_EQ(ram.routineType(), RamOptimizer::NeedsCleaningDetection);
@@ -440,7 +440,7 @@ TEST_F(RamOptimizerTest, LoadingStoredExceptions)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         made.reset();
-        store.ramOptimizer.exceptionsJson.write(QString::fromUtf8(c.stored));
+        EXPECT_TRUE(store.ramOptimizer.exceptionsJson.write(QString::fromUtf8(c.stored)));
         LogCapture log;
         QStringList paths;
         for (const auto& entry : optimizer().exceptions())
@@ -452,7 +452,7 @@ TEST_F(RamOptimizerTest, LoadingStoredExceptions)
     }
     // Dropped elements disappear at the next save.
     made.reset();
-    store.ramOptimizer.exceptionsJson.write(QStringLiteral(R"([{"path":"/a","name":"A"},7])"));
+    EXPECT_TRUE(store.ramOptimizer.exceptionsJson.write(QStringLiteral(R"([{"path":"/a","name":"A"},7])")));
     optimizer().addExceptions({ QStringLiteral("/c") });
     EXPECT_EQ(storedExceptions(store), QStringLiteral(R"([{"name":"A","path":"/a"},{"name":"","path":"/c"}])"));
 }

@@ -126,7 +126,7 @@ TEST_F(GeneralSettingsTest, accuracyTakesOnlyItsThreeNamesAndReadsOtherNumbersAs
     EXPECT_EQ(carried(changes), QStringList { "medium" });
     settings().setAccuracyInRoute(QStringLiteral("low"));
     EXPECT_EQ(store.routes.optimizationAccuracy.read().toInt(), 0);
-    store.routes.optimizationAccuracy.write(75);
+    EXPECT_TRUE(store.routes.optimizationAccuracy.write(75));
     EXPECT_EQ(settings().accuracyInRoute(), "high");
 }
 
@@ -295,7 +295,7 @@ TEST_F(GeneralSettingsTest, aMethodChangeIsStoredOrRefusedAndTheScreenToldWhatIs
         context.journal.clear();
         context.available = c.available;
         context.proxyRunning = c.proxyRunning;
-        store.packetRedirection.method2.write(QString::fromLatin1(c.storedBefore));
+        EXPECT_TRUE(store.packetRedirection.method2.write(QString::fromLatin1(c.storedBefore)));
         QSignalSpy changes(&settings(), &GeneralSettingsController::packetRedirectionMethodChanged);
         settings().setPacketRedirectionMethod(QString::fromLatin1(c.chosen));
         // The refusal's answer comes from the event loop.
@@ -311,7 +311,7 @@ TEST_F(GeneralSettingsTest, thePendingRestartIsOfferedBeforeTheLegacyDriverIsCho
     context.available = { DivertDriver::NetFilter };
     context.winpkfLoaded = true;
     context.rebootRequired = true;
-    store.packetRedirection.method2.write(QStringLiteral("nfsdk"));
+    EXPECT_TRUE(store.packetRedirection.method2.write(QStringLiteral("nfsdk")));
     ASSERT_TRUE(settings().ndisRequiresReboot());
     QSignalSpy changes(&settings(), &GeneralSettingsController::packetRedirectionMethodChanged);
 
@@ -336,7 +336,7 @@ TEST_F(GeneralSettingsTest, thePendingRestartIsOfferedBeforeTheLegacyDriverIsCho
     ASSERT_TRUE(context.proxyStarted);
     context.proxyStarted(DivertDriver::NetFilter);
     EXPECT_EQ(carried(changes), (QStringList { "nfsdk", "nfsdk" }));
-    store.packetRedirection.method2.write(QStringLiteral("auto"));
+    EXPECT_TRUE(store.packetRedirection.method2.write(QStringLiteral("auto")));
     context.proxyStarted(DivertDriver::NetFilter);
     EXPECT_EQ(changes.count(), 2);
 }
@@ -397,8 +397,8 @@ TEST_F(GeneralSettingsTest, autostartIsSwitchedOnOnceOnAFirstRunAndLeftAloneAfte
 
     controller.reset();
     context.tasks = std::make_shared<testsupport::FakeTaskFolder>();
-    store.general.autostartDefaultApplied.write(0);
-    store.user.email.write(QStringLiteral("player@example.com"));
+    EXPECT_TRUE(store.general.autostartDefaultApplied.write(0));
+    EXPECT_TRUE(store.user.email.write(QStringLiteral("player@example.com")));
     settings().enableAutostartByDefault();
     EXPECT_TRUE(store.general.autostartDefaultApplied.read().toBool());
     EXPECT_TRUE(context.tasks->tasks.empty());

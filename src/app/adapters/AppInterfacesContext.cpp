@@ -1,6 +1,7 @@
 #include "app/adapters/AppInterfacesContext.h"
 
 #include "app/BrevanoApp.h"
+#include "app/log/Log.h"
 #include "app/storage/DiskStorage.h"
 
 bool AppInterfacesContext::enableMultiInternet() const
@@ -16,8 +17,9 @@ QString AppInterfacesContext::enabledMacAddresses() const
 
 void AppInterfacesContext::setEnabledMacAddresses(const QString& macs)
 {
-    if (DiskStorage* storage = app.storage())
-        storage->replication.macAddrs.write(macs);
+    // This run uses the chosen interfaces either way; the next start those last stored.
+    if (DiskStorage* storage = app.storage(); storage && !storage->replication.macAddrs.write(macs))
+        LOG(warning, "The interfaces for multi-internet were not stored");
 }
 
 std::shared_ptr<ClientBase> AppInterfacesContext::clientBase() const

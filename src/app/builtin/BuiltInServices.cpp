@@ -253,8 +253,9 @@ UserMessagesReceiver* BuiltInServices::createUserMessagesReceiver(QObject* paren
         return store ? store->state.seenUserMessageIds.read().toString() : QString();
     };
     hooks.writeSeenIds = [app](const QString& ids) {
-        if (auto* store = app->storage())
-            store->state.seenUserMessageIds.write(ids);
+        // Not kept, a message already shown may show once more after a restart.
+        if (auto* store = app->storage(); store && !store->state.seenUserMessageIds.write(ids))
+            LOG(warning, "The messages seen were not stored");
     };
     auto* made = new ::UserMessagesReceiver(parent, std::move(hooks));
     QObject::connect(app, &BrevanoApp::mainScreenShown, made, &::UserMessagesReceiver::fetch);

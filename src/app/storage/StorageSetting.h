@@ -49,7 +49,8 @@ public:
 
     // Stores the value (update or insert). True when the file holds it; on failure the error is
     // logged, the file and the cache keep the old value. Throws std::logic_error when unattached.
-    bool write(QVariant value);
+    // The result says whether the value was kept; a caller that drops it fails the build.
+    [[nodiscard]] bool write(QVariant value);
 
     // Deletes the row, so reads give the default again. The cache is cleared whatever the
     // outcome; false (and an Error line) when the statement failed. Throws when unattached.

@@ -28,10 +28,12 @@ template <class Group> QVariant read(Group DiskStorage::*group, StorageSetting G
     return settings ? ((settings->*group).*setting).read() : QVariant();
 }
 
-template <class Group> void write(Group DiskStorage::*group, StorageSetting Group::*setting, const QVariant& value)
+// False when there is no store or it refused the value.
+template <class Group>
+[[nodiscard]] bool write(Group DiskStorage::*group, StorageSetting Group::*setting, const QVariant& value)
 {
-    if (auto* settings = appControllerStore())
-        ((settings->*group).*setting).write(value);
+    auto* settings = appControllerStore();
+    return settings && ((settings->*group).*setting).write(value);
 }
 
 } // namespace
@@ -43,8 +45,9 @@ bool AppController::betaSurveyShown() const
 
 void AppController::setBetaSurveyShown(bool val)
 {
-    write(&DiskStorage::state, &StateSettings::betaSurveyShown, val);
-    Q_EMIT betaSurveyShownChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::state, &StateSettings::betaSurveyShown, val));
+    Q_EMIT betaSurveyShownChanged(betaSurveyShown());
 }
 
 void AppController::resetBetaSurveyShown()
@@ -61,8 +64,9 @@ int AppController::applicationWindowSize() const
 
 void AppController::setApplicationWindowSize(int val)
 {
-    write(&DiskStorage::general, &GeneralSettings::windowSize, val);
-    Q_EMIT applicationWindowSizeChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::general, &GeneralSettings::windowSize, val));
+    Q_EMIT applicationWindowSizeChanged(applicationWindowSize());
 }
 
 void AppController::resetApplicationWindowSize()
@@ -78,8 +82,9 @@ bool AppController::scannerModalShownFlag() const
 
 void AppController::setScannerModalShownFlag(bool val)
 {
-    write(&DiskStorage::state, &StateSettings::scannerModalShownFlag, val);
-    Q_EMIT scannerModalShownFlagChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::state, &StateSettings::scannerModalShownFlag, val));
+    Q_EMIT scannerModalShownFlagChanged(scannerModalShownFlag());
 }
 
 void AppController::resetScannerModalShownFlag()
@@ -95,8 +100,9 @@ bool AppController::generalOnboardingCreateAccountClicked() const
 
 void AppController::setGeneralOnboardingCreateAccountClicked(bool val)
 {
-    write(&DiskStorage::state, &StateSettings::generalOnboardingCreateAccountClicked, val);
-    Q_EMIT generalOnboardingCreateAccountClickedChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::state, &StateSettings::generalOnboardingCreateAccountClicked, val));
+    Q_EMIT generalOnboardingCreateAccountClickedChanged(generalOnboardingCreateAccountClicked());
 }
 
 void AppController::resetGeneralOnboardingCreateAccountClicked()
@@ -112,8 +118,9 @@ QString AppController::generalOnboardingSurvey() const
 
 void AppController::setGeneralOnboardingSurvey(QString val)
 {
-    write(&DiskStorage::state, &StateSettings::generalOnboardingSurvey, val);
-    Q_EMIT generalOnboardingSurveyChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::state, &StateSettings::generalOnboardingSurvey, val));
+    Q_EMIT generalOnboardingSurveyChanged(generalOnboardingSurvey());
 }
 
 void AppController::resetGeneralOnboardingSurvey()
@@ -129,8 +136,9 @@ bool AppController::ignoreIpv4Offline() const
 
 void AppController::setIgnoreIpv4Offline(bool val)
 {
-    write(&DiskStorage::state, &StateSettings::ignoreIpv4Offline, val);
-    Q_EMIT ignoreIpv4OfflineChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::state, &StateSettings::ignoreIpv4Offline, val));
+    Q_EMIT ignoreIpv4OfflineChanged(ignoreIpv4Offline());
 }
 
 void AppController::resetIgnoreIpv4Offline()
@@ -146,8 +154,9 @@ AppController::OnboardingState AppController::generalOnboardingState() const
 
 void AppController::setGeneralOnboardingState(AppController::OnboardingState val)
 {
-    write(&DiskStorage::state, &StateSettings::generalOnboardingState, static_cast<int>(val));
-    Q_EMIT generalOnboardingStateChanged(val);
+    // Refused, the signal carries the stored value, which the screens then show.
+    static_cast<void>(write(&DiskStorage::state, &StateSettings::generalOnboardingState, static_cast<int>(val)));
+    Q_EMIT generalOnboardingStateChanged(generalOnboardingState());
 }
 
 QString AppController::applicationLanguage() const
@@ -158,6 +167,22 @@ QString AppController::applicationLanguage() const
 
 void AppController::setApplicationLanguage(QString val)
 {
+    const bool changed = val != applicationLanguage();
+    if (changed) {
+        // Stored before anything switches: a language the store refuses leaves every screen in
+        // the one in force, and the pickers read that one back.
+        QTranslator probe;
+        if (!probe.load(
+                QLocale(val), QStringLiteral("brevano"), QStringLiteral("_"), translationsDirectory, QString())) {
+            LOG(debug, "System translation initialization error for locate: " + val.toStdString());
+            return;
+        }
+        if (!write(&DiskStorage::user, &UserSettings::language, val)) {
+            LOG(error, "Application language not stored, unchanged: " + val.toStdString());
+            Q_EMIT applicationLanguageChanged(applicationLanguage());
+            return;
+        }
+    }
     if (!translator.load(
             QLocale(val), QStringLiteral("brevano"), QStringLiteral("_"), translationsDirectory, QString())) {
         LOG(debug, "System translation initialization error for locate: " + val.toStdString());
@@ -174,9 +199,8 @@ void AppController::setApplicationLanguage(QString val)
         engine->retranslate();
         LOG(debug, "Application language changed to " + val.toStdString());
     }
-    if (val == applicationLanguage())
+    if (!changed)
         return;
-    write(&DiskStorage::user, &UserSettings::language, val);
     Q_EMIT applicationLanguageChanged(val);
 
     const CatalogueSessionQmlContext& session = CatalogueSessionQmlContext::current();

@@ -394,9 +394,11 @@ void GamesPingController::saveResult(const QJsonObject& finishedResult)
         return;
     }
     lastResult = finishedResult;
-    if (auto* storage = context->storage())
-        storage->internetDiagnostic.gamesPingV2.write(
-            QString::fromUtf8(QJsonDocument(finishedResult).toJson(QJsonDocument::Compact)));
+    // The result holds for this run; a store that refuses it has the last stored after a restart.
+    if (auto* storage = context->storage(); storage
+        && !storage->internetDiagnostic.gamesPingV2.write(
+            QString::fromUtf8(QJsonDocument(finishedResult).toJson(QJsonDocument::Compact))))
+        LOG(warning, "[GamesPing] The result was not stored");
 }
 
 QJsonObject GamesPingController::getLastPingResult()

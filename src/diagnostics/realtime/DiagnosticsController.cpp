@@ -237,8 +237,11 @@ void DiagnosticsController::writeHost(int which, const QString& name)
         LOG(error, makeFormat("Unknown Internet host: %1%") % name.toStdString());
         return;
     }
-    if (auto* setting = hostSetting(storage, which))
-        setting->write(name);
+    auto* setting = hostSetting(storage, which);
+    if (!setting || !setting->write(name)) {
+        Q_EMIT settingRefused(which == 1 ? QStringLiteral("internetHost1") : QStringLiteral("internetHost2"));
+        return;
+    }
     applyHost(which, name);
 }
 
@@ -306,8 +309,10 @@ void DiagnosticsController::setInternetProtocol(Pinger::Protocol protocol)
 {
     if (protocol == internetProtocol())
         return;
-    if (storage)
-        storage->internetDiagnostic.inetProto.write(protocolToString(protocol));
+    if (!storage || !storage->internetDiagnostic.inetProto.write(protocolToString(protocol))) {
+        Q_EMIT settingRefused(QStringLiteral("internetProtocol"));
+        return;
+    }
     for (auto* entry : std::as_const(entries))
         entry->setInternetProtocol(protocol);
     Q_EMIT internetProtocolChanged(protocol);
@@ -327,8 +332,10 @@ void DiagnosticsController::setGatewayProtocol(Pinger::Protocol protocol)
 {
     if (protocol == gatewayProtocol())
         return;
-    if (storage)
-        storage->internetDiagnostic.gwProto.write(protocolToString(protocol));
+    if (!storage || !storage->internetDiagnostic.gwProto.write(protocolToString(protocol))) {
+        Q_EMIT settingRefused(QStringLiteral("gatewayProtocol"));
+        return;
+    }
     for (auto* entry : std::as_const(entries))
         entry->setGatewayProtocol(protocol);
     Q_EMIT gatewayProtocolChanged(protocol);
@@ -355,8 +362,10 @@ void DiagnosticsController::setAwsEndpoint(const QString& endpoint)
 {
     if (endpoint == awsEndpoint())
         return;
-    if (storage)
-        storage->internetDiagnostic.awsEndpoint2.write(endpoint);
+    if (!storage || !storage->internetDiagnostic.awsEndpoint2.write(endpoint)) {
+        Q_EMIT settingRefused(QStringLiteral("awsEndpoint"));
+        return;
+    }
     for (auto* entry : std::as_const(entries))
         entry->setAwsEndpoint(endpoint);
     Q_EMIT awsEndpointChanged(endpoint);

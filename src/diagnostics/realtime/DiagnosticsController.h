@@ -22,7 +22,8 @@ class QQmlEngine;
 // selected one (which outlives its interface's disappearance until the selection moves or the
 // interface comes back). It keeps the monitoring settings (two internet hosts by name from a
 // fixed table of public DNS providers, the cloud endpoint, two probe protocols): each change is
-// stored and applied at once to every interface's servers, also while disabled.
+// stored and then applied at once to every interface's servers, also while disabled; a change
+// the store refuses is applied nowhere and said by `settingRefused`.
 //
 // Threads: GUI thread only (QML and the interfaces model call it there). The model and the
 // settings store outlive the controller.
@@ -94,6 +95,9 @@ Q_SIGNALS:
     void internetInternetHost2Changed(const QString& host);
     void internetProtocolChanged(Pinger::Protocol protocol);
     void gatewayProtocolChanged(Pinger::Protocol protocol);
+    // The store refused a new value of `property` (its Q_PROPERTY name): nothing changed, the
+    // monitors keep the stored value and no change signal comes.
+    void settingRefused(const QString& property);
 
 private:
     DiagnosticInterface::Settings snapshot() const;

@@ -325,8 +325,10 @@ void ScannerController::addToHistory(const QJsonObject& entry)
     while (history.size() >= historyLimit)
         history.removeFirst();
     history.append(entry);
-    store->internetDiagnostic.speedtestResult.write(
-        QString::fromUtf8(QJsonDocument(history).toJson(QJsonDocument::Compact)));
+    // The result was shown already; a store that refuses it leaves it out of the history.
+    if (!store->internetDiagnostic.speedtestResult.write(
+            QString::fromUtf8(QJsonDocument(history).toJson(QJsonDocument::Compact))))
+        Log::warning("[Scanner] Speed test result not kept in the history");
 }
 
 // --- Properties ---
@@ -393,8 +395,10 @@ void ScannerController::writeInterval(bool tcp, int value)
     value = std::max(value, minIntervalMs);
     if (value == readInterval(tcp))
         return;
-    if (DiskStorage* store = context.storage())
-        (tcp ? store->internetDiagnostic.tcpPingIntervalMs : store->internetDiagnostic.pingIntervalMs).write(value);
+    // Refused, the signal carries the stored interval, which the field then shows.
+    if (DiskStorage* store = context.storage(); store
+        && !(tcp ? store->internetDiagnostic.tcpPingIntervalMs : store->internetDiagnostic.pingIntervalMs).write(value))
+        value = readInterval(tcp);
     if (tcp)
         Q_EMIT tcpPingIntervalMsChanged(value);
     else
@@ -430,7 +434,9 @@ void ScannerController::setMtrIntervalMs(int value)
 {
     if (value == mtrIntervalMs())
         return;
-    ::Mtr::setIntervalMs(value);
+    // Refused, the signal carries the stored value, which the field then shows.
+    if (!::Mtr::setIntervalMs(value))
+        value = mtrIntervalMs();
     Q_EMIT mtrIntervalMsChanged(value);
 }
 
@@ -438,7 +444,8 @@ void ScannerController::setMtrPingSize(int value)
 {
     if (value == mtrPingSize())
         return;
-    ::Mtr::setPingSize(value);
+    if (!::Mtr::setPingSize(value))
+        value = mtrPingSize();
     Q_EMIT mtrPingSizeChanged(value);
 }
 
@@ -453,8 +460,9 @@ void ScannerController::setTcpPort(int value)
     value = std::clamp(value, 0, 65535);
     if (value == tcpPort())
         return;
-    if (DiskStorage* store = context.storage())
-        store->internetDiagnostic.tcpingPort.write(value);
+    // Refused, the signal carries the stored port, which the field then shows.
+    if (DiskStorage* store = context.storage(); store && !store->internetDiagnostic.tcpingPort.write(value))
+        value = tcpPort();
     Q_EMIT tcpPortChanged(value);
 }
 

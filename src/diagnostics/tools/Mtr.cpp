@@ -54,16 +54,16 @@ int Mtr::pingSize()
     return std::clamp(value, 1, 65535);
 }
 
-void Mtr::setIntervalMs(int value)
+bool Mtr::setIntervalMs(int value)
 {
-    if (DiskStorage* store = settingsStore())
-        store->internetDiagnostic.mtrIntervalMs.write(value);
+    DiskStorage* store = settingsStore();
+    return store && store->internetDiagnostic.mtrIntervalMs.write(value);
 }
 
-void Mtr::setPingSize(int value)
+bool Mtr::setPingSize(int value)
 {
-    if (DiskStorage* store = settingsStore())
-        store->internetDiagnostic.mtrPingSize.write(value);
+    DiskStorage* store = settingsStore();
+    return store && store->internetDiagnostic.mtrPingSize.write(value);
 }
 
 void Mtr::resetIntervalMs()

@@ -64,8 +64,9 @@ public:
     // the payload size, at least 1 byte (more than 65,535 is clamped to that).
     static int intervalMs();
     static int pingSize();
-    static void setIntervalMs(int value);
-    static void setPingSize(int value);
+    // False when there is no store or it refused the value.
+    [[nodiscard]] static bool setIntervalMs(int value);
+    [[nodiscard]] static bool setPingSize(int value);
     static void resetIntervalMs();
     static void resetPingSize();
 

@@ -142,11 +142,15 @@ bool CommunityServersModel::setData(const QModelIndex& index, const QVariant& va
     const bool wanted = value.toBool();
     if (wanted == (favoriteIds.count(id) > 0))
         return true;
+    auto edited = favoriteIds;
     if (wanted)
-        favoriteIds.insert(id);
+        edited.insert(id);
     else
-        favoriteIds.erase(id);
-    saveFavorites();
+        edited.erase(id);
+    // Refused, the star stays as stored.
+    if (!saveFavorites(edited))
+        return false;
+    favoriteIds = std::move(edited);
     Q_EMIT dataChanged(index, index, { Favorite });
     return true;
 }
@@ -207,12 +211,14 @@ void CommunityServersModel::loadFavorites()
     }
 }
 
-void CommunityServersModel::saveFavorites()
+bool CommunityServersModel::saveFavorites(const std::unordered_set<int>& ids)
 {
+    // Without a store the favourites are this run's only.
     if (!storage)
-        return;
+        return true;
     QJsonArray list;
-    for (const int id : favoriteIds)
+    for (const int id : ids)
         list.append(id);
-    storage->communityServers.favorite.write(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    return storage->communityServers.favorite.write(
+        QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
 }

@@ -76,7 +76,8 @@ private:
     };
 
     void loadFavorites();
-    void saveFavorites();
+    // True when the store took the list (or there is none: favourites then last for the run).
+    bool saveFavorites(const std::unordered_set<int>& ids);
     bool isOptimized(const Row& row) const;
     void appStateChanged(App* app);
 

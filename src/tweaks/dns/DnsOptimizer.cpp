@@ -302,12 +302,12 @@ void DnsOptimizer::rankServers()
     }
 }
 
-void DnsOptimizer::saveWindowsPair()
+bool DnsOptimizer::saveWindowsPair()
 {
     if (!options.storage)
-        return;
-    options.storage->dnsOptimizer.sysPrimaryDns.write(windowsEntry->primaryIp());
-    options.storage->dnsOptimizer.sysSecondaryDns.write(windowsEntry->secondaryIp());
+        return false;
+    return options.storage->dnsOptimizer.sysPrimaryDns.write(windowsEntry->primaryIp())
+        && options.storage->dnsOptimizer.sysSecondaryDns.write(windowsEntry->secondaryIp());
 }
 
 void DnsOptimizer::eraseWindowsPair()
@@ -346,7 +346,8 @@ bool DnsOptimizer::setServer(int index)
             || changed;
     if (changed) {
         if (current == windowsEntry) {
-            saveWindowsPair();
+            if (!saveWindowsPair())
+                LOG(warning, "[DNS] The system's own servers were not stored");
             followsSystemDns = false;
         }
         options.flushDnsCache();

@@ -127,7 +127,8 @@ private:
     void rankServers();
     void setRunning(bool value);
     void setInUse(bool value);
-    void saveWindowsPair();
+    // False when there is no store or it refused the pair.
+    bool saveWindowsPair();
     void eraseWindowsPair();
 
     Options options;

@@ -235,8 +235,9 @@ void RamOptimizer::finishRun(std::uint64_t before, bool success)
     cleanableEstimate = 0;
     estimateTicks = estimateRefreshTicks;
     lastRun = static_cast<quint64>(options.now());
-    if (options.storage)
-        options.storage->ramOptimizer.lastOptimizationTstamp.write(static_cast<qint64>(lastRun));
+    // The time shown is this run's; a store that refuses it shows the last one stored after a restart.
+    if (options.storage && !options.storage->ramOptimizer.lastOptimizationTstamp.write(static_cast<qint64>(lastRun)))
+        LOG(warning, "[RamOptimizer] The time of the run was not stored");
     Q_EMIT lastRunTstampChanged();
     if (stopRequested.load())
         return;

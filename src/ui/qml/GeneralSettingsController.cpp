@@ -83,8 +83,9 @@ bool GeneralSettingsController::activateWhenStart() const
 
 void GeneralSettingsController::setActivateWhenStart(const bool& val)
 {
-    store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val));
-    Q_EMIT activateWhenStartChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val)));
+    Q_EMIT activateWhenStartChanged(activateWhenStart());
 }
 
 void GeneralSettingsController::resetActivateWhenStart()
@@ -99,8 +100,9 @@ bool GeneralSettingsController::minimizeBrevano() const
 
 void GeneralSettingsController::setMinimizeBrevano(const bool& val)
 {
-    store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val));
-    Q_EMIT minimizeBrevanoChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val)));
+    Q_EMIT minimizeBrevanoChanged(minimizeBrevano());
 }
 
 void GeneralSettingsController::resetMinimizeBrevano()
@@ -115,8 +117,9 @@ bool GeneralSettingsController::displayNotification() const
 
 void GeneralSettingsController::setDisplayNotification(const bool& val)
 {
-    store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val));
-    Q_EMIT displayNotificationChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val)));
+    Q_EMIT displayNotificationChanged(displayNotification());
 }
 
 void GeneralSettingsController::resetDisplayNotification()
@@ -131,8 +134,9 @@ bool GeneralSettingsController::serverUnavailableAlerts() const
 
 void GeneralSettingsController::setServerUnavailableAlerts(const bool& val)
 {
-    store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val));
-    Q_EMIT serverUnavailableAlertsChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val)));
+    Q_EMIT serverUnavailableAlertsChanged(serverUnavailableAlerts());
 }
 
 void GeneralSettingsController::resetServerUnavailableAlerts()
@@ -148,8 +152,9 @@ bool GeneralSettingsController::enableHighDPI() const
 void GeneralSettingsController::setEnableHighDPI(const bool& val)
 {
     // Read by the next start: scaling is fixed once the application object exists.
-    store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val));
-    Q_EMIT enableHighDPIChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val)));
+    Q_EMIT enableHighDPIChanged(enableHighDPI());
 }
 
 void GeneralSettingsController::resetEnableHighDPI()
@@ -164,8 +169,9 @@ bool GeneralSettingsController::newFeatureAvailable() const
 
 void GeneralSettingsController::setNewFeatureAvailable(const bool& val)
 {
-    store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1);
-    Q_EMIT newFeatureAvailableChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1));
+    Q_EMIT newFeatureAvailableChanged(newFeatureAvailable());
 }
 
 void GeneralSettingsController::resetNewFeatureAvailable()
@@ -182,7 +188,11 @@ bool GeneralSettingsController::realTimeOptimization() const
 
 void GeneralSettingsController::setRealTimeOptimization(const bool& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::realtimeOptimization, int(val));
+    // Refused, the route option stays as stored, and so does the switch.
+    if (!store(&DiskStorage::routes, &RoutesSettings::realtimeOptimization, int(val))) {
+        Q_EMIT realTimeOptimizationChanged(realTimeOptimization());
+        return;
+    }
     context.postRouteOption(GeneralSettingsContext::RouteOption::BackgroundRoutesUpdate, val);
     Q_EMIT realTimeOptimizationChanged(val);
 }
@@ -199,7 +209,11 @@ bool GeneralSettingsController::enableHighPriorityQoS() const
 
 void GeneralSettingsController::setEnableHighPriorityQoS(const bool& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::highQos, int(val));
+    // Refused, the route option stays as stored, and so does the switch.
+    if (!store(&DiskStorage::routes, &RoutesSettings::highQos, int(val))) {
+        Q_EMIT enableHighPriorityQoSChanged(enableHighPriorityQoS());
+        return;
+    }
     context.postRouteOption(GeneralSettingsContext::RouteOption::QualitativeSocketQos, val);
     Q_EMIT enableHighPriorityQoSChanged(val);
 }
@@ -216,7 +230,11 @@ bool GeneralSettingsController::allowDualRoutes() const
 
 void GeneralSettingsController::setAllowDualRoutes(const bool& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::dualBridge, int(val));
+    // Refused, the route option stays as stored, and so does the switch.
+    if (!store(&DiskStorage::routes, &RoutesSettings::dualBridge, int(val))) {
+        Q_EMIT allowDualRoutesChanged(allowDualRoutes());
+        return;
+    }
     context.postRouteOption(GeneralSettingsContext::RouteOption::MultibridgeRoutes, val);
     Q_EMIT allowDualRoutesChanged(val);
 }
@@ -233,7 +251,11 @@ bool GeneralSettingsController::enableHighUdpPorts() const
 
 void GeneralSettingsController::setEnableHighUdpPorts(const bool& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::highUdpPorts, int(val));
+    // Refused, the route option stays as stored, and so does the switch.
+    if (!store(&DiskStorage::routes, &RoutesSettings::highUdpPorts, int(val))) {
+        Q_EMIT enableHighUdpPortsChanged(enableHighUdpPorts());
+        return;
+    }
     context.postRouteOption(GeneralSettingsContext::RouteOption::HighUdpPorts, val);
     Q_EMIT enableHighUdpPortsChanged(val);
 }
@@ -250,8 +272,9 @@ bool GeneralSettingsController::smartOptimization() const
 
 void GeneralSettingsController::setSmartOptimization(const bool& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val));
-    Q_EMIT smartOptimizationChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val)));
+    Q_EMIT smartOptimizationChanged(smartOptimization());
     context.setSmartOptimization(val);
 }
 
@@ -276,8 +299,9 @@ void GeneralSettingsController::setAccuracyInRoute(const QString& val)
         level = 100;
     else
         return;
-    store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level);
-    Q_EMIT accuracyInRouteChanged(val);
+    // Refused, the signal carries the stored value, which the control then shows.
+    static_cast<void>(store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level));
+    Q_EMIT accuracyInRouteChanged(accuracyInRoute());
 }
 
 void GeneralSettingsController::resetAccuracyInRoute()
@@ -293,7 +317,10 @@ QString GeneralSettingsController::upperProtocolForRoutes() const
 
 void GeneralSettingsController::setUpperProtocolForRoutes(const QString& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::upperPingProtocols, val);
+    if (!store(&DiskStorage::routes, &RoutesSettings::upperPingProtocols, val)) {
+        Q_EMIT upperProtocolForRoutesChanged(upperProtocolForRoutes());
+        return;
+    }
     libbrevano::UpperPingProtocols::m_user_protocols.exchange(parseUpperPingProtocol(val));
     Q_EMIT upperProtocolForRoutesChanged(val);
 }
@@ -311,7 +338,10 @@ QString GeneralSettingsController::lowerProtocolForRoutes() const
 
 void GeneralSettingsController::setLowerProtocolForRoutes(const QString& val)
 {
-    store(&DiskStorage::routes, &RoutesSettings::lowerPingProtocols, val);
+    if (!store(&DiskStorage::routes, &RoutesSettings::lowerPingProtocols, val)) {
+        Q_EMIT lowerProtocolForRoutesChanged(lowerProtocolForRoutes());
+        return;
+    }
     libbrevano::LowerPingProtocols::m_user_protocols.exchange(parseLowerPingProtocol(val));
     Q_EMIT lowerProtocolForRoutesChanged(val);
 }
@@ -330,7 +360,10 @@ bool GeneralSettingsController::hotkeyToStop() const
 
 void GeneralSettingsController::setHotkeyToStop(const bool& val)
 {
-    store(&DiskStorage::tunnelKick, &TunnelKickSettings::isEnabled, int(val));
+    if (!store(&DiskStorage::tunnelKick, &TunnelKickSettings::isEnabled, int(val))) {
+        Q_EMIT hotkeyToStopChanged(hotkeyToStop());
+        return;
+    }
     const bool enabled = val;
     postToMainThread(this, [this, enabled] { context.setTunnelKickEnabled(enabled); });
     Q_EMIT hotkeyToStopChanged(val);
@@ -351,8 +384,11 @@ void GeneralSettingsController::setHotkeyToStopAllConnections(const int& val)
 {
     const int keyCode = val & hotkeyCodeMask;
     const int modifiers = val & hotkeyModifierMask;
-    store(&DiskStorage::tunnelKick, &TunnelKickSettings::keyCode, keyCode);
-    store(&DiskStorage::tunnelKick, &TunnelKickSettings::modifiers, modifiers);
+    if (!store(&DiskStorage::tunnelKick, &TunnelKickSettings::keyCode, keyCode)
+        || !store(&DiskStorage::tunnelKick, &TunnelKickSettings::modifiers, modifiers)) {
+        Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
+        return;
+    }
     postToMainThread(this, [this, keyCode, modifiers] { context.setTunnelKickKeys(keyCode, modifiers); });
     Q_EMIT hotkeyToStopAllConnectionsChanged(val);
 }

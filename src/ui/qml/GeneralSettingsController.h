@@ -210,10 +210,12 @@ private:
         StorageSetting* found = setting(group, member);
         return found ? found->read() : QVariant();
     }
-    template <class Group> void store(Group DiskStorage::*group, StorageSetting Group::*member, const QVariant& value)
+    // False when there is no store or it refused the value.
+    template <class Group>
+    [[nodiscard]] bool store(Group DiskStorage::*group, StorageSetting Group::*member, const QVariant& value)
     {
-        if (StorageSetting* found = setting(group, member))
-            found->write(value);
+        StorageSetting* found = setting(group, member);
+        return found && found->write(value);
     }
     // Writes the reset value through the property system when the property reads otherwise.
     void resetTo(const char* property, const QVariant& value);

@@ -55,8 +55,12 @@ void GeneralSettingsController::changeMethod(const QString& method)
                     return;
                 }
                 connect(dialog, &DialogCallback::rightButtonClicked, this, [this, method] {
+                    // A restart that would not bring the driver is not made.
+                    if (!store(&DiskStorage::packetRedirection, &PacketRedirectionSettings::method2, method)) {
+                        Q_EMIT packetRedirectionMethodChanged(packetRedirectionMethod());
+                        return;
+                    }
                     restartConfirmed = true;
-                    store(&DiskStorage::packetRedirection, &PacketRedirectionSettings::method2, method);
                     context.rebootComputer();
                 });
                 connect(dialog, &DialogCallback::dismissed, this, [this, inUse] {
@@ -75,7 +79,10 @@ void GeneralSettingsController::changeMethod(const QString& method)
             return;
         }
     }
-    store(&DiskStorage::packetRedirection, &PacketRedirectionSettings::method2, method);
+    if (!store(&DiskStorage::packetRedirection, &PacketRedirectionSettings::method2, method)) {
+        Q_EMIT packetRedirectionMethodChanged(packetRedirectionMethod());
+        return;
+    }
     Q_EMIT packetRedirectionMethodChanged(method);
     if (const auto chosen = context.divertDriver())
         context.announceDivertDriver(*chosen);

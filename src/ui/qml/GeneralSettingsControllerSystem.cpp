@@ -38,7 +38,9 @@ void GeneralSettingsController::enableAutostartByDefault()
 {
     if (stored(&DiskStorage::general, &GeneralSettings::autostartDefaultApplied).toBool())
         return;
-    store(&DiskStorage::general, &GeneralSettings::autostartDefaultApplied, 1);
+    // Not kept, the default is looked at again at the next start (and applies only to a first run).
+    if (!store(&DiskStorage::general, &GeneralSettings::autostartDefaultApplied, 1))
+        LOG(warning, "[GeneralSettings] The autostart default was not marked as applied");
     const bool firstRun = stored(&DiskStorage::user, &UserSettings::email).toString().isEmpty()
         && stored(&DiskStorage::user, &UserSettings::jwtToken).toString().isEmpty();
     if (firstRun) {

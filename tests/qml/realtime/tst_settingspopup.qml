@@ -1,11 +1,13 @@
 import QtQuick
 import QtTest
+import Brevano.LayeringSystem
 import brevano
 import "../stubs"
 
 // The settings panel of one monitored server: the controls of each server's state, the current
-// protocol and hosts, a write confirmed by the controller's signal, and an unconfirmed one left
-// to the warning.
+// protocol and hosts, a write confirmed by the controller's signal, a refused one said at once
+// (the fake refuses as the controller does when its store refuses: `settingRefused`), and an
+// unconfirmed one left to the warning.
 TestCase {
     id: testCase
     name: "SettingsRealTimePopup"
@@ -15,6 +17,12 @@ TestCase {
     height: 900
 
     MainStub { id: mainStub }
+    PageProbe { id: probe }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
 
     Component {
         id: popupComponent
@@ -29,6 +37,7 @@ TestCase {
     ]
 
     function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
         DiagnosticsController.fakeReset()
@@ -37,6 +46,9 @@ TestCase {
         DiagnosticsController.fakeSet("internetHost2", "Cloudflare")
         DiagnosticsController.fakeSet("awsEndpoint", "ec2.eu-central-1.amazonaws.com")
         TrackManager.fakeReset()
+    }
+    function cleanup() {
+        snackbarCloser.closeAll()
     }
     function makePopup(key, name) {
         const popup = createTemporaryObject(popupComponent, mainStub)
@@ -138,23 +150,54 @@ TestCase {
         compare(DiagnosticsController.fakeCalls.length, writes, "nothing written")
     }
 
-    // A pick whose signal has not come yet, as a slow controller gives it: another property's
-    // signal confirms nothing, its own does.
+    // A pick whose answer has not come yet: another property's signal, or its refusal, ends
+    // nothing; its own signal confirms it. The controller answers at once, so the wait is set up
+    // as a pick leaves it.
     function test_onlyTheChangesOwnSignalConfirmsIt() {
         const popup = makePopup("internetServer", "Internet")
         // Long enough that the warning cannot end the wait on a loaded machine.
         popup.confirmTimeout = 60000
         const timer = child(popup, "settingTimer")
-        DiagnosticsController.fakeRefuseWrites("internetHost2")
-        child(popup, "comboInetHost2").activated(2)
-        verify(timer.running)
+        child(popup, "settingsImpl").pendingProperty = "internetHost2"
+        timer.restart()
         DiagnosticsController.internetHost1 = "Quad9"
         DiagnosticsController.fakeSet("awsEndpoint", "ec2.us-east-1.amazonaws.com")
-        verify(timer.running, "another property's signal confirms nothing")
+        DiagnosticsController.settingRefused("internetHost1")
+        verify(timer.running, "another property's answer ends nothing")
         compare(saved(), 0)
+        compare(probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length, 0)
         DiagnosticsController.internetInternetHost2Changed("Quad9")
         verify(!timer.running)
         compare(saved(), 1)
+    }
+
+    // A pick the controller refuses (its store did not keep it) is said at once, confirmed never,
+    // and the control goes on showing the stored value.
+    function test_aRefusedPickIsSaidAtOnce_data() {
+        return [
+            { tag: "the internet's protocol", key: "internetServer", name: "Internet", combo: "comboProtocol",
+              index: 0, property: "internetProtocol", shown: "ICMP" },
+            { tag: "the gateway's protocol", key: "gatewayServer", name: "Gateway", combo: "comboProtocol",
+              index: 0, property: "gatewayProtocol", shown: "ICMP" },
+            { tag: "the first host", key: "internetServer", name: "Internet", combo: "comboInetHost1",
+              index: 2, property: "internetHost1", shown: "Google" },
+            { tag: "the second host", key: "internetServer", name: "Internet", combo: "comboInetHost2",
+              index: 2, property: "internetHost2", shown: "Cloudflare" },
+        ]
+    }
+    function test_aRefusedPickIsSaidAtOnce(data) {
+        DiagnosticsController.fakeRefuseWrites(data.property)
+        const popup = makePopup(data.key, data.name)
+        popup.confirmTimeout = 60000
+        const box = child(popup, data.combo)
+        const before = DiagnosticsController[data.property]
+        box.activated(data.index)
+        verify(!child(popup, "settingTimer").running, "no wait for a refused pick")
+        compare(DiagnosticsController[data.property], before)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length === 1, 5000)
+        compare(probe.snackbarTitles(snackbarLayer, "realtime-settings-updated").length, 0)
+        compare(saved(), 0)
+        compare(box.displayText, data.shown)
     }
 
     // Another cloud region picked from the open list is confirmed like every other choice; the
@@ -182,10 +225,13 @@ TestCase {
         tryVerify(() => !box.popup.visible)
         compare(DiagnosticsController.awsEndpoint, data.endpoint)
         compare(saved(), data.saved)
-        if (data.refused)
-            tryCompare(child(popup, "settingTimer"), "running", false)
-        else
-            verify(!child(popup, "settingTimer").running)
+        verify(!child(popup, "settingTimer").running)
+        if (data.refused) {
+            tryVerify(() => probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length === 1, 5000)
+            compare(probe.snackbarTitles(snackbarLayer, "realtime-settings-updated").length, 0)
+        }
+        // The box shows the region in force.
+        compare(box.currentIndex, data.refused || data.row === 0 ? 0 : data.row)
     }
 
     function test_unconfirmedChangeWaitsForTheWarning() {

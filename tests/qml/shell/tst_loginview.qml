@@ -49,6 +49,7 @@ TestCase {
 
     function cleanup() {
         Snackbar.close("login-language-changed")
+        Snackbar.close("login-language-error")
         const manager = findChild(snackbarLayer, "snackbarManager")
         tryVerify(() => manager.children.length === 0, 5000)
         view = null
@@ -344,6 +345,17 @@ TestCase {
         compare(changes.count, 2)
         wait(50)
         compare(snackbarTitles(), ["Language changed"])
+    }
+
+    // A switch that does not happen says so, and the box shows the language in force again.
+    function test_aRefusedLanguageIsSaidAsARefusal() {
+        makeView()
+        const box = item("languageComboBox")
+        AppController.fakeRefuseWrites("applicationLanguage")
+        box.activated(box.indexOfValue("es_ES"))
+        compare(AppController.applicationLanguage, "en_US")
+        tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", 5000)
+        compare(box.selectedId, "en_US")
     }
 
     function test_aStartClosesNoPageWhenNoneIsOpen() {

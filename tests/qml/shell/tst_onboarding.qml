@@ -62,6 +62,7 @@ TestCase {
         host.active = false
         onboarding = null
         Snackbar.close("onboarding-language-changed")
+        Snackbar.close("onboarding-language-error")
         const manager = findChild(snackbarLayer, "snackbarManager")
         tryVerify(() => manager.children.length === 0, 5000)
     }
@@ -188,6 +189,16 @@ TestCase {
         compare(changes.count, 1)
         compare(AppController.applicationLanguage, "es_ES")
         tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
+    }
+
+    // A switch that does not happen says so, and the box shows the language in force again.
+    function test_aRefusedLanguageIsSaidAsARefusal() {
+        const box = item("languageComboBox")
+        AppController.fakeRefuseWrites("applicationLanguage")
+        box.activated(box.indexOfValue("es_ES"))
+        compare(AppController.applicationLanguage, "en_US")
+        tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", 5000)
+        compare(box.selectedId, "en_US")
     }
 
 

@@ -269,8 +269,9 @@ TestCase {
         compare(toggle.checked, data.before)
     }
 
-    // A controller that keeps its old state: no success is shown, the switch shows the real state.
-    function test_refusedSmartModeShowsNoSuccess() {
+    // A controller that keeps its old state (its store refused the mode): no success is shown, the
+    // refusal is said, and the switch shows the real state.
+    function test_refusedSmartModeIsSaidAsARefusal() {
         const holder = makeWorkingPage()
         const toggle = part(holder, "smartModeToggle")
         const refuse = () => { if (TrafficShaperController.throttleOnSlow) TrafficShaperController.throttleOnSlow = false }
@@ -280,7 +281,8 @@ TestCase {
         verify(!TrafficShaperController.throttleOnSlow)
         verify(!toggle.checked)
         compare(tracked().length, 1, "the user's action is still reported")
-        wait(50)
+        tryVerify(() => snackbarTitles("traffic-smart-mode-error").length === 1, 5000)
+        compare(snackbarTitles("traffic-smart-mode-error"), ["Something went wrong!"])
         compare(snackbarTitles("traffic-smart-mode-enabled").length, 0)
     }
 

@@ -462,7 +462,8 @@ TestCase {
         compare(part("downloadLoader", row).item.value, 40000)
     }
 
-    // A choice the list refuses: the box goes back to the row's policy and nothing is confirmed.
+    // A choice the list refuses (not stored, or not applied): the box goes back to the row's policy,
+    // nothing is confirmed and the refusal is said.
     function test_refusedChoiceGoesBack() {
         open([process({ name: "App" })])
         TrafficShaperController.model.fakeJournal.fakeAnswer("setRule", false)
@@ -473,7 +474,8 @@ TestCase {
         tryCompare(box.popup, "visible", false)
         compare(box.currentIndex, 1)
         compare(part("contentText", box).text, "Secondary")
-        wait(50)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "traffic-priority-error").length === 1, 5000)
+        compare(probe.snackbarTitles(snackbarLayer, "traffic-priority-error"), ["Something went wrong!"])
         compare(probe.snackbarTitles(snackbarLayer, "traffic-priority-changed").length, 0)
     }
 

@@ -234,15 +234,15 @@ public:
     QList<FakeDiagnosticInterface*> interfaces() const { return value<QList<FakeDiagnosticInterface*>>("interfaces"); }
     FakeDiagnosticInterface* selectedInterface() const { return value<FakeDiagnosticInterface*>("selectedInterface"); }
 
-    void setAwsEndpoint(const QString& value) { store("awsEndpoint", QVariant::fromValue(value)); }
+    void setAwsEndpoint(const QString& value) { write("awsEndpoint", QVariant::fromValue(value)); }
     void resetAwsEndpoint() { reset("resetAwsEndpoint", "awsEndpoint"); }
-    void setInternetHost1(const QString& value) { store("internetHost1", QVariant::fromValue(value)); }
+    void setInternetHost1(const QString& value) { write("internetHost1", QVariant::fromValue(value)); }
     void resetInternetHost1() { reset("resetInternetHost1", "internetHost1"); }
-    void setInternetHost2(const QString& value) { store("internetHost2", QVariant::fromValue(value)); }
+    void setInternetHost2(const QString& value) { write("internetHost2", QVariant::fromValue(value)); }
     void resetInternetHost2() { reset("resetInternetHost2", "internetHost2"); }
-    void setInternetProtocol(Pinger::Protocol value) { store("internetProtocol", QVariant::fromValue(value)); }
+    void setInternetProtocol(Pinger::Protocol value) { write("internetProtocol", QVariant::fromValue(value)); }
     void resetInternetProtocol() { reset("resetInternetProtocol", "internetProtocol"); }
-    void setGatewayProtocol(Pinger::Protocol value) { store("gatewayProtocol", QVariant::fromValue(value)); }
+    void setGatewayProtocol(Pinger::Protocol value) { write("gatewayProtocol", QVariant::fromValue(value)); }
     void resetGatewayProtocol() { reset("resetGatewayProtocol", "gatewayProtocol"); }
     void setSelectedInterface(FakeDiagnosticInterface* value)
     {
@@ -277,8 +277,15 @@ Q_SIGNALS:
     void internetInternetHost2Changed(QString host);
     void internetProtocolChanged(Pinger::Protocol protocol);
     void gatewayProtocolChanged(Pinger::Protocol protocol);
+    void settingRefused(QString property);
 
 private:
+    // A refused write is said as the controller says a refusal of its store.
+    void write(const char* property, const QVariant& value)
+    {
+        if (!store(property, value))
+            Q_EMIT settingRefused(QString::fromLatin1(property));
+    }
     void reset(const char* method, const char* property)
     {
         record(QString::fromLatin1(method));

@@ -117,17 +117,18 @@ QVariant RecordingFake::record(const QString& method, const QVariantList& args)
     return answers.value(method);
 }
 
-void RecordingFake::store(const char* property, const QVariant& value, bool signalAlways)
+bool RecordingFake::store(const char* property, const QVariant& value, bool signalAlways)
 {
     const QString name = QString::fromLatin1(property);
     if (refusedWrites.contains(name))
-        return;
+        return false;
     const int index = metaObject()->indexOfProperty(property);
     const QMetaProperty found = metaObject()->property(index);
     const QVariant before = found.read(this);
     values.insert(name, recordingFakeArgument(value, found.metaType()));
     if (before != found.read(this) || signalAlways)
         emitChange(found);
+    return true;
 }
 
 void RecordingFake::forget(const char* property)

@@ -60,8 +60,8 @@ protected:
         return it == values.cend() ? fallback : it->value<T>();
     }
     // A write from QML: stored, and the change signal emitted when it changed (or always, for the
-    // properties whose real setter signals every write).
-    void store(const char* property, const QVariant& value, bool signalAlways = false);
+    // properties whose real setter signals every write); false for a refused write.
+    bool store(const char* property, const QVariant& value, bool signalAlways = false);
     // Whether a test answered `method` with false (fakeAnswer), without recording a call.
     bool refused(const QString& method) const
     {

@@ -236,9 +236,14 @@ LoginHost {
                 if (id === AppController.applicationLanguage)
                     return
                 AppController.applicationLanguage = id
-                // Translated after the change, so it reads in the language just chosen.
-                if (AppController.applicationLanguage === id)
+                // Translated after the change, so it reads in the language just chosen; a refused
+                // switch says so, and the box goes on showing the language in force.
+                if (AppController.applicationLanguage === id) {
                     Snackbar.show("login-language-changed", Snackbar.success, qsTr("Language changed"), "")
+                    return
+                }
+                Snackbar.show("login-language-error", Snackbar.warning, qsTr("Something went wrong!"),
+                              qsTr("The language could not be changed. Try again or contact support."))
             }
         }
     }

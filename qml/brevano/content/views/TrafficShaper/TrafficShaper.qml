@@ -79,11 +79,13 @@ Brevano_Page {
                     const wanted = checked
                     TrafficShaperController.throttleOnSlow = wanted
                     TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG, { is_enabled: String(wanted) })
-                    // The switch shows what the controller holds, which may not be the wish.
+                    // The switch shows what the controller holds, which may not be the wish: a
+                    // refused change is said as one.
                     checked = Qt.binding(() => TrafficShaperController.throttleOnSlow)
                     if (TrafficShaperController.throttleOnSlow !== wanted)
-                        return
-                    if (wanted)
+                        Snackbar.show("traffic-smart-mode-error", Snackbar.warning, qsTr("Something went wrong!"),
+                            qsTr("Smart mode could not be changed. Try again or contact support."))
+                    else if (wanted)
                         Snackbar.show("traffic-smart-mode-enabled", Snackbar.success, qsTr("Smart mode enabled!"),
                             qsTr("Traffic will now dynamically adjust based on your bandwidth conditions."))
                     else
@@ -222,7 +224,7 @@ Brevano_Page {
                     qsTr("Your preferences have been removed."))
             } else {
                 Snackbar.show("traffic-priorities-reset-failed", Snackbar.warning, qsTr("Priorities were not reset"),
-                    qsTr("The traffic shaper is not running. Try again later."))
+                    qsTr("Your preferences stay as they were. Try again or contact support."))
             }
             close()
         }

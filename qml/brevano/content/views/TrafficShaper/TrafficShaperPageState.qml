@@ -35,7 +35,8 @@ QtObject {
     }
     // The priority a row's selector chose (the row's index in the list shown): a custom limit
     // starts at a share of the overall limits. The confirmation shows only when the list took the
-    // rule; a refused rule leaves the row (and its selector) as it was.
+    // rule; a refused rule (not stored, or not applied) leaves the row (and its selector) as it
+    // was, and says so.
     function applyPolicyChange(processDelegate, newValue) {
         const model = TrafficShaperController.model
         const sourceIndex = model.mapToSource(model.index(processDelegate.index, 0))
@@ -48,5 +49,8 @@ QtObject {
         if (model.setRule(sourceIndex, newValue, downloadLimit, uploadLimit))
             Snackbar.show("traffic-priority-changed", Snackbar.success, qsTr("Priority changed!"),
                 qsTr("Your preferences have been saved."))
+        else
+            Snackbar.show("traffic-priority-error", Snackbar.warning, qsTr("Something went wrong!"),
+                qsTr("The priority could not be changed. Try again or contact support."))
     }
 }

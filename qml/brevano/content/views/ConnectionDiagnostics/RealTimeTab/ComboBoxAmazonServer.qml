@@ -29,9 +29,11 @@ ComboBox {
 
         readonly property AmazonServersListModel amazonServersListModel: AmazonServersListModel {}
 
-        // The box's index for the controller's endpoint: its row, or -1 (shown as it is).
+        // The box's index for the controller's endpoint: its row, or -1 (shown as it is). Also
+        // after a pick, which moved the index itself.
         function follow(endpoint) {
             root.amazonServersCurrentIndex = indexOfEndpoint(endpoint)
+            root.currentIndex = Qt.binding(() => root.amazonServersCurrentIndex)
         }
         function indexOfEndpoint(endpoint) {
             const list = impl.amazonServersListModel
@@ -71,7 +73,8 @@ ComboBox {
         const list = impl.amazonServersListModel
         const row = list.get(root.currentIndex)
         root.writeEndpoint(list.getAWSEndpoint(row.region))
-        root.amazonServersCurrentIndex = root.currentIndex
+        // The region in force: the pick, or the stored one when the controller refused it.
+        impl.follow(DiagnosticsController.awsEndpoint)
         TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_REGION_CHANGE_CONFIG,
                            { "selected_region": row.awsServer })
     }

@@ -8,8 +8,9 @@ import brevano
 // The real-time monitoring settings of the selected server: its ping protocol and its hosts
 // (the two internet hosts, the gateway's address, or the cloud region). Each choice is written
 // to DiagnosticsController at once; the controller's change signal while the panel is fully
-// open confirms it with a snackbar, and a write left unconfirmed for `confirmTimeout` gets a
-// warning instead. Nothing is undone either way.
+// open confirms it with a snackbar; a write the controller refuses (its store did not keep it),
+// or one left unconfirmed for `confirmTimeout`, gets a warning instead, and the controls go on
+// showing the stored values.
 Popup {
     id: root
     objectName: "settingsRealTimePopup"
@@ -97,6 +98,20 @@ Popup {
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_REAL_TIME_MONITORING_SETTINGS_SAVED_SUBMIT)
             showSuccessToast()
         }
+        function onSettingRefused(property) {
+            if (property !== pendingProperty)
+                return
+            pendingProperty = ""
+            _settingTimer.stop()
+            showErrorToast()
+            restoreShownValues()
+        }
+        // The combo boxes show the controller's values again (a pick moved their index).
+        function restoreShownValues() {
+            comboProtocol.showStored()
+            _comboInetHost1.currentIndex = Qt.binding(() => impl.indexOfHost(DiagnosticsController.internetHost1))
+            _comboInetHost2.currentIndex = Qt.binding(() => impl.indexOfHost(DiagnosticsController.internetHost2))
+        }
         function showSuccessToast() {
             Snackbar.show("realtime-settings-updated", Snackbar.success, qsTr("Settings updated!"),
                           qsTr("Changes to protocol or hosts have been applied."))
@@ -134,6 +149,7 @@ Popup {
         function onInternetInternetHost1Changed() { impl.onSettingConfirmed("internetHost1") }
         function onInternetInternetHost2Changed() { impl.onSettingConfirmed("internetHost2") }
         function onInternetProtocolChanged() { impl.onSettingConfirmed("internetProtocol") }
+        function onSettingRefused(property) { impl.onSettingRefused(property) }
     }
 
     StateGroup {
@@ -313,7 +329,8 @@ Popup {
                             else
                                 impl.changeGatewayProtocol(index)
                         }
-                        onModelChanged: {
+                        onModelChanged: showStored()
+                        function showStored() {
                             const serverProtocol = impl.isInternetState ? DiagnosticsController.internetProtocol
                                                                         : DiagnosticsController.gatewayProtocol
                             const wanted = getStringFromEnum(serverProtocol)
