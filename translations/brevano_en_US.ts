@@ -3811,10 +3811,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unavailable</source>
         <translation type="unfinished"></translation>
     </message>
