@@ -3839,10 +3839,6 @@ in the background.</source>
         <translation>تصفية</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Unavailable</source>
         <translation>غير متاح</translation>
     </message>

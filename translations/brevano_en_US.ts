@@ -3819,10 +3819,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unavailable</source>
         <translation type="unfinished"></translation>
     </message>

@@ -3839,10 +3839,6 @@ em segundo plano.</translation>
         <translation>Filtrar</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Unavailable</source>
         <translation>Indisponível</translation>
     </message>

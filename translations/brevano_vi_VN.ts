@@ -3839,10 +3839,6 @@ in the background.</source>
         <translation>Lọc</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Unavailable</source>
         <translation>Không khả dụng</translation>
     </message>

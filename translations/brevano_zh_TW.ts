@@ -3839,10 +3839,6 @@ in the background.</source>
         <translation>篩選</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Unavailable</source>
         <translation>無法使用</translation>
     </message>

@@ -120,6 +120,25 @@ TestCase {
         compare(findChild(findChild(card, "repeaterModel").itemAt(1), "modelRowAuxText").lineCount, 1)
     }
 
+    // A caption goes on to a second line only for a value that needs its room: beside short
+    // figures every caption stays on one line (the layout's whole-pixel widths fell a fraction
+    // short of some captions' own width and broke them in two).
+    function test_captionsBesideShortValuesStayOnOneLine() {
+        const captions = ["Last ping", "Average ping", "Highest ping", "Lowest ping", "Bytes sent",
+                          "Bytes received", "Jitter", "Packet loss", "Duration"]
+        const card = createTemporaryObject(cardComponent, testCase, {
+            iconText: "Data connection",
+            cardDetails: captions.map(text => ({ text: text, auxText: "503 B, 80 B/s" }))
+        })
+        waitForRendering(card)
+        const rows = findChild(card, "repeaterModel")
+        compare(rows.count, captions.length)
+        for (let i = 0; i < rows.count; ++i) {
+            const caption = findChild(rows.itemAt(i), "modelRowText")
+            compare(caption.lineCount, 1, caption.text + ": " + caption.width + " of " + caption.implicitWidth)
+        }
+    }
+
     // An address breaks nowhere: an IPv6 game server goes whole onto the line after its location
     // rather than being cut across lines in the middle, and the caption beside it makes room.
     function test_anAddressStaysWholeOnItsLine() {

@@ -357,6 +357,22 @@ TestCase {
         verify(part(holder, "addAppDrawer").active)
     }
 
+    // A path too long for its column is cut at its end: it starts where the short ones do, under
+    // the column's title, and the name column beside it keeps its width.
+    function test_allowListPathsStartUnderTheirTitle() {
+        const holder = makeHolder()
+        RamOptimizer.fakeSet("exceptions", [
+            { path: "C:\\Games\\" + "long-folder\\".repeat(30) + "a.exe", name: "a.exe", icon: "" },
+            { path: "C:\\b.exe", name: "b.exe", icon: "" }])
+        const paths = findChildren(holder.tab, "allowListPath")
+        compare(paths.length, 2)
+        tryVerify(() => paths[0].truncated)
+        const title = findChildren(holder.tab, "allowListPathTitle")[0]
+        const left = item => item.mapToItem(holder.tab, 0, 0).x
+        compare(left(paths[0]), left(title))
+        compare(left(paths[1]), left(title))
+    }
+
     function findChildren(item, name) {
         const found = []
         function walk(node) {

@@ -91,7 +91,8 @@ TestCase {
         compare(child(popup, "sessionStartedLabel").text,
                 enUsTime(1766130000))
         const values = findChildren(popup, "valueLabel").map(label => label.text)
-        compare(values, ["Ethernet", "TCP", "203.0.113.7", "40 ms", "0 ms", "21 ms"], "pings keep their unit")
+        // An answer under a millisecond reads as the tab writes it, never as "0 ms".
+        compare(values, ["Ethernet", "TCP", "203.0.113.7", "40 ms", "<1 ms", "21 ms"], "pings keep their unit")
         server.pingProtocol = 2
         server.minPing = 7
         compare(findChildren(popup, "valueLabel").map(label => label.text), ["Ethernet", "UDP", "203.0.113.7", "40 ms", "7 ms", "21 ms"])

@@ -17,9 +17,12 @@ RowLayout {
     objectName: "allowListRow"
     spacing: 0
 
+    // The name column keeps its width beside a path too long for the row: the layout took the
+    // overflow out of it as well, and that path started left of the others and of its title.
     RowLayout {
         spacing: 8
         Layout.preferredWidth: entryRow.nameColumnWidth
+        Layout.minimumWidth: entryRow.nameColumnWidth
         Layout.maximumWidth: entryRow.nameColumnWidth
         Layout.fillHeight: true
         Image {

@@ -517,6 +517,7 @@ Item {
                                     Layout.preferredWidth: impl.allowListLeftColumnWidth
                                 }
                                 HeaderLabel {
+                                    objectName: "allowListPathTitle"
                                     text: qsTr("Local")
                                     Layout.fillWidth: true
                                 }

@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import brevano
 import "../../../Scripts.js" as Scripts
+import "LatencyText.js" as LatencyText
 
 // The "Registered Logs" side panel of one monitored server: when its session started, two small
 // statistics tables and the server's event log with a filter. The server holds the log and its
@@ -107,9 +108,10 @@ Popup {
             root.diagnosticsSever.onlyPacketLoss = false
             root.diagnosticsSever.onlyPingSuccessful = false
         }
-        // A ping figure with its unit; none without a server.
+        // A ping figure with its unit, written as the tab beside the drawer writes it (an answer
+        // under a millisecond is "<1 ms" there, not "0 ms"); none without a server.
         function ms(value) {
-            return value === undefined || value === null ? "" : qsTr("%1 ms").arg(value)
+            return value === undefined || value === null ? "" : LatencyText.ms(value)
         }
         function getProtocolStringFromEnum(enumValue) {
             if (enumValue === DiagnosticsController.Protocol.Icmp)

@@ -84,12 +84,15 @@ Rectangle {
                         color: Theme.textSecondary
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBody
-                        // Gives way to a value's longest word by going on to a second line.
+                        // Gives way to a value's longest word by going on to a second line. Its
+                        // room is whole pixels, rounded up: the layout sets whole widths, and one a
+                        // fraction short of the text's own width broke a short caption in two.
                         wrapMode: Text.WordWrap
                         lineHeight: 18
                         lineHeightMode: Text.FixedHeight
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.preferredWidth: Math.ceil(implicitWidth)
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignLeft
                     }
