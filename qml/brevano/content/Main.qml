@@ -52,7 +52,7 @@ ApplicationWindow {
     }
 
     function isAppActive(name) {
-        const model = connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        const model = ConnectionsModel
         for (let row = 0; row < model.rowCount(); ++row) {
             if (model.data(model.index(row, 0)) === name)
                 return true

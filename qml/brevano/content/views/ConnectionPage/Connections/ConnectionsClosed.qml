@@ -101,7 +101,7 @@ Rectangle {
 
             columnComponents: root.columnComponents
 
-            model: connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            model: ConnectionsModel
             visible: true
             clip: true
             reuseItems: true
