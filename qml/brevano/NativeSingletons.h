@@ -12,6 +12,8 @@
 #include "app/dialogs/ErrorInterface.h"
 #include "app/services/GamePageNetworkInterfacesModel.h"
 #include "app/services/LastSessionData.h"
+#include "app/services/NetworkMapController.h"
+#include "catalogue/CatalogueQmlContext.h"
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/qml/AppController.h"
 #include "catalogue/qml/AppIconsController.h"
@@ -21,6 +23,7 @@
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
 #include "diagnostics/scanner/ScannerController.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "shaper/TrafficShaperController.h"
@@ -68,6 +71,40 @@ public:
         auto* instance = ErrorInterface::instance();
         QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
         return instance;
+    }
+};
+
+// The network map of the sign-in and its route pings: the application's controller, kept by C++
+// (null in a program built without one).
+struct NetworkMapControllerType {
+    Q_GADGET
+    QML_FOREIGN(services::NetworkMapController)
+    QML_NAMED_ELEMENT(NetworkMapController)
+    QML_SINGLETON
+public:
+    static services::NetworkMapController* create(QQmlEngine*, QJSEngine*)
+    {
+        auto* controller = CatalogueQmlContext::current().networkMapController();
+        if (controller)
+            QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+        return controller;
+    }
+};
+
+// The live connections, one row per game: the model the start-up makes before the engine, kept
+// by C++.
+struct ConnectionsModelType {
+    Q_GADGET
+    QML_FOREIGN(ConnectionsModel)
+    QML_NAMED_ELEMENT(ConnectionsModel)
+    QML_SINGLETON
+public:
+    static ConnectionsModel* create(QQmlEngine*, QJSEngine*)
+    {
+        auto* model = ConnectionsModel::current();
+        if (model)
+            QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+        return model;
     }
 };
 

@@ -24,8 +24,6 @@ class RoutesContext;
 // its analysed continents and ends with its own networkMapCompleted.
 class NetworkMapController : public services::NetworkMapController {
     Q_OBJECT
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
 public:
     enum RoutesOptimizationReason { Default = 0, OptimizeRoutes = 1, AppSelection = 2, NetworkInterfaces = 4 };
 
@@ -47,19 +45,12 @@ public:
     void schedule_ping_for_explicit_optimization(
         RoutesOptimizationReason reason, const ContinentFlags& continents, std::size_t attempt);
 
-    QString status() const { return statusText; }
-    int progress() const { return percent; }
+    QString status() const override { return statusText; }
+    int progress() const override { return percent; }
 
     // The ping protocol offered after `protocol` when pings are limited (0 when none is).
     static int nextPingProtocol(int protocol);
     static QString pingProtocolName(int protocol);
-
-Q_SIGNALS:
-    void statusChanged(const QString& status);
-    void progressChanged(int progress);
-    void continentDefined(BREVANO_CONTINENT continent);
-    void networkMapStarted();
-    void rateLimitError();
 
 private:
     void handleRangesDefined(PingTask* task, int routes, int experiments);

@@ -186,7 +186,6 @@ protected:
         registerQmlTypes();
         BlurInterface::instance();
         SignedInWindow shown;
-        parts.networkMapController = app->getNetworkMapController();
         shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
         shown.engine->load(rootQmlUrl);
         if (shown.engine->rootObjects().size() != 1)

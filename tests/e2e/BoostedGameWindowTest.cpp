@@ -120,11 +120,11 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     ASSERT_TRUE(gameServer);
 
     QtWarnings warnings;
-    // The page's model and the games' icons, as the program's start-up gives them.
+    // The page's model (the module's singleton ConnectionsModel, the last one made) and the
+    // games' icons, as the program's start-up gives them.
     ConnectionsModel connections;
     AppIconImageProvider icons;
     QmlEngineParts parts;
-    parts.connectionsModel = &connections;
     parts.appIconProvider = &icons;
     auto shown = openSignedInWindow(parts);
     auto* window = shown.main;

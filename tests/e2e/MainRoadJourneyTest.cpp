@@ -47,12 +47,10 @@ protected:
                 registerQmlTypes();
                 BlurInterface::instance();
                 QmlEngineParts parts;
-                parts.networkMapController = app->getNetworkMapController();
                 // Its figures refreshed often, so the test waits little for them.
                 ConnectionsModel::refreshIntervalMs = 50;
                 connections = std::make_unique<ConnectionsModel>();
                 icons = std::make_unique<AppIconImageProvider>();
-                parts.connectionsModel = connections.get();
                 parts.appIconProvider = icons.get();
                 shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
                 loadBundledFonts();

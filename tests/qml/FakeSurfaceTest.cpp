@@ -8,6 +8,7 @@
 #include "account/ProfileController.h"
 #include "analytics/TrackManager.h"
 #include "app/dialogs/ErrorInterface.h"
+#include "app/services/NetworkMapController.h"
 #include "app/services/TrackReasons.h"
 #include "catalogue/ProcessPicker.h"
 #include "catalogue/qml/AppController.h"
@@ -21,7 +22,6 @@
 #include "diagnostics/realtime/DiagnosticsController.h"
 #include "diagnostics/scanner/ScannerController.h"
 #include "monitoring/views/ConnectionsModel.h"
-#include "routes/NetworkMapController.h"
 #include "routes/gamepage/FsSelectionController.h"
 #include "routes/gamepage/GamePageController.h"
 #include "shaper/TrafficShaperController.h"
@@ -155,7 +155,8 @@ const FakeOf fakesOfRealObjects[] = {
     { "AppIconsController", AppIconsController::staticMetaObject, qmlfakes::FakeAppIconsController::staticMetaObject },
     { "ShellStatus", ShellStatus::staticMetaObject, qmlfakes::FakeShellStatus::staticMetaObject },
     { "ErrorInterface", ErrorInterface::staticMetaObject, qmlfakes::FakeErrorInterface::staticMetaObject },
-    { "NetworkMapController", ::NetworkMapController::staticMetaObject,
+    // The module declares the interface, whatever implementation the application made.
+    { "NetworkMapController", services::NetworkMapController::staticMetaObject,
         qmlfakes::FakeNetworkMapController::staticMetaObject },
     { "GamePageController", GamePageController::staticMetaObject, qmlfakes::FakeGamePageController::staticMetaObject },
     { "FsSelectionController", FsSelectionController::staticMetaObject,

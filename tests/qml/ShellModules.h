@@ -5,6 +5,7 @@
 // one process-wide fake that the test resets between cases (`fakeReset`).
 #include "support/qml/FakeAppController.h"
 #include "support/qml/FakeAppIconsController.h"
+#include "support/qml/FakeConnectionsModel.h"
 #include "support/qml/FakeDiagnosticsController.h"
 #include "support/qml/FakeDnsOptimizer.h"
 #include "support/qml/FakeErrorInterface.h"
@@ -15,6 +16,7 @@
 #include "support/qml/FakeGeneralSettingsController.h"
 #include "support/qml/FakeLoginController.h"
 #include "support/qml/FakeMultiInternetController.h"
+#include "support/qml/FakeNetworkMapController.h"
 #include "support/qml/FakeOnBoardingController.h"
 #include "support/qml/FakeProcessPicker.h"
 #include "support/qml/FakeProfileController.h"
@@ -175,6 +177,31 @@ public:
     static qmlfakes::FakeErrorInterface* create(QQmlEngine*, QJSEngine*)
     {
         return shellmodules::processWide<qmlfakes::FakeErrorInterface>();
+    }
+};
+
+struct FakeNetworkMapControllerType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeNetworkMapController)
+    QML_NAMED_ELEMENT(NetworkMapController)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeNetworkMapController* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeNetworkMapController>();
+    }
+};
+
+// Emptied by the tests with `clear`.
+struct FakeConnectionsModelType {
+    Q_GADGET
+    QML_FOREIGN(qmlfakes::FakeConnectionsModel)
+    QML_NAMED_ELEMENT(ConnectionsModel)
+    QML_SINGLETON
+public:
+    static qmlfakes::FakeConnectionsModel* create(QQmlEngine*, QJSEngine*)
+    {
+        return shellmodules::processWide<qmlfakes::FakeConnectionsModel>();
     }
 };
 

@@ -11,9 +11,6 @@
 #include "app/qml/PreloadedImages.h"
 #include "support/QmlTestMain.h"
 #include "support/ScriptedWebRuntime.h"
-#include "support/qml/FakeConnectionsModel.h"
-#include "support/qml/FakeErrorInterface.h"
-#include "support/qml/FakeNetworkMapController.h"
 #include "support/qml/QmlHarness.h"
 
 #include <QQmlContext>
@@ -62,8 +59,6 @@ public:
 struct ContextObjects {
     ShellProbe probe;
     ScreenSearch screenSearch;
-    qmlfakes::FakeNetworkMapController networkMap;
-    qmlfakes::FakeConnectionsModel connections;
     ShellCachedImages cachedImages;
     ShellOpenedUrls openedUrls;
     // The browser runtime behind every web view item, scripted by the tests.
@@ -85,8 +80,6 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.prepareEngine = [objects](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
         engine.rootContext()->setContextProperty(QStringLiteral("screenSearch"), &objects->screenSearch);
-        engine.rootContext()->setContextProperty(QStringLiteral("connectionsModel"), &objects->connections);
-        engine.rootContext()->setContextProperty(QStringLiteral("NetworkMapController"), &objects->networkMap);
         engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
         engine.rootContext()->setContextProperty(QStringLiteral("webRuntime"), objects->webRuntime.get());
         engine.rootContext()->setContextProperty(QStringLiteral("openedUrls"), &objects->openedUrls);

@@ -52,7 +52,7 @@ ApplicationWindow {
     }
 
     function isAppActive(name) {
-        const model = connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        const model = ConnectionsModel
         for (let row = 0; row < model.rowCount(); ++row) {
             if (model.data(model.index(row, 0)) === name)
                 return true
@@ -347,10 +347,13 @@ ApplicationWindow {
                     visible: active
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    // The no-internet toast pushes the page down instead of covering it.
-                    Layout.topMargin: !AppController.hasInternetConnection && main.toastMessage.active
-                                      && currentPage !== "LoadingScreen" && currentPage !== "Login"
-                                      ? main.toastMessage.height : 0
+                    // A persistent toast (the no-internet warning, a service alert, the restart
+                    // notice) pushes the page down below it instead of covering the heading and
+                    // buttons at its top. The toast and this column share the window's frame; the
+                    // toast sits a tenth of the window down, which may be below the navigation bar.
+                    Layout.topMargin: main.toastMessage.active && currentPage !== "LoadingScreen" && currentPage !== "Login"
+                                      ? Math.max(0, main.toastMessage.y + main.toastMessage.height
+                                                    - (navbarLoader.visible ? navbarLoader.height : 0)) : 0
                     onLeaveConfirmationRequested: (pageSource, pageName) => {
                         dialogConfirmation.nextPageSource = pageSource
                         dialogConfirmation.nextPageName = pageName

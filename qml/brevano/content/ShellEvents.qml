@@ -68,7 +68,7 @@ Item {
 
     Connections {
         objectName: "shellNetworkMapEvents"
-        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: NetworkMapController
         function onNetworkMapStarted() {
             if (ShellWindow.pagesLoader.currentPage !== "Login")
                 events.networkMapShowTimer.start()

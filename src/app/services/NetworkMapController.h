@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSharedPointer>
+#include <QString>
 
 class App;
 struct ContinentFlags;
@@ -19,11 +20,18 @@ namespace services {
 // then calls runInitialPing (connected to BrevanoApp::startNetworkMapAfterLogin), the controller
 // runs the initial route ping and, when it ends (done, nothing to ping, or failed to start),
 // calls RoutesContext::initialNetworkMapDone exactly once with the outcome. It may do so before
-// runInitialPing returns.
+// runInitialPing returns. The shell reads it as the singleton NetworkMapController: what it reads
+// (the run's status and progress, its signals) is declared here, whatever runs the pings.
 class NetworkMapController : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
 public:
     using QObject::QObject;
+
+    // The newest run's status text and percentage; a controller that runs no pings has none.
+    virtual QString status() const { return {}; }
+    virtual int progress() const { return 0; }
 
     // False when a network map already runs or the application refused to start one. The shell
     // calls it with the data of a successful sign-in.
@@ -46,6 +54,13 @@ public Q_SLOTS:
 Q_SIGNALS:
     // A network-map run ended (the initial one or a scheduled one).
     void networkMapCompleted(bool success);
+    void networkMapStarted();
+    void statusChanged(const QString& status);
+    void progressChanged(int progress);
+    // A continent's routes were analysed.
+    void continentDefined(BREVANO_CONTINENT continent);
+    // The ping limit was met with every ping protocol.
+    void rateLimitError();
 };
 
 } // namespace services

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QtQml>
 
@@ -80,11 +79,6 @@ QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, 
         engine->addImageProvider(QStringLiteral("icon"), new ImageProviderWrapper(parts.iconProvider));
     engine->addImageProvider(
         QStringLiteral("preloaded"), new PreloadedImageProvider(PreloadedImageProvider::moduleImages()));
-    auto* context = engine->rootContext();
-    if (parts.connectionsModel)
-        context->setContextProperty(QStringLiteral("connectionsModel"), parts.connectionsModel);
-    if (parts.networkMapController)
-        context->setContextProperty(QStringLiteral("NetworkMapController"), parts.networkMapController);
     return engine;
 }
 

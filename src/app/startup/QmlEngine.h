@@ -4,7 +4,6 @@
 #include <QUrl>
 
 class BrevanoApp;
-class QObject;
 class QQmlApplicationEngine;
 class QQmlEngine;
 class QQuickAsyncImageProvider;
@@ -17,8 +16,6 @@ struct QmlEngineParts {
     QQuickImageProvider* processIconProvider = nullptr;
     QQuickAsyncImageProvider* cachedImageProvider = nullptr;
     QQuickImageProvider* iconProvider = nullptr;
-    QObject* connectionsModel = nullptr;
-    QObject* networkMapController = nullptr;
 };
 
 // Registers the meta-types of the models' role enumerations. Once, before any engine exists. The
@@ -26,7 +23,7 @@ struct QmlEngineParts {
 // module of its own, the controllers in the application module "brevano" 1.0.
 void registerQmlTypes();
 
-// The engine with the network guard, image providers and context properties; owned by the caller.
+// The engine with the network guard and image providers; owned by the caller.
 // The bundled fonts are the caller's (loadBundledFonts) before the first document is made.
 QQmlApplicationEngine* createQmlEngine(BrevanoApp* app, QmlNetworkGuard* guard, const QmlEngineParts& parts);
 

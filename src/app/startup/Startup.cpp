@@ -367,11 +367,10 @@ void Startup::loadQml()
     // The blur channel emits on the thread it lives in: make it here, on the GUI thread.
     BlurInterface::instance();
     networkGuard = std::make_unique<QmlNetworkGuard>();
+    // The live connections for the pages (the module's singleton ConnectionsModel) and the
+    // overlay; a child of the application.
+    new ConnectionsModel(app.get());
     QmlEngineParts parts;
-    // The shell starts the network map with the data of a successful sign-in.
-    parts.networkMapController = app->getNetworkMapController();
-    // The live connections for the pages and the overlay; a child of the application.
-    parts.connectionsModel = new ConnectionsModel(app.get());
     iconProvider = std::make_unique<IconImageProvider>();
     processIconProvider = std::make_unique<ProcessIconImageProvider>();
     parts.iconProvider = iconProvider.get();

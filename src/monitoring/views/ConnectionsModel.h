@@ -18,8 +18,8 @@ class QTimer;
 // further connection of that app. Nine columns; QML reads it through roles. Follows the
 // application's connection events (ConnectionViewsContext), refreshes its figures once a second
 // while it has rows, feeds each app's play-session statistics from that refresh, and decides
-// when a closed connection asks for the satisfaction survey. The application makes one, the
-// context property "connectionsModel". GUI thread.
+// when a closed connection asks for the satisfaction survey. The application makes one, which
+// QML reads as the singleton ConnectionsModel. GUI thread.
 class ConnectionsModel : public QAbstractItemModel {
     Q_OBJECT
     Q_PROPERTY(bool connectionsModelEmpty READ connectionsModelEmpty NOTIFY connectionsModelEmptyChanged)

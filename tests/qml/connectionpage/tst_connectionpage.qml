@@ -53,7 +53,7 @@ TestCase {
         ShellWindow.resizeAspectRatio = 1
         AppController.fakeReset()
         RecentAppsController.fakeReset()
-        connectionsModel.clear()
+        ConnectionsModel.clear()
     }
 
     Component {
@@ -77,7 +77,7 @@ TestCase {
     }
 
     function addConnection(id, appId) {
-        connectionsModel.fakeAddConnection({ id: id, appId: appId, gameName: "Game " + appId, fsName: "Frankfurt",
+        ConnectionsModel.fakeAddConnection({ id: id, appId: appId, gameName: "Game " + appId, fsName: "Frankfurt",
                                              countryCode: "DE", server: "Unknown\n127.0.0.1:7000", protocol: "UDP",
                                              rtt: "35" })
     }
@@ -154,7 +154,7 @@ TestCase {
         verify(loader(page, "connectionsClosedLoader").active)
         AppController.fakeSet("hasEnabledApps", false)
         verify(loader(page, "connectionsClosedLoader").active)
-        connectionsModel.clear()
+        ConnectionsModel.clear()
         verify(loader(page, "connectionsEmptyStateLoader").active)
         verify(!loader(page, "connectionsClosedLoader").active)
     }

@@ -27,7 +27,7 @@ TestCase {
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
-        connectionsModel.clear()
+        ConnectionsModel.clear()
     }
 
     function add(id, appId, extra) {
@@ -35,7 +35,7 @@ TestCase {
                              server: "Unknown\n127.0.0.1:7000", protocol: "UDP", rtt: "35" }
         for (const key in extra)
             connection[key] = extra[key]
-        connectionsModel.fakeAddConnection(connection)
+        ConnectionsModel.fakeAddConnection(connection)
     }
 
     function makeTable() {
@@ -306,9 +306,9 @@ TestCase {
     function test_theTransferIconsShowMultiInternet(data) {
         add(41, 10)
         for (let column = 0; column < 9; ++column) {
-            const index = connectionsModel.index(0, column)
-            connectionsModel.setData(index, data.multi, 256 + 6)
-            connectionsModel.setData(index, data.interfaces, 256 + 7)
+            const index = ConnectionsModel.index(0, column)
+            ConnectionsModel.setData(index, data.multi, 256 + 6)
+            ConnectionsModel.setData(index, data.interfaces, 256 + 7)
         }
         const table = makeTable()
         const icon = findChild(cell(table, 0, 4), "dataIcon")

@@ -108,19 +108,19 @@ TestCase {
     }
 
     function test_theConnectionsModelGroupsConnectionsByApp() {
-        connectionsModel.clear()
-        verify(connectionsModel.connectionsModelEmpty)
-        connectionsModel.fakeAddConnection({ id: 1, appId: 7, gameName: "Arena Clash", fsName: "Frankfurt", protocol: "UDP" })
-        connectionsModel.fakeAddConnection({ id: 2, appId: 7, gameName: "Arena Clash", fsName: "Paris", protocol: "TCP" })
-        connectionsModel.fakeAddConnection({ id: 3, appId: 9, gameName: "Mythic Quest", fsName: "Madrid", protocol: "UDP" })
-        verify(!connectionsModel.connectionsModelEmpty)
-        compare(connectionsModel.rowCount(), 2)
-        const app = connectionsModel.index(0, 0)
-        compare(connectionsModel.data(app), "Arena Clash")
-        compare(connectionsModel.rowCount(app), 1)
-        compare(connectionsModel.data(app, 261), 1)
-        compare(connectionsModel.data(connectionsModel.index(0, 1, app)), "Paris")
-        connectionsModel.clear()
-        verify(connectionsModel.connectionsModelEmpty)
+        ConnectionsModel.clear()
+        verify(ConnectionsModel.connectionsModelEmpty)
+        ConnectionsModel.fakeAddConnection({ id: 1, appId: 7, gameName: "Arena Clash", fsName: "Frankfurt", protocol: "UDP" })
+        ConnectionsModel.fakeAddConnection({ id: 2, appId: 7, gameName: "Arena Clash", fsName: "Paris", protocol: "TCP" })
+        ConnectionsModel.fakeAddConnection({ id: 3, appId: 9, gameName: "Mythic Quest", fsName: "Madrid", protocol: "UDP" })
+        verify(!ConnectionsModel.connectionsModelEmpty)
+        compare(ConnectionsModel.rowCount(), 2)
+        const app = ConnectionsModel.index(0, 0)
+        compare(ConnectionsModel.data(app), "Arena Clash")
+        compare(ConnectionsModel.rowCount(app), 1)
+        compare(ConnectionsModel.data(app, 261), 1)
+        compare(ConnectionsModel.data(ConnectionsModel.index(0, 1, app)), "Paris")
+        ConnectionsModel.clear()
+        verify(ConnectionsModel.connectionsModelEmpty)
     }
 }

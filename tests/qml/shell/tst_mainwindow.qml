@@ -294,7 +294,7 @@ MainWindowCase {
     function test_isAppActiveLooksForTheGameAmongTheConnections() {
         start()
         verify(!ShellSession.isAppActive("Arena Clash"))
-        connectionsModel.fakeAddConnection({ id: 1, appId: 12, gameName: "Arena Clash", fsName: "Frankfurt" })
+        ConnectionsModel.fakeAddConnection({ id: 1, appId: 12, gameName: "Arena Clash", fsName: "Frankfurt" })
         verify(ShellSession.isAppActive("Arena Clash"))
         verify(!ShellSession.isAppActive("Arena"))
     }

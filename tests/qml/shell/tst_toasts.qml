@@ -27,6 +27,7 @@ TestCase {
         // A returning user: the first-run onboarding is done.
         AppController.generalOnboardingState = AppController.SurveyDone
         ErrorInterface.fakeReset()
+        OnBoardingController.fakeReset()
         AppController.fakeSet("hasInternetConnection", true)
         const component = Qt.createComponent("qrc:/qt/qml/brevano/content/Root.qml")
         compare(component.status, Component.Ready, component.errorString())
@@ -293,6 +294,44 @@ TestCase {
         compare(persistent().item.implicitHeight, 108)
         ShellWindow.resizeAspectRatio = 0.75
         tryCompare(persistent().item, "implicitHeight", 92)
+    }
+
+    // A persistent toast pushes the page down: on the home page the connections' heading and its
+    // button lie below the toast, not under it, with the navigation bar above the page or without,
+    // in the window as it opens and in a larger one.
+    function test_aPersistentToastLeavesThePageTopFree_data() {
+        return [{ tag: "as opened", width: 0, height: 0, chrome: false },
+                { tag: "as opened, signed-in chrome", width: 0, height: 0, chrome: true },
+                { tag: "larger, signed-in chrome", width: 1600, height: 1000, chrome: true }]
+    }
+
+    function test_aPersistentToastLeavesThePageTopFree(data) {
+        const window = ShellWindow.window
+        if (data.width > 0) {
+            window.width = data.width
+            window.height = data.height
+        }
+        if (data.chrome) {
+            // A returning user: no guided tour's welcome comes up over the page.
+            OnBoardingController.isGuidedTourFinalized = true
+            ShellSession.isNetworkmapFinished = true
+            ShellSession.isLogged = true
+            ShellSession.isSidebarNavbarVisible = true
+            tryVerify(() => item("navbarHost").height > 0)
+        }
+        AppController.fakeSet("remoteBannersJson", "[]")
+        const pages = item("pagesLoader")
+        pages.navigate(testPage, "Help")
+        pages.navigate("views/HomePage/HomePage.qml", "HomePage")
+        tryVerify(() => findChild(pages, "goToConnectionsButton") !== null)
+        ShellToasts.showToast("Maintenance tonight", "info", 0, false, "", "The bridges restart at 02:00 UTC.")
+        const toast = persistent()
+        tryVerify(() => toast.item !== null && toast.item.visible && toast.height > 0)
+        const header = item("connectionBarHeader")
+        const toastBottom = () => toast.mapToItem(null, 0, toast.height).y
+        tryVerify(() => header.mapToItem(null, 0, 0).y >= toastBottom(), 5000, "the heading lies under the toast")
+        mouseClick(item("goToConnectionsButton"))
+        tryCompare(pages, "currentPage", "ConnectionPage")
     }
 
     function test_lostInternetShowsAWarningUntilItIsBack() {

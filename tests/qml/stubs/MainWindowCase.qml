@@ -27,7 +27,7 @@ TestCase {
         NetworkMapController.fakeReset()
         ErrorInterface.fakeReset()
         TrackManager.fakeReset()
-        connectionsModel.clear()
+        ConnectionsModel.clear()
     }
 
     function start() {

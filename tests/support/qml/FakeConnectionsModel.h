@@ -1,6 +1,6 @@
 #pragma once
 
-// The context property "connectionsModel": the live connections as a two-level tree, one row per
+// The singleton ConnectionsModel: the live connections as a two-level tree, one row per
 // app (its busiest connection) with its other connections below, nine columns, the roles of the
 // real model. A test adds connections with `fakeAddConnection`; `clear` empties it.
 #include <QStandardItemModel>

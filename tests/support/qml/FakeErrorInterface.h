@@ -1,6 +1,6 @@
 #pragma once
 
-// The context object "ErrorInterface": the channel through which native code asks for dialogs,
+// The singleton ErrorInterface: the channel through which native code asks for dialogs,
 // notices and in-app messages, and the answers QML gives it.
 #include "support/qml/RecordingFake.h"
 #include <QJsonObject>

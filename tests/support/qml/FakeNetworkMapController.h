@@ -1,6 +1,6 @@
 #pragma once
 
-// The context object "NetworkMapController": the run of the network map after a sign-in, its
+// The singleton NetworkMapController: the run of the network map after a sign-in, its
 // progress and status texts.
 #include "account/InitialData.h"
 #include "support/qml/RecordingFake.h"
@@ -26,7 +26,6 @@ public:
     {
         return answer<bool>(QStringLiteral("startNetworkMap"), { quick, QVariant::fromValue(initialData) }, true);
     }
-    Q_INVOKABLE bool isNetworkMapStarted() { return answer<bool>(QStringLiteral("isNetworkMapStarted"), {}, false); }
 
     // A sign-in's data that no other equals, for a test to hand to loginSuccessful.
     Q_INVOKABLE QVariant fakeInitialData() const { return QVariant::fromValue(QSharedPointer<InitialData>::create()); }

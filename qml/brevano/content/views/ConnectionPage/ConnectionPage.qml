@@ -84,7 +84,7 @@ Brevano_Page {
         width: parent ? parent.width : 0
         spacing: 20
 
-        readonly property bool connectionsListed: !connectionsModel.connectionsModelEmpty /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        readonly property bool connectionsListed: !ConnectionsModel.connectionsModelEmpty
 
         // The height of the empty and the waiting state: less room when the bar holds cards.
         function calculatePreferredHeight() {

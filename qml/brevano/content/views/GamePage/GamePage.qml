@@ -250,7 +250,7 @@ Brevano_Page {
     }
 
     Connections {
-        target: NetworkMapController /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: NetworkMapController
         function onNetworkMapCompleted(success) {
             if (gamePageItem.isOptimizeRoutesNetworkMap && success)
                 Snackbar.show("routes-optimized", Snackbar.success, qsTr("Successfully optimized routes."), "")

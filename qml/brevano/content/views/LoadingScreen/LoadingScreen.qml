@@ -28,7 +28,7 @@ Rectangle {
     // How long a minimised window waits before the tray names unread messages.
     property int trayNotificationDelayMs: 5000
 
-    readonly property var networkMap: typeof NetworkMapController !== "undefined" ? NetworkMapController : null /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+    readonly property var networkMap: NetworkMapController
 
     width: ShellWindow.window.width
     height: ShellWindow.window.height

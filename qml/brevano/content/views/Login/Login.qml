@@ -170,8 +170,8 @@ LoginHost {
             const form = loginScreen.loginFormRect
             if (form !== null && form.handOverAfterSignIn(initialData))
                 return
-            if (typeof NetworkMapController !== "undefined")
-                NetworkMapController.startNetworkMap(true, initialData) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            if (NetworkMapController)
+                NetworkMapController.startNetworkMap(true, initialData)
         }
         function onStartNetworkMapAfterLogin() {
             ShellWindow.pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })

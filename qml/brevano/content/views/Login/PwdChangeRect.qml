@@ -58,7 +58,7 @@ Rectangle {
         // The form clears its own failure.
         function onPasswordChangeSucceeded() {
             formRectangle.view.isLoading = true
-            NetworkMapController.startNetworkMap(true, formRectangle.view.handOverInitialData) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            NetworkMapController.startNetworkMap(true, formRectangle.view.handOverInitialData)
         }
     }
 

@@ -480,7 +480,7 @@ Item {
     }
 
     Connections {
-        target: NetworkMapController /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: NetworkMapController
         function onNetworkMapStarted() { topItem.suspendForNetworkMap() }
         function onNetworkMapCompleted(success) { topItem.resumeFromNetworkMap() }
     }

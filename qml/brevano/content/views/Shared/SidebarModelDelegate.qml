@@ -145,7 +145,7 @@ Rectangle {
     }
 
     Connections {
-        target: typeof NetworkMapController !== "undefined" ? NetworkMapController : null /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+        target: NetworkMapController
         function onNetworkMapStarted() { button.networkMapRunning = true }
         function onNetworkMapCompleted(success) { button.networkMapRunning = false }
     }

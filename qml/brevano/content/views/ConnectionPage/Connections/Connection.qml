@@ -9,9 +9,9 @@ StackLayout {
     id: connectionsStackLayout
     objectName: "connectionsStackLayout"
 
-    property var model: connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+    property var model: ConnectionsModel
 
-    currentIndex: !connectionsModel.connectionsModelEmpty ? 2 : (AppController.hasEnabledApps ? 1 : 0) /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+    currentIndex: !ConnectionsModel.connectionsModelEmpty ? 2 : (AppController.hasEnabledApps ? 1 : 0)
 
     Component.onCompleted: {
         if (LoginController.isDevMode())

@@ -119,7 +119,7 @@ Rectangle {
             columnComponents: root.columnComponents
             transform: [root.mirroring]
 
-            model: connectionsModel /* a context property of the engine, which qmllint cannot see */ // qmllint disable unqualified
+            model: ConnectionsModel
             visible: true
             clip: true
             reuseItems: true
