@@ -2090,6 +2090,22 @@ to default.</source>
         <source>Confirm</source>
         <translation>تأكيد</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>حدث خطأ ما!</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>تعذّرت إضافة البرنامج إلى الاستثناءات. ربما يكون مدرجًا بالفعل.</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>تعذّرت إزالة الاستثناء. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>تعذّر مسح الاستثناءات. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -2078,6 +2078,22 @@ to default.</source>
         <source>Confirm</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -2090,6 +2090,22 @@ a los valores predeterminados.</translation>
         <source>Confirm</source>
         <translation>Confirmar</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>¡Algo salió mal!</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>No se pudo añadir el programa a las excepciones. Puede que ya esté en la lista.</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>No se pudo quitar la excepción. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>No se pudieron borrar las excepciones. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -2090,6 +2090,22 @@ para o padrão.</translation>
         <source>Confirm</source>
         <translation>Confirmar</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Algo deu errado!</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>Não foi possível adicionar o programa às exceções. Ele pode já estar na lista.</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>Não foi possível remover a exceção. Tente novamente ou fale com o suporte.</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>Não foi possível limpar as exceções. Tente novamente ou fale com o suporte.</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

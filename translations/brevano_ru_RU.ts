@@ -2090,6 +2090,22 @@ to default.</source>
         <source>Confirm</source>
         <translation>Подтвердить</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Что-то пошло не так!</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>Не удалось добавить программу в исключения. Возможно, она уже в списке.</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>Не удалось удалить исключение. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>Не удалось очистить исключения. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -2090,6 +2090,22 @@ về mặc định.</translation>
         <source>Confirm</source>
         <translation>Xác nhận</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>Đã xảy ra lỗi!</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>Không thể thêm chương trình vào danh sách ngoại lệ. Có thể chương trình đã có trong danh sách.</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>Không thể xóa ngoại lệ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>Không thể xóa các ngoại lệ. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -2090,6 +2090,22 @@ to default.</source>
         <source>Confirm</source>
         <translation>确认</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>出错了！</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>无法将该程序添加到例外。它可能已在列表中。</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>无法移除该例外。请重试或联系客服。</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>无法清除例外。请重试或联系客服。</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -2090,6 +2090,22 @@ to default.</source>
         <source>Confirm</source>
         <translation>確認</translation>
     </message>
+    <message>
+        <source>Something went wrong!</source>
+        <translation>發生錯誤！</translation>
+    </message>
+    <message>
+        <source>The program could not be added to the exceptions. It may be listed already.</source>
+        <translation>無法將此程式新增至例外。它可能已在清單中。</translation>
+    </message>
+    <message>
+        <source>The exception could not be removed. Try again or contact support.</source>
+        <translation>無法移除此例外。請再試一次或聯絡客服。</translation>
+    </message>
+    <message>
+        <source>The exceptions could not be cleared. Try again or contact support.</source>
+        <translation>無法清除例外。請再試一次或聯絡客服。</translation>
+    </message>
 </context>
 <context>
     <name>ExportResultButton</name>

@@ -176,8 +176,9 @@ void LoginController::storeCredentialsAfterSignIn(const Account& account)
         // The new e-mail must not stand beside the previous user's password, nor the new password
         // beside the previous user's e-mail.
         const bool emailKept = credentials.writeEmail(account.email);
-        if ((!emailKept || !credentials.storeEncryptedPassword(encryptedPassword)) && storage)
-            storage->user.authTokenEnc2.erase();
+        if ((!emailKept || !credentials.storeEncryptedPassword(encryptedPassword)) && storage
+            && !storage->user.authTokenEnc2.erase())
+            LOG(warning, "The previous password could not be erased: it stays in the store");
     } else if (eraseCredentials) {
         credentials.eraseEmailAndPassword();
     }

@@ -192,8 +192,9 @@ void OnBoardingController::resetIsGuidedTourFinalized()
 
 void OnBoardingController::reset()
 {
-    if (auto* storage = application.storage())
-        storage->state.onBoarding.erase();
+    auto* storage = application.storage();
+    if (storage && !storage->state.onBoarding.erase())
+        LOG(warning, "Onboarding progress not reset: the stored progress stays");
     load();
     Q_EMIT stepChanged(step());
     Q_EMIT isOnboardingInProgressChanged(isOnboardingInProgress());

@@ -40,7 +40,8 @@ public:
     bool diagnosticsOnboardingShown() const { return diagnosticsShown; }
     bool isGuidedTourFinalized() const;
 
-    // Erases the stored document and announces the four tutorial flags with their defaults.
+    // Erases the stored document and announces the four tutorial flags as they now read: the
+    // defaults, or the stored progress when the store refused the erase.
     Q_INVOKABLE void reset();
 
 public Q_SLOTS:

@@ -21,6 +21,15 @@ void showFailureDialog(std::uint32_t error)
         DialogSeverity::Error);
 }
 
+// The store logs why; this warns of what is left behind. True when the row is gone.
+bool eraseSecret(StorageSetting& setting)
+{
+    if (setting.erase())
+        return true;
+    LOG(warning, makeFormat("%1% could not be erased: its old value stays in the store") % setting.qualifiedName());
+    return false;
+}
+
 } // namespace
 
 SavedCredentials::SavedCredentials(DiskStorage* storage, win::DataProtection& protection)
@@ -50,12 +59,12 @@ bool SavedCredentials::writeEmail(const QString& email)
     return storage && storage->user.email.write(email);
 }
 
-void SavedCredentials::eraseEmailAndPassword()
+bool SavedCredentials::eraseEmailAndPassword()
 {
     if (!storage)
-        return;
-    storage->user.email.erase();
-    storage->user.authTokenEnc2.erase();
+        return true;
+    const bool emailErased = eraseSecret(storage->user.email);
+    return eraseSecret(storage->user.authTokenEnc2) && emailErased;
 }
 
 bool SavedCredentials::storeEncryptedPassword(const std::string& bytes)
@@ -107,8 +116,8 @@ std::optional<std::string> SavedCredentials::readSessionToken()
     }
     // Kept in clear by an older client: protect it now rather than leave it so.
     if (!storeToken(text, false)) {
-        storage->user.jwtToken.erase();
-        LOG(warning, "A session token was stored unprotected and could not be protected: erased");
+        if (eraseSecret(storage->user.jwtToken))
+            LOG(warning, "A session token was stored unprotected and could not be protected: erased");
     } else {
         LOG(info, "A session token stored unprotected is now protected");
     }
@@ -135,10 +144,9 @@ bool SavedCredentials::storeToken(const QString& token, bool showFailure)
     return storage->user.jwtToken.write(QString::fromLatin1(base64));
 }
 
-void SavedCredentials::eraseSessionToken()
+bool SavedCredentials::eraseSessionToken()
 {
-    if (storage)
-        storage->user.jwtToken.erase();
+    return !storage || eraseSecret(storage->user.jwtToken);
 }
 
 void SavedCredentials::updateCredentials(
@@ -146,6 +154,7 @@ void SavedCredentials::updateCredentials(
 {
     if (!storage)
         return;
+    // A secret the store would not erase has its warning; nothing more can be done about it here.
     if (!remember) {
         eraseEmailAndPassword();
         eraseSessionToken();
@@ -154,12 +163,12 @@ void SavedCredentials::updateCredentials(
     eraseSessionToken();
     if (!writeEmail(email)) {
         // The earlier address stays: the password must not be kept beside it.
-        storage->user.authTokenEnc2.erase();
+        eraseSecret(storage->user.authTokenEnc2);
         return;
     }
     if (!key) {
         LOG(error, "Cannot update the credentials: key is undefined");
-        storage->user.authTokenEnc2.erase();
+        eraseSecret(storage->user.authTokenEnc2);
         return;
     }
     std::string reason;
@@ -175,5 +184,5 @@ void SavedCredentials::updateCredentials(
     if (reason.empty())
         return;
     LOG(error, makeFormat("Cannot update password: %1%") % reason);
-    storage->user.authTokenEnc2.erase();
+    eraseSecret(storage->user.authTokenEnc2);
 }

@@ -34,7 +34,9 @@ public:
     QString email() const;
     // False when there is no store or it refused the address.
     [[nodiscard]] bool writeEmail(const QString& email);
-    void eraseEmailAndPassword();
+    // Erases both even when one is refused; false when either stays stored. A refusal is logged
+    // as a warning here, so a caller with nothing else to do may ignore the result.
+    bool eraseEmailAndPassword();
 
     // Protects the library-encrypted password and writes it. False (after the failure dialog,
     // or when the store refused the write) when it was not stored; an empty password is never
@@ -52,7 +54,8 @@ public:
     // Protects the token and writes it as Base64; false (after the failure dialog) when it was
     // not stored.
     bool storeSessionToken(const QString& token);
-    void eraseSessionToken();
+    // False when the store keeps the token; logged as a warning here, as above.
+    bool eraseSessionToken();
 
     // After a password change: without `remember` erases everything; otherwise erases the
     // session token, writes the e-mail and stores the new password encrypted with the service's

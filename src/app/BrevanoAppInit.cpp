@@ -419,9 +419,12 @@ void BrevanoApp::logout(bool flushCredentials)
             edge->flush();
     }
     if (flushCredentials && settingsStore) {
-        settingsStore->user.email.erase();
-        settingsStore->user.authTokenEnc2.erase();
-        settingsStore->user.jwtToken.erase();
+        // Each is tried even when another is refused; the user is signed out all the same.
+        bool erased = settingsStore->user.email.erase();
+        erased = settingsStore->user.authTokenEnc2.erase() && erased;
+        erased = settingsStore->user.jwtToken.erase() && erased;
+        if (!erased)
+            LOG(warning, "Signed out, but some saved sign-in data could not be erased");
     }
     stopAll(false);
 }

@@ -88,24 +88,45 @@ bool TrafficShaperController::setLimitsFromSpeedtest(float dl_mbps, float ul_mbp
         return false;
     const auto download = static_cast<quint64>(dl_mbps * 1000.0f);
     const auto upload = static_cast<quint64>(ul_mbps * 1000.0f);
-    return setBandwidth(download, upload) && applyLimits(true, bandwidthToLimit(download), bandwidthToLimit(upload));
+    return setLimits(true, download, upload, bandwidthToLimit(download), bandwidthToLimit(upload));
 }
 
 bool TrafficShaperController::setLimitsFromBandwidth(qulonglong dl_kbps, qulonglong ul_kbps)
 {
-    return setBandwidth(dl_kbps, ul_kbps) && applyLimits(false, bandwidthToLimit(dl_kbps), bandwidthToLimit(ul_kbps));
+    return setLimits(false, dl_kbps, ul_kbps, bandwidthToLimit(dl_kbps), bandwidthToLimit(ul_kbps));
 }
 
 bool TrafficShaperController::setLimitsManually(qulonglong dl_kbps, qulonglong ul_kbps)
 {
-    return setBandwidth(0, 0) && applyLimits(false, dl_kbps, ul_kbps);
+    return setLimits(false, 0, 0, dl_kbps, ul_kbps);
+}
+
+bool TrafficShaperController::setLimits(
+    bool fromSpeedtestResult, quint64 downloadKbps, quint64 uploadKbps, quint64 downloadLimit, quint64 uploadLimit)
+{
+    const quint64 oldDownload = shapersettings::read(&TrafficShaperSettings::dlBandwidth).toULongLong();
+    const quint64 oldUpload = shapersettings::read(&TrafficShaperSettings::ulBandwidth).toULongLong();
+    if (!setBandwidth(downloadKbps, uploadKbps))
+        return false;
+    if (applyLimits(fromSpeedtestResult, downloadLimit, uploadLimit))
+        return true;
+    // Without an engine the figures wait for one; limits the store refused take them back.
+    if (ShaperContext::current().trafficShaper() && !setBandwidth(oldDownload, oldUpload))
+        LOG(error, "[TrafficShaper] The bandwidth of refused limits stays stored");
+    return false;
 }
 
 bool TrafficShaperController::setBandwidth(quint64 download, quint64 upload)
 {
-    // Refused, the figures shown stay the stored ones and no limit is set from them.
-    const bool kept = shapersettings::write(&TrafficShaperSettings::dlBandwidth, download)
-        && shapersettings::write(&TrafficShaperSettings::ulBandwidth, upload);
+    // Refused, the figures shown stay the stored ones and no limit is set from them: a download
+    // figure already stored goes back, so that it never stands beside the old upload one.
+    const quint64 oldDownload = shapersettings::read(&TrafficShaperSettings::dlBandwidth).toULongLong();
+    bool kept = shapersettings::write(&TrafficShaperSettings::dlBandwidth, download);
+    if (kept && !shapersettings::write(&TrafficShaperSettings::ulBandwidth, upload)) {
+        kept = false;
+        if (!shapersettings::write(&TrafficShaperSettings::dlBandwidth, oldDownload))
+            LOG(error, "[TrafficShaper] A download bandwidth stays stored beside the old upload one");
+    }
     setDownloadBandwidth(static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::dlBandwidth).toULongLong()));
     setUploadBandwidth(static_cast<quint64>(shapersettings::read(&TrafficShaperSettings::ulBandwidth).toULongLong()));
     return kept;
@@ -116,8 +137,12 @@ bool TrafficShaperController::applyLimits(bool fromSpeedtestResult, quint64 down
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
         return false;
-    // A limit the store refuses stays as it was; the drawer reads the refusal and shows it.
+    // A limit the store refuses stays as it was, and so does the other one: a download limit
+    // already set goes back. The drawer reads the refusal and shows it.
+    const quint64 oldDownload = engine->downloadLimit();
     if (!engine->setDownloadLimit(download) || !engine->setUploadLimit(upload)) {
+        if (!engine->setDownloadLimit(oldDownload))
+            LOG(error, "[TrafficShaper] A download limit stays in force beside the old upload one");
         setDownloadLimit(engine->downloadLimit());
         setUploadLimit(engine->uploadLimit());
         return false;

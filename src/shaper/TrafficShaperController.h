@@ -110,8 +110,13 @@ Q_SIGNALS:
 
 private:
     void reload();
-    // False when the store refused either figure.
+    // Stores the bandwidth figures and sets the limits; false, and both pairs as they were
+    // stored, when the store refuses any of them. Without an engine only the figures are stored.
+    bool setLimits(
+        bool fromSpeedtestResult, quint64 downloadKbps, quint64 uploadKbps, quint64 downloadLimit, quint64 uploadLimit);
+    // False, and both figures as stored before, when the store refused either.
     bool setBandwidth(quint64 download, quint64 upload);
+    // False, and both limits as stored before, when the store refused either.
     bool applyLimits(bool fromSpeedtestResult, quint64 download, quint64 upload);
     void setPingSpikes(bool value);
     void setDownloadBandwidth(quint64 value);

@@ -241,8 +241,9 @@ void FpsBoostController::setEnableUltimatePerfPlan(bool val)
                 = store() ? store()->fpsBoost.previousPowerScheme.read().toString().toStdString() : std::string();
             backends.restorePreviousScheme(kept);
             // Kept until the plan was really left.
-            if (store() && !(backends.powerAvailable() && backends.ultimatePlanActive()))
-                store()->fpsBoost.previousPowerScheme.erase();
+            if (store() && !(backends.powerAvailable() && backends.ultimatePlanActive())
+                && !store()->fpsBoost.previousPowerScheme.erase())
+                LOG(warning, "The previous power plan stays saved: it is restored again next time");
         }
     } catch (const std::exception&) {
         showSwitchError(tr("Cannot switch state"), tr("Failed to optimize Power Plan"));

@@ -72,7 +72,7 @@ TEST_F(PasswordChangeTest, A201ChangesThePasswordAndTheSavedCredentialsFollow)
     EXPECT_TRUE(recording->events.empty());
 
     // The saved password is the new one: the automatic sign-in goes through with it.
-    storage->user.jwtToken.erase();
+    ASSERT_TRUE(storage->user.jwtToken.erase());
     logoutAndRestart();
     EXPECT_EQ(attempt([&] { return controller->startAutoLogin(); }).successes, 1);
     logoutAndRestart();

@@ -152,7 +152,7 @@ TEST_F(SsoTest, ADemoRunSignsInThroughTheLocalServicesPages)
     controller->stopOAuth2Flow();
 
     for (auto* setting : { &storage->signIn.googleClientId, &storage->signIn.discordClientId })
-        setting->erase();
+        ASSERT_TRUE(setting->erase());
     QSslConfiguration::setDefaultConfiguration(defaultTls);
     qputenv("BREVANO_OAUTH_URL", QStringLiteral("https://127.0.0.1:%1/oauth2/").arg(service.port()).toUtf8());
     for (const char* provider : { "google", "discord" }) {
@@ -202,7 +202,7 @@ TEST_F(SsoTest, AFlowThatCannotListenOrHasNoRegistrationSaysSo)
     EXPECT_EQ(recording->snackbars[0], "Error | Unable to start local server | error");
 
     controller->sso().listenPort = 0;
-    storage->signIn.discordClientId.erase();
+    ASSERT_TRUE(storage->signIn.discordClientId.erase());
     EXPECT_FALSE(controller->startDiscordAuth());
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(recording->snackbars.size(), 2u);

@@ -295,6 +295,49 @@ TEST_F(DiagnosticsControllerTest, AChangeTheStoreRefusesIsAppliedNowhereAndSaidA
     }
 }
 
+// A reset whose erase the store refuses is a refusal as well: the stored value stays in force,
+// on the monitors too, and no change signal comes.
+TEST_F(DiagnosticsControllerTest, AResetTheStoreRefusesKeepsTheStoredValue)
+{
+    controller->setEnabled(true);
+    ASSERT_FALSE(controller->interfaces().isEmpty());
+    struct Case {
+        const char* property;
+        const char* name;
+        QVariant stored;
+    };
+    for (const Case& c : {
+             Case { "internetProtocol", "inet_proto", QVariant::fromValue(Pinger::Protocol::Tcp) },
+             Case { "gatewayProtocol", "gw_proto", QVariant::fromValue(Pinger::Protocol::Udp) },
+             Case { "awsEndpoint", "aws_endpoint2", QStringLiteral("127.0.0.8") },
+             Case { "internetHost1", "inet_host1", QStringLiteral("Quad9") },
+             Case { "internetHost2", "inet_host2", QStringLiteral("Quad9") },
+         }) {
+        SCOPED_TRACE(c.property);
+        const QMetaProperty meta
+            = controller->metaObject()->property(controller->metaObject()->indexOfProperty(c.property));
+        ASSERT_TRUE(meta.write(controller.get(), c.stored));
+        ASSERT_EQ(meta.read(controller.get()), c.stored);
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingErases(dir.path(), "internet_diagnostic__text", c.name));
+        auto* e = controller->interfaces().first();
+        const QStringList monitors { QString::number(int(e->internetServer()->pingProtocol())),
+            QString::number(int(e->gatewayServer()->pingProtocol())), e->awsServer()->host(),
+            e->internetServer()->host() };
+        QSignalSpy changed(controller.get(), meta.notifySignal());
+        QSignalSpy refused(controller.get(), &DiagnosticsController::settingRefused);
+
+        ASSERT_TRUE(meta.reset(controller.get()));
+        EXPECT_EQ(changed.count(), 0);
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(refused.at(0).at(0).toString(), QString::fromLatin1(c.property));
+        EXPECT_EQ(meta.read(controller.get()), c.stored);
+        EXPECT_EQ((QStringList { QString::number(int(e->internetServer()->pingProtocol())),
+                      QString::number(int(e->gatewayServer()->pingProtocol())), e->awsServer()->host(),
+                      e->internetServer()->host() }),
+            monitors);
+    }
+}
+
 // What older stores hold reads as ICMP without an Error; only the two other names choose those.
 TEST_F(DiagnosticsControllerTest, StoredProtocolTextsReadQuietly)
 {

@@ -493,7 +493,7 @@ TEST_F(PingForGamesModelTest, ACitySearchIsTrimmedLowerCasedAndMatchesAnyPart)
 TEST_F(PingForGamesModelTest, AnEmptyResultGivesNoGroups)
 {
     auto& model = modelOf({});
-    storage.internetDiagnostic.gamesPingV2.erase();
+    ASSERT_TRUE(storage.internetDiagnostic.gamesPingV2.erase());
     auto fresh = std::make_unique<FakeGamesPingContext>();
     fresh->store = &storage;
     GamesPingController empty(std::move(fresh));

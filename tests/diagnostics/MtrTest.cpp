@@ -314,8 +314,8 @@ TEST(MtrSettingsTest, IntervalAndPayloadHaveFloors)
         EXPECT_EQ(store.internetDiagnostic.mtrIntervalMs.read().toInt(), c.interval);
         EXPECT_EQ(store.internetDiagnostic.mtrPingSize.read().toInt(), c.size);
     }
-    Mtr::resetIntervalMs();
-    Mtr::resetPingSize();
+    EXPECT_TRUE(Mtr::resetIntervalMs());
+    EXPECT_TRUE(Mtr::resetPingSize());
     EXPECT_EQ(Mtr::intervalMs(), 1000);
     EXPECT_EQ(Mtr::pingSize(), 64);
 

@@ -73,6 +73,33 @@ TEST_F(ControllerTest, LimitsFromASpeedTestOrABandwidth)
     EXPECT_EQ(engine->uploadLimit(), 1000u);
 }
 
+// The store refuses the second write of a pair: the first one goes back, so both pairs stay as
+// they were stored, in the engine and on the page.
+TEST_F(ControllerTest, ARefusedLimitLeavesBothPairsAsStored)
+{
+    auto engine = load();
+    auto controller = makeController();
+    ASSERT_TRUE(controller->setLimitsFromBandwidth(2000, 1000));
+    const quint64 download = controller->downloadLimit();
+    const quint64 upload = controller->uploadLimit();
+    for (const char* refused : { "upstream_limit", "ul_bandwidth" }) {
+        SCOPED_TRACE(refused);
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(
+            SettingsStoreFixture::dir.path(), "traffic_shaper__integer", QString::fromLatin1(refused)));
+        EXPECT_FALSE(controller->setLimitsFromSpeedtest(100, 20));
+        EXPECT_FALSE(controller->setLimitsManually(5000, 4000));
+        EXPECT_EQ(engine->downloadLimit(), download);
+        EXPECT_EQ(engine->uploadLimit(), upload);
+        EXPECT_EQ(controller->downloadLimit(), download);
+        EXPECT_EQ(controller->uploadLimit(), upload);
+        EXPECT_EQ(settings().downstreamLimit.read().toULongLong(), download * 1024 / 8);
+        EXPECT_EQ(controller->downloadBandwidth(), 2000u);
+        EXPECT_EQ(controller->uploadBandwidth(), 1000u);
+        EXPECT_EQ(settings().dlBandwidth.read().toULongLong(), 2000u);
+        EXPECT_EQ(settings().ulBandwidth.read().toULongLong(), 1000u);
+    }
+}
+
 TEST_F(ControllerTest, LimitsNeverDropAsTheBandwidthGrows)
 {
     quint64 previous = 0;

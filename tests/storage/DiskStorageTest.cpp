@@ -473,7 +473,7 @@ TEST(DiskStorageSetting, UnattachedSettingRefusesEveryOperationAndTypesAreChecke
     };
     expectRefused([&] { store.general.windowSize.read(); });
     expectRefused([&] { static_cast<void>(store.general.windowSize.write(1)); });
-    expectRefused([&] { store.general.windowSize.erase(); });
+    expectRefused([&] { static_cast<void>(store.general.windowSize.erase()); });
 
     EXPECT_EQ(sqlTypeName(DiskStorage::ValueType::Text), "TEXT");
     EXPECT_EQ(sqlTypeName(DiskStorage::ValueType::Blob), "BLOB");

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <initializer_list>
+
 namespace testsupport {
 
 // Opens `store` over a settings file of its own in `folder`; stops the calling test with the
@@ -23,26 +25,41 @@ inline void openSettings(DiskStorage& store, const QString& folder)
     ASSERT_TRUE(store.init(QDir(folder), error)) << error.toStdString();
 }
 
-// From now on the settings file in `folder` refuses every write of setting `name` in `table`, as
-// a full disk or a locked file would (a trigger of a connection of its own aborts the statement).
-// Call it through ASSERT_NO_FATAL_FAILURE.
-inline void refuseSettingWrites(const QString& folder, const QString& table, const QString& name)
+// From now on the settings file in `folder` aborts the `events` ("INSERT", "UPDATE", "DELETE")
+// on the row of setting `name` in `table`, as a full disk or a locked file would (a trigger of a
+// connection of its own aborts the statement). Call it through ASSERT_NO_FATAL_FAILURE.
+inline void refuseSettingStatements(
+    const QString& folder, const QString& table, const QString& name, std::initializer_list<const char*> events)
 {
     const QString connection = QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(QDir(folder).filePath(QStringLiteral("storage.db")));
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        for (const char* event : { "INSERT", "UPDATE" }) {
+        for (const char* event : events) {
+            const QString row
+                = QLatin1String(event) == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
             QSqlQuery query(db);
-            const QString statement = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %3 WHEN NEW.name = '%4' "
+            const QString statement = QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %3 WHEN %5.name = '%4' "
                                                      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
-                                          .arg(name, QString::fromLatin1(event), table, name);
+                                          .arg(name, QString::fromLatin1(event), table, name, row);
             ASSERT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+// Every write (insert or update) of the setting is refused from now on.
+inline void refuseSettingWrites(const QString& folder, const QString& table, const QString& name)
+{
+    refuseSettingStatements(folder, table, name, { "INSERT", "UPDATE" });
+}
+
+// Every erase of the setting is refused from now on; the row stays.
+inline void refuseSettingErases(const QString& folder, const QString& table, const QString& name)
+{
+    refuseSettingStatements(folder, table, name, { "DELETE" });
 }
 
 // A settings store of the test's own in a temporary folder, with the log kept from a clean start:

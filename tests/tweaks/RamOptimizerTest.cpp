@@ -327,7 +327,7 @@ TEST_F(RamOptimizerTest, SettingsAreReadAtConstructionAndWrittenBySetters)
     EXPECT_EQ(ram.lastRunTstamp(), 1234u);
 
     made.reset();
-    store.ramOptimizer.optimizeRoutineCycleH.erase();
+    ASSERT_TRUE(store.ramOptimizer.optimizeRoutineCycleH.erase());
     EXPECT_EQ(optimizer().routineCycle(), 12);
 
     // A routine the store refuses stays as it was, here and after a restart; the screen is told

@@ -53,8 +53,9 @@ public:
     [[nodiscard]] bool write(QVariant value);
 
     // Deletes the row, so reads give the default again. The cache is cleared whatever the
-    // outcome; false (and an Error line) when the statement failed. Throws when unattached.
-    bool erase();
+    // outcome; false (and an Error line) when the statement failed, and the row stays. Throws
+    // when unattached. As with write, a caller that drops the result fails the build.
+    [[nodiscard]] bool erase();
 
     // Turns the read cache on or off; either way the cache starts empty.
     void setCached(bool on);

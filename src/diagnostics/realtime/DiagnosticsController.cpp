@@ -208,8 +208,8 @@ QString DiagnosticsController::readHost(int which) const
     QString name = setting->read().toString();
     if (!inTable(name)) {
         LOG(warning, makeFormat("Unknown Internet host #%1%, resetting") % which);
-        setting->erase();
-        name = setting->read().toString();
+        // Refused, the unknown row stays and this session monitors the default.
+        name = setting->erase() ? setting->read().toString() : defaultHost(which);
     }
     return name;
 }
@@ -247,8 +247,11 @@ void DiagnosticsController::writeHost(int which, const QString& name)
 
 void DiagnosticsController::resetHost(int which)
 {
-    if (auto* setting = hostSetting(storage, which))
-        setting->erase();
+    auto* setting = hostSetting(storage, which);
+    if (!setting || !setting->erase()) {
+        Q_EMIT settingRefused(which == 1 ? QStringLiteral("internetHost1") : QStringLiteral("internetHost2"));
+        return;
+    }
     applyHost(which, readHost(which));
 }
 
@@ -320,8 +323,10 @@ void DiagnosticsController::setInternetProtocol(Pinger::Protocol protocol)
 
 void DiagnosticsController::resetInternetProtocol()
 {
-    if (storage)
-        storage->internetDiagnostic.inetProto.erase();
+    if (!storage || !storage->internetDiagnostic.inetProto.erase()) {
+        Q_EMIT settingRefused(QStringLiteral("internetProtocol"));
+        return;
+    }
     const auto protocol = internetProtocol();
     for (auto* entry : std::as_const(entries))
         entry->setInternetProtocol(protocol);
@@ -343,8 +348,10 @@ void DiagnosticsController::setGatewayProtocol(Pinger::Protocol protocol)
 
 void DiagnosticsController::resetGatewayProtocol()
 {
-    if (storage)
-        storage->internetDiagnostic.gwProto.erase();
+    if (!storage || !storage->internetDiagnostic.gwProto.erase()) {
+        Q_EMIT settingRefused(QStringLiteral("gatewayProtocol"));
+        return;
+    }
     const auto protocol = gatewayProtocol();
     for (auto* entry : std::as_const(entries))
         entry->setGatewayProtocol(protocol);
@@ -373,8 +380,10 @@ void DiagnosticsController::setAwsEndpoint(const QString& endpoint)
 
 void DiagnosticsController::resetAwsEndpoint()
 {
-    if (storage)
-        storage->internetDiagnostic.awsEndpoint2.erase();
+    if (!storage || !storage->internetDiagnostic.awsEndpoint2.erase()) {
+        Q_EMIT settingRefused(QStringLiteral("awsEndpoint"));
+        return;
+    }
     const QString endpoint = awsEndpoint();
     for (auto* entry : std::as_const(entries))
         entry->setAwsEndpoint(endpoint);

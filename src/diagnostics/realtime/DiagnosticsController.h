@@ -95,8 +95,8 @@ Q_SIGNALS:
     void internetInternetHost2Changed(const QString& host);
     void internetProtocolChanged(Pinger::Protocol protocol);
     void gatewayProtocolChanged(Pinger::Protocol protocol);
-    // The store refused a new value of `property` (its Q_PROPERTY name): nothing changed, the
-    // monitors keep the stored value and no change signal comes.
+    // The store refused a new value of `property` (its Q_PROPERTY name), or its reset: nothing
+    // changed, the monitors keep the stored value and no change signal comes.
     void settingRefused(const QString& property);
 
 private:

@@ -468,33 +468,36 @@ void ScannerController::setTcpPort(int value)
 
 void ScannerController::resetPingIntervalMs()
 {
-    if (DiskStorage* store = context.storage())
-        store->internetDiagnostic.pingIntervalMs.erase();
+    // Refused, as with a refused value, the signal carries the stored one, which the field shows.
+    if (DiskStorage* store = context.storage(); store && !store->internetDiagnostic.pingIntervalMs.erase())
+        LOG(warning, "The ping interval was not reset");
     Q_EMIT pingIntervalMsChanged(pingIntervalMs());
 }
 
 void ScannerController::resetTcpPingIntervalMs()
 {
-    if (DiskStorage* store = context.storage())
-        store->internetDiagnostic.tcpPingIntervalMs.erase();
+    if (DiskStorage* store = context.storage(); store && !store->internetDiagnostic.tcpPingIntervalMs.erase())
+        LOG(warning, "The TCP ping interval was not reset");
     Q_EMIT tcpPingIntervalMsChanged(tcpPingIntervalMs());
 }
 
 void ScannerController::resetMtrIntervalMs()
 {
-    ::Mtr::resetIntervalMs();
+    if (!::Mtr::resetIntervalMs())
+        LOG(warning, "The MTR interval was not reset");
     Q_EMIT mtrIntervalMsChanged(mtrIntervalMs());
 }
 
 void ScannerController::resetMtrPingSize()
 {
-    ::Mtr::resetPingSize();
+    if (!::Mtr::resetPingSize())
+        LOG(warning, "The MTR ping size was not reset");
     Q_EMIT mtrPingSizeChanged(mtrPingSize());
 }
 
 void ScannerController::resetTcpPort()
 {
-    if (DiskStorage* store = context.storage())
-        store->internetDiagnostic.tcpingPort.erase();
+    if (DiskStorage* store = context.storage(); store && !store->internetDiagnostic.tcpingPort.erase())
+        LOG(warning, "The TCP ping port was not reset");
     Q_EMIT tcpPortChanged(tcpPort());
 }

@@ -66,16 +66,16 @@ bool Mtr::setPingSize(int value)
     return store && store->internetDiagnostic.mtrPingSize.write(value);
 }
 
-void Mtr::resetIntervalMs()
+bool Mtr::resetIntervalMs()
 {
-    if (DiskStorage* store = settingsStore())
-        store->internetDiagnostic.mtrIntervalMs.erase();
+    DiskStorage* store = settingsStore();
+    return store && store->internetDiagnostic.mtrIntervalMs.erase();
 }
 
-void Mtr::resetPingSize()
+bool Mtr::resetPingSize()
 {
-    if (DiskStorage* store = settingsStore())
-        store->internetDiagnostic.mtrPingSize.erase();
+    DiskStorage* store = settingsStore();
+    return store && store->internetDiagnostic.mtrPingSize.erase();
 }
 
 Mtr::Mtr(const QString& host, int durationMs, QObject* parent, PingerMaker maker)

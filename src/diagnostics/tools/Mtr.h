@@ -64,11 +64,11 @@ public:
     // the payload size, at least 1 byte (more than 65,535 is clamped to that).
     static int intervalMs();
     static int pingSize();
-    // False when there is no store or it refused the value.
+    // False when there is no store or it refused the value (or, for a reset, the erase).
     [[nodiscard]] static bool setIntervalMs(int value);
     [[nodiscard]] static bool setPingSize(int value);
-    static void resetIntervalMs();
-    static void resetPingSize();
+    [[nodiscard]] static bool resetIntervalMs();
+    [[nodiscard]] static bool resetPingSize();
 
 protected:
     void onStart() override;

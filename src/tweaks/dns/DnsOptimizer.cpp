@@ -314,8 +314,10 @@ void DnsOptimizer::eraseWindowsPair()
 {
     if (!options.storage)
         return;
-    options.storage->dnsOptimizer.sysPrimaryDns.erase();
-    options.storage->dnsOptimizer.sysSecondaryDns.erase();
+    // Bookkeeping: a pair left behind is only a stale memory of the system's servers.
+    const bool primaryErased = options.storage->dnsOptimizer.sysPrimaryDns.erase();
+    if (!options.storage->dnsOptimizer.sysSecondaryDns.erase() || !primaryErased)
+        LOG(warning, "[DNS] The saved Windows DNS pair could not be erased");
 }
 
 bool DnsOptimizer::setServer(int index)

@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
 import brevano
+import Brevano.LayeringSystem
 import "../stubs"
 
 // The exceptions panel over the traffic-shaper fake: the empty state and the table following the
 // controller's list, adding through the file dialog, removing one row, clearing after confirmation,
-// the column widths and the file-name helper.
+// the column widths and the file-name helper, and the refusals said in a snackbar.
 TestCase {
     id: testCase
     name: "Exceptions"
@@ -15,6 +16,12 @@ TestCase {
     height: 800
 
     MainStub { id: mainStub }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
 
     Component {
         id: panelComponent
@@ -32,11 +39,28 @@ TestCase {
     property var panel: null
 
     function init() {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
         TrafficShaperController.fakeReset()
         TrafficShaperController.fakeSet("exceptions", [])
         TrackManager.fakeReset()
+    }
+
+    function cleanup() {
+        snackbarCloser.closeAll()
+    }
+
+    // The open snackbars as "name: title / text", oldest first.
+    function snackbars() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const shown = []
+        for (let i = 0; i < manager.children.length; ++i) {
+            const style = manager.children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing && style.entry)
+                shown.push(style.entry.name + ": " + style.entry.title + " / " + style.entry.supportText)
+        }
+        return shown
     }
 
     function open() {
@@ -129,6 +153,52 @@ TestCase {
         compare(TrafficShaperController.exceptions.length, data.rows - data.removed)
         tryVerify(() => !dialog.opened)
         verify(!ShellWindow.overlay)
+    }
+
+    // A change the controller refuses leaves the list as stored and says so; one it takes says
+    // nothing beyond the list itself.
+    function test_aRefusedChangeIsSaid_data() {
+        const wrong = "Something went wrong!"
+        return [
+            { tag: "add", method: "addException", snackbar: "traffic-exception-add-error: " + wrong
+                  + " / The program could not be added to the exceptions. It may be listed already." },
+            { tag: "remove", method: "removeExceptionAt", snackbar: "traffic-exception-remove-error: " + wrong
+                  + " / The exception could not be removed. Try again or contact support." },
+            { tag: "clear", method: "clearExceptions", snackbar: "traffic-exceptions-clear-error: " + wrong
+                  + " / The exceptions could not be cleared. Try again or contact support." },
+        ]
+    }
+
+    function test_aRefusedChangeIsSaid(data) {
+        TrafficShaperController.fakeSet("exceptions", records.slice(0, 2))
+        open()
+        const act = () => {
+            if (data.method === "addException") {
+                choose(Qt.resolvedUrl("files/").toString() + "game%20one.exe")
+            } else if (data.method === "removeExceptionAt") {
+                mouseClick(part("removeException1"))
+            } else {
+                mouseClick(part("buttonClearConfigs"))
+                tryVerify(() => part("clearDialog").opened)
+                part("clearDialog").rightButtonClicked()
+            }
+        }
+        TrafficShaperController.fakeAnswer(data.method, false)
+        act()
+        compare(TrafficShaperController.fakeCallCount(data.method), 1)
+        tryVerify(() => snackbars().length === 1, 2000, JSON.stringify(snackbars()))
+        compare(snackbars(), [data.snackbar])
+        compare(TrafficShaperController.exceptions.map(r => r.name), ["game.exe", "launcher.exe"])
+        compare(part("exceptionCell_1_0").contentItem.text, "launcher.exe")
+
+        snackbarCloser.closeAll()
+        TrafficShaperController.fakeReset()
+        TrafficShaperController.fakeSet("exceptions", records.slice(0, 2))
+        act()
+        compare(TrafficShaperController.fakeCallCount(data.method), 1)
+        wait(30)
+        compare(snackbars(), [])
+        verify(TrafficShaperController.exceptions.length !== 2)
     }
 
     function test_endedWithTheDialogOpenTheWindowIsNotLeftDimmed() {

@@ -5,12 +5,14 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Qt.labs.platform as Platform
 import Qt.labs.qmlmodels
+import Brevano.LayeringSystem
 import brevano
 
 // The applications that bypass the traffic shaper's speed limits: a header with Clear and
 // "Add App.exe", the table of exceptions (or an empty state) and the confirmation that clears them.
 // The list is the controller's: the panel adds through a file dialog, removes one row or all of
-// them, and shows whatever the controller then publishes.
+// them, and shows whatever the controller then publishes. A change the controller refuses leaves
+// the list as stored and is said as a refusal; a change it takes shows in the list itself.
 Rectangle {
     id: root
     objectName: "exceptions"
@@ -47,7 +49,15 @@ Rectangle {
         if (paths.length === 0)
             return
         TrackManager.track(TrackReasons.TRAFFIC_SHAPER_EXE_FILE_ADD)
-        TrafficShaperController.addException({ name: getFileName(paths[0]), type: "Application", path: paths[0] })
+        if (!TrafficShaperController.addException({ name: getFileName(paths[0]), type: "Application", path: paths[0] }))
+            Snackbar.show("traffic-exception-add-error", Snackbar.warning, qsTr("Something went wrong!"),
+                qsTr("The program could not be added to the exceptions. It may be listed already."))
+    }
+
+    function removeAt(row) {
+        if (!TrafficShaperController.removeExceptionAt(row))
+            Snackbar.show("traffic-exception-remove-error", Snackbar.warning, qsTr("Something went wrong!"),
+                qsTr("The exception could not be removed. Try again or contact support."))
     }
 
     // The controller's list as script records, each with the remove column's `dummy`: read once,
@@ -59,8 +69,11 @@ Rectangle {
     }
 
     function clearAll() {
-        TrafficShaperController.clearExceptions()
+        const cleared = TrafficShaperController.clearExceptions()
         clearDialog.close()
+        if (!cleared)
+            Snackbar.show("traffic-exceptions-clear-error", Snackbar.warning, qsTr("Something went wrong!"),
+                qsTr("The exceptions could not be cleared. Try again or contact support."))
     }
 
     readonly property real scale_: ShellWindow.resizeAspectRatio
@@ -358,7 +371,7 @@ Rectangle {
                                             anchors.fill: parent
                                             hoverEnabled: true
                                             cursorShape: Qt.PointingHandCursor
-                                            onClicked: TrafficShaperController.removeExceptionAt(removeCell.row)
+                                            onClicked: root.removeAt(removeCell.row)
                                         }
                                     }
                                 }
