@@ -37,10 +37,13 @@ MainWindowCase {
     function settledPlaces() {
         // A window with nothing left to draw draws no frame to wait for: the stillness below decides.
         waitForRendering(ShellWindow.window.contentItem, 1000)
+        // Two equal readings alone do not end the page's slide: on a loaded machine its
+        // animation can miss a whole polling interval. The slide ends where the column puts it.
+        const page = item("pagesLoader")
         let last = ""
         tryVerify(() => {
             const now = JSON.stringify(places())
-            const still = now === last
+            const still = now === last && page.x === 0
             last = now
             return still
         }, 5000, "the window keeps moving")
