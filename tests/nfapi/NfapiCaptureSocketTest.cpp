@@ -1,4 +1,5 @@
-// Where nf_init listens for real programs, and nf_init refusing to start when it cannot listen.
+// Where nf_init listens for real programs, nf_init refusing to start when it cannot listen, and a
+// program ending with the driver still running.
 
 #include "support/capture/TestBroker.h"
 #include "support/nfapi/RecordingHandler.h"
@@ -186,6 +187,24 @@ TEST(CaptureSocketTest, InitFailsWhenItCannotListenForPrograms)
     EXPECT_EQ(nfapi::nf_init("davizevi", &handler), nfapi::NF_STATUS_SUCCESS);
     EXPECT_FALSE(nfapi::captureSocketAvailable(reason)) << "the driver itself listens there now";
     nfapi::nf_free();
+}
+
+// The client bounds its wait for the capture's stop and quits past it, so a program may end with
+// the driver still running, or still stopping on another thread. It ends cleanly, as with the real
+// driver, whose end is not the program's.
+TEST(CaptureSocketTest, AProgramEndingWithTheDriverRunningEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Environment environment;
+    capturetest::SocketFolder scratch;
+    environment.set(kSocketEnvironment, scratch.path("ending.sock"));
+    EXPECT_EXIT(
+        {
+            // Kept for the driver's threads, which may still run while the program ends.
+            auto* handler = new RecordingHandler;
+            std::exit(nfapi::nf_init("davizevi", handler) == nfapi::NF_STATUS_SUCCESS ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

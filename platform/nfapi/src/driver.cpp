@@ -26,8 +26,12 @@ Driver::~Driver() = default;
 
 [[gnu::hot]] Driver& Driver::instance()
 {
-    static Driver driver;
-    return driver;
+    // Never destroyed: a program may end with the driver running, or stopping on another thread
+    // (the client bounds its wait for the capture's stop). Destroyed at exit, its running threads
+    // would end the program with an abort or hold its exit on their wake-ups; a driver's end is
+    // not the program's, and the system ends the threads with the process.
+    static Driver* const driver = new Driver;
+    return *driver;
 }
 
 // Counted before the state is read, while nf_free changes the state before it reads the count: one
