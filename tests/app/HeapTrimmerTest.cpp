@@ -88,16 +88,25 @@ TEST(HeapTrimmer, LooksFirstAfterTheStartThenOncePerPeriod)
     fake.free = 8 * 1024;
     HeapTrimmer trimmer({ 30ms, 80ms, 1024 }, fake.heap());
     // Every look then finds more freed than the last and asks: the releases count the looks.
-    QObject::connect(&trimmer, &HeapTrimmer::released, [&](std::uint64_t) { fake.free += 8 * 1024; });
+    // When each look came, from the start: a loaded machine may run this thread late, so the
+    // looks are timed where they happen, not counted at fixed moments.
+    QElapsedTimer clock;
+    std::vector<qint64> looks;
+    QObject::connect(&trimmer, &HeapTrimmer::released, [&](std::uint64_t) {
+        looks.push_back(clock.elapsed());
+        fake.free += 8 * 1024;
+    });
+    clock.start();
     trimmer.start();
-    runEventsFor(10ms);
-    EXPECT_EQ(fake.releases, 0) << "nothing before the first look";
-    runEventsFor(50ms);
-    EXPECT_EQ(fake.releases, 1);
-    runEventsFor(400ms);
-    // 460 ms in: the first look at 30 ms, then one each 80 ms (fewer on a loaded machine).
-    EXPECT_GE(fake.releases, 3);
-    EXPECT_LE(fake.releases, 6);
+    runEventsFor(460ms);
+    // The first look at 30 ms, then one each 80 ms (fewer on a loaded machine); a coarse timer
+    // may fire a twentieth early.
+    EXPECT_EQ(fake.releases, int(looks.size()));
+    ASSERT_GE(looks.size(), 3u);
+    EXPECT_LE(looks.size(), 6u);
+    EXPECT_GE(looks[0], 28) << "nothing before the first look";
+    for (std::size_t i = 1; i < looks.size(); ++i)
+        EXPECT_GE(looks[i] - looks[i - 1], 76) << "look " << i;
 }
 
 TEST(HeapTrimmer, ThePlatformsReleaseShrinksTheFreeHeap)

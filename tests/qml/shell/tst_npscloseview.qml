@@ -113,7 +113,8 @@ TestCase {
         compare(holder.events, [["score", 42, 7], ["score", 42, 3], ["score", 42, 3]])
         verify(child(view, "submitButton").enabled)
         tryCompare(section, "opacity", 1)
-        verify(section.height > 88)
+        // Its height is its own animation's, and the layout's next pass sets it.
+        tryVerify(() => section.height > 88)
         mouseClick(child(view, "submitButton"))
         compare(holder.events[3], ["submitted", 42, 3, "", false])
     }
