@@ -48,7 +48,7 @@ void BVWebView::setUrl(const QUrl& url)
         return;
     m_url = url;
     Q_EMIT urlChanged();
-    if (webView)
+    if (isReady())
         webView->navigate(m_url.toString());
     else
         ensureInitialized();
@@ -168,7 +168,7 @@ QString BVWebView::withBase(const QString& html, const QString& baseUrl)
 void BVWebView::loadHtml(const QString& html, const QString& baseUrl)
 {
     const QString text = withBase(html, baseUrl);
-    if (webView) {
+    if (isReady()) {
         webView->navigateToString(text);
         return;
     }
@@ -178,7 +178,7 @@ void BVWebView::loadHtml(const QString& html, const QString& baseUrl)
 
 void BVWebView::reload()
 {
-    if (webView)
+    if (isReady())
         webView->reload();
 }
 

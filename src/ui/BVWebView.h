@@ -62,7 +62,9 @@ public:
     bool external() const;
 
     bool isInitializing() const { return initializing; }
-    bool isReady() const { return webView != nullptr; }
+    // The browser is made and its ready step has run: until then an address or a text waits
+    // for that step, which navigates it once.
+    bool isReady() const { return webView != nullptr && !initializing; }
 
     // The text with a base element for `baseUrl` before its first closing head tag; the address
     // is escaped for the attribute, so it cannot end it.

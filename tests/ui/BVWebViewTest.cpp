@@ -94,6 +94,22 @@ TEST_F(BVWebViewTest, AnAddressAloneIsNavigatedWhenReadyAndTheSameAddressAgainDo
     EXPECT_EQ(runtime.browser->reloads, 1);
 }
 
+// The browser exists from the runtime's answer, but is ready only at the step after it: an
+// address given in between is navigated once, by that step.
+TEST_F(BVWebViewTest, AnAddressGivenBeforeTheReadyStepIsNavigatedOnce)
+{
+    view->setUrl(QUrl("http://127.0.0.1:4000/a"));
+    enterWindow();
+    runtime.answerCreation(true);
+    ASSERT_TRUE(view->isInitializing());
+    EXPECT_FALSE(view->isReady());
+    view->setUrl(QUrl("http://127.0.0.1:4000/b"));
+    view->reload();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view->isReady(); }));
+    EXPECT_EQ(runtime.navigations(), QStringList { "http://127.0.0.1:4000/b" });
+    EXPECT_EQ(runtime.browser->reloads, 0);
+}
+
 // A creation that fails, at once or in its answer, is reported once and tried again later.
 TEST_F(BVWebViewTest, AFailedCreationIsReportedOnceAndTriedAgain)
 {
