@@ -1,7 +1,9 @@
 // The icon cache: icons fetched from the local service once and reused by the next login, at
 // most ten downloads at once served newest first and downloads cancelled at shutdown (both over
 // the local service's HTTPS with its trust), a broken file fetched again once, failures that
-// reach their requesters, and file names that stay in the icon folder whatever the address says.
+// reach their requesters, file names that stay in the icon folder whatever the address says, an
+// icon another client is fetching into the folder never read half done, and the folder in the
+// user's own cache.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
@@ -15,12 +17,14 @@
 #include "service/IconApi.h"
 #include "service/World.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace cataloguetest {
@@ -238,6 +242,80 @@ TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
     EXPECT_EQ(cache->activeDownloads(), 0);
     for (int id = 1; id <= 13; ++id)
         EXPECT_TRUE(cache->is_cached(id)) << id;
+}
+
+// Another client's cache on the same folder fetches a changed icon: while it is under way (half of
+// it sent), this cache still reads the whole icon it had, deleting nothing, and the new one once
+// it is whole.
+TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    const QByteArray red = pngBytes(Qt::red);
+    const QByteArray blue = pngBytes(Qt::blue);
+    const qsizetype half = blue.size() / 2;
+    std::optional<LoopbackHttpServer::Exchange> held;
+    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
+    server.route("/blue.png", [&](const LoopbackHttpServer::Exchange& e) {
+        e.send(
+            LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(blue.size()) } }) + blue.left(half));
+        held = e;
+    });
+    InitialData data;
+    data.apps = { iconApp(4, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h1")) };
+    auto mine = makeCache(data);
+    QSignalSpy mineCompleted(mine.get(), &services::IconCache::icon_cache_completed);
+    mine->update_icons(data);
+    ASSERT_TRUE(mineCompleted.wait(10000));
+    ASSERT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
+
+    InitialData changed;
+    changed.apps = { iconApp(4, server.url(QStringLiteral("/blue.png")).toString(), QStringLiteral("h2")) };
+    IconCache other(nullptr, iconFolder);
+    QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
+    other.update_icons(changed);
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+    LogKeeper::clear();
+    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+
+    held->send(blue.mid(half));
+    ASSERT_TRUE(otherCompleted.wait(10000));
+    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
+    EXPECT_EQ(server.requestCount(), 2) << "mine fetched nothing again";
+}
+
+// Without a folder of its own the cache keeps its icons in the user's cache folder, not in the
+// machine's temporary folder that every user shares.
+TEST_F(IconCacheTest, IconsAreKeptInTheUsersOwnCacheFolder)
+{
+    struct RestoredCacheHome {
+        const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+        ~RestoredCacheHome()
+        {
+            if (saved.isNull())
+                qunsetenv("XDG_CACHE_HOME");
+            else
+                qputenv("XDG_CACHE_HOME", saved);
+        }
+    } restored;
+    const QString userCache = dir.path() + QStringLiteral("/user-cache");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(userCache));
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/icon.png", [](const LoopbackHttpServer::Exchange& e) { e.respond(200, pngBytes()); });
+    InitialData data;
+    data.apps = { iconApp(9, server.url(QStringLiteral("/icon.png")).toString(), QStringLiteral("h")) };
+    {
+        IconCache cache(nullptr);
+        cache.load_cached_paths(data);
+        QSignalSpy completed(&cache, &services::IconCache::icon_cache_completed);
+        cache.update_icons(data);
+        EXPECT_TRUE(completed.wait(10000));
+        EXPECT_EQ(cache.local_path(9), userCache + QStringLiteral("/Brevano/brevano_client_base_icons/app9.png"));
+        EXPECT_FALSE(cache.icon_image(9).isNull());
+    }
 }
 
 TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)

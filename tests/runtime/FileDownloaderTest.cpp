@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using testsupport::LoopbackHttpServer;
@@ -66,7 +68,30 @@ TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
     EXPECT_EQ(readFile(dir.file("b.bin")), payload);
 }
 
-TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
+// Another process may read the file (or fetch it too) while it is fetched again: it finds the old
+// bytes until the new ones are all there, never a file emptied or cut short, and no temporary
+// file stays.
+TEST_F(FileDownloaderTest, AFileFetchedAgainIsReplacedOnlyOnceWhole)
+{
+    std::optional<Exchange> held;
+    server.route("/slow", [&](const Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(payload.size()) } })
+            + payload.left(1000));
+        held = e;
+    });
+    const QString path = dir.file("icon.bin");
+    ASSERT_TRUE(writeFile(path, "the whole old file"));
+    downloader.start(server.url("/slow").toString(), path, 0);
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+    EXPECT_EQ(readFile(path), "the whole old file");
+    held->send(payload.mid(1000));
+    ASSERT_TRUE(waitCompleted());
+    EXPECT_EQ(results[0], QString());
+    EXPECT_EQ(readFile(path), payload);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "icon.bin" });
+}
+
+TEST_F(FileDownloaderTest, FailuresReportAndLeaveTheFileAsItWas)
 {
     server.route("/short", [](const Exchange& e) {
         e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(40000, 's'));
@@ -86,15 +111,22 @@ TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
         { "body cut short", "/short", 0, "Network error 2: " },
         { "transfer time-out", "/stall", 150, "Network error " },
     };
+    const QString kept = dir.file("kept.bin");
+    ASSERT_TRUE(writeFile(kept, "fetched before"));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        results.clear();
-        const QString path = dir.file("out.bin");
-        downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
-        ASSERT_TRUE(waitCompleted());
-        EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
-        EXPECT_FALSE(QFile::exists(path));
+        for (const QString& path : { dir.file("out.bin"), kept }) {
+            SCOPED_TRACE(std::string(c.name) + " into " + path.toStdString());
+            results.clear();
+            downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
+            ASSERT_TRUE(waitCompleted());
+            EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
+            if (path == kept)
+                EXPECT_EQ(readFile(path), "fetched before");
+            else
+                EXPECT_FALSE(QFile::exists(path));
+        }
     }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "kept.bin" });
 }
 
 TEST_F(FileDownloaderTest, UnwritablePathIsRefusedWithoutARequest)
@@ -148,5 +180,5 @@ TEST_F(FileDownloaderTest, FailingWriteEndsTheDownloadAndRemovesThePartialFile)
     std::signal(SIGXFSZ, previousHandler);
     ASSERT_TRUE(completed);
     EXPECT_TRUE(results[0].startsWith("File \"" + path + "\" cannot be written: ")) << results[0].toStdString();
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "neither the file nor a part of it";
 }

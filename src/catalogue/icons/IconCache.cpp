@@ -91,8 +91,10 @@ IconCache::~IconCache() = default;
 
 QString IconCache::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QDir::separator()
-        + QStringLiteral("brevano_client_base_icons");
+    // The user's own cache, not the machine's temporary folder: there every client of every user
+    // shared one folder, where another user could plant the files this one reads.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/Brevano/brevano_client_base_icons");
 }
 
 QString IconCache::localPathFor(libbrevano::AppID id, const QString& remotePath) const

@@ -46,7 +46,8 @@ public:
     static constexpr int maxActiveDownloads = 10;
     static constexpr int transferTimeoutMs = 15000;
 
-    // `folder`: the icon folder (none: "brevano_client_base_icons" in the temporary folder);
+    // `folder`: the icon folder (none: "Brevano/brevano_client_base_icons" in the user's cache
+    // folder); another process may fetch into it at the same time, each file whole or not at all;
     // `network`: the access manager of the downloads (none: one of its own, which trusts the web
     // service's authority for the service's own addresses).
     explicit IconCache(QObject* parent, QString folder = {}, QNetworkAccessManager* network = nullptr);

@@ -5,15 +5,18 @@
 #include <QPointer>
 #include <QString>
 
-class QFile;
+class QSaveFile;
 class QNetworkAccessManager;
 
 // Downloads one URL into one local file and reports once how it ended.
 //
 // Contract: GUI thread only. start() refuses (completed with a text, within the call) while a
 // download runs or when the file cannot be opened; otherwise the outcome arrives later through
-// completed, an empty text meaning success. A failed download (network or HTTP error, time-out,
-// a write that fails) leaves no file behind. The downloader may be reused after completed.
+// completed, an empty text meaning success. The file appears whole or not at all: the bytes go to
+// a temporary file beside it, renamed over it once all arrived, so that another process reading
+// it (or fetching it too) never meets half a file. A failed download (network or HTTP error,
+// time-out, a write that fails) leaves the file as it was. The downloader may be reused after
+// completed.
 class FileDownloader : public QObject {
     Q_OBJECT
 public:
@@ -33,10 +36,9 @@ Q_SIGNALS:
     void completed(const QString& error = QString());
 
 private:
-    void onReadyRead(QFile* file);
-    void onFinished(QFile* file);
-    void failWrite(QFile* file);
-    static void discard(QFile* file);
+    void onReadyRead(QSaveFile* file);
+    void onFinished(QSaveFile* file);
+    void failWrite(QSaveFile* file);
 
     QPointer<QNetworkAccessManager> manager;
     QPointer<QNetworkReply> reply;
