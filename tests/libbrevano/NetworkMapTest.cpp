@@ -196,6 +196,41 @@ TEST(NetworkMap, RoutesPerMultiInternetInterface)
         pool->id, [](const relaytest::PoolJournal& j) { return j.received == "hi"; }));
 }
 
+// A run in which a bridge answers none of its pings takes the routes that start there away, from
+// the best routes, from new pools and from the refusal asked beforehand, until a later run hears
+// it again: an older measurement says nothing of a bridge that has gone.
+TEST(NetworkMap, ABridgeThatAnswersNoPingStartsNoRouteUntilItAnswers)
+{
+    Harness h;
+    h.pingEverything(1);
+    ASSERT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 3, 0 }, { 2, 3 } }));
+    libbrevano::CreateConnectionArgs args;
+    args.app.id = 7;
+    args.protocol = libbrevano::CONNECTION_PROTOCOL_UDP;
+    args.final_server = { 102, libbrevano::FINAL_SERVER_CHOICE_STATIC };
+    args.destination = libbrevano::IpAddressSlot::fromIpv4(0x7F00012A); // 127.0.1.42, FS 102's
+    args.destination_port = 27015;
+    ASSERT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "");
+
+    // Bridge 3 silent: the route through 2 is left. Bridges 2 and 3 silent: none to FS 102.
+    h.bridge(3).faults().drop = true;
+    h.pingEverything(1);
+    EXPECT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 2, 3 } }));
+    EXPECT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "");
+    h.bridge(2).faults().drop = true;
+    h.pingEverything(1);
+    EXPECT_TRUE(routesOf(bestRoutes(h, 102, 4).at(0)).empty());
+    EXPECT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "No route to FS #102");
+    EXPECT_THROW(h.createPool(libbrevano::CONNECTION_PROTOCOL_UDP, 102), std::runtime_error);
+    EXPECT_EQ(routesOf(bestRoutes(h, 101, 1).at(0)), (Routes { { 1, 0 } })) << "the others' routes stay";
+
+    h.bridge(2).faults().drop = false;
+    h.bridge(3).faults().drop = false;
+    h.pingEverything(1);
+    EXPECT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 3, 0 }, { 2, 3 } }));
+    EXPECT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "");
+}
+
 TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)
 {
     Harness h;
