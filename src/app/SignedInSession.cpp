@@ -24,6 +24,7 @@
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
 #include "routes/network/NetworkMap.h"
+#include "runtime/ServiceWatch.h"
 
 #include <libbrevano/api.h>
 

@@ -167,6 +167,11 @@ public:
     std::shared_ptr<Region> find_region(std::optional<std::int32_t> id) const;
     bool has_fs_available() const;
     bool is_static_fs_unavailable() const;
+    // The final server to name when no server of the app's route choice (its pinned one, or those
+    // of its automatic region or continent) has a route in the network map: the first of them the
+    // map holds. Null while one has a route, none is in the map, a continent of them has not been
+    // pinged yet, or the choice is a community server.
+    std::shared_ptr<const FinalServer> unreachable_choice() const;
     ContinentFlags final_server_continents(BREVANO_CONTINENT continent) const;
     ContinentFlags selected_continents() const;
     void update_background_ping_filter();

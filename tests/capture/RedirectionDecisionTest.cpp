@@ -266,9 +266,10 @@ TEST_F(DecisionTest, TheOptionKeepsUniqueLocalAddressesForTheRules)
     EXPECT_EQ(LogKeeper::count("[Proxy] Do not ignore fc00::/7", 4), 1);
 }
 
-// An IPv6 connection the routing library would not relay goes direct instead of to [::1], where
-// it could only fail; IPv4 ones and those it relays are proxified as the rules say.
-TEST_F(DecisionTest, IpV6ConnectionsTheLibraryWillNotRelayGoDirect)
+// A connection the routing library would not relay goes direct instead of to the local server,
+// where it could only fail (an IPv6 one reaching [::1], an IPv4 one to a server whose routes have
+// gone); those it relays are proxified as the rules say.
+TEST_F(DecisionTest, ConnectionsTheLibraryWillNotRelayGoDirect)
 {
     add(41, "proxify { file: v6capable.exe; }\n", 301);
     build();
@@ -280,9 +281,10 @@ TEST_F(DecisionTest, IpV6ConnectionsTheLibraryWillNotRelayGoDirect)
     });
     EXPECT_EQ(decide("v6capable.exe", 6, "2606:4700::1111", 443), "proxify app 41 rule 0");
     EXPECT_EQ(decide("v6capable.exe", 17, "2606:4700::1111", 27015), "pass app 41 rule 0");
-    EXPECT_EQ(decide("v6capable.exe", 6, "1.2.3.4", 27015), "proxify app 41 rule 0");
-    EXPECT_EQ(asked, (std::vector<std::string> { "2606:4700::1111", "2606:4700::1111" }));
-    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to any final server of the choice", 1), 1);
+    EXPECT_EQ(decide("v6capable.exe", 6, "1.2.3.4", 27015), "pass app 41 rule 0");
+    EXPECT_EQ(decide("v6capable.exe", 17, "1.2.3.4", 443), "proxify app 41 rule 0");
+    EXPECT_EQ(asked, (std::vector<std::string> { "2606:4700::1111", "2606:4700::1111", "1.2.3.4", "1.2.3.4" }));
+    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to any final server of the choice", 1), 2);
 }
 
 TEST_F(DecisionTest, ASelectedCommunityServerDecidesWithItsOwnRules)
