@@ -141,6 +141,8 @@ void LoginController::proceedWithClose()
 
 bool LoginController::hasSavedCredentials()
 {
+    // What a sign-out withdrew is erased first, and never counts.
+    credentials.retryWithdrawal();
     return credentials.hasSavedCredentials();
 }
 
@@ -170,9 +172,9 @@ bool LoginController::isLoginInProgress()
     return progressTimer != nullptr;
 }
 
-void LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
+bool LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
 {
-    credentials.updateCredentials(email, password, remember, publicKey.get());
+    return credentials.updateCredentials(email, password, remember, publicKey.get());
 }
 
 void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)

@@ -128,7 +128,7 @@ private:
     void loadExceptions();
     bool removeAt(std::size_t position);
     // Stores the edited list and then uses it; false, and the list unchanged, when refused.
-    bool commitExceptions(std::vector<shaperexceptions::Exception> edited);
+    [[nodiscard]] bool commitExceptions(std::vector<shaperexceptions::Exception> edited);
     void applyExceptions() const;
 
     TrafficShaperModel* processes;

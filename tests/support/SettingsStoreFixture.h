@@ -50,6 +50,24 @@ inline void refuseSettingStatements(
     QSqlDatabase::removeDatabase(connection);
 }
 
+// The file takes the statements on the row of setting `name` again (undoes refuseSettingStatements
+// for every table and event).
+inline void allowSettingStatements(const QString& folder, const QString& name)
+{
+    const QString connection = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("storage.db")));
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery query(db);
+        for (const char* event : { "INSERT", "UPDATE", "DELETE" })
+            ASSERT_TRUE(query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_%1_%2").arg(name, event)))
+                << query.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 // Every write (insert or update) of the setting is refused from now on.
 inline void refuseSettingWrites(const QString& folder, const QString& table, const QString& name)
 {

@@ -50,7 +50,8 @@ public:
     // The UI language chosen in user.language; the default language when empty or unsupported.
     const LanguageEntry& language() const;
 
-    // Turns the cache off for the saved credentials, so they are always read from the file.
+    // Turns the cache off for the saved credentials (and their withdrawal), so they are always
+    // read from the file.
     void stopCachingCredentials();
 
     // Serialises every statement on every connection of this store. Not recursive: code that
