@@ -97,6 +97,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void hasPingSpikesChanged(bool value);
     void enabledChanged(bool value);
+    // A switch-off the store refused: off now, on again at the next start.
+    void offForThisRunOnly();
     void throttleOnSlowChanged(bool value);
     void downloadBandwidthChanged(qulonglong value);
     void uploadBandwidthChanged(qulonglong value);
