@@ -336,6 +336,19 @@ void BrokerChannel::handleHello(const Hello& hello)
                 + ", not " + std::to_string(kProtocolVersion));
         return;
     }
+    // The socket's path is the same in every network namespace, but the client's answers are not:
+    // its proxy's ports and its routes are its own namespace's. A program left running in another
+    // one (a client killed and started again in a namespace of its own) would be redirected where
+    // nothing listens for it. Its word, as the kernel's view of another user namespace's process
+    // is closed to the broker.
+    if (hello.network && broker.network && hello.network != broker.network) {
+        broker.log(BrokerLogLevel::Warning,
+            "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
+                + std::to_string(hello.network) + "], the client's net:[" + std::to_string(broker.network) + "])");
+        // The process ends the channel once it read why.
+        send(encode(Refused { Refusal::OtherNetwork }));
+        return;
+    }
     if (hello.pid != peerPid)
         broker.log(BrokerLogLevel::Debug,
             "process " + std::to_string(peerPid) + " calls itself " + std::to_string(hello.pid)

@@ -121,6 +121,8 @@ public:
 
     BrokerEvents& events;
     BrokerOptions options;
+    // The network namespace the broker serves (ownNetworkNamespace; 0: unknown, every one).
+    const std::uint64_t network;
     // Run by the broker's one thread (other threads only post to it): told so, Asio queues what
     // that thread posts and completes without taking its scheduler's lock each time.
     boost::asio::io_context io { 1 };
