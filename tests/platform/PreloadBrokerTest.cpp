@@ -197,8 +197,8 @@ TEST_F(BrokerTest, OnlyProcessesOfItsOwnNetworkNamespaceAreWelcomed)
         std::uint64_t network;
         bool welcomed;
     };
-    for (const Case& c : { Case { "its own", own, true }, Case { "unknown", 0, true },
-             Case { "another", own + 1, false } }) {
+    for (const Case& c :
+        { Case { "its own", own, true }, Case { "unknown", 0, true }, Case { "another", own + 1, false } }) {
         SCOPED_TRACE(c.name);
         const auto attachedBefore = broker.all<Attached>().size();
         FakeProcess process(folder.path());

@@ -225,9 +225,9 @@ TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnc
     resume();
     EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
     const auto keptId = kept->event.socketId;
-    EXPECT_TRUE(broker.waitFor<UdpCreateReported>(
-        [keptId](const UdpCreateReported& c) { return c.event.socketId != keptId; }))
-        << "the client opened the new socket";
+    EXPECT_TRUE(broker.waitFor<UdpCreateReported>([keptId](const UdpCreateReported& c) {
+        return c.event.socketId != keptId;
+    })) << "the client opened the new socket";
     ASSERT_TRUE(peer.sendTo(loopback4(kept->event.local.port), "pong"));
     ASSERT_TRUE(game.finish()) << game.errors();
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice";
@@ -270,9 +270,8 @@ TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThre
                 thaw->set_value();
         });
         Game stopper(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "stop" }, answerTimeMs);
-        ASSERT_TRUE(broker.waitFor<UdpSendReported>([&](const UdpSendReported& s) {
-            return s.event.pid == static_cast<std::uint32_t>(stopper.pid());
-        }));
+        ASSERT_TRUE(broker.waitFor<UdpSendReported>(
+            [&](const UdpSendReported& s) { return s.event.pid == static_cast<std::uint32_t>(stopper.pid()); }));
 
         Game crowd(folder.path(),
             { "crowd", protocol, "127.0.0.1", q(std::string(protocol) == "tcp" ? echo.port() : udpEcho.port()),

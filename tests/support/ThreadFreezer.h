@@ -37,7 +37,7 @@ public:
     explicit ThreadFreezer(std::vector<std::string> prefixes)
         : prefixes(std::move(prefixes))
     {
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = &ThreadFreezer::hold;
         action.sa_flags = SA_RESTART;
         sigfillset(&action.sa_mask);

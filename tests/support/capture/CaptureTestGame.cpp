@@ -376,7 +376,8 @@ int runUdp(int argc, char** argv)
         const int other = socket(to.family, SOCK_DGRAM, 0);
         const ssize_t n
             = sendto(other, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
-        say(n == static_cast<ssize_t>(m.size()) ? "sent-new=" + m : std::string("send-error=") + strerrorname_np(errno));
+        say(n == static_cast<ssize_t>(m.size()) ? "sent-new=" + m
+                                                : std::string("send-error=") + strerrorname_np(errno));
         close(other);
     };
     if (!early.empty())

@@ -114,7 +114,8 @@ int runSteps(int argc, char** argv)
         } else if (step == "new") {
             const int fd = socket(to.family, SOCK_DGRAM, 0);
             made.push_back(fd);
-            const bool sent = sendto(fd, text.data(), text.size(), 0, server, to.length) == static_cast<ssize_t>(text.size());
+            const bool sent
+                = sendto(fd, text.data(), text.size(), 0, server, to.length) == static_cast<ssize_t>(text.size());
             say(sent ? "new-sent=" + text : failed("new-sent"));
         } else if (step == "connect") {
             const int fd = connected(to, SOCK_STREAM);

@@ -336,11 +336,11 @@ void BrokerChannel::handleHello(const Hello& hello)
                 + ", not " + std::to_string(kProtocolVersion));
         return;
     }
-    // The socket's path is the same in every network namespace, but the client's answers are not:
-    // its proxy's ports and its routes are its own namespace's. A program left running in another
-    // one (a client killed and started again in a namespace of its own) would be redirected where
-    // nothing listens for it. Its word, as the kernel's view of another user namespace's process
-    // is closed to the broker.
+    // A socket path reaches every network namespace, the client's answers do not: its proxy's
+    // ports and routes are its own namespace's, so a program left running in another one (its
+    // client killed and started again in a namespace of its own) would be redirected where
+    // nothing listens. The process's word is taken: /proc shows the broker nothing of a process
+    // of a sibling user namespace.
     if (hello.network && broker.network && hello.network != broker.network) {
         broker.log(BrokerLogLevel::Warning,
             "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["

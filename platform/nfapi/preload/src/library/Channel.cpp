@@ -91,7 +91,6 @@ void Channel::say(const std::string& text)
     (void)!real().write(STDERR_FILENO, line.data(), line.size());
 }
 
-
 void Channel::helper(std::uint64_t gen, int mySlot)
 {
     FrameReader reader;
@@ -185,7 +184,6 @@ void Channel::helper(std::uint64_t gen, int mySlot)
     directDown(gen);
     real().close(release(mySlot));
 }
-
 
 void Channel::dropRing(Ring& which)
 {
