@@ -273,10 +273,16 @@ TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThre
         ASSERT_TRUE(broker.waitFor<UdpSendReported>(
             [&](const UdpSendReported& s) { return s.event.pid == static_cast<std::uint32_t>(stopper.pid()); }));
 
-        Game crowd(folder.path(),
+        // The retry interval shorter than the answer time, as the library's are (2 s, 3 s).
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", q(preloadLibrary()));
+        environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
+        environment.insert(nfapi::preload::kTimeoutEnvironment, QString::number(answerTimeMs));
+        environment.insert(nfapi::preload::kRetryEnvironment, QString::number(answerTimeMs * 2 / 3));
+        Game crowd(q(gameProgram()),
             { "crowd", protocol, "127.0.0.1", q(std::string(protocol) == "tcp" ? echo.port() : udpEcho.port()),
                 "--threads", "8", "--then", "after" },
-            answerTimeMs);
+            environment);
         ASSERT_NE(crowd.waitLine("echoed="), "") << crowd.errors();
         EXPECT_EQ(crowd.value("echoed"), "8") << ::testing::PrintToString(crowd.lines());
         // One answer time and scheduling: a thread that waited for an attempt of its own, after
