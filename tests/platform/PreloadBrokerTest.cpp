@@ -197,8 +197,8 @@ TEST_F(BrokerTest, OnlyProcessesOfItsOwnNetworkNamespaceAreWelcomed)
         std::uint64_t network;
         bool welcomed;
     };
-    for (const Case& c :
-        { Case { "its own", own, true }, Case { "unknown", 0, true }, Case { "another", own + 1, false } }) {
+    for (const Case& c : { Case { "its own", own, true }, Case { "unknown", 0, true },
+             Case { "another", own + 1, false }, Case { "another, asking again", own + 1, false } }) {
         SCOPED_TRACE(c.name);
         const auto attachedBefore = broker.all<Attached>().size();
         FakeProcess process(folder.path());
@@ -219,6 +219,11 @@ TEST_F(BrokerTest, OnlyProcessesOfItsOwnNetworkNamespaceAreWelcomed)
         EXPECT_EQ(broker.all<Attached>().size(), attachedBefore);
         EXPECT_TRUE(broker.all<UdpCreateReported>().empty());
     }
+    const auto lines = broker.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("another network namespace") != std::string::npos; }),
+        1)
+        << "logged once a process";
 }
 
 TEST_F(BrokerTest, ProcessIsNamedByItsCredentialsNotItsWord)

@@ -342,9 +342,11 @@ void BrokerChannel::handleHello(const Hello& hello)
     // nothing listens. The process's word is taken: /proc shows the broker nothing of a process
     // of a sibling user namespace.
     if (hello.network && broker.network && hello.network != broker.network) {
-        broker.log(BrokerLogLevel::Warning,
-            "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
-                + std::to_string(hello.network) + "], the client's net:[" + std::to_string(broker.network) + "])");
+        // Said once a process: it asks again at every retry interval while it runs.
+        if (broker.refusedOnce(peerPid))
+            broker.log(BrokerLogLevel::Warning,
+                "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
+                    + std::to_string(hello.network) + "], the client's net:[" + std::to_string(broker.network) + "])");
         // The process ends the channel once it read why.
         send(encode(Refused { Refusal::OtherNetwork }));
         return;
