@@ -141,7 +141,10 @@ int Startup::run()
         return 1;
     // Registered on a worker thread beside the rest of the start; the start waits for them before
     // the first document is made (loadBundledFonts returns once, for every caller, when they are in).
-    bundledFonts = QtConcurrent::run([] { loadBundledFonts(); });
+    bundledFonts = QtConcurrent::run([] {
+        loadBundledFonts();
+        startstages::note("fonts registered");
+    });
     startInstanceServer();
     writeLogHeader();
     checkManagementService();
