@@ -3287,12 +3287,20 @@ in the background.</source>
         <translation>اطّلع على بيانات جلستك الأخيرة هنا وقيّم جودتها.</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt; إضافة اتصال &lt;/a&gt;</translation>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt;إضافة اتصال&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>الجلسة جارية</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>ستظهر البيانات هنا عند انتهاء الجلسة.</translation>
     </message>
 </context>
 <context>
@@ -6894,8 +6902,8 @@ Pick your game and we handle the rest.</source>
         <translation>يقلل الخطوات التي تؤخر ظهور الصورة على الشاشة، ما يحسّن الإحساس العام بالسلاسة والتحكم.</translation>
     </message>
     <message>
-        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
+        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>إذا كنت تلعب على حاسوب محمول يعمل بالبطارية: مؤقت النظام الأدق الذي تضبطه هذه الميزة يستهلك طاقة أكبر. إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

@@ -3267,11 +3267,19 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Lowest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6864,7 +6872,7 @@ Pick your game and we handle the rest.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

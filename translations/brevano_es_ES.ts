@@ -3287,12 +3287,20 @@ en segundo plano.</translation>
         <translation>Consulta aquí los datos de tu última sesión y valora su calidad.</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt; Añadir conexión &lt;/a&gt;</translation>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt;Añadir conexión&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping mínimo</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Sesión en curso</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Los datos aparecerán aquí cuando termine la sesión.</translation>
     </message>
 </context>
 <context>
@@ -6894,8 +6902,8 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <translation>Reduce los pasos que retrasan la aparición de la imagen en pantalla y mejora la sensación general de fluidez y control.</translation>
     </message>
     <message>
-        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
+        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>Si juegas en un portátil con batería: el temporizador del sistema más preciso que fija consume más energía. Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

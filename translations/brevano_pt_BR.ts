@@ -3287,12 +3287,20 @@ em segundo plano.</translation>
         <translation>Veja aqui os dados da sua última sessão e avalie a qualidade.</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt; Adicionar conexão &lt;/a&gt;</translation>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt;Adicionar conexão&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Sessão em andamento</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Os dados aparecem aqui quando a sessão terminar.</translation>
     </message>
 </context>
 <context>
@@ -6894,8 +6902,8 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <translation>Reduz as etapas que atrasam a exibição da imagem na tela, melhorando a sensação geral de fluidez e controle.</translation>
     </message>
     <message>
-        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
+        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>Se você joga em um notebook na bateria: o temporizador do sistema mais preciso que ele define gasta mais energia. Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

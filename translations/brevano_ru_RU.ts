@@ -3287,12 +3287,20 @@ in the background.</source>
         <translation>Здесь отображаются данные последнего сеанса и оценка его качества.</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt; Добавить подключение &lt;/a&gt;</translation>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt;Добавить подключение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Мин. ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Сеанс идёт</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Данные появятся здесь, когда сеанс завершится.</translation>
     </message>
 </context>
 <context>
@@ -6894,8 +6902,8 @@ Pick your game and we handle the rest.</source>
         <translation>Сокращает этапы, задерживающие вывод изображения на экран, и улучшает плавность и управляемость.</translation>
     </message>
     <message>
-        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
+        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>Если вы играете на ноутбуке от батареи: более точный системный таймер, который задаёт функция, расходует больше энергии. Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

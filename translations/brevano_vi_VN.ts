@@ -3287,12 +3287,20 @@ in the background.</source>
         <translation>Xem dữ liệu phiên gần nhất tại đây và đánh giá chất lượng.</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt; Thêm kết nối &lt;/a&gt;</translation>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt;Thêm kết nối&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping thấp nhất</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Phiên đang diễn ra</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Số liệu sẽ hiện ở đây khi phiên kết thúc.</translation>
     </message>
 </context>
 <context>
@@ -6894,8 +6902,8 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <translation>Giảm các bước làm chậm hình ảnh hiển thị trên màn hình, giúp thao tác mượt và dễ kiểm soát hơn.</translation>
     </message>
     <message>
-        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Nếu thấy ảnh hưởng xấu, bạn nên tắt tính năng này. Tính năng đang ở bản Beta và có thể hoạt động khác nhau tùy cấu hình máy.</translation>
+        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <translation>Nếu bạn chơi trên laptop chạy bằng pin: bộ hẹn giờ hệ thống chính xác hơn mà tính năng này đặt sẽ tốn điện hơn. Nếu thấy ảnh hưởng xấu, bạn nên tắt tính năng này. Tính năng đang ở bản Beta và có thể hoạt động khác nhau tùy cấu hình máy.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
