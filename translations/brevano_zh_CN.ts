@@ -3287,7 +3287,7 @@ in the background.</source>
         <translation>在这里查看上次会话的数据并为其质量评分。</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>准备好优化了吗？&lt;a href=&quot;#&quot;&gt;添加连接&lt;/a&gt;</translation>
     </message>
     <message>
@@ -6902,7 +6902,7 @@ Pick your game and we handle the rest.</source>
         <translation>减少延迟画面显示的环节，提升整体流畅度和操控感。</translation>
     </message>
     <message>
-        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
         <translation>如果你在使用电池供电的笔记本电脑上玩游戏：此功能设置的更精细的系统计时器会消耗更多电量。如果发现任何负面影响，建议关闭此功能。此功能处于 Beta 阶段，表现可能因你的配置而异。</translation>
     </message>
     <message>

@@ -3287,7 +3287,7 @@ in the background.</source>
         <translation>在這裡檢視上次工作階段的資料並為其品質評分。</translation>
     </message>
     <message>
-        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</source>
+        <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
         <translation>準備好最佳化了嗎？&lt;a href=&quot;#&quot;&gt;新增連線&lt;/a&gt;</translation>
     </message>
     <message>
@@ -6902,7 +6902,7 @@ Pick your game and we handle the rest.</source>
         <translation>減少延遲畫面顯示的環節，提升整體流暢度和操控感。</translation>
     </message>
     <message>
-        <source>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
+        <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
         <translation>如果你在使用電池供電的筆記型電腦上玩遊戲：此功能設定的更精細的系統計時器會消耗更多電量。如果發現任何負面影響，建議關閉此功能。此功能處於 Beta 階段，表現可能因你的配置而異。</translation>
     </message>
     <message>

@@ -218,7 +218,7 @@ Item {
                                   ? qsTr("Its figures show here once the session ends.")
                                   : qsTr("View data from your last session here and rate its quality.")
                     auxTextNotFound: lastSession.sessionRunning ? ""
-                                     : qsTr("Ready to optimize? <a href=\"#\">Add connection</a>")
+                                     : qsTr("Ready to optimize? <a href=\"#\"> Add connection </a>")
                     iconSource: ""
                     width: parent.width
                     height: parent.height * 0.6

@@ -19,7 +19,7 @@ Item {
     property var cardsModel: [
         impl.row("\uf05b", qsTr("Reduce input lag"),
                  qsTr("Reduces the steps that delay the image from appearing on screen, improving the overall sense of smoothness and control."),
-                 qsTr("If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup."),
+                 qsTr("If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup."),
                  TrackReasons.PC_BOOST_SYSTEM_TWEAKS_INPUT_LAG_CONFIG, "enableInputLagReducer", false,
                  FpsBoostController.isInputLagReducerAvailable(), true),
         impl.row("\uf11c", qsTr("Reduce keyboard input time"),
