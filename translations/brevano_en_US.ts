@@ -5703,7 +5703,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Click to turn on real-time monitoring</translation>
     </message>
     <message>
         <source>See your connection quality live and detect issues instantly.</source>
