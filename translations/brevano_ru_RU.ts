@@ -1604,7 +1604,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Нужна помощь? Запустите &lt;a href=&quot;#&quot;&gt; быструю настройку &lt;/a&gt;</translation>
+        <translation>Нужна помощь? Запустите &lt;a href=&quot;#&quot;&gt;быструю настройку&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2479,7 +2479,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Выберите другой, чтобы игра шла плавно. &lt;a href=&quot;#&quot;&gt; Сменить сервер &lt;/a&gt;</translation>
+        <translation>Выберите другой, чтобы игра шла плавно. &lt;a href=&quot;#&quot;&gt;Сменить сервер&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2491,7 +2491,7 @@ to default.</source>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt; Обучение &lt;/a&gt;</translation>
+        <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt;Обучение&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2653,7 +2653,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Не нашли то, что искали? &lt;a href=&quot;#&quot;&gt; Запросить игру &lt;/a&gt;</translation>
+        <translation>Не нашли то, что искали? &lt;a href=&quot;#&quot;&gt;Запросить игру&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3332,11 +3332,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt; Добавить подключение &lt;/a&gt;</translation>
+        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt;Добавить подключение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Мин. ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Сеанс идёт</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Данные появятся здесь, когда сеанс завершится.</translation>
     </message>
 </context>
 <context>
@@ -6509,7 +6517,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt; Центр помощи &lt;/a&gt;</translation>
+        <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt;Центр помощи&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6947,7 +6955,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
+        <translation>Если вы играете на ноутбуке от батареи: более точный системный таймер, который задаёт функция, расходует больше энергии. Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
