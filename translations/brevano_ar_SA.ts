@@ -2451,6 +2451,14 @@ to default.</source>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>تعذّر حفظ الإعدادات، لذا تبقى كما كانت. يُرجى المحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>تعذّر تحسين المسارات.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>لم يستجب أي خادم من خوادم الخدمة للقياس. تحقق من اتصالك وحاول مرة أخرى لاحقًا.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

@@ -2439,6 +2439,14 @@ to default.</source>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

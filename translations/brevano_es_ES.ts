@@ -2451,6 +2451,14 @@ a los valores predeterminados.</translation>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>No se pudieron guardar los ajustes, así que se quedan como estaban. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>No se pudieron optimizar las rutas.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Ningún servidor del servicio respondió a la medición. Comprueba tu conexión y vuelve a intentarlo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

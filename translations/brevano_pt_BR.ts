@@ -2451,6 +2451,14 @@ para o padrão.</translation>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>Não foi possível salvar as configurações, então elas continuam como estavam. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>Não foi possível otimizar as rotas.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Nenhum servidor do serviço respondeu à medição. Verifique sua conexão e tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

@@ -2451,6 +2451,14 @@ to default.</source>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>Не удалось сохранить настройки, поэтому они остались прежними. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>Не удалось оптимизировать маршруты.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Ни один сервер сервиса не ответил на измерение. Проверьте подключение и повторите попытку позже.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

@@ -2451,6 +2451,14 @@ về mặc định.</translation>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>Không thể lưu cài đặt nên chúng vẫn giữ nguyên. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>Không thể tối ưu tuyến.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Không máy chủ nào của dịch vụ phản hồi phép đo. Hãy kiểm tra kết nối và thử lại sau.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

@@ -2451,6 +2451,14 @@ to default.</source>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>无法保存设置，因此设置保持不变。请重试。</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>无法优化路由。</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>服务的服务器均未响应测量。请检查您的网络连接，稍后再试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

@@ -2451,6 +2451,14 @@ to default.</source>
         <source>The settings could not be saved, so they stay as they were. Please try again.</source>
         <translation>無法儲存設定，因此設定維持不變。請再試一次。</translation>
     </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>無法最佳化路由。</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>服務的伺服器均未回應測量。請檢查您的網路連線，稍後再試。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>

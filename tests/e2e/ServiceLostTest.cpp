@@ -52,7 +52,7 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
     demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame && demoGame->select_region(1));
-    demoGame->enable();
+    ASSERT_TRUE(demoGame->enable());
     ASSERT_TRUE(app->startProxy());
     auto& relays = service->service().relays();
     auto* gameServer = relays.gameServer(kFinalServerId);

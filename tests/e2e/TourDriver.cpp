@@ -306,8 +306,10 @@ std::vector<TourStep> tourSteps()
             "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
         hostDialogStep("password-expired-dialog", "modalPasswordExpired"),
         { "game-page", tourShowGamePage, tourGamePageShown },
+        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
         { "connection-page-empty",
             [](QQuickWindow* w) {
+                tourCloseReoptimizeFailed(w);
                 BlurInterface::instance()->postHideBlur();
                 tourOpenConnectionPage(w);
             },

@@ -3,8 +3,10 @@
 // specific-server list.
 #include "TourScreens.h"
 
+#include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
+#include "app/services/NetworkMapController.h"
 #include "catalogue/qml/AppController.h"
 
 #include <QQuickItem>
@@ -110,6 +112,26 @@ void tourChangeServer(QQuickWindow* window)
     QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
     if (!notice || !QMetaObject::invokeMethod(notice, "changeServer"))
         tourSay("no server notice to answer");
+}
+
+void tourShowReoptimizeFailed(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "gamePageItem");
+    auto* controller = appInstance ? appInstance->getNetworkMapController() : nullptr;
+    if (!page || !controller)
+        return tourSay("no game page to re-optimize");
+    page->setProperty("isOptimizeRoutesNetworkMap", true);
+    Q_EMIT controller->networkMapCompleted(false);
+}
+
+bool tourReoptimizeFailedShown(QQuickWindow* window)
+{
+    return tourGamePageShown(window) && tourShown(window, "snackbarStyle");
+}
+
+void tourCloseReoptimizeFailed(QQuickWindow* window)
+{
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"routes-not-optimized\")"));
 }
 
 // A pick of the region "Europe" in the automatic panel, as the panel reports a click on its row.

@@ -393,6 +393,7 @@ GamePageCase {
         NetworkMapController.networkMapCompleted(false)
         verify(!page.isOptimizeRoutesNetworkMap)
         showsNothing("routes-optimized")
+        shows("routes-not-optimized", "Routes could not be optimized.")
         page.isOptimizeRoutesNetworkMap = true
         NetworkMapController.networkMapCompleted(true)
         shows("routes-optimized", "Successfully optimized routes.")

@@ -260,8 +260,12 @@ Brevano_Page {
     Connections {
         target: NetworkMapController
         function onNetworkMapCompleted(success) {
+            // The re-optimization's own end, either way: one that measured nothing says so.
             if (gamePageItem.isOptimizeRoutesNetworkMap && success)
                 Snackbar.show("routes-optimized", Snackbar.success, qsTr("Successfully optimized routes."), "")
+            else if (gamePageItem.isOptimizeRoutesNetworkMap)
+                Snackbar.show("routes-not-optimized", Snackbar.warning, qsTr("Routes could not be optimized."),
+                              qsTr("No server of the service answered the measurement. Check your connection and try again later."))
             gamePageItem.isOptimizeRoutesNetworkMap = false
         }
     }
