@@ -190,10 +190,10 @@ void BM_ClientSoak(benchmark::State& state)
         auto game = std::make_unique<capturetest::Game>(socket.toStdString(),
             QStringList { "pace", "192.168.77.17",
                 QString::number(service.service().relays().gameServer(demoFinalServer)->port()), "--hz",
-                QString::number(hz),
-                "--seconds", QString::number(warmup + seconds + 2), "--size", "100" });
+                QString::number(hz), "--seconds", QString::number(warmup + seconds + 2), "--size", "100" });
         if (details && !waitFor([&] { return saw("demo-driver: on the connection's details"); }, 60)) {
-            state.SkipWithError(("the client showed no details of the game's connection: " + said.right(2000).toStdString()).c_str());
+            state.SkipWithError(
+                ("the client showed no details of the game's connection: " + said.right(2000).toStdString()).c_str());
             return;
         }
         // Readings from the end of the warm-up, a hundred or so over the run (one a second at
