@@ -244,6 +244,46 @@ TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
     EXPECT_FALSE(plain->has_fs_available());
 }
 
+// The server to name when no server of the app's choice has a route: the pinned one, or the first
+// of the automatic region that the map holds; none while a route exists, while the choice's
+// continent has not been pinged, for a server the map lacks, and without a choice.
+TEST_F(AppTest, AChoiceWithoutARouteNamesItsFirstServerTheMapHolds)
+{
+    const auto none = libbrevano::BestInitialRoutesByInterface();
+    const auto some = testsupport::routeAnswer({ { 0, 9 }, { 1, 1 } });
+    struct Case {
+        const char* name;
+        std::function<void(App*)> choose;
+        BREVANO_CONTINENT pinged;
+        bool routed;
+        int named; // 0: none
+    };
+    const Case cases[] = {
+        { "pinned, no route", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); }, BREVANO_CONTINENT_EUROPE, false,
+            101 },
+        { "pinned, a route", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); }, BREVANO_CONTINENT_EUROPE, true,
+            0 },
+        { "pinned, not pinged yet", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); }, BREVANO_CONTINENT_ASIA,
+            false, 0 },
+        { "pinned, not in the map", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(999)); }, BREVANO_CONTINENT_EUROPE,
+            false, 0 },
+        { "region, no route", [](App* a) { EXPECT_TRUE(a->select_region(2)); }, BREVANO_CONTINENT_NORTH_AMERICA, false,
+            301 },
+        { "region, a route", [](App* a) { EXPECT_TRUE(a->select_region(1)); }, BREVANO_CONTINENT_EUROPE, true, 0 },
+        { "no choice", [](App*) {}, BREVANO_CONTINENT_EUROPE, false, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* app = make();
+        c.choose(app);
+        context.pinged = c.pinged;
+        routes = c.routed ? some : none;
+        const auto named = app->unreachable_choice();
+        EXPECT_EQ(named ? named->id : 0, c.named);
+        delete app;
+    }
+}
+
 TEST_F(AppTest, GameSpecificClassesAreChosenById)
 {
     AppFactory factory;
