@@ -1592,7 +1592,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>تحتاج إلى مساعدة؟ شغّل &lt;a href=&quot;#&quot;&gt; الإعداد السريع &lt;/a&gt;</translation>
+        <translation>تحتاج إلى مساعدة؟ شغّل &lt;a href=&quot;#&quot;&gt;الإعداد السريع&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2451,7 +2451,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>اختر خادمًا آخر ليبقى لعبك سلسًا. &lt;a href=&quot;#&quot;&gt; تغيير الخادم &lt;/a&gt;</translation>
+        <translation>اختر خادمًا آخر ليبقى لعبك سلسًا. &lt;a href=&quot;#&quot;&gt;تغيير الخادم&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2463,7 @@ to default.</source>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>تحتاج إلى إرشاد؟ &lt;a href=&quot;#&quot;&gt; الدليل التعليمي &lt;/a&gt;</translation>
+        <translation>تحتاج إلى إرشاد؟ &lt;a href=&quot;#&quot;&gt;الدليل التعليمي&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2621,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>لم تجد ما تريده؟ &lt;a href=&quot;#&quot;&gt; طلب لعبة &lt;/a&gt;</translation>
+        <translation>لم تجد ما تريده؟ &lt;a href=&quot;#&quot;&gt;طلب لعبة&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3288,11 +3288,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt; إضافة اتصال &lt;/a&gt;</translation>
+        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt;إضافة اتصال&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>الجلسة جارية</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>ستظهر البيانات هنا عند انتهاء الجلسة.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6465,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>لم تجد ما تأمله؟ &lt;a href=&quot;#&quot;&gt; مركز المساعدة &lt;/a&gt;</translation>
+        <translation>لم تجد ما تأمله؟ &lt;a href=&quot;#&quot;&gt;مركز المساعدة&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6903,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
+        <translation>إذا كنت تلعب على حاسوب محمول يعمل بالبطارية: مؤقت النظام الأدق الذي تضبطه هذه الميزة يستهلك طاقة أكبر. إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

@@ -1580,7 +1580,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Need help? Run &lt;a href=&quot;#&quot;&gt;Quick Setup&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2439,7 +2439,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Pick another one to keep gaming smooth. &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</translation>
+        <translation>Pick another one to keep gaming smooth. &lt;a href=&quot;#&quot;&gt;Change server&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2447,11 +2447,11 @@ to default.</source>
     </message>
     <message>
         <source>Select route to improve gameplay. Diagram will appear.</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a route to improve gameplay. Diagram will appear.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Need guidance? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2609,7 +2609,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt;Request Game&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3268,10 +3268,18 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5695,7 +5703,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Click to turn on real-time monitoring</translation>
     </message>
     <message>
         <source>See your connection quality live and detect issues instantly.</source>
@@ -6428,7 +6436,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Not what you hoped for? &lt;a href=&quot;#&quot;&gt;Help Center&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6865,7 +6873,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation type="unfinished"></translation>
+        <translation>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

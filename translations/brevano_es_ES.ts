@@ -1592,7 +1592,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>¿Necesitas ayuda? Ejecuta la &lt;a href=&quot;#&quot;&gt; Configuración rápida &lt;/a&gt;</translation>
+        <translation>¿Necesitas ayuda? Ejecuta la &lt;a href=&quot;#&quot;&gt;Configuración rápida&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2451,7 +2451,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Elige otro para seguir jugando sin problemas. &lt;a href=&quot;#&quot;&gt; Cambiar servidor &lt;/a&gt;</translation>
+        <translation>Elige otro para seguir jugando sin problemas. &lt;a href=&quot;#&quot;&gt;Cambiar servidor&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2463,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>¿Necesitas ayuda? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</translation>
+        <translation>¿Necesitas ayuda? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2621,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>¿No encuentras lo que buscabas? &lt;a href=&quot;#&quot;&gt; Solicitar juego &lt;/a&gt;</translation>
+        <translation>¿No encuentras lo que buscabas? &lt;a href=&quot;#&quot;&gt;Solicitar juego&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3288,11 +3288,19 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt; Añadir conexión &lt;/a&gt;</translation>
+        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt;Añadir conexión&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping mínimo</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Sesión en curso</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Los datos aparecerán aquí cuando termine la sesión.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6465,7 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>¿No es lo que esperabas? &lt;a href=&quot;#&quot;&gt; Centro de ayuda &lt;/a&gt;</translation>
+        <translation>¿No es lo que esperabas? &lt;a href=&quot;#&quot;&gt;Centro de ayuda&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6903,7 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
+        <translation>Si juegas en un portátil con batería: el temporizador del sistema más preciso que fija consume más energía. Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

@@ -1592,7 +1592,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Precisa de ajuda? Execute a &lt;a href=&quot;#&quot;&gt; Configuração rápida &lt;/a&gt;</translation>
+        <translation>Precisa de ajuda? Execute a &lt;a href=&quot;#&quot;&gt;Configuração rápida&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2451,7 +2451,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Escolha outro para continuar jogando sem problemas. &lt;a href=&quot;#&quot;&gt; Trocar servidor &lt;/a&gt;</translation>
+        <translation>Escolha outro para continuar jogando sem problemas. &lt;a href=&quot;#&quot;&gt;Trocar servidor&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2463,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Precisa de orientação? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</translation>
+        <translation>Precisa de orientação? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2621,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Não encontrou o que queria? &lt;a href=&quot;#&quot;&gt; Solicitar jogo &lt;/a&gt;</translation>
+        <translation>Não encontrou o que queria? &lt;a href=&quot;#&quot;&gt;Solicitar jogo&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3288,11 +3288,19 @@ em segundo plano.</translation>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt; Adicionar conexão &lt;/a&gt;</translation>
+        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt;Adicionar conexão&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Sessão em andamento</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Os dados aparecem aqui quando a sessão terminar.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6465,7 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt; Central de ajuda &lt;/a&gt;</translation>
+        <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt;Central de ajuda&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6903,7 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
+        <translation>Se você joga em um notebook na bateria: o temporizador do sistema mais preciso que ele define gasta mais energia. Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

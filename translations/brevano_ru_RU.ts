@@ -1592,7 +1592,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Нужна помощь? Запустите &lt;a href=&quot;#&quot;&gt; быструю настройку &lt;/a&gt;</translation>
+        <translation>Нужна помощь? Запустите &lt;a href=&quot;#&quot;&gt;быструю настройку&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2451,7 +2451,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Выберите другой, чтобы игра шла плавно. &lt;a href=&quot;#&quot;&gt; Сменить сервер &lt;/a&gt;</translation>
+        <translation>Выберите другой, чтобы игра шла плавно. &lt;a href=&quot;#&quot;&gt;Сменить сервер&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2463,7 @@ to default.</source>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt; Обучение &lt;/a&gt;</translation>
+        <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt;Обучение&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2621,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Не нашли то, что искали? &lt;a href=&quot;#&quot;&gt; Запросить игру &lt;/a&gt;</translation>
+        <translation>Не нашли то, что искали? &lt;a href=&quot;#&quot;&gt;Запросить игру&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3288,11 +3288,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt; Добавить подключение &lt;/a&gt;</translation>
+        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt;Добавить подключение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Мин. ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Сеанс идёт</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Данные появятся здесь, когда сеанс завершится.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6465,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt; Центр помощи &lt;/a&gt;</translation>
+        <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt;Центр помощи&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6903,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
+        <translation>Если вы играете на ноутбуке от батареи: более точный системный таймер, который задаёт функция, расходует больше энергии. Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

@@ -1592,7 +1592,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Cần trợ giúp? Chạy &lt;a href=&quot;#&quot;&gt; Thiết lập nhanh &lt;/a&gt;</translation>
+        <translation>Cần trợ giúp? Chạy &lt;a href=&quot;#&quot;&gt;Thiết lập nhanh&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2451,7 +2451,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Chọn máy chủ khác để chơi mượt mà nhé. &lt;a href=&quot;#&quot;&gt; Đổi máy chủ &lt;/a&gt;</translation>
+        <translation>Chọn máy chủ khác để chơi mượt mà nhé. &lt;a href=&quot;#&quot;&gt;Đổi máy chủ&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2463,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Cần chỉ dẫn? &lt;a href=&quot;#&quot;&gt; Hướng dẫn &lt;/a&gt;</translation>
+        <translation>Cần chỉ dẫn? &lt;a href=&quot;#&quot;&gt;Hướng dẫn&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2621,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Không thấy thứ bạn cần? &lt;a href=&quot;#&quot;&gt; Yêu cầu trò chơi &lt;/a&gt;</translation>
+        <translation>Không thấy thứ bạn cần? &lt;a href=&quot;#&quot;&gt;Yêu cầu trò chơi&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -3288,11 +3288,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt; Thêm kết nối &lt;/a&gt;</translation>
+        <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt;Thêm kết nối&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping thấp nhất</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Phiên đang diễn ra</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Số liệu sẽ hiện ở đây khi phiên kết thúc.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6465,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Không như mong đợi? &lt;a href=&quot;#&quot;&gt; Trung tâm trợ giúp &lt;/a&gt;</translation>
+        <translation>Không như mong đợi? &lt;a href=&quot;#&quot;&gt;Trung tâm trợ giúp&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6903,7 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Nếu thấy ảnh hưởng xấu, bạn nên tắt tính năng này. Tính năng đang ở bản Beta và có thể hoạt động khác nhau tùy cấu hình máy.</translation>
+        <translation>Nếu bạn chơi trên laptop chạy bằng pin: bộ hẹn giờ hệ thống chính xác hơn mà tính năng này đặt sẽ tốn điện hơn. Nếu thấy ảnh hưởng xấu, bạn nên tắt tính năng này. Tính năng đang ở bản Beta và có thể hoạt động khác nhau tùy cấu hình máy.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

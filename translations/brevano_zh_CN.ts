@@ -3294,6 +3294,14 @@ in the background.</source>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
     </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>会话进行中</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>会话结束后，数据将显示在这里。</translation>
+    </message>
 </context>
 <context>
     <name>LatencyCardContent</name>
@@ -6895,7 +6903,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>如果发现任何负面影响，建议关闭此功能。此功能处于 Beta 阶段，表现可能因你的配置而异。</translation>
+        <translation>如果你在使用电池供电的笔记本电脑上玩游戏：此功能设置的更精细的系统计时器会消耗更多电量。如果发现任何负面影响，建议关闭此功能。此功能处于 Beta 阶段，表现可能因你的配置而异。</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

@@ -3294,6 +3294,14 @@ in the background.</source>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
     </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>工作階段進行中</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>工作階段結束後，資料將顯示在這裡。</translation>
+    </message>
 </context>
 <context>
     <name>LatencyCardContent</name>
@@ -6895,7 +6903,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>如果發現任何負面影響，建議關閉此功能。此功能處於 Beta 階段，表現可能因你的配置而異。</translation>
+        <translation>如果你在使用電池供電的筆記型電腦上玩遊戲：此功能設定的更精細的系統計時器會消耗更多電量。如果發現任何負面影響，建議關閉此功能。此功能處於 Beta 階段，表現可能因你的配置而異。</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>

@@ -89,6 +89,15 @@ void LoginController::setLoginProgress(int value)
     Q_EMIT loginProgressChanged(progress);
 }
 
+void LoginController::onAppStarted()
+{
+    // Begun here rather than by the screens: the sign-in need not wait for them to be made.
+    if (!isDevMode() && hasSavedCredentials())
+        startAutoLogin();
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT appStarted(); }, Qt::QueuedConnection);
+}
+
 void LoginController::onAppStatusChanged(int status)
 {
     const auto appStatus = static_cast<AppStatus>(status);

@@ -212,6 +212,10 @@ public:
     void onClientBaseStartedUi(libbrevano::Error error, QSharedPointer<InitialData> initialData);
 
     // The application's events, as AccountContext::connectController connects them.
+    // The client runtime's first start: the saved sign-in begins at once (not in development
+    // mode, and only with credentials saved), then `appStarted` follows on the event loop, so
+    // that screens made after the start hear of it too and read `isLoginInProgress`.
+    void onAppStarted();
     void onAppStatusChanged(int status);
     // A logout begins: the progress poll and the public key of the session go.
     void onLogoutStarted();

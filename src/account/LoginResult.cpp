@@ -4,6 +4,7 @@
 #include "account/LoginController.h"
 #include "app/core/PostToMainThread.h"
 #include "app/log/Log.h"
+#include "app/log/StartStages.h"
 #include "app/storage/DiskStorage.h"
 #include "runtime/ClientBase.h"
 
@@ -75,6 +76,7 @@ LoginController::Failure LoginController::failureFor(const QString& authError, c
 
 void LoginController::onClientBaseStartedUi(libbrevano::Error error, QSharedPointer<InitialData> initialData)
 {
+    startstages::note("sign-in answered");
     stopProgress();
     const QString authError = initialData ? initialData->authError : QString();
     if (error || !authError.isEmpty() || !initialData) {

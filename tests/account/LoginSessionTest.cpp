@@ -4,6 +4,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 
 #include <sys/stat.h>
 
@@ -85,6 +86,32 @@ TEST_F(LoginSessionTest, AutomaticSignInWithATokenKeptInClearProtectsIt)
     EXPECT_FALSE(raw.contains(token.toUtf8())) << "overwritten, also in the file's free pages";
     EXPECT_FALSE(raw.contains(appInstance->account->token.toUtf8()));
     EXPECT_TRUE(controller->hasSavedCredentials());
+}
+
+// The client runtime's first start begins the saved sign-in by itself, before any screen exists;
+// the screens hear of the start afterwards, on the event loop, and read whether a sign-in runs.
+TEST_F(LoginSessionTest, TheFirstStartBeginsTheSavedSignInBeforeTheScreensHearOfIt)
+{
+    ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1);
+    for (const bool saved : { true, false }) {
+        SCOPED_TRACE(saved ? "credentials saved" : "nothing saved");
+        logoutAndRestart(!saved);
+        ASSERT_EQ(controller->hasSavedCredentials(), saved);
+        QSignalSpy heard(controller.get(), &LC::appStarted);
+        bool runningWhenHeard = false;
+        auto reading = QObject::connect(
+            controller.get(), &LC::appStarted, [&] { runningWhenHeard = controller->isLoginInProgress(); });
+        const auto outcome = attempt([&] {
+            controller->onAppStarted();
+            EXPECT_EQ(heard.count(), 0) << "queued for screens made after the start";
+            return controller->isLoginInProgress();
+        });
+        QObject::disconnect(reading);
+        EXPECT_EQ(outcome.started, saved);
+        EXPECT_EQ(outcome.successes, saved ? 1 : 0);
+        ASSERT_EQ(heard.count(), 1);
+        EXPECT_EQ(runningWhenHeard, saved);
+    }
 }
 
 TEST_F(LoginSessionTest, APasswordThatCannotBeProtectedLeavesNoOldPasswordBesideTheNewEmail)
