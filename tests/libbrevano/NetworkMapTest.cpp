@@ -99,7 +99,10 @@ TEST(NetworkMap, ServiceDataAndMeasuredPings)
     // Far longer than a loopback ping measured on a loaded machine, so that the delayed bridge's
     // ping stands above the others whatever the measurement's noise.
     constexpr int delayMs = 100;
-    Harness h(relaytest::relayWorld(delayMs));
+    // A late answer on a loaded machine still counts: the product's ping time-out, not the harness's.
+    auto timing = Harness::fastTiming();
+    timing.bridgePingTimeout = libbrevano::RelayTiming {}.bridgePingTimeout;
+    Harness h(relaytest::relayWorld(delayMs), timing);
     auto map = h.api->get_nullable_network_map();
     ASSERT_NE(map, nullptr);
     auto value = [&](auto call) { return h.onIo(call); };
