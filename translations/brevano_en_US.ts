@@ -944,7 +944,7 @@ to default.</source>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes, turn off</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -2048,7 +2048,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt;Add App&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>

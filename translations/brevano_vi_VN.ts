@@ -956,7 +956,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation>Có, tắt?</translation>
+        <translation>Có, tắt</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -2060,7 +2060,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt; Thêm ứng dụng &lt;/a&gt;</translation>
+        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt;Thêm ứng dụng&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
