@@ -6,7 +6,6 @@
 #include "support/services/ServiceJournal.h"
 
 #include "monitoring/views/ConnectionDetails.h"
-#include "monitoring/views/GeolocationCache.h"
 #include "monitoring/views/RoutesDetailsModel.h"
 #include "monitoring/views/UptimeText.h"
 
@@ -124,23 +123,22 @@ TEST_F(ConnectionDetailsTest, TheConnectionIsChosenOnce)
 
 TEST_F(ConnectionDetailsTest, WhatTheViewShowsOfTheConnection)
 {
-    GeolocationCache locations;
     views.client = std::make_shared<ClientBase>();
     struct Case {
         int protocol;
         const char* remote;
-        bool lookups; // a native IPv6 server needs no lookup; an IPv4 one waits for it
         const char* protocolText;
         const char* gameServer;
     };
+    // Without a location (the lookups are the cache's, ConnectionGeolocationTest), the address
+    // alone, an IPv6 server's as an IPv4 one's.
     const Case cases[] = {
-        { 4, "fd00::17", true, "UDP", "Unknown (fd00::17)" },
-        { 2, "::ffff:10.0.0.7", false, "TCP", "10.0.0.7" },
-        { 7, "10.0.0.8", false, "UDP", "10.0.0.8" },
+        { 4, "fd00::17", "UDP", "fd00::17" },
+        { 2, "::ffff:10.0.0.7", "TCP", "10.0.0.7" },
+        { 7, "10.0.0.8", "UDP", "10.0.0.8" },
     };
     std::uint32_t id = 1;
     for (const auto& c : cases) {
-        views.locations = c.lookups ? &locations : nullptr;
         auto tracked = connection(id, game, c.protocol, c.remote, 27015);
         views.created(tracked);
         ConnectionDetails details;
