@@ -6,6 +6,7 @@
 #include "support/services/ServiceJournal.h"
 
 #include "monitoring/views/ConnectionDetails.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "monitoring/views/RoutesDetailsModel.h"
 #include "monitoring/views/UptimeText.h"
 
@@ -145,7 +146,7 @@ TEST_F(ConnectionDetailsTest, WhatTheViewShowsOfTheConnection)
         details.setConnectionId(static_cast<int>(id++));
         EXPECT_EQ(details.protocol().toStdString(), c.protocolText) << c.remote;
         EXPECT_EQ(details.gameServer().toStdString(), c.gameServer) << c.remote;
-        EXPECT_EQ(details.brevanoServer(), "Frankfurt 1");
+        EXPECT_EQ(details.brevanoServer(), "") << "no route yet: no Brevano server";
         EXPECT_EQ(details.port(), 27015);
         EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "loss is not measured: unknown";
         EXPECT_EQ(details.duration(), "00:00:00");
@@ -197,6 +198,34 @@ TEST_F(ConnectionDetailsTest, FiguresRefreshUntilTheConnectionClosesAndLeaveTheP
     EXPECT_EQ(ended.count(), 1);
 }
 
+// The Brevano servers are the bridges its routes go through, as the route list names them (the
+// final server, the game's, is the game server's part): each once, those of the open routes, and
+// those of every route once none is open.
+TEST_F(ConnectionDetailsTest, TheBrevanoServersAreTheRoutesBridges)
+{
+    auto tracked = connection(1, game);
+    views.created(tracked);
+    ConnectionDetails details;
+    details.setConnectionId(1);
+    QSignalSpy named(&details, &ConnectionDetails::brevanoServerChanged);
+    auto first = route(tracked, 4, 4, 3, 1);
+    auto second = route(tracked, 2, 4, 3, 2);
+    auto third = route(tracked, 4, 6, 5, 1);
+    for (const auto& socket : { first, second, third })
+        views.socketCreated(socket);
+    details.updateStats();
+    EXPECT_EQ(details.brevanoServer(), "Frankfurt #1, Frankfurt #2");
+    EXPECT_EQ(named.count(), 1);
+
+    views.socketClosed(second);
+    details.updateStats();
+    EXPECT_EQ(details.brevanoServer(), "Frankfurt #1");
+    first->closed = third->closed = true;
+    details.updateStats();
+    EXPECT_EQ(details.brevanoServer(), "Frankfurt #1, Frankfurt #2") << "closed: every route's";
+    EXPECT_EQ(ConnectionsModel::bridgeNames(1), details.brevanoServer()) << "the connections table names them alike";
+}
+
 TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
 {
     auto tracked = connection(1, game);
@@ -237,7 +266,7 @@ TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
         EXPECT_EQ(routes.index(i, 2).data().toString().toStdString(), c.protocolText) << i;
         EXPECT_EQ(routes.index(i, 3).data().toString().toStdString(), c.interfaceName) << i;
     }
-    EXPECT_EQ(routes.index(4, 0).data().toString(), "") << "bridge 1 of the test's map has no name";
+    EXPECT_EQ(routes.index(4, 0).data().toString(), "Frankfurt #1");
     EXPECT_EQ(routes.networkInterfaces(), (QStringList { "All", "eth0", "wlan0" }));
     EXPECT_EQ(listed.count(), 2);
     EXPECT_EQ(routes.index(0, 12).data().toString(), "?") << "loss unknown, not 0%";

@@ -463,9 +463,8 @@ TEST_F(GamePageTest, OverwatchGameServers)
     auto proxify = std::make_shared<ProxyRule>();
     proxify->kind = ProxyRule::Proxify;
     ProxyRuleSet rules;
-    rules.rule_list = std::make_shared<ProxyRuleList>(
-        ProxyRuleList { forceRegion("eu", "europe"), proxify, forceRegion("na", "north america"),
-            forceRegion("as", "asia-pacific") });
+    rules.rule_list = std::make_shared<ProxyRuleList>(ProxyRuleList {
+        forceRegion("eu", "europe"), proxify, forceRegion("na", "north america"), forceRegion("as", "asia-pacific") });
     AppDescriptor descriptor;
     descriptor.record = std::make_shared<libbrevano::AppRecord>();
     descriptor.id = 33;

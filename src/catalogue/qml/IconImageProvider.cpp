@@ -66,8 +66,8 @@ QPixmap IconImageProvider::requestPixmap(const QString& id, QSize* size, const Q
     QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(largeIconSize, largeIconSize);
     if (pixmap.isNull()) {
         if (const QImage picture = cataloguePicture(path); !picture.isNull())
-            pixmap = QPixmap::fromImage(picture.scaled(
-                largeIconSize, largeIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            pixmap = QPixmap::fromImage(
+                picture.scaled(largeIconSize, largeIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     if (!pixmap.isNull()) {
         if (size)
