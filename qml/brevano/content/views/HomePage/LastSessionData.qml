@@ -127,6 +127,17 @@ Item {
                 }
 
                 RowLayout {
+                    id: figuresRow
+                    objectName: "figuresRow"
+                    // Where the captions on one line are wider than the row (a longer language:
+                    // "Ping trung bình" was cut), each takes two lines, all of one height, so the
+                    // rules under them stay on one line.
+                    readonly property bool captionsWrap: {
+                        let need = 36 // the three captions' left margins
+                        for (let i = 0; i < figures.count; ++i)
+                            need += Math.ceil(captionMetrics.advanceWidth(figures.model[i].caption)) + 1
+                        return need > width
+                    }
                     spacing: 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -134,7 +145,15 @@ Item {
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
 
+                    FontMetrics {
+                        id: captionMetrics
+                        font.family: Theme.fontBody
+                        font.pixelSize: Theme.fontSizeBody
+                        font.weight: 600
+                    }
+
                     Repeater {
+                        id: figures
                         model: [
                             { id: "lowerPing", caption: qsTr("Lowest ping"), margin: 0,
                               value: () => lastSession.measured("minPing", qsTr("%1 ms")) },
@@ -163,9 +182,13 @@ Item {
                                 font.weight: 600
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignLeft
-                                wrapMode: Text.NoWrap
+                                verticalAlignment: Text.AlignTop
+                                wrapMode: figuresRow.captionsWrap ? Text.Wrap : Text.NoWrap
+                                maximumLineCount: 2
                                 Layout.fillWidth: true
                                 Layout.leftMargin: figure.modelData.margin
+                                Layout.preferredHeight: figuresRow.captionsWrap ? 2 * Math.ceil(captionMetrics.height) : -1
+                                Layout.minimumHeight: Layout.preferredHeight
 
                                 HoverHandler { id: captionHover; objectName: figure.modelData.id + "Hover" }
                                 BrevanoToolTip {
