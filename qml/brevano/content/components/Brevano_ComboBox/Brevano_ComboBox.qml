@@ -149,19 +149,43 @@ ComboBox {
         Behavior on rotation { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
     }
 
+    // The list opens under the box, or over it where the window has more room above (a taller
+    // face, Arabic's, made the language list too long for the room under the settings' box, and
+    // the window then pushed it up over the box itself); where neither side holds it, it takes
+    // the larger and scrolls.
     popup: Popup {
+        id: listPopup
         objectName: "comboPopup"
-        y: root.height + 8
+        readonly property real gap: 8
+        readonly property real windowMargin: 8
+        property bool opensAbove: false
+        property real room: Number.POSITIVE_INFINITY
+        function place() {
+            const window = root.Window.window
+            if (!window) {
+                opensAbove = false
+                room = Number.POSITIVE_INFINITY
+                return
+            }
+            const top = root.mapToItem(null, 0, 0).y
+            const below = window.height - (top + root.height) - gap - windowMargin
+            const above = top - gap - windowMargin
+            const wanted = (contentItem as ListView).contentHeight
+            opensAbove = wanted > below && above > below
+            room = Math.max(0, opensAbove ? above : below)
+        }
+        readonly property real openY: opensAbove ? -height - gap : root.height + gap
+        y: openY
         width: root.width
-        implicitHeight: contentItem.implicitHeight
+        implicitHeight: Math.min(contentItem.implicitHeight, room)
         padding: 0
-        transformOrigin: Item.Top
+        transformOrigin: opensAbove ? Item.Bottom : Item.Top
+        onAboutToShow: place()
 
         enter: Transition {
             ParallelAnimation {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
                 NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120 }
-                NumberAnimation { property: "y"; from: root.height + 2; to: root.height + 8; duration: 120; easing.type: Easing.OutCubic }
             }
         }
         exit: Transition {
@@ -180,8 +204,13 @@ ComboBox {
         contentItem: ListView {
             objectName: "comboList"
             clip: true
-            interactive: false
+            interactive: contentHeight > height + 1
             implicitHeight: contentHeight
+            // Its entries come once it shows: only then is its height known.
+            onContentHeightChanged: {
+                if (listPopup.visible)
+                    listPopup.place()
+            }
             model: root.popup.visible ? root.delegateModel : null
             currentIndex: root.highlightedIndex
             ScrollIndicator.vertical: ScrollIndicator {}
