@@ -153,34 +153,34 @@ ComboBox {
     // face, Arabic's, made the language list too long for the room under the settings' box, and
     // the window then pushed it up over the box itself); where neither side holds it, it takes
     // the larger and scrolls.
-    popup: Popup {
-        id: listPopup
-        objectName: "comboPopup"
-        readonly property real gap: 8
-        readonly property real windowMargin: 8
-        property bool opensAbove: false
-        property real room: Number.POSITIVE_INFINITY
-        function place() {
-            const window = root.Window.window
-            if (!window) {
-                opensAbove = false
-                room = Number.POSITIVE_INFINITY
-                return
-            }
-            const top = root.mapToItem(null, 0, 0).y
-            const below = window.height - (top + root.height) - gap - windowMargin
-            const above = top - gap - windowMargin
-            const wanted = (contentItem as ListView).contentHeight
-            opensAbove = wanted > below && above > below
-            room = Math.max(0, opensAbove ? above : below)
+    readonly property real listGap: 8
+    property bool listOpensAbove: false
+    property real listRoom: 100000
+    function placeList() {
+        const window = root.Window.window
+        if (!window) {
+            listOpensAbove = false
+            listRoom = 100000
+            return
         }
-        readonly property real openY: opensAbove ? -height - gap : root.height + gap
+        const margin = 8
+        const top = root.mapToItem(null, 0, 0).y
+        const below = window.height - (top + root.height) - listGap - margin
+        const above = top - listGap - margin
+        const wanted = (root.popup.contentItem as ListView).contentHeight
+        listOpensAbove = wanted > below && above > below
+        listRoom = Math.max(0, listOpensAbove ? above : below)
+    }
+
+    popup: Popup {
+        objectName: "comboPopup"
+        readonly property real openY: root.listOpensAbove ? -height - root.listGap : root.height + root.listGap
         y: openY
         width: root.width
-        implicitHeight: Math.min(contentItem.implicitHeight, room)
+        implicitHeight: Math.min(contentItem.implicitHeight, root.listRoom)
         padding: 0
-        transformOrigin: opensAbove ? Item.Bottom : Item.Top
-        onAboutToShow: place()
+        transformOrigin: root.listOpensAbove ? Item.Bottom : Item.Top
+        onAboutToShow: root.placeList()
 
         enter: Transition {
             ParallelAnimation {
@@ -208,8 +208,8 @@ ComboBox {
             implicitHeight: contentHeight
             // Its entries come once it shows: only then is its height known.
             onContentHeightChanged: {
-                if (listPopup.visible)
-                    listPopup.place()
+                if (root.popup.visible)
+                    root.placeList()
             }
             model: root.popup.visible ? root.delegateModel : null
             currentIndex: root.highlightedIndex

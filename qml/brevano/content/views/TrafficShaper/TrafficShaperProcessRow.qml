@@ -173,7 +173,7 @@ Rectangle {
             // The compact name takes what the row has to spare, up to its whole width: it was cut
             // at 120 px with room after it.
             Layout.fillWidth: !processDelegate.nameShown
-            Layout.maximumWidth: processDelegate.nameShown ? Number.POSITIVE_INFINITY : Math.ceil(appText.implicitWidth)
+            Layout.maximumWidth: processDelegate.nameShown ? 100000 : Math.ceil(appText.implicitWidth)
             Layout.preferredHeight: appText.implicitHeight
 
             Text {
