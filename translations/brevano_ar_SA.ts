@@ -1030,6 +1030,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>تم اكتشاف إصدار غير صالح من برنامج التشغيل. يُرجى إعادة تثبيت Brevano، وإذا استمرت المشكلة فتواصل مع الدعم.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>تم تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>تعذّرت إزالة تسجيل الدخول المحفوظ من هذا الحاسوب. لن يستخدمه Brevano، وسيزيله عند تشغيله في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>تعذّرت إزالة تسجيل الدخول المحفوظ من هذا الحاسوب، لذا قد يسجّل Brevano دخولك به عند تشغيله في المرة القادمة. سجّل الخروج مرة أخرى لإعادة المحاولة.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -2423,6 +2435,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>تمت إعادة تعيين الإعدادات، لكن تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>لم يُحفظ الإعداد</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>تعذّر حفظ التغيير، لذا تحتفظ اللعبة بإعدادها السابق. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>لم تتم إعادة تعيين الإعدادات</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>تعذّر حفظ الإعدادات، لذا تبقى كما كانت. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2523,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>اختر منطقة أو خادمًا أولًا.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>تعذّر حفظ اختيارك، لذا تحتفظ اللعبة بمساراتها السابقة. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار متوقفًا.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>رفض النظام هذا المزيج، وتعذّر حفظ الاختصار السابق من جديد: سيحاول Brevano هذا المزيج مرة أخرى عند التشغيل القادم.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3286,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>تشغيل Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>تم ضبط أولوية الشبكة مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>تم ترتيب أولوية اتصالاتك كما اخترت، لكن تعذّر الاحتفاظ بالأولوية بعد إعادة تشغيل الحاسوب.</translation>
     </message>
 </context>
 <context>
@@ -4491,6 +4535,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>تم ضبط الأولويات الجديدة بالفعل: إذا لم تُعِد التشغيل الآن، فستسري عند إعادة اتصال اتصالاتك.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>تم إيقاف Multi Internet مؤقتًا</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الإعداد، لذا سيعود Multi Internet للعمل عند تشغيل Brevano في المرة القادمة.</translation>
     </message>
 </context>
 <context>
@@ -7462,6 +7514,22 @@ Ping statistics for %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>بقيت تفضيلاتك كما كانت. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>تم إيقاف منظم حركة البيانات مؤقتًا</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الإعداد، لذا سيعود منظم حركة البيانات للعمل عند تشغيل Brevano في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>تمت إعادة تعيين الأولويات جزئيًا</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>تمت إزالة تفضيلاتك، لكن بعض التطبيقات تحتفظ بحدودها حتى إعادة تشغيل Brevano.</translation>
     </message>
 </context>
 <context>

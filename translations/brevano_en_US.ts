@@ -1018,6 +1018,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -2411,6 +2423,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2482,6 +2510,10 @@ to default.</source>
     </message>
     <message>
         <source>Choose a region or server first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2926,6 +2958,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3229,6 +3265,14 @@ in the background.</source>
     </message>
     <message>
         <source>Turn on Multi Internet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4468,6 +4512,14 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7422,6 +7474,22 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

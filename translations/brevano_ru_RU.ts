@@ -1030,6 +1030,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Обнаружена неподходящая версия драйвера. Переустановите Brevano. Если проблема не исчезнет, обратитесь в поддержку.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Вы вышли из аккаунта</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Не удалось удалить сохранённый вход с этого компьютера. Brevano не будет его использовать и удалит его при следующем запуске.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Не удалось удалить сохранённый вход с этого компьютера, поэтому при следующем запуске Brevano может войти с ним. Выйдите ещё раз, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -2423,6 +2435,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Настройки сброшены, но отключить маршруты не удалось. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Настройка не сохранена</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Не удалось сохранить изменение, поэтому у игры осталась прежняя настройка. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Настройки не сброшены</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Не удалось сохранить настройки, поэтому они остались прежними. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2523,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Сначала выберите регион или сервер.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Не удалось сохранить ваш выбор, поэтому у игры остались прежние маршруты. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>Система отклонила это сочетание; сочетание клавиш остаётся выключенным.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>Система отклонила это сочетание, а прежнее сочетание не удалось сохранить обратно: при следующем запуске Brevano снова попробует это.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3286,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>Включить Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Приоритет сетей задан на время</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Подключения упорядочены по вашему выбору, но этот приоритет не удалось сохранить после перезагрузки компьютера.</translation>
     </message>
 </context>
 <context>
@@ -4491,6 +4535,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Новые приоритеты уже установлены: если не перезагружаться сейчас, они вступят в силу при переподключении.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet выключен на время</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano Multi Internet снова будет включён.</translation>
     </message>
 </context>
 <context>
@@ -7462,6 +7514,22 @@ Ping statistics for %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Ваши предпочтения остались прежними. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Управление трафиком выключено на время</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano управление трафиком снова будет включено.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Приоритеты сброшены частично</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Ваши настройки удалены, но некоторые приложения сохранят свои ограничения до перезапуска Brevano.</translation>
     </message>
 </context>
 <context>

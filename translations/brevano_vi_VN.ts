@@ -1030,6 +1030,18 @@ về mặc định.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Phát hiện phiên bản driver lỗi. Vui lòng cài lại Brevano. Nếu vẫn lỗi, hãy liên hệ hỗ trợ.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Đã đăng xuất</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Không thể xóa thông tin đăng nhập đã lưu khỏi máy tính này. Brevano sẽ không dùng nó và sẽ xóa nó vào lần khởi động tiếp theo.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Không thể xóa thông tin đăng nhập đã lưu khỏi máy tính này, nên Brevano có thể dùng nó để đăng nhập cho bạn vào lần khởi động tiếp theo. Hãy đăng xuất lại để thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -2423,6 +2435,22 @@ về mặc định.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Đã đặt lại cài đặt nhưng không thể tắt các tuyến. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Chưa lưu cài đặt</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Không thể lưu thay đổi nên trò chơi giữ cài đặt trước đó. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Chưa đặt lại cài đặt</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Không thể lưu cài đặt nên chúng vẫn giữ nguyên. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2523,10 @@ về mặc định.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Hãy chọn khu vực hoặc máy chủ trước.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Không thể lưu lựa chọn của bạn nên trò chơi giữ các tuyến trước đó. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt vẫn tắt.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này và không thể lưu lại phím tắt trước đó: Brevano sẽ thử lại tổ hợp này vào lần khởi động tiếp theo.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3286,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>Bật Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Đã đặt ưu tiên mạng tạm thời</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Các kết nối của bạn đã được ưu tiên như đã chọn, nhưng không thể giữ mức ưu tiên sau khi khởi động lại máy tính.</translation>
     </message>
 </context>
 <context>
@@ -4491,6 +4535,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Mức ưu tiên mới đã được đặt: nếu bạn không khởi động lại ngay, chúng sẽ có hiệu lực khi các kết nối kết nối lại.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Tạm thời đã tắt Multi Internet</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Không thể lưu cài đặt nên Multi Internet sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
     </message>
 </context>
 <context>
@@ -7462,6 +7514,22 @@ Thống kê ping cho %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Tùy chọn của bạn vẫn được giữ nguyên. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Tạm thời đã tắt điều phối lưu lượng</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Không thể lưu cài đặt nên điều phối lưu lượng sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Đã đặt lại một phần ưu tiên</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Tùy chọn của bạn đã bị xóa, nhưng một số ứng dụng vẫn giữ giới hạn cho đến khi Brevano khởi động lại.</translation>
     </message>
 </context>
 <context>

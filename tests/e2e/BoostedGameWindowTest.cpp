@@ -169,7 +169,7 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     // A cell reused for another column never hands a text that column's figures.
     EXPECT_EQ(warnings.containing(QStringLiteral("Could not convert")), QStringList());
 
-    demoGame->disable();
+    EXPECT_TRUE(demoGame->disable());
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
@@ -271,7 +271,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         program.linesSoFar(), "round=") << "\n" << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
 
-    game->disable();
+    EXPECT_TRUE(game->disable());
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
     shown.engine.reset();
