@@ -131,7 +131,8 @@ ComboBox {
         objectName: "comboPopup"
         y: root.height + 2
         width: root.width
-        padding: 1
+        // The outline's pixel; an empty list shows nothing.
+        padding: root.count > 0 ? 1 : 0
         implicitHeight: contentItem.implicitHeight + 2 * padding
 
         background: Rectangle {
