@@ -104,8 +104,8 @@ TestCase {
 
     function test_boxScale_data() {
         return [
-            { tag: "full", ratio: 1, caption: 14, help: 14, field: [155, 45], up: 12, down: 12 },
-            { tag: "compact", ratio: 0.75, caption: 11, help: 12, field: [116.25, 33.75], up: 10, down: 10 }
+            { tag: "full", ratio: 1, caption: 14, help: 14, field: [155, 45], up: 14, down: 14 },
+            { tag: "compact", ratio: 0.75, caption: 11, help: 12, field: [116.25, 33.75], up: 12, down: 12 }
         ]
     }
     // Font sizes come out in whole pixels (10.5 as 11).

@@ -88,7 +88,7 @@ ColumnLayout {
                 color: Theme.textPrimary
                 font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(12 * ShellWindow.resizeAspectRatio, 10)
+                font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
 
                 MouseArea {
                     objectName: "upArrowMouseArea"
