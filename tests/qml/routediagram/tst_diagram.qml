@@ -158,12 +158,19 @@ TestCase {
         return [
             { tag: "the tour's small window", scale: 0.75, name: "Frankfurt game server 1", room: 160, cut: false },
             { tag: "a short name", scale: 0.75, name: "Frankfurt", room: 160, cut: false, width: 108 },
+            // The Arabic face spaces its lines wider: two still fit the card's upper half.
+            { tag: "the Arabic face", scale: 0.75, name: "Frankfurt game server 1", room: 160, cut: false,
+              language: "ar_SA" },
             { tag: "no room", scale: 1, name: "Frankfurt game server 1 of the western region", room: 144, cut: true,
               width: 144 }
         ]
     }
     function test_destinationCardHoldsALongName(data) {
         ShellWindow.resizeAspectRatioDiagram = data.scale
+        if (data.language) {
+            harness.useBundledTextFace()
+            harness.useLanguage(data.language)
+        }
         GamePageController.fakeSet("routeText", data.name)
         const diagram = createTemporaryObject(diagramComponent, testCase,
                                               { model: [entry("Frankfurt #1")], destinationMaxWidth: data.room })
@@ -178,6 +185,7 @@ TestCase {
         verify(name.mapToItem(destination, 0, name.height).y <= destination.height / 2 + 1)
         const tile = findChild(diagram, "gameTile")
         verify(tile.mapToItem(diagram, 0, 0).x > destination.mapToItem(diagram, destination.width, 0).x)
+        harness.useLanguage("")
     }
 
     // The game's server is drawn with the server glyph, not the product's logo that marks the

@@ -48,6 +48,10 @@ Rectangle {
             font.capitalization: Scripts.capitalizationOf(text)
             wrapMode: serverComponent.nameLines > 1 ? Text.WordWrap : Text.NoWrap
             maximumLineCount: serverComponent.nameLines
+            // Lines close enough for two in the half, whatever the face's own spacing (the Arabic
+            // face's took the second line's room).
+            lineHeightMode: serverComponent.nameLines > 1 ? Text.FixedHeight : Text.ProportionalHeight
+            lineHeight: serverComponent.nameLines > 1 ? Math.ceil(font.pixelSize * 1.15) : 1
             elide: Text.ElideRight
             // The half's height for its lines (a layout would give it one line's).
             verticalAlignment: Text.AlignVCenter
