@@ -213,6 +213,13 @@ TestCase {
         const values = ids.map(id => findChild(card, id + "Value"))
         for (const value of values)
             fuzzyCompare(value.mapToItem(card, 0, 0).y, values[0].mapToItem(card, 0, 0).y, 0.5)
+
+        // Where one line holds them, no second line is kept for them.
+        card.width = 600
+        tryVerify(() => !findChild(card, "figuresRow").captionsWrap, 2000)
+        for (const caption of captions)
+            compare(caption.lineCount, 1, caption.text)
+        tryVerify(() => captions[0].height < 2 * captions[0].font.pixelSize, 2000)
     }
 
     function test_anElidedCaptionShowsItsTextInATooltip() {

@@ -135,8 +135,10 @@ Item {
                     // rules under them stay on one line.
                     readonly property bool captionsWrap: {
                         let need = 36 // the three captions' left margins
-                        for (let i = 0; i < figures.count; ++i)
-                            need += Math.ceil(captionMetrics.advanceWidth(figures.model[i].caption)) + 1
+                        for (let i = 0; i < figures.count; ++i) {
+                            const figure = figures.itemAt(i) as ColumnLayout
+                            need += figure ? Math.ceil(figure.captionWidth) : 0
+                        }
                         return need > width
                     }
                     spacing: 0
@@ -169,6 +171,14 @@ Item {
                         delegate: ColumnLayout {
                             id: figure
                             required property var modelData
+                            // Its caption's width on one line, in the caption's own font.
+                            readonly property real captionWidth: captionLine.advanceWidth + 1
+
+                            TextMetrics {
+                                id: captionLine
+                                font: caption.font
+                                text: caption.text
+                            }
                             spacing: ShellWindow.resizeAspectRatio < 1 ? 8 : 12
                             Layout.fillWidth: true
 
