@@ -80,8 +80,9 @@ class BoostedGameTest : public LifecycleTest {
 protected:
     static bool insideNamespace() { return qEnvironmentVariableIsSet(kInsideNamespace); }
 
-    // Runs this very test again inside a fresh namespace and takes its verdict.
-    void runInsideNamespace()
+    // Runs this very test again inside a fresh namespace and takes its verdict; a run that takes
+    // longer than `bound` is stopped and fails.
+    void runInsideNamespace(std::chrono::milliseconds bound = 100s)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
             GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
@@ -97,7 +98,7 @@ protected:
         inner.start("unshare",
             { "-rn", "sh", "-c", enter, "sh", self,
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
-        const bool ended = inner.waitForFinished(100'000);
+        const bool ended = inner.waitForFinished(int(bound.count()));
         if (!ended)
             inner.kill();
         const std::string output = inner.readAll().toStdString();
