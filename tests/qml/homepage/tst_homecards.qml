@@ -211,8 +211,9 @@ TestCase {
         tryVerify(() => captions.some(c => c.lineCount === 2), 2000, "the card is narrow enough to wrap")
         tryVerify(() => captions.every(c => !c.truncated), 2000, captions.map(c => c.text).join(", "))
         const values = ids.map(id => findChild(card, id + "Value"))
-        for (const value of values)
-            fuzzyCompare(value.mapToItem(card, 0, 0).y, values[0].mapToItem(card, 0, 0).y, 0.5)
+        const top = value => value.mapToItem(card, 0, 0).y
+        tryVerify(() => values.every(value => Math.abs(top(value) - top(values[0])) < 0.5), 2000,
+                  values.map(top).join(", "))
 
         // Where one line holds them, no second line is kept for them.
         card.width = 600

@@ -130,16 +130,16 @@ Item {
                 RowLayout {
                     id: figuresRow
                     objectName: "figuresRow"
-                    // Where the captions on one line are wider than the row (a longer language:
-                    // "Ping trung bình" was cut), each takes two lines, all of one height, so the
-                    // rules under them stay on one line.
+                    // Where a caption on one line is cut (a longer language: "Ping trung bình"),
+                    // each takes two lines, all of one height, so the rules under them stay on one
+                    // line.
                     readonly property bool captionsWrap: {
-                        let need = 36 // the three captions' left margins
                         for (let i = 0; i < figures.count; ++i) {
                             const figure = figures.itemAt(i) as ColumnLayout
-                            need += figure ? Math.ceil(figure.captionWidth) : 0
+                            if (figure && figure.captionCut)
+                                return true
                         }
-                        return need > width
+                        return false
                     }
                     spacing: 0
                     Layout.fillWidth: true
@@ -147,13 +147,6 @@ Item {
                     Layout.topMargin: 10
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-
-                    FontMetrics {
-                        id: captionMetrics
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeBody
-                        font.weight: 600
-                    }
 
                     Repeater {
                         id: figures
@@ -171,13 +164,19 @@ Item {
                         delegate: ColumnLayout {
                             id: figure
                             required property var modelData
-                            // Its caption's width on one line, in the caption's own font.
-                            readonly property real captionWidth: captionLine.advanceWidth + 1
+                            // Its caption on one line at the width it is given is cut: the row's
+                            // captions take two lines.
+                            readonly property bool captionCut: captionLine.truncated
+                            readonly property real lineHeight: captionLine.implicitHeight
 
-                            TextMetrics {
+                            Text {
                                 id: captionLine
-                                font: caption.font
+                                visible: false
+                                width: caption.width
                                 text: caption.text
+                                font: caption.font
+                                elide: Text.ElideRight
+                                wrapMode: Text.NoWrap
                             }
                             spacing: ShellWindow.resizeAspectRatio < 1 ? 8 : 12
                             Layout.fillWidth: true
@@ -198,7 +197,7 @@ Item {
                                 maximumLineCount: 2
                                 Layout.fillWidth: true
                                 Layout.leftMargin: figure.modelData.margin
-                                Layout.preferredHeight: figuresRow.captionsWrap ? 2 * Math.ceil(captionMetrics.height) : -1
+                                Layout.preferredHeight: figuresRow.captionsWrap ? 2 * figure.lineHeight : -1
                                 Layout.minimumHeight: Layout.preferredHeight
 
                                 HoverHandler { id: captionHover; objectName: figure.modelData.id + "Hover" }
