@@ -3320,7 +3320,7 @@ in the background.</source>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Average jitter</translation>
     </message>
     <message>
         <source>Packet loss</source>

@@ -22,6 +22,8 @@ TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
         { "GamePageDiagramArea", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
             "Pick another one to keep gaming smooth. <a href=\"#\">Change server</a>" },
         { "RamCleanerErrorModal", "Missing administrator privilegies", "Missing administrator privileges" },
+        // Sentence case, as its siblings "Lowest ping" and "Average ping".
+        { "LastSessionData", "Average Jitter", "Average jitter" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(english.translate(c.context, c.key).toStdString(), c.shown) << c.key;
