@@ -2096,7 +2096,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt; إضافة تطبيق &lt;/a&gt;</translation>
+        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt;إضافة تطبيق&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>

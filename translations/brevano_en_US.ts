@@ -960,7 +960,7 @@ to default.</source>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes, turn off</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -2084,7 +2084,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt;Add App&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -3320,7 +3320,7 @@ in the background.</source>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Average jitter</translation>
     </message>
     <message>
         <source>Packet loss</source>

@@ -2096,7 +2096,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt; Añadir app &lt;/a&gt;</translation>
+        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt;Añadir app&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>

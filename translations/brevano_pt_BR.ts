@@ -2096,7 +2096,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt; Adicionar app &lt;/a&gt;</translation>
+        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt;Adicionar app&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>

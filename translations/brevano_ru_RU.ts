@@ -2096,7 +2096,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Загрузки без ограничений? &lt;a href=&quot;#&quot;&gt; Добавить приложение &lt;/a&gt;</translation>
+        <translation>Загрузки без ограничений? &lt;a href=&quot;#&quot;&gt;Добавить приложение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>

@@ -972,7 +972,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation>Có, tắt?</translation>
+        <translation>Có, tắt</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -2096,7 +2096,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt; Thêm ứng dụng &lt;/a&gt;</translation>
+        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt;Thêm ứng dụng&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2739,11 +2739,11 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -6494,11 +6494,11 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -6803,11 +6803,11 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>

@@ -62,7 +62,7 @@ protected:
 
     std::shared_ptr<Account> account = std::make_shared<Account>();
     bool signedIn = true;
-    QString language = QStringLiteral("en_US");
+    QString language = QStringLiteral("en"); // the short code the language table gives
     std::vector<std::int64_t> marks;
     std::vector<Toast> toasts;
 };
@@ -116,7 +116,7 @@ TEST_F(AlertsReceiverTest, ScriptsDecideWhatShowsAndErrorsAreLogged)
             "Hi demo@brevano.local", "Example ISP", "" },
         { "content at the top level", "alert.content = user.country_code + user.id; 42", "", "BR77", "" },
         { "only a title shows nothing", "alert.title = 'lonely'", "lonely", "", "" },
-        { "the short language code", "alert.content = user.client_language", "", "pt", "" },
+        { "the short language code as the table gives it", "alert.content = user.client_language", "", "zh_Hant", "" },
         { "markup stays text", "alert.content = '<b>bold</b> <a href=\"x\">link</a>'", "",
             "<b>bold</b> <a href=\"x\">link</a>", "" },
         { "a syntax error on line 3", "alert.title = 1;\n\nalert.content = ;", "", "", "Line 3: SyntaxError" },
@@ -126,7 +126,7 @@ TEST_F(AlertsReceiverTest, ScriptsDecideWhatShowsAndErrorsAreLogged)
         { "a script that never ends", "for (;;) {}", "", "", "Script stopped after 50 ms" },
         { "a function that never ends", "(function () { while (true) {} })", "", "", "Script stopped after 50 ms" },
     };
-    language = QStringLiteral("pt_BR");
+    language = QStringLiteral("zh_Hant");
     auto shortLimit = makeReceiver(50ms);
     // Made last, it takes the alerts pushed below.
     auto receiver = makeReceiver();

@@ -252,7 +252,8 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         return text ? text->property("text").toString() : QString();
     };
     EXPECT_TRUE(waitUntil([&] { return cell(0) == "Brevano Demo Game"; }, 20s)) << cell(0).toStdString();
-    EXPECT_EQ(cell(1), "Frankfurt game server 1") << "the service's server the route leaves at";
+    EXPECT_TRUE(waitUntil([&] { return cell(1).startsWith("Frankfurt #"); }, 20s))
+        << "the Brevano server, the bridge the route goes through: " << cell(1).toStdString();
     EXPECT_TRUE(cell(2).contains("Frankfurt game server 1") || cell(2).contains("192.168.77.17"))
         << "the game server: " << cell(2).toStdString();
     EXPECT_TRUE(cell(3) == "TCP" || cell(3) == "UDP") << cell(3).toStdString();
@@ -292,7 +293,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     user.picture("11-turn-off-question");
     ASSERT_TRUE(confirm);
     EXPECT_TRUE(app->hasProxy()) << "nothing is switched off before the answer";
-    EXPECT_TRUE(WindowUser::textsOf(confirm).contains("Yes, turn off?"))
+    EXPECT_TRUE(WindowUser::textsOf(confirm).contains("Yes, turn off"))
         << WindowUser::textsOf(confirm).join(", ").toStdString();
     ASSERT_TRUE(user.click(confirm));
     ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));

@@ -111,8 +111,8 @@ void tourOpenHome(QQuickWindow* window)
         },                                                                                                             \
         [](QQuickWindow* w) {                                                                                          \
             QObject* pages = tourFind(w, "pagesLoader");                                                               \
-            return tourLanguageIs(language) && tourShown(w, "homePage") && pages                                       \
-                && pages->property("x").toReal() == 0;                                                                 \
+            return tourLanguageIs(language) && tourShown(w, "homePage") && pages && pages->property("x").toReal() == 0 \
+                && tourBannerPictureShown(w, language);                                                                \
         } },                                                                                                           \
         { "library-" tag, tourOpenLibrary, tourLibraryShown },                                                         \
         { "game-page-" tag, tourShowGamePage, tourGamePageShown },                                                     \

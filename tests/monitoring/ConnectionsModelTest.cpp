@@ -7,6 +7,7 @@
 #include "support/services/ServiceJournal.h"
 
 #include "app/dialogs/ErrorInterface.h"
+#include "monitoring/Socket.h"
 #include "monitoring/views/AppConnectionsModel.h"
 #include "monitoring/views/ConnectionsModel.h"
 
@@ -70,6 +71,18 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     EXPECT_EQ(connectionId(model, 0, appRow), 2);
     EXPECT_EQ(empty.count(), 1) << "only the first app row ends the empty state";
 
+    // The Brevano servers are the bridges of the connections' routes, followed at each refresh.
+    EXPECT_EQ(cell(model, 0, 1), "") << "no route yet";
+    const auto routeThrough = [this](const std::shared_ptr<Connection>& of, std::uint32_t bridge) {
+        auto socket = std::make_shared<Socket>();
+        socket->connection = of->bridge_pool;
+        socket->bridgeId = bridge;
+        views.socketCreated(socket);
+    };
+    routeThrough(first, 1);
+    routeThrough(second, 2);
+    model.refresh();
+
     // The app row shows its main connection, the child row the other one.
     struct Case {
         int column;
@@ -78,7 +91,7 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     };
     const Case cases[] = {
         { 0, "Game", "Game" },
-        { 1, "Frankfurt 1", "Frankfurt 1" },
+        { 1, "Frankfurt #1", "Frankfurt #2" },
         { 3, "TCP", "UDP" },
         { 6, "?", "?" },
         { 7, "", "" },
@@ -304,7 +317,8 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
     qInstallMessageHandler(previous);
 }
 
-TEST_F(ConnectionsModelTest, TheDestinationShortensLongIpv6Addresses)
+// The whole address, an IPv6 one bracketed: the table cuts it at its column's edge.
+TEST_F(ConnectionsModelTest, TheDestinationNamesTheWholeAddress)
 {
     struct Case {
         const char* remote;
@@ -314,7 +328,7 @@ TEST_F(ConnectionsModelTest, TheDestinationShortensLongIpv6Addresses)
     const Case cases[] = {
         { "10.0.0.7", 27015, "Frankfurt\n10.0.0.7:27015" },
         { "::ffff:10.0.0.7", 27015, "Frankfurt\n10.0.0.7:27015" },
-        { "2001:db8:aaaa:bbbb::1", 3074, "Frankfurt\n[2001:db...bbbb::1]:3074" },
+        { "2001:db8:aaaa:bbbb::1", 3074, "Frankfurt\n[2001:db8:aaaa:bbbb::1]:3074" },
         { "fd00::17", 3074, "Frankfurt\n[fd00::17]:3074" },
     };
     for (const auto& c : cases)

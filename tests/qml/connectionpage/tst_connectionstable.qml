@@ -293,6 +293,26 @@ TestCase {
         compare(text(table, 0, 2), "DE Frankfurt\n192.168.77.17:27015")
     }
 
+    // An IPv6 game server's address is longer than its column in the small window: it is cut at
+    // the right, under its whole location, and shows whole on hover.
+    function test_aLongAddressIsCutAtTheRightAndWholeOnHover() {
+        ShellWindow.resizeAspectRatio = 0.75
+        const server = "DE Frankfurt\n[fd00:192:168:77::17]:27015"
+        add(53, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt #1", server: server, protocol: "UDP" })
+        const table = makeTable()
+        table.width = 903 + 48
+        waitForRendering(table)
+        const shown = findChild(cell(table, 0, 2), "cellText")
+        tryVerify(() => shown.width > 0)
+        compare(shown.text, server)
+        verify(shown.truncated)
+        compare(shown.lineCount, 2)
+        mouseMove(shown, shown.width / 2, shown.height / 2)
+        const tip = findChild(cell(table, 0, 2), "cellToolTip")
+        tryVerify(() => tip.visible, 2000)
+        compare(tip.title, server)
+    }
+
     function test_theTransferIconsShowMultiInternet_data() {
         return [
             { tag: "single interface", multi: false, interfaces: 1, up: "arrow-up.svg", tooltip: "" },

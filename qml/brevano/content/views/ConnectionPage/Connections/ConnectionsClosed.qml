@@ -348,6 +348,7 @@ Rectangle {
                                                       : cell.col === 6 ? IconGlyphs.glyph("\uf201") : ""
             }
             Text {
+                id: iconCellText
                 objectName: "cellText"
                 horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
@@ -364,10 +365,20 @@ Rectangle {
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
-                // The game server's label and address: two lines, each cut at the column's edge.
+                // The game server's label and address: two lines, the address cut at the column's
+                // edge (an IPv6 one is long) and whole on hover.
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 Layout.fillWidth: true
+                HoverHandler {
+                    id: iconCellHover
+                    cursorShape: iconCellText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+                BrevanoToolTip {
+                    objectName: "cellToolTip"
+                    title: iconCellText.text
+                    visible: iconCellHover.hovered && iconCellText.truncated
+                }
             }
         }
     }
@@ -413,6 +424,7 @@ Rectangle {
                 }
             }
             Text {
+                id: iconCellText
                 objectName: "cellText"
                 horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
