@@ -11,6 +11,7 @@
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 
+#include "analytics/CachedImageProvider.h"
 #include "app/Socket.h"
 #include "app/builtin/BuiltInServices.h"
 #include "app/qml/BlurInterface.h"
@@ -20,6 +21,8 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/qml/AppIconImageProvider.h"
+#include "catalogue/qml/IconImageProvider.h"
+#include "catalogue/qml/ProcessIconImageProvider.h"
 #include "diagnostics/dns/DnsMessage.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/connection/Connection.h"
@@ -76,12 +79,70 @@ inline std::vector<QJsonObject> connectionReports(const service::LocalService& s
     return bodies;
 }
 
+// The image providers the program's start-up hands its engine, for a test's window over the
+// application: every image source of the screens has its provider, as in the program.
+struct StartupImageProviders {
+    AppIconImageProvider appIcons;
+    ProcessIconImageProvider processIcons;
+    IconImageProvider fileIcons;
+    CachedImageProvider cachedImages;
+
+    QmlEngineParts parts()
+    {
+        QmlEngineParts parts;
+        parts.appIconProvider = &appIcons;
+        parts.processIconProvider = &processIcons;
+        parts.iconProvider = &fileIcons;
+        parts.cachedImageProvider = &cachedImages;
+        return parts;
+    }
+};
+
+// A virtual X display while it lives: Xvfb on a display number it picks itself.
+struct VirtualDisplay {
+    QProcess server;
+    QString name;
+    std::string failure;
+
+    bool start()
+    {
+        server.start("Xvfb", { "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp" });
+        if (!server.waitForStarted(10'000)) {
+            failure = server.errorString().toStdString();
+            return false;
+        }
+        // It writes its number once it accepts clients.
+        QByteArray number;
+        while (!number.contains('\n') && server.waitForReadyRead(20'000))
+            number += server.readAllStandardOutput();
+        if (!number.contains('\n')) {
+            failure = "it reported no display: " + server.readAllStandardError().toStdString();
+            return false;
+        }
+        name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        return true;
+    }
+
+    ~VirtualDisplay()
+    {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        server.terminate();
+        if (!server.waitForFinished(10'000)) {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+};
+
 class BoostedGameTest : public LifecycleTest {
 protected:
     static bool insideNamespace() { return qEnvironmentVariableIsSet(kInsideNamespace); }
 
-    // Runs this very test again inside a fresh namespace and takes its verdict.
-    void runInsideNamespace()
+    // Runs this very test again inside a fresh namespace and takes its verdict. `onXDisplay`: on a
+    // virtual X display of its own, as a user's window is drawn (the offscreen platform writes
+    // warnings of its own that no user sees), with a runtime folder of its own.
+    void runInsideNamespace(bool onXDisplay = false)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
             GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
@@ -90,6 +151,15 @@ protected:
         QProcess inner;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kInsideNamespace, "1");
+        VirtualDisplay display;
+        testsupport::TempDir runtime;
+        if (onXDisplay) {
+            if (!display.start())
+                GTEST_SKIP() << "no virtual X display (Xvfb, which scripts/setup installs): " << display.failure;
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", display.name);
+            environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        }
         inner.setProcessEnvironment(environment);
         inner.setProcessChannelMode(QProcess::MergedChannels);
         // The namespace's loopback gets the demo ranges, then the test runs again in there.

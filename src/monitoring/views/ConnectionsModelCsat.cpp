@@ -16,8 +16,7 @@ namespace {
 // A debug line of the program's log, its items as Qt's debug stream writes them (blank between
 // items, texts quoted): with the other debug lines in client.log, not on the terminal, where a
 // closing connection wrote one each time.
-template <typename... Items>
-void csatLine(const Items&... items)
+template <typename... Items> void csatLine(const Items&... items)
 {
     if (!Log::exists())
         return;
