@@ -118,9 +118,11 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, 20s)) << game.errors();
-    EXPECT_EQ(itemNamed(root, "connectionsWaitingConnection"), nullptr);
-    EXPECT_FALSE(tableCellText(root, 0, 1).isEmpty()) << "the relay server's name";
-    EXPECT_TRUE(tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP");
+    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") == nullptr; }));
+    // The row's other cells may fill a frame later than its first.
+    EXPECT_TRUE(waitUntil([&] { return !tableCellText(root, 0, 1).isEmpty(); })) << "the relay server's name";
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP"; }))
+        << tableCellText(root, 0, 3).toStdString();
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
         << tableCellText(root, 0, 6).toStdString();
     // Its TCP connection and its UDP socket: one row for the game, the other connection below.
