@@ -159,6 +159,11 @@ protected:
             environment.insert("QT_QPA_PLATFORM", "xcb");
             environment.insert("DISPLAY", display.name);
             environment.insert("XDG_RUNTIME_DIR", runtime.path());
+            // There the graphics driver and D-Bus keep memory until the end, in libraries
+            // unloaded by then, which a suppression cannot name: a sanitized run finds memory
+            // errors but not leaks, as for the pixel tests.
+            const QString sanitizer = environment.value("ASAN_OPTIONS");
+            environment.insert("ASAN_OPTIONS", sanitizer.isEmpty() ? "detect_leaks=0" : sanitizer + ":detect_leaks=0");
         }
         inner.setProcessEnvironment(environment);
         inner.setProcessChannelMode(QProcess::MergedChannels);
