@@ -478,6 +478,7 @@ void Bridge::Impl::handleRelayDatagram(const udp::endpoint& sender, const std::u
     case relay::Kind::Data:
         if (flow->firstCopy(header->sequence)) {
             flow->up.add(header->length);
+            ++counters.udpDatagrams;
             sendDatagram(flow->game, std::nullopt, data + relay::headerSize, header->length);
         }
         break;

@@ -75,6 +75,8 @@ public:
     struct Counters {
         std::atomic<std::uint64_t> tcpSessions { 0 };
         std::atomic<std::uint64_t> udpSessions { 0 };
+        // Datagrams passed on to game servers (the first copy of each).
+        std::atomic<std::uint64_t> udpDatagrams { 0 };
         std::atomic<std::uint64_t> refused { 0 };
         std::atomic<std::uint64_t> malformed { 0 };
         std::atomic<std::uint64_t> pongs { 0 };

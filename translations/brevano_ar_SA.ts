@@ -1030,6 +1030,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>تم اكتشاف إصدار غير صالح من برنامج التشغيل. يُرجى إعادة تثبيت Brevano، وإذا استمرت المشكلة فتواصل مع الدعم.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>تم تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>تعذّرت إزالة تسجيل الدخول المحفوظ من هذا الحاسوب. لن يستخدمه Brevano، وسيزيله عند تشغيله في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>تعذّرت إزالة تسجيل الدخول المحفوظ من هذا الحاسوب، لذا قد يسجّل Brevano دخولك به عند تشغيله في المرة القادمة. سجّل الخروج مرة أخرى لإعادة المحاولة.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1592,7 +1604,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>تحتاج إلى مساعدة؟ شغّل &lt;a href=&quot;#&quot;&gt; الإعداد السريع &lt;/a&gt;</translation>
+        <translation>تحتاج إلى مساعدة؟ شغّل &lt;a href=&quot;#&quot;&gt;الإعداد السريع&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2435,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>تمت إعادة تعيين الإعدادات، لكن تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>لم يُحفظ الإعداد</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>تعذّر حفظ التغيير، لذا تحتفظ اللعبة بإعدادها السابق. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>لم تتم إعادة تعيين الإعدادات</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>تعذّر حفظ الإعدادات، لذا تبقى كما كانت. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2451,7 +2479,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>اختر خادمًا آخر ليبقى لعبك سلسًا. &lt;a href=&quot;#&quot;&gt; تغيير الخادم &lt;/a&gt;</translation>
+        <translation>اختر خادمًا آخر ليبقى لعبك سلسًا. &lt;a href=&quot;#&quot;&gt;تغيير الخادم&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2491,7 @@ to default.</source>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>تحتاج إلى إرشاد؟ &lt;a href=&quot;#&quot;&gt; الدليل التعليمي &lt;/a&gt;</translation>
+        <translation>تحتاج إلى إرشاد؟ &lt;a href=&quot;#&quot;&gt;الدليل التعليمي&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2523,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>اختر منطقة أو خادمًا أولًا.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>تعذّر حفظ اختيارك، لذا تحتفظ اللعبة بمساراتها السابقة. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2653,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>لم تجد ما تريده؟ &lt;a href=&quot;#&quot;&gt; طلب لعبة &lt;/a&gt;</translation>
+        <translation>لم تجد ما تريده؟ &lt;a href=&quot;#&quot;&gt;طلب لعبة&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار متوقفًا.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>رفض النظام هذا المزيج، وتعذّر حفظ الاختصار السابق من جديد: سيحاول Brevano هذا المزيج مرة أخرى عند التشغيل القادم.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation>تشغيل Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>تم ضبط أولوية الشبكة مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>تم ترتيب أولوية اتصالاتك كما اخترت، لكن تعذّر الاحتفاظ بالأولوية بعد إعادة تشغيل الحاسوب.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3288,11 +3332,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt; إضافة اتصال &lt;/a&gt;</translation>
+        <translation>جاهز للتحسين؟ &lt;a href=&quot;#&quot;&gt;إضافة اتصال&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>أدنى ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>الجلسة جارية</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>ستظهر البيانات هنا عند انتهاء الجلسة.</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>تم ضبط الأولويات الجديدة بالفعل: إذا لم تُعِد التشغيل الآن، فستسري عند إعادة اتصال اتصالاتك.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>تم إيقاف Multi Internet مؤقتًا</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الإعداد، لذا سيعود Multi Internet للعمل عند تشغيل Brevano في المرة القادمة.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6517,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>لم تجد ما تأمله؟ &lt;a href=&quot;#&quot;&gt; مركز المساعدة &lt;/a&gt;</translation>
+        <translation>لم تجد ما تأمله؟ &lt;a href=&quot;#&quot;&gt;مركز المساعدة&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
+        <translation>إذا كنت تلعب على حاسوب محمول يعمل بالبطارية: مؤقت النظام الأدق الذي تضبطه هذه الميزة يستهلك طاقة أكبر. إذا لاحظت أي تأثير سلبي، نوصي بإيقافه. هذه الميزة تجريبية وقد تعمل بشكل مختلف حسب جهازك.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Ping statistics for %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>بقيت تفضيلاتك كما كانت. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>تم إيقاف منظم حركة البيانات مؤقتًا</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الإعداد، لذا سيعود منظم حركة البيانات للعمل عند تشغيل Brevano في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>تمت إعادة تعيين الأولويات جزئيًا</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>تمت إزالة تفضيلاتك، لكن بعض التطبيقات تحتفظ بحدودها حتى إعادة تشغيل Brevano.</translation>
     </message>
 </context>
 <context>

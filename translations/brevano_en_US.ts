@@ -1018,6 +1018,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1580,7 +1592,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Need help? Run &lt;a href=&quot;#&quot;&gt;Quick Setup&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2411,6 +2423,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2439,7 +2467,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Pick another one to keep gaming smooth. &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</translation>
+        <translation>Pick another one to keep gaming smooth. &lt;a href=&quot;#&quot;&gt;Change server&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2447,11 +2475,11 @@ to default.</source>
     </message>
     <message>
         <source>Select route to improve gameplay. Diagram will appear.</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a route to improve gameplay. Diagram will appear.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Need guidance? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2482,6 +2510,10 @@ to default.</source>
     </message>
     <message>
         <source>Choose a region or server first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2609,7 +2641,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt;Request Game&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2926,6 +2958,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3231,6 +3267,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3268,10 +3312,18 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ready to optimize? &lt;a href=&quot;#&quot;&gt;Add connection&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4460,6 +4512,14 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5695,7 +5755,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>RealTimeOffStatePanel</name>
     <message>
         <source>Click to turn on Real-time Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Click to turn on real-time monitoring</translation>
     </message>
     <message>
         <source>See your connection quality live and detect issues instantly.</source>
@@ -6428,7 +6488,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Not what you hoped for? &lt;a href=&quot;#&quot;&gt;Help Center&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6865,7 +6925,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation type="unfinished"></translation>
+        <translation>If you play on a laptop running on battery: the finer system timer it sets uses more power. If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7414,6 +7474,22 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

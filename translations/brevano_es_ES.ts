@@ -1030,6 +1030,18 @@ a los valores predeterminados.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Se ha detectado una versión del driver no válida. Vuelve a instalar Brevano y, si el problema persiste, contacta con nuestro soporte.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Sesión cerrada</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>No se pudo quitar tu inicio de sesión guardado de este equipo. Brevano no lo usará y lo quitará la próxima vez que se inicie.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>No se pudo quitar tu inicio de sesión guardado de este equipo, así que Brevano puede iniciar sesión con él la próxima vez que se inicie. Cierra sesión de nuevo para reintentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1592,7 +1604,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>¿Necesitas ayuda? Ejecuta la &lt;a href=&quot;#&quot;&gt; Configuración rápida &lt;/a&gt;</translation>
+        <translation>¿Necesitas ayuda? Ejecuta la &lt;a href=&quot;#&quot;&gt;Configuración rápida&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2435,22 @@ a los valores predeterminados.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Se restablecieron los ajustes, pero no se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Ajuste no guardado</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>No se pudo guardar el cambio, así que el juego mantiene su ajuste anterior. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Ajustes no restablecidos</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>No se pudieron guardar los ajustes, así que se quedan como estaban. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2451,7 +2479,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Elige otro para seguir jugando sin problemas. &lt;a href=&quot;#&quot;&gt; Cambiar servidor &lt;/a&gt;</translation>
+        <translation>Elige otro para seguir jugando sin problemas. &lt;a href=&quot;#&quot;&gt;Cambiar servidor&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2491,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>¿Necesitas ayuda? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</translation>
+        <translation>¿Necesitas ayuda? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2523,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Primero elige una región o un servidor.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>No se pudo guardar tu elección, así que el juego mantiene sus rutas anteriores. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2653,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>¿No encuentras lo que buscabas? &lt;a href=&quot;#&quot;&gt; Solicitar juego &lt;/a&gt;</translation>
+        <translation>¿No encuentras lo que buscabas? &lt;a href=&quot;#&quot;&gt;Solicitar juego&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ en segundo plano.</translation>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>El sistema rechazó esta combinación; el atajo sigue desactivado.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>El sistema rechazó esta combinación y no se pudo volver a guardar el atajo anterior: Brevano volverá a intentar esta la próxima vez que se inicie.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ en segundo plano.</translation>
         <source>Turn on Multi Internet</source>
         <translation>Activar Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Prioridad de red establecida por ahora</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Tus conexiones se priorizaron según lo elegido, pero la prioridad no se pudo conservar para después de reiniciar el equipo.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3288,11 +3332,19 @@ en segundo plano.</translation>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt; Añadir conexión &lt;/a&gt;</translation>
+        <translation>¿Listo para optimizar? &lt;a href=&quot;#&quot;&gt;Añadir conexión&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping mínimo</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Sesión en curso</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Los datos aparecerán aquí cuando termine la sesión.</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Las nuevas prioridades ya están establecidas: si no reinicias ahora, se aplicarán cuando tus conexiones se vuelvan a conectar.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet desactivado por ahora</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>No se pudo guardar el ajuste, así que Multi Internet volverá a estar activado la próxima vez que se inicie Brevano.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6517,7 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>¿No es lo que esperabas? &lt;a href=&quot;#&quot;&gt; Centro de ayuda &lt;/a&gt;</translation>
+        <translation>¿No es lo que esperabas? &lt;a href=&quot;#&quot;&gt;Centro de ayuda&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
+        <translation>Si juegas en un portátil con batería: el temporizador del sistema más preciso que fija consume más energía. Si notas algún efecto negativo, te recomendamos desactivarla. Esta función está en beta y puede comportarse de forma distinta según tu equipo.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Estadísticas de ping para %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Tus preferencias siguen como estaban. Inténtalo de nuevo o contacta con soporte.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Control de tráfico desactivado por ahora</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>No se pudo guardar el ajuste, así que el control de tráfico volverá a estar activado la próxima vez que se inicie Brevano.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Prioridades restablecidas en parte</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Se quitaron tus preferencias, pero algunas aplicaciones mantienen sus límites hasta que Brevano se reinicie.</translation>
     </message>
 </context>
 <context>

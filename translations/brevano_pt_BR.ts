@@ -1030,6 +1030,18 @@ para o padrão.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Foi detectada uma versão de driver inválida. Reinstale o Brevano e, se o problema persistir, entre em contato com o suporte.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Sessão encerrada</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Não foi possível remover seu login salvo deste computador. O Brevano não vai usá-lo e o remove na próxima vez que iniciar.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Não foi possível remover seu login salvo deste computador, então o Brevano pode entrar com ele na próxima vez que iniciar. Saia novamente para tentar de novo.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1592,7 +1604,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Precisa de ajuda? Execute a &lt;a href=&quot;#&quot;&gt; Configuração rápida &lt;/a&gt;</translation>
+        <translation>Precisa de ajuda? Execute a &lt;a href=&quot;#&quot;&gt;Configuração rápida&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2435,22 @@ para o padrão.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>As configurações foram redefinidas, mas não foi possível desativar as rotas. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Configuração não salva</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Não foi possível salvar a alteração, então o jogo mantém a configuração anterior. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Configurações não redefinidas</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Não foi possível salvar as configurações, então elas continuam como estavam. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2451,7 +2479,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Escolha outro para continuar jogando sem problemas. &lt;a href=&quot;#&quot;&gt; Trocar servidor &lt;/a&gt;</translation>
+        <translation>Escolha outro para continuar jogando sem problemas. &lt;a href=&quot;#&quot;&gt;Trocar servidor&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2491,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Precisa de orientação? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</translation>
+        <translation>Precisa de orientação? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2523,10 @@ para o padrão.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Escolha uma região ou servidor primeiro.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Não foi possível salvar sua escolha, então o jogo mantém as rotas anteriores. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2653,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Não encontrou o que queria? &lt;a href=&quot;#&quot;&gt; Solicitar jogo &lt;/a&gt;</translation>
+        <translation>Não encontrou o que queria? &lt;a href=&quot;#&quot;&gt;Solicitar jogo&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ em segundo plano.</translation>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>O sistema recusou esta combinação; o atalho continua desativado.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>O sistema recusou esta combinação e não foi possível salvar de volta o atalho anterior: o Brevano tenta esta outra vez na próxima vez que iniciar.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ em segundo plano.</translation>
         <source>Turn on Multi Internet</source>
         <translation>Ativar Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Prioridade de rede definida por enquanto</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Suas conexões foram priorizadas conforme selecionado, mas não foi possível manter a prioridade para depois que o computador reiniciar.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3288,11 +3332,19 @@ em segundo plano.</translation>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt; Adicionar conexão &lt;/a&gt;</translation>
+        <translation>Pronto para otimizar? &lt;a href=&quot;#&quot;&gt;Adicionar conexão&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping mais baixo</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Sessão em andamento</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Os dados aparecem aqui quando a sessão terminar.</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>As novas prioridades já estão definidas: se você não reiniciar agora, elas entram em vigor quando suas conexões se reconectarem.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet desligado por enquanto</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Não foi possível salvar a configuração, então o Multi Internet estará ligado de novo na próxima vez que o Brevano iniciar.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6517,7 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt; Central de ajuda &lt;/a&gt;</translation>
+        <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt;Central de ajuda&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
+        <translation>Se você joga em um notebook na bateria: o temporizador do sistema mais preciso que ele define gasta mais energia. Se notar algum impacto negativo, recomendamos desativar. Este recurso está em beta e pode se comportar de forma diferente dependendo da sua configuração.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Estatísticas do ping para %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Suas preferências continuam como estavam. Tente novamente ou fale com o suporte.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Controle de tráfego desligado por enquanto</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Não foi possível salvar a configuração, então o controle de tráfego estará ligado de novo na próxima vez que o Brevano iniciar.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Prioridades redefinidas em parte</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Suas preferências foram removidas, mas alguns aplicativos mantêm seus limites até o Brevano reiniciar.</translation>
     </message>
 </context>
 <context>

@@ -1030,6 +1030,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Обнаружена неподходящая версия драйвера. Переустановите Brevano. Если проблема не исчезнет, обратитесь в поддержку.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Вы вышли из аккаунта</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Не удалось удалить сохранённый вход с этого компьютера. Brevano не будет его использовать и удалит его при следующем запуске.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Не удалось удалить сохранённый вход с этого компьютера, поэтому при следующем запуске Brevano может войти с ним. Выйдите ещё раз, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1592,7 +1604,7 @@ to default.</source>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Нужна помощь? Запустите &lt;a href=&quot;#&quot;&gt; быструю настройку &lt;/a&gt;</translation>
+        <translation>Нужна помощь? Запустите &lt;a href=&quot;#&quot;&gt;быструю настройку&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2435,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Настройки сброшены, но отключить маршруты не удалось. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Настройка не сохранена</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Не удалось сохранить изменение, поэтому у игры осталась прежняя настройка. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Настройки не сброшены</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Не удалось сохранить настройки, поэтому они остались прежними. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2451,7 +2479,7 @@ to default.</source>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Выберите другой, чтобы игра шла плавно. &lt;a href=&quot;#&quot;&gt; Сменить сервер &lt;/a&gt;</translation>
+        <translation>Выберите другой, чтобы игра шла плавно. &lt;a href=&quot;#&quot;&gt;Сменить сервер&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2491,7 @@ to default.</source>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt; Обучение &lt;/a&gt;</translation>
+        <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt;Обучение&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2523,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Сначала выберите регион или сервер.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Не удалось сохранить ваш выбор, поэтому у игры остались прежние маршруты. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2653,7 @@ to default.</source>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Не нашли то, что искали? &lt;a href=&quot;#&quot;&gt; Запросить игру &lt;/a&gt;</translation>
+        <translation>Не нашли то, что искали? &lt;a href=&quot;#&quot;&gt;Запросить игру&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>Система отклонила это сочетание; сочетание клавиш остаётся выключенным.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>Система отклонила это сочетание, а прежнее сочетание не удалось сохранить обратно: при следующем запуске Brevano снова попробует это.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation>Включить Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Приоритет сетей задан на время</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Подключения упорядочены по вашему выбору, но этот приоритет не удалось сохранить после перезагрузки компьютера.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3288,11 +3332,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt; Добавить подключение &lt;/a&gt;</translation>
+        <translation>Готовы к оптимизации? &lt;a href=&quot;#&quot;&gt;Добавить подключение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Мин. ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Сеанс идёт</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Данные появятся здесь, когда сеанс завершится.</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Новые приоритеты уже установлены: если не перезагружаться сейчас, они вступят в силу при переподключении.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet выключен на время</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano Multi Internet снова будет включён.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6517,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt; Центр помощи &lt;/a&gt;</translation>
+        <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt;Центр помощи&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
+        <translation>Если вы играете на ноутбуке от батареи: более точный системный таймер, который задаёт функция, расходует больше энергии. Если заметите негативное влияние, рекомендуем отключить. Функция в бета-версии и может работать по-разному в зависимости от системы.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Ping statistics for %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Ваши предпочтения остались прежними. Повторите попытку или обратитесь в поддержку.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Управление трафиком выключено на время</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano управление трафиком снова будет включено.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Приоритеты сброшены частично</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Ваши настройки удалены, но некоторые приложения сохранят свои ограничения до перезапуска Brevano.</translation>
     </message>
 </context>
 <context>

@@ -1030,6 +1030,18 @@ về mặc định.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Phát hiện phiên bản driver lỗi. Vui lòng cài lại Brevano. Nếu vẫn lỗi, hãy liên hệ hỗ trợ.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Đã đăng xuất</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Không thể xóa thông tin đăng nhập đã lưu khỏi máy tính này. Brevano sẽ không dùng nó và sẽ xóa nó vào lần khởi động tiếp theo.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Không thể xóa thông tin đăng nhập đã lưu khỏi máy tính này, nên Brevano có thể dùng nó để đăng nhập cho bạn vào lần khởi động tiếp theo. Hãy đăng xuất lại để thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1592,7 +1604,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
-        <translation>Cần trợ giúp? Chạy &lt;a href=&quot;#&quot;&gt; Thiết lập nhanh &lt;/a&gt;</translation>
+        <translation>Cần trợ giúp? Chạy &lt;a href=&quot;#&quot;&gt;Thiết lập nhanh&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2435,22 @@ về mặc định.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Đã đặt lại cài đặt nhưng không thể tắt các tuyến. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Chưa lưu cài đặt</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Không thể lưu thay đổi nên trò chơi giữ cài đặt trước đó. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Chưa đặt lại cài đặt</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Không thể lưu cài đặt nên chúng vẫn giữ nguyên. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2451,7 +2479,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Pick another one to keep gaming smooth.? &lt;a href=&quot;#&quot;&gt; Change server &lt;/a&gt;</source>
-        <translation>Chọn máy chủ khác để chơi mượt mà nhé. &lt;a href=&quot;#&quot;&gt; Đổi máy chủ &lt;/a&gt;</translation>
+        <translation>Chọn máy chủ khác để chơi mượt mà nhé. &lt;a href=&quot;#&quot;&gt;Đổi máy chủ&lt;/a&gt;</translation>
     </message>
     <message>
         <source>No game route yet</source>
@@ -2463,7 +2491,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
-        <translation>Cần chỉ dẫn? &lt;a href=&quot;#&quot;&gt; Hướng dẫn &lt;/a&gt;</translation>
+        <translation>Cần chỉ dẫn? &lt;a href=&quot;#&quot;&gt;Hướng dẫn&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2523,10 @@ về mặc định.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Hãy chọn khu vực hoặc máy chủ trước.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Không thể lưu lựa chọn của bạn nên trò chơi giữ các tuyến trước đó. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -2621,7 +2653,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Did not find what you wanted? &lt;a href=&quot;#&quot;&gt; Request Game &lt;/a&gt;</source>
-        <translation>Không thấy thứ bạn cần? &lt;a href=&quot;#&quot;&gt; Yêu cầu trò chơi &lt;/a&gt;</translation>
+        <translation>Không thấy thứ bạn cần? &lt;a href=&quot;#&quot;&gt;Yêu cầu trò chơi&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt vẫn tắt.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này và không thể lưu lại phím tắt trước đó: Brevano sẽ thử lại tổ hợp này vào lần khởi động tiếp theo.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation>Bật Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Đã đặt ưu tiên mạng tạm thời</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Các kết nối của bạn đã được ưu tiên như đã chọn, nhưng không thể giữ mức ưu tiên sau khi khởi động lại máy tính.</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3288,11 +3332,19 @@ in the background.</source>
     </message>
     <message>
         <source>Ready to optimize? &lt;a href=&quot;#&quot;&gt; Add connection &lt;/a&gt;</source>
-        <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt; Thêm kết nối &lt;/a&gt;</translation>
+        <translation>Sẵn sàng tối ưu? &lt;a href=&quot;#&quot;&gt;Thêm kết nối&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Lowest ping</source>
         <translation>Ping thấp nhất</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>Phiên đang diễn ra</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>Số liệu sẽ hiện ở đây khi phiên kết thúc.</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Mức ưu tiên mới đã được đặt: nếu bạn không khởi động lại ngay, chúng sẽ có hiệu lực khi các kết nối kết nối lại.</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Tạm thời đã tắt Multi Internet</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Không thể lưu cài đặt nên Multi Internet sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
     </message>
 </context>
 <context>
@@ -6457,7 +6517,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
-        <translation>Không như mong đợi? &lt;a href=&quot;#&quot;&gt; Trung tâm trợ giúp &lt;/a&gt;</translation>
+        <translation>Không như mong đợi? &lt;a href=&quot;#&quot;&gt;Trung tâm trợ giúp&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>Nếu thấy ảnh hưởng xấu, bạn nên tắt tính năng này. Tính năng đang ở bản Beta và có thể hoạt động khác nhau tùy cấu hình máy.</translation>
+        <translation>Nếu bạn chơi trên laptop chạy bằng pin: bộ hẹn giờ hệ thống chính xác hơn mà tính năng này đặt sẽ tốn điện hơn. Nếu thấy ảnh hưởng xấu, bạn nên tắt tính năng này. Tính năng đang ở bản Beta và có thể hoạt động khác nhau tùy cấu hình máy.</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Thống kê ping cho %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Tùy chọn của bạn vẫn được giữ nguyên. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Tạm thời đã tắt điều phối lưu lượng</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Không thể lưu cài đặt nên điều phối lưu lượng sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Đã đặt lại một phần ưu tiên</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Tùy chọn của bạn đã bị xóa, nhưng một số ứng dụng vẫn giữ giới hạn cho đến khi Brevano khởi động lại.</translation>
     </message>
 </context>
 <context>

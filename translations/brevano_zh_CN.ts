@@ -1030,6 +1030,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>检测到驱动程序版本有误。请重新安装 Brevano，如果问题仍然存在，请联系我们的客服。</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>已退出登录</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>无法从这台电脑上删除已保存的登录信息。Brevano 不会使用它，并会在下次启动时将其删除。</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>无法从这台电脑上删除已保存的登录信息，因此 Brevano 下次启动时可能会用它为你登录。请再次退出登录以重试。</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -2423,6 +2435,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>设置已重置，但无法停用路由。请重试。</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>设置未保存</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>无法保存此更改，因此游戏保留之前的设置。请重试。</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>设置未重置</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>无法保存设置，因此设置保持不变。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2523,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>请先选择地区或服务器。</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>无法保存你的选择，因此游戏保留之前的路由。请重试。</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>系统拒绝了此组合键；快捷键保持关闭。</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>系统拒绝了此组合键，且无法恢复保存之前的快捷键：Brevano 下次启动时会再次尝试此组合键。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation>开启 Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>网络优先级暂时已设置</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>已按你的选择设置连接优先级，但电脑重启后无法保留此优先级。</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3293,6 +3337,14 @@ in the background.</source>
     <message>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>会话进行中</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>会话结束后，数据将显示在这里。</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>新的优先级已设置：如果现在不重启，将在连接重新建立时生效。</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet 暂时已关闭</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>无法保存此设置，因此下次 Brevano 启动时 Multi Internet 会再次开启。</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>如果发现任何负面影响，建议关闭此功能。此功能处于 Beta 阶段，表现可能因你的配置而异。</translation>
+        <translation>如果你在使用电池供电的笔记本电脑上玩游戏：此功能设置的更精细的系统计时器会消耗更多电量。如果发现任何负面影响，建议关闭此功能。此功能处于 Beta 阶段，表现可能因你的配置而异。</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Ping statistics for %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>你的偏好设置保持不变。请重试或联系客服。</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>流量调节暂时已关闭</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>无法保存此设置，因此下次 Brevano 启动时流量调节会再次开启。</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>优先级已部分重置</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>你的偏好已删除，但部分应用在 Brevano 重启前仍保留其限制。</translation>
     </message>
 </context>
 <context>

@@ -1030,6 +1030,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>偵測到錯誤的驅動程式版本。請重新安裝 Brevano，若問題仍持續，請聯絡我們的客服。</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>已登出</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>無法從這台電腦移除已儲存的登入資訊。Brevano 不會使用它，並會在下次啟動時將其移除。</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>無法從這台電腦移除已儲存的登入資訊，因此 Brevano 下次啟動時可能會用它為你登入。請再次登出以重試。</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -2423,6 +2435,22 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>設定已重設，但無法停用路由。請再試一次。</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>設定未儲存</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>無法儲存此變更，因此遊戲保留先前的設定。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>設定未重設</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>無法儲存設定，因此設定維持不變。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2523,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>請先選擇地區或伺服器。</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>無法儲存你的選擇，因此遊戲保留先前的路由。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +2974,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>系統拒絕了此組合鍵；快捷鍵維持關閉。</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>系統拒絕了此組合鍵，且無法還原儲存先前的快速鍵：Brevano 下次啟動時會再次嘗試此組合鍵。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3251,6 +3287,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation>開啟 Multi Internet</translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>網路優先順序暫時已設定</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>已依你的選擇設定連線優先順序，但電腦重新啟動後無法保留此優先順序。</translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3293,6 +3337,14 @@ in the background.</source>
     <message>
         <source>Lowest ping</source>
         <translation>最低 ping</translation>
+    </message>
+    <message>
+        <source>Session in progress</source>
+        <translation>工作階段進行中</translation>
+    </message>
+    <message>
+        <source>Its figures show here once the session ends.</source>
+        <translation>工作階段結束後，資料將顯示在這裡。</translation>
     </message>
 </context>
 <context>
@@ -4483,6 +4535,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>新的優先順序已設定：若現在不重新啟動，將在連線重新建立時生效。</translation>
+    </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet 暫時已關閉</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>無法儲存此設定，因此下次 Brevano 啟動時 Multi Internet 會再次開啟。</translation>
     </message>
 </context>
 <context>
@@ -6895,7 +6955,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>If you notice any negative impact, we recommend turning it off. This feature is in Beta and may behave differently depending on your setup.</source>
-        <translation>如果發現任何負面影響，建議關閉此功能。此功能處於 Beta 階段，表現可能因你的配置而異。</translation>
+        <translation>如果你在使用電池供電的筆記型電腦上玩遊戲：此功能設定的更精細的系統計時器會消耗更多電量。如果發現任何負面影響，建議關閉此功能。此功能處於 Beta 階段，表現可能因你的配置而異。</translation>
     </message>
     <message>
         <source>Reduce keyboard input time</source>
@@ -7454,6 +7514,22 @@ Ping statistics for %1:
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>你的偏好設定維持不變。請再試一次或聯絡客服。</translation>
+    </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>流量調節暫時已關閉</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>無法儲存此設定，因此下次 Brevano 啟動時流量調節會再次開啟。</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>優先順序已部分重設</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>你的偏好已移除，但部分應用程式在 Brevano 重新啟動前仍保留其限制。</translation>
     </message>
 </context>
 <context>

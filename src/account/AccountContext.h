@@ -34,7 +34,7 @@ public:
     virtual ~AccountContext() = default;
 
     // Connects the application's events to the controller: the update check's start and end
-    // (`checkUpdates`), the first start (`appStarted`), the network map's start after login
+    // (`checkUpdates`, queued), the first start (`onAppStarted`), the network map's start after login
     // (`startNetworkMapAfterLogin`), status changes, the start and end of a logout, and an
     // expired password. Called once by the controller's constructor.
     virtual void connectController(LoginController& controller) { }

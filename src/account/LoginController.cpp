@@ -89,6 +89,15 @@ void LoginController::setLoginProgress(int value)
     Q_EMIT loginProgressChanged(progress);
 }
 
+void LoginController::onAppStarted()
+{
+    // Begun here rather than by the screens: the sign-in need not wait for them to be made.
+    if (!isDevMode() && hasSavedCredentials())
+        startAutoLogin();
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT appStarted(); }, Qt::QueuedConnection);
+}
+
 void LoginController::onAppStatusChanged(int status)
 {
     const auto appStatus = static_cast<AppStatus>(status);
@@ -141,6 +150,8 @@ void LoginController::proceedWithClose()
 
 bool LoginController::hasSavedCredentials()
 {
+    // What a sign-out withdrew is erased first, and never counts.
+    credentials.retryWithdrawal();
     return credentials.hasSavedCredentials();
 }
 
@@ -170,9 +181,9 @@ bool LoginController::isLoginInProgress()
     return progressTimer != nullptr;
 }
 
-void LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
+bool LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
 {
-    credentials.updateCredentials(email, password, remember, publicKey.get());
+    return credentials.updateCredentials(email, password, remember, publicKey.get());
 }
 
 void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)

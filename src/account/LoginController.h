@@ -192,7 +192,7 @@ public:
     Q_INVOKABLE bool isLoginInProgress();
 
     // Re-stores the credentials after a password change: see SavedCredentials::updateCredentials.
-    void updateCredentials(const QString& email, const QString& password, bool remember);
+    [[nodiscard]] bool updateCredentials(const QString& email, const QString& password, bool remember);
 
     // The answer of the two-factor verification: `error` is the two-factor service's code
     // (1 code invalid, 2 challenge expired, anything else internal). A success starts the pending
@@ -212,6 +212,10 @@ public:
     void onClientBaseStartedUi(libbrevano::Error error, QSharedPointer<InitialData> initialData);
 
     // The application's events, as AccountContext::connectController connects them.
+    // The client runtime's first start: the saved sign-in begins at once (not in development
+    // mode, and only with credentials saved), then `appStarted` follows on the event loop, so
+    // that screens made after the start hear of it too and read `isLoginInProgress`.
+    void onAppStarted();
     void onAppStatusChanged(int status);
     // A logout begins: the progress poll and the public key of the session go.
     void onLogoutStarted();

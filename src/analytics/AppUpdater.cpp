@@ -3,6 +3,7 @@
 #include "analytics/RemoteConfig.h"
 #include "app/core/Version.h"
 #include "app/log/Log.h"
+#include "app/log/StartStages.h"
 #include "runtime/http/FileDownloader.h"
 #include "runtime/http/WsNetworkAccessManager.h"
 
@@ -91,6 +92,7 @@ void AppUpdater::on_endpoints_ranked(const libbrevano::RankedWebServiceEndpoints
         Q_EMIT updates_checked(std::nullopt);
         return;
     }
+    startstages::note("update endpoints ranked");
     LOG(info, "[AppUpdater] Checking for updates..");
     QStringList endpoints;
     for (const auto& endpoint : ranked)

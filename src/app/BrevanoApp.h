@@ -332,6 +332,12 @@ public:
     bool isStaging() const { return staging; }
     const CityData* findDatacenter(std::uint32_t id) const;
     bool isClientStarted() const { return clientStarted; }
+    // The start-up update check has begun and not yet ended.
+    bool isUpdateCheckRunning() const { return updateCheckRunning; }
+    // The update check and the first client start, which init leaves to the event loop's first
+    // pass: brought forward, so that they run beside the rest of the start (the QML engine's
+    // load). Runs once for each init; later calls and the first pass's do nothing.
+    void startNow();
     bool isStopInProgress() const { return stopInProgress; }
 
     // Native handles of the QML windows "main" and "hud", recorded when the root is created.
@@ -572,6 +578,7 @@ private:
     QTimer* shutdownWaitGuard = nullptr;
     // The start-up update check runs; the close request waits for its end.
     bool updateCheckRunning = false;
+    bool startBegun = false;
     // The proxy stop of logout and quit has taken too long.
     QTimer* proxyStopGuard = nullptr;
     // Counts proxies: a signal of a proxy that was already released is ignored.

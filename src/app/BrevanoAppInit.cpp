@@ -3,6 +3,7 @@
 // endpoints, the connection total, the reboot check, the statistics request, the diagnostics
 // reports).
 #include "account/Account.h"
+#include "account/SavedCredentials.h"
 #include "analytics/AlertsReceiver.h"
 #include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
@@ -13,6 +14,7 @@
 #include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
+#include "app/log/StartStages.h"
 #include "app/services/AppUpdater.h"
 #include "app/services/AppsModel.h"
 #include "app/services/CommunityServersModel.h"
@@ -202,36 +204,46 @@ void BrevanoApp::init(DiskStorage* store)
 
     staging = commandLine && commandLine->ws == stagingWebServiceAddress;
 
-    QTimer::singleShot(0, this, [this] { startUpdateCheck(); });
+    // On the event loop's first pass, unless the start brings it forward (startNow).
+    startBegun = false;
+    QTimer::singleShot(0, this, [this] { startNow(); });
+}
+
+void BrevanoApp::startNow()
+{
+    if (startBegun)
+        return;
+    startBegun = true;
+    // The update check and the client runtime run side by side: nothing the first screen shows
+    // waits for the check, and an update it finds shows over whatever screen is up by then.
+    startUpdateCheck();
+    start(true);
 }
 
 void BrevanoApp::startUpdateCheck()
 {
-    if (hasCommandLineOption("skip-update") || hasCommandLineOption("debug-banners")) {
-        start(true);
+    if (hasCommandLineOption("skip-update") || hasCommandLineOption("debug-banners"))
         return;
-    }
     if (!appUpdater)
         appUpdater = factory->createAppUpdater(this);
     if (!appUpdater) {
         noteMissing("AppUpdater");
-        start(true);
         return;
     }
     Q_EMIT checkUpdates(false);
     updateCheckRunning = true;
+    startstages::note("update check asked");
     connect(
         appUpdater, &services::AppUpdater::updates_checked, appUpdater,
         [this](const std::optional<services::AppUpdaterResponse>& response) { onUpdatesChecked(response); },
         Qt::DirectConnection);
     // A failed update (download, package check or installer start) leaves the program as a failed
-    // check does: once its dialog is up, the client starts without the update.
+    // check does: once its dialog is up, the program goes on without the update.
     connect(appUpdater, &services::AppUpdater::package_download_finished, this, [this](bool succeeded) {
-        if (succeeded || quitRequested || clientStarted)
+        if (succeeded || quitRequested)
             return;
-        LOG(warning, "[AppUpdater] The update failed; starting without it");
+        LOG(warning, "[AppUpdater] The update failed; going on without it");
         Q_EMIT checkUpdates(true);
-        start(true);
     });
     appUpdater->check_updates();
 }
@@ -240,14 +252,16 @@ void BrevanoApp::onUpdatesChecked(const std::optional<services::AppUpdaterRespon
 {
     // The updater's thread: everything else happens on the GUI thread.
     const bool newVersion = response.has_value();
+    startstages::note("update check answered");
     QTimer::singleShot(0, this, [this, newVersion] {
         updateCheckRunning = false;
-        if (quitRequested)
+        if (quitRequested) {
             QCoreApplication::quit();
-        if (newVersion)
             return;
-        Q_EMIT checkUpdates(true);
-        start(true);
+        }
+        // An update goes on by itself (download, install, close), shown over the screens.
+        if (!newVersion)
+            Q_EMIT checkUpdates(true);
     });
 }
 
@@ -331,6 +345,7 @@ void BrevanoApp::start(bool firstStart)
         Q_EMIT restarted();
     clientStarted = true;
     setStatus(AppStatus::Started);
+    startstages::note("client runtime started");
 }
 
 void BrevanoApp::applyRoutingSettings(std::shared_ptr<libbrevano::API> api)
@@ -419,12 +434,25 @@ void BrevanoApp::logout(bool flushCredentials)
             edge->flush();
     }
     if (flushCredentials && settingsStore) {
-        // Each is tried even when another is refused; the user is signed out all the same.
-        bool erased = settingsStore->user.email.erase();
-        erased = settingsStore->user.authTokenEnc2.erase() && erased;
-        erased = settingsStore->user.jwtToken.erase() && erased;
-        if (!erased)
+        // Each is tried even when another is refused; the user is signed out all the same, and
+        // reads what stays on the computer.
+        switch (eraseSavedSecrets(settingsStore, SavedCredentials::AllSecrets)) {
+        case SecretsErasure::Erased: break;
+        case SecretsErasure::Withdrawn:
+            LOG(warning, "Signed out; saved sign-in data the store would not erase is withdrawn");
+            ErrorInterface::instance()->showDialog(tr("Signed out"),
+                tr("Your saved sign-in could not be removed from this computer. Brevano will not use it, and "
+                   "removes it the next time it starts."),
+                DialogSeverity::Warning, QString(), QString(), false);
+            break;
+        case SecretsErasure::Kept:
             LOG(warning, "Signed out, but some saved sign-in data could not be erased");
+            ErrorInterface::instance()->showDialog(tr("Signed out"),
+                tr("Your saved sign-in could not be removed from this computer, so Brevano may sign you in with "
+                   "it the next time it starts. Sign out again to retry."),
+                DialogSeverity::Warning, QString(), QString(), false);
+            break;
+        }
     }
     stopAll(false);
 }

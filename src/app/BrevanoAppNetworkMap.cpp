@@ -9,6 +9,7 @@
 #include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
+#include "app/log/StartStages.h"
 #include "app/services/AppsModel.h"
 #include "app/services/CommunityServersModel.h"
 #include "app/services/DnsOverride.h"
@@ -46,6 +47,7 @@ bool isEnding(AppStatus status)
 
 bool BrevanoApp::startNetworkMap(QSharedPointer<InitialData> initialData)
 {
+    startstages::note("network map asked");
     if (!session) {
         LOG(warning, "The network map starts only for a signed-in user");
         return false;
@@ -297,6 +299,7 @@ void BrevanoApp::runNetworkMap()
 
 void BrevanoApp::onInitialNetworkMapDone(bool success)
 {
+    startstages::note("network map done");
     LOG(debug, "On initial network map done...");
     if (!awaitingInitialMap || isEnding(status.load()))
         return;

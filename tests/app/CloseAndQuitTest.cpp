@@ -312,7 +312,9 @@ TEST_F(LifecycleTest, AClientRuntimeThatCannotStartEndsTheEventLoopInOrder)
     EXPECT_FALSE(app->isClientStarted());
 }
 
-TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
+// The first client start does not wait for the update check: both begin together, and the check's
+// end, with or without an update, starts nothing more.
+TEST_F(LifecycleTest, TheUpdateCheckRunsBesideTheFirstClientStart)
 {
     {
         SCOPED_TRACE("no new version");
@@ -322,11 +324,13 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         ASSERT_TRUE(waitUntil([&] { return factory->latest.appUpdater && factory->latest.appUpdater->checks == 1; }));
         ASSERT_EQ(checks.count(), 1);
         EXPECT_FALSE(checks[0][0].toBool());
-        EXPECT_FALSE(app->isClientStarted());
+        EXPECT_TRUE(app->isClientStarted()) << "the client started while the check runs";
+        EXPECT_TRUE(app->isUpdateCheckRunning());
+        EXPECT_EQ(started.count(), 1);
         factory->latest.appUpdater->report(std::nullopt);
-        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
-        ASSERT_EQ(checks.count(), 2);
+        ASSERT_TRUE(waitUntil([&] { return checks.count() == 2; }));
         EXPECT_TRUE(checks[1][0].toBool());
+        EXPECT_FALSE(app->isUpdateCheckRunning());
         EXPECT_EQ(started.count(), 1);
         closeApp();
     }
@@ -335,17 +339,18 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
         factory = std::make_shared<FakeServiceFactory>();
         makeApp({});
         QSignalSpy checks(app.get(), &BrevanoApp::checkUpdates);
+        QSignalSpy started(app.get(), &BrevanoApp::started);
         ASSERT_TRUE(waitUntil([&] { return factory->latest.appUpdater != nullptr; }));
         factory->latest.appUpdater->report(
             services::AppUpdaterResponse { "9.9.9", "https://127.0.0.1/brevano-9.9.9.exe" });
-        waitUntil([] { return false; }, 100ms);
-        EXPECT_FALSE(app->isClientStarted()) << "the updater installs; the client is not started";
-        EXPECT_EQ(checks.count(), 1);
-        // A failed update (download, package check or start) is no dead end: the client starts.
+        ASSERT_TRUE(waitUntil([&] { return !app->isUpdateCheckRunning(); }));
+        EXPECT_EQ(checks.count(), 1) << "the updater installs; the screens still wait for its end";
+        // A failed update (download, package check or start) is no dead end: the check ends.
         Q_EMIT factory->latest.appUpdater->package_download_finished(false);
-        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }));
-        ASSERT_EQ(checks.count(), 2);
+        ASSERT_TRUE(waitUntil([&] { return checks.count() == 2; }));
         EXPECT_TRUE(checks[1][0].toBool());
+        EXPECT_TRUE(app->isClientStarted());
+        EXPECT_EQ(started.count(), 1) << "the client runtime that ran beside the check is not started again";
         closeApp();
     }
     {
@@ -359,8 +364,8 @@ TEST_F(LifecycleTest, TheUpdateCheckLeadsToTheFirstClientStart)
     }
 }
 
-// Once the installer runs the updater asks to close; no client runtime ever ran, and the program
-// quits at once.
+// Once the installer runs the updater asks to close: the client runtime that started beside the
+// check winds down, and the program quits.
 TEST_F(LifecycleTest, TheCloseAfterAnUpdateStartedQuits)
 {
     makeApp({});
@@ -396,7 +401,7 @@ TEST_F(LifecycleTest, TheUpdateCheckOfTheLocalServiceEndsInAClientStart)
         }
         useFakes = false;
         makeApp({ "--ws", address });
-        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted(); }, 60s));
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted() && !app->isUpdateCheckRunning(); }, 60s));
         EXPECT_EQ(LogKeeper::count("[AppUpdater] No update available", Log::Debug), offered ? 0 : 1);
         EXPECT_EQ(LogKeeper::count("Error: Update failed - ", Log::Error), 0);
         EXPECT_EQ(LogKeeper::count("[AppUpdater] Version 99.0.0 is not installed", Log::Warning), offered ? 1 : 0);

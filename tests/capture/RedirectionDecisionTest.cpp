@@ -89,10 +89,10 @@ protected:
         auto* app = new App(
             descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups), registry);
         if (finalServer)
-            app->switch_to_static_fs(finalServer);
+            EXPECT_TRUE(app->switch_to_static_fs(finalServer));
         else
-            app->switch_to_dynamic_fs_continent(0);
-        app->enable();
+            EXPECT_TRUE(app->switch_to_dynamic_fs_continent(0));
+        EXPECT_TRUE(app->enable());
         EXPECT_TRUE(app->is_enabled());
         registry->apps.insert(id, app);
         return app;
@@ -221,7 +221,7 @@ TEST_F(DecisionTest, DisablingTheExactNameAppLetsThePatternAppDecide)
     add(20, "drop { file: shoot*.exe; }\n");
     build();
     EXPECT_EQ(decide("shooter.exe", 6, "1.2.3.4", 80), "proxify app 10 rule 0");
-    exact->disable();
+    EXPECT_TRUE(exact->disable());
     EXPECT_EQ(decide("shooter.exe", 6, "1.2.3.4", 80), "drop app 20 rule 0");
     std::vector<App*> apps { exact };
     EXPECT_TRUE(engine->find_candidate_apps(L"shooter.exe", apps));
@@ -329,8 +329,8 @@ TEST_F(DecisionTest, APinnedDestinationServerDropsTheOthersUdp)
                            "forceregion udp { name: Americas; alias: na; remote_ip: 70.2.0.0/16; }\n"),
             datacenters, ipGroups),
         registry);
-    game->switch_to_static_fs(101);
-    game->enable();
+    EXPECT_TRUE(game->switch_to_static_fs(101));
+    EXPECT_TRUE(game->enable());
     registry->apps.insert(33, game);
     build();
     EXPECT_EQ(decide("overwatch.exe", 17, "70.2.0.5", 3478), "proxify app 33 rule 0");
@@ -345,7 +345,7 @@ TEST_F(DecisionTest, APinnedDestinationServerDropsTheOthersUdp)
     for (const auto& c : cases)
         EXPECT_EQ(decide(c.process, c.protocol, c.remote, c.remotePort), c.expected) << c.name;
 
-    game->clear_specific_ds();
+    EXPECT_TRUE(game->clear_specific_ds());
     EXPECT_EQ(decide("overwatch.exe", 17, "70.2.0.5", 3478), "proxify app 33 rule 0");
 }
 

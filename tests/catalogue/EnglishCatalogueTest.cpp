@@ -16,7 +16,7 @@ TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
         { "Exceptions", "Add apps to bypass speed restricionts. Data will appear.",
             "Add apps to bypass speed restrictions. Data will appear." },
         { "GamePageDiagramArea", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
-            "Pick another one to keep gaming smooth. <a href=\"#\"> Change server </a>" },
+            "Pick another one to keep gaming smooth. <a href=\"#\">Change server</a>" },
         { "RamCleanerErrorModal", "Missing administrator privilegies", "Missing administrator privileges" },
     };
     for (const auto& c : cases)

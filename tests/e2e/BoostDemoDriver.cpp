@@ -106,9 +106,8 @@ void boostWhenRunning()
                 say("the world has no demo game (app " + std::to_string(kDemoGameId) + ")");
                 return;
             }
-            game->select_region(kDemoRegionId);
-            game->enable();
-            say(game->m_name.toStdString() + (game->is_enabled() ? " is on" : " could not be turned on"));
+            const bool on = game->select_region(kDemoRegionId) && game->enable();
+            say(game->m_name.toStdString() + (on ? " is on" : " could not be turned on"));
             say(appInstance->startProxy() ? "proxy started" : "proxy did not start");
         }
     });

@@ -223,7 +223,7 @@ protected:
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(region))
             return nullptr;
-        demoGame->enable();
+        EXPECT_TRUE(demoGame->enable());
         if (!demoGame->is_enabled() || !app->startProxy())
             return nullptr;
         return service->service().relays().gameServer(kFinalServerId);

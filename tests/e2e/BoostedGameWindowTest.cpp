@@ -146,7 +146,7 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
         20s))
         << tableCellText(root, 1, 3).toStdString();
 
-    demoGame->disable();
+    EXPECT_TRUE(demoGame->disable());
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
@@ -251,7 +251,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         program.linesSoFar(), "round=") << "\n" << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
 
-    game->disable();
+    EXPECT_TRUE(game->disable());
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
     shown.engine.reset();

@@ -137,9 +137,8 @@ void tourShowDiagramWithRoutes(QQuickWindow* window)
     App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(tourDemoGameId) : nullptr;
     if (!game)
         return tourSay("the demo game's server cannot be chosen here");
-    game->switch_to_static_fs(101);
-    game->set_tcp_connection_routes(2, 0);
-    game->enable();
+    if (!game->switch_to_static_fs(101) || !game->set_tcp_connection_routes(2, 0) || !game->enable())
+        return tourSay("the demo game's routes could not be applied");
     tourShowGamePage(window);
 }
 

@@ -186,6 +186,46 @@ TEST_F(BrokerTest, OtherProtocolVersionIsRefused)
     EXPECT_TRUE(broker.all<Attached>().empty());
 }
 
+// A process of another network namespace is refused with the reason, before it is attached; one
+// of the broker's own, or one that cannot tell, is welcomed.
+TEST_F(BrokerTest, OnlyProcessesOfItsOwnNetworkNamespaceAreWelcomed)
+{
+    const std::uint64_t own = ownNetworkNamespace();
+    ASSERT_NE(own, 0u) << "/proc tells this process's network namespace";
+    struct Case {
+        const char* name;
+        std::uint64_t network;
+        bool welcomed;
+    };
+    for (const Case& c : { Case { "its own", own, true }, Case { "unknown", 0, true },
+             Case { "another", own + 1, false }, Case { "another, asking again", own + 1, false } }) {
+        SCOPED_TRACE(c.name);
+        const auto attachedBefore = broker.all<Attached>().size();
+        FakeProcess process(folder.path());
+        process.send(Hello { kProtocolVersion, 1, "/fake/game", c.network });
+        const auto answer = process.next();
+        ASSERT_TRUE(answer);
+        if (c.welcomed) {
+            EXPECT_TRUE(std::holds_alternative<Welcome>(*answer));
+            EXPECT_TRUE(broker.waitFor<Attached>());
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Refused>(*answer));
+        EXPECT_EQ(std::get<Refused>(*answer).reason, Refusal::OtherNetwork);
+        EXPECT_TRUE(loggedWith(broker, "it runs in another network namespace"));
+        // Asked anything now, it is a process the broker never took on.
+        process.send(UdpCreated { 1, loopback4(4000) });
+        EXPECT_TRUE(process.waitEnded());
+        EXPECT_EQ(broker.all<Attached>().size(), attachedBefore);
+        EXPECT_TRUE(broker.all<UdpCreateReported>().empty());
+    }
+    const auto lines = broker.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("another network namespace") != std::string::npos; }),
+        1)
+        << "logged once a process";
+}
+
 TEST_F(BrokerTest, ProcessIsNamedByItsCredentialsNotItsWord)
 {
     FakeProcess process(folder.path());

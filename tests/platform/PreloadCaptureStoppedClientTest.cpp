@@ -10,6 +10,7 @@
 #include <sys/un.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,30 @@ using nfapi::preload::UdpDatagramEvent;
 using nfapi::preload::UdpSendReply;
 
 namespace {
+
+// Echoes every datagram to its sender, on a thread of its own.
+class UdpEcho {
+public:
+    UdpEcho()
+        : thread([this] {
+            while (!stopping)
+                if (const auto datagram = peer.receive(std::chrono::milliseconds(50)))
+                    peer.sendTo(datagram->source, datagram->data);
+        })
+    {
+    }
+    ~UdpEcho()
+    {
+        stopping = true;
+        thread.join();
+    }
+    std::uint16_t port() const { return peer.address().port; }
+
+private:
+    UdpPeer peer { "127.0.0.1" };
+    std::atomic<bool> stopping { false };
+    std::thread thread;
+};
 
 // A client stopped (by a debugger or the system) while a game streams to it: what it had not read
 // when the answer time ran out the game sent itself, and the client, going on, drops those reports
@@ -164,6 +189,136 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
     EXPECT_NE(fell, lines.end()) << ::testing::PrintToString(lines);
     EXPECT_NE(back, lines.end()) << ::testing::PrintToString(lines);
     EXPECT_LT(fell, back);
+}
+
+// A socket the game opens just after the client stopped: its first datagram waits the answer time
+// and leaves directly, and the client, going on, reads the socket's report and that datagram's
+// late: it opens the socket and drops the report, saying the process fell back, instead of
+// carrying the datagram a second time.
+TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnce)
+{
+    UdpPeer peer("127.0.0.1");
+    std::promise<void> thaw;
+    const auto thawed = thaw.get_future().share();
+    // The client's thread stops once it kept "one".
+    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        reply.keep();
+        if (std::string(event.payload.begin(), event.payload.end()) == "one")
+            thawed.wait();
+    });
+    bool resumed = false;
+    const auto resume = [&] {
+        if (!std::exchange(resumed, true))
+            thaw.set_value();
+    };
+    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    Game game(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "one", "--new", "first", "--replies", "1", "--then", "two" },
+        1000);
+    const auto direct = peer.receive();
+    ASSERT_TRUE(direct) << game.errors();
+    EXPECT_EQ(direct->data, "first");
+    ASSERT_EQ(game.waitLine("sent-new="), "sent-new=first") << game.errors();
+    const auto kept = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(kept);
+
+    resume();
+    EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
+    const auto keptId = kept->event.socketId;
+    EXPECT_TRUE(broker.waitFor<UdpCreateReported>([keptId](const UdpCreateReported& c) {
+        return c.event.socketId != keptId;
+    })) << "the client opened the new socket";
+    ASSERT_TRUE(peer.sendTo(loopback4(kept->event.local.port), "pong"));
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice";
+
+    std::vector<std::string> reported;
+    for (const auto& send : broker.all<UdpSendReported>())
+        reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
+    EXPECT_EQ(reported, (std::vector<std::string> { "one", "two" })) << "\"first\" is not the client's to carry";
+    const auto lines = broker.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                  "process " + std::to_string(game.pid())
+                      + " fell back to sending its datagrams directly: the client did not answer in time"),
+        lines.end())
+        << ::testing::PrintToString(lines);
+}
+
+// A program started while the client is stopped: its threads' first calls all need the channel,
+// and the one attempt to open it, which waits the answer time for the client's welcome, answers
+// every thread that waited for it; none waits longer, and none waits again. Once the client runs
+// again, the program is captured again.
+TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThreads)
+{
+    constexpr int answerTimeMs = 1000;
+    EchoServer echo("127.0.0.1");
+    UdpEcho udpEcho;
+    UdpPeer peer("127.0.0.1");
+    for (const char* protocol : { "udp", "tcp" }) {
+        SCOPED_TRACE(protocol);
+        // The client's thread stops in its answer to another program's datagram.
+        auto thaw = std::make_shared<std::promise<void>>();
+        const auto thawed = thaw->get_future().share();
+        broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
+            if (std::string(event.payload.begin(), event.payload.end()) != "stop")
+                return reply.post(event.remote);
+            reply.keep();
+            thawed.wait();
+        });
+        const std::shared_ptr<void> guard(nullptr, [thaw, thawed](void*) {
+            if (thawed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                thaw->set_value();
+        });
+        Game stopper(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "stop" }, answerTimeMs);
+        ASSERT_TRUE(broker.waitFor<UdpSendReported>(
+            [&](const UdpSendReported& s) { return s.event.pid == static_cast<std::uint32_t>(stopper.pid()); }));
+
+        // The retry interval shorter than the answer time, as the library's are (2 s, 3 s).
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", q(preloadLibrary()));
+        environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
+        environment.insert(nfapi::preload::kTimeoutEnvironment, QString::number(answerTimeMs));
+        environment.insert(nfapi::preload::kRetryEnvironment, QString::number(answerTimeMs * 2 / 3));
+        Game crowd(q(gameProgram()),
+            { "crowd", protocol, "127.0.0.1", q(std::string(protocol) == "tcp" ? echo.port() : udpEcho.port()),
+                "--threads", "8", "--then", "after" },
+            environment);
+        ASSERT_NE(crowd.waitLine("echoed="), "") << crowd.errors();
+        EXPECT_EQ(crowd.value("echoed"), "8") << ::testing::PrintToString(crowd.lines());
+        // One answer time and scheduling: a thread that waited for an attempt of its own, after
+        // the one before it, took two.
+        EXPECT_LT(std::stoi(crowd.value("slowest_ms")), 2 * answerTimeMs);
+        const std::string stopped = crowd.errors();
+        EXPECT_NE(stopped.find("does not answer; running uncaptured until it does"), std::string::npos) << stopped;
+        EXPECT_EQ(std::count(stopped.begin(), stopped.end(), '\n'), 1) << stopped;
+
+        thaw->set_value();
+        // Its next sockets are the client's again, once the client has read its hello.
+        const auto pid = static_cast<std::uint32_t>(crowd.pid());
+        const auto captured = [&] {
+            if (std::string(protocol) == "tcp")
+                return !broker.all<TcpConnectReported>().empty()
+                    && broker.all<TcpConnectReported>().back().event.pid == pid;
+            const auto sends = broker.all<UdpSendReported>();
+            return std::any_of(sends.begin(), sends.end(), [&](const UdpSendReported& s) {
+                return s.event.pid == pid && std::string(s.event.payload.begin(), s.event.payload.end()) == "after";
+            });
+        };
+        ASSERT_TRUE(broker.waitFor<Attached>([pid](const Attached& a) { return a.pid == pid; }));
+        const auto deadline = std::chrono::steady_clock::now() + kEventWait;
+        for (std::size_t tries = 0; !captured() && std::chrono::steady_clock::now() < deadline; ++tries) {
+            crowd.tell("go");
+            ASSERT_EQ(crowd.waitLineAfter("then-echo=", tries), "then-echo=after");
+            // The program looks for the client's late welcome now and then, not at every call.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(captured()) << ::testing::PrintToString(broker.logLines());
+        crowd.endInput();
+        EXPECT_TRUE(crowd.finish()) << crowd.errors();
+        const std::string errors = crowd.errors();
+        EXPECT_NE(errors.find("the capture broker is back; running captured again"), std::string::npos) << errors;
+        EXPECT_TRUE(stopper.finish()) << stopper.errors();
+    }
 }
 
 // A client that stops answering (stopped by a debugger) costs one wait: the sends after it go

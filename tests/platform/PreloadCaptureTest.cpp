@@ -557,6 +557,35 @@ TEST_F(CaptureTest, ChildAfterForkReportsAsItself)
     EXPECT_EQ(echo.clientPorts().size(), 2u);
 }
 
+// A datagram longer than the system sends is refused as without the library (EMSGSIZE) and never
+// reported, so a client that takes datagrams over cannot make it read as sent; the longest the
+// system sends is the client's as any other. IPv4, IPv6, and an IPv6 socket's IPv4-mapped peer.
+TEST_F(CaptureTest, ADatagramLongerThanTheSystemSendsIsRefusedAsWithoutTheLibrary)
+{
+    broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
+    struct Case {
+        const char* host;
+        std::size_t longest;
+    };
+    for (const Case& c : { Case { "127.0.0.1", 65507 }, Case { "::1", 65527 }, Case { "::ffff:127.0.0.1", 65507 } }) {
+        for (const std::size_t size : { c.longest, c.longest + 1 }) {
+            SCOPED_TRACE(std::string(c.host) + ", " + std::to_string(size) + " bytes");
+            const auto reportsBefore = broker.all<UdpSendReported>().size();
+            Game game(folder.path(), { "udp", c.host, "9", q(std::string(size, 'x')) });
+            ASSERT_TRUE(game.finish()) << game.errors();
+            const auto reports = broker.all<UdpSendReported>();
+            if (size == c.longest) {
+                EXPECT_EQ(game.value("sent").size(), size);
+                ASSERT_EQ(reports.size(), reportsBefore + 1);
+                EXPECT_EQ(reports.back().event.payload.size(), size);
+            } else {
+                EXPECT_EQ(game.value("send-error"), "EMSGSIZE");
+                EXPECT_EQ(reports.size(), reportsBefore);
+            }
+        }
+    }
+}
+
 TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
 {
     EchoServer echo("127.0.0.1");

@@ -1,9 +1,11 @@
-// Capture of a game inside a network namespace the test makes (unshare -rn), where
-// 192.168.77.1 is an address of the namespace's own loopback: destinations that are not
-// loopback addresses are real there, and nothing leaves the namespace.
+// Capture of a game inside a network namespace the test makes (the test runs itself again under
+// unshare -rn, its broker with it), where 192.168.77.1 is an address of the namespace's own
+// loopback: destinations that are not loopback addresses are real there, and nothing leaves the
+// namespace. A game of another namespace is not the broker's.
 
-#include "support/capture/Game.h"
-#include "support/capture/TestBroker.h"
+#include "PreloadCaptureFixture.h"
+
+#include "support/OwnNetworkNamespace.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,8 @@ namespace {
 
 const char* kHost = "192.168.77.1";
 
-// Runs inside the namespace: address, echo server, then the games with the library, each a line
-// "game MODE ARGS..." (the environment's BREVANO_CAPTURE_* settings reach them).
+// Runs in the test's namespace: address, echo server, then the games with the library, each a
+// line "game MODE ARGS..." (the environment's BREVANO_CAPTURE_* settings reach them).
 const std::string kPrelude = R"(set -e
 ip link set lo up
 ip addr add 192.168.77.1/24 dev lo
@@ -49,8 +51,8 @@ std::string said(Game& run)
 Game inNamespace(SocketFolder& folder, const std::string& games,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    return Game("unshare",
-        { "-rn", "sh", "-c", QString::fromStdString(kPrelude + games), "sh", QString::fromStdString(gameProgram()),
+    return Game("sh",
+        { "-c", QString::fromStdString(kPrelude + games), "sh", QString::fromStdString(gameProgram()),
             QString::fromStdString(preloadLibrary()), QString::fromStdString(folder.path()),
             QString::fromStdString(folder.path("")) },
         environment);
@@ -58,9 +60,7 @@ Game inNamespace(SocketFolder& folder, const std::string& games,
 
 TEST(PreloadNamespace, GameTalksToANamespaceAddressThroughTheCapture)
 {
-    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
-        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
-
+    RUN_IN_OWN_NETWORK_NAMESPACE();
     SocketFolder folder;
     TestBroker broker(folder.path());
     ASSERT_TRUE(broker.start());
@@ -110,9 +110,7 @@ game udp 192.168.77.1 40002 hello --replies 1 --poll
 // without the library (an empty read is the resolver's "end of file").
 TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
 {
-    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
-        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
-
+    RUN_IN_OWN_NETWORK_NAMESPACE();
     SocketFolder folder;
     TestBroker broker(folder.path());
     ASSERT_TRUE(broker.start());
@@ -133,9 +131,7 @@ TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
 // the report it reads late.
 TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerTimeRanOut)
 {
-    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
-        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
-
+    RUN_IN_OWN_NETWORK_NAMESPACE();
     SocketFolder folder;
     TestBroker broker(folder.path());
     ASSERT_TRUE(broker.start());
@@ -172,6 +168,43 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerT
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(dropSaid());
     EXPECT_EQ(broker.all<UdpSendReported>().size(), 1u) << "only the first reached the client";
+}
+
+// A client killed and started again in a network namespace of its own listens on the same path:
+// a program left running in the old namespace is not its to capture (its proxy's ports and its
+// routes are not there). It refuses the program, which runs uncaptured and says why.
+TEST(PreloadNamespace, ABrokerRefusesAProgramOfAnotherNetworkNamespace)
+{
+    if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
+        GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
+
+    SocketFolder folder;
+    TestBroker broker(folder.path());
+    ASSERT_TRUE(broker.start());
+    // Beside it, a program of the broker's own namespace is captured.
+    UdpPeer peer("127.0.0.1");
+    Game here(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "here" });
+    ASSERT_TRUE(here.finish()) << here.errors();
+    ASSERT_TRUE(broker.waitFor<UdpSendReported>());
+
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", q(preloadLibrary()));
+    environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
+    Game elsewhere("unshare",
+        { "-rn", "sh", "-c", "ip link set lo up && exec \"$0\" udp 127.0.0.1 9 hello --then again", q(gameProgram()) },
+        environment);
+    ASSERT_TRUE(elsewhere.finish()) << elsewhere.errors();
+    EXPECT_EQ(elsewhere.value("sent"), "hello") << "it runs uncaptured";
+    const std::string errors = elsewhere.errors();
+    EXPECT_NE(errors.find("serves another network namespace; running uncaptured"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+
+    EXPECT_EQ(broker.all<Attached>().size(), 1u) << "only the program of its own namespace";
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), 1u);
+    const auto lines = broker.logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find(": it runs in another network namespace") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ std::vector<Message> everyMessage()
     Address v6 = *Address::parse("fe80::1", 9);
     v6.scopeId = 3;
     return {
-        Hello { kProtocolVersion, 77, "/usr/games/game" },
+        Hello { kProtocolVersion, 77, "/usr/games/game", 4026531992 },
         TcpConnect { 1, 2, v4("10.0.0.1", 5000), v4("127.0.0.1", 80) },
         TcpClosed { 2 },
         UdpCreated { 3, v6 },
@@ -40,6 +40,7 @@ std::vector<Message> everyMessage()
         InjectOffer { 256 * 1024, 0x0123456789abcdefu, 3 },
         UdpInjected { 3, 41, v6, { 4, 5 } },
         Settled {},
+        Refused { Refusal::OtherNetwork },
     };
 }
 
@@ -280,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
         Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3), "bad TCP action 3" },
         Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },
         Malformed { "BadFlag", patched(UdpFiltering { 1, true }, 8, 2), "bad flag 2" },
+        Malformed { "UnknownRefusal", patched(Refused {}, 0, 9), "bad refusal 9" },
         Malformed { "NoInjectors", patched(InjectOffer { 1, 2, 1 }, 12, 0), "bad injector set 0" },
         Malformed { "UnknownInjector", patched(InjectOffer { 1, 2, 1 }, 12, 4), "bad injector set 4" },
         Malformed { "PayloadBeyondBody", payloadLongerThanBody(), "truncated" }),

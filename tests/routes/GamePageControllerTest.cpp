@@ -171,7 +171,7 @@ TEST_F(GamePageTest, PreloadDecision)
         SCOPED_TRACE(c.name);
         App* app = addPageApp(++id, 1);
         if (!c.enabled)
-            app->disable();
+            EXPECT_TRUE(app->disable());
         mapController.analyzed = c.analysed;
         mapController.appPings.clear();
         EXPECT_TRUE(storage.routes.smartOptimization2.write(c.smart));
@@ -307,9 +307,9 @@ TEST_F(GamePageTest, ShownRoutesFollowTheLanguage)
     script->bridgeToFinal = { { { 10, 1 }, 7 } };
     addPageApp(5, 1);
     App* automatic = addPageApp(6);
-    automatic->set_tcp_connection_routes(1, 0);
-    automatic->switch_to_dynamic_fs_continent(4);
-    automatic->enable();
+    EXPECT_TRUE(automatic->set_tcp_connection_routes(1, 0));
+    EXPECT_TRUE(automatic->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(automatic->enable());
     const struct {
         int appId;
         const char* key;
@@ -397,9 +397,9 @@ TEST_F(GamePageTest, AllInterfacesShowTheBestRoutes)
 TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
 {
     App* app = addPageApp(5);
-    app->set_tcp_connection_routes(3, 0);
-    app->switch_to_dynamic_fs_continent(4);
-    app->enable();
+    EXPECT_TRUE(app->set_tcp_connection_routes(3, 0));
+    EXPECT_TRUE(app->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(app->enable());
     GamePageController page(context, nullptr);
     page.setAppId(5);
     ASSERT_TRUE(page.automaticFs());
@@ -434,7 +434,7 @@ TEST_F(GamePageTest, ReleasedAppLeavesThePage)
 // second time.
 TEST_F(GamePageTest, PreloadOfALeftAppDoesNotReloadTheNext)
 {
-    addPageApp(5, 1)->disable();
+    EXPECT_TRUE(addPageApp(5, 1)->disable());
     addPageApp(6, 1);
     GamePageController page(context, nullptr);
     QSignalSpy loaded(&page, &GamePageController::fsInfoLoaded);

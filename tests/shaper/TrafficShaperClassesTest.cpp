@@ -210,8 +210,8 @@ TEST_F(ClassesTest, AClassFollowsItsGameInAndOutOfOptimisation)
     AppDescriptor descriptor;
     descriptor.id = 5;
     App app(descriptor, nullptr, std::nullopt, nullptr);
-    app.switch_to_static_fs(1);
-    app.enable();
+    EXPECT_TRUE(app.switch_to_static_fs(1));
+    EXPECT_TRUE(app.enable());
     ASSERT_TRUE(app.is_enabled());
     auto shapingClass = shaper->bindEndpoint(1, EndpointShaper::Tcp, 100);
     ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
@@ -223,7 +223,7 @@ TEST_F(ClassesTest, AClassFollowsItsGameInAndOutOfOptimisation)
     EXPECT_EQ(flow->handleOf("tcp 1"), monitor) << "a game's own traffic is never throttled";
     EXPECT_EQ(flow->handleOf("udp 2"), monitor);
 
-    app.disable();
+    EXPECT_TRUE(app.disable());
     shaper->onAppStatusChanged(&app);
     EXPECT_FALSE(shapingClass->optimized.load());
     EXPECT_EQ(flow->handleOf("tcp 1"), rule);
@@ -276,8 +276,8 @@ TEST_F(ClassesTest, SwitchingOnFindsTheGamesProxiedWhileOff)
     AppDescriptor descriptor;
     descriptor.id = 5;
     App app(descriptor, nullptr, std::nullopt, nullptr);
-    app.switch_to_static_fs(1);
-    app.enable();
+    EXPECT_TRUE(app.switch_to_static_fs(1));
+    EXPECT_TRUE(app.enable());
     auto shapingClass = shaper->bindEndpoint(1, EndpointShaper::Tcp, 100);
     ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
     ASSERT_TRUE(shaper->bindEndpoint(2, EndpointShaper::Udp, 100));
@@ -292,7 +292,7 @@ TEST_F(ClassesTest, SwitchingOnFindsTheGamesProxiedWhileOff)
     // Its game switched off while the shaper was off: back in its rule context when on again.
     shaper->setEnabled(false);
     ASSERT_FALSE(shaper->isEnabled());
-    app.disable();
+    EXPECT_TRUE(app.disable());
     shaper->onAppStatusChanged(&app);
     ASSERT_TRUE(shaper->setEnabled(true));
     EXPECT_FALSE(shapingClass->optimized.load());

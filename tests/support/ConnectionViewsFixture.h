@@ -47,8 +47,8 @@ protected:
         descriptor.category = category;
         descriptor.finalServerIds = { 101 };
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, &owner);
-        app->switch_to_static_fs(101);
-        app->enable();
+        EXPECT_TRUE(app->switch_to_static_fs(101));
+        EXPECT_TRUE(app->enable());
         return app;
     }
 

@@ -347,12 +347,12 @@ ApplicationWindow {
                     visible: active
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    // A persistent toast (the no-internet warning, a service alert, the restart
-                    // notice) pushes the page down below it instead of covering the heading and
-                    // buttons at its top. The toast and this column share the window's frame; the
-                    // toast sits a tenth of the window down, which may be below the navigation bar.
-                    Layout.topMargin: main.toastMessage.active && currentPage !== "LoadingScreen" && currentPage !== "Login"
-                                      ? Math.max(0, main.toastMessage.y + main.toastMessage.height
+                    // A toast (the no-internet warning, a service alert, a confirmation) pushes
+                    // the page down below it instead of covering the heading and buttons at its
+                    // top. The toasts and this column share the window's frame; the first toast
+                    // sits a tenth of the window down, which may be below the navigation bar.
+                    Layout.topMargin: shellToasts.toastsBottom > 0 && currentPage !== "LoadingScreen" && currentPage !== "Login"
+                                      ? Math.max(0, shellToasts.toastsBottom
                                                     - (navbarLoader.visible ? navbarLoader.height : 0)) : 0
                     onLeaveConfirmationRequested: (pageSource, pageName) => {
                         dialogConfirmation.nextPageSource = pageSource

@@ -30,13 +30,13 @@ Item {
     Connections {
         objectName: "shellLoginEvents"
         target: LoginController
-        // Never in development mode, where the service is a local one and accounts come and go.
+        // The saved sign-in began with the client runtime, unless in development mode or with
+        // nothing saved: the loading card shows while it runs, else the form.
         function onAppStarted() {
-            ShellSession.autoLoginEnabled = !LoginController.isDevMode() && LoginController.hasSavedCredentials()
-                    && LoginController.startAutoLogin()
+            ShellSession.autoLoginEnabled = LoginController.isLoginInProgress()
         }
+        // The form does not wait for the update check; an update it finds shows over the screens.
         function onCheckUpdates(done) {
-            ShellSession.autoLoginEnabled = !done
             ShellSession.needsUpdate = !done
         }
         // The sign-in card starts the network map of a sign-in and moves to the loading screen.

@@ -19,6 +19,13 @@ Item {
     property alias toastMessage: toastMessage
     property alias toastMessageAutoHide: toastMessageAutoHide
     readonly property int spacing: 8 * ShellWindow.resizeAspectRatio
+    // Where the lowest toast up ends, in the stack's own frame, or 0 with none up: the page starts
+    // below it rather than under it. The persistent toast counts while its loader is active (it
+    // hides under the status blur, and the page keeps its place behind the blur); the self-hiding
+    // one until it has faded out.
+    readonly property real toastsBottom: Math.max(
+        toastMessage.active ? toastMessage.y + toastMessage.height : 0,
+        toastMessageAutoHide.shown ? toastMessageAutoHide.y + toastMessageAutoHide.height : 0)
 
     function toastStyle(severity) {
         switch (severity) {
@@ -141,6 +148,7 @@ Item {
         objectName: "toastMessageAutoHide"
         active: false
         onCloseRequested: toasts.closeAutoHide()
+        readonly property bool shown: active && item !== null && (item as Item).visible
         anchors { top: toastMessage.shown ? toastMessage.bottom : parent.top
                   topMargin: toastMessage.shown ? toasts.spacing : parent.height * 0.1
                   left: parent.left; leftMargin: toasts.pagesSidebar.width + 36; right: parent.right; rightMargin: 36 }

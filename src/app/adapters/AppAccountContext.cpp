@@ -6,13 +6,16 @@
 #include "app/core/PostToMainThread.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
+#include "app/log/StartStages.h"
 #include "monitoring/PingRuleMonitor.h"
 
 void AppAccountContext::connectController(LoginController& controller)
 {
     auto* c = &controller;
-    QObject::connect(&app, &BrevanoApp::checkUpdates, c, &LoginController::checkUpdates);
-    QObject::connect(&app, &BrevanoApp::started, c, &LoginController::appStarted);
+    // Queued: the start runs beside the engine's load, and the screens made meanwhile hear of it
+    // once the event loop runs.
+    QObject::connect(&app, &BrevanoApp::checkUpdates, c, &LoginController::checkUpdates, Qt::QueuedConnection);
+    QObject::connect(&app, &BrevanoApp::started, c, &LoginController::onAppStarted);
     QObject::connect(&app, &BrevanoApp::startNetworkMapAfterLogin, c, &LoginController::startNetworkMapAfterLogin);
     QObject::connect(&app, &BrevanoApp::statusChanged, c, &LoginController::onAppStatusChanged);
     QObject::connect(&app, &BrevanoApp::onLogout, c, &LoginController::onLogoutStarted);
@@ -104,6 +107,7 @@ bool AppAccountContext::isDevMode() const
 
 void AppAccountContext::mainScreenShown()
 {
+    startstages::note("home page shown");
     Q_EMIT app.mainScreenShown();
 }
 

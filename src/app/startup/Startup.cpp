@@ -1,5 +1,6 @@
 #include "app/startup/Startup.h"
 
+#include "account/LoginController.h"
 #include "analytics/CachedImageProvider.h"
 #include "app/BrevanoApp.h"
 #include "app/HeapTrimmer.h"
@@ -14,6 +15,7 @@
 #include "app/display/WindowDisplayFilter.h"
 #include "app/instance/SingleInstance.h"
 #include "app/log/Log.h"
+#include "app/log/StartStages.h"
 #include "app/log/WinApiError.h"
 #include "app/qml/BlurInterface.h"
 #include "app/qml/LeftPageCollector.h"
@@ -110,6 +112,7 @@ int Startup::main(int argc, char** argv)
     // glyph caches and the scene's batches come and go in blocks of 128 kB and more: with mappings
     // of their own they go back as they are freed, where from the heap they left holes only blocks
     // of their size could use. Together about 8 MB signed in at home and 11 in the library.
+    startstages::begin();
     win::limitHeapArenas(1);
     win::mapLargeBlocks(128 * 1024);
     try {
@@ -133,19 +136,29 @@ int Startup::run()
     // The user's scaling choice of the last run; Qt reads it only while the application is made.
     HighDpiSetting::apply(HighDpiSetting::read(appDataDir));
     createApplication();
+    startstages::note("application made");
     if (!createLog())
         return 1;
     // Registered on a worker thread beside the rest of the start; the start waits for them before
     // the first document is made (loadBundledFonts returns once, for every caller, when they are in).
-    bundledFonts = QtConcurrent::run([] { loadBundledFonts(); });
+    bundledFonts = QtConcurrent::run([] {
+        loadBundledFonts();
+        startstages::note("fonts registered");
+    });
     startInstanceServer();
     writeLogHeader();
     checkManagementService();
     openStorage();
+    startstages::note("storage open");
     preloadFirstViewPicture();
     startCrashReporting();
     requireStorage();
     app->init(storage);
+    startstages::note("application initialised");
+    // The sign-in's controller is there before the first client start, which begins the saved
+    // sign-in; the update check and that start then run beside the QML engine's load.
+    LoginController::create(nullptr, nullptr);
+    app->startNow();
     applyPowerPlanSettings();
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
@@ -166,9 +179,11 @@ int Startup::run()
         return 0;
     }
     loadQml();
+    startstages::note("root made");
     logRhiBackend();
     installDisplayFilter();
     startHeapTrimming();
+    startstages::note("event loop");
     const int result = exec();
     shutdown(true);
     return result;
@@ -395,13 +410,16 @@ void Startup::loadQml()
         // a first Qt Quick window, which picks the render loop and probes the graphics stack; the
         // load below then takes the types read meanwhile. The modules are imported first, so that
         // the loader thread needs nothing of this one during the probe.
+        startstages::note("engine made");
         importModulesAhead(*engine, firstFrameImportsUrl);
+        startstages::note("modules imported");
         std::vector<std::unique_ptr<QQmlComponent>> early;
         for (const QUrl& document : firstFrameDocuments(onboarding))
             early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
         {
             const QQuickWindow probe;
         }
+        startstages::note("graphics probed");
         // The first text is laid out while the root is made; until then the fonts' worker runs on.
         useBundledTextFaceByDefault();
         engine->load(rootQmlUrl);

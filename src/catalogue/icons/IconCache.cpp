@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -108,35 +106,24 @@ void IconCache::load_cached_paths(const InitialData& data)
     DiskStorage* store = iconStore();
     if (!store)
         return;
-    store->withDatabase([](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS icons (app_id INTEGER PRIMARY KEY, file_hash TEXT, "
-                                       "remote_path TEXT, local_path TEXT)")))
-            LOG(error, "Cannot create table to store icons");
-    });
+    // Without the table nothing is cached yet: every icon is fetched and its row tried again.
+    if (!store->icons.prepare())
+        return;
     for (const IconData& app : iconDataOf(data)) {
-        store->withDatabase([&](QSqlDatabase& db) {
-            QSqlQuery query(db);
-            query.prepare(
-                QStringLiteral("SELECT local_path FROM icons WHERE app_id=? AND file_hash=? AND remote_path=?"));
-            query.addBindValue(app.id);
-            query.addBindValue(app.fileHash);
-            query.addBindValue(app.remotePath);
-            if (!query.exec()) {
-                LOG(error,
-                    makeFormat("Cannot get app #%1% icon path: %2%") % app.id % db.lastError().text().toStdString());
-                return;
-            }
-            if (!query.next())
-                return;
-            // A stored path is used only when it is the file this cache would name: a row that
-            // points elsewhere must not make the cache read, or delete, a file of its choosing.
-            const QString stored = query.value(0).toString();
-            if (stored == localPathFor(app.id, app.remotePath))
-                local_paths.insert(app.id, stored);
-            else
-                LOG(warning, makeFormat("[IconCache] Ignored the stored icon path of app #%1%") % app.id);
-        });
+        QString error;
+        const auto stored = store->icons.localPath(app.id, app.fileHash, app.remotePath, error);
+        if (!error.isEmpty()) {
+            LOG(error, makeFormat("Cannot get app #%1% icon path: %2%") % app.id % error.toStdString());
+            continue;
+        }
+        if (!stored)
+            continue;
+        // A stored path is used only when it is the file this cache would name: a row that
+        // points elsewhere must not make the cache read, or delete, a file of its choosing.
+        if (*stored == localPathFor(app.id, app.remotePath))
+            local_paths.insert(app.id, *stored);
+        else
+            LOG(warning, makeFormat("[IconCache] Ignored the stored icon path of app #%1%") % app.id);
     }
 }
 
@@ -203,28 +190,7 @@ bool IconCache::saveRow(
         LOG(error, "Cannot save icon due to internal database error: no settings store");
         return false;
     }
-    return store->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery update(db);
-        update.prepare(
-            QStringLiteral("UPDATE icons SET file_hash=?, remote_path=?, local_path=? WHERE app_id=%1").arg(id));
-        update.addBindValue(fileHash);
-        update.addBindValue(remotePath);
-        update.addBindValue(localPath);
-        bool saved = update.exec();
-        if (saved && update.numRowsAffected() < 1) {
-            QSqlQuery insert(db);
-            insert.prepare(
-                QStringLiteral("INSERT INTO icons (app_id, file_hash, remote_path, local_path) VALUES (?, ?, ?, ?)"));
-            insert.addBindValue(id);
-            insert.addBindValue(fileHash);
-            insert.addBindValue(remotePath);
-            insert.addBindValue(localPath);
-            saved = insert.exec();
-        }
-        if (!saved)
-            LOG(error, "Cannot save icon due to internal database error: " + db.lastError().text().toStdString());
-        return saved;
-    });
+    return store->icons.write(id, fileHash, remotePath, localPath);
 }
 
 void IconCache::start_download(libbrevano::AppID id, const QString& fileHash, const QString& remotePath)

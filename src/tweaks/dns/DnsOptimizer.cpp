@@ -306,8 +306,10 @@ bool DnsOptimizer::saveWindowsPair()
 {
     if (!options.storage)
         return false;
-    return options.storage->dnsOptimizer.sysPrimaryDns.write(windowsEntry->primaryIp())
-        && options.storage->dnsOptimizer.sysSecondaryDns.write(windowsEntry->secondaryIp());
+    // Half a pair would name servers the system never had together.
+    auto& settings = options.storage->dnsOptimizer;
+    return StorageSetting::writeTogether({ { &settings.sysPrimaryDns, windowsEntry->primaryIp() },
+        { &settings.sysSecondaryDns, windowsEntry->secondaryIp() } });
 }
 
 void DnsOptimizer::eraseWindowsPair()

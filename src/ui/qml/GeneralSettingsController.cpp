@@ -272,10 +272,14 @@ bool GeneralSettingsController::smartOptimization() const
 
 void GeneralSettingsController::setSmartOptimization(const bool& val)
 {
-    // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val)));
-    Q_EMIT smartOptimizationChanged(smartOptimization());
+    // Refused, the runtime keeps the stored value, and the signal carries it for the control to
+    // show.
+    if (!store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val))) {
+        Q_EMIT smartOptimizationChanged(smartOptimization());
+        return;
+    }
     context.setSmartOptimization(val);
+    Q_EMIT smartOptimizationChanged(val);
 }
 
 void GeneralSettingsController::resetSmartOptimization()
@@ -384,8 +388,11 @@ void GeneralSettingsController::setHotkeyToStopAllConnections(const int& val)
 {
     const int keyCode = val & hotkeyCodeMask;
     const int modifiers = val & hotkeyModifierMask;
-    if (!store(&DiskStorage::tunnelKick, &TunnelKickSettings::keyCode, keyCode)
-        || !store(&DiskStorage::tunnelKick, &TunnelKickSettings::modifiers, modifiers)) {
+    // The key and its modifiers are one shortcut: stored together, or not at all.
+    DiskStorage* settings = context.storage();
+    if (!settings
+        || !StorageSetting::writeTogether(
+            { { &settings->tunnelKick.keyCode, keyCode }, { &settings->tunnelKick.modifiers, modifiers } })) {
         Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
         return;
     }
@@ -398,42 +405,48 @@ void GeneralSettingsController::resetHotkeyToStopAllConnections()
     resetTo("hotkeyToStopAllConnections", 0);
 }
 
+bool GeneralSettingsController::storeShortcut(int keys, bool on)
+{
+    DiskStorage* settings = context.storage();
+    if (!settings)
+        return false;
+    // The key, its modifiers and the switch change together: a key never stands beside another
+    // shortcut's modifiers.
+    auto& kick = settings->tunnelKick;
+    const bool held = StorageSetting::writeTogether({ { &kick.keyCode, keys & hotkeyCodeMask },
+        { &kick.modifiers, keys & hotkeyModifierMask }, { &kick.isEnabled, int(on) } });
+    Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
+    Q_EMIT hotkeyToStopChanged(hotkeyToStop());
+    return held;
+}
+
 void GeneralSettingsController::applyRestartShortcut(int combination)
 {
     const int earlier = hotkeyToStopAllConnections();
     const bool wasOn = hotkeyToStop();
     const int wanted = combination != 0 ? combination : earlier;
-    const auto storeShortcut = [this](int keys, bool on) {
-        if (!context.storage())
-            return false;
-        bool held = true;
-        for (const auto& [member, value] : { std::pair { &TunnelKickSettings::keyCode, keys & hotkeyCodeMask },
-                 std::pair { &TunnelKickSettings::modifiers, keys & hotkeyModifierMask },
-                 std::pair { &TunnelKickSettings::isEnabled, int(on) } })
-            if (stored(&DiskStorage::tunnelKick, member) != value)
-                held = setting(&DiskStorage::tunnelKick, member)->write(value) && held;
-        Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
-        Q_EMIT hotkeyToStopChanged(hotkeyToStop());
-        return held;
-    };
     if (!storeShortcut(wanted, true)) {
+        // Nothing of it was stored, and the system was never asked.
         LOG(error, "[GeneralSettings] The restart shortcut could not be stored");
-        storeShortcut(earlier, wasOn);
-        Q_EMIT restartShortcutApplied(false, false);
+        Q_EMIT restartShortcutApplied(false, false, true);
         return;
     }
     // The hot key lives on the GUI thread, after the earlier setters' hand-overs.
-    postToMainThread(this, [this, wanted, earlier, wasOn, storeShortcut] {
+    postToMainThread(this, [this, wanted, earlier, wasOn] {
         bool registered = context.setTunnelKickKeys(wanted & hotkeyCodeMask, wanted & hotkeyModifierMask);
         if (registered && !wasOn)
             registered = context.setTunnelKickEnabled(true);
+        bool putBack = true;
         if (!registered) {
-            // The hot key keeps what it had; the store and the screen follow it.
+            // The hot key keeps what it had; the store and the screen follow it, and when the
+            // store refuses that, the user hears that the earlier one lasts only for this run.
             if (!wasOn)
                 context.setTunnelKickEnabled(false);
             context.setTunnelKickKeys(earlier & hotkeyCodeMask, earlier & hotkeyModifierMask);
-            storeShortcut(earlier, wasOn);
+            putBack = storeShortcut(earlier, wasOn);
+            if (!putBack)
+                LOG(error, "[GeneralSettings] The refused restart shortcut stays stored");
         }
-        Q_EMIT restartShortcutApplied(registered, true);
+        Q_EMIT restartShortcutApplied(registered, true, putBack);
     });
 }

@@ -123,9 +123,10 @@ public:
     Q_INVOKABLE void stopResetNetwork();
     // Switches the restart shortcut on with `combination` (Qt's key | modifiers; 0 keeps the
     // stored one) and reports through `restartShortcutApplied` once the system answered, or at
-    // once when the store refused the combination (`stored` false: the system was never asked). A
-    // combination the system refuses leaves the earlier one stored and in force, and a shortcut
-    // that cannot be switched on at all is stored off.
+    // once when the store refused the combination (`stored` false: nothing changed, the system was
+    // never asked). A combination the system refuses leaves the earlier one in force and stored
+    // again, and a shortcut that cannot be switched on at all is stored off; `putBack` false says
+    // the store refused that, so the refused combination is what the next start finds.
     Q_INVOKABLE void applyRestartShortcut(int combination);
 
     // How long a network reset pauses the interfaces' connectivity checks.
@@ -187,7 +188,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void restartShortcutApplied(bool registered, bool stored);
+    void restartShortcutApplied(bool registered, bool stored, bool putBack);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);
@@ -217,6 +218,9 @@ private:
         StorageSetting* found = setting(group, member);
         return found && found->write(value);
     }
+    // The restart shortcut's key, modifiers and switch, stored together; signals what the store
+    // holds. False when the store refused (nothing of it changed).
+    [[nodiscard]] bool storeShortcut(int keys, bool on);
     // Writes the reset value through the property system when the property reads otherwise.
     void resetTo(const char* property, const QVariant& value);
 

@@ -103,26 +103,18 @@ TestCase {
         compare(findChild(box, "rangeIndicator").color, "#878d97")
     }
 
-    function test_theCardScalesItsGlyphAndShowsLongValuesWhole() {
+    function test_theCardScalesItsGlyph() {
         const card = createTemporaryObject(cardComponent, testCase, {
             iconText: "General status",
-            cardDetails: [{ text: "Game server", auxText: "A very long game server location (203.0.113.250)" },
-                          { text: "Duration", auxText: "00:10:00" }]
+            cardDetails: [{ text: "Duration", auxText: "00:10:00" }]
         })
         compare(findChild(card, "iconConnectionDetails").font.pixelSize, 20)
         ShellWindow.resizeAspectRatio = 0.75
         compare(findChild(card, "iconConnectionDetails").font.pixelSize, 16)
-
-        // A value wider than its row wraps, whole, instead of an ellipsis and a tooltip.
-        const wide = findChild(findChild(card, "repeaterModel").itemAt(0), "modelRowAuxText")
-        tryVerify(() => wide.lineCount > 1, 2000, "value " + wide.width + " of " + wide.implicitWidth)
-        verify(!wide.truncated)
-        compare(findChild(findChild(card, "repeaterModel").itemAt(1), "modelRowAuxText").lineCount, 1)
     }
 
-    // A caption goes on to a second line only for a value that needs its room: beside short
-    // figures every caption stays on one line (the layout's whole-pixel widths fell a fraction
-    // short of some captions' own width and broke them in two).
+    // Beside short figures every caption stays whole on its line (the layout's whole-pixel widths
+    // fell a fraction short of some captions' own width and broke them in two).
     function test_captionsBesideShortValuesStayOnOneLine() {
         const captions = ["Last ping", "Average ping", "Highest ping", "Lowest ping", "Bytes sent",
                           "Bytes received", "Jitter", "Packet loss", "Duration"]
@@ -135,24 +127,7 @@ TestCase {
         compare(rows.count, captions.length)
         for (let i = 0; i < rows.count; ++i) {
             const caption = findChild(rows.itemAt(i), "modelRowText")
-            compare(caption.lineCount, 1, caption.text + ": " + caption.width + " of " + caption.implicitWidth)
+            verify(!caption.truncated, caption.text + ": " + caption.width + " of " + caption.implicitWidth)
         }
-    }
-
-    // An address breaks nowhere: an IPv6 game server goes whole onto the line after its location
-    // rather than being cut across lines in the middle, and the caption beside it makes room.
-    function test_anAddressStaysWholeOnItsLine() {
-        ShellWindow.resizeAspectRatio = 0.75
-        const card = createTemporaryObject(cardComponent, testCase, {
-            iconText: "General status",
-            cardDetails: [{ text: "Game server", auxText: "Unknown (fd00:192:168:77::17)" }]
-        })
-        const value = findChild(findChild(card, "repeaterModel").itemAt(0), "modelRowAuxText")
-        tryVerify(() => value.lineCount > 1, 2000, "value " + value.width + " of " + value.implicitWidth)
-        compare(value.lineCount, 2)
-        verify(value.contentWidth <= value.width, value.contentWidth + " in " + value.width)
-        // The caption gives way, onto a second line of its own.
-        const caption = findChild(findChild(card, "repeaterModel").itemAt(0), "modelRowText")
-        verify(caption.x + caption.contentWidth < value.x, caption.contentWidth + " beside " + value.x)
     }
 }

@@ -83,26 +83,46 @@ TestCase {
         ConnectionDetailsCard {}
     }
 
-    // The small window's card is about 300 wide: a long server name and an address with its port
-    // go on to further lines instead of an ellipsis, and the card grows to hold them.
-    function test_aLongValueTakesASecondLineInANarrowCard() {
-        const d = details({ brevanoServer: "Frankfurt game server 1", gameServer: "DE Frankfurt (192.168.77.17:27015)",
+    // Each row is one line, caption and value side by side as in one table: the small window's
+    // card is about 300 wide, where a long value (an IPv6 game server) is cut at the right and
+    // shows whole in a tooltip under the pointer; a wide card shows every value whole. Captions
+    // stay whole in both.
+    function test_eachRowTakesOneLine_data() {
+        return [{ tag: "small window's card", width: 300, cut: [1] },
+                { tag: "wide card", width: 700, cut: [] }]
+    }
+    function test_eachRowTakesOneLine(data) {
+        const d = details({ brevanoServer: "Frankfurt #1", gameServer: "DE Frankfurt (2001:db8:85a3::8a2e:370:7334)",
                             duration: "00:00:07", protocol: "TCP", port: 27015 })
-        const card = createTemporaryObject(cardComponent, testCase, { width: 300, cardDetails: Rows.general(d) })
+        const card = createTemporaryObject(cardComponent, testCase, { width: data.width, cardDetails: Rows.general(d) })
         waitForRendering(card)
+        const captions = findChildren(card, "modelRowText")
         const values = findChildren(card, "modelRowAuxText")
         compare(values.length, 4)
         let bottom = 0
-        for (const value of values) {
-            verify(!value.truncated, value.text)
+        for (let i = 0; i < values.length; ++i) {
+            const caption = captions[i]
+            const value = values[i]
+            verify(!caption.truncated, caption.text + " is cut")
+            compare(caption.lineCount, 1, caption.text)
+            compare(value.lineCount, 1, value.text)
+            compare(value.truncated, data.cut.includes(i), value.text)
             const top = value.mapToItem(card, 0, 0).y
+            compare(caption.mapToItem(card, 0, 0).y, top, caption.text + " and its value share a line")
             verify(top >= bottom, value.text + " lies on the row above")
+            verify(caption.mapToItem(card, caption.width, 0).x < value.mapToItem(card, value.width - value.contentWidth, 0).x,
+                   value.text + " runs into its caption")
             bottom = top + value.height
+            // The whole value under the pointer, only for one that is cut.
+            const tip = findChild(value, "auxTextToolTip")
+            mouseMove(value, value.width - 4, value.height / 2)
+            tryCompare(tip, "visible", value.truncated, 2000, value.text)
+            if (value.truncated)
+                compare(tip.title, value.text)
+            mouseMove(card, 1, 1)
+            tryCompare(tip, "visible", false)
         }
-        verify(values[0].lineCount >= 2)
         verify(bottom <= card.height, "the last row ends inside the card")
-        const caption = findChildren(card, "modelRowText")[1]
-        verify(caption.mapToItem(card, caption.width, 0).x < values[1].mapToItem(card, 0, 0).x)
     }
 
     // The page's three cards, their rows from a details object that changes as the live one does.
@@ -132,7 +152,7 @@ TestCase {
     }
 
     // Each update of the figures gives the cards new lists: their rows stay and show the new
-    // values, through updates that make a value wrap and unwrap while the window changes width.
+    // values, through updates that cut a value and show it whole while the window changes width.
     // (Rows made again at each update crashed the layouts that arranged the cards.)
     function test_theCardsKeepTheirRowsWhileTheFiguresChange() {
         const cards = createTemporaryObject(cardRowComponent, testCase)
@@ -158,7 +178,6 @@ TestCase {
     // The three cards share the tallest one's height; their titles stay on one line at the top
     // (the shorter cards' titles sat 6 px lower, centred in the room left over).
     function test_theCardTitlesLineUp() {
-        // A server name that takes a second line makes the first card the tallest.
         const cards = createTemporaryObject(cardRowComponent, testCase, {
             width: 700, d: details({ gameServer: "A game server with a long name (203.0.113.250:27015)" }) })
         waitForRendering(cards)

@@ -41,6 +41,7 @@ TestCase {
         AppController.fakeReset()
         OnBoardingController.fakeReset()
         RecentAppsController.fakeReset()
+        ShellStatus.fakeReset()
         record.available = false
         record.appName = ""
         record.appIcon = ""
@@ -154,6 +155,32 @@ TestCase {
         compare(findChild(card, "durationValue").text, "00:16")
         for (const figure of ["lowerPing", "avgPing", "avgJitter", "pktLoss"])
             compare(findChild(card, figure + "Value").text, "-", figure)
+    }
+
+    // The empty state says what is true: with nothing running it invites a first connection;
+    // while a game's connections run, before any session is recorded, it says the figures come
+    // when the session ends, with no link to add one; a recorded session shows whatever runs.
+    function test_theEmptyStateSaysWhatIsTrue_data() {
+        return [
+            { tag: "nothing running", live: 0, available: false, title: "No connections yet", link: true },
+            { tag: "a connection running", live: 2, available: false, title: "Session in progress", link: false },
+            { tag: "a recorded session, another running", live: 1, available: true },
+        ]
+    }
+    function test_theEmptyStateSaysWhatIsTrue(data) {
+        const card = createTemporaryObject(sessionComponent, testCase)
+        ShellStatus.fakeSet("liveConnections", data.live)
+        record.available = data.available
+        compare(findChild(card, "exceptionsRectangle").visible, !data.available)
+        compare(findChild(card, "sessionFigures").visible, data.available)
+        if (data.available)
+            return
+        const empty = findChild(card, "lastSessionEmptyState")
+        compare(findChild(empty, "emptyStateTitle").text, data.title)
+        compare(findChild(empty, "emptyStateLinkLine").text.includes("Add connection"), data.link)
+        // The session ends: the card invites again until its record arrives.
+        ShellStatus.fakeSet("liveConnections", 0)
+        compare(findChild(empty, "emptyStateTitle").text, "No connections yet")
     }
 
     function test_theEmptyStatesLinkOpensTheGamesLibrary() {

@@ -238,12 +238,15 @@ TestCase {
         verify(!part(drawer, "addToAllowListButton").enabled)
     }
 
-    // The chosen files show as whole rows inside the page, as many as its height under the zone
-    // holds, and scroll for the rest: never a row cut across, which read as one more, empty row.
+    // The chosen files show as whole rows inside the page, every one while the drawer has room
+    // for them (the zone above gives way to one line), as many as its height holds beyond that,
+    // scrolling for the rest: never a row cut across, which read as one more, empty row. The zone
+    // keeps its words and button inside it either way.
     function test_theFileListShowsWholeRows_data() {
         return [
             { tag: "compact window, one file", windowHeight: 607, files: 1, rows: 1 },
-            { tag: "compact window, two files", windowHeight: 607, files: 2, rows: 1 },
+            { tag: "compact window, two files", windowHeight: 607, files: 2, rows: 2 },
+            { tag: "compact window, four files", windowHeight: 607, files: 4 },
             { tag: "tall window, two files", windowHeight: 900, files: 2, rows: 2 },
             { tag: "tall window, six files", windowHeight: 900, files: 6 },
         ]
@@ -270,6 +273,11 @@ TestCase {
         if (Math.round(shown) < data.files)
             verify(list.y + list.height + pitch > page.height, "a further row would fit")
         compare(list.interactive, Math.round(shown) < data.files)
+        const zone = part(drawer, "dropZone")
+        const content = part(zone, "dropZoneContent")
+        const button = part(zone, "browseButton")
+        verify(content.y >= 0 && content.y + content.height <= zone.height, "the zone's content runs past it")
+        verify(button.mapToItem(zone, 0, 0).x >= 0 && button.mapToItem(zone, button.width, 0).x <= zone.width)
     }
 
     function test_emptyAddOnlyCloses() {

@@ -247,19 +247,34 @@ TestCase {
         compare(toggle.isChecked, false)
     }
 
-    // The title takes only the room the switch, the help icon and the badges leave, and wraps.
-    function test_rowTitleWidth() {
+    // The title takes the room the switch, the help mark and the badges leave, and wraps only
+    // past it; the help mark follows the title's longest line, not the room it was given.
+    function test_rowTitleWidth_data() {
+        return [{ tag: "plain", badges: {} },
+                { tag: "with both badges", badges: { betaFeature: true, recommended: true } }]
+    }
+    function test_rowTitleWidth(data) {
         const longTitle = "A very long title that surely needs more room than this row can give it at all"
-        const plain = makeRow({ title: longTitle, key: "minimizeBrevano" })
-        const title = item(plain, "configLineTitle")
-        const help = item(plain, "configLineHelp")
-        const toggle = item(plain, "configLineSwitch")
-        fuzzyCompare(title.width, 500 - toggle.width - help.width - 8 - 32, 0.5)
+        const row = makeRow(Object.assign({ title: longTitle, key: "minimizeBrevano" }, data.badges))
+        const title = item(row, "configLineTitle")
+        const help = item(row, "configLineHelp")
+        const toggle = item(row, "configLineSwitch")
+        waitForRendering(row)
+        let badges = 0
+        for (const name of ["betaBadge", "recommendedBadge"]) {
+            const badge = item(row, name)
+            if (badge.visible)
+                badges += badge.width + 16
+        }
+        fuzzyCompare(title.width, 500 - toggle.width - help.width - 8 - badges, 1)
         verify(title.lineCount > 1)
-        const badged = makeRow({ title: longTitle, key: "minimizeBrevano", betaFeature: true, recommended: true })
-        fuzzyCompare(item(badged, "configLineTitle").width, title.width - 76 - 136, 0.5)
-        const shortRow = makeRow({ title: "Short", key: "minimizeBrevano" })
-        verify(item(shortRow, "configLineTitle").width < 100)
+        const helpX = help.mapToItem(row, 0, 0).x
+        const titleEnd = title.mapToItem(row, title.contentWidth, 0).x
+        verify(helpX >= titleEnd && helpX <= titleEnd + 8 + 1, "the help mark at " + helpX + " after a title ending at " + titleEnd)
+        verify(help.mapToItem(row, help.width, 0).x + badges <= 500 + 1, "the badges run past the row")
+        // A title that fits keeps one line.
+        const fits = makeRow(Object.assign({ title: "Launch on startup", key: "minimizeBrevano" }, data.badges))
+        compare(item(fits, "configLineTitle").lineCount, 1)
     }
 
     function test_languageChangesOnlyOnANewPick() {

@@ -251,6 +251,9 @@ TestCase {
               text: "The shortcut could not be saved, so nothing changed. Please try again." },
             { tag: "switched on, the store refuses", wasOn: false, storeRefuses: true,
               text: "The shortcut could not be saved, so nothing changed. Please try again." },
+            { tag: "the system refuses, the store keeps the refused one", wasOn: true, storeRefuses: false,
+              putBackRefused: true,
+              text: "The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start." },
         ]
     }
     function test_aRefusalSaysWhatIsInForce(data) {
@@ -260,6 +263,8 @@ TestCase {
             GeneralSettingsController.fakeRefuseWrites("hotkeyToStopAllConnections")
         else
             GeneralSettingsController.fakeAnswer("applyRestartShortcut", false)
+        if (data.putBackRefused)
+            GeneralSettingsController.fakeAnswer("restartShortcutPutBack", false)
         const page = makePage()
         if (data.wasOn) {
             const field = item(page, "hotkeyTextField")

@@ -143,22 +143,21 @@ TestCase {
         compare(findChild(window.contentItem, "homePage"), null)
     }
 
-    function test_automaticSignInFollowsTheRule_data() {
+    // The saved sign-in begins natively with the client runtime; the screens show what it does.
+    function test_theStartShowsWhetherTheSavedSignInRuns_data() {
         return [
-            { tag: "saved credentials", devMode: false, saved: true, result: true, calls: 1, enabled: true },
-            { tag: "start refused", devMode: false, saved: true, result: false, calls: 1, enabled: false },
-            { tag: "nothing saved", devMode: false, saved: false, result: true, calls: 0, enabled: false },
-            { tag: "dev mode", devMode: true, saved: true, result: true, calls: 0, enabled: false },
+            { tag: "a saved sign-in runs", running: true, loading: true },
+            { tag: "nothing saved or not begun", running: false, loading: false },
         ]
     }
 
-    function test_automaticSignInFollowsTheRule(data) {
-        LoginController.fakeAnswer("isDevMode", data.devMode)
-        LoginController.fakeAnswer("hasSavedCredentials", data.saved)
-        LoginController.fakeAnswer("startAutoLogin", data.result)
+    function test_theStartShowsWhetherTheSavedSignInRuns(data) {
+        LoginController.fakeAnswer("isLoginInProgress", data.running)
         LoginController.appStarted()
-        compare(LoginController.fakeCallCount("startAutoLogin"), data.calls)
-        compare(ShellSession.autoLoginEnabled, data.enabled)
+        compare(ShellSession.autoLoginEnabled, data.loading)
+        compare(item("loadingRect").visible, data.loading)
+        // The screens never begin a sign-in of their own at the start.
+        compare(LoginController.fakeCallCount("startAutoLogin"), 0)
     }
 
     function test_aSuccessfulSignInStartsTheNetworkMapWithItsData() {

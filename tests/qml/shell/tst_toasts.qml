@@ -296,16 +296,25 @@ TestCase {
         tryCompare(persistent().item, "implicitHeight", 92)
     }
 
-    // A persistent toast pushes the page down: on the home page the connections' heading and its
-    // button lie below the toast, not under it, with the navigation bar above the page or without,
-    // in the window as it opens and in a larger one.
-    function test_aPersistentToastLeavesThePageTopFree_data() {
-        return [{ tag: "as opened", width: 0, height: 0, chrome: false },
-                { tag: "as opened, signed-in chrome", width: 0, height: 0, chrome: true },
-                { tag: "larger, signed-in chrome", width: 1600, height: 1000, chrome: true }]
+    // A toast pushes the page down: on the home page the connections' heading and its button lie
+    // below the lowest toast up, not under it, whichever toasts show, with the navigation bar above
+    // the page or without, in the window as it opens and in a larger one.
+    function test_aToastLeavesThePageTopFree_data() {
+        const persistent = () => ShellToasts.showToast("Maintenance tonight", "info", 0, false, "",
+                                                       "The bridges restart at 02:00 UTC.")
+        const selfHiding = sequential => ShellToasts.showToast("Route applied", "success", 30, false, "", "", "",
+                                                               null, false, sequential)
+        return [{ tag: "persistent, as opened", width: 0, height: 0, chrome: false, show: [persistent] },
+                { tag: "persistent, signed-in chrome", width: 0, height: 0, chrome: true, show: [persistent] },
+                { tag: "persistent, larger, signed-in chrome", width: 1600, height: 1000, chrome: true,
+                  show: [persistent] },
+                { tag: "self-hiding, signed-in chrome", width: 0, height: 0, chrome: true,
+                  show: [() => selfHiding(false)] },
+                { tag: "both, signed-in chrome", width: 0, height: 0, chrome: true,
+                  show: [persistent, () => selfHiding(true)] }]
     }
 
-    function test_aPersistentToastLeavesThePageTopFree(data) {
+    function test_aToastLeavesThePageTopFree(data) {
         const window = ShellWindow.window
         if (data.width > 0) {
             window.width = data.width
@@ -324,12 +333,16 @@ TestCase {
         pages.navigate(testPage, "Help")
         pages.navigate("views/HomePage/HomePage.qml", "HomePage")
         tryVerify(() => findChild(pages, "goToConnectionsButton") !== null)
-        ShellToasts.showToast("Maintenance tonight", "info", 0, false, "", "The bridges restart at 02:00 UTC.")
-        const toast = persistent()
-        tryVerify(() => toast.item !== null && toast.item.visible && toast.height > 0)
+        for (const show of data.show)
+            show()
+        const shownToasts = [persistent(), autoHide()].filter(toast => toast.active)
+        compare(shownToasts.length, data.show.length)
+        for (const toast of shownToasts)
+            tryVerify(() => toast.item !== null && toast.item.visible && toast.height > 0)
         const header = item("connectionBarHeader")
-        const toastBottom = () => toast.mapToItem(null, 0, toast.height).y
-        tryVerify(() => header.mapToItem(null, 0, 0).y >= toastBottom(), 5000, "the heading lies under the toast")
+        const toastsBottom = () => Math.max(...shownToasts.map(toast => toast.mapToItem(null, 0, toast.height).y))
+        tryVerify(() => header.mapToItem(null, 0, 0).y >= toastsBottom(), 5000,
+                  "the heading at " + header.mapToItem(null, 0, 0).y + " lies under a toast ending at " + toastsBottom())
         mouseClick(item("goToConnectionsButton"))
         tryCompare(pages, "currentPage", "ConnectionPage")
     }

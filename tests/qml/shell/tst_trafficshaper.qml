@@ -219,6 +219,14 @@ TestCase {
         return Object.assign({ id: "C:/Apps/app.exe", name: "App", processName: "app.exe" }, values)
     }
 
+    // A switch-off the store refused: the page says the shaper comes back at the next start.
+    function test_aSwitchOffForThisRunOnlyIsSaid() {
+        makeWorkingPage()
+        TrafficShaperController.offForThisRunOnly()
+        tryVerify(() => snackbarTitles("traffic-shaper-off-this-run").length === 1, 5000)
+        compare(snackbarTitles("traffic-shaper-off-this-run"), ["Traffic shaper off for now"])
+    }
+
     function test_headerShowsItsActionsOnlyOnTheWorkingFace() {
         const holder = makePage()
         for (const name of ["turnOffButton", "smartModeGroup", "buttonResetToDefault"])
@@ -311,6 +319,8 @@ TestCase {
               title: "Priorities reset to default!" },
             { tag: "yes, refused", confirm: true, refused: true, snackbar: "traffic-priorities-reset-failed",
               title: "Priorities were not reset" },
+            { tag: "yes, a program keeps its limits", confirm: true, refused: false, partly: true,
+              snackbar: "traffic-priorities-reset-partly", title: "Priorities partly reset" },
         ]
     }
     function test_resetDialog(data) {
@@ -318,6 +328,8 @@ TestCase {
         const journal = TrafficShaperController.model.fakeJournal
         if (data.refused)
             journal.fakeAnswer("resetRules", false)
+        if (data.partly)
+            journal.fakeAnswer("resetRules", TrafficShaperModel.ResetPartly)
         const holder = makeWorkingPage()
         const dialog = part(holder, "resetDialog")
         mouseClick(part(holder, "buttonResetToDefault"))
@@ -337,7 +349,7 @@ TestCase {
             tryVerify(() => snackbarTitles(data.snackbar).length === 1, 5000)
             compare(snackbarTitles(data.snackbar), [data.title])
         }
-        compare(snackbarTitles("traffic-priorities-reset").length, data.confirm && !data.refused ? 1 : 0)
+        compare(snackbarTitles("traffic-priorities-reset").length, data.confirm && !data.refused && !data.partly ? 1 : 0)
         // The rules are gone only after a reset that happened.
         compare(part(holder, "buttonResetToDefault").enabled, !data.confirm || data.refused)
     }

@@ -9,9 +9,10 @@
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|recvmmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
-//       [--then-new MESSAGE] [--fork] [--repeat N] [--shut-write]
+//       [--then-new MESSAGE] [--new MESSAGE] [--fork] [--repeat N] [--shut-write]
 //       sends each MESSAGE (to HOST:PORT, or to the peer of a connect), prints "local=ADDR" after
-//       the first, sleeps MS milliseconds (default none), then waits for N replies, printing
+//       the first; with --new, MESSAGE is sent to HOST:PORT next from a socket made only then
+//       ("sent-new=MESSAGE"); it sleeps MS milliseconds (default none), then waits for N replies, printing
 //       "reply from=ADDR data=TEXT" ("from=-" when the call gives no source); with --poll it
 //       prints "waiting" and waits in poll() first.
 //       With --threads N, N threads send every MESSAGE at once on the one socket. With --then,
@@ -51,11 +52,20 @@
 //   capture_test_game sink HOST PORT
 //       connects over TCP and reads what the server sends until its end (or a silence of kWait);
 //       prints "streaming" once a MiB came, then "read=N".
-//   capture_test_game crowd udp|tcp HOST PORT [--threads N] [--connected]
+//   capture_test_game crowd udp|tcp HOST PORT [--threads N] [--connected] [--then MESSAGE]
 //       N threads (default 16), released together, each open a socket of their own and send
 //       "thread-T" (UDP: sendto, or connect and send with --connected; TCP: connect and write),
 //       then read its echo; prints "thread=T WHAT-error=NAME" or "thread=T echo=TEXT" for each
-//       that failed, then "echoed=K".
+//       that failed, then "slowest_ms=M" (the longest a thread took from its socket to its sent
+//       message) and "echoed=K". With --then, each line read from stdin then has a socket of its
+//       own send MESSAGE and read its echo ("then-echo=TEXT"), until stdin ends.
+//   capture_test_game steps HOST PORT
+//       one TCP connection and one UDP socket to HOST:PORT, "ready", then one step a line read
+//       from stdin, each answered with one line: "tcp TEXT" writes TEXT and reads its echo
+//       ("tcp=TEXT"), "udp TEXT" sends TEXT and reads until its echo ("udp=TEXT"), "send TEXT"
+//       sends TEXT without reading ("sent=TEXT"), "new TEXT" sends TEXT from a UDP socket made
+//       for it and kept ("new-sent=TEXT"), "connect TEXT" exchanges TEXT on a TCP connection made
+//       for it ("connect=TEXT"); a failure says WHAT=error:NAME or WHAT=timeout. Ends with stdin.
 //   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
 //       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
 //       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
@@ -245,6 +255,7 @@ int runUdp(int argc, char** argv)
     const char* thenPort = nullptr;
     std::string thenCall;
     std::string thenNew;
+    std::string early;
     bool forkAfter = false;
     bool shutWrite = false;
     int repeat = 1;
@@ -282,6 +293,8 @@ int runUdp(int argc, char** argv)
             thenCall = argv[++i];
         else if (a == "--then-new" && i + 1 < argc)
             thenNew = argv[++i];
+        else if (a == "--new" && i + 1 < argc)
+            early = argv[++i];
         else
             messages.push_back(a);
     }
@@ -359,6 +372,16 @@ int runUdp(int argc, char** argv)
             say("local=" + localOf(fd));
         first = false;
     }
+    auto sendFromNewSocket = [&](const std::string& m) {
+        const int other = socket(to.family, SOCK_DGRAM, 0);
+        const ssize_t n
+            = sendto(other, m.data(), m.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        say(n == static_cast<ssize_t>(m.size()) ? "sent-new=" + m
+                                                : std::string("send-error=") + strerrorname_np(errno));
+        close(other);
+    };
+    if (!early.empty())
+        sendFromNewSocket(early);
     // Waits for `count` replies, printing each; false when one stays away or fails.
     auto awaitReplies = [&](int count) {
         for (int r = 0; r < count; ++r) {
@@ -431,14 +454,8 @@ int runUdp(int argc, char** argv)
         if (!awaitReplies(thenReplies))
             return 1;
     }
-    if (!thenNew.empty()) {
-        const int other = socket(to.family, SOCK_DGRAM, 0);
-        const ssize_t n = sendto(
-            other, thenNew.data(), thenNew.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
-        say(n == static_cast<ssize_t>(thenNew.size()) ? "sent-new=" + thenNew
-                                                      : std::string("send-error=") + strerrorname_np(errno));
-        close(other);
-    }
+    if (!thenNew.empty())
+        sendFromNewSocket(thenNew);
     if (forkAfter) {
         // Parent and child ("pid=N" each) send every message again at once on the same socket,
         // prefixed "parent-" and "child-".
@@ -714,6 +731,8 @@ int main(int argc, char** argv)
         return runReuse(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "crowd") == 0)
         return capturegame::runCrowd(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "steps") == 0)
+        return capturegame::runSteps(argc, argv);
+    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd|steps ...\n");
     return 2;
 }

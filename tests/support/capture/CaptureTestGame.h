@@ -32,5 +32,8 @@ int runFlood(int argc, char** argv);
 int runPace(int argc, char** argv);
 int runSink(int argc, char** argv);
 int runCrowd(int argc, char** argv);
+int runSteps(int argc, char** argv);
+// A line of stdin without its end; false at its end or after `timeoutMs` without one.
+bool readLine(std::string& line, int timeoutMs = kWait);
 
 } // namespace capturegame

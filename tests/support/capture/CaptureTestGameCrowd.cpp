@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <latch>
@@ -25,9 +27,11 @@ std::string failure(const char* step)
 }
 
 // One thread's round trip on a socket of its own: empty when its echo came back whole, else
-// what failed.
-std::string exchange(const Endpoint& to, bool tcp, bool connected, const std::string& message)
+// what failed. `took`: from the socket to the message sent.
+std::string exchange(
+    const Endpoint& to, bool tcp, bool connected, const std::string& message, std::chrono::milliseconds& took)
 {
+    const auto start = std::chrono::steady_clock::now();
     const int fd = socket(to.family, tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
     if (fd < 0)
         return failure("socket");
@@ -41,6 +45,7 @@ std::string exchange(const Endpoint& to, bool tcp, bool connected, const std::st
         return failure("connect");
     const ssize_t sent = tcp || connected ? send(fd, message.data(), message.size(), MSG_NOSIGNAL)
                                           : sendto(fd, message.data(), message.size(), 0, address, to.length);
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (sent != static_cast<ssize_t>(message.size()))
         return failure("send");
     std::string echo;
@@ -67,20 +72,25 @@ int runCrowd(int argc, char** argv)
     const bool tcp = std::strcmp(argv[2], "tcp") == 0;
     int threads = 16;
     bool connected = false;
+    std::string then;
     for (int i = 5; i < argc; ++i) {
         if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
             threads = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--connected") == 0)
             connected = true;
+        else if (std::strcmp(argv[i], "--then") == 0 && i + 1 < argc)
+            then = argv[++i];
     }
     // Every thread is ready before any opens its socket: they all open and send at once.
     std::latch start(threads);
     std::vector<std::string> results(static_cast<std::size_t>(threads));
+    std::vector<std::chrono::milliseconds> took(static_cast<std::size_t>(threads));
     std::vector<std::thread> crowd;
     for (int t = 0; t < threads; ++t) {
         crowd.emplace_back([&, t] {
+            const auto i = static_cast<std::size_t>(t);
             start.arrive_and_wait();
-            results[static_cast<std::size_t>(t)] = exchange(to, tcp, connected, "thread-" + std::to_string(t));
+            results[i] = exchange(to, tcp, connected, "thread-" + std::to_string(t), took[i]);
         });
     }
     for (auto& thread : crowd)
@@ -92,7 +102,15 @@ int runCrowd(int argc, char** argv)
         else
             say("thread=" + std::to_string(t) + " " + results[static_cast<std::size_t>(t)]);
     }
+    const auto slowest = took.empty() ? std::chrono::milliseconds {} : *std::max_element(took.begin(), took.end());
+    say("slowest_ms=" + std::to_string(slowest.count()));
     say("echoed=" + std::to_string(echoed));
+    std::string line;
+    while (!then.empty() && readLine(line)) {
+        std::chrono::milliseconds ignored {};
+        const auto failed = exchange(to, tcp, connected, then, ignored);
+        say("then-echo=" + (failed.empty() ? then : failed));
+    }
     return 0;
 }
 

@@ -56,12 +56,18 @@ void Game::readAvailable()
 
 std::string Game::waitLine(const std::string& prefix, std::chrono::milliseconds wait)
 {
+    return waitLineAfter(prefix, 0, wait);
+}
+
+std::string Game::waitLineAfter(const std::string& prefix, std::size_t skipped, std::chrono::milliseconds wait)
+{
     QDeadlineTimer deadline(wait.count());
     std::size_t seen = 0;
+    std::size_t matched = 0;
     for (;;) {
         readAvailable();
         for (; seen < out.size(); ++seen) {
-            if (out[seen].rfind(prefix, 0) == 0)
+            if (out[seen].rfind(prefix, 0) == 0 && matched++ == skipped)
                 return out[seen];
         }
         if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
@@ -81,6 +87,18 @@ bool Game::waitError(const std::string& text, std::chrono::milliseconds wait)
             return false;
         process.waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
     }
+}
+
+void Game::tell(const std::string& line)
+{
+    process.write(QByteArray::fromStdString(line + "\n"));
+    process.waitForBytesWritten(
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count()));
+}
+
+void Game::endInput()
+{
+    process.closeWriteChannel();
 }
 
 bool Game::finish()

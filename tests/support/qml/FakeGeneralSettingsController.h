@@ -80,18 +80,21 @@ public:
     Q_INVOKABLE void stopResetNetwork() { record(QStringLiteral("stopResetNetwork"), {}); }
     // Takes the combination (0: the stored one) and switches the shortcut on, then answers a turn
     // later; answered false, the system refused it and nothing changes. With writes of
-    // "hotkeyToStopAllConnections" refused, the store refused it and the system was never asked.
+    // "hotkeyToStopAllConnections" refused, the store refused it and the system was never asked;
+    // with "restartShortcutPutBack" answered false, the store then refused to put the earlier one
+    // back.
     Q_INVOKABLE void applyRestartShortcut(int combination)
     {
         const bool stored = !writeRefused("hotkeyToStopAllConnections");
         const bool registered = answer<bool>(QStringLiteral("applyRestartShortcut"), { combination }, true) && stored;
+        const bool putBack = registered || !refused(QStringLiteral("restartShortcutPutBack"));
         if (registered) {
             if (combination != 0)
                 store("hotkeyToStopAllConnections", combination);
             store("hotkeyToStop", true);
         }
         QMetaObject::invokeMethod(
-            this, [this, registered, stored] { Q_EMIT restartShortcutApplied(registered, stored); },
+            this, [this, registered, stored, putBack] { Q_EMIT restartShortcutApplied(registered, stored, putBack); },
             Qt::QueuedConnection);
     }
 
@@ -229,7 +232,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void restartShortcutApplied(bool registered, bool stored);
+    void restartShortcutApplied(bool registered, bool stored, bool putBack);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);

@@ -53,6 +53,7 @@ const char* levelName(BrokerLogLevel level)
 BrokerHub::BrokerHub(BrokerEvents& events, BrokerOptions options)
     : events(events)
     , options(std::move(options))
+    , network(ownNetworkNamespace())
 {
 }
 

@@ -336,6 +336,21 @@ void BrokerChannel::handleHello(const Hello& hello)
                 + ", not " + std::to_string(kProtocolVersion));
         return;
     }
+    // A socket path reaches every network namespace, the client's answers do not: its proxy's
+    // ports and routes are its own namespace's, so a program left running in another one (its
+    // client killed and started again in a namespace of its own) would be redirected where
+    // nothing listens. The process's word is taken: /proc shows the broker nothing of a process
+    // of a sibling user namespace.
+    if (hello.network && broker.network && hello.network != broker.network) {
+        // Said once a process: it asks again at every retry interval while it runs.
+        if (broker.refusedOnce(peerPid))
+            broker.log(BrokerLogLevel::Warning,
+                "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
+                    + std::to_string(hello.network) + "], the client's net:[" + std::to_string(broker.network) + "])");
+        // The process ends the channel once it read why.
+        send(encode(Refused { Refusal::OtherNetwork }));
+        return;
+    }
     if (hello.pid != peerPid)
         broker.log(BrokerLogLevel::Debug,
             "process " + std::to_string(peerPid) + " calls itself " + std::to_string(hello.pid)

@@ -112,6 +112,8 @@ public:
     // (the image before and after exec); it is detached when its last channel ends.
     void processAttached(std::uint32_t pid, const std::string& path);
     void processDetached(std::uint32_t pid);
+    // Whether `pid` is refused for the first time (I/O thread).
+    bool refusedOnce(std::uint32_t pid) { return refused.insert(pid).second; }
 
     // Any thread.
     std::uint64_t registerSocket(const std::shared_ptr<BrokerChannel>& channel, std::uint64_t localId, bool udp);
@@ -121,6 +123,8 @@ public:
 
     BrokerEvents& events;
     BrokerOptions options;
+    // The network namespace the broker serves (ownNetworkNamespace; 0: unknown, every one).
+    const std::uint64_t network;
     // Run by the broker's one thread (other threads only post to it): told so, Asio queues what
     // that thread posts and completes without taking its scheduler's lock each time.
     boost::asio::io_context io { 1 };
@@ -143,6 +147,7 @@ private:
     // I/O thread only.
     std::set<std::shared_ptr<BrokerChannel>> channels;
     std::unordered_map<std::uint32_t, int> channelsOfPid;
+    std::set<std::uint32_t> refused;
 
 public:
     void closeAllChannels(const std::string& reason);

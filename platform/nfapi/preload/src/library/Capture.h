@@ -46,6 +46,8 @@ std::optional<Address> routeSource(int family, const Address& remote);
 // broker's reads cannot fault past its end), mapped here and kept out of children after fork. Its
 // descriptor, or -1 with nothing left open when the process may not make it.
 int sealedSharedMemory(const char* name, std::size_t size, void*& mapped);
+// Writes `frame` whole on the channel `s`; false when it cannot (the channel ends then).
+bool writeAll(int s, const std::vector<std::uint8_t>& frame);
 // Writes `frame` whole on the channel `s`, with `descriptors` passed along (SCM_RIGHTS).
 bool sendWithDescriptors(int s, const std::vector<std::uint8_t>& frame, std::span<const int> descriptors);
 

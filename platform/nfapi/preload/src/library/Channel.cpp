@@ -41,20 +41,7 @@ std::chrono::milliseconds fromEnvironment(const char* name, std::chrono::millise
     return std::chrono::milliseconds(value);
 }
 
-timeval asTimeval(std::chrono::milliseconds d)
-{
-    timeval tv {};
-    tv.tv_sec = static_cast<time_t>(d.count() / 1000);
-    tv.tv_usec = static_cast<suseconds_t>((d.count() % 1000) * 1000);
-    return tv;
-}
-
-std::string executable()
-{
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
-}
+} // namespace
 
 bool writeAll(int fd, const std::vector<std::uint8_t>& frame)
 {
@@ -69,8 +56,6 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& frame)
     }
     return true;
 }
-
-} // namespace
 
 Channel& Channel::instance()
 {
@@ -104,206 +89,6 @@ void Channel::say(const std::string& text)
 {
     const std::string line = "brevano-capture[" + std::to_string(::getpid()) + "]: " + text + "\n";
     (void)!real().write(STDERR_FILENO, line.data(), line.size());
-}
-
-void Channel::tellUncaptured(const std::string& why)
-{
-    std::lock_guard guard(toldMutex);
-    if (!std::exchange(toldUncaptured, true))
-        say(why);
-}
-
-void Channel::tellCaptured()
-{
-    std::lock_guard guard(toldMutex);
-    // A program told it runs uncaptured would otherwise believe so until it ends (and restart
-    // for nothing). The last channel's silence ended with it.
-    toldSilent = false;
-    if (std::exchange(toldUncaptured, false))
-        say("the capture broker is back; running captured again");
-}
-
-std::uint64_t Channel::ensure()
-{
-    {
-        std::lock_guard guard(stateMutex);
-        if (state == State::Up)
-            return generation;
-        if (state == State::Disabled) {
-            notice(0, disabledReason);
-            return 0;
-        }
-        if (state == State::Down && std::chrono::steady_clock::now() - lastAttempt < retry)
-            return 0;
-    }
-    std::lock_guard connecting(connectMutex);
-    {
-        std::lock_guard guard(stateMutex);
-        if (state == State::Up)
-            return generation;
-        if (state == State::Down && std::chrono::steady_clock::now() - lastAttempt < retry)
-            return 0;
-        lastAttempt = std::chrono::steady_clock::now();
-    }
-    ErrnoKeeper keep;
-    std::string reason;
-    if (!open(reason)) {
-        tellUncaptured("no capture broker at " + path + " (" + reason + "); running uncaptured");
-        std::lock_guard guard(stateMutex);
-        if (state != State::Disabled)
-            state = State::Down;
-        return 0;
-    }
-    tellCaptured();
-    std::lock_guard guard(stateMutex);
-    return state == State::Up ? generation : 0;
-}
-
-bool Channel::open(std::string& reason)
-{
-    const RealCalls& r = real();
-    int s = r.socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    const timeval tv = asTimeval(timeout);
-    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        r.close(s);
-        reason = "socket path too long";
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    if (r.connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        reason = std::strerror(errno);
-        r.close(s);
-        return false;
-    }
-    // The broker's own process (started with the library by mistake) would wait on itself.
-    ucred peer {};
-    socklen_t peerLength = sizeof peer;
-    if (::getsockopt(s, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0 && peer.pid == ::getpid()) {
-        r.close(s);
-        std::lock_guard guard(stateMutex);
-        state = State::Disabled;
-        disabledReason = "the capture broker runs in this process; not capturing it";
-        reason = "the broker runs in this process";
-        return false;
-    }
-    Hello hello;
-    hello.pid = static_cast<std::uint32_t>(::getpid());
-    hello.path = executable();
-    if (!writeAll(s, encode(hello))) {
-        reason = "hello not sent";
-        r.close(s);
-        return false;
-    }
-    // The broker's Welcome, within the time-out.
-    FrameReader reader;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool welcomed = false;
-    while (!welcomed) {
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p { s, POLLIN, 0 };
-        const int ready = left.count() > 0 ? ::poll(&p, 1, static_cast<int>(left.count())) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            reason = "no welcome";
-            r.close(s);
-            return false;
-        }
-        std::uint8_t buffer[256];
-        const ssize_t n = r.recv(s, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            reason = n == 0 ? "closed by the broker" : std::strerror(errno);
-            r.close(s);
-            return false;
-        }
-        reader.append({ buffer, static_cast<std::size_t>(n) });
-        auto next = reader.next();
-        if (auto* m = std::get_if<Message>(&next);
-            m && std::holds_alternative<Welcome>(*m) && std::get<Welcome>(*m).version == kProtocolVersion) {
-            welcomed = true;
-        } else if (!std::holds_alternative<std::monostate>(next)) {
-            reason = "unexpected answer to hello";
-            r.close(s);
-            return false;
-        }
-    }
-    const timeval none {};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &none, sizeof none);
-    if (!offerRing(s)) {
-        reason = "ring offer not sent";
-        r.close(s);
-        return false;
-    }
-    if (!offerDirect(s)) {
-        reason = "inject ring offer not sent";
-        r.close(s);
-        std::lock_guard writing(writeMutex);
-        std::lock_guard guard(stateMutex);
-        dropRing(offered);
-        return false;
-    }
-    if (wakeSlot.load() < 0) {
-        // Without it the helper still works; what awaits an answer is then looked at only when
-        // something else wakes it.
-        if (const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); wake >= 0)
-            wakeSlot = adopt(wake);
-    }
-    const int mySlot = adopt(s);
-    if (mySlot < 0) {
-        reason = "no descriptor slot";
-        std::lock_guard writing(writeMutex);
-        std::lock_guard guard(stateMutex);
-        dropRing(offered);
-        return false;
-    }
-
-    std::uint64_t gen = 0;
-    {
-        std::lock_guard writing(writeMutex);
-        std::lock_guard guard(stateMutex);
-        channelSlot = mySlot;
-        gen = ++generation;
-        state = State::Up;
-        liveGeneration = gen;
-        // The last channel's helper may not have let go of its ring yet; nobody writes to it.
-        dropRing(ring);
-        ring = std::exchange(offered, Ring {});
-        ringGeneration = gen;
-        directUp(gen);
-    }
-    // The helper inherits a mask that blocks every signal: the process's handlers stay on its
-    // own threads.
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-        std::thread([this, gen, mySlot] { helper(gen, mySlot); }).detach();
-    } catch (...) {
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        down(gen, "no helper thread");
-        std::lock_guard writing(writeMutex);
-        std::lock_guard guard(stateMutex);
-        if (channelSlot == mySlot)
-            channelSlot = -1;
-        if (ringGeneration == gen)
-            dropRing(ring);
-        real().close(release(mySlot));
-        reason = "no helper thread";
-        return false;
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return true;
 }
 
 void Channel::helper(std::uint64_t gen, int mySlot)
@@ -398,80 +183,6 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         dropRing(ring);
     directDown(gen);
     real().close(release(mySlot));
-}
-
-int sealedSharedMemory(const char* name, std::size_t size, void*& mapped)
-{
-    mapped = MAP_FAILED;
-    const int memory = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (memory < 0)
-        return -1;
-    // Populated now, once: a ring's page first touched by a datagram costs that datagram a fault
-    // (the page made and zeroed) in each process, until the ring has gone round.
-    if (::ftruncate(memory, static_cast<off_t>(size)) == 0
-        && ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
-        mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
-    if (mapped == MAP_FAILED) {
-        real().close(memory);
-        return -1;
-    }
-    // A child after fork must not write into its parent's memory.
-    ::madvise(mapped, size, MADV_DONTFORK);
-    return memory;
-}
-
-bool sendWithDescriptors(int s, const std::vector<std::uint8_t>& frame, std::span<const int> descriptors)
-{
-    constexpr std::size_t most = 3;
-    if (descriptors.empty() || descriptors.size() > most)
-        return false;
-    iovec iov { const_cast<std::uint8_t*>(frame.data()), frame.size() };
-    alignas(cmsghdr) char control[CMSG_SPACE(most * sizeof(int))] {};
-    msghdr m {};
-    m.msg_iov = &iov;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = CMSG_SPACE(descriptors.size() * sizeof(int));
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(descriptors.size() * sizeof(int));
-    std::memcpy(CMSG_DATA(c), descriptors.data(), descriptors.size() * sizeof(int));
-    ssize_t sent = -1;
-    do
-        sent = real().sendmsg(s, &m, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
-    return sent == static_cast<ssize_t>(frame.size());
-}
-
-bool Channel::offerRing(int s)
-{
-    // A process that may not make shared memory or an eventfd keeps writing to the socket.
-    const std::size_t size = channelRingBytes(kRingCapacity);
-    void* mapped = nullptr;
-    const int memory = sealedSharedMemory("brevano-capture-ring", size, mapped);
-    if (memory < 0)
-        return true;
-    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    // Held in a slot of its own, safe from the process's closes, before the broker is told of it.
-    const int wakeSlot = wake < 0 ? -1 : adopt(wake);
-    if (wakeSlot < 0) {
-        ::munmap(mapped, size);
-        real().close(memory);
-        return true;
-    }
-    const int passed[2] = { memory, descriptor(wakeSlot) };
-    const bool sent = sendWithDescriptors(s, encode(RingOffer { kRingCapacity }), passed);
-    real().close(memory);
-    if (!sent) {
-        ::munmap(mapped, size);
-        real().close(release(wakeSlot));
-        return false;
-    }
-    offered.memory = mapped;
-    offered.writer.emplace(mapped, kRingCapacity);
-    offered.wakeSlot = wakeSlot;
-    return true;
 }
 
 void Channel::dropRing(Ring& which)
@@ -678,7 +389,7 @@ Channel::WriteResult Channel::writeLocked(std::uint64_t gen, int s, const std::v
 }
 
 std::optional<Message> Channel::ask(
-    std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build)
+    std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build, bool datagram)
 {
     // A broker that let the last answer run out gets no question until it is heard from again:
     // otherwise every call of the process would wait the whole bound.
@@ -690,6 +401,10 @@ std::optional<Message> Channel::ask(
         requestId = ++nextRequestId;
         pending.emplace(requestId, std::nullopt);
     }
+    // Listed before the broker can read the report: one it reads only after the answer time ran
+    // out (stopped meanwhile), the process has sent itself, and the broker must not carry it too.
+    if (datagram)
+        listClaim(gen, requestId);
     const auto result = write(gen, [&] { return build(requestId); });
     std::unique_lock lock(pendingMutex);
     if (result != WriteResult::Written) {
@@ -707,8 +422,17 @@ std::optional<Message> Channel::ask(
             drainDirect();
             lock.lock();
             if (!pending[requestId]) {
-                fallSilent(gen);
-                break;
+                if (datagram) {
+                    // The process sends it itself now. (One the broker took meanwhile leaves
+                    // unchanged all the same: the call waited its bound.)
+                    lock.unlock();
+                    claimForProcess(gen, requestId);
+                    lock.lock();
+                }
+                if (!pending[requestId]) {
+                    fallSilent(gen);
+                    break;
+                }
             }
         }
     }

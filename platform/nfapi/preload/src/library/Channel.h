@@ -9,7 +9,11 @@
 //
 // Fail open: with no socket path, no broker, a refused or silent broker, or one that goes away,
 // ensure() returns 0 and every hook runs the real call unchanged. One line on stderr says so, and
-// another when a channel is up again. An absent broker is tried again after the retry interval.
+// another when a channel is up again. An absent broker is tried again after the retry interval;
+// threads that wait for an attempt take its outcome, and a broker that takes the connect but
+// does not answer it in time is waited for once: its late Welcome, looked for by later calls
+// without waiting, opens the channel. A broker that serves only another network namespace
+// refuses the process, and stderr says so.
 // Each wait on the broker (connect, handshake, every answer, every write) is bounded by the answer
 // time-out. A broker that let an answer run out (stopped by a debugger or the system) is asked
 // nothing more, every call going on unchanged at once, until any message of it arrives again;
@@ -96,8 +100,11 @@ public:
     // awaits it.
     void takeAnswer(std::uint64_t generation, UdpVerdict answer);
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
-    std::optional<Message> ask(
-        std::uint64_t generation, const std::function<std::optional<Message>(std::uint64_t requestId)>& build);
+    // A `datagram`'s question is claimed in the ring (Ring.h): when its answer runs out, the
+    // process takes it to send it itself, and a broker that reads the report later does not
+    // carry it too.
+    std::optional<Message> ask(std::uint64_t generation,
+        const std::function<std::optional<Message>(std::uint64_t requestId)>& build, bool datagram = false);
 
     // Descriptors the library owns (channel, injectors) sit in slots: the process's close calls
     // leave them alone, and a dup2 onto one moves it to another number first, so holders read
@@ -122,7 +129,29 @@ public:
 private:
     struct Ring;
     Channel();
-    bool open(std::string& reason);
+    enum class Opening {
+        Open,
+        Failed, // no broker there, or it ended the channel: tried again after the retry interval
+        Unanswered, // the broker took the Hello but did not answer it in time
+        StillUnanswered, // nor since
+        Refused, // the broker serves no such process
+    };
+    // Whether this call tries to open the channel (or looks for a late Welcome). Under the state
+    // lock.
+    bool attemptDue() const;
+    // A new channel, waiting at most the answer time for its Welcome. Under the connect lock.
+    Opening open(std::string& reason);
+    // Looks, without waiting, for the Welcome of the channel whose Hello went unanswered. Under
+    // the connect lock.
+    Opening lookForWelcome(std::string& reason);
+    // Connects and says Hello: the channel's descriptor, or -1 with `reason` set.
+    int greet(std::string& reason);
+    // Reads the broker's answer to Hello on `s` until `deadline` (a time past: only what came).
+    Opening awaitWelcome(
+        int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline, std::string& reason);
+    // Offers the rings on the welcomed channel `s` and starts its helper; false (`s` closed) when
+    // that fails.
+    bool finishOpen(int s, std::string& reason);
     void helper(std::uint64_t generation, int mySlot);
     void down(std::uint64_t generation, const char* why);
     void dispatch(std::uint64_t generation, Message message);
@@ -141,6 +170,8 @@ private:
     // Says that the process runs uncaptured, unless stderr says so already; a channel up again
     // says that it is captured again.
     void tellUncaptured(const std::string& why);
+    // Says why the broker refused the process, once until it is captured again.
+    void tellRefused(const std::string& why);
     void tellCaptured();
 
     enum class State { Unopened, Up, Down, Disabled };
@@ -163,7 +194,18 @@ private:
     std::mutex toldMutex;
     bool toldUncaptured = false;
     bool toldSilent = false;
+    bool toldRefused = false;
+    // When the last attempt to open the channel ended, and how many have ended (under the state
+    // lock).
     std::chrono::steady_clock::time_point lastAttempt {};
+    std::uint64_t attemptsEnded = 0;
+    // The channel whose Hello the broker has not answered yet (a slot), with what it read of the
+    // answer so far: set and read under the connect lock (`greeting` and the next look also
+    // under the state lock).
+    bool greeting = false;
+    int greetingSlot = -1;
+    FrameReader greetingReader;
+    std::chrono::steady_clock::time_point nextGreetingLook {};
 
     // The ring of generation `ringGeneration`, under the write and state locks; `offered` is the
     // one open() made for the channel it is opening.

@@ -109,6 +109,10 @@ void Channel::forkChild()
     }
     channelSlot = -1;
     wakeSlot = -1;
+    // The parent's unanswered Hello is the parent's.
+    greeting = false;
+    greetingSlot = -1;
+    greetingReader = FrameReader {};
     // Not mapped in the child (MADV_DONTFORK); unmapped anyway should the advice have failed.
     for (Ring* r : { &ring, &offered }) {
         if (r->memory)
@@ -132,6 +136,7 @@ void Channel::forkChild()
     // Nothing was said under the child's pid yet.
     toldUncaptured = false;
     toldSilent = false;
+    toldRefused = false;
     silentGeneration = 0;
     toldMutex.unlock();
     pendingMutex.unlock();

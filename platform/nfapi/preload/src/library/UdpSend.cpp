@@ -250,6 +250,16 @@ void forgetForwarded(std::uint64_t requestId)
     forwardedTaken().notify_all();
 }
 
+// The most one datagram to `destination` carries where the system sends it: an IPv4 datagram
+// (also to an IPv4-mapped address) holds 65 535 bytes with its IP header (20) and UDP header (8),
+// an IPv6 one a payload of 65 535 bytes with its UDP header.
+std::size_t systemDatagramLimit(const Address& destination)
+{
+    constexpr std::size_t ipv4 = 65535 - 20 - 8;
+    constexpr std::size_t ipv6 = 65535 - 8;
+    return destination.family == Address::kIpv4 || destination.isIpv4Mapped() ? ipv4 : ipv6;
+}
+
 // Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
 // the kernel's connect goes back to the peer.
 void sendForwarded(SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload)
@@ -352,7 +362,9 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
             destination = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
     }
     const auto unchanged = [&] { return sendTo(fd, *record, message, flags, fill); };
-    if (!destination || !filtered || totalLength(message) > kMaxPayload)
+    // One the system refuses goes to it, so that the game reads its refusal (EMSGSIZE) as
+    // without the library, not a length the client then drops.
+    if (!destination || !filtered || totalLength(message) > systemDatagramLimit(*destination))
         return unchanged();
     {
         std::lock_guard guard(SocketTable::instance().mutex());
@@ -373,12 +385,15 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
             return static_cast<ssize_t>(totalLength(message));
         if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
             reported = true;
-            answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
-                std::lock_guard guard(SocketTable::instance().mutex());
-                if (!record->open || record->generation != generation)
-                    return std::nullopt;
-                return UdpSend { requestId, record->id, *destination, gather(message) };
-            });
+            answer = channel.ask(
+                generation,
+                [&](std::uint64_t requestId) -> std::optional<Message> {
+                    std::lock_guard guard(SocketTable::instance().mutex());
+                    if (!record->open || record->generation != generation)
+                        return std::nullopt;
+                    return UdpSend { requestId, record->id, *destination, gather(message) };
+                },
+                true);
         }
     }
     if (!reported)

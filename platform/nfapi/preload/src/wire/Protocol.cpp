@@ -1,5 +1,7 @@
 #include "nfapi/preload/Protocol.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -201,6 +203,12 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
 
 } // namespace
 
+std::uint64_t ownNetworkNamespace()
+{
+    struct stat network { };
+    return ::stat("/proc/self/ns/net", &network) == 0 ? static_cast<std::uint64_t>(network.st_ino) : 0;
+}
+
 MessageType typeOf(const Message& message)
 {
     return std::visit(
@@ -246,6 +254,8 @@ MessageType typeOf(const Message& message)
                 return MessageType::UdpInjected;
             else if constexpr (std::is_same_v<T, Settled>)
                 return MessageType::Settled;
+            else if constexpr (std::is_same_v<T, Refused>)
+                return MessageType::Refused;
             else
                 static_assert(kAlwaysFalse<T>);
         },
@@ -275,6 +285,7 @@ void encodeTo(const Message& message, std::vector<std::uint8_t>& out)
                 w.u32(m.pid);
                 const auto n = std::min(m.path.size(), kMaxPathLength);
                 w.bytes({ reinterpret_cast<const std::uint8_t*>(m.path.data()), n });
+                w.u64(m.network);
             } else if constexpr (std::is_same_v<T, TcpConnect>) {
                 w.u64(m.requestId);
                 w.u64(m.socketId);
@@ -292,6 +303,8 @@ void encodeTo(const Message& message, std::vector<std::uint8_t>& out)
                 udpSendBody(w, m.requestId, m.socketId, m.remote, m.payload);
             } else if constexpr (std::is_same_v<T, Welcome>) {
                 w.u16(m.version);
+            } else if constexpr (std::is_same_v<T, Refused>) {
+                w.u8(static_cast<std::uint8_t>(m.reason));
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 w.u32(m.capacity);
             } else if constexpr (std::is_same_v<T, InjectOffer>) {
@@ -381,7 +394,7 @@ std::variant<Message, DecodeError> decode(
     case MessageType::Hello: {
         Hello m;
         std::vector<std::uint8_t> path;
-        r.u16(m.version) && r.u32(m.pid) && r.bytes(path, kMaxPathLength);
+        r.u16(m.version) && r.u32(m.pid) && r.bytes(path, kMaxPathLength) && r.u64(m.network);
         if (std::find(path.begin(), path.end(), 0) != path.end())
             return DecodeError { "path holds a zero byte" };
         m.path.assign(path.begin(), path.end());
@@ -422,6 +435,13 @@ std::variant<Message, DecodeError> decode(
         Welcome m;
         r.u16(m.version);
         return result(m);
+    }
+    case MessageType::Refused: {
+        std::uint8_t reason = 0;
+        r.u8(reason);
+        if (reason != static_cast<std::uint8_t>(Refusal::OtherNetwork))
+            return DecodeError { "bad refusal " + std::to_string(reason) };
+        return result(Refused { static_cast<Refusal>(reason) });
     }
     case MessageType::RingOffer: {
         RingOffer m;

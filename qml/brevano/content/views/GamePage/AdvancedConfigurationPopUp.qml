@@ -143,7 +143,11 @@ Popup {
                         id: sectionCheckBox
                         objectName: "sectionCheckBox"
                         isChecked: GamePageController[sectionRow.modelData.propName]
-                        onCheckedChanged: GamePageController[sectionRow.modelData.propName] = checked
+                        // A switch the store refused reads back what the game kept.
+                        onCheckedChanged: {
+                            GamePageController[sectionRow.modelData.propName] = checked
+                            checked = GamePageController[sectionRow.modelData.propName]
+                        }
                     }
 
                     Column {
@@ -214,7 +218,10 @@ Popup {
                     id: toggleCheckBoxDNS
                     objectName: "toggleCheckBoxDNS"
                     isChecked: GamePageController.downloadFromBrevanoCDN
-                    onCheckedChanged: GamePageController.downloadFromBrevanoCDN = checked
+                    onCheckedChanged: {
+                        GamePageController.downloadFromBrevanoCDN = checked
+                        checked = GamePageController.downloadFromBrevanoCDN
+                    }
                     Layout.alignment: Qt.AlignTop
                 }
 
@@ -253,7 +260,10 @@ Popup {
                     id: specificServerToggle
                     objectName: "specificServerToggle"
                     isChecked: GamePageController.useSpecificGameServer
-                    onCheckedChanged: GamePageController.useSpecificGameServer = checked
+                    onCheckedChanged: {
+                        GamePageController.useSpecificGameServer = checked
+                        checked = GamePageController.useSpecificGameServer
+                    }
                     Layout.alignment: Qt.AlignVCenter
                 }
 

@@ -71,7 +71,7 @@ Rectangle {
         }
     }
 
-    Layout.preferredHeight: Math.max(142, pickProcessContent.implicitHeight + 40)
+    Layout.preferredHeight: Math.max(142, pickProcessContent.implicitHeight + 2 * pickProcessContent.anchors.margins)
     color: "transparent"
     radius: 6
     border.width: 1
@@ -86,7 +86,8 @@ Rectangle {
         id: pickProcessContent
         objectName: "pickProcessContent"
         anchors.fill: parent
-        anchors.margins: 20
+        // The form box's margin above it: the two headings start on one line.
+        anchors.margins: 24
         spacing: 14
 
         Text {

@@ -69,8 +69,10 @@ Item {
             }
         }
 
+        // The title takes the row's room beside the switch, its help mark and badges, and wraps
+        // only past it; the help mark follows its longest line, not the room it was given.
         Item {
-            implicitWidth: titleText.width
+            implicitWidth: Math.ceil(titleText.contentWidth)
             implicitHeight: titleText.implicitHeight
             Layout.alignment: Qt.AlignVCenter
 
@@ -83,10 +85,11 @@ Item {
                 font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
-                width: Math.min(titleMetrics.advanceWidth,
+                width: Math.min(Math.ceil(titleMetrics.advanceWidth),
                                 configLine.width - (toggleSwitch.visible ? toggleSwitch.width : 0)
-                                - infoAuxTextItem.width - 8 - (configLine.betaFeature ? 76 : 0)
-                                - (configLine.recommended ? 136 : 0) - 32)
+                                - infoAuxTextItem.width - infoAuxTextItem.Layout.leftMargin
+                                - (betaBadge.active ? betaBadge.implicitWidth + betaBadge.Layout.leftMargin : 0)
+                                - (recommendedBadge.active ? recommendedBadge.implicitWidth + recommendedBadge.Layout.leftMargin : 0))
                 TextMetrics {
                     id: titleMetrics
                     font: titleText.font
@@ -105,6 +108,7 @@ Item {
         }
 
         Loader {
+            id: betaBadge
             objectName: "betaBadge"
             active: configLine.betaFeature
             visible: active
@@ -130,6 +134,7 @@ Item {
         }
 
         Loader {
+            id: recommendedBadge
             objectName: "recommendedBadge"
             active: configLine.recommended
             visible: active

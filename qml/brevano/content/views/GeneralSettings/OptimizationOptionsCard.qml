@@ -39,12 +39,15 @@ Rectangle {
         anchors.margins: 24
         spacing: 16
 
+        // A card title as its siblings' are: in the small size it read as a sub-heading of the
+        // card above it.
         Text {
+            objectName: "cardTitle"
             text: qsTr("Optimization options")
             color: Theme.textPrimary
             font.family: Theme.fontBody
-            font.pixelSize: Theme.fontSizeBody
-            font.bold: true
+            font.pixelSize: Theme.fontSizeSubtitle
+            font.weight: 600
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.WordWrap
             Layout.fillWidth: true

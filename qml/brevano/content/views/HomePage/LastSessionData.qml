@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import brevano
 
 // The home card that sums up the last finished session: the game, how long it ran and four
-// quality figures. Without a recorded session it invites the user to add a game.
+// quality figures. Without a recorded session it invites the user to add a game, or, while one
+// runs, says that its figures come when it ends.
 Item {
     id: lastSession
     objectName: "lastSessionData"
@@ -14,6 +15,9 @@ Item {
     property var session: AppController.lastSessionData
 
     readonly property bool hasSession: !!session && session.available === true
+    // A game's connections run now and no session is recorded yet: the card says its figures come
+    // once the session ends, rather than invite the user to add a first connection.
+    readonly property bool sessionRunning: !hasSession && ShellStatus.liveConnections > 0
 
     // A figure of the record in `format`, or "-" for one it holds no value of (-1: a session
     // whose pings were never answered, or the loss, which is not measured).
@@ -209,9 +213,12 @@ Item {
 
                 EmptyStateComponent {
                     objectName: "lastSessionEmptyState"
-                    noResultText: qsTr("No connections yet")
-                    textNotFound: qsTr("View data from your last session here and rate its quality.")
-                    auxTextNotFound: qsTr("Ready to optimize? <a href=\"#\"> Add connection </a>")
+                    noResultText: lastSession.sessionRunning ? qsTr("Session in progress") : qsTr("No connections yet")
+                    textNotFound: lastSession.sessionRunning
+                                  ? qsTr("Its figures show here once the session ends.")
+                                  : qsTr("View data from your last session here and rate its quality.")
+                    auxTextNotFound: lastSession.sessionRunning ? ""
+                                     : qsTr("Ready to optimize? <a href=\"#\"> Add connection </a>")
                     iconSource: ""
                     width: parent.width
                     height: parent.height * 0.6

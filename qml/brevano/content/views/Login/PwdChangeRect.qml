@@ -76,6 +76,9 @@ Rectangle {
             font.weight: Font.Black
             font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatio, 12)
             color: parent.met ? Theme.success : Theme.error
+            // One width for the tick and the narrower cross, so that every rule starts on one line.
+            horizontalAlignment: Text.AlignHCenter
+            Layout.preferredWidth: font.pixelSize
         }
         Text {
             id: ruleLabel

@@ -283,151 +283,173 @@ Popup {
                     }
                 }
 
-                // Executables chosen in the file dialog or dropped on the zone.
-                ColumnLayout {
+                // Executables chosen in the file dialog or dropped on the zone: the zone on top and
+                // the chosen files under it. Below the last row lies the drawer's own margin, with
+                // no further gap.
+                Item {
                     id: browseFilePage
                     objectName: "browseFilePage"
-                    spacing: 24
-                    Rectangle {
-                        id: dropZone
-                        objectName: "dropZone"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 200
-                        radius: 4
-                        color: "transparent"
-                        border.width: 1
-                        border.color: Theme.surfaceSunken
+                    readonly property int spacing: 24
+                    // The chosen files need more height than the full zone leaves them: the zone
+                    // gives way, its picture, words and button on one line, so the rows show.
+                    readonly property bool compactZone: selectedFilesList.count > 0
+                        && selectedFilesList.count * selectedFilesList.rowPitch - selectedFilesColumn.spacing
+                           > height - dropZone.fullHeight - spacing
+                    ColumnLayout {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        spacing: browseFilePage.spacing
+                        Rectangle {
+                            id: dropZone
+                            objectName: "dropZone"
+                            readonly property int fullHeight: 200
+                            readonly property int compactHeight: 72
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: browseFilePage.compactZone ? compactHeight : fullHeight
+                            radius: 4
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.surfaceSunken
 
-                        function rest() {
-                            color = "transparent"
-                            border.color = Theme.surfaceSunken
-                        }
+                            function rest() {
+                                color = "transparent"
+                                border.color = Theme.surfaceSunken
+                            }
 
-                        ColumnLayout {
-                            anchors.centerIn: parent
-                            spacing: 16
-                            Rectangle {
-                                Layout.preferredWidth: 40
-                                Layout.preferredHeight: 40
-                                Layout.alignment: Qt.AlignCenter
-                                radius: 20
-                                color: Theme.surfaceCard
+                            GridLayout {
+                                objectName: "dropZoneContent"
+                                anchors.centerIn: parent
+                                columns: browseFilePage.compactZone ? 3 : 1
+                                rowSpacing: 16
+                                columnSpacing: 16
+                                Rectangle {
+                                    Layout.preferredWidth: 40
+                                    Layout.preferredHeight: 40
+                                    Layout.alignment: Qt.AlignCenter
+                                    radius: 20
+                                    color: Theme.surfaceCard
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: IconGlyphs.glyph("\ue494")
+                                        color: Theme.textPrimary
+                                        font.family: IconFonts.fontAwesome
+                                        font.weight: Font.Black
+                                        font.pixelSize: Theme.fontSizeBodyLarge
+                                    }
+                                }
                                 Text {
-                                    anchors.centerIn: parent
-                                    text: IconGlyphs.glyph("\ue494")
-                                    color: Theme.textPrimary
-                                    font.family: IconFonts.fontAwesome
-                                    font.weight: Font.Black
-                                    font.pixelSize: Theme.fontSizeBodyLarge
-                                }
-                            }
-                            Text {
-                                text: qsTr("Select an .exe file or drag & drop it here")
-                                color: Theme.textPrimary
-                                font.family: Theme.fontBody
-                                font.pixelSize: Theme.fontSizeBodyLarge
-                                font.weight: 500
-                                horizontalAlignment: Text.AlignHCenter
-                                Layout.alignment: Qt.AlignCenter
-                            }
-                            Button {
-                                id: browseButton
-                                objectName: "browseButton"
-                                Layout.topMargin: 8
-                                Layout.preferredWidth: implicitContentWidth + 28
-                                Layout.preferredHeight: 40
-                                Layout.alignment: Qt.AlignCenter
-                                background: Rectangle {
-                                    radius: 4
-                                    border.width: 1
-                                    border.color: Theme.surfaceHover
-                                    color: browseButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
-                                }
-                                contentItem: Text {
-                                    text: qsTr("Browse file")
+                                    text: qsTr("Select an .exe file or drag & drop it here")
                                     color: Theme.textPrimary
                                     font.family: Theme.fontBody
                                     font.pixelSize: Theme.fontSizeBodyLarge
                                     font.weight: 500
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
+                                    horizontalAlignment: browseFilePage.compactZone ? Text.AlignLeft : Text.AlignHCenter
+                                    wrapMode: Text.WordWrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    // On the compact line, the room between the picture and the button.
+                                    Layout.maximumWidth: dropZone.width - 2 * 16 - 40 - browseButton.width - 2 * 16
+                                    Layout.alignment: Qt.AlignCenter
                                 }
-                                HoverHandler {
-                                    id: browseButtonHoverHandler
-                                    cursorShape: Qt.PointingHandCursor
+                                Button {
+                                    id: browseButton
+                                    objectName: "browseButton"
+                                    Layout.topMargin: browseFilePage.compactZone ? 0 : 8
+                                    Layout.preferredWidth: implicitContentWidth + 28
+                                    Layout.preferredHeight: 40
+                                    Layout.alignment: Qt.AlignCenter
+                                    background: Rectangle {
+                                        radius: 4
+                                        border.width: 1
+                                        border.color: Theme.surfaceHover
+                                        color: browseButtonHoverHandler.hovered ? Theme.surfaceCard : "transparent"
+                                    }
+                                    contentItem: Text {
+                                        text: qsTr("Browse file")
+                                        color: Theme.textPrimary
+                                        font.family: Theme.fontBody
+                                        font.pixelSize: Theme.fontSizeBodyLarge
+                                        font.weight: 500
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                    }
+                                    HoverHandler {
+                                        id: browseButtonHoverHandler
+                                        cursorShape: Qt.PointingHandCursor
+                                    }
+                                    onClicked: fileDialog.open()
                                 }
-                                onClicked: fileDialog.open()
+                            }
+                            FileDialog {
+                                id: fileDialog
+                                objectName: "exeFileDialog"
+                                title: "Select an .exe file"
+                                nameFilters: ["*.exe"]
+                                onAccepted: addAppDrawer.addFiles([selectedFile])
+                            }
+                            DropArea {
+                                objectName: "exeDropArea"
+                                anchors.fill: parent
+                                keys: ["text/uri-list"]
+                                onEntered: (drag) => {
+                                    if (!drag.hasUrls)
+                                        return
+                                    if (drag.urls.some(url => addAppDrawer.isExecutableUrl(url))) {
+                                        drag.accept(Qt.CopyAction)
+                                        dropZone.color = Theme.surfaceCard
+                                        dropZone.border.color = "#22EB9C"
+                                    }
+                                }
+                                onExited: dropZone.rest()
+                                onDropped: (drop) => {
+                                    dropZone.rest()
+                                    if (!drop.hasUrls)
+                                        return
+                                    addAppDrawer.addDroppedUrls(drop.urls)
+                                    drop.acceptProposedAction()
+                                }
                             }
                         }
-                        FileDialog {
-                            id: fileDialog
-                            objectName: "exeFileDialog"
-                            title: "Select an .exe file"
-                            nameFilters: ["*.exe"]
-                            onAccepted: addAppDrawer.addFiles([selectedFile])
-                        }
-                        DropArea {
-                            objectName: "exeDropArea"
-                            anchors.fill: parent
-                            keys: ["text/uri-list"]
-                            onEntered: (drag) => {
-                                if (!drag.hasUrls)
-                                    return
-                                if (drag.urls.some(url => addAppDrawer.isExecutableUrl(url))) {
-                                    drag.accept(Qt.CopyAction)
-                                    dropZone.color = Theme.surfaceCard
-                                    dropZone.border.color = "#22EB9C"
-                                }
+                        // Scrolls once the rows need more height than the drawer leaves them. It shows
+                        // whole rows, as many as that height holds (one at least): a row cut across
+                        // its border read as one more, empty row.
+                        Flickable {
+                            id: selectedFilesList
+                            objectName: "selectedFilesList"
+                            readonly property int count: addAppDrawer.selectedFilesModel.count
+                            readonly property real rowPitch: count > 0
+                                ? (selectedFilesColumn.implicitHeight + selectedFilesColumn.spacing) / count : 0
+                            // Under the zone, less the gap between them.
+                            readonly property real room: browseFilePage.height - dropZone.height - browseFilePage.spacing
+                            readonly property int rowsShown: rowPitch > 0
+                                ? Math.max(1, Math.min(count, Math.floor((room + selectedFilesColumn.spacing) / rowPitch))) : 0
+                            visible: count > 0
+                            clip: true
+                            contentHeight: selectedFilesColumn.implicitHeight
+                            boundsBehavior: Flickable.StopAtBounds
+                            interactive: contentHeight > height
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.max(0, rowsShown * rowPitch - selectedFilesColumn.spacing)
+                            ScrollBar.vertical: CustomScrollBar {
+                                policy: selectedFilesList.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                             }
-                            onExited: dropZone.rest()
-                            onDropped: (drop) => {
-                                dropZone.rest()
-                                if (!drop.hasUrls)
-                                    return
-                                addAppDrawer.addDroppedUrls(drop.urls)
-                                drop.acceptProposedAction()
+                            Column {
+                                id: selectedFilesColumn
+                                width: parent.width
+                                spacing: 8
+                                Repeater {
+                                    model: addAppDrawer.selectedFilesModel
+                                    delegate: AddAppFileRow {
+                                        id: fileRow
+                                        width: selectedFilesColumn.width
+                                        fileName: addAppDrawer.baseName(fileRow.filePath)
+                                        onRemoveRequested: addAppDrawer.removeFileAt(fileRow.index)
+                                    }
+                                }
                             }
                         }
                     }
-                    // Scrolls once the rows need more height than the drawer leaves them. It shows
-                    // whole rows, as many as that height holds (one at least): a row cut across
-                    // its border read as one more, empty row.
-                    Flickable {
-                        id: selectedFilesList
-                        objectName: "selectedFilesList"
-                        readonly property int count: addAppDrawer.selectedFilesModel.count
-                        readonly property real rowPitch: count > 0
-                            ? (selectedFilesColumn.implicitHeight + selectedFilesColumn.spacing) / count : 0
-                        // Under the zone, less the gaps above and below the list.
-                        readonly property real room: browseFilePage.height - dropZone.height - 2 * browseFilePage.spacing
-                        readonly property int rowsShown: rowPitch > 0
-                            ? Math.max(1, Math.min(count, Math.floor((room + selectedFilesColumn.spacing) / rowPitch))) : 0
-                        visible: count > 0
-                        clip: true
-                        contentHeight: selectedFilesColumn.implicitHeight
-                        boundsBehavior: Flickable.StopAtBounds
-                        interactive: contentHeight > height
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Math.max(0, rowsShown * rowPitch - selectedFilesColumn.spacing)
-                        ScrollBar.vertical: CustomScrollBar {
-                            policy: selectedFilesList.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-                        }
-                        Column {
-                            id: selectedFilesColumn
-                            width: parent.width
-                            spacing: 8
-                            Repeater {
-                                model: addAppDrawer.selectedFilesModel
-                                delegate: AddAppFileRow {
-                                    id: fileRow
-                                    width: selectedFilesColumn.width
-                                    fileName: addAppDrawer.baseName(fileRow.filePath)
-                                    onRemoveRequested: addAppDrawer.removeFileAt(fileRow.index)
-                                }
-                            }
-                        }
-                    }
-                    Item { Layout.fillHeight: true }
                 }
             }
         }

@@ -239,6 +239,8 @@ Rectangle {
                 objectName: "notRecommendedDialog"
                 width: 580
                 headerText: qsTr("Not recommended if...")
+                // The tweak it speaks of, above the conditions.
+                bodyText: card.modelData.mainText
                 subBodyText: card.modelData.notRecommendedText
                 isCloseButtonVisible: true
                 buttonLeftText: ""

@@ -4,7 +4,10 @@
 // preloaded (LD_PRELOAD=libbrevano_capture.so, BREVANO_CAPTURE_SOCKET=<socketPath>), turns what
 // they report into BrokerEvents calls and carries the answers back.
 //
-// Only processes of the broker's own user (or root) are accepted (peer credentials). A process
+// Only processes of the broker's own user (or root) are accepted (peer credentials), and only
+// those of its own network namespace (by the process's word in its Hello: the kernel does not show
+// it the namespace of a process of a sibling user namespace); another is refused with the reason
+// and runs uncaptured. A process
 // whose message is malformed or too large loses its channel, with the reason logged; the broker
 // and every other process go on. The hooked process then runs uncaptured.
 

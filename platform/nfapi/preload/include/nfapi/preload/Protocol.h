@@ -16,7 +16,8 @@
 // a socket's close or its exit: none of them is held back for a later write), InjectOffer (after
 // RingOffer, at most once, with the inject ring's memory and the process's injector sockets as
 // SCM_RIGHTS: see InjectRing.h).
-// Broker -> process: Welcome (answers Hello), TcpVerdict, UdpVerdict, UdpPostSend,
+// Broker -> process: Welcome (answers Hello), Refused (answers Hello instead, then the channel
+// ends: the process is not one the broker serves), TcpVerdict, UdpVerdict, UdpPostSend,
 // UdpPostReceive, UdpFiltering, UdpExempt, Settled (answers Settle, after every answer the broker
 // held back: the process looks in the inject ring then, which may hold some); UdpInjected only in
 // the inject ring, never on the socket. The inject ring carries UdpInjected and the Keep answers
@@ -37,7 +38,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 5;
+inline constexpr std::uint16_t kProtocolVersion = 6;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -65,15 +66,22 @@ enum class MessageType : std::uint16_t {
     UdpExempt = 70,
     UdpInjected = 71,
     Settled = 72,
+    Refused = 73,
 };
 
 enum class TcpAction : std::uint8_t { Allow = 0, Redirect = 1, Block = 2 };
 enum class UdpAction : std::uint8_t { Post = 0, Keep = 1 };
+// Why a broker serves no process of this kind.
+enum class Refusal : std::uint8_t {
+    OtherNetwork = 1, // the process runs in another network namespace than the broker
+};
 
 struct Hello {
     std::uint16_t version = kProtocolVersion;
     std::uint32_t pid = 0;
     std::string path;
+    // The inode of the process's network namespace (/proc/self/ns/net); 0 when it cannot tell.
+    std::uint64_t network = 0;
 };
 struct TcpConnect {
     std::uint64_t requestId = 0;
@@ -119,6 +127,9 @@ struct InjectOffer {
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
 };
+struct Refused {
+    Refusal reason = Refusal::OtherNetwork;
+};
 struct TcpVerdict {
     std::uint64_t requestId = 0;
     TcpAction action = TcpAction::Allow;
@@ -156,7 +167,11 @@ struct UdpExempt {
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
     TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle,
-    InjectOffer, UdpInjected, Settled>;
+    InjectOffer, UdpInjected, Settled, Refused>;
+
+// The inode of this process's network namespace, what Hello's `network` carries; 0 when /proc
+// cannot tell.
+std::uint64_t ownNetworkNamespace();
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.

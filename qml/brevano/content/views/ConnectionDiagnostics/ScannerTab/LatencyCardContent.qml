@@ -58,7 +58,9 @@ Item {
         spacing: 43.3
         clip: true
 
+        // At the card's top as its neighbours' titles are, not lowered by the room the rows share.
         CardTitleBar {
+            Layout.alignment: Qt.AlignTop
             cardCategory: qsTr("Performance")
             cardTitle: qsTr("Latency")
             tooltipTitle: qsTr("Latency")

@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// One summary card of the connection details: a glyph and title, then label-value rows. A value
-// wider than its row wraps; the card grows to hold it.
+// One summary card of the connection details: a glyph and title, then label-value rows, each on
+// one line; a value longer than its row is cut and shows whole in a tooltip.
 Rectangle {
     id: connectionDetailsCard
     objectName: "connectionDetailsCard"
@@ -69,54 +69,68 @@ Rectangle {
                 id: repeaterModel
                 objectName: "repeaterModel"
                 model: connectionDetailsCard.cardDetails.length
-                // The caption takes what it needs and the value the rest of the row: a value wider
-                // than that (a server's name, an address with its port) goes on to a second line.
+                // Each row on one line: the caption whole where it can be, the value in the rest of
+                // the row, cut at the right with the whole value in a tooltip when it is longer.
                 delegate: RowLayout {
                     id: row
                     required property int index
                     readonly property var modelData: connectionDetailsCard.cardDetails[index] ?? ({})
                     spacing: 16
                     Layout.fillWidth: true
+                    Layout.preferredHeight: 18
                     Layout.alignment: Qt.AlignHCenter
                     Label {
+                        id: modelRowText
                         objectName: "modelRowText"
                         text: row.modelData.text
                         color: Theme.textSecondary
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBody
-                        // Gives way to a value's longest word by going on to a second line. Its
-                        // room is whole pixels, rounded up: the layout sets whole widths, and one a
-                        // fraction short of the text's own width broke a short caption in two.
-                        wrapMode: Text.WordWrap
-                        lineHeight: 18
-                        lineHeightMode: Text.FixedHeight
+                        elide: Text.ElideRight
+                        // Whole pixels, rounded up: the layout sets whole widths, and one a fraction
+                        // short of the text's own width cut a short caption. A caption gives way to
+                        // its value only past half the row.
                         Layout.fillWidth: true
                         Layout.preferredWidth: Math.ceil(implicitWidth)
                         Layout.maximumWidth: Math.ceil(implicitWidth)
-                        Layout.alignment: Qt.AlignTop
+                        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), row.width / 2)
+                        Layout.preferredHeight: 18
                         horizontalAlignment: Text.AlignLeft
+                        verticalAlignment: Text.AlignVCenter
+                        HoverHandler {
+                            id: captionHover
+                            cursorShape: modelRowText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                        BrevanoToolTip {
+                            objectName: "captionToolTip"
+                            title: modelRowText.text
+                            visible: modelRowText.truncated && captionHover.hovered
+                        }
                     }
                     Label {
                         id: modelRowAuxText
                         objectName: "modelRowAuxText"
                         text: row.modelData.auxText
+                        textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.weight: 600
                         font.pixelSize: Theme.fontSizeBody
-                        // Between words only: an address (an IPv6 one is long) stays whole.
-                        wrapMode: Text.WordWrap
-                        lineHeight: 18
-                        lineHeightMode: Text.FixedHeight
+                        elide: Text.ElideRight
                         horizontalAlignment: Text.AlignRight
+                        verticalAlignment: Text.AlignVCenter
                         Layout.fillWidth: true
-                        Layout.minimumWidth: Math.ceil(longestWord.advanceWidth)
-                        Layout.alignment: Qt.AlignTop
-                        TextMetrics {
-                            id: longestWord
-                            font: modelRowAuxText.font
-                            text: String(row.modelData.auxText ?? "").split(/\s+/).reduce(
-                                (longest, word) => word.length > longest.length ? word : longest, "")
+                        Layout.preferredHeight: 18
+                        // A hover handler rather than a hover-tracking mouse area: the tooltip's own
+                        // handler over the label would take the hover from an area.
+                        HoverHandler {
+                            id: valueHover
+                            cursorShape: modelRowAuxText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                        BrevanoToolTip {
+                            objectName: "auxTextToolTip"
+                            title: modelRowAuxText.text
+                            visible: modelRowAuxText.truncated && valueHover.hovered
                         }
                     }
                 }

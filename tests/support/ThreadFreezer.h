@@ -1,0 +1,146 @@
+#pragma once
+
+// Stops chosen threads of this process where they wait, as a stopped process (SIGSTOP, a
+// debugger) stops all of its own, and lets them go on: each is sent a signal of its own whose
+// handler waits until the thaw. A thread is stopped only while it sleeps (waiting on a socket, a
+// timer or a lock), so it holds nothing another thread of the test needs meanwhile; what it
+// waited for is then seen late, as after SIGCONT (a wait it was in may end early, EINTR).
+//
+// The thread that freezes (the test's) goes on; a test that stands for a client whose GUI thread
+// stops too does not run its event loop until the thaw.
+//
+//     ThreadFreezer freezer({ "nf-broker", "client-io" });
+//     ASSERT_TRUE(freezer.freeze());
+//     ... // what a program sees of a stopped client
+//     freezer.thaw();
+
+#include <linux/futex.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class ThreadFreezer {
+public:
+    // Threads whose names (/proc/self/task/N/comm) start with one of `prefixes`.
+    explicit ThreadFreezer(std::vector<std::string> prefixes)
+        : prefixes(std::move(prefixes))
+    {
+        struct sigaction action { };
+        action.sa_handler = &ThreadFreezer::hold;
+        action.sa_flags = SA_RESTART;
+        sigfillset(&action.sa_mask);
+        ::sigaction(signal(), &action, nullptr);
+    }
+    ~ThreadFreezer() { thaw(); }
+    ThreadFreezer(const ThreadFreezer&) = delete;
+    ThreadFreezer& operator=(const ThreadFreezer&) = delete;
+
+    // Stops every such thread once it sleeps; false when none was found, or one did not sleep or
+    // did not stop within `wait`.
+    bool freeze(std::chrono::milliseconds wait = std::chrono::seconds(10))
+    {
+        gate().store(1);
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        int sent = 0;
+        for (const int tid : threads()) {
+            while (!sleeping(tid)) {
+                if (std::chrono::steady_clock::now() > deadline)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (::syscall(SYS_tgkill, ::getpid(), tid, signal()) == 0)
+                ++sent;
+        }
+        while (held().load() < sent) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        frozen = sent;
+        return sent > 0;
+    }
+
+    // Lets them go on, and waits until each has.
+    void thaw()
+    {
+        gate().store(0);
+        ::syscall(SYS_futex, gateWord(), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
+        while (held().load() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frozen = 0;
+    }
+
+    int count() const { return frozen; }
+
+private:
+    static int signal() { return SIGRTMIN + 6; }
+    static int* gateWord()
+    {
+        static int word = 0;
+        return &word;
+    }
+    static std::atomic_ref<int> gate() { return std::atomic_ref<int>(*gateWord()); }
+    static std::atomic<int>& held()
+    {
+        static std::atomic<int> count { 0 };
+        return count;
+    }
+    // Async-signal-safe: atomics and the futex system call only.
+    static void hold(int)
+    {
+        const int saved = errno;
+        held().fetch_add(1);
+        while (gate().load() == 1)
+            ::syscall(SYS_futex, gateWord(), FUTEX_WAIT_PRIVATE, 1, nullptr, nullptr, 0);
+        held().fetch_sub(1);
+        errno = saved;
+    }
+
+    std::vector<int> threads() const
+    {
+        std::vector<int> found;
+        DIR* tasks = ::opendir("/proc/self/task");
+        if (!tasks)
+            return found;
+        const int self = static_cast<int>(::syscall(SYS_gettid));
+        while (const dirent* entry = ::readdir(tasks)) {
+            const int tid = std::atoi(entry->d_name);
+            if (tid <= 0 || tid == self)
+                continue;
+            std::string name;
+            std::getline(std::ifstream("/proc/self/task/" + std::to_string(tid) + "/comm"), name);
+            for (const auto& prefix : prefixes)
+                if (name.rfind(prefix, 0) == 0) {
+                    found.push_back(tid);
+                    break;
+                }
+        }
+        ::closedir(tasks);
+        return found;
+    }
+    // The thread's state in /proc: S (sleeping in the kernel), or gone.
+    static bool sleeping(int tid)
+    {
+        std::string stat;
+        std::getline(std::ifstream("/proc/self/task/" + std::to_string(tid) + "/stat"), stat);
+        const auto end = stat.rfind(')');
+        return end == std::string::npos || (end + 2 < stat.size() && stat[end + 2] == 'S');
+    }
+
+    std::vector<std::string> prefixes;
+    int frozen = 0;
+};
+
+} // namespace testsupport
