@@ -234,7 +234,7 @@ protected:
     // on the pages.
     bool signInToDemoWorld()
     {
-        service = std::make_unique<LocalService>(demoWorld());
+        service = demoService();
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
             EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
@@ -269,6 +269,14 @@ protected:
         if (window && (!signedIn || QMetaObject::invokeMethod(window, "finishSignIn")))
             shown.main = window;
         return shown;
+    }
+
+    // The demo world's service as brevano-service plays it, its drawn pictures (the games' icons,
+    // the account's provider picture) served from beside the world file.
+    std::unique_ptr<LocalService> demoService()
+    {
+        return std::make_unique<LocalService>(
+            demoWorld(), testsupport::sourcePath("service/world/pictures").toStdString());
     }
 
     // The demo world, with `extraRules` added to the demo game's rules.

@@ -51,7 +51,7 @@ protected:
     // world's service.
     SignedInWindow openLoginWindow()
     {
-        service = std::make_unique<LocalService>(demoWorld());
+        service = demoService();
         useFakes = false;
         SignedInWindow shown;
         makeApp(
@@ -115,6 +115,10 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     ASSERT_TRUE(shown.main);
     QQuickWindow* window = shown.main;
     window->show();
+    // The keys a person types go to the active window: on an X display it becomes so a moment
+    // after it shows.
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20'000)) << "the window never became active";
     WindowUser user(window);
 
     // 1. Signing in with the demo account; the network map completes and the home page shows.
