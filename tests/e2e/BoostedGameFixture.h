@@ -46,6 +46,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -153,12 +154,17 @@ protected:
         environment.insert(kInsideNamespace, "1");
         VirtualDisplay display;
         testsupport::TempDir runtime;
+        testsupport::TempDir temporary;
         if (onXDisplay) {
             if (!display.start())
                 GTEST_SKIP() << "no virtual X display (Xvfb, which scripts/setup installs): " << display.failure;
             environment.insert("QT_QPA_PLATFORM", "xcb");
             environment.insert("DISPLAY", display.name);
             environment.insert("XDG_RUNTIME_DIR", runtime.path());
+            // The games' icons are kept in the temporary folder, which every client and test of
+            // the machine shares: one of its own, so that none of them swaps or deletes an icon
+            // under this run's screens.
+            environment.insert("TMPDIR", temporary.path());
             // There the graphics driver and D-Bus keep memory until the end, in libraries
             // unloaded by then, which a suppression cannot name: a sanitized run finds memory
             // errors but not leaks, as for the pixel tests.
@@ -269,6 +275,15 @@ protected:
         if (window && (!signedIn || QMetaObject::invokeMethod(window, "finishSignIn")))
             shown.main = window;
         return shown;
+    }
+
+    // The window's views make delegates ahead of need, between frames; an engine that goes
+    // while some are in the making warns of them (as many as a loaded machine left). Waits for
+    // the last to be made before the engine goes.
+    static bool delegatesMade(QQmlEngine* engine)
+    {
+        QQmlIncubationController* incubation = engine ? engine->incubationController() : nullptr;
+        return waitUntil([&] { return !incubation || incubation->incubatingObjectCount() == 0; }, 20s);
     }
 
     // The demo world's service as brevano-service plays it, its drawn pictures (the games' icons,

@@ -150,6 +150,7 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     ConnectionsModel::refreshIntervalMs = 1000;
     // No warning of any text from the window's start to its end: a cell reused for another

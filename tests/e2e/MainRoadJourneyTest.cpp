@@ -393,6 +393,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         20s);
     EXPECT_TRUE(app->quitRequested) << "the close button quit nothing";
     EXPECT_TRUE(waitUntil([&] { return !app->isClientStarted(); }, 30s));
+    EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     connections.reset();
     ConnectionsModel::refreshIntervalMs = 1000;
