@@ -140,10 +140,18 @@ class BoostedGameTest : public LifecycleTest {
 protected:
     static bool insideNamespace() { return qEnvironmentVariableIsSet(kInsideNamespace); }
 
-    // Runs this very test again inside a fresh namespace and takes its verdict. `onXDisplay`: on a
-    // virtual X display of its own, as a user's window is drawn (the offscreen platform writes
-    // warnings of its own that no user sees), with a runtime folder of its own.
-    void runInsideNamespace(bool onXDisplay = false)
+    // Where the run inside the namespace draws the program's window.
+    enum class Display {
+        Offscreen,
+        // A virtual X display of its own, as a user's window is drawn (the offscreen platform
+        // writes warnings of its own that no user sees), with runtime and temporary folders of
+        // its own.
+        X,
+    };
+
+    // Runs this very test again inside a fresh namespace and takes its verdict; a run that takes
+    // longer than `bound` is stopped and fails.
+    void runInsideNamespace(std::chrono::milliseconds bound = 100s, Display on = Display::Offscreen)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
             GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
@@ -155,7 +163,7 @@ protected:
         VirtualDisplay display;
         testsupport::TempDir runtime;
         testsupport::TempDir temporary;
-        if (onXDisplay) {
+        if (on == Display::X) {
             if (!display.start())
                 GTEST_SKIP() << "no virtual X display (Xvfb, which scripts/setup installs): " << display.failure;
             environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -178,7 +186,7 @@ protected:
         inner.start("unshare",
             { "-rn", "sh", "-c", enter, "sh", self,
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
-        const bool ended = inner.waitForFinished(100'000);
+        const bool ended = inner.waitForFinished(int(bound.count()));
         if (!ended)
             inner.kill();
         const std::string output = inner.readAll().toStdString();

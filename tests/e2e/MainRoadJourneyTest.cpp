@@ -106,7 +106,7 @@ protected:
 TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
 {
     if (!insideNamespace()) {
-        runInsideNamespace(true);
+        runInsideNamespace(100s, Display::X);
         return;
     }
     warnings.emplace();

@@ -234,6 +234,35 @@ TestCase {
         compare(Array.from(settingSpy.signalArguments[1]), [data.key, false])
     }
 
+    // A change the store refuses leaves the switch as stored, reports nothing and is said by the
+    // row's title. The autostart switch is the logon task's, which says its own failure.
+    function test_aRowTheStoreRefusesSaysSo_data() {
+        return ["minimizeBrevano", "displayNotification", "serverUnavailableAlerts", "realTimeOptimization",
+                "smartOptimization", "allowDualRoutes", "hotkeyToStop"].map(key => ({ tag: key, key: key }))
+    }
+    function test_aRowTheStoreRefusesSaysSo(data) {
+        GeneralSettingsController.fakeSet(data.key, false)
+        const row = makeRow({ key: data.key, title: "A setting" })
+        const toggle = item(row, "configLineSwitch")
+        GeneralSettingsController.fakeRefuseWrites(data.key)
+        mouseClick(toggle)
+        GeneralSettingsController.fakeFinishWrites()
+        tryVerify(() => snackbarTitles("settings-change-refused").length === 1, 5000)
+        compare(snackbarTitles("settings-change-refused"), ["Setting not changed"])
+        compare(probe.snackbarTexts(snackbarLayer, "settings-change-refused"),
+                ["“A setting” could not be saved, so it stays as it was. Please try again."])
+        compare(toggle.checked, false)
+        compare(TrackManager.fakeCallCount("track"), 0)
+        compare(settingSpy.count, 0)
+    }
+    // Only the row of the refused setting speaks.
+    function test_aRefusalOfAnotherSettingIsNotThisRowsToSay() {
+        makeRow({ key: "minimizeBrevano", title: "A setting" })
+        GeneralSettingsController.settingRefused("allowDualRoutes")
+        settle()
+        compare(snackbarTitles("settings-change-refused"), [])
+    }
+
     // A key without an event still signals; one the controller lacks shows off; without
     // permission the switch is off and disabled whatever is stored.
     function test_rowEdges() {
@@ -387,7 +416,13 @@ TestCase {
               value: "auto", event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: null, notice: null },
             { tag: "ip version", box: "ipVersionComboBox", pick: 2, property: "lowerProtocolForRoutes",
               value: "ipv4_and_ipv6", event: TrackReasons.SETTINGS_IP_VERSION_CONFIG,
-              properties: { ip_protocol_defined: "ipv4_and_ipv6" }, notice: null }
+              properties: { ip_protocol_defined: "ipv4_and_ipv6" }, notice: null },
+            { tag: "protocol refused", box: "protocolComboBox", pick: 4, property: "upperProtocolForRoutes",
+              value: "auto", refused: true, event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: null,
+              notice: null, warningName: "route-protocol-error", warning: "Protocol not changed", shownIndex: 0 },
+            { tag: "ip version refused", box: "ipVersionComboBox", pick: 1, property: "lowerProtocolForRoutes",
+              value: "auto", refused: true, event: TrackReasons.SETTINGS_IP_VERSION_CONFIG, properties: null,
+              notice: null, warningName: "ip-version-error", warning: "IP version not changed", shownIndex: 0 }
         ]
     }
     function test_optimizationChoices(data) {
@@ -403,9 +438,14 @@ TestCase {
         compare(events, data.properties ? [data.properties] : [])
         settle()
         compare(snackbarTitles("optimization-accuracy-changed"), data.notice ? [data.notice] : [])
-        compare(snackbarTitles("optimization-accuracy-error"), data.warning ? [data.warning] : [])
-        if (data.shownIndex !== undefined)
-            compare(box.currentIndex, data.shownIndex, "the box shows the stored level")
+        for (const name of ["optimization-accuracy-error", "route-protocol-error", "ip-version-error"]) {
+            const said = data.warning && (data.warningName || "optimization-accuracy-error") === name
+            compare(snackbarTitles(name), said ? [data.warning] : [], name)
+        }
+        if (data.shownIndex !== undefined) {
+            compare(box.currentIndex, data.shownIndex, "the box shows the stored value")
+            compare(box.displayText, box.model[data.shownIndex].label)
+        }
     }
 
     // Dual routes confirm each way; the other switches of the card confirm nothing.

@@ -5,7 +5,7 @@
 // look up there ("main", "pagesLoader", "resizeAspectRatio", ...), as the main window's context
 // holds them in the program. A name set again replaces the earlier value; `clear` removes all.
 // It also changes the language as the program does (`useLanguage`, with the program's catalogue of
-// the language: `useCatalogue`).
+// the language: `useCatalogue`), and reads what the run logged.
 #include "app/startup/BundledFonts.h"
 
 #include <QCoreApplication>
@@ -18,14 +18,19 @@
 #include <QTranslator>
 #include <QVariant>
 
+#include <functional>
+#include <utility>
+
 namespace qmlfakes {
 
 class QmlHarness : public QObject {
     Q_OBJECT
 public:
-    explicit QmlHarness(QQmlEngine& engine)
+    // `logged` gives every message the run logged so far, oldest first.
+    QmlHarness(QQmlEngine& engine, std::function<QStringList()> logged)
         : QObject(&engine)
         , engine(engine)
+        , logged(std::move(logged))
     {
     }
 
@@ -63,6 +68,11 @@ public:
     // The program's default font, which follows the direction.
     Q_INVOKABLE void useBundledTextFace() { useBundledTextFaceByDefault(); }
 
+    // What was logged after the first `from` messages of the run: a test takes the count
+    // (`loggedCount`) before it acts and reads what its action logged.
+    Q_INVOKABLE int loggedCount() const { return int(logged().size()); }
+    Q_INVOKABLE QStringList loggedSince(int from) const { return logged().mid(from); }
+
     // Left as undefined-looking nulls: a context property cannot be taken back.
     Q_INVOKABLE void clear()
     {
@@ -73,6 +83,7 @@ public:
 
 private:
     QQmlEngine& engine;
+    const std::function<QStringList()> logged;
     QStringList names;
     QTranslator catalogue;
 };

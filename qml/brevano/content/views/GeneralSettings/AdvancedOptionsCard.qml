@@ -59,6 +59,19 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredHeight: advancedOptions.implicitHeight + 48
 
+    // What the store refused of this card stays as stored, and is said.
+    Connections {
+        target: GeneralSettingsController
+        function onSettingRefused(property) {
+            if (property === "hotkeyToStop")
+                Snackbar.show("shortcut-not-changed", Snackbar.warning, qsTr("Shortcut not changed"),
+                              qsTr("The shortcut could not be saved, so it stays as it was. Please try again."))
+            else if (property === "packetRedirectionMethod")
+                Snackbar.show("redirection-method-error", Snackbar.warning, qsTr("Redirection method not changed"),
+                              qsTr("The method could not be saved. Please try again."))
+        }
+    }
+
     ColumnLayout {
         id: advancedOptions
         anchors.fill: parent
@@ -140,6 +153,9 @@ Rectangle {
                         card.applyHotkeyRequested()
                     else
                         GeneralSettingsController.hotkeyToStop = false
+                    // The click moved the switch: it shows what is stored, which the dialog's
+                    // answer or a refused switch-off leaves as it is.
+                    checked = Qt.binding(() => isChecked)
                 }
             }
             Text {
@@ -285,11 +301,15 @@ Rectangle {
                             return
                         }
                         controller.packetRedirectionMethod = id
-                        TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
+                        if (controller.packetRedirectionMethod === id)
+                            TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
                         return
                     }
                     const method = id
                     controller.packetRedirectionMethod = method
+                    // Refused by the store: said through the controller's refusal, nothing to report.
+                    if (controller.packetRedirectionMethod !== method)
+                        return
                     card.proxyReloadRequested()
                     if (method === "nfsdk")
                         TrackManager.track(TrackReasons.SETTINGS_WFP_ROUTES_CONFIG)

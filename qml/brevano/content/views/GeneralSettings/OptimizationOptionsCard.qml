@@ -203,11 +203,18 @@ Rectangle {
                 ]
                 selectedId: card.controller ? card.controller.upperProtocolForRoutes : ""
                 onModelChanged: card.followModel(protocolComboBox)
-                // Only a pick writes and tracks: building the page does neither.
+                // Only a pick writes and tracks: building the page does neither. A protocol the
+                // store refused is said and not reported; the box shows the stored one.
                 onIdActivated: id => {
                     if (!card.controller || id === "" || id === card.controller.upperProtocolForRoutes)
                         return
                     card.controller.upperProtocolForRoutes = id
+                    if (card.controller.upperProtocolForRoutes !== id) {
+                        card.followModel(protocolComboBox)
+                        Snackbar.show("route-protocol-error", Snackbar.warning, qsTr("Protocol not changed"),
+                                      qsTr("The protocol could not be saved. Please try again."))
+                        return
+                    }
                     TrackManager.track(TrackReasons.SETTINGS_PROTOCOL_CONFIG, { analysis_method_defined: id })
                 }
             }
@@ -257,6 +264,12 @@ Rectangle {
                     if (!card.controller || id === "" || id === card.controller.lowerProtocolForRoutes)
                         return
                     card.controller.lowerProtocolForRoutes = id
+                    if (card.controller.lowerProtocolForRoutes !== id) {
+                        card.followModel(ipVersionComboBox)
+                        Snackbar.show("ip-version-error", Snackbar.warning, qsTr("IP version not changed"),
+                                      qsTr("The IP version could not be saved. Please try again."))
+                        return
+                    }
                     TrackManager.track(TrackReasons.SETTINGS_IP_VERSION_CONFIG, { ip_protocol_defined: id })
                 }
             }
