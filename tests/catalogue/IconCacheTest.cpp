@@ -266,6 +266,29 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
     EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
 }
 
+// An icon asked for while its download runs (a screen's image while the library's icons come) is
+// no image yet, and nothing is wrong with it: its download's file is neither read half-written
+// nor deleted, and is the icon once the download has ended.
+TEST_F(IconCacheTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
+{
+    HeldIcons icons(1);
+    web.endpoints = icons.origins();
+    InitialData data;
+    data.apps = { iconApp(1, icons.url(1), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 1; }, std::chrono::seconds(20)));
+    LogKeeper::clear();
+    EXPECT_TRUE(cache->icon_image(1).isNull());
+    EXPECT_EQ(LogKeeper::count("Icon is corrupted"), 0);
+    icons.answer(1);
+    ASSERT_TRUE(completed.wait(10000));
+    EXPECT_TRUE(cache->is_cached(1));
+    EXPECT_FALSE(cache->icon_image(1).isNull());
+    EXPECT_EQ(icons.arrivals().size(), 1u) << "fetched once";
+}
+
 // Closing: the queue is dropped (its requesters hear a failure), the running downloads end with
 // an error, the cache completes once and nothing queued starts.
 TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)

@@ -3,6 +3,7 @@
 // the satisfaction-survey decision, the destination text, and the flat view of one app's further
 // connections that keeps to its app's row while other apps come and go.
 #include "support/ConnectionViewsFixture.h"
+#include "support/LogKeeper.h"
 #include "support/services/FakeRemoteSurveys.h"
 #include "support/services/ServiceJournal.h"
 
@@ -281,16 +282,26 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         { "long enough", game, false, false, true, true, 180,
             "[CSAT] scheduling for \"Game\" | delay_ms= 0 | session_s= 180" },
     };
-    static QStringList debugLines;
+    // Each decision is a debug line of the program's log, none a line of Qt's debug output (the
+    // terminal's).
+    testsupport::LogKeeper::install();
+    static QStringList qtDebugLines;
     const auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtDebugMsg && text.startsWith(QStringLiteral("[CSAT]")))
-            debugLines << text;
+            qtDebugLines << text;
     });
+    const auto csatLines = [] {
+        QStringList lines;
+        for (const auto& line : testsupport::LogKeeper::lines())
+            if (line.rfind("4:[CSAT]", 0) == 0)
+                lines << QString::fromStdString(line.substr(2));
+        return lines;
+    };
     QSignalSpy shown(ErrorInterface::instance(), &ErrorInterface::displayCsat);
     std::uint32_t id = 1;
     for (const auto& c : cases) {
         ConnectionsModel model;
-        debugLines.clear();
+        testsupport::LogKeeper::clear();
         shown.clear();
         views.surveys = c.withSurveys ? &surveys : nullptr;
         surveys.csat.available = c.available;
@@ -300,7 +311,7 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         views.created(closing);
         closing->closed_at = closing->created_at + std::chrono::seconds(c.seconds);
         views.closed(closing);
-        EXPECT_EQ(debugLines.join(QLatin1Char('|')).toStdString(), std::string(c.line)) << c.name;
+        EXPECT_EQ(csatLines().join(QLatin1Char('|')).toStdString(), std::string(c.line)) << c.name;
         const bool scheduled = QString::fromLatin1(c.line).contains(QStringLiteral("scheduling"));
         EXPECT_EQ(shown.wait(scheduled ? 5000 : 50), scheduled) << c.name;
         if (scheduled) {
@@ -315,6 +326,7 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         views.open.clear();
     }
     qInstallMessageHandler(previous);
+    EXPECT_EQ(qtDebugLines, QStringList());
 }
 
 // The whole address, an IPv6 one bracketed: the table cuts it at its column's edge.

@@ -170,7 +170,7 @@ TestCase {
         mouseMove(glyph, glyph.width / 2, glyph.height / 2)
         tryCompare(details, "details", true)
         mouseClick(glyph)
-        compare(mainStub.callsTo("navigate").length, 1)
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
     }
 
@@ -201,16 +201,16 @@ TestCase {
         verify(arrow.visible)
         compare(arrow.rotation, 0)
         mouseClick(cell(table, 0, 2))
-        compare(mainStub.callsTo("navigate").length, 0)
         tryCompare(arrow, "rotation", 180)
+        compare(mainStub.callsTo("navigate").length, 0)
         // A child row: dimmer, no badge or icon; a click opens that connection's details.
         compare(findChild(cell(table, 1, 0), "cellText").color, Qt.color("#555C68"))
         verify(!findChild(cell(table, 1, 0), "connectionsBadge").visible)
         verify(!findChild(cell(table, 1, 0), "gameIcon").visible)
         compare(cell(table, 1, 0).background.color, Qt.color("#0B0C0F"))
         mouseClick(cell(table, 1, 3))
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         const calls = mainStub.callsTo("navigate")
-        compare(calls.length, 1)
         compare(calls[0].args[0], "views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml")
         compare(calls[0].args[1], "ConnectionDetails")
         compare(calls[0].args[2], { connectionId: 12, gameName: "Game 7", gameIcon: "image://appicon/7" })
@@ -225,8 +225,25 @@ TestCase {
         mouseMove(glyph, glyph.width / 2, glyph.height / 2)
         tryCompare(cell(table, 0, 7), "details", true)
         mouseClick(glyph)
-        compare(mainStub.callsTo("navigate").length, 1)
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
+    }
+
+    // The window's page loader swaps the page for the details: the table leaves the window. That
+    // comes once the click is over; within it, the click still had the tree's own tap handler to
+    // reach, whose table was gone ("QObject::disconnect: Unexpected nullptr parameter", which
+    // fails the test).
+    function test_theDetailsOpenOnceTheClickIsOver() {
+        add(21, 8)
+        const table = makeTable()
+        const pages = findChild(mainStub, "pagesLoader")
+        const leave = () => { table.parent = null }
+        pages.pageStackChanged.connect(leave)
+        mouseClick(cell(table, 0, 1))
+        tryCompare(table, "parent", null)
+        pages.pageStackChanged.disconnect(leave)
+        compare(mainStub.callsTo("navigate").length, 1)
+        compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 21)
     }
 
     function test_aGameWithOneConnectionOpensItsDetailsAnywhere() {
@@ -236,6 +253,7 @@ TestCase {
         verify(!findChild(cell(table, 0, 8), "expandArrow").visible)
         compare(text(table, 0, 6), "?")
         mouseClick(cell(table, 0, 1))
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 21)
     }
 

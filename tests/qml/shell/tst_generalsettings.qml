@@ -29,6 +29,14 @@ TestCase {
         width: 1200
         height: 800
     }
+    // Mirrored in a right-to-left language, as the main window is.
+    Item {
+        id: mirroringHolder
+        width: 1200
+        height: 800
+        LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.childrenInherit: true
+    }
 
     Component {
         id: pageComponent
@@ -67,6 +75,7 @@ TestCase {
 
     function cleanup() {
         snackbarCloser.closeAll()
+        harness.useCatalogue("")
     }
 
     function snackbarTitles(name) {
@@ -114,6 +123,49 @@ TestCase {
             waitForRendering(page)
             compare(findChild(page, "accuracyComboBox").height, 44)
             page.destroy()
+        }
+    }
+
+    // The languages switched while the page shows, each with its texts, on a page narrow enough
+    // that some labels wrap: every row lays its label out again without a loop (a label as wide
+    // as its own natural width looped, Qt's warning fails the test), its help icon right after
+    // the label's text and clear of the control at the row's other end.
+    function test_aLanguageSwitchOnTheShownPageLaysItsRowsOutWithoutALoop_data() {
+        return [{ tag: "wide", width: 1200 }, { tag: "narrow", width: 700 }]
+    }
+
+    function test_aLanguageSwitchOnTheShownPageLaysItsRowsOutWithoutALoop(data) {
+        harness.useBundledTextFace()
+        mirroringHolder.width = data.width
+        const page = createTemporaryObject(pageComponent, mirroringHolder)
+        waitForRendering(page)
+        const rows = [["hotkeyLabel", "hotkeyInfoIcon", "hotkeyTextField"],
+                      ["redirectionLabel", "redirectionInfoIcon", "packetsComboBox"],
+                      ["networkSettingsLabel", "networkSettingsInfoIcon", "rowResetNetworkButton"]]
+        for (const language of ["ru_RU", "vi_VN", "ar_SA", "zh_CN", "pt_BR", "es_ES", "zh_TW", ""]) {
+            verify(harness.useCatalogue(language), language)
+            waitForRendering(page)
+            const mirrored = language === "ar_SA"
+            for (const [labelName, iconName, controlName] of rows) {
+                const label = item(page, labelName)
+                const icon = item(page, iconName)
+                const control = item(page, controlName)
+                const iconLeft = icon.mapToItem(page, 0, 0).x
+                const iconRight = icon.mapToItem(page, icon.width, 0).x
+                const labelLeft = label.mapToItem(page, 0, 0).x
+                const labelRight = label.mapToItem(page, label.width, 0).x
+                const controlLeft = control.mapToItem(page, 0, 0).x
+                const controlRight = control.mapToItem(page, control.width, 0).x
+                const where = language + " " + labelName
+                const textWidth = Math.min(label.contentWidth, label.width)
+                if (mirrored) {
+                    fuzzyCompare(iconRight, labelRight - textWidth - 8, 1, where)
+                    verify(iconLeft >= controlRight, where)
+                } else {
+                    fuzzyCompare(iconLeft, labelLeft + textWidth + 8, 1, where)
+                    verify(iconRight <= controlLeft, where)
+                }
+            }
         }
     }
 

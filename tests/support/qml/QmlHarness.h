@@ -4,16 +4,18 @@
 // shared MainStub and its loaders) into the engine's root context under the names the screens
 // look up there ("main", "pagesLoader", "resizeAspectRatio", ...), as the main window's context
 // holds them in the program. A name set again replaces the earlier value; `clear` removes all.
-// It also changes the language as the program does (`useLanguage`), and reads what the run
-// logged.
+// It also changes the language as the program does (`useLanguage`, with the program's catalogue of
+// the language: `useCatalogue`), and reads what the run logged.
 #include "app/startup/BundledFonts.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QTranslator>
 #include <QVariant>
 
 #include <functional>
@@ -49,6 +51,20 @@ public:
         engine.retranslate();
     }
 
+    // As `useLanguage`, with the screens' texts in that language too: the program's catalogue of
+    // it installed first, as the program switches; the empty language removes it. False when the
+    // catalogue does not load.
+    Q_INVOKABLE bool useCatalogue(const QString& language)
+    {
+        QCoreApplication::removeTranslator(&catalogue);
+        const bool loaded
+            = language.isEmpty() || catalogue.load(QStringLiteral(":/translations/brevano_%1.qm").arg(language));
+        if (!language.isEmpty() && loaded)
+            QCoreApplication::installTranslator(&catalogue);
+        useLanguage(language);
+        return loaded;
+    }
+
     // The program's default font, which follows the direction.
     Q_INVOKABLE void useBundledTextFace() { useBundledTextFaceByDefault(); }
 
@@ -69,6 +85,7 @@ private:
     QQmlEngine& engine;
     const std::function<QStringList()> logged;
     QStringList names;
+    QTranslator catalogue;
 };
 
 } // namespace qmlfakes

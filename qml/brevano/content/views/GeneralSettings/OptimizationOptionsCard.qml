@@ -228,6 +228,8 @@ Rectangle {
             Text {
                 id: ipVersionLabel
                 objectName: "ipVersionLabel"
+                // At the row's start in either direction.
+                horizontalAlignment: Text.AlignLeft
                 text: qsTr("IP version for route analysis")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
@@ -236,7 +238,9 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - 180 - 8)
+                // As wide as the row leaves it: a width taken from the text's own natural width
+                // looped with it while a language switch laid a wrapping text out again.
+                width: Math.max(0, parent.width - 180 - 8)
             }
             Brevano_ComboBox {
                 id: ipVersionComboBox

@@ -137,6 +137,21 @@ Rectangle {
                 onTriggered: treeView.forceLayout()
             }
 
+            // A row's details replace the page, and the table leaves the window: only once the
+            // click is over, as the tree's own tap handler still has the click to take, and Qt warns
+            // of a handler whose item went from the window under it.
+            property var detailsAsked: null
+            function openDetails(connection) {
+                detailsAsked = connection
+                detailsLater.restart()
+            }
+            Timer {
+                id: detailsLater
+                interval: 0
+                onTriggered: ShellWindow.pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
+                                                              "ConnectionDetails", treeView.detailsAsked)
+            }
+
             ScrollBar.vertical: CustomScrollBar {
                 id: verticalScrollBar
                 objectName: "verticalScrollBar"
@@ -190,9 +205,7 @@ Rectangle {
                 }
                 onClicked: {
                     if (!hasChildren || details)
-                        ShellWindow.pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
-                                             "ConnectionDetails",
-                                             { connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
+                        treeView.openDetails({ connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
                     else
                         treeView.toggleExpanded(row)
                 }
@@ -223,14 +236,10 @@ Rectangle {
             id: cell
             readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             spacing: 8
-            Image {
+            // The game's icon once it is there, the default one until then (or without one).
+            AppIcon {
                 objectName: "gameIcon"
-                source: (cell.cellData && cell.cellData.appIcon) || ""
-                // An icon the provider cannot give: the default game icon instead.
-                onStatusChanged: {
-                    if (status === Image.Error)
-                        source = "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
-                }
+                iconSource: (cell.cellData && cell.cellData.appIcon) || ""
                 visible: !!cell.cellData && cell.cellData.isRoot
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
