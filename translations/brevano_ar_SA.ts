@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>اضغط Ctrl أو Alt مع حرف أو رقم أو مفتاح وظيفي.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>لم يتغيّر الاختصار</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>تعذّر حفظ الاختصار، لذا بقي كما كان. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>لم تتغيّر طريقة إعادة التوجيه</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ الطريقة. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1059,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>موصى به</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>لم يتغيّر الإعداد</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>تعذّر حفظ «%1»، لذا بقي كما كان. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -2072,7 +2096,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt; إضافة تطبيق &lt;/a&gt;</translation>
+        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt;إضافة تطبيق&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -4985,6 +5009,22 @@ to lock in the best route but can take a bit longer.</source>
         <source>The level could not be saved. Please try again.</source>
         <translation>تعذّر حفظ المستوى. يُرجى المحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>لم يتغيّر البروتوكول</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ البروتوكول. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>لم يتغيّر إصدار IP</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ إصدار IP. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -7231,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>تتحقق هذه الأداة من توفر عنوان بالتأكد من أن منفذ TCP محددًا مفتوح ويمكن الوصول إليه.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>لم تُحفظ الإعدادات</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>لم تتم إعادة تعيين الإعدادات</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>اختر واجهة شبكة أو مضيفًا آخر.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>تعذّر حفظ بعض الإعدادات، لذا احتفظت بقيمها السابقة. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>قلّل الازدحام وحسّن الاستقرار.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>لم يُفعَّل منظم حركة البيانات</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>تعذّر حفظ التفعيل، لذا بقي منظم حركة البيانات متوقفًا. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>

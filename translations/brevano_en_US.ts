@@ -287,6 +287,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -944,7 +960,7 @@ to default.</source>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes, turn off</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -1046,6 +1062,14 @@ to default.</source>
     </message>
     <message>
         <source>Recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2060,7 +2084,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt;Add App&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -3304,7 +3328,7 @@ in the background.</source>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Average jitter</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -4954,6 +4978,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>The level could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7201,6 +7241,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7385,6 +7433,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7562,6 +7614,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Reduce congestion and improve stability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

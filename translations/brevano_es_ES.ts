@@ -299,6 +299,22 @@ a los valores predeterminados.</translation>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Mantén Ctrl o Alt con una letra, un número o una tecla de función.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Atajo sin cambiar</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>No se pudo guardar el atajo, así que sigue como estaba. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Método de redirección sin cambiar</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el método. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1059,6 +1075,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Recommended</source>
         <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Ajuste sin cambiar</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>No se pudo guardar “%1”, así que sigue como estaba. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -2072,7 +2096,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt; Añadir app &lt;/a&gt;</translation>
+        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt;Añadir app&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -4985,6 +5009,22 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>The level could not be saved. Please try again.</source>
         <translation>No se pudo guardar el nivel. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Protocolo sin cambiar</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el protocolo. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Versión de IP sin cambiar</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>No se pudo guardar la versión de IP. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -7231,6 +7271,14 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Esta herramienta comprueba la disponibilidad de una dirección verificando si un puerto TCP concreto está abierto y accesible.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Ajustes sin guardar</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Ajustes sin restablecer</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Estadísticas de ping para %1:
         <source>Pick another network interface or host.</source>
         <translation>Elige otra interfaz de red u otro host.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>No se pudieron guardar algunos ajustes, así que mantienen sus valores anteriores. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Estadísticas de ping para %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Reduce la congestión y mejora la estabilidad.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Control de tráfico sin activar</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>No se pudo guardar la activación, así que el Control de tráfico sigue desactivado. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,22 @@ para o padrão.</translation>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Segure Ctrl ou Alt com uma letra, um número ou uma tecla de função.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Atalho não alterado</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Não foi possível salvar o atalho, então ele continua como estava. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Método de redirecionamento não alterado</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o método. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1059,6 +1075,14 @@ para o padrão.</translation>
     <message>
         <source>Recommended</source>
         <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Configuração não alterada</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Não foi possível salvar “%1”, então continua como estava. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -2072,7 +2096,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt; Adicionar app &lt;/a&gt;</translation>
+        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt;Adicionar app&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -4985,6 +5009,22 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>The level could not be saved. Please try again.</source>
         <translation>Não foi possível salvar o nível. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Protocolo não alterado</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o protocolo. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Versão de IP não alterada</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar a versão de IP. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -7231,6 +7271,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Esta ferramenta verifica a disponibilidade de um endereço checando se uma porta TCP específica está aberta e acessível.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Configurações não salvas</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Configurações não redefinidas</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Estatísticas do ping para %1:
         <source>Pick another network interface or host.</source>
         <translation>Escolha outra interface de rede ou outro host.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>Algumas configurações não puderam ser salvas e mantêm os valores anteriores. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Estatísticas do ping para %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Reduza o congestionamento e melhore a estabilidade.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Controle de tráfego não ativado</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>Não foi possível salvar a ativação, então o Controle de tráfego continua desligado. Tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Удерживайте Ctrl или Alt вместе с буквой, цифрой или функциональной клавишей.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Сочетание клавиш не изменено</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Не удалось сохранить сочетание клавиш, поэтому оно осталось прежним. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Метод перенаправления не изменён</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить метод. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1059,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>Рекомендуется</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Настройка не изменена</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Не удалось сохранить «%1», поэтому настройка осталась прежней. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -2072,7 +2096,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Загрузки без ограничений? &lt;a href=&quot;#&quot;&gt; Добавить приложение &lt;/a&gt;</translation>
+        <translation>Загрузки без ограничений? &lt;a href=&quot;#&quot;&gt;Добавить приложение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -4985,6 +5009,22 @@ to lock in the best route but can take a bit longer.</source>
         <source>The level could not be saved. Please try again.</source>
         <translation>Не удалось сохранить уровень. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Протокол не изменён</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить протокол. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Версия IP не изменена</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить версию IP. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -7231,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Этот инструмент проверяет доступность адреса, определяя, открыт ли нужный порт TCP.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Настройки не сброшены</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>Выберите другой сетевой интерфейс или узел.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>Не удалось сохранить некоторые настройки, поэтому у них остались прежние значения. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Уменьшите перегрузку сети и повысьте стабильность.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Управление трафиком не включено</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>Не удалось сохранить включение, поэтому управление трафиком осталось выключенным. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

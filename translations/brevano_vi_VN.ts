@@ -299,6 +299,22 @@ về mặc định.</translation>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Giữ Ctrl hoặc Alt cùng một chữ cái, chữ số hoặc phím chức năng.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Chưa đổi phím tắt</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Không thể lưu phím tắt nên phím tắt vẫn giữ nguyên. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Chưa đổi phương thức chuyển hướng</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>Không thể lưu phương thức. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -956,7 +972,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation>Có, tắt?</translation>
+        <translation>Có, tắt</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -1059,6 +1075,14 @@ về mặc định.</translation>
     <message>
         <source>Recommended</source>
         <translation>Đề xuất</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Chưa đổi cài đặt</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Không thể lưu “%1” nên cài đặt vẫn giữ nguyên. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -2072,7 +2096,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt; Thêm ứng dụng &lt;/a&gt;</translation>
+        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt;Thêm ứng dụng&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2723,11 +2747,11 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -4985,6 +5009,22 @@ to lock in the best route but can take a bit longer.</source>
         <source>The level could not be saved. Please try again.</source>
         <translation>Không thể lưu mức độ. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Chưa đổi giao thức</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>Không thể lưu giao thức. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Chưa đổi phiên bản IP</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>Không thể lưu phiên bản IP. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -6462,11 +6502,11 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -6771,11 +6811,11 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -7231,6 +7271,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Công cụ này kiểm tra một địa chỉ bằng cách xác minh cổng TCP cụ thể có mở và truy cập được không.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Chưa lưu cài đặt</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Chưa đặt lại cài đặt</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Thống kê ping cho %1:
         <source>Pick another network interface or host.</source>
         <translation>Hãy chọn giao diện mạng hoặc máy chủ khác.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>Không thể lưu một số cài đặt nên chúng giữ giá trị trước đó. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Thống kê ping cho %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Giảm nghẽn mạng và tăng độ ổn định.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Chưa bật Điều phối lưu lượng</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>Không thể lưu thao tác bật nên Điều phối lưu lượng vẫn tắt. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

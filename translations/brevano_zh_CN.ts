@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>按住 Ctrl 或 Alt，再加一个字母、数字或功能键。</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>快捷键未更改</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>无法保存快捷键，因此保持不变。请重试。</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>重定向方式未更改</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>无法保存方式。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1059,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>推荐</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>设置未更改</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>无法保存“%1”，因此保持不变。请重试。</translation>
     </message>
 </context>
 <context>
@@ -4985,6 +5009,22 @@ to lock in the best route but can take a bit longer.</source>
         <source>The level could not be saved. Please try again.</source>
         <translation>无法保存等级。请重试。</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>协议未更改</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>无法保存协议。请重试。</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>IP 版本未更改</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>无法保存 IP 版本。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -7231,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>此工具通过验证特定 TCP 端口是否开放且可访问，来检查地址的可用性。</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>设置未保存</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>设置未重置</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>请选择其他网络接口或主机。</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>部分设置无法保存，因此保留原来的值。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>减少拥塞，提升稳定性。</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>流量调节未开启</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>无法保存开关状态，因此流量调节仍保持关闭。请重试。</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>按住 Ctrl 或 Alt，再加一個字母、數字或功能鍵。</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>快速鍵未變更</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>無法儲存快速鍵，因此維持不變。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>重新導向方式未變更</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>無法儲存方式。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1059,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>推薦</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>設定未變更</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>無法儲存「%1」，因此維持不變。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -4985,6 +5009,22 @@ to lock in the best route but can take a bit longer.</source>
         <source>The level could not be saved. Please try again.</source>
         <translation>無法儲存等級。請再試一次。</translation>
     </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>協定未變更</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>無法儲存協定。請再試一次。</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>IP 版本未變更</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>無法儲存 IP 版本。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>OptimizeButtonComponent</name>
@@ -7231,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>此工具透過驗證特定 TCP 連接埠是否開放且可存取，來檢查位址的可用性。</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>設定未儲存</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>設定未重設</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7424,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>請選擇其他網路介面或主機。</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>部分設定無法儲存，因此保留原本的值。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7604,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>減少壅塞，提升穩定性。</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>流量調節未開啟</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>無法儲存開關狀態，因此流量調節仍維持關閉。請再試一次。</translation>
     </message>
 </context>
 <context>

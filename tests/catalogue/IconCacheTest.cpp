@@ -2,11 +2,12 @@
 // most ten downloads at once served newest first and downloads cancelled at shutdown (both over
 // the local service's HTTPS with its trust), a broken file fetched again once, failures that
 // reach their requesters, file names that stay in the icon folder whatever the address says, an
-// icon another client is fetching into the folder never read half done, and the folder in the
-// user's own cache.
+// icon another client is fetching into the folder never read half done, the folder in the user's
+// own cache, and the game's picture for a program the catalogue knows that has no icon of its own.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
+#include "catalogue/qml/IconImageProvider.h"
 
 #include "support/CatalogueFixture.h"
 #include "support/FakeWebServiceContext.h"
@@ -342,6 +343,29 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
     EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
 }
 
+// An icon asked for while its download runs (a screen's image while the library's icons come) is
+// no image yet, and nothing is wrong with it: its download's file is neither read half-written
+// nor deleted, and is the icon once the download has ended.
+TEST_F(IconCacheTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
+{
+    HeldIcons icons(1);
+    web.endpoints = icons.origins();
+    InitialData data;
+    data.apps = { iconApp(1, icons.url(1), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 1; }, std::chrono::seconds(20)));
+    LogKeeper::clear();
+    EXPECT_TRUE(cache->icon_image(1).isNull());
+    EXPECT_EQ(LogKeeper::count("Icon is corrupted"), 0);
+    icons.answer(1);
+    ASSERT_TRUE(completed.wait(10000));
+    EXPECT_TRUE(cache->is_cached(1));
+    EXPECT_FALSE(cache->icon_image(1).isNull());
+    EXPECT_EQ(icons.arrivals().size(), 1u) << "fetched once";
+}
+
 // Closing: the queue is dropped (its requesters hear a failure), the running downloads end with
 // an error, the cache completes once and nothing queued starts.
 TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)
@@ -432,6 +456,59 @@ TEST_F(IconCacheTest, FileNamesStayInTheIconFolder)
     fromRows->update_icons(data);
     EXPECT_EQ(LogKeeper::count("[IconCache] Refused icon address of app #10: file:///etc/hostname", Log::Warning), 1);
     fromRows->cancel_downloads();
+}
+
+} // namespace cataloguetest
+
+namespace cataloguetest {
+
+// A program without a desktop icon shows the picture of the catalogue's game that its rules name
+// (the file name as the capture compares it, in lower case); any other keeps the default picture.
+TEST_F(IconCacheTest, AProgramTheCatalogueKnowsShowsItsGamesPicture)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/150.png", [](const LoopbackHttpServer::Exchange& exchange) {
+        exchange.respond(200, testsupport::pngBytes(QSize(64, 64), Qt::green));
+    });
+    InitialData data;
+    data.apps = { iconApp(150, server.url(QStringLiteral("/150.png")).toString(), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(completed.wait(10000));
+    context.icons = cache.get();
+
+    auto* registry = new AppsRegistry(nullptr);
+    AppsRegistry::setCurrent(registry);
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 150;
+    auto* game = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+    game->m_file_patterns = { u"capture_test_game", u"launcher*.exe" };
+    registry->apps.insert(150, game);
+
+    // (This test's program has no resources: the default picture is a null one here.)
+    IconImageProvider provider;
+    const auto showsTheGame = [&provider](const char* path) {
+        const QImage shown = provider.requestPixmap(QString::fromLatin1(path), nullptr, QSize(32, 32)).toImage();
+        return !shown.isNull() && shown.pixelColor(16, 16) == QColor(Qt::green);
+    };
+    struct Case {
+        const char* path;
+        bool game;
+    };
+    const Case cases[] = {
+        { "/opt/demo/capture_test_game", true },
+        { "/opt/demo/Launcher-Beta.EXE", true }, // compared in lower case, through the pattern
+        { "/opt/demo/capture_test_game2", false },
+        { "/opt/demo/other", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(showsTheGame(c.path), c.game) << c.path;
+
+    AppsRegistry::releaseCurrent();
+    EXPECT_FALSE(showsTheGame("/opt/demo/capture_test_game")) << "no catalogue, no game";
 }
 
 } // namespace cataloguetest

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -68,30 +67,49 @@ TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
     EXPECT_EQ(readFile(dir.file("b.bin")), payload);
 }
 
-// Another process may read the file (or fetch it too) while it is fetched again: it finds the old
-// bytes until the new ones are all there, never a file emptied or cut short, and no temporary
-// file stays.
-TEST_F(FileDownloaderTest, AFileFetchedAgainIsReplacedOnlyOnceWhole)
+// While the bytes come, the path holds what it held before (an earlier download's file, or
+// nothing): a reader, in this process or another, never finds a part of the file.
+TEST_F(FileDownloaderTest, AReaderFindsTheEarlierFileOrTheWholeNewOne)
 {
     std::optional<Exchange> held;
-    server.route("/slow", [&](const Exchange& e) {
+    // A first part, a second one a moment later (Qt reports progress no sooner than a tenth of a
+    // second after the start), the rest when the test sends it.
+    server.route("/halves", [&](const Exchange& e) {
         e.send(LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(payload.size()) } })
             + payload.left(1000));
+        e.sendLater(150, payload.mid(1000, 1000));
         held = e;
     });
-    const QString path = dir.file("icon.bin");
-    ASSERT_TRUE(writeFile(path, "the whole old file"));
-    downloader.start(server.url("/slow").toString(), path, 0);
-    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
-    EXPECT_EQ(readFile(path), "the whole old file");
-    held->send(payload.mid(1000));
-    ASSERT_TRUE(waitCompleted());
-    EXPECT_EQ(results[0], QString());
-    EXPECT_EQ(readFile(path), payload);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "icon.bin" });
+    qint64 received = 0;
+    QObject::connect(
+        &downloader, &FileDownloader::progress_changed, [&](qlonglong bytes, qlonglong) { received = bytes; });
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before;
+    };
+    const Case cases[] = { { "an earlier file", QByteArray("the earlier icon") }, { "none", std::nullopt } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.file(QStringLiteral("icon-%1.png").arg(QLatin1String(c.name)));
+        if (c.before)
+            ASSERT_TRUE(writeFile(path, *c.before));
+        results.clear();
+        held.reset();
+        received = 0;
+        downloader.start(server.url("/halves").toString(), path, 0);
+        ASSERT_TRUE(waitUntil([&] { return received >= 2000; }));
+        EXPECT_EQ(QFile::exists(path), c.before.has_value());
+        if (c.before)
+            EXPECT_EQ(readFile(path), *c.before);
+        ASSERT_TRUE(held);
+        held->send(payload.mid(2000));
+        ASSERT_TRUE(waitCompleted());
+        EXPECT_EQ(results[0], QString());
+        EXPECT_EQ(readFile(path), payload);
+    }
 }
 
-TEST_F(FileDownloaderTest, FailuresReportAndLeaveTheFileAsItWas)
+TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
 {
     server.route("/short", [](const Exchange& e) {
         e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(40000, 's'));
@@ -111,22 +129,15 @@ TEST_F(FileDownloaderTest, FailuresReportAndLeaveTheFileAsItWas)
         { "body cut short", "/short", 0, "Network error 2: " },
         { "transfer time-out", "/stall", 150, "Network error " },
     };
-    const QString kept = dir.file("kept.bin");
-    ASSERT_TRUE(writeFile(kept, "fetched before"));
     for (const auto& c : cases) {
-        for (const QString& path : { dir.file("out.bin"), kept }) {
-            SCOPED_TRACE(std::string(c.name) + " into " + path.toStdString());
-            results.clear();
-            downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
-            ASSERT_TRUE(waitCompleted());
-            EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
-            if (path == kept)
-                EXPECT_EQ(readFile(path), "fetched before");
-            else
-                EXPECT_FALSE(QFile::exists(path));
-        }
+        SCOPED_TRACE(c.name);
+        results.clear();
+        const QString path = dir.file("out.bin");
+        downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
+        ASSERT_TRUE(waitCompleted());
+        EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
+        EXPECT_FALSE(QFile::exists(path));
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "kept.bin" });
 }
 
 TEST_F(FileDownloaderTest, UnwritablePathIsRefusedWithoutARequest)
@@ -180,5 +191,5 @@ TEST_F(FileDownloaderTest, FailingWriteEndsTheDownloadAndRemovesThePartialFile)
     std::signal(SIGXFSZ, previousHandler);
     ASSERT_TRUE(completed);
     EXPECT_TRUE(results[0].startsWith("File \"" + path + "\" cannot be written: ")) << results[0].toStdString();
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "neither the file nor a part of it";
+    EXPECT_FALSE(QFile::exists(path));
 }

@@ -5,6 +5,7 @@
 #include "catalogue/App.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -15,15 +16,17 @@ using namespace std::chrono_literals;
 
 class ClassesTest : public ShaperTest { };
 
-// Holds a rule context's making open until another one is being made (or a bound of spins has
-// passed): two endpoints of one class that each make one are then caught doing it.
+// Holds a rule context's making open until another one is being made, or for a fifth of a second:
+// two endpoints of one class that each make one are then caught doing it. Bounded by the clock, not
+// by a number of yields, which on a loaded machine took a minute and a half.
 class OverlappingFlowControl : public shapertest::RecordingFlowControl {
 public:
     nfapi::NF_STATUS add(const nfapi::NF_FLOWCTL_DATA& data, std::uint32_t& handle) override
     {
         if (++adding > 1)
             overlapped = true;
-        for (int spin = 0; armed.load() && spin < 50000 && !overlapped.load(); ++spin)
+        const auto until = std::chrono::steady_clock::now() + 200ms;
+        while (armed.load() && !overlapped.load() && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
         const auto status = RecordingFlowControl::add(data, handle);
         --adding;

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <initializer_list>
@@ -121,6 +122,43 @@ inline void allowAppRows(const QString& folder, int appId)
         for (const char* event : { "INSERT", "UPDATE", "DELETE" })
             ASSERT_TRUE(query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_app_%1_%2").arg(appId).arg(event)))
                 << query.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// From now on the settings file in `folder` aborts every insert, update and delete on every table,
+// as a full disk or a file another program locked would: the store reads as before and keeps
+// nothing new. The per-game table is made first when it is missing (in the program's layout), so
+// that it refuses as well once the program opens it. Call it through ASSERT_NO_FATAL_FAILURE.
+inline void refuseEveryWrite(const QString& folder)
+{
+    const QString connection = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("storage.db")));
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")))
+            << query.lastError().text().toStdString();
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
+            << query.lastError().text().toStdString();
+        QStringList tables;
+        while (query.next())
+            tables << query.value(0).toString();
+        query.finish();
+        ASSERT_FALSE(tables.isEmpty());
+        for (const QString& table : std::as_const(tables))
+            for (const char* event : { "INSERT", "UPDATE", "DELETE" }) {
+                QSqlQuery trigger(db);
+                const QString statement
+                    = QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"refuse_all_%1_%2\" BEFORE %2 "
+                                     "ON \"%1\" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                          .arg(table, QString::fromLatin1(event));
+                ASSERT_TRUE(trigger.exec(statement)) << trigger.lastError().text().toStdString();
+            }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

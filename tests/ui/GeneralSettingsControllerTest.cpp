@@ -266,6 +266,68 @@ TEST_F(GeneralSettingsTest, aRefusedAccuracyLevelReadsBackAsTheStoredOne)
     EXPECT_EQ(store.routes.optimizationAccuracy.read().toInt(), 50);
 }
 
+// Every option the store refuses: the refusal is said by the option's name, the change signal
+// carries the stored value, the file keeps it, and nothing reaches the runtime or the hot key.
+TEST_F(GeneralSettingsTest, eachWriteTheStoreRefusesIsSaidByNameAndChangesNothing)
+{
+    struct Case {
+        const char* property;
+        const char* table;
+        const char* name;
+        QVariant wanted;
+        QVariant before;
+    };
+    const Case cases[] = {
+        { "activateWhenStart", "general__integer", "activate_when_start", false, true },
+        { "minimizeBrevano", "general__integer", "minimize_on_close", false, true },
+        { "displayNotification", "general__integer", "display_notifications", true, false },
+        { "serverUnavailableAlerts", "general__integer", "server_unavailable_alerts", false, true },
+        { "enableHighDPI", "general__integer", "enable_high_dpi", true, false },
+        { "newFeatureAvailable", "general__integer", "new_feature_id", false, true },
+        { "realTimeOptimization", "routes__integer", "realtime_optimization", true, false },
+        { "smartOptimization", "routes__integer", "smart_optimization2", false, true },
+        { "enableHighPriorityQoS", "routes__integer", "high_qos", false, true },
+        { "allowDualRoutes", "routes__integer", "dual_bridge", false, true },
+        { "enableHighUdpPorts", "routes__integer", "high_udp_ports", false, true },
+        { "accuracyInRoute", "routes__integer", "optimization_accuracy", QStringLiteral("low"),
+            QStringLiteral("high") },
+        { "upperProtocolForRoutes", "routes__text", "upper_ping_protocols", QStringLiteral("tcp"),
+            QStringLiteral("auto") },
+        { "lowerProtocolForRoutes", "routes__text", "lower_ping_protocols", QStringLiteral("ipv4"),
+            QStringLiteral("auto") },
+        { "hotkeyToStop", "tunnel_kick_integer", "is_enabled", true, false },
+        { "hotkeyToStopAllConnections", "tunnel_kick_integer", "key_code", 0x800004b, 0x6000051 },
+        { "packetRedirectionMethod", "packet_redirection__text", "method2", QStringLiteral("nfsdk"),
+            QStringLiteral("auto") },
+    };
+    context.available = { DivertDriver::WinpkFilter, DivertDriver::NetFilter };
+    for (const Case& c : cases)
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), c.table, c.name));
+    libbrevano::UpperPingProtocols::m_user_protocols.store(0);
+    libbrevano::LowerPingProtocols::m_user_protocols.store(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        const QMetaProperty property
+            = settings().metaObject()->property(settings().metaObject()->indexOfProperty(c.property));
+        ASSERT_TRUE(property.isValid());
+        QSignalSpy refused(&settings(), &GeneralSettingsController::settingRefused);
+        QSignalSpy changes(&settings(), property.notifySignal());
+        ASSERT_EQ(property.read(&settings()), c.before);
+
+        ASSERT_TRUE(property.write(&settings(), c.wanted));
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(refused.at(0).at(0).toString(), c.property);
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_EQ(changes.at(0).at(0), c.before) << "the signal carries the stored value";
+        EXPECT_EQ(property.read(&settings()), c.before);
+    }
+    QTest::qWait(0);
+    EXPECT_TRUE(context.postedRouteOptions().empty());
+    EXPECT_TRUE(context.journal.isEmpty()) << context.journal.join(", ").toStdString();
+    EXPECT_EQ(libbrevano::UpperPingProtocols::m_user_protocols.load(), 0);
+    EXPECT_EQ(libbrevano::LowerPingProtocols::m_user_protocols.load(), 0);
+}
+
 TEST_F(GeneralSettingsTest, pingProtocolsStoreAnyTextAndPushTheirCode)
 {
     struct Case {

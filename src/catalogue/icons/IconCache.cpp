@@ -278,13 +278,16 @@ IconCacheRequestTracker* IconCache::request_icon(libbrevano::AppID id)
 QImage IconCache::icon_image(libbrevano::AppID id)
 {
     const QString path = local_path(id);
-    if (path.isEmpty())
+    // While its download runs there is no icon yet: its file comes whole when the download ends.
+    if (path.isEmpty() || downloads_in_progress.contains(id))
         return {};
     QImage image;
     if (image.load(path))
         return image;
-    LOG(warning, "Icon is corrupted: " + path.toStdString());
-    QFile::remove(path);
+    if (QFileInfo(path).isFile()) {
+        LOG(warning, "Icon is corrupted: " + path.toStdString());
+        QFile::remove(path);
+    }
     if (!retried_icons.contains(id)) {
         retried_icons.insert(id);
         request_icon(id);

@@ -64,8 +64,9 @@ public:
     // The app's file exists and no download of it is under way.
     bool is_cached(libbrevano::AppID id) const;
     QString local_path(libbrevano::AppID id) const;
-    // The icon at its file's own size; null when there is none or it does not load (the file is
-    // then deleted and, once per app, fetched again).
+    // The icon at its file's own size; null while its download runs, and when there is none or it
+    // does not load (a file that does not load is then deleted; either is, once per app, fetched
+    // again).
     QImage icon_image(libbrevano::AppID id);
     // Never null. Success later when cached; else the result of the app's download (started or
     // joined); failure later for an app without icon data.

@@ -3,6 +3,8 @@
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -92,13 +94,24 @@ void FileDownloader::onFinished(QSaveFile* file)
     if (error.isEmpty() && code != QNetworkReply::NoError)
         error = tr("Network error %1: %2").arg(QString::number(int(code)), text);
     if (file) {
+        if (error.isEmpty() && !file->commit()) {
+            writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
+            error = writeError;
+        }
         if (!error.isEmpty())
-            file->cancelWriting();
-        // Also a write that failed above: commit then only drops the temporary file.
-        if (!file->commit() && error.isEmpty())
-            error = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
+            discard(file);
         file->deleteLater();
     }
     writeError.clear();
     Q_EMIT completed(error);
+}
+
+void FileDownloader::discard(QSaveFile* file)
+{
+    // The bytes written go with the file of their own; what the path held goes too, as a failed
+    // download leaves no file. Only a regular file is removed, never a device or a folder.
+    file->cancelWriting();
+    file->commit();
+    if (QFileInfo(file->fileName()).isFile())
+        QFile::remove(file->fileName());
 }

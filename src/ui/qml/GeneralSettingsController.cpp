@@ -84,7 +84,8 @@ bool GeneralSettingsController::activateWhenStart() const
 void GeneralSettingsController::setActivateWhenStart(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("activateWhenStart"));
     Q_EMIT activateWhenStartChanged(activateWhenStart());
 }
 
@@ -101,7 +102,8 @@ bool GeneralSettingsController::minimizeBrevano() const
 void GeneralSettingsController::setMinimizeBrevano(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("minimizeBrevano"));
     Q_EMIT minimizeBrevanoChanged(minimizeBrevano());
 }
 
@@ -118,7 +120,8 @@ bool GeneralSettingsController::displayNotification() const
 void GeneralSettingsController::setDisplayNotification(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("displayNotification"));
     Q_EMIT displayNotificationChanged(displayNotification());
 }
 
@@ -135,7 +138,8 @@ bool GeneralSettingsController::serverUnavailableAlerts() const
 void GeneralSettingsController::setServerUnavailableAlerts(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("serverUnavailableAlerts"));
     Q_EMIT serverUnavailableAlertsChanged(serverUnavailableAlerts());
 }
 
@@ -153,7 +157,8 @@ void GeneralSettingsController::setEnableHighDPI(const bool& val)
 {
     // Read by the next start: scaling is fixed once the application object exists.
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("enableHighDPI"));
     Q_EMIT enableHighDPIChanged(enableHighDPI());
 }
 
@@ -170,7 +175,8 @@ bool GeneralSettingsController::newFeatureAvailable() const
 void GeneralSettingsController::setNewFeatureAvailable(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1));
+    if (!store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1))
+        Q_EMIT settingRefused(QStringLiteral("newFeatureAvailable"));
     Q_EMIT newFeatureAvailableChanged(newFeatureAvailable());
 }
 
@@ -190,6 +196,7 @@ void GeneralSettingsController::setRealTimeOptimization(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::realtimeOptimization, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("realTimeOptimization"));
         Q_EMIT realTimeOptimizationChanged(realTimeOptimization());
         return;
     }
@@ -211,6 +218,7 @@ void GeneralSettingsController::setEnableHighPriorityQoS(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::highQos, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("enableHighPriorityQoS"));
         Q_EMIT enableHighPriorityQoSChanged(enableHighPriorityQoS());
         return;
     }
@@ -232,6 +240,7 @@ void GeneralSettingsController::setAllowDualRoutes(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::dualBridge, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("allowDualRoutes"));
         Q_EMIT allowDualRoutesChanged(allowDualRoutes());
         return;
     }
@@ -253,6 +262,7 @@ void GeneralSettingsController::setEnableHighUdpPorts(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::highUdpPorts, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("enableHighUdpPorts"));
         Q_EMIT enableHighUdpPortsChanged(enableHighUdpPorts());
         return;
     }
@@ -275,6 +285,7 @@ void GeneralSettingsController::setSmartOptimization(const bool& val)
     // Refused, the runtime keeps the stored value, and the signal carries it for the control to
     // show.
     if (!store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("smartOptimization"));
         Q_EMIT smartOptimizationChanged(smartOptimization());
         return;
     }
@@ -304,7 +315,8 @@ void GeneralSettingsController::setAccuracyInRoute(const QString& val)
     else
         return;
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level));
+    if (!store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level))
+        Q_EMIT settingRefused(QStringLiteral("accuracyInRoute"));
     Q_EMIT accuracyInRouteChanged(accuracyInRoute());
 }
 
@@ -322,6 +334,7 @@ QString GeneralSettingsController::upperProtocolForRoutes() const
 void GeneralSettingsController::setUpperProtocolForRoutes(const QString& val)
 {
     if (!store(&DiskStorage::routes, &RoutesSettings::upperPingProtocols, val)) {
+        Q_EMIT settingRefused(QStringLiteral("upperProtocolForRoutes"));
         Q_EMIT upperProtocolForRoutesChanged(upperProtocolForRoutes());
         return;
     }
@@ -343,6 +356,7 @@ QString GeneralSettingsController::lowerProtocolForRoutes() const
 void GeneralSettingsController::setLowerProtocolForRoutes(const QString& val)
 {
     if (!store(&DiskStorage::routes, &RoutesSettings::lowerPingProtocols, val)) {
+        Q_EMIT settingRefused(QStringLiteral("lowerProtocolForRoutes"));
         Q_EMIT lowerProtocolForRoutesChanged(lowerProtocolForRoutes());
         return;
     }
@@ -365,6 +379,7 @@ bool GeneralSettingsController::hotkeyToStop() const
 void GeneralSettingsController::setHotkeyToStop(const bool& val)
 {
     if (!store(&DiskStorage::tunnelKick, &TunnelKickSettings::isEnabled, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("hotkeyToStop"));
         Q_EMIT hotkeyToStopChanged(hotkeyToStop());
         return;
     }
@@ -393,6 +408,7 @@ void GeneralSettingsController::setHotkeyToStopAllConnections(const int& val)
     if (!settings
         || !StorageSetting::writeTogether(
             { { &settings->tunnelKick.keyCode, keyCode }, { &settings->tunnelKick.modifiers, modifiers } })) {
+        Q_EMIT settingRefused(QStringLiteral("hotkeyToStopAllConnections"));
         Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
         return;
     }

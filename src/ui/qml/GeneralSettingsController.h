@@ -29,7 +29,8 @@ class ResetNetworkConfig;
 // order). Store writes, the runtime's route options (posted to its I/O thread in call order), the
 // ping-protocol atomics and the logon task are safe on either; the hot key is handed to the GUI
 // thread; a redirection-method change that arrives on a pool thread is handed to the GUI thread
-// whole. Change signals emitted on a pool thread reach QML queued. Invokables: GUI thread.
+// whole. Change and refusal signals emitted on a pool thread reach QML queued; a refusal comes
+// before the change signal that carries the stored value. Invokables: GUI thread.
 //
 // `enableHighDPI` is stored only: Qt fixes its scaling when the application object is made, so
 // the value takes effect at the next start (HighDpiSetting, read before that object exists).
@@ -189,6 +190,9 @@ Q_SIGNALS:
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
     void restartShortcutApplied(bool registered, bool stored, bool putBack);
+    // The store refused a write of `property` (its name as QML knows it): the value in force is
+    // the stored one, which the property's change signal carries, and the screen says the refusal.
+    void settingRefused(const QString& property);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);

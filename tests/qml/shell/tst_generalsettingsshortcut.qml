@@ -216,6 +216,7 @@ TestCase {
         compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), 0)
         compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
         verify(!GeneralSettingsController.hotkeyToStop)
+        compare(item(page, "hotkeyToggleSwitch").checked, false, "off until the answer")
         if (data.apply)
             dialog.rightButtonClicked()
         else
@@ -228,6 +229,7 @@ TestCase {
             tryVerify(() => snackbarTitles("shortcut-applied").length === 1, 5000)
             verify(events().some(e => e.is_enabled === "true"))
             compare(GeneralSettingsController.hotkeyToStop, true)
+            tryCompare(item(page, "hotkeyToggleSwitch"), "checked", true)
             return
         }
         if (data.apply)
@@ -236,6 +238,7 @@ TestCase {
         compare(snackbarTitles("shortcut-applied").length, 0)
         verify(!events().some(e => e.is_enabled === "true"))
         compare(GeneralSettingsController.hotkeyToStop, false)
+        compare(item(page, "hotkeyToggleSwitch").checked, false)
     }
 
     // A refused shortcut says who refused and what is in force: the earlier shortcut after the
@@ -283,12 +286,21 @@ TestCase {
         compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
     }
 
-    // Switching off needs no confirmation.
-    function test_shortcutOffAtOnce() {
+    // Switching off needs no confirmation; switched off where the store refuses, the shortcut
+    // stays on and the refusal is said.
+    function test_shortcutOffAtOnce_data() {
+        return [{ tag: "stored", refused: false }, { tag: "refused", refused: true }]
+    }
+    function test_shortcutOffAtOnce(data) {
         GeneralSettingsController.fakeSet("hotkeyToStop", true)
         const page = makePage()
+        if (data.refused)
+            GeneralSettingsController.fakeRefuseWrites("hotkeyToStop")
         mouseClick(item(page, "hotkeyToggleSwitch"))
-        compare(GeneralSettingsController.hotkeyToStop, false)
+        compare(GeneralSettingsController.hotkeyToStop, data.refused)
+        compare(item(page, "hotkeyToggleSwitch").checked, data.refused)
         verify(!item(page, "modalApplyHotkey").active)
+        settle()
+        compare(snackbarTitles("shortcut-not-changed"), data.refused ? ["Shortcut not changed"] : [])
     }
 }

@@ -162,16 +162,22 @@ TestCase {
         verify(find(holder, "contentLoader").active)
     }
 
-    // A refused switch-on leaves the panel, the click already reported.
-    function test_refusedSwitchOnKeepsThePanel() {
-        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+    // A refused switch-on leaves the panel, the click already reported, and says so; with no
+    // limits set yet it opens no measurement for a shaper that is off.
+    function test_refusedSwitchOnKeepsThePanel_data() {
+        return [{ tag: "limits set", limits: 1700000000 }, { tag: "no limits yet", limits: 0 }]
+    }
+    function test_refusedSwitchOnKeepsThePanel(data) {
+        TrafficShaperController.fakeSet("limitsSetTimestamp", data.limits)
         const holder = makePage()
-        const refuse = () => { TrafficShaperController.enabled = false }
-        TrafficShaperController.enabledChanged.connect(refuse)
+        TrafficShaperController.fakeRefuseWrites("enabled")
         mouseClick(find(holder, "trafficShaperPowerButton"))
-        TrafficShaperController.enabledChanged.disconnect(refuse)
+        verify(!TrafficShaperController.enabled)
         compare(TrackManager.fakeCallCount("track"), 1)
         verify(find(holder, "initialStateLoader").active)
+        tryVerify(() => snackbarTitles("traffic-shaper-not-enabled").length === 1, 5000)
+        compare(snackbarTitles("traffic-shaper-not-enabled"), ["Traffic Shaper not turned on"])
+        verify(!find(holder, "bandwidthDrawer").active, "no measurement for a shaper that is off")
     }
 
     function test_disabledButtonDoesNothing() {
@@ -288,7 +294,7 @@ TestCase {
         TrafficShaperController.throttleOnSlowChanged.disconnect(refuse)
         verify(!TrafficShaperController.throttleOnSlow)
         verify(!toggle.checked)
-        compare(tracked().length, 1, "the user's action is still reported")
+        compare(tracked().length, 0, "a change that was not kept is not reported")
         tryVerify(() => snackbarTitles("traffic-smart-mode-error").length === 1, 5000)
         compare(snackbarTitles("traffic-smart-mode-error"), ["Something went wrong!"])
         compare(snackbarTitles("traffic-smart-mode-enabled").length, 0)

@@ -137,7 +137,8 @@ Popup {
                     spacing: 5 * popupAdvConfigs.scale_
                     visible: !modelData.visibleProp || GamePageController[modelData.visibleProp] === true
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 45 * popupAdvConfigs.scale_
+                    // Taller where the explanation takes its second line.
+                    Layout.preferredHeight: Math.max(45 * popupAdvConfigs.scale_, sectionText.implicitHeight + 4)
 
                     ToggleSwitch {
                         id: sectionCheckBox
@@ -187,7 +188,10 @@ Popup {
                             text: sectionRow.modelData.auxText
                             color: Theme.textMuted
                             width: sectionText.width
-                            wrapMode: Text.NoWrap
+                            // What the switch does, read whole: on the lines the narrow popup needs
+                            // (one cut line kept only "Brevano will give preference t…").
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 3
                             elide: Text.ElideRight
                             font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
 

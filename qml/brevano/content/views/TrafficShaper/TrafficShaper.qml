@@ -78,14 +78,16 @@ Brevano_Page {
                 onToggled: {
                     const wanted = checked
                     TrafficShaperController.throttleOnSlow = wanted
-                    TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG, { is_enabled: String(wanted) })
                     // The switch shows what the controller holds, which may not be the wish: a
-                    // refused change is said as one.
+                    // refused change is said as one, and only a kept one is reported.
                     checked = Qt.binding(() => TrafficShaperController.throttleOnSlow)
-                    if (TrafficShaperController.throttleOnSlow !== wanted)
+                    if (TrafficShaperController.throttleOnSlow !== wanted) {
                         Snackbar.show("traffic-smart-mode-error", Snackbar.warning, qsTr("Something went wrong!"),
                             qsTr("Smart mode could not be changed. Try again or contact support."))
-                    else if (wanted)
+                        return
+                    }
+                    TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG, { is_enabled: String(wanted) })
+                    if (wanted)
                         Snackbar.show("traffic-smart-mode-enabled", Snackbar.success, qsTr("Smart mode enabled!"),
                             qsTr("Traffic will now dynamically adjust based on your bandwidth conditions."))
                     else
