@@ -1423,6 +1423,14 @@ to default.</source>
         <source>Add</source>
         <translation>إضافة</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>لم يُحفظ الإعداد</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>تعذّر حفظ التغيير، لذا تحتفظ اللعبة بإعدادها السابق. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ in the background.</source>
         <source>The client runtime is stopping</source>
         <translation>بيئة تشغيل العميل تتوقف</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>لم يُحفظ تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>تعذّر حفظ تسجيل دخولك على هذا الحاسوب، لذا قد تحتاج إلى تسجيل الدخول مرة أخرى في المرة القادمة.</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>تعذّر حفظ الإعداد، لذا سيعود Multi Internet للعمل عند تشغيل Brevano في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>لم يُحفظ اختيار الشبكات</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الاختيار، لذا يستخدم Multi Internet هذه الشبكات الآن، والشبكات السابقة عند تشغيل Brevano في المرة القادمة.</translation>
     </message>
 </context>
 <context>

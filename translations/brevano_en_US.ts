@@ -1411,6 +1411,14 @@ to default.</source>
         <source>Add</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3625,6 +3633,14 @@ in the background.</source>
         <source>The client runtime is stopping</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4552,6 +4568,14 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1423,6 +1423,14 @@ a los valores predeterminados.</translation>
         <source>Add</source>
         <translation>Añadir</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Ajuste no guardado</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>No se pudo guardar el cambio, así que el juego mantiene su ajuste anterior. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ en segundo plano.</translation>
         <source>The client runtime is stopping</source>
         <translation>El entorno de ejecución del cliente se está deteniendo</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>Inicio de sesión no guardado</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>No se pudo guardar tu inicio de sesión en este equipo, así que es posible que tengas que iniciar sesión de nuevo la próxima vez.</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>No se pudo guardar el ajuste, así que Multi Internet volverá a estar activado la próxima vez que se inicie Brevano.</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>Elección de redes no guardada</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>No se pudo guardar la elección, así que Multi Internet usa estas redes por ahora y las anteriores la próxima vez que se inicie Brevano.</translation>
     </message>
 </context>
 <context>

@@ -1423,6 +1423,14 @@ para o padrão.</translation>
         <source>Add</source>
         <translation>Adicionar</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Configuração não salva</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Não foi possível salvar a alteração, então o jogo mantém a configuração anterior. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ em segundo plano.</translation>
         <source>The client runtime is stopping</source>
         <translation>O runtime do cliente está sendo encerrado</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>Login não salvo</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>Não foi possível salvar seu login neste computador, então talvez você precise entrar novamente na próxima vez.</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>Não foi possível salvar a configuração, então o Multi Internet estará ligado de novo na próxima vez que o Brevano iniciar.</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>Escolha de redes não salva</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>Não foi possível salvar a escolha, então o Multi Internet usa estas redes por enquanto e as anteriores na próxima vez que o Brevano iniciar.</translation>
     </message>
 </context>
 <context>

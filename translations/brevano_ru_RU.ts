@@ -1423,6 +1423,14 @@ to default.</source>
         <source>Add</source>
         <translation>Добавить</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Настройка не сохранена</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Не удалось сохранить изменение, поэтому у игры осталась прежняя настройка. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ in the background.</source>
         <source>The client runtime is stopping</source>
         <translation>Среда выполнения клиента останавливается</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>Вход не сохранён</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>Не удалось сохранить вход на этом компьютере, поэтому в следующий раз, возможно, придётся войти снова.</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano Multi Internet снова будет включён.</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>Выбор сетей не сохранён</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>Не удалось сохранить выбор, поэтому сейчас Multi Internet использует эти сети, а при следующем запуске Brevano — прежние.</translation>
     </message>
 </context>
 <context>

@@ -1423,6 +1423,14 @@ về mặc định.</translation>
         <source>Add</source>
         <translation>Thêm</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Chưa lưu cài đặt</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Không thể lưu thay đổi nên trò chơi giữ cài đặt trước đó. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ in the background.</source>
         <source>The client runtime is stopping</source>
         <translation>Client runtime đang dừng</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>Chưa lưu thông tin đăng nhập</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>Không thể lưu thông tin đăng nhập trên máy tính này, nên lần sau bạn có thể phải đăng nhập lại.</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>Không thể lưu cài đặt nên Multi Internet sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>Chưa lưu lựa chọn mạng</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>Không thể lưu lựa chọn nên Multi Internet tạm thời dùng các mạng này, và sẽ dùng các mạng trước đó vào lần tiếp theo Brevano khởi động.</translation>
     </message>
 </context>
 <context>

@@ -1423,6 +1423,14 @@ to default.</source>
         <source>Add</source>
         <translation>添加</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>设置未保存</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>无法保存此更改，因此游戏保留之前的设置。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ in the background.</source>
         <source>The client runtime is stopping</source>
         <translation>客户端运行时正在停止</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>登录信息未保存</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>无法在这台电脑上保存你的登录信息，因此下次你可能需要重新登录。</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>无法保存此设置，因此下次 Brevano 启动时 Multi Internet 会再次开启。</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>网络选择未保存</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>无法保存此选择，因此 Multi Internet 暂时使用这些网络，下次 Brevano 启动时将使用之前的网络。</translation>
     </message>
 </context>
 <context>

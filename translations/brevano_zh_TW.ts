@@ -1423,6 +1423,14 @@ to default.</source>
         <source>Add</source>
         <translation>新增</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>設定未儲存</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>無法儲存此變更，因此遊戲保留先前的設定。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionDetails</name>
@@ -3645,6 +3653,14 @@ in the background.</source>
         <source>The client runtime is stopping</source>
         <translation>用戶端執行階段正在停止</translation>
     </message>
+    <message>
+        <source>Sign-in not saved</source>
+        <translation>登入資訊未儲存</translation>
+    </message>
+    <message>
+        <source>Your sign-in could not be saved on this computer, so you may need to sign in again next time.</source>
+        <translation>無法在這台電腦上儲存你的登入資訊，因此下次你可能需要重新登入。</translation>
+    </message>
 </context>
 <context>
     <name>LoginFormRect</name>
@@ -4575,6 +4591,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
         <translation>無法儲存此設定，因此下次 Brevano 啟動時 Multi Internet 會再次開啟。</translation>
+    </message>
+    <message>
+        <source>Network choice not saved</source>
+        <translation>網路選擇未儲存</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <translation>無法儲存此選擇，因此 Multi Internet 暫時使用這些網路，下次 Brevano 啟動時將使用先前的網路。</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,9 @@ void LoginController::onLogoutStarted()
     cancelProgress();
     publicKey.reset();
     stopOAuth2Flow();
+    // The next session's screens come up anew; what was not said belonged to this one.
+    mainScreenUp = false;
+    notRememberedPending = false;
 }
 
 void LoginController::onLoggedOut(bool aboutToQuit)
@@ -173,7 +176,9 @@ bool LoginController::isDevMode()
 
 void LoginController::mainScreenShown()
 {
+    mainScreenUp = true;
     application.mainScreenShown();
+    sayPendingNotice();
 }
 
 bool LoginController::isLoginInProgress()

@@ -278,7 +278,12 @@ private:
     void setLoginProgress(int value);
     void succeed(const QSharedPointer<InitialData>& initialData);
     void startContinentLookup();
-    void storeCredentialsAfterSignIn(const Account& account);
+    // False when the store refused to remember what the sign-in was to remember.
+    [[nodiscard]] bool storeCredentialsAfterSignIn(const Account& account);
+    // The store refused to remember the sign-in the user asked to keep: the session goes on, and
+    // the user reads it once the main screens are up.
+    void sayNotRemembered();
+    void sayPendingNotice();
     // The helpers of the account flows (LoginFlows.cpp), children of the controller.
     void makeAccountFlows();
     QString pendingHardwareId() const;
@@ -304,6 +309,9 @@ private:
     std::string encryptedPassword;
     std::shared_ptr<libbrevano::RsaPublicKey> publicKey;
     bool saveToken = false;
+    // The main screens of this session are shown; a notice waits for them until then.
+    bool mainScreenUp = false;
+    bool notRememberedPending = false;
     QString loginEmail;
     UserPassword loginCredentials;
     QString recaptchaUrl;

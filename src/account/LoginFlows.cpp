@@ -174,8 +174,11 @@ void LoginController::onPasswordChangeReply(QNetworkReply* reply, const QString&
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status == 201) {
         // The password is changed at the service whatever the store keeps of it.
-        if (!updateCredentials(email, newPassword, rememberCredentials))
+        if (!updateCredentials(email, newPassword, rememberCredentials)) {
             LOG(warning, "[Login] The changed password is not remembered as asked");
+            if (rememberCredentials)
+                sayNotRemembered();
+        }
         Q_EMIT passwordChangeSucceeded();
         return;
     }

@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -131,7 +132,8 @@ void LoginController::succeed(const QSharedPointer<InitialData>& initialData)
 
     application.startPingRuleMonitor(data.pingRule);
 
-    storeCredentialsAfterSignIn(*account);
+    if (!storeCredentialsAfterSignIn(*account))
+        sayNotRemembered();
     googleToken.clear();
     application.setAppsData(data);
     application.startAfterLogin(data.sessionId);
@@ -171,15 +173,16 @@ void LoginController::startContinentLookup()
     });
 }
 
-void LoginController::storeCredentialsAfterSignIn(const Account& account)
+bool LoginController::storeCredentialsAfterSignIn(const Account& account)
 {
+    bool remembered = true;
     if (saveCredentials) {
         LOG(debug, "Saving login credentials");
         // The new e-mail must not stand beside the previous user's password, nor the new password
         // beside the previous user's e-mail.
         const bool emailKept = credentials.writeEmail(account.email);
-        if ((!emailKept || !credentials.storeEncryptedPassword(encryptedPassword))
-            && eraseSavedSecrets(storage, SavedCredentials::Password) == SecretsErasure::Kept)
+        remembered = emailKept && credentials.storeEncryptedPassword(encryptedPassword);
+        if (!remembered && eraseSavedSecrets(storage, SavedCredentials::Password) == SecretsErasure::Kept)
             LOG(warning, "The previous password could not be erased: it stays in the store");
     } else if (eraseCredentials && !credentials.eraseEmailAndPassword()) {
         LOG(warning, "The saved e-mail and password the sign-in asked to forget stay in the store");
@@ -187,9 +190,28 @@ void LoginController::storeCredentialsAfterSignIn(const Account& account)
     if (saveToken && !account.token.isEmpty()) {
         LOG(debug, "Saving token");
         // Signed in all the same: the next start asks for the sign-in again.
-        if (!credentials.storeSessionToken(account.token))
+        if (!credentials.storeSessionToken(account.token)) {
             LOG(warning, "The session token was not stored: the next start asks for a sign-in");
+            remembered = false;
+        }
     } else if (!credentials.eraseSessionToken()) {
         LOG(warning, "The saved session token the sign-in asked to forget stays in the store");
     }
+    return remembered;
+}
+
+void LoginController::sayNotRemembered()
+{
+    notRememberedPending = true;
+    if (mainScreenUp)
+        sayPendingNotice();
+}
+
+void LoginController::sayPendingNotice()
+{
+    if (!std::exchange(notRememberedPending, false))
+        return;
+    application.showSnackbar(tr("Sign-in not saved"),
+        tr("Your sign-in could not be saved on this computer, so you may need to sign in again next time."),
+        QStringLiteral("warning"));
 }

@@ -27,7 +27,8 @@ public:
     virtual bool enableMultiInternet() const { return false; }
     // The hardware addresses taken into multi-internet, separated by ",".
     virtual QString enabledMacAddresses() const { return {}; }
-    virtual void setEnabledMacAddresses(const QString&) { }
+    // False when the choice was not stored (no application stores nothing).
+    [[nodiscard]] virtual bool setEnabledMacAddresses(const QString&) { return false; }
     // The command line asks to judge connectivity by the fallback probes alone.
     virtual bool nlmDisabled() const { return hasCommandLineOption("no-nlm"); }
     // The routing library's runtime; none before the application started one.

@@ -206,7 +206,7 @@ void NetworkInterfacesModel::updateModels(const MetricsTable& metrics)
     updateOnlineFlags();
 }
 
-void NetworkInterfacesModel::saveMiEnabledMacs()
+bool NetworkInterfacesModel::saveMiEnabledMacs()
 {
     QStringList macs = context->enabledMacAddresses().split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const auto& record : interfaces) {
@@ -217,5 +217,5 @@ void NetworkInterfacesModel::saveMiEnabledMacs()
             macs.removeAll(record->macAddress);
         }
     }
-    context->setEnabledMacAddresses(macs.join(QLatin1Char(',')));
+    return context->setEnabledMacAddresses(macs.join(QLatin1Char(',')));
 }

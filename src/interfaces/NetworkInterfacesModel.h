@@ -83,15 +83,16 @@ public:
     // The system's interface metrics, read now.
     MetricsTable interfaceMetrics() const { return queries->interfaceMetrics(); }
     // Writes the multi-internet choices of the present records into "mac_addrs"; the addresses
-    // of absent adapters stay.
-    void saveMiEnabledMacs();
+    // of absent adapters stay. False when the store refused them.
+    [[nodiscard]] bool saveMiEnabledMacs();
     // Pauses probing and change detection for the time given (adapter restarts).
     void pauseConnectivityCheck(std::chrono::milliseconds duration) override;
     bool isConnectivityCheckPaused() const;
 
     // The user's multi-internet choice for the interface with that index: false (and logged) when
     // the model does not know it or it is neither chosen nor online; a change is stored, published
-    // and handed to the routing library.
+    // and handed to the routing library. A change the store refused is in force for this run
+    // only: `miChoiceNotStored` says so.
     bool setMiInterfaceEnabled(int index, bool enabled);
     // A network-map run ended (whoever started it): the public addresses it saw are remembered,
     // so that pinging runs again only when they change.
@@ -113,6 +114,9 @@ public:
 
 Q_SIGNALS:
     void miInterfaceDisconnected(const QString& connection_name);
+    // The user's change of the multi-internet choice is in force, but the store refused it: the
+    // next start uses the choice stored before.
+    void miChoiceNotStored();
     void discoveryStarted();
     void discoveryFinished();
     void interfaceAdded(std::shared_ptr<NetworkInterface> iface);

@@ -150,7 +150,9 @@ void NetworkInterfacesModel::selectDefaultMiInterfaces()
         for (const auto& record : interfaces)
             if (record->hasOnlineAddress())
                 record->setMiEnabled(true);
-        saveMiEnabledMacs();
+        // Not kept, the next start finds none enabled again and makes the same choice.
+        if (!saveMiEnabledMacs())
+            LOG(info, "[NetworkInterfaces] The default multi-internet interfaces are chosen again at the next start");
     }
     if (!anyOnline)
         LOG(warning, "[NetworkInterfaces] No interfaces available for multi-internet");
@@ -257,7 +259,8 @@ bool NetworkInterfacesModel::setMiInterfaceEnabled(int index, bool enabled)
         record->setMiEnabled(enabled);
         updateModels(queries->interfaceMetrics());
         applyMultiInternetInterfaces();
-        saveMiEnabledMacs();
+        if (!saveMiEnabledMacs())
+            Q_EMIT miChoiceNotStored();
     }
     return true;
 }

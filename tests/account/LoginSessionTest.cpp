@@ -3,6 +3,7 @@
 #include "support/LoginFixture.h"
 
 #include "app/dialogs/ErrorInterface.h"
+#include "support/RecordingAccountContext.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -233,6 +234,57 @@ TEST_F(LoginSessionTest, ASignOutTheStoreWillNotEraseSignsNobodyInAgain)
         EXPECT_TRUE(storage->user.authTokenEnc2.read().toByteArray().isEmpty());
         EXPECT_TRUE(setting(storage->user.signInWithdrawn).isEmpty());
     }
+}
+
+// A sign-in the store will not remember goes on, and the user reads, once the main screens are
+// up and only then, that the next start may ask again; a sign-in kept as asked says nothing.
+TEST_F(LoginSessionTest, ASignInTheStoreWillNotRememberIsSaidOnceTheScreensAreUp)
+{
+    testsupport::RecordingAccountContext recording(*appInstance);
+    const QString notice = "Sign-in not saved | Your sign-in could not be saved on this computer, so you may need to "
+                           "sign in again next time. | warning";
+    struct Case {
+        const char* name;
+        bool tokenSaved; // by an earlier sign-on, so that the start signs in with it
+        std::vector<std::pair<const char*, const char*>> refused; // writes of these settings
+        bool remember;
+        bool said;
+    };
+    const Case cases[] {
+        { "password remembered, the e-mail refused", false, { { "user_text", "email" } }, true, true },
+        { "password remembered, the password refused", false, { { "user_blob", "auth_token_enc2" } }, true, true },
+        { "session token written again, refused", true, { { "user_text", "jwt_token" } }, false, true },
+        { "remembered as asked", false, {}, true, false },
+        { "not asked to remember", false, { { "user_text", "email" }, { "user_blob", "auth_token_enc2" } }, false,
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tokenSaved) {
+            ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
+            ASSERT_TRUE(controller->savedCredentials().storeSessionToken(appInstance->account->token));
+            logoutAndRestart();
+        }
+        for (const auto& [table, name] : c.refused)
+            ASSERT_NO_FATAL_FAILURE(
+                testsupport::refuseSettingStatements(dir.path(), table, name, { "INSERT", "UPDATE" }));
+        makeController(testMachine(), &recording);
+        recording.snackbars.clear();
+
+        const auto outcome = c.tokenSaved ? attempt([&] { return controller->startAutoLogin(); })
+                                          : signIn(LocalService::demoEmail, password, c.remember);
+        ASSERT_EQ(outcome.successes, 1) << "the session goes on";
+        EXPECT_TRUE(recording.snackbars.empty()) << "nothing said before the screens are up";
+        controller->mainScreenShown();
+        controller->mainScreenShown();
+        EXPECT_EQ(QStringList(recording.snackbars.begin(), recording.snackbars.end()).join('\n').toStdString(),
+            c.said ? notice.toStdString() : "");
+
+        for (const char* name : { "email", "auth_token_enc2", "jwt_token" })
+            ASSERT_NO_FATAL_FAILURE(testsupport::allowSettingStatements(dir.path(), QString::fromLatin1(name)));
+        logoutAndRestart(true);
+    }
+    makeController(testMachine());
 }
 
 TEST_F(LoginSessionTest, QmlSeesTheSingletonItsEnumerationsAndProperties)

@@ -145,3 +145,44 @@ TEST_F(PasswordChangeTest, EveryOtherOutcomeFailsAndHttpAndNetworkFailuresAreRep
     logoutAndRestart();
     EXPECT_EQ(signIn("change@brevano.local", password).successes, 1);
 }
+
+// A change the store will not remember as asked still succeeds; the user reads, once the main
+// screens are up, that the next start may ask for the sign-in again. Without remembering, or with
+// the store taking it, nothing is said.
+TEST_F(PasswordChangeTest, AChangeTheStoreWillNotRememberIsSaidOnceTheScreensAreUp)
+{
+    const QString notice = "Sign-in not saved | Your sign-in could not be saved on this computer, so you may need to "
+                           "sign in again next time. | warning";
+    struct Case {
+        const char* name;
+        bool refused;
+        bool remember;
+        bool said;
+    };
+    const Case cases[] {
+        { "remembered, the store refuses", true, true, true },
+        { "not remembered, the store refuses", true, false, false },
+        { "remembered, the store takes it", false, true, false },
+    };
+    QString current = password;
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeController(testMachine(), recording.get());
+        ASSERT_EQ(signIn("change@brevano.local", current, true).successes, 1);
+        if (c.refused)
+            ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingStatements(
+                dir.path(), "user_blob", "auth_token_enc2", { "INSERT", "UPDATE" }));
+        recording->snackbars.clear();
+        const QString next = QStringLiteral("changed-%1").arg(++round);
+        EXPECT_EQ(change(current, next, "change@brevano.local", c.remember), std::optional<bool>(true));
+        current = next;
+        EXPECT_TRUE(recording->snackbars.empty()) << "nothing said before the screens are up";
+        controller->mainScreenShown();
+        controller->mainScreenShown();
+        EXPECT_EQ(QStringList(recording->snackbars.begin(), recording->snackbars.end()).join('\n').toStdString(),
+            c.said ? notice.toStdString() : "");
+        ASSERT_NO_FATAL_FAILURE(testsupport::allowSettingStatements(dir.path(), "auth_token_enc2"));
+        logoutAndRestart(true);
+    }
+}

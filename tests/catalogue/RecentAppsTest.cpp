@@ -264,4 +264,69 @@ TEST_F(RecentAppsControllerTest, EnablingWaitsForTheNetworkMap)
     EXPECT_EQ(changes.count(), 0);
 }
 
+// A switch the store refuses leaves the app as stored and is said, at once or when a switch-on
+// that waited for the network map comes to it; an app without a server is no refusal of the
+// store, and the next switch asks anew.
+TEST_F(RecentAppsControllerTest, ASwitchTheStoreRefusesLeavesTheAppAsStoredAndIsSaid)
+{
+    auto* on = addApp(1, QStringLiteral("On"), true, true);
+    auto* off = addApp(2, QStringLiteral("Off"));
+    auto* unrouted = addApp(3, QStringLiteral("No server"), false);
+    // The apps keep their changes in the store, as the registry's loaded apps do.
+    for (auto* app : { on, off, unrouted }) {
+        registry->connectAppSignals(app);
+        recent.add(app);
+    }
+    networkMap->analyzed = 31;
+    ASSERT_TRUE(storage.routes.smartOptimization2.write(false));
+    for (const int id : { 1, 2 })
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseAppRows(dir.path(), id));
+    RecentAppsController controller(&recent, networkMap.get(), nullptr);
+    QSignalSpy said(&controller, &RecentAppsController::switchNotStored);
+
+    struct Case {
+        const char* name;
+        int id;
+        bool enable;
+        bool refused;
+    };
+    const Case cases[] {
+        { "no server to switch on with", 3, true, false },
+        { "switch-off", 1, false, true },
+        { "switch-on at once", 2, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        said.clear();
+        EXPECT_FALSE(controller.setAppEnabled(c.id, c.enable));
+        EXPECT_EQ(controller.storeRefused(), c.refused);
+        ASSERT_EQ(said.count(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(said.at(0).at(0).toInt(), c.id);
+    }
+    EXPECT_TRUE(on->is_enabled());
+    EXPECT_FALSE(off->is_enabled());
+    for (const auto& [id, enabled] : published(controller.recentApps()))
+        EXPECT_EQ(enabled, id == 1) << "the bar shows app " << id << " as stored";
+
+    // A switch-on that waits for the network map answers at once; the refusal comes with the map.
+    networkMap->analyzed = BREVANO_CONTINENT_EUROPE;
+    said.clear();
+    EXPECT_TRUE(controller.setAppEnabled(2, true));
+    EXPECT_FALSE(controller.storeRefused()) << "each switch asks anew";
+    EXPECT_EQ(said.count(), 0);
+    Q_EMIT networkMap->networkMapCompleted(true);
+    ASSERT_EQ(said.count(), 1);
+    EXPECT_EQ(said.at(0).at(0).toInt(), 2);
+    EXPECT_FALSE(off->is_enabled());
+
+    // Once the store takes it, nothing is said.
+    ASSERT_NO_FATAL_FAILURE(testsupport::allowAppRows(dir.path(), 2));
+    said.clear();
+    EXPECT_TRUE(controller.setAppEnabled(2, true));
+    Q_EMIT networkMap->networkMapCompleted(true);
+    EXPECT_TRUE(off->is_enabled());
+    EXPECT_EQ(said.count(), 0);
+}
+
 } // namespace cataloguetest

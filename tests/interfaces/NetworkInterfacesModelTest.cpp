@@ -247,12 +247,12 @@ TEST(NetworkInterfacesModel, SavingChoicesKeepsAbsentAdaptersAndDropsEmptyParts)
     ASSERT_TRUE(f.model->recordByIndex(3)->miEnabled());
 
     f.model->recordByIndex(3)->setMiEnabled(false);
-    f.model->saveMiEnabledMacs();
+    EXPECT_TRUE(f.model->saveMiEnabledMacs());
     EXPECT_EQ(f.context->macs, QStringLiteral("aa:aa"));
 
     f.model->recordByIndex(4)->setMiEnabled(true);
-    f.model->saveMiEnabledMacs();
-    f.model->saveMiEnabledMacs();
+    EXPECT_TRUE(f.model->saveMiEnabledMacs());
+    EXPECT_TRUE(f.model->saveMiEnabledMacs());
     EXPECT_EQ(f.context->macs, QStringLiteral("aa:aa,") + macC);
 }
 

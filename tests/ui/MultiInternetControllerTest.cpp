@@ -221,6 +221,30 @@ TEST_F(MultiInternetControllerTest, WithNoInterfaceChosenEveryAddressIsRenewed)
         (QStringList { "C:\\Windows\\System32\\ipconfig.exe /release", "C:\\Windows\\System32\\ipconfig.exe /renew" }));
 }
 
+// A choice of interfaces the store refused is in force for this run, and said so; an unchanged
+// choice writes nothing, and one the store took says nothing.
+TEST_F(MultiInternetControllerTest, AnInterfaceChoiceTheStoreRefusesLastsForThisRunAndIsSaid)
+{
+    QSignalSpy thisRunOnly(controller.get(), &MultiInternetController::interfacesForThisRunOnly);
+    ASSERT_EQ(f.context->macs, macA + "," + macB) << "both chosen at the start";
+    f.context->refuseMacs = true;
+    controller->enableNetworkInterface(b, false);
+    EXPECT_EQ(thisRunOnly.count(), 1);
+    EXPECT_EQ(controller->getEnabledInterfaces(), QStringList { "Wi-Fi 2" }) << "in force for this run";
+    EXPECT_EQ(controller->numEnabledInterfaces(), 1);
+    EXPECT_EQ(f.context->macs, macA + "," + macB) << "the next start reads the earlier choice";
+    controller->enableNetworkInterface(b, false);
+    EXPECT_EQ(thisRunOnly.count(), 1);
+
+    f.context->refuseMacs = false;
+    controller->enableNetworkInterface(b, true);
+    EXPECT_EQ(thisRunOnly.count(), 1);
+    EXPECT_EQ(f.context->macs, macA + "," + macB);
+    controller->enableNetworkInterface(a, false);
+    EXPECT_EQ(thisRunOnly.count(), 1);
+    EXPECT_EQ(f.context->macs, macB);
+}
+
 TEST_F(MultiInternetControllerTest, CountersFollowTheListAndTheSwitchAndDiscoveryAreMirrored)
 {
     QSignalSpy listChanged(controller.get(), &MultiInternetController::networkInterfacesModelChanged);

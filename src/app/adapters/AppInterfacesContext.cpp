@@ -15,11 +15,14 @@ QString AppInterfacesContext::enabledMacAddresses() const
     return storage ? storage->replication.macAddrs.read().toString() : QString();
 }
 
-void AppInterfacesContext::setEnabledMacAddresses(const QString& macs)
+bool AppInterfacesContext::setEnabledMacAddresses(const QString& macs)
 {
     // This run uses the chosen interfaces either way; the next start those last stored.
-    if (DiskStorage* storage = app.storage(); storage && !storage->replication.macAddrs.write(macs))
-        LOG(warning, "The interfaces for multi-internet were not stored");
+    DiskStorage* storage = app.storage();
+    if (storage && storage->replication.macAddrs.write(macs))
+        return true;
+    LOG(warning, "The interfaces for multi-internet were not stored");
+    return false;
 }
 
 std::shared_ptr<ClientBase> AppInterfacesContext::clientBase() const

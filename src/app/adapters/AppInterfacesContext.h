@@ -15,7 +15,7 @@ public:
 
     bool enableMultiInternet() const override;
     QString enabledMacAddresses() const override;
-    void setEnabledMacAddresses(const QString& macs) override;
+    [[nodiscard]] bool setEnabledMacAddresses(const QString& macs) override;
     std::shared_ptr<ClientBase> clientBase() const override;
     services::NetworkMapController* networkMapController() const override;
 

@@ -120,9 +120,25 @@ bool RecentAppsController::removeApp(int app_id)
     return app && recent && recent->remove(app);
 }
 
+void RecentAppsController::setStoreRefused(bool value)
+{
+    if (refused == value)
+        return;
+    refused = value;
+    Q_EMIT storeRefusedChanged(value);
+}
+
+bool RecentAppsController::refuseSwitch(int app_id)
+{
+    setStoreRefused(true);
+    Q_EMIT switchNotStored(app_id);
+    return false;
+}
+
 bool RecentAppsController::setAppEnabled(int app_id, bool enabled)
 {
     LOG(debug, makeFormat("Recent app %1%: enabled=%2%") % app_id % enabled);
+    setStoreRefused(false);
     auto* app = findRecent(app_id);
     if (!app) {
         LOG(error, makeFormat("Recent app %1% not found") % app_id);
@@ -145,25 +161,28 @@ bool RecentAppsController::setAppEnabled(int app_id, bool enabled)
             QPointer<App> guarded(app);
             connect(
                 networkMap, &services::NetworkMapController::networkMapCompleted, app,
-                [guarded](bool success) {
+                [self = QPointer<RecentAppsController>(this), guarded](bool success) {
                     LOG(info, makeFormat("Recent app, network map completed: result=%1%") % success);
-                    // Later than the answer: a refusal (logged by the app) leaves the card off,
-                    // as the app's own signal keeps it.
-                    if (guarded && !guarded->enable())
-                        LOG(warning, makeFormat("Recent app %1% not enabled after the network map") % guarded->m_id);
+                    if (!guarded || guarded->enable())
+                        return;
+                    LOG(warning, makeFormat("Recent app %1% not enabled after the network map") % guarded->m_id);
+                    // Later than the answer: the card stays off, as the app's own state keeps it,
+                    // and a refusal of the store is said.
+                    if (self && guarded->has_fs())
+                        self->refuseSwitch(static_cast<int>(guarded->m_id));
                 },
                 Qt::SingleShotConnection);
             networkMap->schedule_ping_for_app(enableReason, app);
         } else if (!app->enable()) {
-            return false;
+            return refuseSwitch(app_id);
         }
     } else if (app->is_enabled()) {
         if (!app->disable())
-            return false;
+            return refuseSwitch(app_id);
     } else if (auto* registry = AppsRegistry::current()) {
         // The stored state agrees with what the bar shows.
         if (!registry->saveAppEnabled(app_id, false))
-            return false;
+            return refuseSwitch(app_id);
     }
     refreshRecentApps();
     return true;

@@ -33,6 +33,8 @@ MultiInternetController::MultiInternetController(MultiInternetContext& context, 
 
     connect(&interfacesModel, &NetworkInterfacesModel::miInterfaceDisconnected, this,
         &MultiInternetController::interfaceDisconnected);
+    connect(&interfacesModel, &NetworkInterfacesModel::miChoiceNotStored, this,
+        &MultiInternetController::interfacesForThisRunOnly);
     connect(&interfacesModel, &services::NetworkInterfacesModel::miInterfacesModelChanged, this,
         &MultiInternetController::onMiInterfacesModelChanged);
     connect(&interfacesModel, &NetworkInterfacesModel::discoveryStarted, this, [this] {

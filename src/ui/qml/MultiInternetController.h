@@ -109,6 +109,9 @@ Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
     // A switch-off the store refused: off now, on again at the next start.
     void offForThisRunOnly();
+    // An interface choice the store refused: in force now, the one stored before at the next
+    // start.
+    void interfacesForThisRunOnly();
     void interfacesDiscoveryRunningChanged(bool value);
     void numEnabledInterfacesChanged(int value);
     void numActiveInterfacesChanged(int value);

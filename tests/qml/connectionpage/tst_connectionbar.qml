@@ -1,11 +1,12 @@
 import QtQuick
 import QtTest
 import brevano
+import Brevano.LayeringSystem
 import "../stubs"
 
 // The connection bar and its cards: which cards show, what a switch or a close glyph does with and
-// without live connections, the refused turn-on, the removal after the exit animation, and the
-// card's own signals and analytics event.
+// without live connections, the refused turn-on, the switch the store refused, the removal after
+// the exit animation, and the card's own signals and analytics event.
 TestCase {
     id: testCase
     name: "ConnectionBar"
@@ -15,6 +16,12 @@ TestCase {
     height: 600
 
     MainStub { id: mainStub }
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+        z: 10
+    }
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
 
     // The main window's confirmation before switching a game off, as the bar reaches it.
     Item {
@@ -59,6 +66,19 @@ TestCase {
         AppController.fakeSet("proxyRunning", true)
         RecentAppsController.fakeReset()
         TrackManager.fakeReset()
+    }
+
+    function cleanup() {
+        snackbarCloser.closeAll()
+    }
+
+    function snackbars() {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const shown = []
+        for (let i = 0; i < manager.children.length; ++i)
+            if (manager.children[i].entry)
+                shown.push([manager.children[i].entry.name, manager.children[i].entry.title])
+        return shown
     }
 
     function makeBar(apps) {
@@ -161,6 +181,40 @@ TestCase {
         compare(mainStub.callsTo("navigate").map(call => call.args),
                 [["views/GamePage/GamePage.qml", "GamePage",
                   { appId: 4, gameName: "Game 4", gameIcon: "image://appicon/4", category: "Game" }]])
+    }
+
+    function test_aSwitchTheStoreRefusedIsSaidWhereTheUserClicked_data() {
+        return [
+            { tag: "turn-on", enabled: false, close: false, later: false },
+            { tag: "turn-off", enabled: true, close: false, later: false },
+            { tag: "turn-on after the network map", enabled: false, close: false, later: true },
+            { tag: "close of a game the store keeps on", enabled: true, close: true, later: false },
+        ]
+    }
+
+    // The game stays as stored, its card says so, nothing opens and the card stays; a turn-on that
+    // waited for the network map is refused when the map is done.
+    function test_aSwitchTheStoreRefusedIsSaidWhereTheUserClicked(data) {
+        RecentAppsController.fakeAnswer("getAppEnabled", data.enabled)
+        RecentAppsController.fakeAnswer("setAppEnabled", data.later)
+        RecentAppsController.fakeSet("storeRefused", !data.later)
+        const bar = makeBar([entry(4, data.enabled), entry(5, false)])
+        if (data.close)
+            mouseClick(findChild(card(bar, 4), "closeButton"))
+        else
+            clickSwitch(bar, 4)
+        compare(RecentAppsController.fakeArgs("setAppEnabled"), [4, !data.enabled])
+        if (data.later) {
+            compare(snackbars(), [])
+            card(bar, 4).toggleSwitchChecked = true
+            RecentAppsController.switchNotStored(4)
+        }
+        tryVerify(() => snackbars().length === 1, 5000)
+        compare(snackbars(), [["connection-bar-setting-not-stored", "Setting not saved"]])
+        compare(card(bar, 4).toggleSwitchChecked, data.enabled, "the switch shows the game as stored")
+        compare(mainStub.callsTo("navigate").length, 0)
+        verify(!findChild(card(bar, 4), "cardExitAnimation").running, "the card stays")
+        compare(RecentAppsController.fakeCallCount("removeApp"), 0)
     }
 
     function test_closingACardRemovesTheGameAfterItsExitAnimation_data() {

@@ -85,12 +85,26 @@ TestCase {
         return names
     }
 
-    // A switch-off the store refused: the page says Multi Internet comes back at the next start.
-    function test_aSwitchOffForThisRunOnlyIsSaid() {
-        makePage({ enableMultiInternet: true })
-        MultiInternetController.offForThisRunOnly()
-        tryVerify(() => snackbarNames().indexOf("multi-internet-off-this-run") >= 0, 5000)
-        Snackbar.close("multi-internet-off-this-run")
+    // A switch-off or an interface choice the store refused: the page says the change lasts for
+    // this run only.
+    function test_aChangeForThisRunOnlyIsSaid_data() {
+        return [
+            { tag: "switch-off", signal: "offForThisRunOnly", name: "multi-internet-off-this-run",
+              title: "Multi Internet off for now" },
+            { tag: "interface choice", signal: "interfacesForThisRunOnly", name: "multi-internet-interfaces-this-run",
+              title: "Network choice not saved" },
+        ]
+    }
+
+    function test_aChangeForThisRunOnlyIsSaid(data) {
+        makePage({ enableMultiInternet: true, networkInterfacesModel: [iface(1), iface(2)], numActiveInterfaces: 2 })
+        MultiInternetController[data.signal]()
+        tryVerify(() => snackbarNames().indexOf(data.name) >= 0, 5000)
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const card = Array.from(manager.children).find(child => child.entry && child.entry.name === data.name)
+        compare(card.entry.title, data.title)
+        compare(card.entry.type, Snackbar.warning)
+        Snackbar.close(data.name)
     }
 
     function test_contentPartFollowsTheState_data() {

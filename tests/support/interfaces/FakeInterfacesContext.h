@@ -3,21 +3,26 @@
 #include "interfaces/InterfacesContext.h"
 
 // The application as the interface model sees it: a multi-internet switch, the stored
-// multi-internet choices, the "no-nlm" option, and the routing library's runtime, network map
-// and network-map controller, all set by the test.
+// multi-internet choices (a store that may refuse them), the "no-nlm" option, and the routing library's runtime,
+// network map and network-map controller, all set by the test.
 class FakeInterfacesContext : public InterfacesContext {
 public:
     bool multiInternet = false;
     QString macs;
     bool noNlm = false;
     int macWrites = 0;
+    // The store refuses the choices: `macs` keeps what it held.
+    bool refuseMacs = false;
 
     bool enableMultiInternet() const override { return multiInternet; }
     QString enabledMacAddresses() const override { return macs; }
-    void setEnabledMacAddresses(const QString& value) override
+    bool setEnabledMacAddresses(const QString& value) override
     {
-        macs = value;
         ++macWrites;
+        if (refuseMacs)
+            return false;
+        macs = value;
+        return true;
     }
     bool nlmDisabled() const override { return noNlm; }
     std::shared_ptr<ClientBase> clientBase() const override { return client; }

@@ -240,6 +240,7 @@ Rectangle {
 
     SequentialAnimation {
         id: exitAnim
+        objectName: "cardExitAnimation"
         running: false
         PropertyAnimation { target: listViewDelegate; property: "opacity"; to: 0; duration: 300 }
         PropertyAnimation { target: listViewDelegate; property: "scale"; to: 0.9; duration: 300 }

@@ -3,13 +3,15 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
+import Brevano.LayeringSystem
 import "../../Scripts.js" as Scripts
 
 // The user's recent games as a wrapping row of cards, then a tile that opens the games library; or,
 // while the list is empty, the optimize button instead. The bar decides what a card's switch and
 // close glyph do: it turns games on and off through RecentAppsController, asks before stopping a
-// game with live connections, opens the game page when a game cannot be turned on, and removes a
-// game once its card has played its exit animation. The home page derives from it with
+// game with live connections, opens the game page when a game has no server to turn on with, says
+// a switch the store refused (the game stays as stored), and removes a game once its card has
+// played its exit animation. The home page derives from it with
 // `isHomePage`, which adds the header row.
 ColumnLayout {
     id: connectionColumnLayout
@@ -25,6 +27,17 @@ ColumnLayout {
     // The main window's confirmation before a game with live connections is switched off.
     function disconnectionDialog() {
         return ShellWindow.modalDialogHost ? ShellWindow.modalDialogHost.modalDisconnectionWarningDialog : null
+    }
+
+    // A switch the store refused, at once or after the network map: said where the user clicked,
+    // and the card shows the game as stored.
+    Connections {
+        target: RecentAppsController
+        function onSwitchNotStored(appId) {
+            repeaterBar.setCardToggle(repeaterBar.findDelegateById(appId), RecentAppsController.getAppEnabled(appId))
+            Snackbar.show("connection-bar-setting-not-stored", Snackbar.warning, qsTr("Setting not saved"),
+                          qsTr("The change could not be saved, so the game keeps its earlier setting. Please try again."))
+        }
     }
 
     RowLayout {
@@ -125,7 +138,8 @@ ColumnLayout {
 
             function toggleAppCard(appId, name, icon, category) {
                 function toggleApp(id, isToggleChecked) {
-                    if (RecentAppsController.setAppEnabled(id, isToggleChecked))
+                    // A refusal of the store is said by the controller's signal.
+                    if (RecentAppsController.setAppEnabled(id, isToggleChecked) || RecentAppsController.storeRefused)
                         return
                     setCardToggle(findDelegateById(id), false)
                     openGamePage(id, name, icon, category)
@@ -155,13 +169,20 @@ ColumnLayout {
             }
 
             function removeAppCard(appId, name) {
+                // False when the store keeps the game on: it stays in the bar, and the refusal is
+                // said by the controller's signal.
                 function removePreAction(id) {
-                    if (!RecentAppsController.setAppEnabled(id, false))
-                        setCardToggle(findDelegateById(id), false)
+                    if (RecentAppsController.setAppEnabled(id, false))
+                        return true
+                    if (RecentAppsController.storeRefused)
+                        return false
+                    setCardToggle(findDelegateById(id), false)
+                    return true
                 }
                 function confirmCallback(id) {
                     try {
-                        removePreAction(id)
+                        if (!removePreAction(id))
+                            return
                         const card = findDelegateById(id)
                         if (card)
                             card.runExitAnimation()

@@ -159,12 +159,16 @@ Brevano_Page {
     }
 
     // The refresh the user asked for is confirmed once, by the controller's next end of work. A
-    // switch-off the store refused lasts for this run only, and is said so.
+    // switch-off or an interface choice the store refused lasts for this run only, and is said so.
     Connections {
         target: MultiInternetController
         function onOffForThisRunOnly() {
             Snackbar.show("multi-internet-off-this-run", Snackbar.warning, qsTr("Multi Internet off for now"),
                           qsTr("The setting could not be saved, so Multi Internet will be on again the next time Brevano starts."))
+        }
+        function onInterfacesForThisRunOnly() {
+            Snackbar.show("multi-internet-interfaces-this-run", Snackbar.warning, qsTr("Network choice not saved"),
+                          qsTr("The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts."))
         }
         function onFinished() {
             if (!root.shouldShowRefreshToast)
