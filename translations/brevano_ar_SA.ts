@@ -4597,8 +4597,8 @@ Pick your game and we handle the rest.</source>
         <translation>لم يُحفظ اختيار الشبكات</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>تعذّر حفظ الاختيار، لذا يستخدم Multi Internet هذه الشبكات الآن، والشبكات السابقة عند تشغيل Brevano في المرة القادمة.</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>تعذّر حفظ الاختيار، لذا يحتفظ Multi Internet بالشبكات التي كان يستخدمها. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>

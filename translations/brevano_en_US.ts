@@ -4575,7 +4575,7 @@ Pick your game and we handle the rest.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4597,8 +4597,8 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <translation>Elección de redes no guardada</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>No se pudo guardar la elección, así que Multi Internet usa estas redes por ahora y las anteriores la próxima vez que se inicie Brevano.</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>No se pudo guardar la elección, así que Multi Internet conserva las redes que tenía. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -4597,8 +4597,8 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <translation>Escolha de redes não salva</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>Não foi possível salvar a escolha, então o Multi Internet usa estas redes por enquanto e as anteriores na próxima vez que o Brevano iniciar.</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>Não foi possível salvar a escolha, então o Multi Internet mantém as redes que já usava. Tente novamente.</translation>
     </message>
 </context>
 <context>

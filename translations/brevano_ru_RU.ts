@@ -4597,8 +4597,8 @@ Pick your game and we handle the rest.</source>
         <translation>Выбор сетей не сохранён</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>Не удалось сохранить выбор, поэтому сейчас Multi Internet использует эти сети, а при следующем запуске Brevano — прежние.</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>Не удалось сохранить выбор, поэтому Multi Internet использует прежние сети. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

@@ -4597,8 +4597,8 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <translation>Chưa lưu lựa chọn mạng</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>Không thể lưu lựa chọn nên Multi Internet tạm thời dùng các mạng này, và sẽ dùng các mạng trước đó vào lần tiếp theo Brevano khởi động.</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>Không thể lưu lựa chọn nên Multi Internet giữ nguyên các mạng đang dùng. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

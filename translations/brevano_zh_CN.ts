@@ -4597,8 +4597,8 @@ Pick your game and we handle the rest.</source>
         <translation>网络选择未保存</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>无法保存此选择，因此 Multi Internet 暂时使用这些网络，下次 Brevano 启动时将使用之前的网络。</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>无法保存此选择，因此 Multi Internet 保留原来的网络。请重试。</translation>
     </message>
 </context>
 <context>

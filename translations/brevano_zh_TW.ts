@@ -4597,8 +4597,8 @@ Pick your game and we handle the rest.</source>
         <translation>網路選擇未儲存</translation>
     </message>
     <message>
-        <source>The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts.</source>
-        <translation>無法儲存此選擇，因此 Multi Internet 暫時使用這些網路，下次 Brevano 啟動時將使用先前的網路。</translation>
+        <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation>無法儲存此選擇，因此 Multi Internet 保留原來的網路。請再試一次。</translation>
     </message>
 </context>
 <context>

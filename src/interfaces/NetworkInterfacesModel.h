@@ -91,8 +91,8 @@ public:
 
     // The user's multi-internet choice for the interface with that index: false (and logged) when
     // the model does not know it or it is neither chosen nor online; a change is stored, published
-    // and handed to the routing library. A change the store refused is in force for this run
-    // only: `miChoiceNotStored` says so.
+    // and handed to the routing library. A change the store refused is not taken (the record
+    // keeps the stored choice) and `miChoiceNotStored` says so.
     bool setMiInterfaceEnabled(int index, bool enabled);
     // A network-map run ended (whoever started it): the public addresses it saw are remembered,
     // so that pinging runs again only when they change.
@@ -114,8 +114,7 @@ public:
 
 Q_SIGNALS:
     void miInterfaceDisconnected(const QString& connection_name);
-    // The user's change of the multi-internet choice is in force, but the store refused it: the
-    // next start uses the choice stored before.
+    // The store refused the user's change of the multi-internet choice: the stored one stays.
     void miChoiceNotStored();
     void discoveryStarted();
     void discoveryFinished();

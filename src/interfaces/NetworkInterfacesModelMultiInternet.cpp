@@ -257,10 +257,15 @@ bool NetworkInterfacesModel::setMiInterfaceEnabled(int index, bool enabled)
             makeFormat("[NetworkInterfaces] Multi-internet interface changed: %1%, enabled=%2%")
                 % record->macAddress.toStdString() % (enabled ? 1 : 0));
         record->setMiEnabled(enabled);
+        // Stored first: a choice the store refused is not taken, so the list, the routing library
+        // and the next start all keep the stored one.
+        if (!saveMiEnabledMacs()) {
+            record->setMiEnabled(!enabled);
+            Q_EMIT miChoiceNotStored();
+            return true;
+        }
         updateModels(queries->interfaceMetrics());
         applyMultiInternetInterfaces();
-        if (!saveMiEnabledMacs())
-            Q_EMIT miChoiceNotStored();
     }
     return true;
 }

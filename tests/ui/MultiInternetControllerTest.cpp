@@ -14,6 +14,7 @@
 #include <win/ip_helper.h>
 #include <win/ip_interface.h>
 
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -221,28 +222,39 @@ TEST_F(MultiInternetControllerTest, WithNoInterfaceChosenEveryAddressIsRenewed)
         (QStringList { "C:\\Windows\\System32\\ipconfig.exe /release", "C:\\Windows\\System32\\ipconfig.exe /renew" }));
 }
 
-// A choice of interfaces the store refused is in force for this run, and said so; an unchanged
-// choice writes nothing, and one the store took says nothing.
-TEST_F(MultiInternetControllerTest, AnInterfaceChoiceTheStoreRefusesLastsForThisRunAndIsSaid)
+// A choice of interfaces the store refused is not taken: the list stays as stored, nothing
+// reaches the routing library, and the refusal is said; a choice the store took says nothing.
+TEST_F(MultiInternetControllerTest, AnInterfaceChoiceTheStoreRefusesIsNotTakenAndIsSaid)
 {
-    QSignalSpy thisRunOnly(controller.get(), &MultiInternetController::interfacesForThisRunOnly);
+    QSignalSpy notStored(controller.get(), &MultiInternetController::interfacesNotStored);
+    QSignalSpy listChanged(controller.get(), &MultiInternetController::networkInterfacesModelChanged);
     ASSERT_EQ(f.context->macs, macA + "," + macB) << "both chosen at the start";
+    ASSERT_EQ(f.model->handedOverRecords().size(), 2u);
+    const auto enabledIn = [](const QJsonArray& list) {
+        QStringList names;
+        for (const auto& value : list)
+            if (value.toObject().value("miEnabled").toBool())
+                names << value.toObject().value("name").toString();
+        return names;
+    };
+
     f.context->refuseMacs = true;
     controller->enableNetworkInterface(b, false);
-    EXPECT_EQ(thisRunOnly.count(), 1);
-    EXPECT_EQ(controller->getEnabledInterfaces(), QStringList { "Wi-Fi 2" }) << "in force for this run";
-    EXPECT_EQ(controller->numEnabledInterfaces(), 1);
-    EXPECT_EQ(f.context->macs, macA + "," + macB) << "the next start reads the earlier choice";
-    controller->enableNetworkInterface(b, false);
-    EXPECT_EQ(thisRunOnly.count(), 1);
+    EXPECT_EQ(notStored.count(), 1);
+    EXPECT_EQ(listChanged.count(), 0);
+    EXPECT_EQ(enabledIn(controller->networkInterfacesModel()), (QStringList { "Wi-Fi 2", "b" }));
+    EXPECT_EQ(controller->getEnabledInterfaces(), (QStringList { "Wi-Fi 2", "b" }));
+    EXPECT_EQ(controller->numEnabledInterfaces(), 2);
+    EXPECT_EQ(f.model->handedOverRecords().size(), 2u) << "the routing library keeps the stored choice";
+    EXPECT_EQ(f.context->macs, macA + "," + macB);
 
     f.context->refuseMacs = false;
-    controller->enableNetworkInterface(b, true);
-    EXPECT_EQ(thisRunOnly.count(), 1);
-    EXPECT_EQ(f.context->macs, macA + "," + macB);
-    controller->enableNetworkInterface(a, false);
-    EXPECT_EQ(thisRunOnly.count(), 1);
-    EXPECT_EQ(f.context->macs, macB);
+    controller->enableNetworkInterface(b, false);
+    EXPECT_EQ(notStored.count(), 1);
+    EXPECT_EQ(controller->getEnabledInterfaces(), QStringList { "Wi-Fi 2" });
+    EXPECT_EQ(enabledIn(controller->networkInterfacesModel()), QStringList { "Wi-Fi 2" });
+    EXPECT_EQ(f.model->handedOverRecords().size(), 1u);
+    EXPECT_EQ(f.context->macs, macA);
 }
 
 TEST_F(MultiInternetControllerTest, CountersFollowTheListAndTheSwitchAndDiscoveryAreMirrored)

@@ -34,7 +34,7 @@ MultiInternetController::MultiInternetController(MultiInternetContext& context, 
     connect(&interfacesModel, &NetworkInterfacesModel::miInterfaceDisconnected, this,
         &MultiInternetController::interfaceDisconnected);
     connect(&interfacesModel, &NetworkInterfacesModel::miChoiceNotStored, this,
-        &MultiInternetController::interfacesForThisRunOnly);
+        &MultiInternetController::interfacesNotStored);
     connect(&interfacesModel, &services::NetworkInterfacesModel::miInterfacesModelChanged, this,
         &MultiInternetController::onMiInterfacesModelChanged);
     connect(&interfacesModel, &NetworkInterfacesModel::discoveryStarted, this, [this] {

@@ -109,9 +109,8 @@ Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
     // A switch-off the store refused: off now, on again at the next start.
     void offForThisRunOnly();
-    // An interface choice the store refused: in force now, the one stored before at the next
-    // start.
-    void interfacesForThisRunOnly();
+    // An interface choice the store refused: the stored one stays, and the list is unchanged.
+    void interfacesNotStored();
     void interfacesDiscoveryRunningChanged(bool value);
     void numEnabledInterfacesChanged(int value);
     void numActiveInterfacesChanged(int value);

@@ -85,26 +85,40 @@ TestCase {
         return names
     }
 
-    // A switch-off or an interface choice the store refused: the page says the change lasts for
-    // this run only.
-    function test_aChangeForThisRunOnlyIsSaid_data() {
-        return [
-            { tag: "switch-off", signal: "offForThisRunOnly", name: "multi-internet-off-this-run",
-              title: "Multi Internet off for now" },
-            { tag: "interface choice", signal: "interfacesForThisRunOnly", name: "multi-internet-interfaces-this-run",
-              title: "Network choice not saved" },
-        ]
+    function snackbarEntry(name) {
+        const manager = findChild(snackbarLayer, "snackbarManager")
+        const card = Array.from(manager.children).find(child => child.entry && child.entry.name === name)
+        return card ? card.entry : null
     }
 
-    function test_aChangeForThisRunOnlyIsSaid(data) {
-        makePage({ enableMultiInternet: true, networkInterfacesModel: [iface(1), iface(2)], numActiveInterfaces: 2 })
-        MultiInternetController[data.signal]()
-        tryVerify(() => snackbarNames().indexOf(data.name) >= 0, 5000)
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        const card = Array.from(manager.children).find(child => child.entry && child.entry.name === data.name)
-        compare(card.entry.title, data.title)
-        compare(card.entry.type, Snackbar.warning)
-        Snackbar.close(data.name)
+    // A switch-off the store refused: the page says Multi Internet comes back at the next start.
+    function test_aSwitchOffForThisRunOnlyIsSaid() {
+        makePage({ enableMultiInternet: true })
+        MultiInternetController.offForThisRunOnly()
+        tryVerify(() => snackbarEntry("multi-internet-off-this-run") !== null, 5000)
+        compare(snackbarEntry("multi-internet-off-this-run").title, "Multi Internet off for now")
+        compare(snackbarEntry("multi-internet-off-this-run").type, Snackbar.warning)
+        Snackbar.close("multi-internet-off-this-run")
+    }
+
+    // An interface choice the store refused: the list stays as it was, and the clicked box shows
+    // the stored choice again; the page says the refusal.
+    function test_anInterfaceChoiceTheStoreRefusedIsSaidAndTheBoxShowsTheStoredOne() {
+        const list = [iface(1), iface(2)]
+        const page = makePage({ enableMultiInternet: true, networkInterfacesModel: list, numActiveInterfaces: 2 })
+        tryVerify(() => cards(page).some(c => c.x > 0), 5000)
+        const box = findChild(cards(page).find(c => c.modelData.index === 2), "checkboxComp")
+        box.checked = false
+        box.clickedImpl(false)
+        compare(MultiInternetController.fakeArgs("enableNetworkInterface"), [2, false])
+        verify(!box.checked)
+
+        MultiInternetController.interfacesNotStored()
+        tryVerify(() => snackbarEntry("multi-internet-interfaces-not-stored") !== null, 5000)
+        compare(snackbarEntry("multi-internet-interfaces-not-stored").title, "Network choice not saved")
+        compare(snackbarEntry("multi-internet-interfaces-not-stored").type, Snackbar.warning)
+        verify(box.checked, "the box shows the stored choice")
+        Snackbar.close("multi-internet-interfaces-not-stored")
     }
 
     function test_contentPartFollowsTheState_data() {

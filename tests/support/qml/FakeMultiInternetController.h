@@ -115,7 +115,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
     void offForThisRunOnly();
-    void interfacesForThisRunOnly();
+    void interfacesNotStored();
     void numEnabledInterfacesChanged(int value);
     void numActiveInterfacesChanged(int value);
     void networkInterfacesModelChanged(QJsonArray value);

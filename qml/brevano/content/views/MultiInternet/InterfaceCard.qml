@@ -83,6 +83,15 @@ Rectangle {
                 rootContext.trackEnabledInterfacesCount()
             }
 
+            // A choice the store refused leaves the list as it was, so no new card comes to show
+            // it: the clicked box goes back to the stored choice.
+            Connections {
+                target: MultiInternetController
+                function onInterfacesNotStored() {
+                    checkboxComp.checked = Qt.binding(() => card.modelData.miEnabled === true)
+                }
+            }
+
             indicator: Rectangle {
                 objectName: "interfaceCheckIndicator"
                 implicitWidth: 24

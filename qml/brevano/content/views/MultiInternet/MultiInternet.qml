@@ -159,16 +159,17 @@ Brevano_Page {
     }
 
     // The refresh the user asked for is confirmed once, by the controller's next end of work. A
-    // switch-off or an interface choice the store refused lasts for this run only, and is said so.
+    // switch-off the store refused lasts for this run only, and is said so; an interface choice it
+    // refused is not taken (the list shows the stored one), and is said so.
     Connections {
         target: MultiInternetController
         function onOffForThisRunOnly() {
             Snackbar.show("multi-internet-off-this-run", Snackbar.warning, qsTr("Multi Internet off for now"),
                           qsTr("The setting could not be saved, so Multi Internet will be on again the next time Brevano starts."))
         }
-        function onInterfacesForThisRunOnly() {
-            Snackbar.show("multi-internet-interfaces-this-run", Snackbar.warning, qsTr("Network choice not saved"),
-                          qsTr("The choice could not be saved, so Multi Internet uses these networks for now and the earlier ones the next time Brevano starts."))
+        function onInterfacesNotStored() {
+            Snackbar.show("multi-internet-interfaces-not-stored", Snackbar.warning, qsTr("Network choice not saved"),
+                          qsTr("The choice could not be saved, so Multi Internet keeps the networks it had. Please try again."))
         }
         function onFinished() {
             if (!root.shouldShowRefreshToast)
