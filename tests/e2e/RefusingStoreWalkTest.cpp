@@ -295,10 +295,19 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     WindowUser user(window);
     ASSERT_NO_FATAL_FAILURE(notices.watch(window));
 
-    // The remembered sign-in signs in by itself, as at every start.
+    // The remembered sign-in signs in by itself, as at every start; the store will not keep its
+    // renewed token, and the user reads so once the home page is up.
     ASSERT_TRUE(user.waitFor("homePage", 60s));
     ASSERT_TRUE(pageShown(user, "homePage"));
     EXPECT_EQ(app->getStatus(), AppStatus::Running);
+    const auto notSignedInAgain = [&] {
+        const auto refusals = notices.refusals();
+        return std::any_of(refusals.begin(), refusals.end(),
+            [](const Notices::Notice& notice) { return notice.title == QLatin1String("Sign-in not saved"); });
+    };
+    EXPECT_TRUE(waitUntil(notSignedInAgain, 10s)) << "the sign-in the store did not keep is not said";
+    EXPECT_TRUE(notices.successes().empty()) << Notices::describe(notices.successes());
+    said.emplace_back("Start, the remembered sign-in", Notices::describe(notices.refusals()));
     // What greets the sign-in is read and closed: the service's messages, the guided tour's
     // welcome card, the provider's offer.
     const QStringList closers { "notificationsCloseButton", "exploreButton", "ispClaimButton" };
@@ -312,7 +321,24 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     for (const auto& name : closers)
         ASSERT_FALSE(user.find(name)) << name.toStdString() << " still covers the home page";
     user.picture("refusing-01-home");
+    if (QQuickItem* close = user.find(QStringLiteral("snackbarCloseArea")); close && press(user, close))
+        waitUntil([&] { return !user.find(QStringLiteral("snackbarCard")); }, 5s);
     notices.clear();
+
+    // The home page's connection bar: the demo game, on as stored, switched off.
+    App* game = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(game);
+    QQuickItem* gameCard = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        gameCard = user.find("cardsConnectionDelegate", user.find("homePage"));
+        return gameCard && gameCard->property("appId").toInt() == kDemoGameId;
+    })) << "the demo game's card on the home page";
+    ASSERT_TRUE(gameCard->property("toggleSwitchChecked").toBool());
+    ASSERT_TRUE(press(user, user.find("toggleSwitchSetting", gameCard)));
+    expectRefusalSaid(user, "Home, the connection bar's switch");
+    EXPECT_TRUE(game->is_enabled()) << "the game runs as stored";
+    EXPECT_EQ(storedRows(kDemoGameId).value("enabled"), "1");
+    EXPECT_TRUE(gameCard->property("toggleSwitchChecked").toBool()) << "the switch shows the game on, as stored";
 
     // 1. General settings: the language (at the page's top), each switch, the route choices.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_settings")));
@@ -421,8 +447,6 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // 2. The demo game's page: disabling its routes, resetting its settings, applying another
     // server. The game stays on in its first region, as stored.
-    App* game = AppsRegistry::current()->findApp(kDemoGameId);
-    ASSERT_TRUE(game);
     const auto rowsBefore = storedRows(kDemoGameId);
     ASSERT_EQ(rowsBefore.value("enabled"), "1");
     ASSERT_EQ(rowsBefore.value("automatic_fs_region_id"), "1");
