@@ -15,8 +15,8 @@ class RecentApps;
 // array for the connection bar, and enabling, disabling, adding and removing them by id.
 // Enabling can wait for the network map to complete and then also asks for a route ping for
 // the app. A switch the store refused leaves the app as stored and is said: `storeRefused` for
-// the answer, `switchNotStored` for the bar. Made by the QML engine on first use (after the application's init) and
-// owned by it; GUI thread only.
+// the answer, `switchNotStored` for the bar. Made by the QML engine on first use (after the
+// application's init) and owned by it; GUI thread only.
 class RecentAppsController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QJsonArray recentApps READ recentApps NOTIFY recentAppsChanged)

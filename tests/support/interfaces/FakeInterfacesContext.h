@@ -3,8 +3,8 @@
 #include "interfaces/InterfacesContext.h"
 
 // The application as the interface model sees it: a multi-internet switch, the stored
-// multi-internet choices (a store that may refuse them), the "no-nlm" option, and the routing library's runtime,
-// network map and network-map controller, all set by the test.
+// multi-internet choices (in a store that may refuse them), the "no-nlm" option, and the routing
+// library's runtime, network map and network-map controller, all set by the test.
 class FakeInterfacesContext : public InterfacesContext {
 public:
     bool multiInternet = false;
