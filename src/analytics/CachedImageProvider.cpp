@@ -202,6 +202,11 @@ void CachedImageResponse::start()
 
 void CachedImageResponse::download()
 {
+    if (!provider) {
+        errorText = QStringLiteral("The picture's engine has gone");
+        signalImage();
+        return;
+    }
     currentUrl = imageId;
     if (useFallback)
         currentUrl = provider->options().fallbackPrefix + imageId.mid(provider->options().primaryPrefix.size());
@@ -255,7 +260,7 @@ void CachedImageResponse::onRequestFinished(RequestTracker* tracker)
                 }
                 return;
             }
-            if (imageId.contains(QLatin1String("cdn-banners")))
+            if (provider && imageId.contains(QLatin1String("cdn-banners")))
                 provider->reportFetchError(tracker->toVariantMap(imageId));
         }
     } else {
@@ -263,7 +268,8 @@ void CachedImageResponse::onRequestFinished(RequestTracker* tracker)
         if (!downloaded.isNull()) {
             image = downloaded;
             LOG(debug, makeFormat("[ImagesCache] Success %1%") % currentUrl.toStdString());
-            provider->storeImage(imageId, image);
+            if (provider)
+                provider->storeImage(imageId, image);
             errorText.clear();
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QQuickAsyncImageProvider>
 #include <QString>
 #include <QVariantMap>
@@ -89,7 +90,8 @@ private:
     static constexpr int maxAttempts = 4;
     bool hasImage = false;
     bool isPrimaryHost = false;
-    CachedImageProvider* provider;
+    // The engine deletes its providers as it goes, and a download may end after that.
+    QPointer<CachedImageProvider> provider;
     QNetworkReply* reply = nullptr;
     QSize requestedSize;
     QImage image;

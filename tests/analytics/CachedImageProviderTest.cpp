@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -316,4 +317,39 @@ TEST_F(CachedImageProviderTest, OnlyTheServicesOwnPicturesTrustItsAuthority)
     const auto other = fetch(otherHost.baseAddress() + "/messages/1.png");
     EXPECT_TRUE(other->result().isNull());
     EXPECT_EQ(otherHost.requestCount(), 0) << "refused at the handshake";
+}
+
+// The engine deletes its providers as it goes, while a picture's download may still be under way:
+// the download's end must not reach the provider, nor store the picture for it.
+TEST_F(CachedImageProviderTest, ADownloadEndingAfterTheProviderWentAnswersWithoutIt)
+{
+    std::optional<LoopbackHttpServer::Exchange> held;
+    answer = [&held](const LoopbackHttpServer::Exchange& e) { held = e; };
+    const QString id = server.baseAddress() + "/pictures/late.png";
+    const QString cached = provider->cacheFilePath(id);
+    std::unique_ptr<CachedImageResponse> response(
+        static_cast<CachedImageResponse*>(provider->requestImageResponse(id, {})));
+    bool finished = false;
+    QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { finished = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.has_value(); }, std::chrono::seconds(15)));
+
+    provider.reset();
+    held->respond(200, testsupport::pngBytes(QSize(40, 40)), { { "Content-Type", "image/png" } });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15)));
+    EXPECT_FALSE(QFile::exists(cached));
+
+    // A failed attempt's retry after the provider went ends the request instead of asking again.
+    provider = std::make_unique<CachedImageProvider>(options);
+    answer = [&held](const LoopbackHttpServer::Exchange& e) { held = e; };
+    held.reset();
+    const QString banner = options.primaryPrefix + "late.png";
+    response.reset(static_cast<CachedImageResponse*>(provider->requestImageResponse(banner, {})));
+    finished = false;
+    QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { finished = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.has_value(); }, std::chrono::seconds(15)));
+    provider.reset();
+    held->respond(500);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15)));
+    EXPECT_FALSE(response->errorString().isEmpty());
+    EXPECT_EQ(server.requestCount(), 2);
 }
