@@ -225,6 +225,20 @@ bool netFilterStandInBuilt()
 #endif
 }
 
+void installCaptureLogSink()
+{
+    nfapi::setCaptureLogHandler([](nfapi::CaptureLogLevel level, std::string_view text) {
+        static const std::string prefix = "[nfapi] ";
+        const std::string line = prefix + std::string(text);
+        switch (level) {
+        case nfapi::CaptureLogLevel::Debug: Log::debug(line); break;
+        case nfapi::CaptureLogLevel::Info: Log::info(line); break;
+        case nfapi::CaptureLogLevel::Warning: Log::warning(line); break;
+        case nfapi::CaptureLogLevel::Error: Log::error(line); break;
+        }
+    });
+}
+
 EventService* BuiltInServices::createEventService(
     QObject* parent, std::shared_ptr<Account> account, const QString& sessionId)
 {
