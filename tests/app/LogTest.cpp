@@ -206,20 +206,32 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndTheLibrariesLines)
     libbrevano::log::error("failed");
 
     // The driver's lines, from a start it refuses (errors) and one it makes (debug and info
-    // lines, which without the sink reach nothing at all).
-    services::installCaptureLogSink();
+    // lines, which without the sink reach nothing at all). Its errors reach the terminal too,
+    // unless the log writes there itself.
     const testsupport::TempDir folder;
     const std::string unusable = (folder.path() + "/missing/capture.sock").toStdString();
     const std::string usable = (folder.path() + "/capture.sock").toStdString();
     const char* previousSocket = std::getenv("BREVANO_CAPTURE_SOCKET");
     const std::string savedSocket = previousSocket ? previousSocket : "";
     NoEvents events;
-    ::setenv("BREVANO_CAPTURE_SOCKET", unusable.c_str(), 1);
-    EXPECT_EQ(nfapi::nf_init("davizevi", &events), nfapi::NF_STATUS_FAIL);
-    ::setenv("BREVANO_CAPTURE_SOCKET", usable.c_str(), 1);
-    EXPECT_EQ(nfapi::nf_init("davizevi", &events), nfapi::NF_STATUS_SUCCESS);
-    nfapi::nf_free();
-    nfapi::setCaptureLogHandler(nullptr);
+    const auto startTwice = [&](bool logReachesConsole) {
+        services::installCaptureLogSink(logReachesConsole);
+        testing::internal::CaptureStderr();
+        ::setenv("BREVANO_CAPTURE_SOCKET", unusable.c_str(), 1);
+        EXPECT_EQ(nfapi::nf_init("davizevi", &events), nfapi::NF_STATUS_FAIL);
+        ::setenv("BREVANO_CAPTURE_SOCKET", usable.c_str(), 1);
+        EXPECT_EQ(nfapi::nf_init("davizevi", &events), nfapi::NF_STATUS_SUCCESS);
+        nfapi::nf_free();
+        nfapi::setCaptureLogHandler(nullptr);
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(startTwice(false),
+        "[nfapi] error: [capture] cannot listen on " + unusable + ": No such file or directory\n"
+            + "[nfapi] error: nf_init: real programs cannot be captured: cannot listen on " + unusable + "\n");
+    const auto journalOfOneStart = journal.size();
+    EXPECT_EQ(startTwice(true), "");
+    EXPECT_EQ(journal.size(), journalOfOneStart + 4);
+    journal.resize(journalOfOneStart);
     if (previousSocket)
         ::setenv("BREVANO_CAPTURE_SOCKET", savedSocket.c_str(), 1);
     else

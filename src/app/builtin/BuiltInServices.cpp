@@ -58,6 +58,8 @@
 
 #include <QProcess>
 
+#include <iostream>
+
 namespace services {
 
 namespace {
@@ -225,9 +227,9 @@ bool netFilterStandInBuilt()
 #endif
 }
 
-void installCaptureLogSink()
+void installCaptureLogSink(bool logReachesConsole)
 {
-    nfapi::setCaptureLogHandler([](nfapi::CaptureLogLevel level, std::string_view text) {
+    nfapi::setCaptureLogHandler([logReachesConsole](nfapi::CaptureLogLevel level, std::string_view text) {
         static const std::string prefix = "[nfapi] ";
         const std::string line = prefix + std::string(text);
         switch (level) {
@@ -236,6 +238,12 @@ void installCaptureLogSink()
         case nfapi::CaptureLogLevel::Warning: Log::warning(line); break;
         case nfapi::CaptureLogLevel::Error: Log::error(line); break;
         }
+        // A program left uncaptured, refused or fallen back is the user's to know, log or not;
+        // the terminal shows it as it does without a log.
+        if (logReachesConsole || level < nfapi::CaptureLogLevel::Warning)
+            return;
+        const char* name = level == nfapi::CaptureLogLevel::Warning ? "warning: " : "error: ";
+        std::cerr << (prefix + name + std::string(text) + '\n') << std::flush;
     });
 }
 

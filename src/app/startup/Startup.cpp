@@ -312,7 +312,7 @@ void Startup::writeLogHeader()
     if (!Log::exists())
         return;
     installLibrarySinks();
-    services::installCaptureLogSink();
+    services::installCaptureLogSink(cli->isLoggingEnabled() && hasCommandLineOption("log-to-console"));
     LOG(info, "Started: " + QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM/yyyy")).toStdString());
     LOG(info, std::string("Version: ") + build::version);
     LOG(info, "Executable: " + QCoreApplication::applicationFilePath().toStdString());
