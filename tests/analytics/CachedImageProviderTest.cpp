@@ -76,6 +76,20 @@ protected:
     };
 };
 
+// A 64x64 gradient as JPEG: half its bytes still decode as a picture (its lower part grey).
+QByteArray gradientJpeg()
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor(x * 4, y * 4, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
+
 } // namespace
 
 TEST(CachedImageFormat, ByteSizesKeepThreeDigitsOrAWholeNumber)
@@ -224,14 +238,8 @@ TEST_F(CachedImageProviderTest, PicturesAreKeptInTheUsersOwnCacheFolder)
     options.cacheDir.clear();
     provider = std::make_unique<CachedImageProvider>(options);
 
-    // Another picture than the server's: a gradient, so that half its JPEG still decodes.
-    QImage other(64, 64, QImage::Format_RGB32);
-    for (int y = 0; y < other.height(); ++y)
-        for (int x = 0; x < other.width(); ++x)
-            other.setPixelColor(x, y, QColor(x * 4, y * 4, (x * y) % 256));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && other.save(&buffer, "JPG"));
+    // Another picture than the server's.
+    const QByteArray jpeg = gradientJpeg();
     const struct {
         const char* name;
         QByteArray planted;
@@ -275,6 +283,33 @@ TEST_F(CachedImageProviderTest, AReaderOfAPictureStoredAnewReadsItWhole)
     const QImage stored(provider->cacheFilePath(id));
     EXPECT_EQ(stored.size(), QSize(80, 80));
     EXPECT_EQ(stored.pixelColor(40, 40), QColor(Qt::blue));
+}
+
+// A download that fails, or is cut before its announced length, is no picture and leaves no file
+// in the cache, though the bytes that came decode as one.
+TEST_F(CachedImageProviderTest, AFailedOrCutDownloadLeavesNoFile)
+{
+    const QByteArray jpeg = gradientJpeg();
+    ASSERT_FALSE(QImage::fromData(jpeg.left(jpeg.size() / 2)).isNull());
+    const struct {
+        const char* name;
+        std::function<void(const LoopbackHttpServer::Exchange&)> answer;
+    } cases[] = {
+        { "cut",
+            [&jpeg](const LoopbackHttpServer::Exchange& e) {
+                e.send("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
+                    + QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg.left(jpeg.size() / 2));
+                e.close();
+            } },
+        { "not found", [&jpeg](const LoopbackHttpServer::Exchange& e) { e.respond(404, jpeg); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        const QString id = server.baseAddress() + QStringLiteral("/pictures/%1.jpg").arg(QLatin1String(c.name));
+        EXPECT_TRUE(fetch(id)->result().isNull());
+        EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 // Only https addresses are fetched: another scheme ends with an error and no request, and
