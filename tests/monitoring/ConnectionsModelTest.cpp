@@ -334,7 +334,7 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
             surveyed << arguments.at(0).toString();
         const QStringList expected
             = scheduled ? QStringList { closing->uuid, fence->uuid } : QStringList { fence->uuid };
-        EXPECT_EQ(surveyed, expected);
+        EXPECT_EQ(surveyed.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
         if (scheduled) {
             const auto arguments = shown.first();
             EXPECT_EQ(arguments.at(1).toString(), "Game");
