@@ -26,11 +26,17 @@ struct Recorder : Log::Writer {
     }
     void write(int level, const std::string& message) override
     {
+        if (!journal)
+            return;
         journal->push_back(name + ":" + std::to_string(level) + ":" + message);
         if (throwOnWrite)
             throw std::runtime_error("writer failed");
     }
-    void flush() override { journal->push_back(name + ":flush"); }
+    void flush() override
+    {
+        if (journal)
+            journal->push_back(name + ":flush");
+    }
     std::vector<std::string>* journal;
     std::string name;
     bool throwOnWrite = false;
@@ -181,7 +187,14 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndTheLibrariesLines)
     std::vector<std::string> journal;
     auto log = Log::create();
     ASSERT_TRUE(Log::exists());
-    log->addWriter(std::make_shared<Recorder>(&journal, "w"));
+    // The process-wide log outlives the test, and the other tests of the program log into it:
+    // the recorder stops at the test's end, with its journal.
+    const auto recorder = std::make_shared<Recorder>(&journal, "w");
+    struct StopAtEnd {
+        Recorder& recorder;
+        ~StopAtEnd() { recorder.journal = nullptr; }
+    } stop { *recorder };
+    log->addWriter(recorder);
 
     EXPECT_EQ(Log::create(), log);
     ASSERT_FALSE(journal.empty());
