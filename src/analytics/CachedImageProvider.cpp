@@ -38,8 +38,11 @@ bool onWebServiceEndpoint(const QUrl& address)
 
 QString defaultCacheDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QDir::separator()
-        + QStringLiteral("brevano_images_cache");
+    // The user's own cache, not the machine's temporary folder: there every client of every user
+    // shared one folder, where another user could plant, or be half-way through writing, the
+    // files this one reads.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/Brevano/brevano_images_cache");
 }
 
 } // namespace

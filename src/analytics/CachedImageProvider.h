@@ -15,7 +15,8 @@ class QNetworkReply;
 class RequestTracker;
 
 // The engine's image provider "cache": "image://cache/<address>" loads a remote picture once and
-// then from a disk cache in the temporary folder (bounded, trimmed oldest first); "qrc:" addresses
+// then from a disk cache in the user's cache folder (bounded, trimmed oldest first; each picture
+// written beside its file and renamed into place, so a reader finds it whole or not at all); "qrc:" addresses
 // come from the resources. Banner pictures retry on a second host; a banner picture that cannot be
 // had is reported once per address. Requests arrive on the engine's image-loading thread; the
 // downloads, the cache writes and the trims run on the GUI thread.
@@ -27,7 +28,8 @@ public:
         // service's other addresses).
         QString primaryPrefix = QStringLiteral("https://cdn-banners.brevano.invalid/");
         QString fallbackPrefix = QStringLiteral("https://cdn-banners-fallback.brevano.invalid/");
-        // Empty: "brevano_images_cache" in the temporary folder.
+        // Empty: "Brevano/brevano_images_cache" in the user's cache folder (XDG_CACHE_HOME, else
+        // ~/.cache).
         QString cacheDir;
         std::int64_t cacheLimit = 128 * 1024 * 1024;
         // Milliseconds from a store to the trim it schedules.

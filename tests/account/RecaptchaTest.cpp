@@ -59,7 +59,9 @@ TEST_F(RecaptchaTest, TheLocalAccountsChallengeIsAnsweredThroughThePage)
     // A second answer of the same run is only acknowledged.
     QSignalSpy started(controller.get(), &LC::loginStarted);
     EXPECT_EQ(get("/callback?token=local-recaptcha-answer").statusLine(), "HTTP/1.1 200 OK");
-    EXPECT_FALSE(started.wait(200));
+    // Answered once handled: a start it made, or queued, is there once the queued calls ran.
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
+    EXPECT_EQ(started.count(), 0);
 }
 
 TEST_F(RecaptchaTest, ThePageServerAnswersOnlyWhatItServesOnLoopback)

@@ -185,7 +185,10 @@ TEST_F(SsoTest, AProviderErrorIsShownAndStartsNothing)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !recording->snackbars.empty(); }));
     EXPECT_EQ(recording->snackbars[0], "Error | access_denied | error");
     EXPECT_FALSE(controller->sso().isRunning());
-    EXPECT_FALSE(started.wait(300));
+    // The flow ended with the error's line: a start it made, or queued, is there once the queued
+    // calls ran.
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
+    EXPECT_EQ(started.count(), 0);
     EXPECT_EQ(LogKeeper::count("[OAuth2] Error: access_denied"), 1);
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -75,6 +76,20 @@ protected:
         e.respond(200, testsupport::pngBytes(QSize(400, 400)), { { "Content-Type", "image/png" } });
     };
 };
+
+// A 64x64 gradient as JPEG: half its bytes still decode as a picture (its lower part grey).
+QByteArray gradientJpeg()
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor(x * 4, y * 4, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
 
 } // namespace
 
@@ -195,6 +210,107 @@ TEST_F(CachedImageProviderTest, AStoredPictureIsWholeAndNothingElseIsLeft)
     EXPECT_TRUE(stored.read(8).startsWith("\x89PNG"));
     EXPECT_EQ(fetch(id)->result().size(), QSize(400, 400));
     EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Without a folder of its own the cache is the user's, not the machine's temporary folder that every
+// user's clients shared: a file found there under a picture's cache name, whole or half-written (as
+// a writer that writes in place leaves it), is never served, and the download is kept in the
+// user's cache folder.
+TEST_F(CachedImageProviderTest, PicturesAreKeptInTheUsersOwnCacheFolder)
+{
+    struct RestoredVariables {
+        const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        ~RestoredVariables()
+        {
+            for (const auto& [name, value] : { std::pair { "XDG_CACHE_HOME", cacheHome }, { "TMPDIR", temporary } }) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        }
+    } restored;
+    const QString userCache = cache.file(QStringLiteral("user-cache"));
+    const QString shared = cache.file(QStringLiteral("tmp"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(userCache));
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    ASSERT_TRUE(QDir().mkpath(shared + QStringLiteral("/brevano_images_cache")));
+    options.cacheDir.clear();
+    provider = std::make_unique<CachedImageProvider>(options);
+
+    // Another picture than the server's.
+    const QByteArray jpeg = gradientJpeg();
+    const struct {
+        const char* name;
+        QByteArray planted;
+    } cases[] = {
+        { "whole", jpeg },
+        { "half-written", jpeg.left(jpeg.size() / 2) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = server.baseAddress() + QStringLiteral("/pictures/%1.jpg").arg(QLatin1String(c.name));
+        const QString name = QFileInfo(provider->cacheFilePath(id)).fileName();
+        QFile planted(shared + QStringLiteral("/brevano_images_cache/") + name);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write(c.planted);
+        planted.close();
+        ASSERT_FALSE(QImage(planted.fileName()).isNull()) << "the planted file reads as a picture";
+
+        EXPECT_EQ(fetch(id)->result().size(), QSize(400, 400)) << "the download, not the planted picture";
+        EXPECT_EQ(provider->cacheFilePath(id).toStdString(),
+            (userCache + QStringLiteral("/Brevano/brevano_images_cache/") + name).toStdString());
+        EXPECT_EQ(QImage(provider->cacheFilePath(id)).size(), QSize(400, 400));
+    }
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+// A picture stored while another client reads the same address's file (both fetched it at once)
+// leaves that reader the whole picture it began with; the file then holds the new one whole.
+TEST_F(CachedImageProviderTest, AReaderOfAPictureStoredAnewReadsItWhole)
+{
+    const QString id = QStringLiteral("https://h/pictures/both.png");
+    provider->storeImage(id, QImage::fromData(testsupport::pngBytes(QSize(40, 40), Qt::red)));
+    QFile reader(provider->cacheFilePath(id));
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    QByteArray read = reader.read(16);
+
+    provider->storeImage(id, QImage::fromData(testsupport::pngBytes(QSize(80, 80), Qt::blue)));
+    read += reader.readAll();
+    const QImage begun = QImage::fromData(read);
+    EXPECT_EQ(begun.size(), QSize(40, 40));
+    EXPECT_EQ(begun.pixelColor(20, 20), QColor(Qt::red));
+    const QImage stored(provider->cacheFilePath(id));
+    EXPECT_EQ(stored.size(), QSize(80, 80));
+    EXPECT_EQ(stored.pixelColor(40, 40), QColor(Qt::blue));
+}
+
+// A download that fails, or is cut before its announced length, is no picture and leaves no file
+// in the cache, though the bytes that came decode as one.
+TEST_F(CachedImageProviderTest, AFailedOrCutDownloadLeavesNoFile)
+{
+    const QByteArray jpeg = gradientJpeg();
+    ASSERT_FALSE(QImage::fromData(jpeg.left(jpeg.size() / 2)).isNull());
+    const struct {
+        const char* name;
+        std::function<void(const LoopbackHttpServer::Exchange&)> answer;
+    } cases[] = {
+        { "cut",
+            [&jpeg](const LoopbackHttpServer::Exchange& e) {
+                e.send("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
+                    + QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg.left(jpeg.size() / 2));
+                e.close();
+            } },
+        { "not found", [&jpeg](const LoopbackHttpServer::Exchange& e) { e.respond(404, jpeg); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        const QString id = server.baseAddress() + QStringLiteral("/pictures/%1.jpg").arg(QLatin1String(c.name));
+        EXPECT_TRUE(fetch(id)->result().isNull());
+        EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 // Only https addresses are fetched: another scheme ends with an error and no request, and

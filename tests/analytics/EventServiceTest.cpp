@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QSslConfiguration>
-#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -163,7 +162,8 @@ TEST_F(EventServiceTest, WaitingIsBoundedByTheDeadline)
     events.reset();
     held->respond(500, "late");
     ASSERT_TRUE(waitUntil([&] { return LogKeeper::count("[EventService] Cannot send request: ", Log::Error) == 1; }));
-    QTest::qWait(50);
+    // A retry is decided with that line; what the reply's end queued is delivered here.
+    ASSERT_TRUE(testsupport::passTimers(0ms));
     EXPECT_EQ(LogKeeper::count("[EventService] Retrying", Log::Debug), 0) << "no attempt after the service went";
     EXPECT_EQ(finishedCount, 3) << "no signal from a service that went";
 }

@@ -86,8 +86,9 @@ TEST_F(MetricEdgeTest, FiftyEventsPostAtOnce)
     for (int i = 0; i < 49; ++i)
         sender->enqueueEvent(clickEvent());
     EXPECT_TRUE(sender->has_pending());
-    QTest::qWait(100);
     EXPECT_EQ(server.requestCount(), 0);
+    // The 50th is the fence: had any of the 49 left alone, the server's first post would not hold
+    // all 50.
     sender->enqueueEvent(clickEvent());
     sender->enqueueEvent(clickEvent({ { "n", 51 } }));
     ASSERT_TRUE(waitUntil([&] { return LogKeeper::count("[MetricEdge] send ok") == 1; }, 10s));

@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <functional>
 
@@ -331,7 +330,8 @@ TEST_F(RemoteBannersTest, ARefetchDropsTheRequestInFlightAndAsksForTheNewLanguag
     EXPECT_TRUE(storage.user.language.write(QStringLiteral("es_ES")));
     banners.refetch();
     ASSERT_TRUE(waitUntil([&] { return finished.count() + failed.count() > 0; }, 10s));
-    QTest::qWait(50);
+    // The dropped request's manager went at the refetch; what its end queued is delivered here.
+    ASSERT_TRUE(testsupport::passTimers(0ms));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(failed.count(), 0);
     ASSERT_EQ(server.requestCount(), 2);

@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTest>
 
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
@@ -222,7 +221,8 @@ TEST_F(RemoteConfigFetchTest, RefetchDropsTheRequestInFlight)
     held[0].respond(200, "old");
     held[1].respond(200, "new");
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
-    QTest::qWait(50);
+    // The dropped request's manager went at the refetch; what its end queued is delivered here.
+    ASSERT_TRUE(testsupport::passTimers(0ms));
     EXPECT_EQ(fetcher.replies, 1);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(failed.count(), 0);

@@ -117,9 +117,14 @@ TEST_F(RemoteSurveysFetchTest, FetchStoresTheListAndItsCsatSettings)
     EXPECT_FALSE(csat.available);
     EXPECT_EQ(csat.delayMs, 5000) << "a consumed survey gives the defaults";
 
+    // A refetch fetches from the event loop: once what it queued is delivered, a fetch would have
+    // begun.
+    LogKeeper::install();
+    LogKeeper::clear();
     surveys.refetch();
-    QTest::qWait(100);
-    EXPECT_EQ(server.requestCount(), 1) << "refetch never fetches";
+    ASSERT_TRUE(testsupport::passTimers(0ms));
+    EXPECT_EQ(LogKeeper::count("Fetching..."), 0) << "refetch never fetches";
+    EXPECT_EQ(server.requestCount(), 1);
 
     ASSERT_TRUE(fetchOnce(surveys));
     EXPECT_FALSE(surveys.isConsumed("csat")) << "an accepted list empties the consumed kinds";

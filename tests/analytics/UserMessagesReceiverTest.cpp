@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -349,7 +348,9 @@ TEST_F(UserMessagesReceiverTest, NothingIsSentWithoutAnAccount)
     receiver->fetch();
     EXPECT_FALSE(receiver->pollTimerForTests()->isActive());
     receiver->notifyShown(1);
-    QTest::qWait(100);
+    // Past the batch's timer, which finds no account.
+    ASSERT_TRUE(testsupport::passTimers(timing.shownBatchDelay));
+    EXPECT_EQ(LogKeeper::count("[UserMessage] Notify "), 0);
     EXPECT_EQ(server.requestCount(), before);
     EXPECT_EQ(receiver->pendingShownCount(), 1) << "the batch waits for an account";
 }
@@ -367,7 +368,9 @@ TEST_F(UserMessagesReceiverTest, ShownMessagesAreBatched)
     receiver->notifyShown(2);
     EXPECT_EQ(receiver->pendingShownCount(), 2);
     ASSERT_TRUE(waitUntil([&] { return !requestsTo(UserMessagesReceiver::shownNoticePath()).isEmpty(); }, 10s));
-    QTest::qWait(100);
+    // A second timer of the batch would have fired by then, and said so as it sent.
+    ASSERT_TRUE(testsupport::passTimers(timing.shownBatchDelay));
+    EXPECT_EQ(LogKeeper::count("[UserMessage] Notify "), 1);
     const auto notices = requestsTo(UserMessagesReceiver::shownNoticePath());
     ASSERT_EQ(notices.size(), 1) << "one timer per batch";
     EXPECT_EQ(notices[0].header("content-type"), "application/json");
@@ -383,7 +386,8 @@ TEST_F(UserMessagesReceiverTest, ShownMessagesAreBatched)
     // A logout deletes the receiver: a batch still waiting goes unsent.
     receiver->notifyShown(1);
     receiver.reset();
-    QTest::qWait(100);
+    ASSERT_TRUE(testsupport::passTimers(timing.shownBatchDelay));
+    EXPECT_EQ(LogKeeper::count("[UserMessage] Notify "), 1);
     EXPECT_EQ(requestsTo(UserMessagesReceiver::shownNoticePath()).size(), 1);
 }
 

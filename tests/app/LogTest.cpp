@@ -1,14 +1,18 @@
 #include "app/log/Log.h"
+#include "app/builtin/BuiltInServices.h"
 #include "app/log/WinApiError.h"
 #include "support/TestSupport.h"
 
 #include <libbrevano/log.h>
+#include <nfapi/capture.h>
+#include <nfapi/nfapi.h>
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -22,14 +26,40 @@ struct Recorder : Log::Writer {
     }
     void write(int level, const std::string& message) override
     {
+        if (!journal)
+            return;
         journal->push_back(name + ":" + std::to_string(level) + ":" + message);
         if (throwOnWrite)
             throw std::runtime_error("writer failed");
     }
-    void flush() override { journal->push_back(name + ":flush"); }
+    void flush() override
+    {
+        if (journal)
+            journal->push_back(name + ":flush");
+    }
     std::vector<std::string>* journal;
     std::string name;
     bool throwOnWrite = false;
+};
+
+// A driver handler that no program reaches: the test only starts and stops the driver.
+struct NoEvents : nfapi::NF_EventHandler {
+    void threadStart() override { }
+    void threadEnd() override { }
+    void tcpConnectRequest(nfapi::ENDPOINT_ID, nfapi::PNF_TCP_CONN_INFO) override { }
+    void tcpConnected(nfapi::ENDPOINT_ID, nfapi::PNF_TCP_CONN_INFO) override { }
+    void tcpClosed(nfapi::ENDPOINT_ID, nfapi::PNF_TCP_CONN_INFO) override { }
+    void tcpReceive(nfapi::ENDPOINT_ID, const char*, int) override { }
+    void tcpSend(nfapi::ENDPOINT_ID, const char*, int) override { }
+    void tcpCanReceive(nfapi::ENDPOINT_ID) override { }
+    void tcpCanSend(nfapi::ENDPOINT_ID) override { }
+    void udpCreated(nfapi::ENDPOINT_ID, nfapi::PNF_UDP_CONN_INFO) override { }
+    void udpConnectRequest(nfapi::ENDPOINT_ID, nfapi::PNF_UDP_CONN_REQUEST) override { }
+    void udpClosed(nfapi::ENDPOINT_ID, nfapi::PNF_UDP_CONN_INFO) override { }
+    void udpReceive(nfapi::ENDPOINT_ID, const unsigned char*, const char*, int, nfapi::PNF_UDP_OPTIONS) override { }
+    void udpSend(nfapi::ENDPOINT_ID, const unsigned char*, const char*, int, nfapi::PNF_UDP_OPTIONS) override { }
+    void udpCanReceive(nfapi::ENDPOINT_ID) override { }
+    void udpCanSend(nfapi::ENDPOINT_ID) override { }
 };
 
 } // namespace
@@ -150,13 +180,21 @@ TEST(Log, CallFormBuildsTheMessageOnlyWhileTheLogExists)
     EXPECT_EQ(journal, (std::vector<std::string> { "w:1:[Test] built", "w:flush" }));
 }
 
-// The process-wide log: Qt messages, library sinks and repeated creation.
-TEST(Log, ProcessWideLogFeedsQtMessagesAndLibraryMessages)
+// The process-wide log: Qt messages, the routing library's and the capture driver's lines at their
+// levels, and repeated creation.
+TEST(Log, ProcessWideLogFeedsQtMessagesAndTheLibrariesLines)
 {
     std::vector<std::string> journal;
     auto log = Log::create();
     ASSERT_TRUE(Log::exists());
-    log->addWriter(std::make_shared<Recorder>(&journal, "w"));
+    // The process-wide log outlives the test, and the other tests of the program log into it:
+    // the recorder stops at the test's end, with its journal.
+    const auto recorder = std::make_shared<Recorder>(&journal, "w");
+    struct StopAtEnd {
+        Recorder& recorder;
+        ~StopAtEnd() { recorder.journal = nullptr; }
+    } stop { *recorder };
+    log->addWriter(recorder);
 
     EXPECT_EQ(Log::create(), log);
     ASSERT_FALSE(journal.empty());
@@ -180,6 +218,38 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndLibraryMessages)
     libbrevano::log::debug("detail");
     libbrevano::log::error("failed");
 
+    // The driver's lines, from a start it refuses (errors) and one it makes (debug and info
+    // lines, which without the sink reach nothing at all). Its errors reach the terminal too,
+    // unless the log writes there itself.
+    const testsupport::TempDir folder;
+    const std::string unusable = (folder.path() + "/missing/capture.sock").toStdString();
+    const std::string usable = (folder.path() + "/capture.sock").toStdString();
+    const char* previousSocket = std::getenv("BREVANO_CAPTURE_SOCKET");
+    const std::string savedSocket = previousSocket ? previousSocket : "";
+    NoEvents events;
+    const auto startTwice = [&](bool logReachesConsole) {
+        services::installCaptureLogSink(logReachesConsole);
+        testing::internal::CaptureStderr();
+        ::setenv("BREVANO_CAPTURE_SOCKET", unusable.c_str(), 1);
+        EXPECT_EQ(nfapi::nf_init("davizevi", &events), nfapi::NF_STATUS_FAIL);
+        ::setenv("BREVANO_CAPTURE_SOCKET", usable.c_str(), 1);
+        EXPECT_EQ(nfapi::nf_init("davizevi", &events), nfapi::NF_STATUS_SUCCESS);
+        nfapi::nf_free();
+        nfapi::setCaptureLogHandler(nullptr);
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(startTwice(false),
+        "[nfapi] error: [capture] cannot listen on " + unusable + ": No such file or directory\n"
+            + "[nfapi] error: nf_init: real programs cannot be captured: cannot listen on " + unusable + "\n");
+    const auto journalOfOneStart = journal.size();
+    EXPECT_EQ(startTwice(true), "");
+    EXPECT_EQ(journal.size(), journalOfOneStart + 4);
+    journal.resize(journalOfOneStart);
+    if (previousSocket)
+        ::setenv("BREVANO_CAPTURE_SOCKET", savedSocket.c_str(), 1);
+    else
+        ::unsetenv("BREVANO_CAPTURE_SOCKET");
+
     EXPECT_EQ(journal,
         (std::vector<std::string> {
             "w:1::0 : no context",
@@ -188,6 +258,10 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndLibraryMessages)
             "w:1:[libbrevano] slow bridge",
             "w:4:[libbrevano] detail",
             "w:0:[libbrevano] failed",
+            "w:0:[nfapi] [capture] cannot listen on " + unusable + ": No such file or directory",
+            "w:0:[nfapi] nf_init: real programs cannot be captured: cannot listen on " + unusable,
+            "w:4:[nfapi] [capture] listening on " + usable,
+            "w:3:[nfapi] nf_init: programs started with the capture library report to " + usable,
         }));
 }
 

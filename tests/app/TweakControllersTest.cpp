@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTest>
 
 namespace lifecycletest {
 namespace {
@@ -33,10 +32,10 @@ TEST_F(TweakControllersTest, RamOptimizerIsMadeWithTheServicesAndFollowsSignIn)
     ASSERT_TRUE(waitUntil(ticked, 20s));
 
     Q_EMIT app->loggedOut();
-    QTest::qWait(10);
+    ASSERT_TRUE(testsupport::passTimers(0ms)); // what the sign-out queued
     const int lines = LogKeeper::count("[RamCleanup] Unavailable");
     const int total = ram->ramTotal();
-    QTest::qWait(1500);
+    ASSERT_TRUE(testsupport::passTimers(RamOptimizer::Options {}.statsInterval)); // past another tick
     EXPECT_EQ(LogKeeper::count("[RamCleanup] Unavailable"), lines);
     EXPECT_EQ(ram->ramTotal(), total);
 }

@@ -268,7 +268,8 @@ TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
     links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/first"), fallback);
     links->openAuthenticatedUrl(QStringLiteral("/v1/auth/link?page=/second"), fallback);
     ASSERT_TRUE(waitOpened());
-    QTest::qWait(100);
+    // The first was aborted as the second went out; what its end queued is delivered here.
+    ASSERT_TRUE(testsupport::passTimers(0ms));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QUrl(opened[0]).path(), "/portal/second");
 
@@ -277,14 +278,14 @@ TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
     links->openAuthenticatedUrl(path, fallback);
     links->cancelAuthenticatedUrl();
     links->cancelAuthenticatedUrl();
-    QTest::qWait(300);
+    ASSERT_TRUE(testsupport::passTimers(0ms)); // what the abort queued
     EXPECT_TRUE(opened.isEmpty());
 
     // An answer whose "url" is a number: the inspector's complaint, the fallback, no event.
     service->router().set("POST", service::portal::linkPath, [](const service::HttpRequestIn&) {
         return service::HttpResponseOut { 200, "application/json", R"({"url": 5})" };
     });
-    opened.clear();
+    // Not cleared: this call's opening is also the fence of the cancelled one's.
     const int warnings = LogKeeper::count("[AppController] openAuthenticatedUrl: ", 1);
     links->openAuthenticatedUrl(path, fallback);
     ASSERT_TRUE(waitOpened());

@@ -26,7 +26,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
-#include <QTest>
 
 #include <climits>
 
@@ -305,7 +304,7 @@ TEST_F(AppControllerTest, TheBlurAnnouncingTheCloseStaysWhenTheProxyStops)
     QSignalSpy hidden(BlurInterface::instance(), &BlurInterface::hideBlur);
     app->quitRequested = true;
     Q_EMIT app->proxy_stopped();
-    QTest::qWait(100);
+    ASSERT_TRUE(testsupport::passTimers(timing.blurHideDelay)); // past a hide that would follow
     EXPECT_EQ(hidden.count(), 0);
 
     app->quitRequested = false;

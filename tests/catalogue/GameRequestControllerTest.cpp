@@ -307,11 +307,12 @@ TEST_F(GameRequestControllerTest, AnEmptyRequiredTextSendsNothing)
     };
     for (const auto& c : cases)
         EXPECT_FALSE(c.send());
-    QTest::qWait(50);
-    EXPECT_EQ(completed.count(), 0);
     EXPECT_EQ(LogKeeper::count("[GameRequest] Official game request has invalid parameters", 0), 5);
     // The watch goes on.
     EXPECT_TRUE(requests->isMonitoring());
+    // A whole request is the fence: any answer to those would have come before its own.
+    outcomeOf([&] { return requests->requestOfficialGame(x, x); });
+    EXPECT_EQ(completed.count(), 1);
 }
 
 } // namespace

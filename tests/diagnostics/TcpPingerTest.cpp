@@ -1,12 +1,12 @@
 // The TCP pinger against loopback listeners: a connection's time, a refused port, one outcome
 // per probe, and port discovery that a refusal elsewhere does not cut short.
 #include "diagnostics/pingers/TcpPinger.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -34,7 +34,7 @@ TEST(TcpPingerTest, AListeningPortSucceedsAndAClosedOneIsRefused)
     ASSERT_TRUE(failed.wait(3000));
     EXPECT_EQ(failed[0][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::ConnectionRefusedError);
     // Nothing more arrives for either probe: not the time-out, not a second error.
-    QTest::qWait(700);
+    ASSERT_TRUE(testsupport::passTimers(500ms));
     EXPECT_EQ(success.count(), 1);
     EXPECT_EQ(failed.count(), 1);
 }
@@ -79,7 +79,7 @@ TEST(TcpPingerTest, DeletingThePingerWithAProbeOutstandingSignalsNothing)
     QSignalSpy failed(pinger, &Pinger::failed);
     pinger->ping(QHostAddress::LocalHost, 100ms);
     delete pinger;
-    QTest::qWait(300);
+    ASSERT_TRUE(testsupport::passTimers(100ms)); // past the probe's time-out
     EXPECT_EQ(success.count() + failed.count(), 0);
 }
 

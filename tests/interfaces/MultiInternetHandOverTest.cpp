@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace interfacestest;
 
@@ -228,7 +227,9 @@ TEST(MultiInternetHandOver, MissingPiecesAndARefusingLibrary)
         if (c.applied) {
             EXPECT_TRUE(f.handedOver()) << "the hand-over still ends";
         } else {
-            QTest::qWait(50);
+            // The refusal's line ends the hand-over; what it queued is delivered after it.
+            ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains(c.logged); }));
+            ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
             EXPECT_EQ(f.applied.count(), 0);
         }
         EXPECT_TRUE(log.contains(c.logged));

@@ -1,6 +1,7 @@
 #include "interfaces/NlmConnectivityMonitor.h"
 
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 #include "support/interfaces/FakeConnectivitySource.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(NlmConnectivityMonitor, BurstsFoldIntoOneSignalAQuietIntervalAfterTheLastEv
     }
     ASSERT_TRUE(spy.wait(2000));
     EXPECT_GE(sinceLast.elapsed(), qint64(quiet.count()) - 5);
-    QTest::qWait(int(quiet.count()) * 2);
+    ASSERT_TRUE(testsupport::passTimers(quiet)); // past a second signal of the burst
     EXPECT_EQ(spy.count(), 1);
 
     // Events further apart than the quiet time each get their signal.

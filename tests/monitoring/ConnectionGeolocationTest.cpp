@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 using testsupport::LocalService;
 
@@ -105,9 +106,13 @@ TEST_F(ConnectionGeolocation, TheCacheAnswersLaterAndThenAtOnce)
     EXPECT_EQ(resolved.at(1).at(1).toString(), "GB London");
 
     client->stop();
-    EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), client));
     QSignalSpy none(&cache, &GeolocationCache::resolved);
-    EXPECT_FALSE(none.wait(300)) << "a stopped runtime answers nothing, and nothing is kept";
+    EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), client));
+    // The lookup's task has ended and what it queued is delivered.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
+    EXPECT_EQ(none.count(), 0) << "a stopped runtime answers nothing";
+    EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), nullptr)) << "and nothing is kept";
 }
 
 } // namespace

@@ -257,7 +257,8 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
 {
     testsupport::FakeRemoteSurveys surveys(nullptr, std::make_shared<testsupport::ServiceJournal>());
     surveys.csat.available = true;
-    surveys.csat.delayMs = 0;
+    // Shortened from the service's seconds, yet longer than a moment: a survey comes after it.
+    surveys.csat.delayMs = 100;
     auto* tool = makeApp(36, QStringLiteral("Tool"), QStringLiteral("Software"));
 
     struct Case {
@@ -280,7 +281,7 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
             "[CSAT] skip: category \"software\" not in QList(\"game\")" },
         { "short", game, false, false, true, true, 179, "[CSAT] skip: session 179 s < min 180 s" },
         { "long enough", game, false, false, true, true, 180,
-            "[CSAT] scheduling for \"Game\" | delay_ms= 0 | session_s= 180" },
+            "[CSAT] scheduling for \"Game\" | delay_ms= 100 | session_s= 180" },
     };
     // Each decision is a debug line of the program's log, none a line of Qt's debug output (the
     // terminal's).
@@ -300,6 +301,7 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
     QSignalSpy shown(ErrorInterface::instance(), &ErrorInterface::displayCsat);
     std::uint32_t id = 1;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ConnectionsModel model;
         testsupport::LogKeeper::clear();
         shown.clear();
@@ -311,12 +313,30 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         views.created(closing);
         closing->closed_at = closing->created_at + std::chrono::seconds(c.seconds);
         views.closed(closing);
-        EXPECT_EQ(csatLines().join(QLatin1Char('|')).toStdString(), std::string(c.line)) << c.name;
+        EXPECT_EQ(csatLines().join(QLatin1Char('|')).toStdString(), std::string(c.line));
         const bool scheduled = QString::fromLatin1(c.line).contains(QStringLiteral("scheduling"));
-        EXPECT_EQ(shown.wait(scheduled ? 5000 : 50), scheduled) << c.name;
+        views.proxyStopped();
+        views.open.clear();
+
+        // A close that asks for the survey after it, with the same delay: its survey comes after
+        // any survey of the case's close, so once it is there, the case's would have been too.
+        views.surveys = &surveys;
+        surveys.csat.available = true;
+        auto fence = connection(id++, game);
+        views.created(fence);
+        fence->closed_at = fence->created_at + std::chrono::seconds(180);
+        views.closed(fence);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return !shown.isEmpty() && shown.constLast().at(0).toString() == fence->uuid;
+        })) << "the later close's survey";
+        QStringList surveyed;
+        for (const auto& arguments : shown)
+            surveyed << arguments.at(0).toString();
+        const QStringList expected
+            = scheduled ? QStringList { closing->uuid, fence->uuid } : QStringList { fence->uuid };
+        EXPECT_EQ(surveyed.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
         if (scheduled) {
-            const auto arguments = shown.takeFirst();
-            EXPECT_EQ(arguments.at(0).toString(), closing->uuid);
+            const auto arguments = shown.first();
             EXPECT_EQ(arguments.at(1).toString(), "Game");
             EXPECT_EQ(arguments.at(2).toString(), "image://appicon/34");
             EXPECT_EQ(arguments.at(3).toInt(), 34);

@@ -1,6 +1,7 @@
 // The gateway finder: reading the kernel's routing tables for the interface that owns an
 // address, and whole finds over loopback with a routing table fixture.
 #include "monitoring/gateway/GatewayFinder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,10 @@ TEST(GatewayFinderTest, SocketErrorsFailWithTheirTextAndOnlyTheNewestFindAnswers
     finder.find_default("127.0.0.1", server.serverPort(), GatewayFinder::AllowIPv6::No);
     finder.find_default("127.0.0.1", closedPort, GatewayFinder::AllowIPv6::No);
     ASSERT_TRUE(failed.wait(3000));
-    EXPECT_FALSE(failed.wait(300)) << "nothing from the first find";
-    EXPECT_EQ(found.count(), 0);
+    // Both connects end in the kernel at once on loopback, the first's before the second's; what
+    // the loop has of them is delivered here.
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
+    EXPECT_EQ(found.count(), 0) << "nothing from the first find";
     EXPECT_EQ(failed.count(), 1);
 }
 

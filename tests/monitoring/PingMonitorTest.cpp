@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StubBridgePool.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -332,7 +333,7 @@ TEST_F(PingMonitorTest, pingsEverySecondUntilTheConnectionClosesOrIsGone)
     EXPECT_TRUE(log.contains("[PingMonitor #1] Connection closed, stop monitoring"));
     EXPECT_TRUE(monitor->connections().empty());
     const auto pinged = keptPinger ? keptPinger->targets.size() : 0;
-    QTest::qWait(40);
+    ASSERT_TRUE(testsupport::passTimers(10ms)); // past the next ping's time
     // Gone with its connection, or kept without a ping since.
     EXPECT_TRUE(!keptPinger || keptPinger->targets.size() == pinged) << "no ping after the close";
     monitor->on_connection_closed(kept);
@@ -345,7 +346,7 @@ TEST_F(PingMonitorTest, aConnectionGoneBeforeItsDetectionIsNeverDetected)
     auto connection = gameConnection(3);
     monitor->on_connection_opened(connection);
     connection.reset();
-    QTest::qWait(60);
+    ASSERT_TRUE(testsupport::passTimers(20ms)); // past the detection's delay
     EXPECT_FALSE(log.contains("Detecting ping method"));
     EXPECT_EQ(web.requestCount(), 0);
 }
@@ -415,7 +416,7 @@ TEST_F(PingMonitorTest, aGatewayNotFoundIsSearchedAgainLaterAndAFoundOneKept)
         pingers.gateway()->lose();
     ASSERT_TRUE(waitFor([&] { return !monitor->detecting_gateway(); }));
     const auto searches = log.matching("[PingMonitor] Detecting gateway...").size();
-    QTest::qWait(60);
+    ASSERT_TRUE(testsupport::passTimers(0ms)); // what the search's end queued
     EXPECT_EQ(log.matching("[PingMonitor] Detecting gateway...").size(), searches) << "no retry with a timer";
     EXPECT_EQ(monitor->gateway_address(), QHostAddress("127.0.0.2"));
 }
@@ -555,7 +556,9 @@ TEST_F(PingMonitorTest, theEchoTheLookupAndTheTimerDecideInAnyOrder)
         auto connection = gameConnection(8);
         monitor->start_detection(connection, 0);
         ASSERT_TRUE(waitFor([&] { return pending.has_value(); }));
-        QTest::qWait(20);
+        // The echo is answered from the loop once it is sent.
+        ASSERT_TRUE(waitFor([&] { return pingers.last()->echo && !pingers.last()->targets.empty(); }));
+        ASSERT_TRUE(testsupport::passTimers(0ms));
         EXPECT_TRUE(monitor->connections().empty()) << "the echo alone does not decide";
         pending->respond(200, probe(R"("127.0.1.7")", "27015", R"("TCP")"));
         ASSERT_TRUE(waitFor([&] { return monitor->connections().count(8) == 1; }));
@@ -571,7 +574,7 @@ TEST_F(PingMonitorTest, theEchoTheLookupAndTheTimerDecideInAnyOrder)
         auto connection = gameConnection(9);
         monitor->start_detection(connection, 0);
         ASSERT_TRUE(waitFor([&] { return log.contains("[PingMonitor #9] No ipfix in reply"); }));
-        QTest::qWait(20);
+        ASSERT_TRUE(testsupport::passTimers(0ms)); // what the reply's end queued
         EXPECT_TRUE(monitor->connections().empty());
         auto* echo = pingers.last();
         EXPECT_EQ(echo->targets, (std::vector<QHostAddress> { gameServer }));
@@ -607,7 +610,7 @@ TEST_F(PingMonitorTest, threeFruitlessAttemptsEndWithNoMethod)
     ASSERT_TRUE(waitFor([&] { return log.contains("[PingMonitor #11] No ping method available"); }));
     for (int attempt = 0; attempt < 3; ++attempt)
         EXPECT_TRUE(log.contains("[PingMonitor #11] Detecting ping method - attempt " + std::to_string(attempt)));
-    QTest::qWait(60);
+    ASSERT_TRUE(testsupport::passTimers(20ms)); // past another attempt's pause and time-out
     EXPECT_FALSE(log.contains("attempt 3"));
     EXPECT_EQ(web.requestCount(), 3);
     EXPECT_TRUE(monitor->connections().empty());
@@ -620,7 +623,7 @@ TEST_F(PingMonitorTest, noAccountOrNoConnectionMeansNoDetection)
     {
         auto monitor = makeMonitor();
         monitor->start_detection(gameConnection(12), 0);
-        QTest::qWait(20);
+        ASSERT_TRUE(testsupport::passTimers(1ms)); // past the detection's delay
         EXPECT_FALSE(log.contains("Detecting ping method"));
         EXPECT_EQ(web.requestCount(), 0);
     }
@@ -636,7 +639,7 @@ TEST_F(PingMonitorTest, noAccountOrNoConnectionMeansNoDetection)
     connection.reset();
     pending->respond(200, probe(R"("127.0.1.7")", "0", R"("ICMP")"));
     ASSERT_TRUE(waitFor([&] { return attempts(*monitor) == 0; }));
-    QTest::qWait(250);
+    ASSERT_TRUE(testsupport::passTimers(200ms)); // past the attempt's time-out
     EXPECT_TRUE(monitor->connections().empty());
     EXPECT_FALSE(log.contains("Ipfix reply received"));
     EXPECT_EQ(log.matching("Detecting ping method").size(), 1u);
@@ -723,7 +726,7 @@ TEST_F(PingMonitorTest, eachResultPostsARecordRetriedTwiceAtMost)
         const char* last
             = c.aborted ? "[PingMonitor #21] Abort report upload" : "[PingMonitor #21] Report upload success";
         ASSERT_TRUE(waitFor([&] { return log.contains(last); }));
-        QTest::qWait(20);
+        ASSERT_TRUE(testsupport::passTimers(1ms)); // past another retry's pause
         EXPECT_EQ(web.requestCount() - before, c.posts);
         EXPECT_EQ(int(log.matching("Report upload failed").size()), c.warnings);
         EXPECT_EQ(log.contains("Report upload success"), c.success);

@@ -23,7 +23,6 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTest>
 #include <QTranslator>
 
 #include <arpa/inet.h>
@@ -776,7 +775,7 @@ TEST_F(GamePageTest, Ipv6TestEndsAtItsTimeOut)
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     EXPECT_EQ(LogKeeper::count("Test IPv6 socket timed out"), 1);
     EXPECT_FALSE(page.ipv6RoutesAvailable());
-    QTest::qWait(0);
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0))); // what the time-out queued
     EXPECT_EQ(finished.count(), 1) << "the abandoned socket reports nothing more";
     ::close(filler);
     ::close(listener);

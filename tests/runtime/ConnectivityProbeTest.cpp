@@ -6,6 +6,7 @@
 
 #include "support/FakeWebServiceContext.h"
 #include "support/OwnNetworkNamespace.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST_F(ConnectivityProbeTest, StopHaltsAttemptsAndKeepsTheVerdict)
     probe.stop();
     const auto attempts = targets.size();
     EXPECT_EQ(attempts, 1u);
-    QTest::qWait(200); // five online intervals
+    ASSERT_TRUE(testsupport::passTimers(probe.tuning.longestInterval)); // past any attempt still due
     EXPECT_EQ(targets.size(), attempts);
     EXPECT_EQ(probe.online, true);
     probe.start();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QTest>
 #include <QThread>
 
 #include <atomic>
@@ -496,7 +495,9 @@ TEST(CustomHttpRequest, AbortFromAnotherThreadEndsTheRequestOnItsOwnThread)
     worker.request->abort();
     QMetaObject::invokeMethod(
         &worker, [&] { worker.request->abort(); }, Qt::BlockingQueuedConnection);
-    QTest::qWait(20);
+    // The request's thread has run whatever those aborts queued there before this.
+    QMetaObject::invokeMethod(
+        &worker, [] {}, Qt::BlockingQueuedConnection);
     EXPECT_EQ(finishedCount.load(), 1);
     QMetaObject::invokeMethod(
         &worker, [&] { delete worker.request; }, Qt::BlockingQueuedConnection);

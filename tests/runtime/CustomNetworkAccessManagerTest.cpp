@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <memory>
 
@@ -143,11 +142,12 @@ TEST_F(Http2RetryTest, AbortDuringThePauseCancelsAtOnce)
 {
     manager.setRetryPause(10s);
     failFirst(5);
+    testsupport::LogCapture log;
     std::unique_ptr<QNetworkReply> reply(manager.get(request()));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QSignalSpy errors(reply.get(), &QNetworkReply::errorOccurred);
-    ASSERT_TRUE(waitUntil([&] { return *connections == 1; }));
-    QTest::qWait(50); // the failed attempt has ended; the pause runs
+    // The failed attempt has ended; the pause runs.
+    ASSERT_TRUE(waitUntil([&] { return log.contains("[Http2Retry] Attempt 1/"); }));
     ASSERT_FALSE(reply->isFinished());
     reply->abort();
     EXPECT_TRUE(reply->isFinished());
@@ -174,7 +174,7 @@ TEST(Http2Retry, ManagerDestroyedDuringAnAttemptEndsTheReply)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(reply->errorString(), "Network manager destroyed while retrying");
     reply->abort();
-    QTest::qWait(20);
+    ASSERT_TRUE(testsupport::passTimers(0ms)); // what the abort queued
     EXPECT_EQ(finished.count(), 1);
 }
 
@@ -201,14 +201,14 @@ TEST_F(Http2RetryTest, ManagerDestroyedDuringThePauseEndsTheReplyWithFinishedOnl
     auto owned = std::make_unique<CustomNetworkAccessManager>();
     owned->setRetryPause(100ms);
     failFirst(5);
+    testsupport::LogCapture log;
     std::unique_ptr<QNetworkReply> reply(owned->get(request()));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QSignalSpy errors(reply.get(), &QNetworkReply::errorOccurred);
-    ASSERT_TRUE(waitUntil([&] { return *connections == 1; }));
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntil([&] { return log.contains("[Http2Retry] Attempt 1/"); })) << "in the pause";
     owned.reset();
     EXPECT_TRUE(reply->isFinished());
-    QTest::qWait(150); // past the pause: nothing more happens
+    ASSERT_TRUE(testsupport::passTimers(100ms)); // past the pause: nothing more happens
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(errors.count(), 0);
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);

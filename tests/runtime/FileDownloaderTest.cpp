@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <csignal>
 #include <optional>
@@ -146,8 +145,13 @@ TEST_F(FileDownloaderTest, UnwritablePathIsRefusedWithoutARequest)
     downloader.start(server.url("/file.bin").toString(), path, 0);
     ASSERT_EQ(results.size(), 1); // within the call
     EXPECT_EQ(results[0], "File \"" + path + "\" is not writable");
-    QTest::qWait(20);
-    EXPECT_EQ(server.requestCount(), 0);
+    // A later download is the fence: it is not refused as a second one, and its request is the
+    // only one the server saw.
+    downloader.start(server.url("/file.bin?later").toString(), dir.file("later.bin"), 0);
+    ASSERT_TRUE(waitCompleted(2));
+    EXPECT_EQ(results[1], QString());
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().at(0).target, "/file.bin?later");
     EXPECT_FALSE(QFile::exists(path));
 }
 

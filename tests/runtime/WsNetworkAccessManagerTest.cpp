@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -180,8 +179,9 @@ TEST_F(WsClientTest, FailedAttemptRepliesAreReleasedAndOnlyTheLastIsHandedOver)
     EXPECT_EQ(created[1].data(), delivered[0].data());
     EXPECT_EQ(delivered[0]->readAll(), "fine");
     EXPECT_TRUE(waitUntil([&] { return created[0].isNull(); }));
-    QTest::qWait(20);
+    ASSERT_TRUE(testsupport::passTimers(WsNetworkAccessManager::maxRetryDelay * 20ms));
     EXPECT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(created.size(), 2u) << "no attempt after the one handed over";
 }
 
 TEST_F(WsClientTest, ClientErrorsAndUnconfirmedPostsAreHandedOverWithoutRetry)
@@ -208,6 +208,7 @@ TEST_F(WsClientTest, ClientErrorsAndUnconfirmedPostsAreHandedOverWithoutRetry)
         SCOPED_TRACE(c.name);
         attempts = 0;
         clearDelivered();
+        created.clear();
         const int status = c.status;
         answer = [status](const Exchange& e, int n) { e.respond(n >= 3 ? 200 : status, "body"); };
         testsupport::LogCapture log;
@@ -219,7 +220,9 @@ TEST_F(WsClientTest, ClientErrorsAndUnconfirmedPostsAreHandedOverWithoutRetry)
         else
             client->get(QNetworkRequest(), "/g");
         ASSERT_TRUE(waitDelivered());
-        QTest::qWait(30);
+        // A retry after the hand-over would start its attempt past a pause at most this long.
+        ASSERT_TRUE(testsupport::passTimers(WsNetworkAccessManager::maxRetryDelay * client->timing.pauseUnit));
+        EXPECT_EQ(created.size(), std::size_t(c.expectedAttempts));
         EXPECT_EQ(attempts, c.expectedAttempts);
         EXPECT_EQ(delivered.size(), 1u);
         EXPECT_EQ(delivered[0]->error(), c.error);
@@ -349,9 +352,10 @@ TEST_F(WsClientTest, RequestsKeepTheirOwnPlaceAndDieSilentlyWithTheManager)
     client->get(QNetworkRequest(), "/second");
     ASSERT_TRUE(waitUntil([&] { return attempts == 2; }));
     EXPECT_EQ(order, (std::vector<int> { 0, 0 }));
-    QTest::qWait(20);
+    // Both first attempts have failed: the requests wait in their pauses.
+    ASSERT_TRUE(waitUntil([&] { return created.size() == 2 && created[0].isNull() && created[1].isNull(); }));
     client.reset();
-    QTest::qWait(50);
+    ASSERT_TRUE(testsupport::passTimers(20ms)); // what the manager queued as it went
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(attempts, 2);
 }

@@ -542,12 +542,16 @@ TEST_F(WebServiceTest, AlertsAddedToTheAlertsFileReachTheClientOnceEach)
     ASSERT_NO_FATAL_FAILURE(write(R"([{"time": 1700000100, "script": "alert.content = 'first'"},
         {"time": 1700000200, "script": "alert.content = 'second'"}])"));
     ASSERT_TRUE(eventually([] { return DeliveredAlerts::count() == 2; }));
-    // Ten polls more go by without handing anything twice, or saying a fault again.
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(DeliveredAlerts::count(), 2u);
+    // A third alert is the fence: the polls up to it hand nothing twice and say no fault again.
+    ASSERT_NO_FATAL_FAILURE(write(R"([{"time": 1700000100, "script": "alert.content = 'first'"},
+        {"time": 1700000200, "script": "alert.content = 'second'"},
+        {"time": 1700000300, "script": "alert.content = 'third'"}])"));
+    ASSERT_TRUE(eventually([] { return DeliveredAlerts::count() >= 3; }));
+    EXPECT_EQ(DeliveredAlerts::count(), 3u);
     EXPECT_EQ(logged(fault), 2);
     brevano_webservice_on_alert_received = nullptr;
     std::lock_guard lock(DeliveredAlerts::mutex);
     EXPECT_EQ(DeliveredAlerts::alerts[1],
         std::make_pair(std::int64_t(1'700'000'200), std::string("alert.content = 'second'")));
+    EXPECT_EQ(DeliveredAlerts::alerts.back().second, "alert.content = 'third'");
 }

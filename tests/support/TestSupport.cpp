@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -36,6 +37,21 @@ bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
         QThread::msleep(5);
     }
     return true;
+}
+
+bool passTimers(std::chrono::milliseconds interval, std::chrono::milliseconds bound)
+{
+    bool fired = false;
+    QTimer fence;
+    fence.setSingleShot(true);
+    fence.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&fence, &QTimer::timeout, [&fired] { fired = true; });
+    fence.start(interval + interval / 10 + std::chrono::milliseconds(1));
+    const bool passed = waitUntil([&fired] { return fired; }, bound);
+    // Calls that the timers fired just before the fence queued come next.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return passed;
 }
 
 QString builtProgram(const QString& name)

@@ -24,6 +24,14 @@ private:
 // Runs the Qt event loop until the predicate holds or the time is up; returns the predicate.
 bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// The fence of a test that checks that something did not happen: runs the Qt event loop until a
+// timer started now, a little longer than `interval`, has fired, then delivers what was posted
+// before. This thread's timers fire in the order of their deadlines (a coarse one at most 5 % of
+// its interval off) and posted calls in their order, so whatever a timer of at most `interval`
+// started before, or a call queued before, was to do on this thread is done when it returns,
+// however late a loaded machine runs it. False only when the fence did not fire within `bound`.
+bool passTimers(std::chrono::milliseconds interval, std::chrono::milliseconds bound = std::chrono::seconds(30));
+
 // Path of a built program of this project (in the build folder's bin/).
 QString builtProgram(const QString& name);
 

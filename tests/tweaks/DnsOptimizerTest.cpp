@@ -3,17 +3,19 @@
 #include "support/FakeDnsSystem.h"
 #include "support/LogCapture.h"
 #include "support/SettingsStoreFixture.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 using testsupport::FakeDnsPinger;
 using testsupport::FakeDnsSystem;
 using testsupport::LogCapture;
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -243,7 +245,7 @@ TEST_F(DnsOptimizerTest, StartStopAndLateAnswers)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     EXPECT_EQ(running.count(), 2);
-    QTest::qWait(50);
+    ASSERT_TRUE(testsupport::passTimers(0ms)); // the late answers come from the loop
     // Ranking after a reset uses the counters: the late answer did not count.
     ASSERT_TRUE(dns.resetWindowsDefault());
     EXPECT_FALSE(dns.servers().isEmpty());

@@ -3,6 +3,7 @@
 #include "tweaks/network/ResetNetworkConfig.h"
 #include "support/FakeCommandRunner.h"
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 #include "tweaks/network/ProcessCommandRunner.h"
 #include "tweaks/network/StandInCommandRunner.h"
 
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -116,7 +119,7 @@ TEST(ResetNetworkConfig, aStopKillsTheCommandReportsNothingAndLetsANewRunStart)
     EXPECT_EQ(r.runner->kills, 1);
     EXPECT_FALSE(r.reset.isRunning());
     r.runner->finishRunning();
-    QTest::qWait(0);
+    ASSERT_TRUE(testsupport::passTimers(0ms)); // what the late finish queued
     EXPECT_EQ(r.runner->started.size(), 3);
     EXPECT_EQ(r.successes.count() + r.errors.count(), 0);
     EXPECT_TRUE(log.contains("[ResetNetworkConfig] stop called"));
@@ -162,11 +165,12 @@ TEST(StandInCommandRunner, recordsTheCommandInTheStoreInsteadOfRunningIt)
         EXPECT_EQ(record->at("arguments"), commands[i].second.join(' ').toStdString());
     }
 
-    // A killed command reports nothing.
+    // A killed command reports nothing: the next command's end, the fence, is the only one.
     runner.start(QStringLiteral("C:\\Sys\\ipconfig.exe"), { QStringLiteral("/renew") });
     runner.kill();
-    QTest::qWait(0);
-    EXPECT_EQ(finished.count(), 3);
+    runner.start(QStringLiteral("C:\\Sys\\ipconfig.exe"), { QStringLiteral("/flushdns") });
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(finished.count(), 4);
 }
 
 TEST(ProcessCommandRunner, reportsTheEndTheOutputAStartFailureAndNothingAfterAKill)
@@ -186,10 +190,14 @@ TEST(ProcessCommandRunner, reportsTheEndTheOutputAStartFailureAndNothingAfterAKi
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_EQ(finished.count(), 1);
 
+    // A killed command reports nothing: the next command's end, the fence, is the only one.
     runner.start(QStringLiteral("/bin/sleep"), { QStringLiteral("5") });
     runner.kill();
-    QTest::qWait(100);
-    EXPECT_EQ(finished.count(), 1);
+    runner.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(finished.at(1).at(0).toInt(), 0);
+    EXPECT_FALSE(finished.at(1).at(1).toBool());
     EXPECT_EQ(failed.count(), 1);
 }
 

@@ -107,17 +107,18 @@ TEST(AsyncController, writesOfOneControllerCompleteInStartOrderSoTheLastValueWin
     gauge.asyncSetProperty(QStringLiteral("level"), QStringLiteral("3"), control.item.get());
     EXPECT_EQ(gauge.pendingOperations(), 3);
     EXPECT_EQ(gauge.pendingOperations(control.item.get()), 3);
-    // The later writes wait for the held one instead of overtaking it.
+    // The later writes wait for the held one instead of overtaking it: one that overtook would
+    // end while the held one waits, so the ends' order shows it however long that wait lasted.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.startedWrites().empty(); }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(gauge.startedWrites(), std::vector<int> { 1 });
+    EXPECT_EQ(gauge.startedWrites().front(), 1);
     gauge.release();
     waitUntilCompleted(gauge);
 
     EXPECT_EQ(gauge.startedWrites(), (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(gauge.level(), 3);
     ASSERT_EQ(changes.count(), 3);
-    EXPECT_EQ(changes.at(2).at(0).toInt(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(changes.at(i).at(0).toInt(), i + 1) << "the writes end in start order";
     EXPECT_TRUE(control.restored());
 }
 

@@ -6,6 +6,7 @@
 #include "support/FakeCommandRunner.h"
 #include "support/FakeGeneralSettingsContext.h"
 #include "support/SettingsStoreFixture.h"
+#include "support/TestSupport.h"
 
 #include <libbrevano/network_map.h>
 
@@ -321,7 +322,7 @@ TEST_F(GeneralSettingsTest, eachWriteTheStoreRefusesIsSaidByNameAndChangesNothin
         EXPECT_EQ(changes.at(0).at(0), c.before) << "the signal carries the stored value";
         EXPECT_EQ(property.read(&settings()), c.before);
     }
-    QTest::qWait(0);
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0))); // what the calls queued
     EXPECT_TRUE(context.postedRouteOptions().empty());
     EXPECT_TRUE(context.journal.isEmpty()) << context.journal.join(", ").toStdString();
     EXPECT_EQ(libbrevano::UpperPingProtocols::m_user_protocols.load(), 0);
@@ -414,7 +415,7 @@ TEST_F(GeneralSettingsTest, aMethodChangeIsStoredOrRefusedAndTheScreenToldWhatIs
         QSignalSpy changes(&settings(), &GeneralSettingsController::packetRedirectionMethodChanged);
         settings().setPacketRedirectionMethod(QString::fromLatin1(c.chosen));
         // The refusal's answer comes from the event loop.
-        QTest::qWait(0);
+        ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
         EXPECT_EQ(store.packetRedirection.method2.read().toString(), c.storedAfter);
         EXPECT_EQ(carried(changes), c.signalled);
         EXPECT_EQ(context.journal, c.journal);
@@ -489,7 +490,7 @@ TEST_F(GeneralSettingsTest, theLegacyDriverInstallsOnceAtATimeAndSucceedsOnlyWhe
         EXPECT_EQ(carried(progress), (QStringList { "true", "false" }));
         EXPECT_EQ(installer->started,
             QStringList { "/opt/b/snetcfg.exe -v -l /opt/b/drivers/ndbrevno_lwf.inf -c s -i nt_ndbrevno" });
-        QTest::qWait(0);
+        ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0))); // what the calls queued
         EXPECT_EQ(finished.count(), 1);
         if (c.succeeded) {
             EXPECT_FALSE(settings().installNdisDriver()) << "installed already";

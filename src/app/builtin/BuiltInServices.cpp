@@ -58,6 +58,8 @@
 
 #include <QProcess>
 
+#include <iostream>
+
 namespace services {
 
 namespace {
@@ -223,6 +225,26 @@ bool netFilterStandInBuilt()
 #else
     return false;
 #endif
+}
+
+void installCaptureLogSink(bool logReachesConsole)
+{
+    nfapi::setCaptureLogHandler([logReachesConsole](nfapi::CaptureLogLevel level, std::string_view text) {
+        static const std::string prefix = "[nfapi] ";
+        const std::string line = prefix + std::string(text);
+        switch (level) {
+        case nfapi::CaptureLogLevel::Debug: Log::debug(line); break;
+        case nfapi::CaptureLogLevel::Info: Log::info(line); break;
+        case nfapi::CaptureLogLevel::Warning: Log::warning(line); break;
+        case nfapi::CaptureLogLevel::Error: Log::error(line); break;
+        }
+        // A program left uncaptured, refused or fallen back is the user's to know, log or not;
+        // the terminal shows it as it does without a log.
+        if (logReachesConsole || level < nfapi::CaptureLogLevel::Warning)
+            return;
+        const char* name = level == nfapi::CaptureLogLevel::Warning ? "warning: " : "error: ";
+        std::cerr << (prefix + name + std::string(text) + '\n') << std::flush;
+    });
 }
 
 EventService* BuiltInServices::createEventService(

@@ -7,6 +7,7 @@
 #include "app/HighDpiSetting.h"
 #include "app/ProxyRuleFileCheck.h"
 #include "app/TerminationSignals.h"
+#include "app/builtin/BuiltInServices.h"
 #include "app/cli/CommandLineInterface.h"
 #include "app/core/Version.h"
 #include "app/crash/CrashReporting.h"
@@ -311,6 +312,7 @@ void Startup::writeLogHeader()
     if (!Log::exists())
         return;
     installLibrarySinks();
+    services::installCaptureLogSink(cli->isLoggingEnabled() && hasCommandLineOption("log-to-console"));
     LOG(info, "Started: " + QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss dd/MM/yyyy")).toStdString());
     LOG(info, std::string("Version: ") + build::version);
     LOG(info, "Executable: " + QCoreApplication::applicationFilePath().toStdString());
