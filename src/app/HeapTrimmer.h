@@ -20,7 +20,9 @@ public:
     struct Timing {
         std::chrono::milliseconds firstLook { 5000 };
         std::chrono::milliseconds period { 15000 };
-        std::uint64_t threshold = 4 * 1024 * 1024;
+        // As little as a page leaves behind: opening the games library from home frees some
+        // 3 MB of the heap, which would stay with the allocator under a larger threshold.
+        std::uint64_t threshold = 1024 * 1024;
     };
     // What the trimmer reads and calls; the platform's own by default.
     struct Heap {

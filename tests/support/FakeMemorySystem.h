@@ -5,6 +5,7 @@
 #include "tweaks/ram/RamCleanup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -39,6 +40,8 @@ public:
     std::vector<std::uint32_t> emptied;
     std::vector<Command> commands;
     std::vector<std::wstring> privileges;
+    // Measurements: each lists the processes' ids once.
+    mutable std::atomic<int> walks { 0 };
 
     bool hasSetSystemInformation() const override { return hasEntry; }
     bool enablePrivilege(const std::wstring& name) override
@@ -55,6 +58,11 @@ public:
         for (const auto& process : processes)
             out.push_back({ process.pid, process.exeFile });
         return 0;
+    }
+    int processIds(std::vector<std::uint32_t>& ids) const override
+    {
+        ++walks;
+        return MemorySystem::processIds(ids);
     }
     int openProcess(std::uint32_t pid) const override { return find(pid) ? find(pid)->openError : 3; }
     int imagePath(std::uint32_t pid, std::wstring& path) const override

@@ -105,7 +105,8 @@ TEST_F(RamOptimizerTest, StatisticsFollowMemoryAndTheMeasuredEstimate)
     EXPECT_FALSE(ram.ramOptimizationNeeded());
     EXPECT_EQ(used.count(), 1);
 
-    // Within 50 MiB either way the estimate follows available memory; beyond it, it is measured.
+    // The estimate follows available memory; a move beyond 50 MiB asks for a measurement, which
+    // runs once the spacing since the last has passed.
     struct Step {
         std::int64_t availDelta;
         int workingSetSize; // after the tick and a measurement it may have started
@@ -113,16 +114,37 @@ TEST_F(RamOptimizerTest, StatisticsFollowMemoryAndTheMeasuredEstimate)
     const Step steps[] = {
         { 0, 1000 }, // measured result shown now
         { -50 * std::int64_t(MiB), 1050 }, // exactly 50 MiB less available: adjusted up
-        { 20 * std::int64_t(MiB), 1030 }, { -50 * std::int64_t(MiB) - 1, 1000 }, // one byte more: measured anew
+        { 20 * std::int64_t(MiB), 1030 }, { -50 * std::int64_t(MiB) - 1, 1080 }, // one byte more: followed for now
     };
     for (const auto& step : steps) {
         avail = static_cast<std::uint64_t>(static_cast<std::int64_t>(avail) + step.availDelta);
         tick();
-        if (step.availDelta == -50 * std::int64_t(MiB) - 1)
-            tick(); // the new measurement shows at the next tick
         EXPECT_EQ(ram.workingSetSize(), step.workingSetSize) << step.availDelta;
     }
+    EXPECT_EQ(system->walks, 1);
+    for (int i = 0; i < RamOptimizer::measureSpacingTicks; ++i)
+        tick();
+    EXPECT_EQ(system->walks, 2);
+    EXPECT_EQ(ram.workingSetSize(), 1000);
     EXPECT_EQ(ram.workingSetSizePerc(), 12);
+}
+
+// Other programs allocating and freeing 100 MiB at every tick: each tick asks for a measurement,
+// the walk of every process runs once a spacing, and between walks the estimate follows the
+// moves, so the screens show the processes' sum give or take the churn.
+TEST_F(RamOptimizerTest, ChurnOfMemoryBoundsTheWalks)
+{
+    RamOptimizer& ram = optimizer();
+    ram.onStartPeriodicStatsUpdate();
+    tick();
+    const int ticks = 10 * RamOptimizer::measureSpacingTicks;
+    const std::uint64_t quiet = avail;
+    for (int i = 0; i < ticks; ++i) {
+        avail = i % 2 ? quiet : quiet - 100 * MiB;
+        tick();
+        EXPECT_NEAR(ram.workingSetSize(), 1000, 100) << "tick " << i;
+    }
+    EXPECT_EQ(system->walks, 1 + ticks / RamOptimizer::measureSpacingTicks);
 }
 
 TEST_F(RamOptimizerTest, CleaningAdvisedFromFortyFivePercentAndNeverAboveAHundred)

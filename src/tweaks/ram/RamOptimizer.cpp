@@ -128,8 +128,22 @@ void RamOptimizer::updateStats()
     change(usagePerc, static_cast<int>((totalBytes - avail) * 100 / divisor), &RamOptimizer::ramUsagePercChanged);
 
     const auto delta = static_cast<std::int64_t>(lastAvailPhys - avail);
-    if (delta >= -estimateAdjustLimit && delta <= estimateAdjustLimit && estimateTicks < estimateRefreshTicks
-        && cleanableEstimate != 0) {
+    if (delta < -estimateAdjustLimit || delta > estimateAdjustLimit)
+        measureAsked = true;
+    if (ticksSinceMeasure < measureSpacingTicks)
+        ++ticksSinceMeasure;
+    // The first tick, the one after a run and the refresh measure at once; what a move of memory
+    // or an empty estimate asks for waits for its spacing since the last measurement.
+    const bool refresh = estimateTicks >= estimateRefreshTicks;
+    const bool wanted = refresh || measureAsked || cleanableEstimate == 0;
+    if (wanted && (refresh || ticksSinceMeasure >= measureSpacingTicks)) {
+        if (!measuring) {
+            measuring = true;
+            measureAsked = false;
+            ticksSinceMeasure = 0;
+            startMeasurement();
+        }
+    } else if (cleanableEstimate != 0) {
         if (delta >= 0)
             cleanableEstimate += static_cast<std::uint64_t>(delta);
         else if (cleanableEstimate > static_cast<std::uint64_t>(-delta))
@@ -137,9 +151,6 @@ void RamOptimizer::updateStats()
         else
             cleanableEstimate = 0;
         ++estimateTicks;
-    } else if (!measuring) {
-        measuring = true;
-        startMeasurement();
     }
     lastAvailPhys = avail;
 

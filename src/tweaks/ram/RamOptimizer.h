@@ -28,7 +28,10 @@ class DiskStorage;
 // Statistics: between `onStartPeriodicStatsUpdate` (sign-in) and `onStopPeriodicStatsUpdate`
 // (sign-out) `updateStats` runs every `statsInterval`: memory in use, total, the usage share, and
 // an estimate of what a cleaning can give back (the processes' working sets, measured on the
-// pool and carried forward between measurements by the changes of available memory).
+// pool and carried forward between measurements by the changes of available memory). A move of
+// available memory beyond `estimateAdjustLimit` asks for a new measurement, which runs at most
+// once every `measureSpacingTicks` ticks (the estimate follows the move meanwhile): the walk of
+// every process costs what other programs' churn of memory would make it cost.
 //
 // Cleaning: `optimizeRam` runs the four steps of `RamCleanup` on Qt's global pool, one run at a
 // time; `finalizeDelay` after the worker ends the final step (GUI thread) stores the run's time
@@ -62,6 +65,7 @@ public:
 
     static constexpr int estimateRefreshTicks = 120;
     static constexpr std::int64_t estimateAdjustLimit = 52428800; // 50 MiB
+    static constexpr int measureSpacingTicks = 30;
     static constexpr int neededPercent = 45;
 
     struct Options {
@@ -168,6 +172,9 @@ private:
     std::uint64_t lastAvailPhys = 0;
     int estimateTicks = 0;
     bool measuring = false;
+    // Ticks since the last measurement began; a move of memory that asked for one meanwhile.
+    int ticksSinceMeasure = 0;
+    bool measureAsked = false;
     QFuture<void> runTask;
     QFuture<void> measureTask;
 

@@ -4,7 +4,7 @@ import brevano
 import "../stubs"
 
 // The optimize button: its picture by page, hover and scale, and the sweeping frame that pauses
-// in place while the button does not animate.
+// in place while the button does not animate, calls for attention a few passes and then rests.
 TestCase {
     id: testCase
     name: "OptimizeButton"
@@ -20,6 +20,23 @@ TestCase {
         OptimizeButtonComponent {
             width: 1200
             height: 80
+        }
+    }
+
+    // The button in a window of its own, which a test hides, with short passes.
+    Component {
+        id: windowComponent
+        Window {
+            property alias button: button
+            width: 1300
+            height: 120
+            visible: true
+            OptimizeButtonComponent {
+                id: button
+                width: 1200
+                height: 80
+                sweepDuration: 200
+            }
         }
     }
 
@@ -104,5 +121,48 @@ TestCase {
         const stops = button.background.gradient.stops
         for (let i = 0; i < 3; ++i)
             fuzzyCompare(stops[i].position, data.stops[i], 1e-9)
+    }
+
+    // A few passes when the button comes into view, then the sweep rests where a pass ends, no red
+    // inside the card (the stop behind the red at the right edge); the pointer coming onto the
+    // button plays them again.
+    function test_theSweepCallsForAttentionAndThenRests() {
+        const button = createTemporaryObject(buttonComponent, testCase, { sweepDuration: 200 })
+        tryVerify(() => button.sweeping, 5000)
+        let passes = 0
+        let last = button.sweepProgress
+        const counter = () => {
+            if (button.sweepProgress < last)
+                ++passes
+            last = button.sweepProgress
+        }
+        button.sweepProgressChanged.connect(counter)
+        tryVerify(() => !button.sweeping, 10000)
+        button.sweepProgressChanged.disconnect(counter)
+        compare(passes, button.sweepPasses - 1)
+        compare(button.sweepProgress, 1)
+        verify(button.background.gradient.stops[0].position >= 1)
+        compare(findChild(button, "buttonBackground").width, 1196)
+
+        mouseMove(testCase, testCase.width - 10, testCase.height - 10)
+        tryCompare(button, "hovered", false)
+        verify(!button.sweeping)
+        mouseMove(button, 100, 40)
+        tryCompare(button, "hovered", true)
+        verify(button.sweeping)
+    }
+
+    // While its window is hidden the sweep holds its place, and goes on when it shows again.
+    function test_aHiddenWindowHoldsTheSweep() {
+        const window = createTemporaryObject(windowComponent, testCase)
+        const button = window.button
+        tryVerify(() => button.sweeping, 5000)
+        window.visible = false
+        verify(!button.sweeping)
+        const kept = button.sweepProgress
+        wait(50)
+        compare(button.sweepProgress, kept)
+        window.visible = true
+        tryVerify(() => button.sweepProgress !== kept, 5000)
     }
 }

@@ -4,8 +4,8 @@ import brevano
 import "../stubs"
 
 // The "For you" carousel: which banners show (service list, built-in fallback, targeting rules),
-// the locale each page uses, paging by arrows and by itself, a picture that fails, and what the
-// action button does.
+// the locale each page uses, paging by arrows and by itself (once round, in sight), a picture that
+// fails, and what the action button does.
 TestCase {
     id: testCase
     name: "BannerCarousel"
@@ -27,6 +27,20 @@ TestCase {
             LayoutMirroring.childrenInherit: true
         }
     }
+
+    // The carousel in a window of its own, which a test hides, with short pauses.
+    Component {
+        id: windowComponent
+        Window {
+            property alias carousel: carousel
+            width: 900
+            height: 400
+            visible: true
+            BannerCarousel { id: carousel; width: 800; height: 320; autoSwipeInterval: 20 }
+        }
+    }
+
+    SignalSpy { id: pageSpy; signalName: "currentIndexChanged" }
 
     function banner(id, slug, fields) {
         const made = {
@@ -192,8 +206,17 @@ TestCase {
         carousel.showNext()
         compare(view.currentIndex, 2)
         compare(carousel.currentBanner.slug, "c")
+        // The timer's next page after the last is the first.
+        let turnedTo = null
+        view.currentIndexChanged.connect(() => {
+            if (turnedTo === null) {
+                turnedTo = view.currentIndex
+                carousel.autoSwipeInterval = 5000
+            }
+        })
         carousel.autoSwipeInterval = 20
-        tryCompare(view, "currentIndex", 0, 5000)
+        tryVerify(() => turnedTo !== null, 5000)
+        compare(turnedTo, 0)
         compare(carousel.currentBanner.slug, "a")
     }
 
@@ -358,5 +381,30 @@ TestCase {
         carousel.isErrorMode = true
         verify(findChild(carousel, "bannerError").visible)
         verify(!findChild(carousel, "bannerIndicator").visible)
+    }
+
+    // By themselves the pages turn once round, every banner shown once and then the first again,
+    // and rest; in a hidden window they do not turn, and shown again they turn another round.
+    function test_thePagesTurnOnceRoundInSight() {
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([banner(1, "a"), banner(2, "b"), banner(3, "c")]))
+        const window = createTemporaryObject(windowComponent, testCase)
+        const carousel = window.carousel
+        const view = findChild(carousel, "bannerSwipeView")
+        const timer = findChild(carousel, "autoSwipeTimer")
+        pageSpy.target = view
+        pageSpy.clear()
+        tryCompare(pageSpy, "count", 3, 5000)
+        tryVerify(() => !timer.running, 5000)
+        compare(pageSpy.count, 3)
+        compare(view.currentIndex, 0)
+        compare(carousel.currentBanner.slug, "a")
+
+        window.visible = false
+        verify(!timer.running)
+        window.visible = true
+        tryCompare(pageSpy, "count", 6, 5000)
+        tryVerify(() => !timer.running, 5000)
+        compare(pageSpy.count, 6)
+        compare(view.currentIndex, 0)
     }
 }

@@ -8,8 +8,11 @@ import brevano
 // picture, a rocket, two lines and an "Add" label, framed by a red highlight that sweeps from left
 // to right about every three seconds while the button shows. A click outside the first-time
 // tutorial emits `optimizeClicked` and opens the games library.
-// The sweep is one animation of a progress value (it pauses, keeping its place, while hidden), and
-// the wide pictures are decoded at the size they are drawn.
+// The sweep is one animation of a progress value. It calls for attention when there is something to
+// see: a few passes when the button comes into view and when the pointer comes onto it, then it
+// rests where a pass ends (no red in the frame), so that a window left alone draws nothing. It
+// pauses, keeping its place, while the button does not animate or its window is hidden or
+// minimised. The wide pictures are decoded at the size they are drawn.
 Button {
     id: optimizeGameButton
     objectName: "optimizeGameButton"
@@ -25,13 +28,30 @@ Button {
     }
     // How far one sweep has gone, 0 to 1; the three stops follow it.
     property real sweepProgress: 0
-    readonly property int sweepDuration: 3000
+    property int sweepDuration: 3000
+    readonly property int sweepPasses: 3
+    // The sweep can be seen: the button animates in a window that is shown.
+    readonly property bool sweepSeen: movingGradientAnimation && Window.window !== null
+                                      && Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
+    readonly property bool sweeping: sweep.running && !sweep.paused
+
+    function callForAttention() {
+        if (sweepSeen && !sweep.running)
+            sweep.start()
+    }
 
     signal optimizeClicked()
 
     hoverEnabled: true
     text: ""
     contentItem: Item {}
+
+    Component.onCompleted: callForAttention()
+    onSweepSeenChanged: callForAttention()
+    onHoveredChanged: {
+        if (hovered)
+            callForAttention()
+    }
 
     onClicked: {
         if (ShellTutorial.isTutorialRunning)
@@ -68,10 +88,9 @@ Button {
         from: 0
         to: 1
         duration: optimizeGameButton.sweepDuration
-        loops: Animation.Infinite
-        running: true
-        // Paused in place (only a running animation can pause) while the button does not animate.
-        paused: running && !optimizeGameButton.movingGradientAnimation
+        loops: optimizeGameButton.sweepPasses
+        // Paused in place (only a running animation can pause) while no one can see it.
+        paused: running && !optimizeGameButton.sweepSeen
     }
 
     HoverHandler {

@@ -10,6 +10,9 @@ import "../../VisibilityUtils.js" as VisibilityUtils
 // The home page's "For you" section: the service's banners meant for this user, one at a time,
 // moving on by themselves every few seconds, with arrows, a counter and the banner's action
 // button. Without a list from the service it shows its own banners.
+// The pages turn by themselves once round each time the carousel comes into view (every banner
+// shown once, then the first again) and then rest, so that a window left alone draws nothing;
+// they do not turn while the window is hidden or minimised.
 Item {
     id: root
     objectName: "bannerCarousel"
@@ -23,6 +26,17 @@ Item {
     readonly property string localeName: AppController.applicationLanguage
     // The pause between two pages; tests shorten it.
     property int autoSwipeInterval: 5000
+    // The pages still to turn by themselves in this round.
+    property int autoSwipesLeft: 0
+    // The pointer rests on a picture or on the action button.
+    property bool autoSwipeHeld: false
+    readonly property bool inView: visible && Window.window !== null && Window.visibility !== Window.Hidden
+                                   && Window.visibility !== Window.Minimized
+
+    function beginAutoSwipeRound() {
+        autoSwipesLeft = inView && swipeView.count > 1 ? swipeView.count : 0
+    }
+    onInViewChanged: beginAutoSwipeRound()
 
 
     // The locale of the banner on show, which every page uses: the user's language, else
@@ -47,12 +61,10 @@ Item {
         return banner.default_locale
     }
 
-    // The pointer resting on a picture holds the turning of the pages.
+    // The pointer resting on a picture holds the turning of the pages; leaving gives the page a
+    // full pause again.
     function holdAutoSwipe(held) {
-        if (held)
-            autoSwipeTimer.stop()
-        else
-            autoSwipeTimer.start()
+        autoSwipeHeld = held
     }
 
     function imageSourceOf(key, failedOnce) {
@@ -125,14 +137,16 @@ Item {
         if (!(indicator.currentIndex > 0 && indicator.isEnabled))
             return
         swipeView.currentIndex -= 1
-        autoSwipeTimer.restart()
+        if (autoSwipeTimer.running)
+            autoSwipeTimer.restart()
     }
 
     function showNext() {
         if (!(indicator.currentIndex < indicator.count - 1 && indicator.isEnabled))
             return
         swipeView.currentIndex += 1
-        autoSwipeTimer.restart()
+        if (autoSwipeTimer.running)
+            autoSwipeTimer.restart()
     }
 
     Component.onCompleted: updateModel()
@@ -247,6 +261,7 @@ Item {
                 visible: !root.isErrorMode || (root.isDataEmpty === 0 && ShellSession.bannerCarouselVisible)
 
                 onCurrentIndexChanged: root.currentBanner = filteredCarouselModel.get(currentIndex)
+                onCountChanged: root.beginAutoSwipeRound()
 
                 // The style's list, except that it only follows the carousel's page: made to
                 // enforce its range, a list moved by a change of its pages (the service's list
@@ -282,6 +297,7 @@ Item {
                         gradient: ResultsLoadingAnimation {
                             enabled: root.isBannerLoading || !bannerImageLoader.item
                                      || (bannerImageLoader.item as Image).status !== Image.Ready
+                            host: delegateRoot
                         }
 
                         Loader {
@@ -483,7 +499,7 @@ Item {
                         HoverHandler {
                             id: buttonActionHoverHandler
                             cursorShape: Qt.PointingHandCursor
-                            onHoveredChanged: hovered ? autoSwipeTimer.stop() : autoSwipeTimer.start()
+                            onHoveredChanged: root.holdAutoSwipe(hovered)
                         }
                     }
                 }
@@ -494,8 +510,11 @@ Item {
                 objectName: "autoSwipeTimer"
                 interval: root.autoSwipeInterval
                 repeat: true
-                running: swipeView.count > 1
-                onTriggered: swipeView.currentIndex = (swipeView.currentIndex + 1) % swipeView.count
+                running: root.autoSwipesLeft > 0 && root.inView && !root.autoSwipeHeld
+                onTriggered: {
+                    swipeView.currentIndex = (swipeView.currentIndex + 1) % swipeView.count
+                    root.autoSwipesLeft -= 1
+                }
             }
 
             Error {

@@ -231,12 +231,14 @@ Item {
         }
 
         Rectangle {
+            id: csatLoading
             objectName: "csatLoading"
             anchors.fill: parent
             radius: 8
             visible: impl.isLoading
             gradient: ResultsLoadingAnimation {
                 enabled: impl.isLoading
+                host: csatLoading
             }
         }
 

@@ -16,6 +16,7 @@ Rectangle {
     radius: 8
     gradient: ResultsLoadingAnimation {
         enabled: !activityPerformance.loaded || activityPerformance.running
+        host: activityPerformance
     }
 
     Loader {

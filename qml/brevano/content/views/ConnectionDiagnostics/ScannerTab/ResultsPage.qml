@@ -105,6 +105,7 @@ Flow {
         radius: 8
         gradient: ResultsLoadingAnimation {
             enabled: !lastResult.resultsLoaded || rootItem.scannerRunning
+            host: lastResult
         }
 
         Loader {
@@ -186,6 +187,7 @@ Flow {
                 visible: rootItem.speedTest
                 gradient: ResultsLoadingAnimation {
                     enabled: !rootItem.speedTestResultsLoaded
+                    host: networkLatency
                 }
 
                 Loader {
@@ -208,6 +210,7 @@ Flow {
                 visible: rootItem.speedTest
                 gradient: ResultsLoadingAnimation {
                     enabled: !rootItem.speedTestResultsLoaded || rootItem.scannerRunning
+                    host: bufferBloatGrade
                 }
 
                 Loader {

@@ -39,6 +39,7 @@ Rectangle {
     radius: 8
     gradient: ResultsLoadingAnimation {
         enabled: !card.resultLoaded || card.scannerRunning
+        host: card
     }
 
     Loader {
