@@ -24,6 +24,7 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
 #include "app/startup/BundledFonts.h"
+#include "app/startup/GraphicsDriverWarmUp.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/qml/AppController.h"
@@ -96,8 +97,10 @@ Startup::Startup(int argc, char** argv)
 
 Startup::~Startup()
 {
-    // A start that ends early must not take the application away from under the fonts' worker.
+    // A start that ends early must not take the application away from under the fonts' worker
+    // or the graphics driver's.
     bundledFonts.waitForFinished();
+    graphicsDriver.waitForFinished();
 }
 
 QString Startup::appDataDirectory()
@@ -159,6 +162,9 @@ int Startup::run()
     // sign-in; the update check and that start then run beside the QML engine's load.
     LoginController::create(nullptr, nullptr);
     app->startNow();
+    // Now, not with the application object: the driver's libraries are loaded under the dynamic
+    // loader's lock, which the settings store and the client runtime need for their own libraries.
+    graphicsDriver = warmUpGraphicsDriver();
     applyPowerPlanSettings();
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
@@ -416,6 +422,7 @@ void Startup::loadQml()
         std::vector<std::unique_ptr<QQmlComponent>> early;
         for (const QUrl& document : firstFrameDocuments(onboarding))
             early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
+        graphicsDriver.waitForFinished();
         {
             const QQuickWindow probe;
         }
@@ -500,6 +507,7 @@ void Startup::shutdown(bool afterEventLoop)
     instanceServer.reset();
     log.reset();
     bundledFonts.waitForFinished();
+    graphicsDriver.waitForFinished();
     app.reset();
     instanceMutex.reset();
 }
