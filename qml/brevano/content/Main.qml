@@ -324,7 +324,8 @@ ApplicationWindow {
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true
                     Layout.leftMargin: 10
-                    Layout.preferredHeight: ShellSession.isUiVisible && visible ? 70 * ShellWindow.resizeAspectRatio : 0
+                    Layout.preferredHeight: ShellSession.isUiVisible && ShellSession.isNetworkmapFinished
+                                            ? 70 * ShellWindow.resizeAspectRatio : 0
                 }
 
                 // The first-run onboarding replaces the pages while pending.

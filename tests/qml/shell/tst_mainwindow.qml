@@ -277,7 +277,11 @@ MainWindowCase {
         NetworkMapController.networkMapCompleted(true)
         for (const name of bars)
             verify(item(name).visible, name)
-        verify(item("navbarHost").Layout.preferredHeight > 0)
+        const room = item("navbarHost").Layout.preferredHeight
+        verify(room > 0)
+        // Behind the status blur the row is hidden, and the page keeps its place under the bar.
+        ShellWindow.blur = true
+        compare(item("navbarHost").Layout.preferredHeight, room)
     }
 
     function test_theLoadingScreenShowsOnlyWhileARebuildRuns() {
