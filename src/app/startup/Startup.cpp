@@ -162,6 +162,7 @@ int Startup::run()
     // sign-in; the update check and that start then run beside the QML engine's load.
     LoginController::create(nullptr, nullptr);
     app->startNow();
+    preloadSignInLoadingPicture();
     // Now, not with the application object: the driver's libraries are loaded under the dynamic
     // loader's lock, which the settings store and the client runtime need for their own libraries.
     graphicsDriver = warmUpGraphicsDriver();
@@ -350,6 +351,20 @@ void Startup::preloadFirstViewPicture()
     PreloadedImages::start({ PreloadedImageProvider::moduleImages()
         + (onboarding ? QStringLiteral("/generalOnboarding/firstPage.png")
                       : QStringLiteral("/login/bg-image-login.png")) });
+}
+
+void Startup::preloadSignInLoadingPicture()
+{
+    // A saved sign-in runs now, and the loading screen it moves to draws one large picture: decoded
+    // on a worker thread while the sign-in and the first screen run. A sign-in that fails leaves it.
+    auto* login = LoginController::instance();
+    if (!login || !login->isLoginInProgress())
+        return;
+    const QString picture = PreloadedImageProvider::moduleImages() + QStringLiteral("/loading-bday.png");
+    PreloadedImages::start({ picture });
+    QObject::connect(
+        login, &LoginController::loginFailed, app.get(), [picture] { PreloadedImages::forget(picture); },
+        Qt::SingleShotConnection);
 }
 
 void Startup::requireStorage()

@@ -58,6 +58,7 @@ private:
     void writeLogHeader();
     void openStorage();
     void preloadFirstViewPicture();
+    void preloadSignInLoadingPicture();
     void startCrashReporting();
     void requireStorage();
     void setApplicationIdentity();
