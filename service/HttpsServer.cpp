@@ -11,6 +11,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -49,6 +51,10 @@ struct HttpsServer::Impl {
             log("[HttpsServer] " + text);
     }
 
+    // A program the process starts (tests start games) must not hold the service's sockets: it
+    // would keep the port listening, and take connections, after the service stopped.
+    static void keepFromChildren(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
+
     asio::awaitable<void> acceptLoop()
     {
         for (;;) {
@@ -60,6 +66,7 @@ struct HttpsServer::Impl {
                 say("Accept failed: " + ec.message());
                 continue;
             }
+            keepFromChildren(socket.native_handle());
             asio::co_spawn(io, serve(std::move(socket)), asio::detached);
         }
     }
@@ -172,8 +179,10 @@ std::uint16_t HttpsServer::start()
 
     const tcp::endpoint endpoint(address, c.port);
     impl->acceptor.open(endpoint.protocol(), ec);
-    if (!ec)
+    if (!ec) {
+        Impl::keepFromChildren(impl->acceptor.native_handle());
         impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    }
     if (!ec)
         impl->acceptor.bind(endpoint, ec);
     if (!ec)

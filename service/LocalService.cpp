@@ -103,14 +103,27 @@ void LocalService::start()
         relayNetwork = std::make_unique<RelayNetwork>(std::move(relayConfig));
         relayNetwork->start();
     }
+    startWebService();
+}
+
+void LocalService::startWebService()
+{
     HttpsServer::Config serverConfig;
     serverConfig.address = config.address;
-    serverConfig.port = config.port;
+    // Once bound, always that port: the clients know it.
+    serverConfig.port = boundPort ? boundPort : config.port;
     serverConfig.certificatePem = config.credentials.certificatePem;
     serverConfig.privateKeyPem = config.credentials.privateKeyPem;
+    server.reset();
     server = std::make_unique<HttpsServer>(
         serverConfig, [this](const HttpRequestIn& request) { return routes.handle(request); }, config.log);
     boundPort = server->start();
+}
+
+void LocalService::stopWebService()
+{
+    // Its open connections close with it.
+    server.reset();
 }
 
 void LocalService::stop()

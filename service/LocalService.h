@@ -51,6 +51,11 @@ public:
     // naming what failed.
     void start();
     void stop();
+    // The web service alone stops (its port refuses connections), and starts again on the same
+    // port: a service that went away and came back, as its clients see it. The bridges go on;
+    // tests fault them (`RelayNetwork::bridge`). Throws as `start` when the port is taken.
+    void stopWebService();
+    void startWebService();
 
     std::uint16_t port() const { return boundPort; }
     const World& world() const { return *config.world; }

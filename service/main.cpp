@@ -55,7 +55,11 @@ int main(int argc, char** argv)
         "each poll: an entry added while the client runs reaches it.",
         "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
-    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, alertsFile, quiet });
+    const QCommandLineOption logFile("log-file",
+        "Write the log into this file (emptied at start) instead of standard error, which then says only that the "
+        "service is up.",
+        "file");
+    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, alertsFile, quiet, logFile });
     parser.process(app);
 
     try {
@@ -77,8 +81,20 @@ int main(int argc, char** argv)
         config.credentials.passwordKeyPem = readFile(folder + "password.key", "password key");
         config.address = parser.value(address).toStdString();
         config.port = static_cast<std::uint16_t>(portNumber);
+        // The log's lines: each whole, from any of the service's threads.
+        std::FILE* log = stderr;
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> logOwned(nullptr, &std::fclose);
+        if (parser.isSet(logFile) && !parser.isSet(quiet)) {
+            logOwned.reset(std::fopen(QFile::encodeName(parser.value(logFile)).constData(), "w"));
+            if (!logOwned)
+                throw std::runtime_error("Cannot write the log file " + parser.value(logFile).toStdString());
+            log = logOwned.get();
+        }
         if (!parser.isSet(quiet))
-            config.log = [](const std::string& line) { std::fprintf(stderr, "brevano-service: %s\n", line.c_str()); };
+            config.log = [log](const std::string& line) {
+                std::fprintf(log, "brevano-service: %s\n", line.c_str());
+                std::fflush(log);
+            };
 
         const service::Credentials tls = config.credentials;
         service::LocalService localService(std::move(config));
@@ -101,6 +117,11 @@ int main(int argc, char** argv)
                 || !file.commit())
                 throw std::runtime_error("Cannot write the port file " + parser.value(portFile).toStdString());
         }
+        // The one line for the terminal of a run whose log goes to its file.
+        if (logOwned)
+            std::fprintf(stderr, "brevano-service: up on https://%s:%u; its log: %s\n",
+                parser.value(address).toUtf8().constData(), unsigned(localService.port()),
+                QFile::encodeName(parser.value(logFile)).constData());
         std::signal(SIGTERM, quitOnSignal);
         std::signal(SIGINT, quitOnSignal);
         const int code = app.exec();

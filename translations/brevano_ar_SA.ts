@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>اضغط Ctrl أو Alt مع حرف أو رقم أو مفتاح وظيفي.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>لم يتغيّر الاختصار</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>تعذّر حفظ الاختصار، لذا بقي كما كان. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>لم تتغيّر طريقة إعادة التوجيه</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ الطريقة. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1030,6 +1046,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>تم اكتشاف إصدار غير صالح من برنامج التشغيل. يُرجى إعادة تثبيت Brevano، وإذا استمرت المشكلة فتواصل مع الدعم.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>تم تسجيل الخروج</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>تعذّرت إزالة تسجيل الدخول المحفوظ من هذا الحاسوب. لن يستخدمه Brevano، وسيزيله عند تشغيله في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>تعذّرت إزالة تسجيل الدخول المحفوظ من هذا الحاسوب، لذا قد يسجّل Brevano دخولك به عند تشغيله في المرة القادمة. سجّل الخروج مرة أخرى لإعادة المحاولة.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>موصى به</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>لم يتغيّر الإعداد</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>تعذّر حفظ «%1»، لذا بقي كما كان. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -2060,7 +2096,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt; إضافة تطبيق &lt;/a&gt;</translation>
+        <translation>تنزيلات بلا قيود؟ &lt;a href=&quot;#&quot;&gt;إضافة تطبيق&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2423,6 +2459,30 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>تمت إعادة تعيين الإعدادات، لكن تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>لم يُحفظ الإعداد</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>تعذّر حفظ التغيير، لذا تحتفظ اللعبة بإعدادها السابق. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>لم تتم إعادة تعيين الإعدادات</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>تعذّر حفظ الإعدادات، لذا تبقى كما كانت. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>تعذّر تحسين المسارات.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>لم يستجب أي خادم من خوادم الخدمة للقياس. تحقق من اتصالك وحاول مرة أخرى لاحقًا.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>اختر منطقة أو خادمًا أولًا.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>تعذّر حفظ اختيارك، لذا تحتفظ اللعبة بمساراتها السابقة. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3006,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>رفض النظام هذه المجموعة؛ يبقى الاختصار متوقفًا.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>رفض النظام هذا المزيج، وتعذّر حفظ الاختصار السابق من جديد: سيحاول Brevano هذا المزيج مرة أخرى عند التشغيل القادم.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3318,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>تشغيل Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>تم ضبط أولوية الشبكة مؤقتًا</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>تم ترتيب أولوية اتصالاتك كما اخترت، لكن تعذّر الاحتفاظ بالأولوية بعد إعادة تشغيل الحاسوب.</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Pick your game and we handle the rest.</source>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>تم ضبط الأولويات الجديدة بالفعل: إذا لم تُعِد التشغيل الآن، فستسري عند إعادة اتصال اتصالاتك.</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>تم إيقاف Multi Internet مؤقتًا</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الإعداد، لذا سيعود Multi Internet للعمل عند تشغيل Brevano في المرة القادمة.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>تعذّر حفظ المستوى. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>لم يتغيّر البروتوكول</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ البروتوكول. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>لم يتغيّر إصدار IP</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>تعذّر حفظ إصدار IP. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>تتحقق هذه الأداة من توفر عنوان بالتأكد من أن منفذ TCP محددًا مفتوح ويمكن الوصول إليه.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>لم تُحفظ الإعدادات</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>لم تتم إعادة تعيين الإعدادات</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>اختر واجهة شبكة أو مضيفًا آخر.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>تعذّر حفظ بعض الإعدادات، لذا احتفظت بقيمها السابقة. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Ping statistics for %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>بقيت تفضيلاتك كما كانت. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>تم إيقاف منظم حركة البيانات مؤقتًا</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>تعذّر حفظ الإعداد، لذا سيعود منظم حركة البيانات للعمل عند تشغيل Brevano في المرة القادمة.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>تمت إعادة تعيين الأولويات جزئيًا</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>تمت إزالة تفضيلاتك، لكن بعض التطبيقات تحتفظ بحدودها حتى إعادة تشغيل Brevano.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>قلّل الازدحام وحسّن الاستقرار.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>لم يُفعَّل منظم حركة البيانات</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>تعذّر حفظ التفعيل، لذا بقي منظم حركة البيانات متوقفًا. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>

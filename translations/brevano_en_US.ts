@@ -287,6 +287,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -944,7 +960,7 @@ to default.</source>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes, turn off</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -1018,6 +1034,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1034,6 +1062,14 @@ to default.</source>
     </message>
     <message>
         <source>Recommended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2048,7 +2084,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt;Add App&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2411,6 +2447,30 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2482,6 +2542,10 @@ to default.</source>
     </message>
     <message>
         <source>Choose a region or server first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2926,6 +2990,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3231,6 +3299,14 @@ in the background.</source>
         <source>Turn on Multi Internet</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LastSessionData</name>
@@ -3252,7 +3328,7 @@ in the background.</source>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Average jitter</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -4470,6 +4546,14 @@ Pick your game and we handle the rest.</source>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4894,6 +4978,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>The level could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7141,6 +7241,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7325,6 +7433,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7424,6 +7536,22 @@ Ping statistics for %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7486,6 +7614,14 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Reduce congestion and improve stability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

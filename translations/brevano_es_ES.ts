@@ -299,6 +299,22 @@ a los valores predeterminados.</translation>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Mantén Ctrl o Alt con una letra, un número o una tecla de función.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Atajo sin cambiar</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>No se pudo guardar el atajo, así que sigue como estaba. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Método de redirección sin cambiar</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el método. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1030,6 +1046,18 @@ a los valores predeterminados.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Se ha detectado una versión del driver no válida. Vuelve a instalar Brevano y, si el problema persiste, contacta con nuestro soporte.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Sesión cerrada</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>No se pudo quitar tu inicio de sesión guardado de este equipo. Brevano no lo usará y lo quitará la próxima vez que se inicie.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>No se pudo quitar tu inicio de sesión guardado de este equipo, así que Brevano puede iniciar sesión con él la próxima vez que se inicie. Cierra sesión de nuevo para reintentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Recommended</source>
         <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Ajuste sin cambiar</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>No se pudo guardar “%1”, así que sigue como estaba. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -2060,7 +2096,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt; Añadir app &lt;/a&gt;</translation>
+        <translation>¿Descargas sin restricciones? &lt;a href=&quot;#&quot;&gt;Añadir app&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2423,6 +2459,30 @@ a los valores predeterminados.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Se restablecieron los ajustes, pero no se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Ajuste no guardado</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>No se pudo guardar el cambio, así que el juego mantiene su ajuste anterior. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Ajustes no restablecidos</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>No se pudieron guardar los ajustes, así que se quedan como estaban. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>No se pudieron optimizar las rutas.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Ningún servidor del servicio respondió a la medición. Comprueba tu conexión y vuelve a intentarlo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Primero elige una región o un servidor.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>No se pudo guardar tu elección, así que el juego mantiene sus rutas anteriores. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3006,10 @@ en segundo plano.</translation>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>El sistema rechazó esta combinación; el atajo sigue desactivado.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>El sistema rechazó esta combinación y no se pudo volver a guardar el atajo anterior: Brevano volverá a intentar esta la próxima vez que se inicie.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3318,14 @@ en segundo plano.</translation>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>Activar Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Prioridad de red establecida por ahora</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Tus conexiones se priorizaron según lo elegido, pero la prioridad no se pudo conservar para después de reiniciar el equipo.</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Las nuevas prioridades ya están establecidas: si no reinicias ahora, se aplicarán cuando tus conexiones se vuelvan a conectar.</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet desactivado por ahora</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>No se pudo guardar el ajuste, así que Multi Internet volverá a estar activado la próxima vez que se inicie Brevano.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>No se pudo guardar el nivel. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Protocolo sin cambiar</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>No se pudo guardar el protocolo. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Versión de IP sin cambiar</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>No se pudo guardar la versión de IP. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7271,14 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Esta herramienta comprueba la disponibilidad de una dirección verificando si un puerto TCP concreto está abierto y accesible.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Ajustes sin guardar</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Ajustes sin restablecer</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Estadísticas de ping para %1:
         <source>Pick another network interface or host.</source>
         <translation>Elige otra interfaz de red u otro host.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>No se pudieron guardar algunos ajustes, así que mantienen sus valores anteriores. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Estadísticas de ping para %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Tus preferencias siguen como estaban. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Control de tráfico desactivado por ahora</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>No se pudo guardar el ajuste, así que el control de tráfico volverá a estar activado la próxima vez que se inicie Brevano.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Prioridades restablecidas en parte</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Se quitaron tus preferencias, pero algunas aplicaciones mantienen sus límites hasta que Brevano se reinicie.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Estadísticas de ping para %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Reduce la congestión y mejora la estabilidad.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Control de tráfico sin activar</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>No se pudo guardar la activación, así que el Control de tráfico sigue desactivado. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,22 @@ para o padrão.</translation>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Segure Ctrl ou Alt com uma letra, um número ou uma tecla de função.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Atalho não alterado</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Não foi possível salvar o atalho, então ele continua como estava. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Método de redirecionamento não alterado</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o método. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1030,6 +1046,18 @@ para o padrão.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Foi detectada uma versão de driver inválida. Reinstale o Brevano e, se o problema persistir, entre em contato com o suporte.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Sessão encerrada</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Não foi possível remover seu login salvo deste computador. O Brevano não vai usá-lo e o remove na próxima vez que iniciar.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Não foi possível remover seu login salvo deste computador, então o Brevano pode entrar com ele na próxima vez que iniciar. Saia novamente para tentar de novo.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ para o padrão.</translation>
     <message>
         <source>Recommended</source>
         <translation>Recomendado</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Configuração não alterada</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Não foi possível salvar “%1”, então continua como estava. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -2060,7 +2096,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt; Adicionar app &lt;/a&gt;</translation>
+        <translation>Downloads sem restrição? &lt;a href=&quot;#&quot;&gt;Adicionar app&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2423,6 +2459,30 @@ para o padrão.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>As configurações foram redefinidas, mas não foi possível desativar as rotas. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Configuração não salva</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Não foi possível salvar a alteração, então o jogo mantém a configuração anterior. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Configurações não redefinidas</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Não foi possível salvar as configurações, então elas continuam como estavam. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>Não foi possível otimizar as rotas.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Nenhum servidor do serviço respondeu à medição. Verifique sua conexão e tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ para o padrão.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Escolha uma região ou servidor primeiro.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Não foi possível salvar sua escolha, então o jogo mantém as rotas anteriores. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3006,10 @@ em segundo plano.</translation>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>O sistema recusou esta combinação; o atalho continua desativado.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>O sistema recusou esta combinação e não foi possível salvar de volta o atalho anterior: o Brevano tenta esta outra vez na próxima vez que iniciar.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3318,14 @@ em segundo plano.</translation>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>Ativar Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Prioridade de rede definida por enquanto</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Suas conexões foram priorizadas conforme selecionado, mas não foi possível manter a prioridade para depois que o computador reiniciar.</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>As novas prioridades já estão definidas: se você não reiniciar agora, elas entram em vigor quando suas conexões se reconectarem.</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet desligado por enquanto</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Não foi possível salvar a configuração, então o Multi Internet estará ligado de novo na próxima vez que o Brevano iniciar.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>Não foi possível salvar o nível. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Protocolo não alterado</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar o protocolo. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Versão de IP não alterada</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>Não foi possível salvar a versão de IP. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7271,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Esta ferramenta verifica a disponibilidade de um endereço checando se uma porta TCP específica está aberta e acessível.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Configurações não salvas</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Configurações não redefinidas</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Estatísticas do ping para %1:
         <source>Pick another network interface or host.</source>
         <translation>Escolha outra interface de rede ou outro host.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>Algumas configurações não puderam ser salvas e mantêm os valores anteriores. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Estatísticas do ping para %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Suas preferências continuam como estavam. Tente novamente ou fale com o suporte.</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Controle de tráfego desligado por enquanto</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Não foi possível salvar a configuração, então o controle de tráfego estará ligado de novo na próxima vez que o Brevano iniciar.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Prioridades redefinidas em parte</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Suas preferências foram removidas, mas alguns aplicativos mantêm seus limites até o Brevano reiniciar.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Estatísticas do ping para %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Reduza o congestionamento e melhore a estabilidade.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Controle de tráfego não ativado</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>Não foi possível salvar a ativação, então o Controle de tráfego continua desligado. Tente novamente.</translation>
     </message>
 </context>
 <context>

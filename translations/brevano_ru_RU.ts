@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Удерживайте Ctrl или Alt вместе с буквой, цифрой или функциональной клавишей.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Сочетание клавиш не изменено</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Не удалось сохранить сочетание клавиш, поэтому оно осталось прежним. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Метод перенаправления не изменён</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить метод. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1030,6 +1046,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Обнаружена неподходящая версия драйвера. Переустановите Brevano. Если проблема не исчезнет, обратитесь в поддержку.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Вы вышли из аккаунта</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Не удалось удалить сохранённый вход с этого компьютера. Brevano не будет его использовать и удалит его при следующем запуске.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Не удалось удалить сохранённый вход с этого компьютера, поэтому при следующем запуске Brevano может войти с ним. Выйдите ещё раз, чтобы повторить попытку.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>Рекомендуется</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Настройка не изменена</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Не удалось сохранить «%1», поэтому настройка осталась прежней. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -2060,7 +2096,7 @@ to default.</source>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Загрузки без ограничений? &lt;a href=&quot;#&quot;&gt; Добавить приложение &lt;/a&gt;</translation>
+        <translation>Загрузки без ограничений? &lt;a href=&quot;#&quot;&gt;Добавить приложение&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2423,6 +2459,30 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Настройки сброшены, но отключить маршруты не удалось. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Настройка не сохранена</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Не удалось сохранить изменение, поэтому у игры осталась прежняя настройка. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Настройки не сброшены</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Не удалось сохранить настройки, поэтому они остались прежними. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>Не удалось оптимизировать маршруты.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Ни один сервер сервиса не ответил на измерение. Проверьте подключение и повторите попытку позже.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Сначала выберите регион или сервер.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Не удалось сохранить ваш выбор, поэтому у игры остались прежние маршруты. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3006,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>Система отклонила это сочетание; сочетание клавиш остаётся выключенным.</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>Система отклонила это сочетание, а прежнее сочетание не удалось сохранить обратно: при следующем запуске Brevano снова попробует это.</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3318,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>Включить Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Приоритет сетей задан на время</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Подключения упорядочены по вашему выбору, но этот приоритет не удалось сохранить после перезагрузки компьютера.</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Pick your game and we handle the rest.</source>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Новые приоритеты уже установлены: если не перезагружаться сейчас, они вступят в силу при переподключении.</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet выключен на время</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano Multi Internet снова будет включён.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>Не удалось сохранить уровень. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Протокол не изменён</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить протокол. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Версия IP не изменена</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>Не удалось сохранить версию IP. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Этот инструмент проверяет доступность адреса, определяя, открыт ли нужный порт TCP.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Настройки не сохранены</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Настройки не сброшены</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>Выберите другой сетевой интерфейс или узел.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>Не удалось сохранить некоторые настройки, поэтому у них остались прежние значения. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Ping statistics for %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Ваши предпочтения остались прежними. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Управление трафиком выключено на время</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Не удалось сохранить настройку, поэтому при следующем запуске Brevano управление трафиком снова будет включено.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Приоритеты сброшены частично</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Ваши настройки удалены, но некоторые приложения сохранят свои ограничения до перезапуска Brevano.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Уменьшите перегрузку сети и повысьте стабильность.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Управление трафиком не включено</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>Не удалось сохранить включение, поэтому управление трафиком осталось выключенным. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,22 @@ về mặc định.</translation>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>Giữ Ctrl hoặc Alt cùng một chữ cái, chữ số hoặc phím chức năng.</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>Chưa đổi phím tắt</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Không thể lưu phím tắt nên phím tắt vẫn giữ nguyên. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>Chưa đổi phương thức chuyển hướng</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>Không thể lưu phương thức. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -956,7 +972,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Yes, turn off?</source>
-        <translation>Có, tắt?</translation>
+        <translation>Có, tắt</translation>
     </message>
     <message>
         <source>Restart needed</source>
@@ -1030,6 +1046,18 @@ về mặc định.</translation>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>Phát hiện phiên bản driver lỗi. Vui lòng cài lại Brevano. Nếu vẫn lỗi, hãy liên hệ hỗ trợ.</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>Đã đăng xuất</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>Không thể xóa thông tin đăng nhập đã lưu khỏi máy tính này. Brevano sẽ không dùng nó và sẽ xóa nó vào lần khởi động tiếp theo.</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>Không thể xóa thông tin đăng nhập đã lưu khỏi máy tính này, nên Brevano có thể dùng nó để đăng nhập cho bạn vào lần khởi động tiếp theo. Hãy đăng xuất lại để thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ về mặc định.</translation>
     <message>
         <source>Recommended</source>
         <translation>Đề xuất</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>Chưa đổi cài đặt</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>Không thể lưu “%1” nên cài đặt vẫn giữ nguyên. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -2060,7 +2096,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
-        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt; Thêm ứng dụng &lt;/a&gt;</translation>
+        <translation>Tải xuống không giới hạn? &lt;a href=&quot;#&quot;&gt;Thêm ứng dụng&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2423,6 +2459,30 @@ về mặc định.</translation>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>Đã đặt lại cài đặt nhưng không thể tắt các tuyến. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>Chưa lưu cài đặt</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>Không thể lưu thay đổi nên trò chơi giữ cài đặt trước đó. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Chưa đặt lại cài đặt</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Không thể lưu cài đặt nên chúng vẫn giữ nguyên. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>Không thể tối ưu tuyến.</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>Không máy chủ nào của dịch vụ phản hồi phép đo. Hãy kiểm tra kết nối và thử lại sau.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ về mặc định.</translation>
     <message>
         <source>Choose a region or server first.</source>
         <translation>Hãy chọn khu vực hoặc máy chủ trước.</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>Không thể lưu lựa chọn của bạn nên trò chơi giữ các tuyến trước đó. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -2683,11 +2747,11 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -2941,6 +3005,10 @@ in the background.</source>
     <message>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>Hệ thống đã từ chối tổ hợp phím này; phím tắt vẫn tắt.</translation>
+    </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>Hệ thống đã từ chối tổ hợp phím này và không thể lưu lại phím tắt trước đó: Brevano sẽ thử lại tổ hợp này vào lần khởi động tiếp theo.</translation>
     </message>
 </context>
 <context>
@@ -3250,6 +3318,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>Bật Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>Đã đặt ưu tiên mạng tạm thời</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>Các kết nối của bạn đã được ưu tiên như đã chọn, nhưng không thể giữ mức ưu tiên sau khi khởi động lại máy tính.</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>Mức ưu tiên mới đã được đặt: nếu bạn không khởi động lại ngay, chúng sẽ có hiệu lực khi các kết nối kết nối lại.</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Tạm thời đã tắt Multi Internet</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>Không thể lưu cài đặt nên Multi Internet sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>Không thể lưu mức độ. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>Chưa đổi giao thức</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>Không thể lưu giao thức. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>Chưa đổi phiên bản IP</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>Không thể lưu phiên bản IP. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -6402,11 +6502,11 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -6711,11 +6811,11 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
     <message>
         <source>Launcher</source>
-        <translation>Launcher</translation>
+        <translation>Trình khởi chạy</translation>
     </message>
     <message>
         <source>Streaming</source>
-        <translation>Streaming</translation>
+        <translation>Phát trực tiếp</translation>
     </message>
     <message>
         <source>Emulator</source>
@@ -7171,6 +7271,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>Công cụ này kiểm tra một địa chỉ bằng cách xác minh cổng TCP cụ thể có mở và truy cập được không.</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Chưa lưu cài đặt</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>Chưa đặt lại cài đặt</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Thống kê ping cho %1:
         <source>Pick another network interface or host.</source>
         <translation>Hãy chọn giao diện mạng hoặc máy chủ khác.</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>Không thể lưu một số cài đặt nên chúng giữ giá trị trước đó. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Thống kê ping cho %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>Tùy chọn của bạn vẫn được giữ nguyên. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>Tạm thời đã tắt điều phối lưu lượng</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>Không thể lưu cài đặt nên điều phối lưu lượng sẽ bật lại vào lần tiếp theo Brevano khởi động.</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>Đã đặt lại một phần ưu tiên</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>Tùy chọn của bạn đã bị xóa, nhưng một số ứng dụng vẫn giữ giới hạn cho đến khi Brevano khởi động lại.</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Thống kê ping cho %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>Giảm nghẽn mạng và tăng độ ổn định.</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>Chưa bật Điều phối lưu lượng</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>Không thể lưu thao tác bật nên Điều phối lưu lượng vẫn tắt. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>

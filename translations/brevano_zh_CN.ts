@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>按住 Ctrl 或 Alt，再加一个字母、数字或功能键。</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>快捷键未更改</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>无法保存快捷键，因此保持不变。请重试。</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>重定向方式未更改</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>无法保存方式。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1030,6 +1046,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>检测到驱动程序版本有误。请重新安装 Brevano，如果问题仍然存在，请联系我们的客服。</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>已退出登录</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>无法从这台电脑上删除已保存的登录信息。Brevano 不会使用它，并会在下次启动时将其删除。</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>无法从这台电脑上删除已保存的登录信息，因此 Brevano 下次启动时可能会用它为你登录。请再次退出登录以重试。</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>推荐</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>设置未更改</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>无法保存“%1”，因此保持不变。请重试。</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2459,30 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>设置已重置，但无法停用路由。请重试。</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>设置未保存</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>无法保存此更改，因此游戏保留之前的设置。请重试。</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>设置未重置</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>无法保存设置，因此设置保持不变。请重试。</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>无法优化路由。</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>服务的服务器均未响应测量。请检查您的网络连接，稍后再试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>请先选择地区或服务器。</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>无法保存你的选择，因此游戏保留之前的路由。请重试。</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3006,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>系统拒绝了此组合键；快捷键保持关闭。</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>系统拒绝了此组合键，且无法恢复保存之前的快捷键：Brevano 下次启动时会再次尝试此组合键。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3318,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>开启 Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>网络优先级暂时已设置</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>已按你的选择设置连接优先级，但电脑重启后无法保留此优先级。</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Pick your game and we handle the rest.</source>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>新的优先级已设置：如果现在不重启，将在连接重新建立时生效。</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet 暂时已关闭</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>无法保存此设置，因此下次 Brevano 启动时 Multi Internet 会再次开启。</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>无法保存等级。请重试。</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>协议未更改</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>无法保存协议。请重试。</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>IP 版本未更改</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>无法保存 IP 版本。请重试。</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>此工具通过验证特定 TCP 端口是否开放且可访问，来检查地址的可用性。</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>设置未保存</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>设置未重置</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>请选择其他网络接口或主机。</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>部分设置无法保存，因此保留原来的值。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Ping statistics for %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>你的偏好设置保持不变。请重试或联系客服。</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>流量调节暂时已关闭</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>无法保存此设置，因此下次 Brevano 启动时流量调节会再次开启。</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>优先级已部分重置</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>你的偏好已删除，但部分应用在 Brevano 重启前仍保留其限制。</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>减少拥塞，提升稳定性。</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>流量调节未开启</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>无法保存开关状态，因此流量调节仍保持关闭。请重试。</translation>
     </message>
 </context>
 <context>

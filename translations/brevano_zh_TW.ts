@@ -299,6 +299,22 @@ to default.</source>
         <source>Hold Ctrl or Alt with a letter, a digit or a function key.</source>
         <translation>按住 Ctrl 或 Alt，再加一個字母、數字或功能鍵。</translation>
     </message>
+    <message>
+        <source>Shortcut not changed</source>
+        <translation>快速鍵未變更</translation>
+    </message>
+    <message>
+        <source>The shortcut could not be saved, so it stays as it was. Please try again.</source>
+        <translation>無法儲存快速鍵，因此維持不變。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Redirection method not changed</source>
+        <translation>重新導向方式未變更</translation>
+    </message>
+    <message>
+        <source>The method could not be saved. Please try again.</source>
+        <translation>無法儲存方式。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>AllowListRow</name>
@@ -1030,6 +1046,18 @@ to default.</source>
         <source>A bad driver version was detected. Please reinstall Brevano, and if the problem persists, contact our support.</source>
         <translation>偵測到錯誤的驅動程式版本。請重新安裝 Brevano，若問題仍持續，請聯絡我們的客服。</translation>
     </message>
+    <message>
+        <source>Signed out</source>
+        <translation>已登出</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the next time it starts.</source>
+        <translation>無法從這台電腦移除已儲存的登入資訊。Brevano 不會使用它，並會在下次啟動時將其移除。</translation>
+    </message>
+    <message>
+        <source>Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next time it starts. Sign out again to retry.</source>
+        <translation>無法從這台電腦移除已儲存的登入資訊，因此 Brevano 下次啟動時可能會用它為你登入。請再次登出以重試。</translation>
+    </message>
 </context>
 <context>
     <name>BrevanoToolTip</name>
@@ -1047,6 +1075,14 @@ to default.</source>
     <message>
         <source>Recommended</source>
         <translation>推薦</translation>
+    </message>
+    <message>
+        <source>Setting not changed</source>
+        <translation>設定未變更</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved, so it stays as it was. Please try again.</source>
+        <translation>無法儲存「%1」，因此維持不變。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -2423,6 +2459,30 @@ to default.</source>
         <source>The settings were reset, but the routes could not be disabled. Please try again.</source>
         <translation>設定已重設，但無法停用路由。請再試一次。</translation>
     </message>
+    <message>
+        <source>Setting not saved</source>
+        <translation>設定未儲存</translation>
+    </message>
+    <message>
+        <source>The change could not be saved, so the game keeps its earlier setting. Please try again.</source>
+        <translation>無法儲存此變更，因此遊戲保留先前的設定。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>設定未重設</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved, so they stay as they were. Please try again.</source>
+        <translation>無法儲存設定，因此設定維持不變。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Routes could not be optimized.</source>
+        <translation>無法最佳化路由。</translation>
+    </message>
+    <message>
+        <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation>服務的伺服器均未回應測量。請檢查您的網路連線，稍後再試。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2495,6 +2555,10 @@ to default.</source>
     <message>
         <source>Choose a region or server first.</source>
         <translation>請先選擇地區或伺服器。</translation>
+    </message>
+    <message>
+        <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation>無法儲存你的選擇，因此遊戲保留先前的路由。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -2942,6 +3006,10 @@ in the background.</source>
         <source>The system refused this combination; the shortcut stays off.</source>
         <translation>系統拒絕了此組合鍵；快捷鍵維持關閉。</translation>
     </message>
+    <message>
+        <source>The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.</source>
+        <translation>系統拒絕了此組合鍵，且無法還原儲存先前的快速鍵：Brevano 下次啟動時會再次嘗試此組合鍵。</translation>
+    </message>
 </context>
 <context>
     <name>GeneralSettingsController</name>
@@ -3250,6 +3318,14 @@ in the background.</source>
     <message>
         <source>Turn on Multi Internet</source>
         <translation>開啟 Multi Internet</translation>
+    </message>
+    <message>
+        <source>Network priority set for now</source>
+        <translation>網路優先順序暫時已設定</translation>
+    </message>
+    <message>
+        <source>Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer.</source>
+        <translation>已依你的選擇設定連線優先順序，但電腦重新啟動後無法保留此優先順序。</translation>
     </message>
 </context>
 <context>
@@ -4492,6 +4568,14 @@ Pick your game and we handle the rest.</source>
         <source>The new priorities are already set: if you choose not to restart now, they take effect as your connections reconnect.</source>
         <translation>新的優先順序已設定：若現在不重新啟動，將在連線重新建立時生效。</translation>
     </message>
+    <message>
+        <source>Multi Internet off for now</source>
+        <translation>Multi Internet 暫時已關閉</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so Multi Internet will be on again the next time Brevano starts.</source>
+        <translation>無法儲存此設定，因此下次 Brevano 啟動時 Multi Internet 會再次開啟。</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -4924,6 +5008,22 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The level could not be saved. Please try again.</source>
         <translation>無法儲存等級。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Protocol not changed</source>
+        <translation>協定未變更</translation>
+    </message>
+    <message>
+        <source>The protocol could not be saved. Please try again.</source>
+        <translation>無法儲存協定。請再試一次。</translation>
+    </message>
+    <message>
+        <source>IP version not changed</source>
+        <translation>IP 版本未變更</translation>
+    </message>
+    <message>
+        <source>The IP version could not be saved. Please try again.</source>
+        <translation>無法儲存 IP 版本。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -7171,6 +7271,14 @@ Pick your game and we handle the rest.</source>
         <source>This tool checks the availability of an address by verifying if a specific TCP port is open and accessible.</source>
         <translation>此工具透過驗證特定 TCP 連接埠是否開放且可存取，來檢查位址的可用性。</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>設定未儲存</translation>
+    </message>
+    <message>
+        <source>Settings not reset</source>
+        <translation>設定未重設</translation>
+    </message>
 </context>
 <context>
     <name>ToolsTabState</name>
@@ -7364,6 +7472,10 @@ Ping statistics for %1:
         <source>Pick another network interface or host.</source>
         <translation>請選擇其他網路介面或主機。</translation>
     </message>
+    <message>
+        <source>Some settings could not be saved, so they keep their earlier values. Please try again.</source>
+        <translation>部分設定無法儲存，因此保留原本的值。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaper</name>
@@ -7463,6 +7575,22 @@ Ping statistics for %1:
         <source>Your preferences stay as they were. Try again or contact support.</source>
         <translation>你的偏好設定維持不變。請再試一次或聯絡客服。</translation>
     </message>
+    <message>
+        <source>Traffic shaper off for now</source>
+        <translation>流量調節暫時已關閉</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts.</source>
+        <translation>無法儲存此設定，因此下次 Brevano 啟動時流量調節會再次開啟。</translation>
+    </message>
+    <message>
+        <source>Priorities partly reset</source>
+        <translation>優先順序已部分重設</translation>
+    </message>
+    <message>
+        <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
+        <translation>你的偏好已移除，但部分應用程式在 Brevano 重新啟動前仍保留其限制。</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7528,6 +7656,14 @@ Ping statistics for %1:
     <message>
         <source>Reduce congestion and improve stability.</source>
         <translation>減少壅塞，提升穩定性。</translation>
+    </message>
+    <message>
+        <source>Traffic Shaper not turned on</source>
+        <translation>流量調節未開啟</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so the Traffic Shaper stays off. Please try again.</source>
+        <translation>無法儲存開關狀態，因此流量調節仍維持關閉。請再試一次。</translation>
     </message>
 </context>
 <context>

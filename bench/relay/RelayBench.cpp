@@ -45,6 +45,10 @@ constexpr std::size_t datagramSize = 1200;
 constexpr std::size_t tcpWindow = 256 * 1024;
 constexpr std::size_t udpBurst = 16;
 constexpr auto burstTimeout = std::chrono::milliseconds(20);
+// A UDP message whose echo has not come by then was lost on the way (a loaded machine's loopback
+// drops some): the warm-up sends it again, a round trip counts it lost and sends the next. Far
+// past a round trip, even a sanitized one beside busy loops.
+constexpr auto echoWait = std::chrono::seconds(1);
 
 const std::uint8_t* payloadBytes()
 {
@@ -306,23 +310,45 @@ std::vector<std::unique_ptr<Flow>> openFlows(int protocol, bool relayed, int flo
     });
 }
 
-void warmUp(std::vector<std::unique_ptr<Flow>>& flows)
+void warmUp(int protocol, std::vector<std::unique_ptr<Flow>>& flows)
 {
     auto& net = Network::get();
     std::promise<void> done;
     std::size_t pending = flows.size();
     std::vector<char> answered(flows.size(), 0);
+    asio::steady_timer again(*net.io);
+    std::function<void()> sendUnanswered = [&] {
+        for (std::size_t i = 0; i < flows.size(); ++i)
+            if (!answered[i])
+                flows[i]->send(payloadBytes(), 1);
+        // A TCP stream loses nothing (and a byte sent twice would be read as the next message's).
+        if (protocol != libbrevano::CONNECTION_PROTOCOL_UDP)
+            return;
+        again.expires_after(echoWait);
+        again.async_wait([&](const boost::system::error_code& ec) {
+            if (!ec && pending > 0)
+                sendUnanswered();
+        });
+    };
     net.onIo([&] {
         for (std::size_t i = 0; i < flows.size(); ++i) {
             flows[i]->onData = [&, i](std::size_t) {
                 if (!answered[i] && (answered[i] = 1) && --pending == 0)
                     done.set_value();
             };
-            flows[i]->send(payloadBytes(), 1);
         }
+        sendUnanswered();
         return 0;
     });
     done.get_future().get();
+    net.onIo([&] {
+        again.cancel();
+        for (auto& flow : flows)
+            flow->onData = nullptr;
+        return 0;
+    });
+    // The cancelled wait's completion runs before the timer goes.
+    net.onIo([] { return 0; });
 }
 
 void closeFlows(std::vector<std::unique_ptr<Flow>>& flows)
@@ -344,49 +370,80 @@ void closeFlows(std::vector<std::unique_ptr<Flow>>& flows)
 // Allocations in the whole process (client, bridge, echo server) per round trip of the last run.
 double allocationsPerRoundTrip = 0;
 
+// UDP messages of the last round trips that never came back.
+int lostMessages = 0;
+
 // Round trips of a 64-byte message, one at a time per flow; nanoseconds.
 std::vector<double> roundTrips(int protocol, bool relayed, int flowCount, int perFlow)
 {
+    auto& net = Network::get();
     auto flows = openFlows(protocol, relayed, flowCount);
-    warmUp(flows);
+    warmUp(protocol, flows);
     std::vector<double> samples;
     samples.reserve(static_cast<std::size_t>(flowCount * perFlow));
     std::promise<void> done;
     int running = flowCount;
+    lostMessages = 0;
     struct State {
         Clock::time_point sent;
         std::size_t got = 0;
         int left = 0;
+        std::unique_ptr<asio::steady_timer> lost;
+        std::function<void()> next;
     };
     std::vector<State> states(flows.size());
     const auto allocationsBefore = benchsupport::allocationCount();
-    Network::get().onIo([&] {
+    net.onIo([&] {
         for (std::size_t i = 0; i < flows.size(); ++i) {
             auto* flow = flows[i].get();
             auto& s = states[i];
             s.left = perFlow;
-            flow->onData = [&, flow](std::size_t n) {
-                s.got += n;
-                if (s.got < messageSize)
-                    return;
-                samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - s.sent).count());
+            s.lost = std::make_unique<asio::steady_timer>(*net.io);
+            // Ends the message, echoed or lost, and sends the next one.
+            const auto ended = [&] {
                 s.got = 0;
+                s.lost->cancel();
                 if (--s.left == 0) {
                     if (--running == 0)
                         done.set_value();
                     return;
                 }
+                s.next();
+            };
+            s.next = [&, flow, ended] {
                 s.sent = Clock::now();
                 flow->send(payloadBytes(), messageSize);
+                if (protocol != libbrevano::CONNECTION_PROTOCOL_UDP)
+                    return;
+                s.lost->expires_after(echoWait);
+                s.lost->async_wait([&, ended](const boost::system::error_code& ec) {
+                    if (ec || s.left == 0)
+                        return;
+                    ++lostMessages;
+                    ended();
+                });
             };
-            s.sent = Clock::now();
-            flow->send(payloadBytes(), messageSize);
+            flow->onData = [&, ended](std::size_t n) {
+                if (s.left == 0)
+                    return;
+                s.got += n;
+                if (s.got < messageSize)
+                    return;
+                samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - s.sent).count());
+                ended();
+            };
+            s.next();
         }
         return 0;
     });
     done.get_future().get();
     allocationsPerRoundTrip = static_cast<double>(benchsupport::allocationCount() - allocationsBefore)
-        / static_cast<double>(samples.size());
+        / static_cast<double>(std::max<std::size_t>(samples.size(), 1));
+    net.onIo([&] {
+        for (auto& s : states)
+            s.lost->cancel();
+        return 0;
+    });
     closeFlows(flows);
     return samples;
 }
@@ -396,7 +453,7 @@ double throughput(int protocol, bool relayed, int flowCount, std::size_t perFlow
 {
     auto& net = Network::get();
     auto flows = openFlows(protocol, relayed, flowCount);
-    warmUp(flows);
+    warmUp(protocol, flows);
     std::promise<void> done;
     int running = flowCount;
     std::size_t echoed = 0;
@@ -510,15 +567,20 @@ void roundTripBench(benchmark::State& state, int protocol)
     const int perFlow = flows == 1 ? 200 : 20;
     std::vector<double> direct, relayed;
     double directAllocations = 0, relayAllocations = 0;
+    int lost = 0;
     for (auto _ : state) {
         auto d = roundTrips(protocol, false, flows, perFlow);
         directAllocations += allocationsPerRoundTrip;
+        lost += lostMessages;
         auto r = roundTrips(protocol, true, flows, perFlow);
         relayAllocations += allocationsPerRoundTrip;
+        lost += lostMessages;
         direct.insert(direct.end(), d.begin(), d.end());
         relayed.insert(relayed.end(), r.begin(), r.end());
     }
     reportRoundTrips(state, direct, relayed);
+    if (lost > 0)
+        state.counters["lost_messages"] = lost;
     const double n = static_cast<double>(state.iterations());
     if (benchsupport::allocationsCounted()) {
         state.counters["direct_allocs_per_rt"] = directAllocations / n;

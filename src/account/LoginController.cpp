@@ -150,6 +150,8 @@ void LoginController::proceedWithClose()
 
 bool LoginController::hasSavedCredentials()
 {
+    // What a sign-out withdrew is erased first, and never counts.
+    credentials.retryWithdrawal();
     return credentials.hasSavedCredentials();
 }
 
@@ -179,9 +181,9 @@ bool LoginController::isLoginInProgress()
     return progressTimer != nullptr;
 }
 
-void LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
+bool LoginController::updateCredentials(const QString& email, const QString& password, bool remember)
 {
-    credentials.updateCredentials(email, password, remember, publicKey.get());
+    return credentials.updateCredentials(email, password, remember, publicKey.get());
 }
 
 void LoginController::on_webservices_pinged(const libbrevano::PingedWebServices& services)

@@ -192,7 +192,7 @@ public:
     Q_INVOKABLE bool isLoginInProgress();
 
     // Re-stores the credentials after a password change: see SavedCredentials::updateCredentials.
-    void updateCredentials(const QString& email, const QString& password, bool remember);
+    [[nodiscard]] bool updateCredentials(const QString& email, const QString& password, bool remember);
 
     // The answer of the two-factor verification: `error` is the two-factor service's code
     // (1 code invalid, 2 challenge expired, anything else internal). A success starts the pending

@@ -173,7 +173,9 @@ void LoginController::onPasswordChangeReply(QNetworkReply* reply, const QString&
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status == 201) {
-        updateCredentials(email, newPassword, rememberCredentials);
+        // The password is changed at the service whatever the store keeps of it.
+        if (!updateCredentials(email, newPassword, rememberCredentials))
+            LOG(warning, "[Login] The changed password is not remembered as asked");
         Q_EMIT passwordChangeSucceeded();
         return;
     }

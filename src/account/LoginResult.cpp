@@ -178,16 +178,18 @@ void LoginController::storeCredentialsAfterSignIn(const Account& account)
         // The new e-mail must not stand beside the previous user's password, nor the new password
         // beside the previous user's e-mail.
         const bool emailKept = credentials.writeEmail(account.email);
-        if ((!emailKept || !credentials.storeEncryptedPassword(encryptedPassword)) && storage
-            && !storage->user.authTokenEnc2.erase())
+        if ((!emailKept || !credentials.storeEncryptedPassword(encryptedPassword))
+            && eraseSavedSecrets(storage, SavedCredentials::Password) == SecretsErasure::Kept)
             LOG(warning, "The previous password could not be erased: it stays in the store");
-    } else if (eraseCredentials) {
-        credentials.eraseEmailAndPassword();
+    } else if (eraseCredentials && !credentials.eraseEmailAndPassword()) {
+        LOG(warning, "The saved e-mail and password the sign-in asked to forget stay in the store");
     }
     if (saveToken && !account.token.isEmpty()) {
         LOG(debug, "Saving token");
-        credentials.storeSessionToken(account.token);
-    } else {
-        credentials.eraseSessionToken();
+        // Signed in all the same: the next start asks for the sign-in again.
+        if (!credentials.storeSessionToken(account.token))
+            LOG(warning, "The session token was not stored: the next start asks for a sign-in");
+    } else if (!credentials.eraseSessionToken()) {
+        LOG(warning, "The saved session token the sign-in asked to forget stays in the store");
     }
 }

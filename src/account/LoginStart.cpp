@@ -90,6 +90,7 @@ bool LoginController::startAutoLogin()
     saveToken = false;
     saveCredentials = false;
     eraseCredentials = false;
+    credentials.retryWithdrawal();
     UserPassword record;
     QString email;
     if (auto token = credentials.readSessionToken()) {

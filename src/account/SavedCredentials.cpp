@@ -21,16 +21,84 @@ void showFailureDialog(std::uint32_t error)
         DialogSeverity::Error);
 }
 
-// The store logs why; this warns of what is left behind. True when the row is gone.
-bool eraseSecret(StorageSetting& setting)
+StorageSetting& settingOf(DiskStorage& storage, unsigned secret)
+{
+    switch (secret) {
+    case SavedCredentials::Email: return storage.user.email;
+    case SavedCredentials::Password: return storage.user.authTokenEnc2;
+    default: return storage.user.jwtToken;
+    }
+}
+
+constexpr std::pair<unsigned, const char*> secretWords[] { { SavedCredentials::Email, "email" },
+    { SavedCredentials::Password, "password" }, { SavedCredentials::Token, "token" } };
+
+// The secrets marked withdrawn.
+unsigned withdrawnOf(DiskStorage& storage)
+{
+    unsigned mask = 0;
+    const QStringList words = storage.user.signInWithdrawn.read().toString().split(QLatin1Char(' '));
+    for (const auto& [secret, word] : secretWords)
+        if (words.contains(QLatin1String(word)))
+            mask |= secret;
+    return mask;
+}
+
+bool markWithdrawn(DiskStorage& storage, unsigned mask)
+{
+    if (mask == 0)
+        return storage.user.signInWithdrawn.erase();
+    QStringList words;
+    for (const auto& [secret, word] : secretWords)
+        if (mask & secret)
+            words.append(QLatin1String(word));
+    return storage.user.signInWithdrawn.write(words.join(QLatin1Char(' ')));
+}
+
+// True when the secret is gone: erased, or, where the store refuses the erase, blanked over (a
+// blank secret signs nobody in, and the file wipes the old bytes it frees). The store logs why.
+bool eraseSecret(StorageSetting& setting, unsigned secret)
 {
     if (setting.erase())
         return true;
+    const QVariant blank = secret == SavedCredentials::Password ? QVariant(QByteArray()) : QVariant(QString());
+    if (setting.write(blank)) {
+        LOG(warning, makeFormat("%1% could not be erased: blanked over instead") % setting.qualifiedName());
+        return true;
+    }
     LOG(warning, makeFormat("%1% could not be erased: its old value stays in the store") % setting.qualifiedName());
     return false;
 }
 
+// A secret just stored is no longer withdrawn; false when the mark would not let it go (the new
+// secret is then never used).
+bool unmark(DiskStorage& storage, unsigned secret)
+{
+    const unsigned withdrawn = withdrawnOf(storage);
+    if (!(withdrawn & secret) || markWithdrawn(storage, withdrawn & ~secret))
+        return true;
+    LOG(warning, "A saved sign-in stays withdrawn: the new one is not used at the next start");
+    return false;
+}
+
 } // namespace
+
+SecretsErasure eraseSavedSecrets(DiskStorage* storage, unsigned secrets)
+{
+    if (!storage)
+        return SecretsErasure::Erased;
+    unsigned kept = 0;
+    for (const auto& [secret, word] : secretWords)
+        if ((secrets & secret) && !eraseSecret(settingOf(*storage, secret), secret))
+            kept |= secret;
+    const unsigned withdrawn = withdrawnOf(*storage);
+    const unsigned mark = (withdrawn & ~secrets) | kept;
+    if (mark != withdrawn && !markWithdrawn(*storage, mark) && kept != 0) {
+        LOG(warning, "Saved sign-in data could neither be erased nor marked withdrawn");
+        return SecretsErasure::Kept;
+    }
+    return kept != 0 ? SecretsErasure::Withdrawn : SecretsErasure::Erased;
+}
 
 SavedCredentials::SavedCredentials(DiskStorage* storage, win::DataProtection& protection)
     : showProtectionFailure(showFailureDialog)
@@ -43,28 +111,37 @@ bool SavedCredentials::hasSavedCredentials() const
 {
     if (!storage)
         return false;
-    if (!storage->user.jwtToken.read().toString().isEmpty())
+    const unsigned withdrawn = withdrawnOf(*storage);
+    if (!(withdrawn & Token) && !storage->user.jwtToken.read().toString().isEmpty())
         return true;
-    return !storage->user.email.read().toString().isEmpty()
+    return !(withdrawn & (Email | Password)) && !storage->user.email.read().toString().isEmpty()
         && !storage->user.authTokenEnc2.read().toByteArray().isEmpty();
+}
+
+void SavedCredentials::retryWithdrawal()
+{
+    if (!storage)
+        return;
+    if (const unsigned withdrawn = withdrawnOf(*storage))
+        if (eraseSavedSecrets(storage, withdrawn) == SecretsErasure::Erased)
+            LOG(info, "The saved sign-in data withdrawn at a sign-out is now erased");
 }
 
 QString SavedCredentials::email() const
 {
-    return storage ? storage->user.email.read().toString() : QString();
+    if (!storage || (withdrawnOf(*storage) & Email))
+        return QString();
+    return storage->user.email.read().toString();
 }
 
 bool SavedCredentials::writeEmail(const QString& email)
 {
-    return storage && storage->user.email.write(email);
+    return storage && storage->user.email.write(email) && unmark(*storage, Email);
 }
 
 bool SavedCredentials::eraseEmailAndPassword()
 {
-    if (!storage)
-        return true;
-    const bool emailErased = eraseSecret(storage->user.email);
-    return eraseSecret(storage->user.authTokenEnc2) && emailErased;
+    return eraseSavedSecrets(storage, Email | Password) != SecretsErasure::Kept;
 }
 
 bool SavedCredentials::storeEncryptedPassword(const std::string& bytes)
@@ -78,12 +155,12 @@ bool SavedCredentials::storeEncryptedPassword(const std::string& bytes)
             showProtectionFailure(blob.error);
         return false;
     }
-    return storage->user.authTokenEnc2.write(QByteArray::fromStdString(blob.bytes));
+    return storage->user.authTokenEnc2.write(QByteArray::fromStdString(blob.bytes)) && unmark(*storage, Password);
 }
 
 std::string SavedCredentials::readEncryptedPassword()
 {
-    if (!storage)
+    if (!storage || (withdrawnOf(*storage) & Password))
         return {};
     const QByteArray blob = storage->user.authTokenEnc2.read().toByteArray();
     if (blob.isEmpty())
@@ -100,7 +177,7 @@ std::string SavedCredentials::readEncryptedPassword()
 
 std::optional<std::string> SavedCredentials::readSessionToken()
 {
-    if (!storage)
+    if (!storage || (withdrawnOf(*storage) & Token))
         return std::nullopt;
     const QString text = storage->user.jwtToken.read().toString();
     if (text.isEmpty())
@@ -116,7 +193,7 @@ std::optional<std::string> SavedCredentials::readSessionToken()
     }
     // Kept in clear by an older client: protect it now rather than leave it so.
     if (!storeToken(text, false)) {
-        if (eraseSecret(storage->user.jwtToken))
+        if (eraseSavedSecrets(storage, Token) != SecretsErasure::Kept)
             LOG(warning, "A session token was stored unprotected and could not be protected: erased");
     } else {
         LOG(info, "A session token stored unprotected is now protected");
@@ -141,35 +218,32 @@ bool SavedCredentials::storeToken(const QString& token, bool showFailure)
         return false;
     }
     const QByteArray base64 = QByteArray::fromStdString(blob.bytes).toBase64();
-    return storage->user.jwtToken.write(QString::fromLatin1(base64));
+    return storage->user.jwtToken.write(QString::fromLatin1(base64)) && unmark(*storage, Token);
 }
 
 bool SavedCredentials::eraseSessionToken()
 {
-    return !storage || eraseSecret(storage->user.jwtToken);
+    return eraseSavedSecrets(storage, Token) != SecretsErasure::Kept;
 }
 
-void SavedCredentials::updateCredentials(
+bool SavedCredentials::updateCredentials(
     const QString& email, const QString& password, bool remember, const libbrevano::RsaPublicKey* key)
 {
     if (!storage)
-        return;
-    // A secret the store would not erase has its warning; nothing more can be done about it here.
-    if (!remember) {
-        eraseEmailAndPassword();
-        eraseSessionToken();
-        return;
-    }
-    eraseSessionToken();
+        return !remember;
+    // A secret the store would not erase is blanked or withdrawn, and said in the log.
+    if (!remember)
+        return eraseSavedSecrets(storage, Email | Password | Token) != SecretsErasure::Kept;
+    const bool tokenGone = eraseSessionToken();
     if (!writeEmail(email)) {
         // The earlier address stays: the password must not be kept beside it.
-        eraseSecret(storage->user.authTokenEnc2);
-        return;
+        forget(Password);
+        return false;
     }
     if (!key) {
         LOG(error, "Cannot update the credentials: key is undefined");
-        eraseSecret(storage->user.authTokenEnc2);
-        return;
+        forget(Password);
+        return false;
     }
     std::string reason;
     try {
@@ -182,7 +256,14 @@ void SavedCredentials::updateCredentials(
         reason = e.what();
     }
     if (reason.empty())
-        return;
+        return tokenGone;
     LOG(error, makeFormat("Cannot update password: %1%") % reason);
-    eraseSecret(storage->user.authTokenEnc2);
+    forget(Password);
+    return false;
+}
+
+void SavedCredentials::forget(unsigned secrets)
+{
+    if (eraseSavedSecrets(storage, secrets) == SecretsErasure::Kept)
+        LOG(warning, "A saved secret that no longer belongs to the sign-in stays usable in the store");
 }

@@ -139,8 +139,7 @@ AlertsReceiver::AlertEvaluation AlertsReceiver::evaluateAlert(const QString& scr
     user.setProperty(QStringLiteral("city"), account->city);
     user.setProperty(QStringLiteral("asn"), account->asn);
     user.setProperty(QStringLiteral("isp"), account->isp);
-    const QString language = hooks.language ? hooks.language() : QString();
-    user.setProperty(QStringLiteral("client_language"), language.section(QLatin1Char('_'), 0, 0));
+    user.setProperty(QStringLiteral("client_language"), hooks.language ? hooks.language() : QString());
     user.setProperty(QStringLiteral("has_isp_contract"), account->ispContract.has_value());
     QJSValue alert = engine.newObject();
     engine.globalObject().setProperty(QStringLiteral("user"), user);

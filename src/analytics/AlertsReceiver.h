@@ -32,7 +32,7 @@ public:
     struct Hooks {
         // The signed-in account; null while nobody is signed in.
         std::function<std::shared_ptr<const Account>()> account;
-        // The stored interface language, e.g. "pt_BR".
+        // The interface language's short code, e.g. "pt" for "pt_BR", "zh_Hant" for "zh_TW".
         std::function<QString()> language;
         // Tells the routing library how far alerts were seen (seconds since 1970, 0 for none).
         std::function<void(std::int64_t seconds)> markAsRead;

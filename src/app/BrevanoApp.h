@@ -84,6 +84,7 @@ struct BridgePoolSocketStartupInfo;
 // The code is split by behaviour: BrevanoAppInit.cpp (init, client start, sign-in),
 // SignedInSession.cpp (the signed-in user's services), BrevanoAppProxy.cpp (proxy control),
 // BrevanoAppNotices.cpp (reactions and notices), BrevanoAppNetworkMap.cpp (network-map start),
+// BrevanoAppReachability.cpp (chosen servers without a route, the service watch),
 // BrevanoAppClose.cpp (close, logout, quit).
 class BrevanoApp : public QApplication {
     Q_OBJECT
@@ -118,6 +119,9 @@ public:
         std::chrono::milliseconds connectionRemovalDelay { 1000 };
         // Each socket's RTT series drops the samples of its first seconds.
         int socketRttWarmupSeconds = 2;
+        // While signed in: how often the web service is asked whether it answers. A change of
+        // the answer measures the enabled games' routes again.
+        std::chrono::milliseconds serviceCheckPeriod { 10000 };
         // Every client runtime this object starts.
         RuntimeTuning runtime;
     };
@@ -260,6 +264,16 @@ public:
     void runNetworkMap();
     // The initial route ping of this login has ended; later or repeated calls change nothing.
     void onInitialNetworkMapDone(bool success);
+
+    // --- Reaching the chosen servers and the service (BrevanoAppReachability.cpp) ---
+
+    // A route ping has ended: each enabled app whose chosen server it left without a route is
+    // told once (displayFsUnavailable), until a measurement finds it a route again.
+    void onRoutesMeasured();
+    // The service watch's answer: a change measures the enabled games' routes again.
+    void onServiceAnswered(bool answering);
+    // Starts the session's service watch (once).
+    void watchService();
 
     // --- Close, logout and quit (BrevanoAppClose.cpp) ---
 

@@ -3,6 +3,7 @@
 // endpoints, the connection total, the reboot check, the statistics request, the diagnostics
 // reports).
 #include "account/Account.h"
+#include "account/SavedCredentials.h"
 #include "analytics/AlertsReceiver.h"
 #include "analytics/RemoteConfig.h"
 #include "app/BrevanoApp.h"
@@ -433,12 +434,25 @@ void BrevanoApp::logout(bool flushCredentials)
             edge->flush();
     }
     if (flushCredentials && settingsStore) {
-        // Each is tried even when another is refused; the user is signed out all the same.
-        bool erased = settingsStore->user.email.erase();
-        erased = settingsStore->user.authTokenEnc2.erase() && erased;
-        erased = settingsStore->user.jwtToken.erase() && erased;
-        if (!erased)
+        // Each is tried even when another is refused; the user is signed out all the same, and
+        // reads what stays on the computer.
+        switch (eraseSavedSecrets(settingsStore, SavedCredentials::AllSecrets)) {
+        case SecretsErasure::Erased: break;
+        case SecretsErasure::Withdrawn:
+            LOG(warning, "Signed out; saved sign-in data the store would not erase is withdrawn");
+            ErrorInterface::instance()->showDialog(tr("Signed out"),
+                tr("Your saved sign-in could not be removed from this computer. Brevano will not use it, and "
+                   "removes it the next time it starts."),
+                DialogSeverity::Warning, QString(), QString(), false);
+            break;
+        case SecretsErasure::Kept:
             LOG(warning, "Signed out, but some saved sign-in data could not be erased");
+            ErrorInterface::instance()->showDialog(tr("Signed out"),
+                tr("Your saved sign-in could not be removed from this computer, so Brevano may sign you in with "
+                   "it the next time it starts. Sign out again to retry."),
+                DialogSeverity::Warning, QString(), QString(), false);
+            break;
+        }
     }
     stopAll(false);
 }

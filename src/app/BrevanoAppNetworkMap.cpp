@@ -319,6 +319,8 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
             if (!server)
                 continue;
             LOG(info, makeFormat("FS '%1%' unavailable for app #%2%") % server->name.toStdString() % app->m_id);
+            if (session)
+                session->unreachableChoices.insert(static_cast<std::uint32_t>(app->m_id));
             Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
                 app->m_category, server->name, QString::fromStdString(server->country_code));
         }
@@ -326,4 +328,5 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
     if (networkInterfaces)
         networkInterfaces->setRoutePingAllowed(true);
     setStatus(AppStatus::Running);
+    watchService();
 }

@@ -1,39 +1,15 @@
 #include "app/HighDpiSetting.h"
 
+#include "app/storage/EarlySettings.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QVariant>
 
 #include <memory>
 
 namespace HighDpiSetting {
-namespace {
-
-bool readFrom(const QString& path)
-{
-    const QString connection = QStringLiteral("high-dpi-setting");
-    bool enabled = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        // Read-only: the store proper opens the file later and decides about a damaged one.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT value FROM general__integer WHERE name='enable_high_dpi' LIMIT 1"))
-                && query.next())
-                enabled = query.value(0).toBool();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return enabled;
-}
-
-} // namespace
 
 bool read(const QString& folder)
 {
@@ -48,7 +24,7 @@ bool read(const QString& folder)
     char* argv[] = { name, nullptr };
     if (!QCoreApplication::instance())
         probe = std::make_unique<QCoreApplication>(argc, argv);
-    return readFrom(path);
+    return earlysettings::enableHighDpi(path);
 }
 
 void apply(bool enabled)

@@ -8,6 +8,7 @@
 #include "app/cli/CommandLineInterface.h"
 #include "app/core/Version.h"
 #include "app/dialogs/ErrorInterface.h"
+#include "app/language/Languages.h"
 #include "app/log/Log.h"
 #include "app/services/DnsOverride.h"
 #include "app/services/EventService.h"
@@ -24,6 +25,7 @@
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/PingRuleMonitor.h"
 #include "routes/network/NetworkMap.h"
+#include "runtime/ServiceWatch.h"
 
 #include <libbrevano/api.h>
 
@@ -106,7 +108,8 @@ void SignedInSession::open(BrevanoApp& app, services::ServiceFactory& factory)
 
     AlertsReceiver::Hooks alertHooks;
     alertHooks.account = [&app] { return std::shared_ptr<const Account>(app.account); };
-    alertHooks.language = [store] { return store ? store->user.language.read().toString() : QString(); };
+    // The language in force, also when none was stored (the system's language decides then).
+    alertHooks.language = [store] { return store ? store->language().clientLanguage : QString(); };
     alertHooks.markAsRead = [api = app.getApi()](std::int64_t seconds) {
         if (api)
             brevano_webservice_mark_alert_as_read(api.get(), seconds);

@@ -5,7 +5,9 @@
 #include <QFuture>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 
 class AlertsReceiver;
 class AppCatalogueSessionQmlContext;
@@ -15,6 +17,7 @@ class DomainNameServer;
 class NetworkMap;
 class PingRuleMonitor;
 class QObject;
+class ServiceWatch;
 
 // A QObject that goes with the next turn of the event loop, never inside the call that releases
 // it: the wind-down runs from the services' own signals (a finished send ends the quit's wait).
@@ -86,6 +89,16 @@ public:
     LaterOwned<services::RemoteSurveys> remoteSurveys;
     // Made by the remote configuration's first answer.
     LaterOwned<services::DnsOverride> dnsOverride;
+
+    // --- Made when the session runs ---
+
+    // Whether the service answers; made once the first network map is done.
+    LaterOwned<ServiceWatch> serviceWatch;
+    // The last answer (the service answered the sign-in).
+    bool serviceAnswering = true;
+    // The apps whose chosen server a measurement left without a route, each told once until a
+    // measurement finds it a route again.
+    std::set<std::uint32_t> unreachableChoices;
 
 private:
     // The catalogue's QML face sees the session through it; installed by open, removed first.

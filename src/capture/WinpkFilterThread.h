@@ -112,6 +112,9 @@ public:
         // The proxified flow's connection once it was found attached: while it runs, a datagram
         // goes to it without asking the control-block table. The socket's own callbacks only.
         std::weak_ptr<Connection> flow;
+        // A connection of the flow was attached once: a later datagram that finds none running
+        // asks first whether one could still be relayed. The socket's own callbacks only.
+        bool opened = false;
     };
 
     WinpkFilterThread(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> controlBlocks);

@@ -112,9 +112,10 @@ WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTup
                     % connection.toString() % owner_text(owner));
             verdict = ProxyRule::Pass;
         }
-        // Redirected, an IPv6 connection the routing library will not relay would only fail (the
-        // game would reach [::1]); it goes direct.
-        if (verdict == ProxyRule::Proxify && destination.is_v6() && relay_check) {
+        // Redirected, a connection the routing library will not relay (no route to the chosen
+        // server, as when the service has gone) would only fail: a UDP flow's datagrams dropped, a
+        // TCP connection reset, an IPv6 game reaching [::1]. It goes direct.
+        if (verdict == ProxyRule::Proxify && relay_check) {
             if (const auto refusal = relay_check(candidate, matching, connection); !refusal.empty()) {
                 LOG(warning,
                     makeFormat("[Proxy] Connection %1% of %2% won't be proxified: %3%") % connection.toString()

@@ -167,6 +167,21 @@ void WinpkFilterThread::udpSend(
         }
         socket->special = socket->special || special;
     }
+    // The flow's connection has ended (its routes went with the service, say): before a new one
+    // is opened, a flow that could no longer be relayed goes direct, as it would have been sent
+    // had that been known when it was decided, rather than into a relay that can only fail.
+    if (decision->verdict == ProxyRule::Proxify && decision->opened && relay_check) {
+        const auto running = decision->flow.lock();
+        if (!running || running->closed.load()) {
+            if (const auto refusal = relay_check(decision->app, decision->rule, connection); !refusal.empty()) {
+                LOG(warning,
+                    makeFormat("[Proxy] Connection %1% of %2% goes direct from now on: %3%") % connection.toString()
+                        % owner_text(socket->owner) % refusal);
+                decision->verdict = ProxyRule::Pass;
+                decision->flow.reset();
+            }
+        }
+    }
     const Verdict verdict = decision->verdict;
     if (verdict == ProxyRule::Drop)
         return;
@@ -240,6 +255,7 @@ void WinpkFilterThread::udpSend(
         flow.reset();
         attach_udp_flow(connection, socket->owner, *decision, id, options, flow);
         decision->flow = flow;
+        decision->opened = decision->opened || flow;
     }
     enqueue_upstream_datagram(connection, remoteAddress, buf, len, flow.get());
 }

@@ -2,7 +2,6 @@
 #include "catalogue/App.h"
 
 #include "app/log/Log.h"
-#include "catalogue/AppsRegistry.h"
 #include "catalogue/CatalogueContext.h"
 
 namespace {
@@ -38,12 +37,24 @@ bool App::has_fs() const
     return m_automatic_fs || m_static_fs.has_value();
 }
 
-void App::enable()
+bool App::enable()
 {
     if (!has_fs()) {
         LOG(error, makeFormat("[App #%1%] Will not be enabled because FS is undefined") % m_id);
-        return;
+        return false;
     }
+    if (m_enabled.load())
+        return true;
+    if (!keep(AppRowsChange {}.put("enabled", true))) {
+        LOG(error, makeFormat("[App #%1%] Not enabled: the store refused") % m_id);
+        return false;
+    }
+    take_enabled();
+    return true;
+}
+
+void App::take_enabled()
+{
     if (m_enabled.exchange(true))
         return;
     if (!m_dns_redirections.empty())
@@ -51,7 +62,19 @@ void App::enable()
     Q_EMIT enabled();
 }
 
-void App::disable()
+bool App::disable()
+{
+    if (!m_enabled.load())
+        return true;
+    if (!keep(AppRowsChange {}.put("enabled", false))) {
+        LOG(error, makeFormat("[App #%1%] Not disabled: the store refused") % m_id);
+        return false;
+    }
+    take_disabled();
+    return true;
+}
+
+void App::take_disabled()
 {
     if (!m_enabled.exchange(false))
         return;
@@ -63,6 +86,13 @@ bool App::set_tcp_connection_routes(int tcp, int udp)
 {
     if (!routeCountsValid(tcp, udp))
         return false;
+    AppRowsChange change;
+    if (tcp_routes_for_tcp_connection() != tcp)
+        change.put("tcp_connection__tcp_routes", tcp);
+    if (udp_routes_for_tcp_connection() != udp)
+        change.put("tcp_connection__udp_routes", udp);
+    if (!keep(change))
+        return false;
     if (m_tcp_routes_for_tcp_connection.exchange(std::uint8_t(tcp)) != tcp)
         Q_EMIT tcp_routes_for_tcp_connection_changed(tcp);
     if (m_udp_routes_for_tcp_connection.exchange(std::uint8_t(udp)) != udp)
@@ -73,6 +103,13 @@ bool App::set_tcp_connection_routes(int tcp, int udp)
 bool App::set_udp_connection_routes(int tcp, int udp)
 {
     if (!routeCountsValid(tcp, udp))
+        return false;
+    AppRowsChange change;
+    if (tcp_routes_for_udp_connection() != tcp)
+        change.put("udp_connection__tcp_routes", tcp);
+    if (udp_routes_for_udp_connection() != udp)
+        change.put("udp_connection__udp_routes", udp);
+    if (!keep(change))
         return false;
     if (m_tcp_routes_for_udp_connection.exchange(std::uint8_t(tcp)) != tcp)
         Q_EMIT tcp_routes_for_udp_connection_changed(tcp);
@@ -121,24 +158,37 @@ void App::apply_default_route_counts(const RuleSettings& s)
     }
 }
 
-void App::set_prefer_local_bridges(bool value)
+bool App::set_prefer_local_bridges(bool value)
 {
-    if (m_prefer_local_bridges.exchange(value) != value)
-        Q_EMIT prefer_local_bridges_changed(value);
+    if (prefer_local_bridges() == value)
+        return true;
+    if (!keep(AppRowsChange {}.put("prefer_local_bridges", value)))
+        return false;
+    m_prefer_local_bridges.store(value);
+    Q_EMIT prefer_local_bridges_changed(value);
+    return true;
 }
 
-void App::set_prefer_ipv6_routes(bool value)
+bool App::set_prefer_ipv6_routes(bool value)
 {
-    if (m_prefer_ipv6_routes.exchange(value) != value)
-        Q_EMIT prefer_ipv6_routes_changed(value);
+    if (prefer_ipv6_routes() == value)
+        return true;
+    if (!keep(AppRowsChange {}.put("prefer_ipv6_routes", value)))
+        return false;
+    m_prefer_ipv6_routes.store(value);
+    Q_EMIT prefer_ipv6_routes_changed(value);
+    return true;
 }
 
-void App::set_enable_overlay(bool value)
+bool App::set_enable_overlay(bool value)
 {
     if (m_enable_overlay == value)
-        return;
+        return true;
+    if (!keep(AppRowsChange {}.put("overlay", value)))
+        return false;
     m_enable_overlay = value;
     Q_EMIT enable_overlay_changed(value);
+    return true;
 }
 
 bool App::proxify_launcher() const
@@ -153,13 +203,16 @@ bool App::default_proxify_launcher() const
     return CatalogueContext::current().isRedirectLoginApp(m_id) || m_launcher_default;
 }
 
-void App::set_proxify_launcher(bool value)
+bool App::set_proxify_launcher(bool value)
 {
     if (!m_launcher_supported || value == proxify_launcher())
-        return;
+        return true;
+    if (!keep(AppRowsChange {}.put("proxify_launcher", value)))
+        return false;
     m_launcher_user = value;
     m_launcher_use_default = false;
     Q_EMIT proxify_launcher_changed(value);
+    return true;
 }
 
 bool App::download_from_cdn() const
@@ -168,21 +221,35 @@ bool App::download_from_cdn() const
     return value.isValid() ? value.toBool() : cdnDefault;
 }
 
-void App::set_download_from_cdn(bool value)
+bool App::set_download_from_cdn(bool value)
 {
-    set_property(cdnProperty, value, true);
+    return set_property(cdnProperty, value);
 }
 
-void App::set_property(const char* name, const QVariant& value, bool save)
+bool App::set_property(const char* name, const QVariant& value)
 {
-    setProperty(name, value);
-    if (save)
-        if (auto* registry = AppsRegistry::current())
-            registry->saveAppProperty(m_id, name, value);
+    return set_properties({ { name, value } });
 }
 
-void App::reset()
+bool App::set_properties(std::initializer_list<std::pair<const char*, QVariant>> values)
 {
+    AppRowsChange change;
+    for (const auto& [name, value] : values)
+        change.put(name, value);
+    if (!keep(change))
+        return false;
+    for (const auto& [name, value] : values)
+        setProperty(name, value);
+    return true;
+}
+
+bool App::reset()
+{
+    if (!keep(AppRowsChange { .eraseAll = true })) {
+        LOG(error, makeFormat("[App #%1%] Not reset: the store refused") % m_id);
+        return false;
+    }
+    // The rows are gone: the app takes what a start without them gives.
     if (m_default_rule)
         apply_default_route_counts(*m_default_rule);
     m_prefer_local_bridges.store(false);
@@ -190,7 +257,14 @@ void App::reset()
     m_launcher_user = default_proxify_launcher();
     m_launcher_use_default = true;
     if (has_cdn_rules())
-        set_download_from_cdn(cdnDefault);
-    clear_route_selection();
+        setProperty(cdnProperty, cdnDefault);
+    if (m_enable_overlay) {
+        m_enable_overlay = false;
+        Q_EMIT enable_overlay_changed(false);
+    }
+    reset_route_selection();
+    Q_EMIT route_selection_method_changed(route_selection_method());
+    take_disabled();
     Q_EMIT reset_done();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/InitialData.h"
+#include "app/storage/AppsTable.h"
 #include "capture/packet/UdpPacketFilter.h"
 #include "catalogue/CommunityServer.h"
 #include "catalogue/Continents.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +58,11 @@ struct AppTiming {
 // One game or application that the service can boost: its catalogue data, what its proxy rules
 // say, its route counts and route choice, its preferences and its enabled flag.
 //
+// Stored first: each change of the enabled flag, the route choice, the route counts, a
+// preference or a reset is handed to the app's keeper (the registry, which keeps it in the table
+// "apps") before the app takes it. A change the keeper refuses leaves the app as it was, says so
+// by returning false, and emits nothing; so what the app holds is what the next start restores.
+//
 // Lives on the GUI thread, owned by the apps registry (its QObject parent). The packet and proxy
 // threads read the atomics, the data fixed at loading (id, name, capabilities, rules, patterns,
 // domain groups, DNS redirections) and the route choice through route_choice().
@@ -77,6 +84,9 @@ public:
     };
 
     using Timing = AppTiming;
+    // Keeps a change of the app's stored rows; true when the file took it. An app without one
+    // (a tool app, an app being restored) stores nothing and takes every change.
+    using Keeper = std::function<bool(const AppRowsChange&)>;
 
     App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable> datacenters,
         std::optional<ProxyRuleSet> rules, QObject* parent, Timing timing = {});
@@ -116,9 +126,14 @@ public:
     bool direct_rtt() const { return m_service_entry && m_service_entry->direct_rtt; }
     void set_final_server_ids(std::vector<std::int32_t> ids);
 
+    // --- Storing ---
+    void set_keeper(Keeper keeper) { m_keeper = std::move(keeper); }
+
     // --- Enabling ---
-    void enable();
-    void disable();
+    // False when the app has no final server to route to (logged) or the store refused; true
+    // when the app is, or already was, as asked.
+    [[nodiscard]] bool enable();
+    [[nodiscard]] bool disable();
     bool is_enabled() const { return m_enabled.load(); }
     bool has_fs() const;
 
@@ -127,8 +142,9 @@ public:
     std::uint8_t udp_routes_for_tcp_connection() const { return m_udp_routes_for_tcp_connection.load(); }
     std::uint8_t tcp_routes_for_udp_connection() const { return m_tcp_routes_for_udp_connection.load(); }
     std::uint8_t udp_routes_for_udp_connection() const { return m_udp_routes_for_udp_connection.load(); }
-    bool set_tcp_connection_routes(int tcp, int udp);
-    bool set_udp_connection_routes(int tcp, int udp);
+    // False for counts out of range (see routeCountsValid) or when the store refused.
+    [[nodiscard]] bool set_tcp_connection_routes(int tcp, int udp);
+    [[nodiscard]] bool set_udp_connection_routes(int tcp, int udp);
     int max_routes() const;
     std::pair<std::uint8_t, std::uint8_t> routes_for_connection(int protocol, const BridgeCounts& ruleBridges) const;
     void apply_default_route_counts(const RuleSettings& settings);
@@ -136,37 +152,51 @@ public:
     // --- Preferences ---
     bool prefer_local_bridges() const { return m_prefer_local_bridges.load(); }
     bool prefer_ipv6_routes() const { return m_prefer_ipv6_routes.load(); }
-    void set_prefer_local_bridges(bool value);
-    void set_prefer_ipv6_routes(bool value);
+    // Each setter is false only when the store refused (the app keeps its value); true when the
+    // app holds the value, or cannot take it at all (a launcher the rules do not proxy).
+    [[nodiscard]] bool set_prefer_local_bridges(bool value);
+    [[nodiscard]] bool set_prefer_ipv6_routes(bool value);
     bool enable_overlay() const { return m_enable_overlay; }
-    void set_enable_overlay(bool value);
+    [[nodiscard]] bool set_enable_overlay(bool value);
     bool proxify_launcher() const;
     // The app's rules let its launcher be proxied too.
     bool proxify_launcher_supported() const { return m_launcher_supported; }
     bool default_proxify_launcher() const;
-    void set_proxify_launcher(bool value);
+    [[nodiscard]] bool set_proxify_launcher(bool value);
     bool download_from_cdn() const;
-    void set_download_from_cdn(bool value);
+    [[nodiscard]] bool set_download_from_cdn(bool value);
     bool has_cdn_rules() const { return !m_cdn_redirectors.empty(); }
-    void set_property(const char* name, const QVariant& value, bool save);
+    // A further stored property (a dynamic property of the object), stored first.
+    [[nodiscard]] bool set_property(const char* name, const QVariant& value);
 
-    virtual void reset();
+    // Back to the rules' defaults with no route choice, disabled and without the overlay: every
+    // stored row of the app goes first. False when the store refused (nothing changed).
+    [[nodiscard]] virtual bool reset();
     virtual bool owns_udp_session(const std::array<std::uint8_t, 16>& remote, int protocol) const { return false; }
 
     // --- Route selection ---
     RouteSelectionMethod route_selection_method() const;
-    void switch_to_static_fs(FS_ID id);
-    void switch_to_dynamic_fs_continent(BREVANO_CONTINENT continent);
-    void switch_to_dynamic_fs_region(const Region& region);
-    bool select_region(std::int32_t id);
-    bool change_community_server(CommunityServerID id);
+    // Each switch stores the whole choice (and clears the keys of the other choices) first:
+    // false when the store refused, and the earlier choice stands, in the app and in the file.
+    [[nodiscard]] bool switch_to_static_fs(FS_ID id);
+    [[nodiscard]] bool switch_to_dynamic_fs_continent(BREVANO_CONTINENT continent);
+    [[nodiscard]] bool switch_to_dynamic_fs_region(const Region& region);
+    // False for an unknown region (logged) or a refusal of the store.
+    [[nodiscard]] bool select_region(std::int32_t id);
+    // False for a community server the app does not have, or a refusal of the store.
+    [[nodiscard]] bool change_community_server(CommunityServerID id);
+    // Forgets the choice in memory only (what loading does with a choice it cannot restore).
     void reset_route_selection();
-    void clear_route_selection();
     std::optional<FS_ID> static_fs_id() const;
     std::pair<std::uint32_t, bool> community_server_or_app_id() const;
     std::shared_ptr<Region> find_region(std::optional<std::int32_t> id) const;
     bool has_fs_available() const;
     bool is_static_fs_unavailable() const;
+    // The final server to name when no server of the app's route choice (its pinned one, or those
+    // of its automatic region or continent) has a route in the network map: the first of them the
+    // map holds. Null while one has a route, none is in the map, a continent of them has not been
+    // pinged yet, or the choice is a community server.
+    std::shared_ptr<const FinalServer> unreachable_choice() const;
     ContinentFlags final_server_continents(BREVANO_CONTINENT continent) const;
     ContinentFlags selected_continents() const;
     void update_background_ping_filter();
@@ -245,6 +275,10 @@ Q_SIGNALS:
 protected:
     void take_rules(ProxyRuleSet&& rules);
     std::shared_ptr<const NetworkMap> network_map() const;
+    // Hands a change to the keeper; true without one.
+    [[nodiscard]] bool keep(const AppRowsChange& change) const { return !m_keeper || m_keeper(change); }
+    // Several further properties stored in one change, then set.
+    [[nodiscard]] bool set_properties(std::initializer_list<std::pair<const char*, QVariant>> values);
 
 private:
     struct BackgroundPingRegistration {
@@ -258,6 +292,12 @@ private:
     void compute_ipv6_support();
     ContinentFlags continents_of(const std::vector<std::int32_t>& ids) const;
     void clear_choice_locked();
+    // The in-memory halves of the stored changes, once the store took them.
+    void take_enabled();
+    void take_disabled();
+    void take_static_fs(FS_ID id);
+    // The rows of a route choice: `written` for the choice, the keys of every other choice erased.
+    AppRowsChange static_fs_rows(FS_ID id) const;
 
     std::unordered_map<std::string, std::shared_ptr<domain_name_server::SniffedRecord>> m_domain_groups;
     std::optional<RuleSettings> m_default_rule;
@@ -304,6 +344,7 @@ private:
     bool m_launcher_default = false;
     bool m_launcher_user = false;
     bool m_launcher_use_default = true;
+    Keeper m_keeper;
 };
 
 Q_DECLARE_METATYPE(std::string)

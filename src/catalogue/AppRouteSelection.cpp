@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::uint16_t staticFsProbePort = 50000;
 
+// Keys of each route choice: switching to one choice erases the keys of the others, so the
+// stored rows name one choice only and a restart restores the choice last made.
+const std::initializer_list<const char*> staticKeys { "fs_group", "fs_alias", "fs_name", "fs_country" };
+const std::initializer_list<const char*> regionKeys { "automatic_fs_region_id", "automatic_fs_region_name" };
+const std::initializer_list<const char*> communityKeys { "community_server_id", "community_server_name" };
+
 } // namespace
 
 App::BackgroundPingRegistration::~BackgroundPingRegistration()
@@ -60,17 +66,37 @@ void App::reset_route_selection()
     m_background_ping_registration.reset();
 }
 
-void App::clear_route_selection()
+AppRowsChange App::static_fs_rows(FS_ID id) const
 {
-    reset_route_selection();
-    Q_EMIT route_selection_method_changed(route_selection_method());
-    disable();
+    AppRowsChange change;
+    change.drop(communityKeys).drop(regionKeys).drop({ "automatic_fs_continent" });
+    change.put("automatic_fs", false);
+    const auto map = network_map();
+    const auto server = map ? map->finalServer(id) : nullptr;
+    if (!server) {
+        // Rows of the earlier server would bring it back at the next login.
+        change.drop(staticKeys);
+        return change;
+    }
+    change.put("fs_group", QString::fromStdString(server->group));
+    change.put("fs_alias", QString::fromStdString(server->alias));
+    change.put("fs_name", server->name);
+    change.put("fs_country", QString::fromStdString(server->country_code));
+    return change;
 }
 
-void App::switch_to_static_fs(FS_ID id)
+bool App::switch_to_static_fs(FS_ID id)
 {
     if (!m_automatic_fs && m_static_fs == id)
-        return;
+        return true;
+    if (!keep(static_fs_rows(id)))
+        return false;
+    take_static_fs(id);
+    return true;
+}
+
+void App::take_static_fs(FS_ID id)
+{
     reset_route_selection();
     {
         std::lock_guard guard(m_route_lock);
@@ -80,10 +106,16 @@ void App::switch_to_static_fs(FS_ID id)
     Q_EMIT route_selection_method_changed(route_selection_method());
 }
 
-void App::switch_to_dynamic_fs_continent(BREVANO_CONTINENT continent)
+bool App::switch_to_dynamic_fs_continent(BREVANO_CONTINENT continent)
 {
     if (m_automatic_fs && m_automatic_fs_continent == continent && !m_community_server)
-        return;
+        return true;
+    AppRowsChange change;
+    change.drop(communityKeys).drop(regionKeys).drop(staticKeys);
+    change.put("automatic_fs", true);
+    change.put("automatic_fs_continent", QString::fromStdString(continentToAlias(continent)));
+    if (!keep(change))
+        return false;
     reset_route_selection();
     {
         std::lock_guard guard(m_route_lock);
@@ -92,12 +124,20 @@ void App::switch_to_dynamic_fs_continent(BREVANO_CONTINENT continent)
     }
     Q_EMIT switched_to_dynamic_fs_continent(continent);
     Q_EMIT route_selection_method_changed(route_selection_method());
+    return true;
 }
 
-void App::switch_to_dynamic_fs_region(const Region& region)
+bool App::switch_to_dynamic_fs_region(const Region& region)
 {
     if (m_automatic_fs && m_automatic_fs_region == region.id)
-        return;
+        return true;
+    AppRowsChange change;
+    change.drop(communityKeys).drop(staticKeys).drop({ "automatic_fs_continent" });
+    change.put("automatic_fs", true);
+    change.put("automatic_fs_region_id", static_cast<unsigned>(region.id.value_or(0)));
+    change.put("automatic_fs_region_name", region.name);
+    if (!keep(change))
+        return false;
     reset_route_selection();
     {
         std::lock_guard guard(m_route_lock);
@@ -106,6 +146,7 @@ void App::switch_to_dynamic_fs_region(const Region& region)
     }
     Q_EMIT switched_to_dynamic_fs_region(region);
     Q_EMIT route_selection_method_changed(route_selection_method());
+    return true;
 }
 
 bool App::select_region(std::int32_t id)
@@ -115,26 +156,40 @@ bool App::select_region(std::int32_t id)
         LOG(error, makeFormat("Trying to set an unknown region: %1%") % id);
         return false;
     }
-    switch_to_dynamic_fs_region(*region);
-    return true;
+    return switch_to_dynamic_fs_region(*region);
 }
 
 bool App::change_community_server(CommunityServerID id)
 {
     if ((m_community_server && m_community_server->id == id) || (id == 0 && !m_community_server))
         return true;
-    std::string name;
+    std::shared_ptr<CommunityServer> server;
     if (id != 0) {
         const auto it = std::find_if(m_community_servers.begin(), m_community_servers.end(),
-            [id](const auto& server) { return server && server->id == id; });
+            [id](const auto& candidate) { return candidate && candidate->id == id; });
         if (it == m_community_servers.end())
             return false;
+        server = *it;
+    }
+    const std::string name = server ? server->name : std::string();
+    AppRowsChange change;
+    change.put("community_server_id", id);
+    change.put("community_server_name", QString::fromStdString(name));
+    if (server) {
+        // A community server is an automatic choice over the whole world: clearing it later
+        // returns there, not to an older fixed server or region.
+        change.put("automatic_fs", true);
+        change.put("automatic_fs_continent", QString());
+        change.drop(regionKeys).drop(staticKeys);
+    }
+    if (!keep(change))
+        return false;
+    if (server) {
         reset_route_selection();
         std::lock_guard guard(m_route_lock);
-        m_community_server = *it;
+        m_community_server = server;
         m_automatic_fs = true;
         m_automatic_fs_continent = 0;
-        name = (*it)->name;
     } else {
         std::lock_guard guard(m_route_lock);
         m_community_server.reset();
@@ -268,6 +323,42 @@ bool App::is_static_fs_unavailable() const
         return false;
     const auto routes = map->get_best_routes_for_app(*this, *id, staticFsProbePort);
     return std::all_of(routes.begin(), routes.end(), [](const auto& entry) { return entry.second.empty(); });
+}
+
+std::shared_ptr<const FinalServer> App::unreachable_choice() const
+{
+    const auto map = network_map();
+    if (!map || m_community_server)
+        return nullptr;
+    std::vector<std::int32_t> ids;
+    if (m_static_fs) {
+        ids = { *m_static_fs };
+    } else if (!m_automatic_fs) {
+        return nullptr;
+    } else if (const auto region = m_has_regions ? find_region(m_automatic_fs_region) : nullptr; region && region->id) {
+        for (const auto& server : region->final_servers)
+            ids.push_back(server->id);
+    } else {
+        for (const auto id : m_final_server_ids)
+            if (const auto server = map->finalServer(id); server
+                && (m_has_regions || m_automatic_fs_continent == 0 || server->continent == m_automatic_fs_continent))
+                ids.push_back(id);
+    }
+    const auto pinged = CatalogueContext::current().pingedContinents();
+    std::shared_ptr<const FinalServer> named;
+    for (const auto id : ids) {
+        const auto server = map->finalServer(id);
+        if (!server)
+            continue;
+        if (pinged && !(*pinged & server->continent))
+            return nullptr;
+        const auto routes = map->get_best_routes_for_app(*this, id, staticFsProbePort);
+        if (std::any_of(routes.begin(), routes.end(), [](const auto& entry) { return !entry.second.empty(); }))
+            return nullptr;
+        if (!named)
+            named = server;
+    }
+    return named;
 }
 
 // A member of the snapshot defined with the app: the server records sit below the catalogue, so

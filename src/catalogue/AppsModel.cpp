@@ -57,11 +57,7 @@ bool AppsModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (!app)
         return false;
     // The row follows the app's own enabled or disabled signal; an app that refuses keeps it.
-    if (value.toBool())
-        app->enable();
-    else
-        app->disable();
-    return true;
+    return value.toBool() ? app->enable() : app->disable();
 }
 
 QHash<int, QByteArray> AppsModel::roleNames() const

@@ -9,8 +9,6 @@
 #include "catalogue/CommunityServer.h"
 
 #include <QPointer>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -58,22 +56,7 @@ bool AppsRegistry::createTable()
         return false;
     }
     QString error;
-    const bool created = storage->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        if (query.exec(
-                QStringLiteral("SELECT enabled,tcp_bridges,udp_bridges,use_dynamic_fs,fs_group,fs_alias,"
-                               "prefer_local_bridges,download_from_brevano_cdn,proxify_launcher,ds_id,use_this_ds "
-                               "FROM apps LIMIT 1"))) {
-            LOG(debug, "[AppsRegistry] Found old-format table \"apps\", erase...");
-            query.finish();
-            query.exec(QStringLiteral("DROP TABLE apps"));
-        }
-        if (query.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS apps (id INTEGER, property_name TEXT, property_value TEXT)")))
-            return true;
-        error = db.lastError().text();
-        return false;
-    });
+    const bool created = storage->apps.prepare(error);
     if (!created)
         Q_EMIT error_occurred(QStringLiteral("Cannot create database scheme: ") + error);
     return created;
@@ -143,7 +126,8 @@ void AppsRegistry::migrateAppsFromAsiaToOceania()
             makeFormat("[AppsRegistry] Migrating App #%1% (%2%) from Asia to Oceania") % app->m_id
                 % app->m_name.toStdString());
         anyEnabled = anyEnabled || app->is_enabled();
-        app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_OCEANIA);
+        if (!app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_OCEANIA))
+            LOG(error, makeFormat("[AppsRegistry] App #%1% stays in Asia: the store refused the move") % app->m_id);
     }
     if (anyEnabled)
         CatalogueContext::current().schedulePingForExplicitOptimization();

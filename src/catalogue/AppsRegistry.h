@@ -57,10 +57,12 @@ public:
     // Reads every app's rows; any thread, no registry needed.
     static StoredAppPropertiesMap loadStoredAppProperties();
     bool applyStoredAppProperties(App* app, const StoredAppProperties& stored);
+    // From now on the app stores each change through keepAppRows before it takes it.
     void connectAppSignals(App* app);
-    void saveAppProperty(std::int32_t appId, const char* key, const QVariant& value);
-    void saveAppEnabled(std::int32_t appId, bool enabled);
-    void resetAppProperties(std::int32_t appId);
+    // Keeps a change of the app's rows, whole or not at all; false when the store refused it.
+    // Without a store (no session) nothing is stored and the change holds for this run.
+    [[nodiscard]] bool keepAppRows(std::int32_t appId, const AppRowsChange& change);
+    [[nodiscard]] bool saveAppEnabled(std::int32_t appId, bool enabled);
 
     // --- Tool apps ---
     void addToolApp(const std::string& name, const QString& executable, std::int32_t finalServerId);
@@ -91,7 +93,6 @@ private:
     void restoreRouteChoice(App* app, const StoredAppProperties& stored);
     void restoreStaticFs(App* app, const StoredAppProperties& stored);
     void restoreRouteCounts(App* app, const StoredAppProperties& stored);
-    void eraseAppProperties(std::int32_t appId, std::initializer_list<const char*> keys);
     bool isToolApp(const App* app) const;
 
     std::shared_ptr<const DatacenterTable> datacenters;

@@ -8,9 +8,6 @@
 #include "catalogue/CatalogueContext.h"
 #include "routes/network/NetworkMap.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <algorithm>
 #include <functional>
 
@@ -65,11 +62,13 @@ void take(StoredAppProperties& record, const QString& name, const QVariant& valu
     record.further.emplace_back(name, value);
 }
 
-// Keys of each route choice: switching to one choice erases the keys of the others, so the
-// stored rows name one choice only and a restart restores the choice last made.
-const std::initializer_list<const char*> staticKeys { "fs_group", "fs_alias", "fs_name", "fs_country" };
-const std::initializer_list<const char*> regionKeys { "automatic_fs_region_id", "automatic_fs_region_name" };
-const std::initializer_list<const char*> communityKeys { "community_server_id", "community_server_name" };
+// Restoring stores nothing (an app gets its keeper once restored), so a step can only be refused
+// by the app itself, which logs why; the app then keeps what it had.
+void restore(const App* app, bool taken, const char* what)
+{
+    if (!taken)
+        LOG(warning, makeFormat("[App #%1%] The stored %2% was not restored") % app->m_id % what);
+}
 
 } // namespace
 
@@ -78,38 +77,14 @@ StoredAppPropertiesMap AppsRegistry::loadStoredAppProperties()
     auto* storage = CatalogueContext::current().storage();
     if (!storage)
         return {};
-    std::vector<std::int32_t> ids;
-    const bool listed = storage->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT id FROM apps")))
-            return false;
-        while (query.next()) {
-            const auto id = query.value(0).toInt();
-            if (std::find(ids.begin(), ids.end(), id) == ids.end())
-                ids.push_back(id);
-        }
-        return true;
-    });
-    if (!listed) {
-        LOG(error, "Cannot retrieve app IDs from database");
+    const auto rows = storage->apps.load();
+    if (!rows)
         return {};
-    }
     StoredAppPropertiesMap result;
-    for (const auto id : ids) {
+    for (const auto& [id, properties] : *rows) {
         StoredAppProperties record;
-        const bool read = storage->withDatabase([&](QSqlDatabase& db) {
-            QSqlQuery query(db);
-            if (!query.exec(
-                    QStringLiteral("SELECT property_name, property_value FROM apps WHERE id=") + QString::number(id)))
-                return false;
-            while (query.next())
-                take(record, query.value(0).toString(), query.value(1));
-            return true;
-        });
-        if (!read) {
-            LOG(error, makeFormat("Cannot request local settings for app %1%") % id);
-            return {};
-        }
+        for (const auto& [name, value] : properties)
+            take(record, name, value);
         result.emplace(id, std::move(record));
     }
     return result;
@@ -119,16 +94,16 @@ void AppsRegistry::clearAndDisable(App* app)
 {
     app->reset_route_selection();
     Q_EMIT app->route_selection_method_changed(app->route_selection_method());
-    app->disable();
+    restore(app, app->disable(), "disabled state");
 }
 
 bool AppsRegistry::applyStoredAppProperties(App* app, const StoredAppProperties& stored)
 {
-    app->set_enable_overlay(stored.overlay);
-    app->set_prefer_local_bridges(stored.prefer_local_bridges);
-    app->set_prefer_ipv6_routes(stored.prefer_ipv6_routes);
+    restore(app, app->set_enable_overlay(stored.overlay), "overlay");
+    restore(app, app->set_prefer_local_bridges(stored.prefer_local_bridges), "local-bridges preference");
+    restore(app, app->set_prefer_ipv6_routes(stored.prefer_ipv6_routes), "IPv6 preference");
     if (stored.proxify_launcher)
-        app->set_proxify_launcher(*stored.proxify_launcher);
+        restore(app, app->set_proxify_launcher(*stored.proxify_launcher), "launcher switch");
     for (const auto& [name, value] : stored.further) {
         app->setProperty(name.toUtf8().constData(), value);
         Q_EMIT app->new_property_from_disk_created(name, value);
@@ -140,7 +115,7 @@ bool AppsRegistry::applyStoredAppProperties(App* app, const StoredAppProperties&
         restoreRouteCounts(app, stored);
     if (stored.enabled) {
         if (app->has_fs())
-            app->enable();
+            restore(app, app->enable(), "enabled state");
         LOG(debug, makeFormat("App is enabled: %1% (%2%)") % app->m_name.toStdString() % app->m_id);
     }
     return true;
@@ -160,7 +135,7 @@ void AppsRegistry::restoreRouteChoice(App* app, const StoredAppProperties& store
         if (app->has_regions()) {
             const auto region = app->find_region(stored.automatic_fs_region_id);
             if (region)
-                app->switch_to_dynamic_fs_region(*region);
+                restore(app, app->switch_to_dynamic_fs_region(*region), "region");
             else
                 LOG(error, makeFormat("Trying to set an unknown region: %1%") % stored.automatic_fs_region_id);
             if (!region && !stored.automatic_fs_region_name.empty())
@@ -179,7 +154,7 @@ void AppsRegistry::restoreRouteChoice(App* app, const StoredAppProperties& store
                     makeFormat("[App #%1%] Cannot parse FS continent alias \"%2%\"") % app->m_id
                         % stored.automatic_fs_continent);
         }
-        app->switch_to_dynamic_fs_continent(continent);
+        restore(app, app->switch_to_dynamic_fs_continent(continent), "continent");
         return;
     }
     restoreStaticFs(app, stored);
@@ -213,7 +188,7 @@ void AppsRegistry::restoreStaticFs(App* app, const StoredAppProperties& stored)
         }
     }
     if (candidate)
-        app->switch_to_static_fs(candidate->id);
+        restore(app, app->switch_to_static_fs(candidate->id), "final server");
     else
         clearAndDisable(app);
 }
@@ -247,147 +222,17 @@ void AppsRegistry::restoreRouteCounts(App* app, const StoredAppProperties& store
 void AppsRegistry::connectAppSignals(App* app)
 {
     const auto id = app->m_id;
-    connect(app, &App::enabled, this, [this, id] { saveAppProperty(id, "enabled", true); });
-    connect(app, &App::disabled, this, [this, id] { saveAppProperty(id, "enabled", false); });
-    connect(app, &App::tcp_routes_for_tcp_connection_changed, this,
-        [this, id](int n) { saveAppProperty(id, "tcp_connection__tcp_routes", n); });
-    connect(app, &App::udp_routes_for_tcp_connection_changed, this,
-        [this, id](int n) { saveAppProperty(id, "tcp_connection__udp_routes", n); });
-    connect(app, &App::tcp_routes_for_udp_connection_changed, this,
-        [this, id](int n) { saveAppProperty(id, "udp_connection__tcp_routes", n); });
-    connect(app, &App::udp_routes_for_udp_connection_changed, this,
-        [this, id](int n) { saveAppProperty(id, "udp_connection__udp_routes", n); });
-    connect(
-        app, &App::icmp_bridges_number_changed, this, [this, id](int n) { saveAppProperty(id, "icmp_bridges", n); });
-    connect(app, &App::prefer_local_bridges_changed, this,
-        [this, id](bool v) { saveAppProperty(id, "prefer_local_bridges", v); });
-    connect(app, &App::prefer_ipv6_routes_changed, this,
-        [this, id](bool v) { saveAppProperty(id, "prefer_ipv6_routes", v); });
-    connect(
-        app, &App::proxify_launcher_changed, this, [this, id](bool v) { saveAppProperty(id, "proxify_launcher", v); });
-    connect(app, &App::switched_to_static_fs, this, [this, id](FS_ID fs) {
-        saveAppProperty(id, "automatic_fs", false);
-        eraseAppProperties(id, communityKeys);
-        eraseAppProperties(id, regionKeys);
-        eraseAppProperties(id, { "automatic_fs_continent" });
-        const auto server = network_map ? network_map->finalServer(fs) : nullptr;
-        if (!server) {
-            // Rows of the earlier server would bring it back at the next login.
-            eraseAppProperties(id, staticKeys);
-            return;
-        }
-        saveAppProperty(id, "fs_group", QString::fromStdString(server->group));
-        saveAppProperty(id, "fs_alias", QString::fromStdString(server->alias));
-        saveAppProperty(id, "fs_name", server->name);
-        saveAppProperty(id, "fs_country", QString::fromStdString(server->country_code));
-    });
-    connect(app, &App::switched_to_dynamic_fs_continent, this, [this, id](BREVANO_CONTINENT continent) {
-        saveAppProperty(id, "automatic_fs", true);
-        saveAppProperty(id, "automatic_fs_continent", QString::fromStdString(continentToAlias(continent)));
-        eraseAppProperties(id, communityKeys);
-        eraseAppProperties(id, regionKeys);
-        eraseAppProperties(id, staticKeys);
-    });
-    connect(app, &App::switched_to_dynamic_fs_region, this, [this, id](const Region& region) {
-        saveAppProperty(id, "automatic_fs", true);
-        saveAppProperty(id, "automatic_fs_region_id", static_cast<unsigned>(region.id.value_or(0)));
-        saveAppProperty(id, "automatic_fs_region_name", region.name);
-        eraseAppProperties(id, communityKeys);
-        eraseAppProperties(id, staticKeys);
-        eraseAppProperties(id, { "automatic_fs_continent" });
-    });
-    connect(app, &App::changed_community_server, this, [this, id](CommunityServerID cs, const std::string& name) {
-        saveAppProperty(id, "community_server_id", cs);
-        saveAppProperty(id, "community_server_name", QString::fromStdString(name));
-        if (cs == 0)
-            return;
-        // A community server is an automatic choice over the whole world: clearing it later
-        // returns there, not to an older fixed server or region.
-        saveAppProperty(id, "automatic_fs", true);
-        saveAppProperty(id, "automatic_fs_continent", QString());
-        eraseAppProperties(id, regionKeys);
-        eraseAppProperties(id, staticKeys);
-    });
-    connect(app, &App::enable_overlay_changed, this, [this, id](bool v) { saveAppProperty(id, "overlay", v); });
-    connect(app, &App::reset_done, this, [this, id] { resetAppProperties(id); });
+    app->set_keeper([this, id](const AppRowsChange& change) { return keepAppRows(id, change); });
 }
 
-void AppsRegistry::saveAppProperty(std::int32_t appId, const char* key, const QVariant& value)
+bool AppsRegistry::keepAppRows(std::int32_t appId, const AppRowsChange& change)
 {
     auto* storage = CatalogueContext::current().storage();
-    if (!storage)
-        return;
-    const auto name = QString::fromLatin1(key);
-    QString error;
-    const bool saved = storage->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery update(db);
-        update.prepare(QStringLiteral("UPDATE apps SET property_value=? WHERE id=? and property_name=?"));
-        update.addBindValue(value);
-        update.addBindValue(int(appId));
-        update.addBindValue(name);
-        if (!update.exec()) {
-            error = db.lastError().text();
-            return false;
-        }
-        if (update.numRowsAffected() > 0)
-            return true;
-        QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO apps (property_value, id, property_name) VALUES (?, ?, ?)"));
-        insert.addBindValue(value);
-        insert.addBindValue(int(appId));
-        insert.addBindValue(name);
-        if (insert.exec())
-            return true;
-        error = db.lastError().text();
-        return false;
-    });
-    if (!saved)
-        LOG(error, "Cannot save application due to internal database error: " + error.toStdString());
+    // Nothing is stored without a store (no session): the change holds for this run.
+    return !storage || storage->apps.apply(appId, change);
 }
 
-void AppsRegistry::saveAppEnabled(std::int32_t appId, bool enabled)
+bool AppsRegistry::saveAppEnabled(std::int32_t appId, bool enabled)
 {
-    saveAppProperty(appId, "enabled", enabled);
-}
-
-void AppsRegistry::resetAppProperties(std::int32_t appId)
-{
-    auto* storage = CatalogueContext::current().storage();
-    if (!storage)
-        return;
-    QString error;
-    const bool erased = storage->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("DELETE FROM apps WHERE id=?"));
-        query.addBindValue(int(appId));
-        if (query.exec())
-            return true;
-        error = db.lastError().text();
-        return false;
-    });
-    if (!erased)
-        LOG(error, "Cannot reset application due to internal database error: " + error.toStdString());
-}
-
-void AppsRegistry::eraseAppProperties(std::int32_t appId, std::initializer_list<const char*> keys)
-{
-    auto* storage = CatalogueContext::current().storage();
-    if (!storage)
-        return;
-    QString error;
-    const bool erased = storage->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("DELETE FROM apps WHERE id=? and property_name=?"));
-        for (const auto* key : keys) {
-            query.bindValue(0, int(appId));
-            query.bindValue(1, QString::fromLatin1(key));
-            if (!query.exec()) {
-                error = db.lastError().text();
-                return false;
-            }
-        }
-        return true;
-    });
-    if (!erased)
-        LOG(error, "Cannot save application due to internal database error: " + error.toStdString());
+    return keepAppRows(appId, AppRowsChange {}.put("enabled", enabled));
 }

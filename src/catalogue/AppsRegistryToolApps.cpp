@@ -69,8 +69,9 @@ void AppsRegistry::addToolApp(const std::string& name, const QString& executable
     auto* app = createApp(factory, descriptor, this);
     if (!app)
         return;
-    app->switch_to_static_fs(finalServerId);
-    app->enable();
+    // A tool app has no keeper, so only the app itself could refuse, and it logs why.
+    if (!app->switch_to_static_fs(finalServerId) || !app->enable())
+        LOG(error, makeFormat("[AppsRegistry] Tool app %1% is not routed") % name);
     apps.insert(next_tool_app_key++, app);
 }
 

@@ -92,22 +92,24 @@ bool Overwatch::select_specific_ds(std::size_t index)
         LOG(error, makeFormat("No destination server at index %1% for application %2%") % index % m_id);
         return false;
     }
+    if (!set_properties({ { "specific_ds_alias", QString::fromStdString(chosen) }, { "use_specific_ds", true } }))
+        return false;
     install_blocked(std::move(candidate));
     {
         std::unique_lock lock(aliasLock);
         alias = chosen;
     }
-    set_property("specific_ds_alias", QString::fromStdString(chosen), true);
     flag.exchange(true);
-    set_property("use_specific_ds", true, true);
     return true;
 }
 
-void Overwatch::clear_specific_ds()
+bool Overwatch::clear_specific_ds()
 {
+    if (!set_property("use_specific_ds", false))
+        return false;
     install_blocked(std::make_shared<IpPrefixSet>());
     flag.exchange(false);
-    set_property("use_specific_ds", false, true);
+    return true;
 }
 
 void Overwatch::take_stored(const QString& name, const QVariant& value)
@@ -136,10 +138,16 @@ void Overwatch::take_stored(const QString& name, const QVariant& value)
     }
 }
 
-void Overwatch::reset()
+bool Overwatch::reset()
 {
-    clear_specific_ds();
-    App::reset();
+    // The reset erases the stored pin with every other row; the alias stays for the game page
+    // to preselect, as after switching the pin off.
+    if (!App::reset())
+        return false;
+    install_blocked(std::make_shared<IpPrefixSet>());
+    flag.exchange(false);
+    setProperty("use_specific_ds", false);
+    return true;
 }
 
 bool Overwatch::owns_udp_session(const std::array<std::uint8_t, 16>& remote, int protocol) const

@@ -44,13 +44,16 @@ public:
     std::string specific_ds_alias() const;
     // The position among the forceregion rules of the first whose alias is `alias`.
     std::optional<std::size_t> specific_ds_index(const std::string& alias) const;
-    // Pins the destination server at `index` and stores the choice; false (and nothing changed)
-    // when there is none there or it has no alias to be stored under.
-    bool select_specific_ds(std::size_t index);
-    // Switches the pin off and stores that; the alias stays for the game page to preselect.
-    void clear_specific_ds();
+    // There is a destination server to pin at `index`.
+    bool can_pin(std::size_t index) const { return !pin_of(index).second.empty(); }
+    // Stores the choice and pins the destination server at `index`; false (and nothing changed)
+    // when there is none there, it has no alias to be stored under, or the store refused.
+    [[nodiscard]] bool select_specific_ds(std::size_t index);
+    // Stores the pin switched off, then switches it off; the alias stays for the game page to
+    // preselect. False (the pin stays) when the store refused.
+    [[nodiscard]] bool clear_specific_ds();
 
-    void reset() override;
+    [[nodiscard]] bool reset() override;
     bool owns_udp_session(const std::array<std::uint8_t, 16>& remote, int protocol) const override;
     std::optional<UdpVerdict> filter_outbound(const UdpFlow& flow, std::span<const std::uint8_t> payload) override;
     std::optional<UdpVerdict> filter_inbound(const UdpFlow& flow, std::span<std::uint8_t> payload) override;

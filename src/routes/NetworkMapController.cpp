@@ -188,6 +188,7 @@ void NetworkMapController::handleCompletion(bool success)
         notifyAppOnCompletion = false;
         application.initialNetworkMapDone(success);
     }
+    application.routesMeasured(success);
     Q_EMIT networkMapCompleted(success);
 }
 

@@ -143,7 +143,12 @@ void PingTask::finish(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTI
     LOG(debug, "NetworkMap task done");
     if (error != 0)
         LOG(error, std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
-    Q_EMIT done(error == 0 && !limit_reached);
+    // A run that pinged and heard nothing measured no route: not a success to report.
+    const bool silent = error == 0 && statistic.total_attempts > 0 && statistic.success_attempts == 0;
+    if (silent)
+        LOG(warning,
+            makeFormat("Task to update network map: no bridge answered any of %1% pings") % statistic.total_attempts);
+    Q_EMIT done(error == 0 && !limit_reached && !silent);
 
     if (!send_report || !report->has_samples())
         return;

@@ -44,7 +44,8 @@ Q_SIGNALS:
     void continent_defined(BREVANO_CONTINENT continent);
     void route_analyzed(BREVANO_CONTINENT continent);
     void ping_limit_reached();
-    // Exactly once: false when the run failed to start, ended with an error or hit the limit.
+    // Exactly once: false when the run failed to start, ended with an error, hit the limit or
+    // pinged without a single answer.
     void done(bool success);
 
 private:

@@ -31,6 +31,10 @@ public:
     virtual bool startNetworkMap(QSharedPointer<InitialData> initialData) { return false; }
     // The initial route ping of the login ended.
     virtual void initialNetworkMapDone(bool success) { }
+    // A route ping of the controller ended (the initial one after initialNetworkMapDone), before
+    // its networkMapCompleted: what it measured may have left a chosen server without a route, or
+    // given it one again.
+    virtual void routesMeasured(bool success) { }
 
     virtual DiskStorage* storage() const { return nullptr; }
     // The apps of the login; null before the network map's start and after the logout.

@@ -188,6 +188,11 @@ bool TrafficShaper::setEnabled(bool enable)
     return enable;
 }
 
+bool TrafficShaper::switchStored() const
+{
+    return shapersettings::read(&TrafficShaperSettings::isEnabled).toBool() == enabled.load();
+}
+
 bool TrafficShaper::reinitialize()
 {
     reset();

@@ -93,8 +93,13 @@ public:
     const QString& systemDrive() const { return drive; }
 
     // The switch (GUI thread). Switching on is refused (false, nothing changes) with the legacy
-    // NDIS driver and with the Dr.Web filter present. Returns the state asked for otherwise.
+    // NDIS driver, with the Dr.Web filter present, and when the store refuses it. Switching off
+    // happens even when the store refuses it, for this run (see switchStored). Returns the state
+    // asked for otherwise.
     bool setEnabled(bool enable) override;
+    // The store holds the switch in force: false after a switch-off the store refused, which the
+    // next start undoes.
+    bool switchStored() const;
     // Discards and sets up the shared contexts; false when a driver call failed (nothing is left).
     bool reinitialize() override;
     // Forgets every context and bound class; rules, flags and the process cache stay.
@@ -127,8 +132,13 @@ public:
     // False when a limit of the rule exceeds the global one.
     // False, and nothing changed, when the store refuses the rule or the driver cannot apply it.
     [[nodiscard]] bool setRule(const QString& classId, const ShapingRule& rule, const QString& label);
-    // False, and the rules kept, when the store refuses the empty list.
-    [[nodiscard]] bool clearRules();
+    // What a reset of every rule did.
+    enum class RulesReset {
+        Refused, // the store refused the empty list: the rules are kept
+        Done, // stored, and every class is back to the default
+        Partly, // stored, but the driver kept the old limits of a class until the next start
+    };
+    [[nodiscard]] RulesReset clearRules();
     // False, and the limit unchanged, when the store refuses it.
     [[nodiscard]] bool setDownloadLimit(quint64 kbps);
     [[nodiscard]] bool setUploadLimit(quint64 kbps);

@@ -171,7 +171,11 @@ void TrafficShaperController::setEnabled(bool val)
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
         return;
-    Q_EMIT enabledChanged(engine->setEnabled(val));
+    const bool on = engine->setEnabled(val);
+    Q_EMIT enabledChanged(on);
+    // Off for this run only: the next start reads the switch the store kept, which is on.
+    if (!val && !engine->switchStored())
+        Q_EMIT offForThisRunOnly();
 }
 
 void TrafficShaperController::resetEnabled()

@@ -97,6 +97,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void hasPingSpikesChanged(bool value);
     void enabledChanged(bool value);
+    // A switch-off the store refused: off now, on again at the next start.
+    void offForThisRunOnly();
     void throttleOnSlowChanged(bool value);
     void downloadBandwidthChanged(qulonglong value);
     void uploadBandwidthChanged(qulonglong value);
@@ -128,7 +130,7 @@ private:
     void loadExceptions();
     bool removeAt(std::size_t position);
     // Stores the edited list and then uses it; false, and the list unchanged, when refused.
-    bool commitExceptions(std::vector<shaperexceptions::Exception> edited);
+    [[nodiscard]] bool commitExceptions(std::vector<shaperexceptions::Exception> edited);
     void applyExceptions() const;
 
     TrafficShaperModel* processes;

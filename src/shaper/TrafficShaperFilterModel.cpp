@@ -109,7 +109,7 @@ bool TrafficShaperFilterModel::setRule(const QModelIndex& index, ShapingPolicy p
     return list->setRule(index, policy, dl_limit, ul_limit);
 }
 
-bool TrafficShaperFilterModel::resetRules()
+int TrafficShaperFilterModel::resetRules()
 {
     return list->resetRules();
 }

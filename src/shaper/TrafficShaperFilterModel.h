@@ -39,7 +39,8 @@ public:
 
     // `index` is an index of the list, not of this view.
     Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
-    Q_INVOKABLE bool resetRules();
+    // The list's TrafficShaperModel::ResetOutcome.
+    Q_INVOKABLE int resetRules();
 
 public Q_SLOTS:
     void setViewMode(TrafficShaperModel::ViewMode val);

@@ -128,19 +128,20 @@ bool TrafficShaperModel::setRule(const QModelIndex& index, ShapingPolicy policy,
     return true;
 }
 
-bool TrafficShaperModel::resetRules()
+int TrafficShaperModel::resetRules()
 {
     const auto engine = ShaperContext::current().trafficShaper();
     if (!engine)
-        return false;
-    if (!engine->clearRules())
-        return false;
+        return ResetRefused;
+    const auto outcome = engine->clearRules();
+    if (outcome == TrafficShaper::RulesReset::Refused)
+        return ResetRefused;
     for (auto& entry : rows)
         entry->rule = {};
     if (!rows.empty())
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), { Policy, DownloadLimit, UploadLimit });
     updateNumBlockedRules();
-    return true;
+    return outcome == TrafficShaper::RulesReset::Done ? ResetDone : ResetPartly;
 }
 
 void TrafficShaperModel::attachShaper()

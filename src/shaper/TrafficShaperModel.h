@@ -54,6 +54,8 @@ public:
     Q_ENUM(ShapingPolicyQml)
     enum ViewMode { ModeAll = 0, ModeRunningProcesses = 1, ModeMyPriorities = 2 };
     Q_ENUM(ViewMode)
+    enum ResetOutcome { ResetRefused = 0, ResetDone = 1, ResetPartly = 2 };
+    Q_ENUM(ResetOutcome)
 
     // What one scan found (built on a pool thread).
     struct ProcessClass {
@@ -86,8 +88,10 @@ public:
     // Gives the row's program a rule; false when the row does not exist, there is no engine, or
     // the engine refuses the rule. The stored rule gets no label.
     Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
-    // Every program back to the default priority; false (nothing changes) without an engine.
-    Q_INVOKABLE bool resetRules();
+    // Every program back to the default priority: a ResetOutcome. ResetRefused (nothing changes)
+    // without an engine or when the store refused; ResetPartly when the driver kept some
+    // program's old limits until the next start.
+    Q_INVOKABLE int resetRules();
 
     qulonglong totDownloadSpeed() const { return totalDownload; }
     qulonglong totUploadSpeed() const { return totalUpload; }

@@ -93,23 +93,26 @@ bool TrafficShaper::setRule(const QString& classId, const ShapingRule& rule, con
     return true;
 }
 
-bool TrafficShaper::clearRules()
+TrafficShaper::RulesReset TrafficShaper::clearRules()
 {
     LOG(debug, "[TrafficShaper] Clear shaping rules");
     std::lock_guard lock(tablesMutex);
     if (!shapersettings::write(&TrafficShaperSettings::rules, QString())) {
         LOG(error, "[TrafficShaper] Rules not cleared: the store refused");
-        return false;
+        return RulesReset::Refused;
     }
     rules.clear();
     const bool active = isShapingActive();
     // A class the driver does not take back to the default keeps its old limits until the next
-    // start, which reads the empty list; the others are reset now.
+    // start, which reads the empty list; the others are reset now, and the caller hears which.
+    bool everyClass = true;
     for (const auto& shapingClass : std::as_const(classes)) {
-        if (!updateClassRule(*shapingClass, ShapingRule {}, active))
-            LOG(error, makeFormat("[TrafficShaper] Rule of %1% not reset") % shapingClass->name.toStdString());
+        if (updateClassRule(*shapingClass, ShapingRule {}, active))
+            continue;
+        LOG(error, makeFormat("[TrafficShaper] Rule of %1% not reset") % shapingClass->name.toStdString());
+        everyClass = false;
     }
-    return true;
+    return everyClass ? RulesReset::Done : RulesReset::Partly;
 }
 
 bool TrafficShaper::updateClassRule(ShapingClass& shapingClass, const ShapingRule& rule, bool active)

@@ -17,8 +17,11 @@ class MultiInternetContext : public InstalledContext<MultiInternetContext> {
 public:
     virtual ~MultiInternetContext() = default;
     virtual bool enableMultiInternet() const { return false; }
-    // False when the application refused or nothing changed.
+    // False when the application refused or nothing changed. Switching off happens even when the
+    // store refuses it, for this run.
     virtual bool setEnableMultiInternet(bool enable) { return false; }
+    // The store holds the switch in force: false after a switch-off the store refused.
+    virtual bool multiInternetSwitchStored() const { return true; }
     // Calls `changed` (on the GUI thread, with `receiver` as context) whenever the switch changes.
     virtual void watchMultiInternet(QObject* receiver, std::function<void(bool)> changed) { }
     virtual services::NetworkInterfacesModel* interfacesModel() const { return nullptr; }

@@ -2,6 +2,8 @@
 // was remembered, logout, and the controller as QML sees it.
 #include "support/LoginFixture.h"
 
+#include "app/dialogs/ErrorInterface.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -174,6 +176,63 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     controller->logout(false);
     ASSERT_TRUE(testsupport::waitUntil([&] { return loggedOut.count() == 4; }, 10s));
     EXPECT_EQ(loggedOut[3][1].toBool(), true);
+}
+
+// A sign-out whose erase the store refuses: the sign-in left behind never signs anyone in again,
+// the user reads what stays, and the erase is tried again at the next start.
+TEST_F(LoginSessionTest, ASignOutTheStoreWillNotEraseSignsNobodyInAgain)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> refused;
+        bool markRefused;
+        const char* dialog;
+    };
+    const std::vector<Case> cases {
+        { "erases refused: blanked over", { "DELETE" }, false, nullptr },
+        { "erases and writes refused: withdrawn", { "DELETE", "INSERT", "UPDATE" }, false,
+            "Your saved sign-in could not be removed from this computer. Brevano will not use it, and removes it the "
+            "next time it starts." },
+        { "the withdrawal refused too: said to stay", { "DELETE", "INSERT", "UPDATE" }, true,
+            "Your saved sign-in could not be removed from this computer, so Brevano may sign you in with it the next "
+            "time it starts. Sign out again to retry." },
+    };
+    const std::vector<std::pair<QString, QString>> secrets { { "user_text", "email" }, { "user_text", "jwt_token" },
+        { "user_blob", "auth_token_enc2" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1);
+        ASSERT_TRUE(controller->hasSavedCredentials());
+        for (const auto& [table, name] : secrets)
+            for (const char* event : c.refused)
+                ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingStatements(dir.path(), table, name, { event }));
+        if (c.markRefused)
+            ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingStatements(
+                dir.path(), "user_text", "sign_in_withdrawn", { "INSERT", "UPDATE", "DELETE" }));
+        QSignalSpy dialogs(ErrorInterface::instance(), &ErrorInterface::displayDialog);
+
+        logoutAndRestart(true);
+        if (c.dialog) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !dialogs.isEmpty(); }, 10s));
+            EXPECT_EQ(dialogs.at(0).at(0).toString(), "Signed out");
+            EXPECT_EQ(dialogs.at(0).at(1).toString(), QString::fromUtf8(c.dialog));
+            ErrorInterface::instance()->dismissed();
+        } else {
+            EXPECT_TRUE(dialogs.isEmpty());
+        }
+        // The next start (the store as it is): a sign-in that stayed is used only when said so.
+        EXPECT_EQ(controller->hasSavedCredentials(), c.markRefused);
+        EXPECT_EQ(attempt([&] { return controller->startAutoLogin(); }).successes, c.markRefused ? 1 : 0);
+
+        // Once the store takes the erases again, a start erases what was withdrawn.
+        for (const char* name : { "email", "jwt_token", "auth_token_enc2", "sign_in_withdrawn" })
+            ASSERT_NO_FATAL_FAILURE(testsupport::allowSettingStatements(dir.path(), QString::fromLatin1(name)));
+        logoutAndRestart(true);
+        EXPECT_FALSE(controller->hasSavedCredentials());
+        EXPECT_TRUE(storage->user.jwtToken.read().toString().isEmpty());
+        EXPECT_TRUE(storage->user.authTokenEnc2.read().toByteArray().isEmpty());
+        EXPECT_TRUE(setting(storage->user.signInWithdrawn).isEmpty());
+    }
 }
 
 TEST_F(LoginSessionTest, QmlSeesTheSingletonItsEnumerationsAndProperties)

@@ -97,7 +97,7 @@ TEST_F(SavedCredentialsTest, HasSavedCredentials)
     EXPECT_FALSE(credentials.hasSavedCredentials()) << "an e-mail without a password";
     ASSERT_TRUE(credentials.storeEncryptedPassword("encrypted"));
     EXPECT_TRUE(credentials.hasSavedCredentials());
-    credentials.eraseEmailAndPassword();
+    EXPECT_TRUE(credentials.eraseEmailAndPassword());
     EXPECT_FALSE(credentials.hasSavedCredentials());
     ASSERT_TRUE(credentials.storeSessionToken("token"));
     EXPECT_TRUE(credentials.hasSavedCredentials()) << "a token alone";
@@ -157,13 +157,13 @@ TEST_F(SavedCredentialsTest, UpdateCredentialsAfterAPasswordChange)
     };
 
     storeAll();
-    credentials.updateCredentials("new@example.com", "new-password", false, key.get());
+    EXPECT_TRUE(credentials.updateCredentials("new@example.com", "new-password", false, key.get()));
     EXPECT_TRUE(credentials.email().isEmpty());
     EXPECT_TRUE(blob().isEmpty());
     EXPECT_TRUE(jwt().isEmpty());
 
     storeAll();
-    credentials.updateCredentials("new@example.com", "new-password", true, key.get());
+    EXPECT_TRUE(credentials.updateCredentials("new@example.com", "new-password", true, key.get()));
     EXPECT_EQ(credentials.email(), "new@example.com");
     EXPECT_TRUE(jwt().isEmpty());
     const std::string encrypted = credentials.readEncryptedPassword();
@@ -173,7 +173,7 @@ TEST_F(SavedCredentialsTest, UpdateCredentialsAfterAPasswordChange)
 
     // Without the service's key the new e-mail is kept, and the old password goes with it.
     storeAll();
-    credentials.updateCredentials("new@example.com", "new-password", true, nullptr);
+    EXPECT_FALSE(credentials.updateCredentials("new@example.com", "new-password", true, nullptr));
     EXPECT_EQ(credentials.email(), "new@example.com");
     EXPECT_TRUE(blob().isEmpty());
     EXPECT_EQ(LogKeeper::count("Cannot update the credentials: key is undefined", 0), 1);
@@ -181,7 +181,7 @@ TEST_F(SavedCredentialsTest, UpdateCredentialsAfterAPasswordChange)
     // The same when the new password cannot be protected.
     storeAll();
     breakProtection();
-    brokenCredentials->updateCredentials("new@example.com", "new-password", true, key.get());
+    EXPECT_FALSE(brokenCredentials->updateCredentials("new@example.com", "new-password", true, key.get()));
     EXPECT_EQ(credentials.email(), "new@example.com");
     EXPECT_TRUE(blob().isEmpty());
     EXPECT_TRUE(jwt().isEmpty());

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 
 #include <chrono>
+#include <string_view>
 
 using testsupport::LogKeeper;
 using namespace std::chrono_literals;
@@ -36,7 +37,10 @@ protected:
         account->isp = "Example ISP";
     }
 
-    std::unique_ptr<AlertsReceiver> makeReceiver()
+    // The product's limit, unless the test is about the limit: then a short one, met only by
+    // scripts that cannot end (a script that can end may take any time on a loaded machine).
+    std::unique_ptr<AlertsReceiver> makeReceiver(
+        std::chrono::milliseconds scriptTimeLimit = AlertsReceiver::defaultScriptTimeLimit)
     {
         AlertsReceiver::Hooks hooks;
         hooks.account = [this] { return signedIn ? std::shared_ptr<const Account>(account) : nullptr; };
@@ -45,7 +49,7 @@ protected:
         hooks.showToast = [this](const QString& title, const QString& content) {
             toasts.push_back({ title, content });
         };
-        hooks.scriptTimeLimit = 50ms;
+        hooks.scriptTimeLimit = scriptTimeLimit;
         return std::make_unique<AlertsReceiver>(std::move(hooks), nullptr);
     }
 
@@ -58,7 +62,7 @@ protected:
 
     std::shared_ptr<Account> account = std::make_shared<Account>();
     bool signedIn = true;
-    QString language = QStringLiteral("en_US");
+    QString language = QStringLiteral("en"); // the short code the language table gives
     std::vector<std::int64_t> marks;
     std::vector<Toast> toasts;
 };
@@ -106,12 +110,13 @@ TEST_F(AlertsReceiverTest, ScriptsDecideWhatShowsAndErrorsAreLogged)
         QString content;
         const char* error; // logged after "Cannot evaluate alert: ", or empty
     };
+    // The scripts that cannot end run under a short limit, the others under the product's.
     const Case cases[] = {
         { "a function that sets both", "(function () { alert.title = 'Hi ' + user.email; alert.content = user.isp })",
             "Hi demo@brevano.local", "Example ISP", "" },
         { "content at the top level", "alert.content = user.country_code + user.id; 42", "", "BR77", "" },
         { "only a title shows nothing", "alert.title = 'lonely'", "lonely", "", "" },
-        { "the short language code", "alert.content = user.client_language", "", "pt", "" },
+        { "the short language code as the table gives it", "alert.content = user.client_language", "", "zh_Hant", "" },
         { "markup stays text", "alert.content = '<b>bold</b> <a href=\"x\">link</a>'", "",
             "<b>bold</b> <a href=\"x\">link</a>", "" },
         { "a syntax error on line 3", "alert.title = 1;\n\nalert.content = ;", "", "", "Line 3: SyntaxError" },
@@ -121,12 +126,15 @@ TEST_F(AlertsReceiverTest, ScriptsDecideWhatShowsAndErrorsAreLogged)
         { "a script that never ends", "for (;;) {}", "", "", "Script stopped after 50 ms" },
         { "a function that never ends", "(function () { while (true) {} })", "", "", "Script stopped after 50 ms" },
     };
-    language = QStringLiteral("pt_BR");
+    language = QStringLiteral("zh_Hant");
+    auto shortLimit = makeReceiver(50ms);
+    // Made last, it takes the alerts pushed below.
     auto receiver = makeReceiver();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogKeeper::clear();
-        const auto result = receiver->evaluateAlert(QString::fromUtf8(c.script));
+        const bool endless = std::string_view(c.error).starts_with("Script stopped");
+        const auto result = (endless ? shortLimit : receiver)->evaluateAlert(QString::fromUtf8(c.script));
         EXPECT_EQ(result.title, c.title);
         EXPECT_EQ(result.content, c.content);
         EXPECT_EQ(result.error.left(QString::fromUtf8(c.error).size()), QString::fromUtf8(c.error))
@@ -134,11 +142,17 @@ TEST_F(AlertsReceiverTest, ScriptsDecideWhatShowsAndErrorsAreLogged)
         EXPECT_EQ(result.error.isEmpty(), std::string(c.error).empty());
     }
 
-    // Through processAlert: one error line, no toast, and the time stays accepted.
+    // Through processAlert: one error line, no toast, and the time stays accepted; the next
+    // script runs in an engine of its own. Under the product's limit, which the endless script
+    // runs out.
     receiver->onMainScreenShown();
     LogKeeper::clear();
     push(10, "for (;;) {}");
-    EXPECT_EQ(LogKeeper::count("[AlertsReceiver] Cannot evaluate alert: Script stopped after 50 ms", 0), 1);
+    EXPECT_EQ(LogKeeper::count(QStringLiteral("[AlertsReceiver] Cannot evaluate alert: Script stopped after %1 ms")
+                                   .arg(AlertsReceiver::defaultScriptTimeLimit.count())
+                                   .toStdString(),
+                  0),
+        1);
     push(9, "alert.content = 'older'");
     EXPECT_TRUE(toasts.empty());
     push(11, "alert.content = 'fine again'");

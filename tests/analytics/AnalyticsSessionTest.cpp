@@ -138,8 +138,8 @@ TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
 }
 
 // The built-in banner fetcher of a sign-in asks the local service for the interface language's
-// banners: each arrives with that language's entry only (or none, so the default serves), its
-// picture on the service, and the set is stored; without a session the service refuses the list.
+// banners: each arrives with that language's entry only, its picture on the service, and the set
+// is stored; without a session the service refuses the list.
 TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
 {
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
@@ -163,8 +163,9 @@ TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
     ASSERT_TRUE(picture.startsWith(prefix + "/banners/")) << picture.toStdString();
     const std::string served = service.service().banners().pictureAt(picture.mid(prefix.size()).toStdString());
     EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(served)).size(), QSize(1080, 360));
-    EXPECT_TRUE(resolved.last().toObject()["available_locales"].toObject().isEmpty())
-        << "a banner without a pt_BR entry comes with its default only";
+    for (const auto& banner : resolved)
+        EXPECT_EQ(banner.toObject()["available_locales"].toObject().keys(), QStringList { "pt_BR" })
+            << "every banner of the world speaks pt_BR: " << banner.toObject()["slug"].toString().toStdString();
     EXPECT_EQ(resolved.at(1).toObject()["primary_button_action"].toObject()["type"].toString(), "start_tutorial");
 
     service::HttpRequestIn anonymous;

@@ -196,7 +196,8 @@ TEST_F(MetricEdgeTest, AnswersNameRefusedEvents)
 
 // At quit: a deadline ends the wait when the answer is late, and the late answer brings no second
 // signal. The deadline is armed for a post already under way too, and with nothing pending the
-// waiter is told at once.
+// waiter is told at once. The server holds every answer until the test gives it, so the deadline
+// comes first however late the post reaches the server on a loaded machine.
 TEST_F(MetricEdgeTest, TheDeadlineBoundsTheWait)
 {
     std::vector<Exchange> held;
@@ -220,10 +221,11 @@ TEST_F(MetricEdgeTest, TheDeadlineBoundsTheWait)
         clock.start();
         sender->send_events(300ms);
         ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
-        EXPECT_GE(clock.elapsed(), 290);
+        EXPECT_GE(clock.elapsed(), 290) << "not before the deadline";
         EXPECT_TRUE(sender->deadlineReached());
         EXPECT_EQ(LogKeeper::count("[MetricEdge] send deadline reached", Log::Debug), 1);
-        ASSERT_EQ(held.size(), 1u);
+        EXPECT_EQ(LogKeeper::count("[MetricEdge] send ok"), 0);
+        ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }, 10s));
         held[0].respond(200, R"({"uuids":["a"]})");
         ASSERT_TRUE(
             waitUntil([&] { return LogKeeper::count("[MetricEdge] events send completed after deadline") == 1; }, 10s));
@@ -234,7 +236,7 @@ TEST_F(MetricEdgeTest, TheDeadlineBoundsTheWait)
     QSignalSpy completed(idle.get(), &services::MetricEdge::events_send_completed);
     idle->send_events(5s);
     EXPECT_EQ(completed.count(), 0) << "told from the event loop, not from inside the call";
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 1s));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
     EXPECT_FALSE(idle->deadlineReached());
 }
 

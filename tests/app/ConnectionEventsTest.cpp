@@ -110,8 +110,8 @@ protected:
         descriptor.name = QStringLiteral("Game");
         descriptor.finalServerIds = { 101 };
         auto* game = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, owner);
-        game->switch_to_static_fs(101);
-        game->enable();
+        EXPECT_TRUE(game->switch_to_static_fs(101));
+        EXPECT_TRUE(game->enable());
         return game;
     }
 

@@ -47,8 +47,8 @@ protected:
         for (App* candidate : app->sessionAppsRegistry()->apps) {
             if (candidate->m_id != id)
                 continue;
-            candidate->switch_to_static_fs(candidate->m_final_server_ids.front());
-            candidate->enable();
+            EXPECT_TRUE(candidate->switch_to_static_fs(candidate->m_final_server_ids.front()));
+            EXPECT_TRUE(candidate->enable());
             candidate->connection_opened(0);
             return candidate;
         }

@@ -78,7 +78,7 @@ protected:
         descriptor.id = id;
         descriptor.name = QStringLiteral("Game %1").arg(id);
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, &registry);
-        app->set_enable_overlay(overlaySwitch);
+        EXPECT_TRUE(app->set_enable_overlay(overlaySwitch));
         registry.apps.insert(id, app);
         return app;
     }
@@ -125,7 +125,7 @@ TEST_F(GameOverlayTest, onlyListedKnownGamesAreSupported)
 
     // Every switch off: supported, not listening, not enabled.
     auto quiet = make();
-    tl->set_enable_overlay(false);
+    EXPECT_TRUE(tl->set_enable_overlay(false));
     quiet->loadSupportedApps(&registry, &config);
     EXPECT_TRUE(quiet->isAppSupported(tl));
     EXPECT_FALSE(quiet->isListening());
@@ -228,10 +228,10 @@ TEST_F(GameOverlayTest, theGamesSwitchHidesAndShowsAtOnce)
     ASSERT_TRUE(overlay->isVisible());
     QSignalSpy shown(overlay.get(), &ForegroundGameOverlay::show);
     QSignalSpy hidden(overlay.get(), &ForegroundGameOverlay::hide);
-    tl->set_enable_overlay(false);
+    EXPECT_TRUE(tl->set_enable_overlay(false));
     EXPECT_EQ(hidden.count(), 1);
     EXPECT_FALSE(overlay->isEnabled());
-    tl->set_enable_overlay(true);
+    EXPECT_TRUE(tl->set_enable_overlay(true));
     EXPECT_EQ(shown.count(), 1) << "its window is still in front";
     EXPECT_TRUE(overlay->isEnabled());
 }

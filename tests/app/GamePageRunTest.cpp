@@ -60,8 +60,8 @@ TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
             if (!chosen && snapshot->finalServer(id))
                 chosen = candidate;
     ASSERT_TRUE(chosen);
-    chosen->set_tcp_connection_routes(1, 0);
-    chosen->set_udp_connection_routes(0, 1);
+    EXPECT_TRUE(chosen->set_tcp_connection_routes(1, 0));
+    EXPECT_TRUE(chosen->set_udp_connection_routes(0, 1));
 
     auto* servers = page->fsSelectionController();
     QSignalSpy applied(servers, &FsSelectionController::pingsApplied);

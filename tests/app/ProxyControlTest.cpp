@@ -2,6 +2,7 @@
 // proxy's errors, and multi-internet's tie to NetFilter.
 #include "support/LifecycleFixture.h"
 
+#include "app/adapters/AppMultiInternetContext.h"
 #include "app/services/ProxyService.h"
 #include "app/services/TrackEvents.h"
 #include "support/StubBridgePool.h"
@@ -340,6 +341,21 @@ TEST_F(ProxyControlTest, MultiInternetNeedsNetFilter)
     EXPECT_FALSE(app->enableMultiInternet());
     EXPECT_FALSE(storage->replication.isEnabled.read().toBool());
     EXPECT_EQ(LogKeeper::count("Disabling multi-internet, as the driver changed", 3), 1);
+}
+
+// Multi-internet switched off while the store refuses: off for this run, and the application's
+// context says the store still holds it on.
+TEST_F(ProxyControlTest, AMultiInternetSwitchOffTheStoreRefusesIsKnownToLastForThisRun)
+{
+    makeApp({ "--skip-update" }, [](DiskStorage& s) { EXPECT_TRUE(s.replication.isEnabled.write(true)); });
+    ASSERT_TRUE(app->enableMultiInternet());
+    AppMultiInternetContext context(*app);
+    EXPECT_TRUE(context.multiInternetSwitchStored());
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(dir.path(), "replication__integer", "is_enabled"));
+    EXPECT_TRUE(context.setEnableMultiInternet(false));
+    EXPECT_FALSE(app->enableMultiInternet());
+    EXPECT_TRUE(storage->replication.isEnabled.read().toBool());
+    EXPECT_FALSE(context.multiInternetSwitchStored());
 }
 
 TEST_F(ProxyControlTest, TheClientStartReportsTheDriversAndTurnsTheShaperOffBesideDrWeb)

@@ -455,7 +455,7 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         for (const Pin pin : { Pin { 140, 101, false }, Pin { 101, 101, false }, Pin { 140, 99999, true } }) {
             auto* pinned = AppsRegistry::current()->findApp(pin.app);
             ASSERT_TRUE(pinned);
-            pinned->switch_to_static_fs(pin.server);
+            EXPECT_TRUE(pinned->switch_to_static_fs(pin.server));
             EXPECT_EQ(pinned->is_static_fs_unavailable(), pin.unavailable) << pin.app << " at FS #" << pin.server;
         }
         EXPECT_EQ(AppsRegistry::current()->findApp(101)->max_routes(), 1) << "Counter-Strike 2: one UDP route";

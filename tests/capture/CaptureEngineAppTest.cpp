@@ -75,8 +75,8 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
     ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
     auto* game = AppsRegistry::current()->findApp(101); // rules: proxify udp of cs2.exe to datacenters 1-6
     ASSERT_TRUE(game);
-    game->switch_to_static_fs(101);
-    game->enable();
+    EXPECT_TRUE(game->switch_to_static_fs(101));
+    EXPECT_TRUE(game->enable());
 
     // The application's five callbacks of the local server are its connection bookkeeping;
     // this test only needs them to exist.

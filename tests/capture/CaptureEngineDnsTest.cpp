@@ -221,7 +221,7 @@ TEST_F(EngineDnsTest, OnlyTheResolverAskedTeachesAddressesAndConnectsToThemGoToT
     capture.filters = { server };
     auto redirector = std::make_shared<GameRedirector>("Game", "*.cdn.example", "mirror.example");
     app->m_cdn_redirectors.push_back(redirector);
-    app->enable();
+    EXPECT_TRUE(app->enable());
     redirector->set_redirections(server);
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in target {};

@@ -127,9 +127,9 @@ protected:
     void setEnabled(bool enabled)
     {
         if (enabled)
-            app->enable();
+            EXPECT_TRUE(app->enable());
         else
-            app->disable();
+            EXPECT_TRUE(app->disable());
         engine->on_app_status_changed(app);
     }
     // Keeps the client runtime's I/O thread busy until the handle is let go.
@@ -200,7 +200,7 @@ TEST_F(EngineProxyTest, AGamesTcpAndUdpGoThroughABridgeAndTheAnswersComeAsFromTh
 
 TEST_F(EngineProxyTest, EnablingClosesDirectConnectionsAndDisablingClosesTheProxiedOnes)
 {
-    app->disable();
+    EXPECT_TRUE(app->disable());
     startProxy();
     SimulatedProcess game(5102, "/opt/games/game.exe");
 

@@ -326,9 +326,9 @@ protected:
     void setEnabled(bool enabled)
     {
         if (enabled)
-            app->enable();
+            EXPECT_TRUE(app->enable());
         else
-            app->disable();
+            EXPECT_TRUE(app->disable());
         engine->on_app_status_changed(app);
     }
 

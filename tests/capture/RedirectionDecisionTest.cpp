@@ -89,10 +89,10 @@ protected:
         auto* app = new App(
             descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups), registry);
         if (finalServer)
-            app->switch_to_static_fs(finalServer);
+            EXPECT_TRUE(app->switch_to_static_fs(finalServer));
         else
-            app->switch_to_dynamic_fs_continent(0);
-        app->enable();
+            EXPECT_TRUE(app->switch_to_dynamic_fs_continent(0));
+        EXPECT_TRUE(app->enable());
         EXPECT_TRUE(app->is_enabled());
         registry->apps.insert(id, app);
         return app;
@@ -221,7 +221,7 @@ TEST_F(DecisionTest, DisablingTheExactNameAppLetsThePatternAppDecide)
     add(20, "drop { file: shoot*.exe; }\n");
     build();
     EXPECT_EQ(decide("shooter.exe", 6, "1.2.3.4", 80), "proxify app 10 rule 0");
-    exact->disable();
+    EXPECT_TRUE(exact->disable());
     EXPECT_EQ(decide("shooter.exe", 6, "1.2.3.4", 80), "drop app 20 rule 0");
     std::vector<App*> apps { exact };
     EXPECT_TRUE(engine->find_candidate_apps(L"shooter.exe", apps));
@@ -266,9 +266,10 @@ TEST_F(DecisionTest, TheOptionKeepsUniqueLocalAddressesForTheRules)
     EXPECT_EQ(LogKeeper::count("[Proxy] Do not ignore fc00::/7", 4), 1);
 }
 
-// An IPv6 connection the routing library would not relay goes direct instead of to [::1], where
-// it could only fail; IPv4 ones and those it relays are proxified as the rules say.
-TEST_F(DecisionTest, IpV6ConnectionsTheLibraryWillNotRelayGoDirect)
+// A connection the routing library would not relay goes direct instead of to the local server,
+// where it could only fail (an IPv6 one reaching [::1], an IPv4 one to a server whose routes have
+// gone); those it relays are proxified as the rules say.
+TEST_F(DecisionTest, ConnectionsTheLibraryWillNotRelayGoDirect)
 {
     add(41, "proxify { file: v6capable.exe; }\n", 301);
     build();
@@ -280,9 +281,10 @@ TEST_F(DecisionTest, IpV6ConnectionsTheLibraryWillNotRelayGoDirect)
     });
     EXPECT_EQ(decide("v6capable.exe", 6, "2606:4700::1111", 443), "proxify app 41 rule 0");
     EXPECT_EQ(decide("v6capable.exe", 17, "2606:4700::1111", 27015), "pass app 41 rule 0");
-    EXPECT_EQ(decide("v6capable.exe", 6, "1.2.3.4", 27015), "proxify app 41 rule 0");
-    EXPECT_EQ(asked, (std::vector<std::string> { "2606:4700::1111", "2606:4700::1111" }));
-    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to any final server of the choice", 1), 1);
+    EXPECT_EQ(decide("v6capable.exe", 6, "1.2.3.4", 27015), "pass app 41 rule 0");
+    EXPECT_EQ(decide("v6capable.exe", 17, "1.2.3.4", 443), "proxify app 41 rule 0");
+    EXPECT_EQ(asked, (std::vector<std::string> { "2606:4700::1111", "2606:4700::1111", "1.2.3.4", "1.2.3.4" }));
+    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to any final server of the choice", 1), 2);
 }
 
 TEST_F(DecisionTest, ASelectedCommunityServerDecidesWithItsOwnRules)
@@ -329,8 +331,8 @@ TEST_F(DecisionTest, APinnedDestinationServerDropsTheOthersUdp)
                            "forceregion udp { name: Americas; alias: na; remote_ip: 70.2.0.0/16; }\n"),
             datacenters, ipGroups),
         registry);
-    game->switch_to_static_fs(101);
-    game->enable();
+    EXPECT_TRUE(game->switch_to_static_fs(101));
+    EXPECT_TRUE(game->enable());
     registry->apps.insert(33, game);
     build();
     EXPECT_EQ(decide("overwatch.exe", 17, "70.2.0.5", 3478), "proxify app 33 rule 0");
@@ -345,7 +347,7 @@ TEST_F(DecisionTest, APinnedDestinationServerDropsTheOthersUdp)
     for (const auto& c : cases)
         EXPECT_EQ(decide(c.process, c.protocol, c.remote, c.remotePort), c.expected) << c.name;
 
-    game->clear_specific_ds();
+    EXPECT_TRUE(game->clear_specific_ds());
     EXPECT_EQ(decide("overwatch.exe", 17, "70.2.0.5", 3478), "proxify app 33 rule 0");
 }
 

@@ -27,6 +27,10 @@ using testsupport::LogKeeper;
 
 namespace {
 
+// What any wait below allows for its event: far past what the packet thread takes even on a
+// loaded machine (each wait ends as soon as its frames or its signal have come).
+constexpr auto generous = 30s;
+
 class PacketThreadTest : public testing::Test {
 protected:
     void SetUp() override
@@ -54,7 +58,7 @@ protected:
     }
 
     // The packet thread has taken the adapter into tunnel mode (after installing its table).
-    bool waitForTunnel(ndisapi::ADAPTER_HANDLE adapter) { return driver->waitForTunnel(adapter, 5s); }
+    bool waitForTunnel(ndisapi::ADAPTER_HANDLE adapter) { return driver->waitForTunnel(adapter, generous); }
 
     FakeCaptureContext capture;
     // The adapters' ports outlive the packet thread, which TearDown stops.
@@ -85,7 +89,7 @@ TEST_F(PacketThreadTest, AThreadThatFailedToStartStopsWithoutHanging)
         testsupport::CrossThreadSpy stopped(e.get(), &PacketFilter::stopped);
         ASSERT_TRUE(e->start());
         // Emitted on the stop's own thread, possibly before a wait could begin.
-        ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, 5s));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, generous));
         EXPECT_FALSE(e->is_running());
         e->stop(true); // a second stop does nothing
         EXPECT_EQ(stopped.count(), 1);
@@ -124,14 +128,14 @@ TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
         driver->systemSends(adapter, outbound[i].data(), outbound[i].size());
         driver->wireDelivers(adapter, inbound[i].data(), inbound[i].size());
     }
-    ASSERT_TRUE(port.waitFor(outbound.size(), inbound.size(), 5s));
+    ASSERT_TRUE(port.waitFor(outbound.size(), inbound.size(), generous));
     EXPECT_EQ(port.wire(), outbound);
     EXPECT_EQ(port.stack(), inbound);
     EXPECT_GE(e->frames_read(), outbound.size() + inbound.size());
 
     testsupport::CrossThreadSpy stopped(e.get(), &PacketFilter::stopped);
     e->stop(false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, 5s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, generous));
     EXPECT_EQ(driver->adapterMode(adapter), 0u);
     EXPECT_EQ(LogKeeper::count("[Proxy] Leave: WinpkFilter thread", 4), 1);
 
@@ -158,7 +162,7 @@ TEST_F(PacketThreadTest, AnAdapterAddedWhileRunningIsRead)
     const frames::Bytes frame = frames::build(spec);
     const auto before = e->frames_read();
     driver->systemSends(b, frame.data(), frame.size());
-    ASSERT_TRUE(second.waitFor(1, 0, 5s));
+    ASSERT_TRUE(second.waitFor(1, 0, generous));
     EXPECT_EQ(e->frames_read(), before + 1);
     EXPECT_EQ(capture.firewallTestsPrepared.load(), 1) << "the firewall detector starts once a run";
 }
@@ -190,7 +194,7 @@ public:
     bool waitUntilHolding()
     {
         std::unique_lock lock(holdMutex);
-        return changed.wait_for(lock, 5s, [this] { return holding; });
+        return changed.wait_for(lock, generous, [this] { return holding; });
     }
     void release()
     {
@@ -252,7 +256,7 @@ TEST_F(PacketThreadTest, ARoundSendsItsWireFramesBeforeItsStackFrames)
         driver->systemSends(adapter, out.data(), out.size());
     }
     port.release();
-    ASSERT_TRUE(port.waitFor(3, 4, 5s));
+    ASSERT_TRUE(port.waitFor(3, 4, generous));
     EXPECT_EQ(port.order(), "swwwsss");
     e->stop(true);
 }
@@ -279,7 +283,7 @@ TEST_F(PacketThreadTest, TheDnsOverrideOnAtTheStartRedirectsQueries)
         1, 0, 1 };
     const frames::Bytes query = frames::build(spec);
     driver->systemSends(adapter, query.data(), query.size());
-    ASSERT_TRUE(first.waitFor(1, 0, 5s));
+    ASSERT_TRUE(first.waitFor(1, 0, generous));
     EXPECT_EQ(frames::destinationAddress(first.wire().at(0)), "9.9.9.9");
     EXPECT_TRUE(frames::checksumsValid(first.wire().at(0)));
 }

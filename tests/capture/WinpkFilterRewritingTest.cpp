@@ -123,8 +123,8 @@ protected:
         descriptor.finalServerIds = { 101 };
         auto* app = new App(
             descriptor, datacenters, parseAppRules(id, QString::fromUtf8(rules), datacenters, ipGroups), registry);
-        app->switch_to_static_fs(101);
-        app->enable();
+        EXPECT_TRUE(app->switch_to_static_fs(101));
+        EXPECT_TRUE(app->enable());
         registry->apps.insert(id, app);
         return app;
     }

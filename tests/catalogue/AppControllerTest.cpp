@@ -556,16 +556,16 @@ TEST_F(AppControllerTest, RecentAppsControllerRefreshesOnRouteChangesWhileRunnin
     QSignalSpy refreshed(&controller, &RecentAppsController::recentAppsChanged);
 
     app->setStatus(AppStatus::Login);
-    game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
+    EXPECT_TRUE(game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE));
     EXPECT_EQ(refreshed.count(), 0);
     EXPECT_EQ(controller.recentApps().at(0).toObject().value("routeSelection").toString(), "");
 
     app->setStatus(AppStatus::Running);
-    game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA);
+    EXPECT_TRUE(game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA));
     ASSERT_EQ(refreshed.count(), 1);
     EXPECT_EQ(controller.recentApps().at(0).toObject().value("routeSelection").toString(), "auto");
     // Each refresh connects anew; the replaced connections no longer refresh.
-    game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
+    EXPECT_TRUE(game->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE));
     EXPECT_EQ(refreshed.count(), 2);
     app->setStatus(AppStatus::Started);
 }

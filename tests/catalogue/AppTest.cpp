@@ -87,30 +87,30 @@ TEST_F(AppTest, EnableNeedsAFinalServerAndSignalsEachChangeOnce)
 {
     auto* app = make();
     SignalLog log(app);
-    app->enable();
+    EXPECT_FALSE(app->enable());
     EXPECT_FALSE(app->is_enabled());
     EXPECT_TRUE(log.take().empty());
     EXPECT_EQ(LogKeeper::count("[App #34] Will not be enabled because FS is undefined", 0), 1);
 
-    app->switch_to_static_fs(101);
-    app->enable();
-    app->enable();
+    EXPECT_TRUE(app->switch_to_static_fs(101));
+    EXPECT_TRUE(app->enable());
+    EXPECT_TRUE(app->enable());
     EXPECT_EQ(log.take(), (std::vector<std::string> { "static 101", "method 2", "enabled" }));
     EXPECT_EQ(uses(BREVANO_CONTINENT_EUROPE), 1);
 
     // A switch while enabled gives the counts back and registers the new continent.
-    app->switch_to_static_fs(101);
-    app->switch_to_static_fs(301);
+    EXPECT_TRUE(app->switch_to_static_fs(101));
+    EXPECT_TRUE(app->switch_to_static_fs(301));
     EXPECT_EQ(log.take(), (std::vector<std::string> { "static 301", "method 2" }));
     EXPECT_EQ(uses(BREVANO_CONTINENT_EUROPE), 0);
     EXPECT_EQ(uses(BREVANO_CONTINENT_NORTH_AMERICA), 1);
 
-    app->disable();
-    app->disable();
+    EXPECT_TRUE(app->disable());
+    EXPECT_TRUE(app->disable());
     EXPECT_EQ(log.take(), (std::vector<std::string> { "disabled" }));
     EXPECT_EQ(uses(BREVANO_CONTINENT_NORTH_AMERICA), 0);
 
-    app->enable();
+    EXPECT_TRUE(app->enable());
     delete app;
     EXPECT_EQ(uses(BREVANO_CONTINENT_NORTH_AMERICA), 0) << "destruction gives the counts back";
 }
@@ -171,9 +171,9 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
         std::vector<std::string> signals;
         int method;
     };
-    const auto staticFs = [](int id) { return Step([id](App* a) { a->switch_to_static_fs(id); }); };
+    const auto staticFs = [](int id) { return Step([id](App* a) { EXPECT_TRUE(a->switch_to_static_fs(id)); }); };
     const auto continent
-        = [](BREVANO_CONTINENT c) { return Step([c](App* a) { a->switch_to_dynamic_fs_continent(c); }); };
+        = [](BREVANO_CONTINENT c) { return Step([c](App* a) { EXPECT_TRUE(a->switch_to_dynamic_fs_continent(c)); }); };
     const auto community = [](CommunityServerID id, bool expected = true) {
         return Step([id, expected](App* a) { EXPECT_EQ(a->change_community_server(id), expected); });
     };
@@ -189,9 +189,9 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
         { "unknown community server", { staticFs(101) }, community(78, false), {}, 2 },
         { "region", {}, [](App* a) { EXPECT_TRUE(a->select_region(2)); }, { "region 2", "method 1" }, 1 },
         { "unknown region", { staticFs(101) }, [](App* a) { EXPECT_FALSE(a->select_region(99)); }, {}, 2 },
-        { "reset without a choice", {}, [](App* a) { a->reset(); }, { "method 0", "reset_done" }, 0 },
-        { "reset of an enabled app", { staticFs(101), [](App* a) { a->enable(); } }, [](App* a) { a->reset(); },
-            { "method 0", "disabled", "reset_done" }, 0 },
+        { "reset without a choice", {}, [](App* a) { EXPECT_TRUE(a->reset()); }, { "method 0", "reset_done" }, 0 },
+        { "reset of an enabled app", { staticFs(101), [](App* a) { EXPECT_TRUE(a->enable()); } },
+            [](App* a) { EXPECT_TRUE(a->reset()); }, { "method 0", "disabled", "reset_done" }, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +212,7 @@ TEST_F(AppTest, RouteChoiceSwitchesEmitTheirSignalsInOrder)
 TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
 {
     auto* app = make();
-    app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA);
+    EXPECT_TRUE(app->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA));
     ContinentFlags asia;
     asia.add(BREVANO_CONTINENT_ASIA);
     // With regions, an automatic choice without a region covers all the app's servers.
@@ -225,13 +225,13 @@ TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
 
     descriptor.regions.clear();
     auto* plain = make();
-    plain->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA);
+    EXPECT_TRUE(plain->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_ASIA));
     EXPECT_EQ(plain->selected_continents(), asia);
 
     // The pinned server: unknown, not pinged yet, no route, a route.
-    plain->switch_to_static_fs(999);
+    EXPECT_TRUE(plain->switch_to_static_fs(999));
     EXPECT_TRUE(plain->is_static_fs_unavailable());
-    plain->switch_to_static_fs(101);
+    EXPECT_TRUE(plain->switch_to_static_fs(101));
     context.pinged = BREVANO_CONTINENT_ASIA;
     EXPECT_FALSE(plain->is_static_fs_unavailable());
     context.pinged = BREVANO_CONTINENT_EUROPE;
@@ -242,6 +242,46 @@ TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
     context.map.reset();
     EXPECT_FALSE(plain->selected_continents().any());
     EXPECT_FALSE(plain->has_fs_available());
+}
+
+// The server to name when no server of the app's choice has a route: the pinned one, or the first
+// of the automatic region that the map holds; none while a route exists, while the choice's
+// continent has not been pinged, for a server the map lacks, and without a choice.
+TEST_F(AppTest, AChoiceWithoutARouteNamesItsFirstServerTheMapHolds)
+{
+    const auto none = libbrevano::BestInitialRoutesByInterface();
+    const auto some = testsupport::routeAnswer({ { 0, 9 }, { 1, 1 } });
+    struct Case {
+        const char* name;
+        std::function<void(App*)> choose;
+        BREVANO_CONTINENT pinged;
+        bool routed;
+        int named; // 0: none
+    };
+    const Case cases[] = {
+        { "pinned, no route", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); }, BREVANO_CONTINENT_EUROPE, false,
+            101 },
+        { "pinned, a route", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); }, BREVANO_CONTINENT_EUROPE, true,
+            0 },
+        { "pinned, not pinged yet", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); }, BREVANO_CONTINENT_ASIA,
+            false, 0 },
+        { "pinned, not in the map", [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(999)); }, BREVANO_CONTINENT_EUROPE,
+            false, 0 },
+        { "region, no route", [](App* a) { EXPECT_TRUE(a->select_region(2)); }, BREVANO_CONTINENT_NORTH_AMERICA, false,
+            301 },
+        { "region, a route", [](App* a) { EXPECT_TRUE(a->select_region(1)); }, BREVANO_CONTINENT_EUROPE, true, 0 },
+        { "no choice", [](App*) {}, BREVANO_CONTINENT_EUROPE, false, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* app = make();
+        c.choose(app);
+        context.pinged = c.pinged;
+        routes = c.routed ? some : none;
+        const auto named = app->unreachable_choice();
+        EXPECT_EQ(named ? named->id : 0, c.named);
+        delete app;
+    }
 }
 
 TEST_F(AppTest, GameSpecificClassesAreChosenById)
@@ -280,8 +320,8 @@ protected:
     App* enabledApp()
     {
         auto* app = make();
-        app->switch_to_static_fs(101);
-        app->enable();
+        EXPECT_TRUE(app->switch_to_static_fs(101));
+        EXPECT_TRUE(app->enable());
         return app;
     }
 };
@@ -342,7 +382,7 @@ TEST_F(AppSessionTest, AConnectionWithinThePauseResumesTheSession)
 
     // Disabling ends it at once, also from a pause.
     app->connection_closed();
-    app->disable();
+    EXPECT_TRUE(app->disable());
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_EQ(context.sessions.size(), 1u);
 }

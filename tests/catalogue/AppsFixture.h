@@ -36,9 +36,9 @@ protected:
         descriptor.createdAt = 1700000000u + static_cast<unsigned>(id);
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
         if (routed)
-            app->switch_to_dynamic_fs_continent(0);
+            EXPECT_TRUE(app->switch_to_dynamic_fs_continent(0));
         if (enabled)
-            app->enable();
+            EXPECT_TRUE(app->enable());
         registry->apps.insert(id, app);
         return app;
     }

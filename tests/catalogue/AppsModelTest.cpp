@@ -92,7 +92,7 @@ TEST_F(AppsModelTest, DisablingTheLastEnabledAppChangesItsRowThenTheFlag)
     QSignalSpy changes(&model, &AppsModel::dataChanged);
     QSignalSpy flag(&model, &AppsModel::hasEnabledAppsChanged);
 
-    app->disable();
+    EXPECT_TRUE(app->disable());
 
     ASSERT_EQ(changes.count(), 1);
     const int row = rowOf(34);
@@ -114,12 +114,12 @@ TEST_F(AppsModelTest, AnAppWithoutARowStillCountsAsEnabled)
     QSignalSpy changes(&model, &AppsModel::dataChanged);
     QSignalSpy flag(&model, &AppsModel::hasEnabledAppsChanged);
 
-    stranger->enable();
+    EXPECT_TRUE(stranger->enable());
 
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(flag.count(), 1);
     EXPECT_TRUE(model.hasEnabledApps());
-    stranger->disable();
+    EXPECT_TRUE(stranger->disable());
     EXPECT_FALSE(model.hasEnabledApps());
 }
 
@@ -167,7 +167,7 @@ TEST_F(AppsModelTest, AnAppThatRefusesKeepsItsRow)
     model.loadApps(registry);
     QSignalSpy changes(&model, &AppsModel::dataChanged);
 
-    EXPECT_TRUE(model.setData(model.index(0, 0), true, AppsModel::Enabled));
+    EXPECT_FALSE(model.setData(model.index(0, 0), true, AppsModel::Enabled));
 
     EXPECT_FALSE(app->is_enabled());
     EXPECT_FALSE(value(34, AppsModel::Enabled).toBool());
@@ -221,8 +221,8 @@ TEST_F(AppsModelTest, ASecondLoginStartsAfresh)
     // The first login's enabled app is gone, and so is its place in the enabled set.
     ASSERT_EQ(flag.count(), 1);
     EXPECT_FALSE(model.hasEnabledApps());
-    second->enable();
-    second->disable();
+    EXPECT_TRUE(second->enable());
+    EXPECT_TRUE(second->disable());
     EXPECT_FALSE(model.hasEnabledApps());
 }
 

@@ -15,9 +15,15 @@ TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
     } cases[] = {
         { "Exceptions", "Add apps to bypass speed restricionts. Data will appear.",
             "Add apps to bypass speed restrictions. Data will appear." },
+        { "Exceptions", "Unrestricted downloads? <a href=\"#\"> Add App </a>",
+            "Unrestricted downloads? <a href=\"#\">Add App</a>" },
+        // The window's switch-off button asks nothing: its dialog's question is above it.
+        { "BrevanoApp", "Yes, turn off?", "Yes, turn off" },
         { "GamePageDiagramArea", "Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>",
             "Pick another one to keep gaming smooth. <a href=\"#\">Change server</a>" },
         { "RamCleanerErrorModal", "Missing administrator privilegies", "Missing administrator privileges" },
+        // Sentence case, as its siblings "Lowest ping" and "Average ping".
+        { "LastSessionData", "Average Jitter", "Average jitter" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(english.translate(c.context, c.key).toStdString(), c.shown) << c.key;

@@ -1,10 +1,13 @@
 // The icon cache: icons fetched from the local service once and reused by the next login, at
 // most ten downloads at once served newest first and downloads cancelled at shutdown (both over
 // the local service's HTTPS with its trust), a broken file fetched again once, failures that
-// reach their requesters, and file names that stay in the icon folder whatever the address says.
+// reach their requesters, file names that stay in the icon folder whatever the address says, an
+// icon another client is fetching into the folder never read half done, the folder in the user's
+// own cache, and the game's picture for a program the catalogue knows that has no icon of its own.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
+#include "catalogue/qml/IconImageProvider.h"
 
 #include "support/CatalogueFixture.h"
 #include "support/FakeWebServiceContext.h"
@@ -15,12 +18,14 @@
 #include "service/IconApi.h"
 #include "service/World.h"
 
+#include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace cataloguetest {
@@ -240,6 +245,80 @@ TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
         EXPECT_TRUE(cache->is_cached(id)) << id;
 }
 
+// Another client's cache on the same folder fetches a changed icon: while it is under way (half of
+// it sent), this cache still reads the whole icon it had, deleting nothing, and the new one once
+// it is whole.
+TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    const QByteArray red = pngBytes(Qt::red);
+    const QByteArray blue = pngBytes(Qt::blue);
+    const qsizetype half = blue.size() / 2;
+    std::optional<LoopbackHttpServer::Exchange> held;
+    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
+    server.route("/blue.png", [&](const LoopbackHttpServer::Exchange& e) {
+        e.send(
+            LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(blue.size()) } }) + blue.left(half));
+        held = e;
+    });
+    InitialData data;
+    data.apps = { iconApp(4, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h1")) };
+    auto mine = makeCache(data);
+    QSignalSpy mineCompleted(mine.get(), &services::IconCache::icon_cache_completed);
+    mine->update_icons(data);
+    ASSERT_TRUE(mineCompleted.wait(10000));
+    ASSERT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
+
+    InitialData changed;
+    changed.apps = { iconApp(4, server.url(QStringLiteral("/blue.png")).toString(), QStringLiteral("h2")) };
+    IconCache other(nullptr, iconFolder);
+    QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
+    other.update_icons(changed);
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+    LogKeeper::clear();
+    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+
+    held->send(blue.mid(half));
+    ASSERT_TRUE(otherCompleted.wait(10000));
+    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
+    EXPECT_EQ(server.requestCount(), 2) << "mine fetched nothing again";
+}
+
+// Without a folder of its own the cache keeps its icons in the user's cache folder, not in the
+// machine's temporary folder that every user shares.
+TEST_F(IconCacheTest, IconsAreKeptInTheUsersOwnCacheFolder)
+{
+    struct RestoredCacheHome {
+        const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+        ~RestoredCacheHome()
+        {
+            if (saved.isNull())
+                qunsetenv("XDG_CACHE_HOME");
+            else
+                qputenv("XDG_CACHE_HOME", saved);
+        }
+    } restored;
+    const QString userCache = dir.path() + QStringLiteral("/user-cache");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(userCache));
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/icon.png", [](const LoopbackHttpServer::Exchange& e) { e.respond(200, pngBytes()); });
+    InitialData data;
+    data.apps = { iconApp(9, server.url(QStringLiteral("/icon.png")).toString(), QStringLiteral("h")) };
+    {
+        IconCache cache(nullptr);
+        cache.load_cached_paths(data);
+        QSignalSpy completed(&cache, &services::IconCache::icon_cache_completed);
+        cache.update_icons(data);
+        EXPECT_TRUE(completed.wait(10000));
+        EXPECT_EQ(cache.local_path(9), userCache + QStringLiteral("/Brevano/brevano_client_base_icons/app9.png"));
+        EXPECT_FALSE(cache.icon_image(9).isNull());
+    }
+}
+
 TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
 {
     LoopbackHttpServer server;
@@ -262,6 +341,29 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
     EXPECT_FALSE(QFile::exists(iconFolder + "/app7.png")) << "deleted again";
     EXPECT_FALSE(completed.wait(300));
     EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
+}
+
+// An icon asked for while its download runs (a screen's image while the library's icons come) is
+// no image yet, and nothing is wrong with it: its download's file is neither read half-written
+// nor deleted, and is the icon once the download has ended.
+TEST_F(IconCacheTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
+{
+    HeldIcons icons(1);
+    web.endpoints = icons.origins();
+    InitialData data;
+    data.apps = { iconApp(1, icons.url(1), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 1; }, std::chrono::seconds(20)));
+    LogKeeper::clear();
+    EXPECT_TRUE(cache->icon_image(1).isNull());
+    EXPECT_EQ(LogKeeper::count("Icon is corrupted"), 0);
+    icons.answer(1);
+    ASSERT_TRUE(completed.wait(10000));
+    EXPECT_TRUE(cache->is_cached(1));
+    EXPECT_FALSE(cache->icon_image(1).isNull());
+    EXPECT_EQ(icons.arrivals().size(), 1u) << "fetched once";
 }
 
 // Closing: the queue is dropped (its requesters hear a failure), the running downloads end with
@@ -354,6 +456,59 @@ TEST_F(IconCacheTest, FileNamesStayInTheIconFolder)
     fromRows->update_icons(data);
     EXPECT_EQ(LogKeeper::count("[IconCache] Refused icon address of app #10: file:///etc/hostname", Log::Warning), 1);
     fromRows->cancel_downloads();
+}
+
+} // namespace cataloguetest
+
+namespace cataloguetest {
+
+// A program without a desktop icon shows the picture of the catalogue's game that its rules name
+// (the file name as the capture compares it, in lower case); any other keeps the default picture.
+TEST_F(IconCacheTest, AProgramTheCatalogueKnowsShowsItsGamesPicture)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/150.png", [](const LoopbackHttpServer::Exchange& exchange) {
+        exchange.respond(200, testsupport::pngBytes(QSize(64, 64), Qt::green));
+    });
+    InitialData data;
+    data.apps = { iconApp(150, server.url(QStringLiteral("/150.png")).toString(), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(completed.wait(10000));
+    context.icons = cache.get();
+
+    auto* registry = new AppsRegistry(nullptr);
+    AppsRegistry::setCurrent(registry);
+    AppDescriptor descriptor;
+    descriptor.record = std::make_shared<libbrevano::AppRecord>();
+    descriptor.id = 150;
+    auto* game = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
+    game->m_file_patterns = { u"capture_test_game", u"launcher*.exe" };
+    registry->apps.insert(150, game);
+
+    // (This test's program has no resources: the default picture is a null one here.)
+    IconImageProvider provider;
+    const auto showsTheGame = [&provider](const char* path) {
+        const QImage shown = provider.requestPixmap(QString::fromLatin1(path), nullptr, QSize(32, 32)).toImage();
+        return !shown.isNull() && shown.pixelColor(16, 16) == QColor(Qt::green);
+    };
+    struct Case {
+        const char* path;
+        bool game;
+    };
+    const Case cases[] = {
+        { "/opt/demo/capture_test_game", true },
+        { "/opt/demo/Launcher-Beta.EXE", true }, // compared in lower case, through the pattern
+        { "/opt/demo/capture_test_game2", false },
+        { "/opt/demo/other", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(showsTheGame(c.path), c.game) << c.path;
+
+    AppsRegistry::releaseCurrent();
+    EXPECT_FALSE(showsTheGame("/opt/demo/capture_test_game")) << "no catalogue, no game";
 }
 
 } // namespace cataloguetest

@@ -287,7 +287,7 @@ TEST_F(OptimizedPingTest, AppContinentAndParameters)
     LogKeeper::clear();
     EXPECT_EQ(worldwideApp->optimized_ping_continent(account), std::nullopt);
     EXPECT_EQ(LogKeeper::count("continent is not found", Log::Debug), 1);
-    worldwideApp->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
+    EXPECT_TRUE(worldwideApp->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE));
     EXPECT_EQ(worldwideApp->optimized_ping_continent(account), BREVANO_CONTINENT_EUROPE);
 
     // Without a semi-automatic choice there is no continent to keep to; with one the account's.
@@ -300,7 +300,7 @@ TEST_F(OptimizedPingTest, AppContinentAndParameters)
     EXPECT_EQ(LogKeeper::count("continent is not defined", Log::Debug), 1);
 
     ASSERT_TRUE(semi->set_udp_connection_routes(1, 2));
-    semi->set_prefer_ipv6_routes(true);
+    EXPECT_TRUE(semi->set_prefer_ipv6_routes(true));
     const auto params = semi->boosted_ping_targets(account);
     EXPECT_EQ(params.final_server_ids, (std::vector<std::int32_t> { 101, 102 }));
     ASSERT_EQ(params.datacenter_latencies.count(4), 1u);

@@ -67,6 +67,8 @@ protected:
         descriptor.finalServerIds = { 101 };
         auto* app = new Overwatch(descriptor, std::make_shared<DatacenterTable>(), std::move(set), registry);
         registry->apps.insert(33, app);
+        // As loading leaves every app: its changes go to the table "apps".
+        registry->connectAppSignals(app);
         return app;
     }
 
@@ -105,7 +107,7 @@ TEST_F(OverwatchTest, PinnedServerBlocksTheOthersForUdp)
     EXPECT_EQ(app->specific_ds_alias(), "na");
     EXPECT_TRUE(udpDropped(*app, "10.1.0.9"));
 
-    app->clear_specific_ds();
+    EXPECT_TRUE(app->clear_specific_ds());
     EXPECT_FALSE(app->use_specific_ds());
     EXPECT_FALSE(udpDropped(*app, "10.1.0.9"));
     EXPECT_EQ(app->specific_ds_alias(), "na");
@@ -113,9 +115,28 @@ TEST_F(OverwatchTest, PinnedServerBlocksTheOthersForUdp)
 
     ASSERT_TRUE(app->select_specific_ds(1));
     EXPECT_TRUE(udpDropped(*app, "10.3.200.1"));
-    app->reset();
+    EXPECT_TRUE(app->reset());
     EXPECT_FALSE(app->use_specific_ds());
     EXPECT_FALSE(udpDropped(*app, "10.3.200.1"));
+}
+
+// A pin, or its end, that the store refuses changes nothing: the game pins, or not, as the file
+// says it does.
+TEST_F(OverwatchTest, APinTheStoreRefusesChangesNothing)
+{
+    auto* app = make();
+    ASSERT_TRUE(app->select_specific_ds(0));
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseAppRows(dir.path(), 33));
+
+    EXPECT_FALSE(app->select_specific_ds(1));
+    EXPECT_EQ(app->specific_ds_alias(), "eu");
+    EXPECT_TRUE(udpDropped(*app, "10.2.0.9"));
+    EXPECT_FALSE(app->clear_specific_ds());
+    EXPECT_TRUE(app->use_specific_ds());
+    EXPECT_TRUE(udpDropped(*app, "10.2.0.9"));
+    EXPECT_FALSE(app->reset());
+    EXPECT_TRUE(app->use_specific_ds());
+    EXPECT_EQ(appRows(storage, 33), (std::vector<std::string> { "specific_ds_alias=eu", "use_specific_ds=1" }));
 }
 
 // A server without an alias could never be found again: pinning it is refused, not reported as

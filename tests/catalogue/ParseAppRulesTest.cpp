@@ -109,14 +109,14 @@ TEST_F(ParseAppRulesTest, AnAppTakesItsRulesInAndSwitchesCdnRedirectionsWithItsS
     ASSERT_TRUE(app->has_cdn_rules());
     const auto redirector = app->m_cdn_redirectors.front();
     EXPECT_FALSE(redirector->is_active());
-    app->switch_to_static_fs(1);
-    app->enable();
+    EXPECT_TRUE(app->switch_to_static_fs(1));
+    EXPECT_TRUE(app->enable());
     EXPECT_TRUE(redirector->is_active());
-    app->disable();
+    EXPECT_TRUE(app->disable());
     EXPECT_FALSE(redirector->is_active());
 
     EXPECT_TRUE(app->download_from_cdn());
-    app->set_download_from_cdn(false);
+    EXPECT_TRUE(app->set_download_from_cdn(false));
     EXPECT_FALSE(app->download_from_cdn());
 }
 

@@ -102,7 +102,7 @@ TEST_F(RecentAppsTest, ChangesMoveToTheFrontSignalAndSave)
     EXPECT_EQ(stored(), "2,3,1");
     EXPECT_EQ(changed.count(), 4);
 
-    a->enable();
+    EXPECT_TRUE(a->enable());
     recent.on_app_enabled_changed(a);
     EXPECT_EQ(stored(), "1,2,3");
     EXPECT_EQ(order(), (std::vector<int> { 1, 2, 3 }));
@@ -110,7 +110,7 @@ TEST_F(RecentAppsTest, ChangesMoveToTheFrontSignalAndSave)
     recent.on_app_enabled_changed(a); // already first of its list
     EXPECT_EQ(changed.count(), 5);
 
-    a->disable();
+    EXPECT_TRUE(a->disable());
     recent.on_app_enabled_changed(a);
     EXPECT_EQ(stored(), "1,2,3");
     EXPECT_EQ(order(), (std::vector<int> { 1, 2, 3 }));
@@ -248,7 +248,7 @@ TEST_F(RecentAppsControllerTest, EnablingWaitsForTheNetworkMap)
     Q_EMIT networkMap->networkMapCompleted(false);
     EXPECT_TRUE(a->is_enabled());
     EXPECT_EQ(LogKeeper::count("Recent app, network map completed: result=0", Log::Info), 1);
-    a->disable();
+    EXPECT_TRUE(a->disable());
     Q_EMIT networkMap->networkMapCompleted(true);
     EXPECT_FALSE(a->is_enabled());
 
@@ -260,7 +260,7 @@ TEST_F(RecentAppsControllerTest, EnablingWaitsForTheNetworkMap)
 
     // A route change refreshes only while the application runs (not in this process).
     QSignalSpy changes(&controller, &RecentAppsController::recentAppsChanged);
-    a->switch_to_static_fs(101);
+    EXPECT_TRUE(a->switch_to_static_fs(101));
     EXPECT_EQ(changes.count(), 0);
 }
 

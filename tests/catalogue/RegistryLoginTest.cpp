@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <future>
+#include <sstream>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -223,20 +224,26 @@ TEST_F(RegistryLoginTest, SwitchingTheRouteChoiceSurvivesARestart)
     };
     const std::vector<Case> cases {
         { "community server, then continent", chromeId,
-            { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_dynamic_fs_continent(4); } },
+            { [](App* a) { EXPECT_TRUE(a->change_community_server(5006)); },
+                [](App* a) { EXPECT_TRUE(a->switch_to_dynamic_fs_continent(4)); } },
             1, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 4); } },
         { "community server, then fixed server", chromeId,
-            { [](App* a) { a->change_community_server(5006); }, [](App* a) { a->switch_to_static_fs(301); } }, 2,
-            [](App* a) { EXPECT_EQ(a->static_fs_id(), 301); } },
+            { [](App* a) { EXPECT_TRUE(a->change_community_server(5006)); },
+                [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(301)); } },
+            2, [](App* a) { EXPECT_EQ(a->static_fs_id(), 301); } },
         { "fixed server, then community server cleared", chromeId,
-            { [](App* a) { a->switch_to_static_fs(301); }, [](App* a) { a->change_community_server(5006); },
-                [](App* a) { a->change_community_server(0); } },
+            { [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(301)); },
+                [](App* a) { EXPECT_TRUE(a->change_community_server(5006)); },
+                [](App* a) { EXPECT_TRUE(a->change_community_server(0)); } },
             1, [](App* a) { EXPECT_EQ(a->automatic_fs_continent(), 0); } },
         { "fixed server, then one the map lacks", chromeId,
-            { [](App* a) { a->switch_to_static_fs(301); }, [](App* a) { a->switch_to_static_fs(777); } }, 0, {} },
+            { [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(301)); },
+                [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(777)); } },
+            0, {} },
         { "fixed server, then region", overwatchId,
-            { [](App* a) { a->switch_to_static_fs(101); }, [](App* a) { a->select_region(4); } }, 1,
-            [](App* a) { EXPECT_EQ(a->automatic_fs_region(), 4); } },
+            { [](App* a) { EXPECT_TRUE(a->switch_to_static_fs(101)); },
+                [](App* a) { EXPECT_TRUE(a->select_region(4)); } },
+            1, [](App* a) { EXPECT_EQ(a->automatic_fs_region(), 4); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +251,7 @@ TEST_F(RegistryLoginTest, SwitchingTheRouteChoiceSurvivesARestart)
         auto* app = load()->findApp(c.appId);
         for (const auto& step : c.steps)
             step(app);
-        app->enable();
+        EXPECT_TRUE(app->enable());
         const bool enabled = app->is_enabled();
         auto* restored = load()->findApp(c.appId);
         EXPECT_EQ(restored->route_selection_method(), c.method);
@@ -254,13 +261,91 @@ TEST_F(RegistryLoginTest, SwitchingTheRouteChoiceSurvivesARestart)
     }
 }
 
+namespace {
+
+// What the table "apps" holds of a game, as the game itself holds it.
+std::string storedState(const App* a)
+{
+    std::ostringstream out;
+    out << "enabled " << a->is_enabled() << " method " << int(a->route_selection_method()) << " fs "
+        << a->static_fs_id().value_or(0) << " continent " << a->automatic_fs_continent() << " region "
+        << a->automatic_fs_region().value_or(0) << " community "
+        << (a->community_server() ? a->community_server()->id : 0) << " overlay " << a->enable_overlay() << " launcher "
+        << a->proxify_launcher() << " local " << a->prefer_local_bridges() << " ipv6 " << a->prefer_ipv6_routes()
+        << " routes " << int(a->tcp_routes_for_tcp_connection()) << int(a->udp_routes_for_tcp_connection())
+        << int(a->tcp_routes_for_udp_connection()) << int(a->udp_routes_for_udp_connection());
+    return out.str();
+}
+
+} // namespace
+
+// A change of a game the store refuses leaves the game as it was, for this run and at the next
+// start: the call says so, and the game signals nothing that listeners would take for done.
+TEST_F(RegistryLoginTest, AChangeTheStoreRefusesLeavesTheGameAsStored)
+{
+    using Step = std::function<bool(App*)>;
+    const auto staticFs = [](FS_ID id) { return Step([id](App* a) { return a->switch_to_static_fs(id); }); };
+    const auto continent
+        = [](BREVANO_CONTINENT c) { return Step([c](App* a) { return a->switch_to_dynamic_fs_continent(c); }); };
+    const Step enable = [](App* a) { return a->enable(); };
+    struct Case {
+        const char* name;
+        int appId;
+        std::vector<Step> kept;
+        Step refused;
+    };
+    const std::vector<Case> cases {
+        { "switching on", chromeId, { staticFs(301) }, enable },
+        { "switching off", chromeId, { staticFs(301), enable }, [](App* a) { return a->disable(); } },
+        { "a fixed server", chromeId, { continent(BREVANO_CONTINENT_EUROPE), enable }, staticFs(201) },
+        { "a fixed server the map lacks", chromeId, { staticFs(301), enable }, staticFs(777) },
+        { "a continent", chromeId, { staticFs(301), enable }, continent(BREVANO_CONTINENT_NORTH_AMERICA) },
+        { "a region", overwatchId, { [](App* a) { return a->select_region(2); }, enable },
+            [](App* a) { return a->select_region(4); } },
+        { "a community server", chromeId, { continent(BREVANO_CONTINENT_EUROPE), enable },
+            [](App* a) { return a->change_community_server(5006); } },
+        { "leaving the community server", chromeId, { [](App* a) { return a->change_community_server(5006); } },
+            [](App* a) { return a->change_community_server(0); } },
+        { "the reset", chromeId,
+            { staticFs(301), enable, [](App* a) { return a->set_enable_overlay(true); },
+                [](App* a) { return a->set_prefer_local_bridges(true); } },
+            [](App* a) { return a->reset(); } },
+        { "the overlay", chromeId, {}, [](App* a) { return a->set_enable_overlay(true); } },
+        { "the launcher", chromeId, {}, [](App* a) { return a->set_proxify_launcher(!a->proxify_launcher()); } },
+        { "local bridges first", chromeId, {}, [](App* a) { return a->set_prefer_local_bridges(true); } },
+        { "route counts", overwatchId, {},
+            [](App* a) { return a->set_udp_connection_routes(a->tcp_routes_for_udp_connection() == 1 ? 2 : 1, 1); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRows(c.appId, {});
+        auto* app = load()->findApp(c.appId);
+        ASSERT_TRUE(app);
+        for (const auto& step : c.kept)
+            ASSERT_TRUE(step(app));
+        const std::string before = storedState(app);
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseAppRows(dir.path(), c.appId));
+        QSignalSpy method(app, &App::route_selection_method_changed);
+        QSignalSpy enabled(app, &App::enabled);
+        QSignalSpy disabled(app, &App::disabled);
+        QSignalSpy overlay(app, &App::enable_overlay_changed);
+        QSignalSpy reset(app, &App::reset_done);
+
+        EXPECT_FALSE(c.refused(app));
+        EXPECT_EQ(storedState(app), before);
+        EXPECT_EQ(method.count() + enabled.count() + disabled.count() + overlay.count() + reset.count(), 0);
+        EXPECT_EQ(storedState(load()->findApp(c.appId)), before) << "at the next start";
+        ASSERT_NO_FATAL_FAILURE(testsupport::allowAppRows(dir.path(), c.appId));
+    }
+}
+
 TEST_F(RegistryLoginTest, TheRegistryGoesAtLogoutAndTheNextSignInStartsClean)
 {
     auto* registry = load();
     QPointer<AppsRegistry> first = registry;
     QPointer<App> chrome = registry->findApp(chromeId);
-    chrome->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE);
-    chrome->enable();
+    EXPECT_TRUE(chrome->switch_to_dynamic_fs_continent(BREVANO_CONTINENT_EUROPE));
+    EXPECT_TRUE(chrome->enable());
     EXPECT_EQ(context.filter->use_count(continentIndex(BREVANO_CONTINENT_EUROPE)), 1);
 
     AppsRegistry::releaseCurrent();
@@ -306,8 +391,8 @@ TEST_F(RegistryLoginTest, ToolAppsHaveIdsRulesAndPreferencesOfTheirOwn)
     EXPECT_EQ(chrome->automatic_fs_continent(), BREVANO_CONTINENT_NORTH_AMERICA);
     EXPECT_TRUE(chrome->is_enabled());
     auto* iperf = registry->findApp(AppsRegistry::toolAppFirstKey);
-    iperf->set_prefer_local_bridges(true);
-    iperf->disable();
+    EXPECT_TRUE(iperf->set_prefer_local_bridges(true));
+    EXPECT_TRUE(iperf->disable());
     EXPECT_TRUE(chrome->is_enabled());
     EXPECT_EQ(appRows(*storage, AppsRegistry::toolAppFirstKey).size(), 0u);
 

@@ -100,10 +100,13 @@ TEST(AnalyzerQml, TheSettingsPanelSaysTheControllersRefusal)
     const QString shown = host2->property("displayText").toString();
     ASSERT_EQ(shown, QStringLiteral("Cloudflare"));
 
+    // A pick as the list makes it: the box moves to the entry, then says which it was.
+    host2->setProperty("currentIndex", 2);
+    ASSERT_NE(host2->property("displayText").toString(), shown);
     QMetaObject::invokeMethod(host2, "activated", Q_ARG(int, 2));
     EXPECT_FALSE(timer->property("running").toBool()) << "no wait for the warning";
     EXPECT_EQ(impl->property("pendingProperty").toString(), QString());
-    EXPECT_EQ(host2->property("displayText").toString(), shown);
+    EXPECT_EQ(host2->property("displayText").toString(), shown) << "the box shows the host in force again";
     auto* snackbar = root->property("snackbar").value<QObject*>();
     ASSERT_TRUE(snackbar);
     EXPECT_TRUE(snackbar->findChild<QObject*>(QStringLiteral("snackbarEntry_realtime-settings-error")));

@@ -5,7 +5,9 @@
 // is running picks the demo game's first region, turns the game on and starts the proxy (with
 // BREVANO_DEMO_STAY_HOME=1 it stays at home, signed in, and prints "at home"; with
 // BREVANO_DEMO_LIBRARY_AFTER=<seconds> as well, it then opens the games library as a click on the
-// sidebar does and prints "in the library"). Each step is printed.
+// sidebar does and prints "in the library"; with BREVANO_DEMO_DETAILS=1 it opens, once the game is
+// boosted and its connection listed, the connection page and that connection's details with their
+// ping chart, as clicks do, and prints "on the connection's details"). Each step is printed.
 #include "account/LoginController.h"
 #include "app/BrevanoApp.h"
 #include "app/core/AppStatus.h"
@@ -68,6 +70,37 @@ void openLibraryLater()
     });
 }
 
+// The soak bench's watched game: the connection page, then the first connection's details, once
+// the list shows one (a minute at most).
+void openConnectionDetailsWhenListed()
+{
+    if (qEnvironmentVariableIntValue("BREVANO_DEMO_DETAILS") != 1)
+        return;
+    auto* poll = new QTimer(QCoreApplication::instance());
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, looks] {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(window);
+            QQuickItem* root = quick ? quick->contentItem() : nullptr;
+            if (QQuickItem* row = findItem(root, QStringLiteral("connectionCell_0_0"))) {
+                poll->stop();
+                row->setProperty("details", true);
+                QMetaObject::invokeMethod(row, "clicked");
+                say("on the connection's details");
+                return;
+            }
+            if (*looks == 0)
+                if (QQuickItem* entry = findItem(root, QStringLiteral("sidebarEntry_connections")))
+                    QMetaObject::invokeMethod(entry, "clicked");
+        }
+        if (++*looks > 300) {
+            poll->stop();
+            say("found no connection to open");
+        }
+    });
+    poll->start(200);
+}
+
 void boostWhenRunning()
 {
     auto* driver = new QTimer(QCoreApplication::instance());
@@ -106,10 +139,10 @@ void boostWhenRunning()
                 say("the world has no demo game (app " + std::to_string(kDemoGameId) + ")");
                 return;
             }
-            game->select_region(kDemoRegionId);
-            game->enable();
-            say(game->m_name.toStdString() + (game->is_enabled() ? " is on" : " could not be turned on"));
+            const bool on = game->select_region(kDemoRegionId) && game->enable();
+            say(game->m_name.toStdString() + (on ? " is on" : " could not be turned on"));
             say(appInstance->startProxy() ? "proxy started" : "proxy did not start");
+            openConnectionDetailsWhenListed();
         }
     });
     driver->start(50);

@@ -11,6 +11,7 @@
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 
+#include "analytics/CachedImageProvider.h"
 #include "app/Socket.h"
 #include "app/builtin/BuiltInServices.h"
 #include "app/qml/BlurInterface.h"
@@ -20,6 +21,8 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "catalogue/qml/AppIconImageProvider.h"
+#include "catalogue/qml/IconImageProvider.h"
+#include "catalogue/qml/ProcessIconImageProvider.h"
 #include "diagnostics/dns/DnsMessage.h"
 #include "diagnostics/dns/DomainNameServer.h"
 #include "monitoring/connection/Connection.h"
@@ -43,6 +46,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -76,12 +80,78 @@ inline std::vector<QJsonObject> connectionReports(const service::LocalService& s
     return bodies;
 }
 
+// The image providers the program's start-up hands its engine, for a test's window over the
+// application: every image source of the screens has its provider, as in the program.
+struct StartupImageProviders {
+    AppIconImageProvider appIcons;
+    ProcessIconImageProvider processIcons;
+    IconImageProvider fileIcons;
+    CachedImageProvider cachedImages;
+
+    QmlEngineParts parts()
+    {
+        QmlEngineParts parts;
+        parts.appIconProvider = &appIcons;
+        parts.processIconProvider = &processIcons;
+        parts.iconProvider = &fileIcons;
+        parts.cachedImageProvider = &cachedImages;
+        return parts;
+    }
+};
+
+// A virtual X display while it lives: Xvfb on a display number it picks itself.
+struct VirtualDisplay {
+    QProcess server;
+    QString name;
+    std::string failure;
+
+    bool start()
+    {
+        server.start("Xvfb", { "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp" });
+        if (!server.waitForStarted(10'000)) {
+            failure = server.errorString().toStdString();
+            return false;
+        }
+        // It writes its number once it accepts clients.
+        QByteArray number;
+        while (!number.contains('\n') && server.waitForReadyRead(20'000))
+            number += server.readAllStandardOutput();
+        if (!number.contains('\n')) {
+            failure = "it reported no display: " + server.readAllStandardError().toStdString();
+            return false;
+        }
+        name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        return true;
+    }
+
+    ~VirtualDisplay()
+    {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        server.terminate();
+        if (!server.waitForFinished(10'000)) {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+};
+
 class BoostedGameTest : public LifecycleTest {
 protected:
     static bool insideNamespace() { return qEnvironmentVariableIsSet(kInsideNamespace); }
 
-    // Runs this very test again inside a fresh namespace and takes its verdict.
-    void runInsideNamespace()
+    // Where the run inside the namespace draws the program's window.
+    enum class Display {
+        Offscreen,
+        // A virtual X display of its own, as a user's window is drawn (the offscreen platform
+        // writes warnings of its own that no user sees), with runtime and temporary folders of
+        // its own.
+        X,
+    };
+
+    // Runs this very test again inside a fresh namespace and takes its verdict; a run that takes
+    // longer than `bound` is stopped and fails.
+    void runInsideNamespace(std::chrono::milliseconds bound = 100s, Display on = Display::Offscreen)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
             GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
@@ -90,6 +160,25 @@ protected:
         QProcess inner;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kInsideNamespace, "1");
+        VirtualDisplay display;
+        testsupport::TempDir runtime;
+        testsupport::TempDir temporary;
+        if (on == Display::X) {
+            if (!display.start())
+                GTEST_SKIP() << "no virtual X display (Xvfb, which scripts/setup installs): " << display.failure;
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", display.name);
+            environment.insert("XDG_RUNTIME_DIR", runtime.path());
+            // The games' icons are kept in the temporary folder, which every client and test of
+            // the machine shares: one of its own, so that none of them swaps or deletes an icon
+            // under this run's screens.
+            environment.insert("TMPDIR", temporary.path());
+            // There the graphics driver and D-Bus keep memory until the end, in libraries
+            // unloaded by then, which a suppression cannot name: a sanitized run finds memory
+            // errors but not leaks, as for the pixel tests.
+            const QString sanitizer = environment.value("ASAN_OPTIONS");
+            environment.insert("ASAN_OPTIONS", sanitizer.isEmpty() ? "detect_leaks=0" : sanitizer + ":detect_leaks=0");
+        }
         inner.setProcessEnvironment(environment);
         inner.setProcessChannelMode(QProcess::MergedChannels);
         // The namespace's loopback gets the demo ranges, then the test runs again in there.
@@ -97,7 +186,7 @@ protected:
         inner.start("unshare",
             { "-rn", "sh", "-c", enter, "sh", self,
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
-        const bool ended = inner.waitForFinished(100'000);
+        const bool ended = inner.waitForFinished(int(bound.count()));
         if (!ended)
             inner.kill();
         const std::string output = inner.readAll().toStdString();
@@ -148,7 +237,7 @@ protected:
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(region))
             return nullptr;
-        demoGame->enable();
+        EXPECT_TRUE(demoGame->enable());
         if (!demoGame->is_enabled() || !app->startProxy())
             return nullptr;
         return service->service().relays().gameServer(kFinalServerId);
@@ -159,7 +248,7 @@ protected:
     // on the pages.
     bool signInToDemoWorld()
     {
-        service = std::make_unique<LocalService>(demoWorld());
+        service = demoService();
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
             EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
@@ -194,6 +283,23 @@ protected:
         if (window && (!signedIn || QMetaObject::invokeMethod(window, "finishSignIn")))
             shown.main = window;
         return shown;
+    }
+
+    // The window's views make delegates ahead of need, between frames; an engine that goes
+    // while some are in the making warns of them (as many as a loaded machine left). Waits for
+    // the last to be made before the engine goes.
+    static bool delegatesMade(QQmlEngine* engine)
+    {
+        QQmlIncubationController* incubation = engine ? engine->incubationController() : nullptr;
+        return waitUntil([&] { return !incubation || incubation->incubatingObjectCount() == 0; }, 20s);
+    }
+
+    // The demo world's service as brevano-service plays it, its drawn pictures (the games' icons,
+    // the account's provider picture) served from beside the world file.
+    std::unique_ptr<LocalService> demoService()
+    {
+        return std::make_unique<LocalService>(
+            demoWorld(), testsupport::sourcePath("service/world/pictures").toStdString());
     }
 
     // The demo world, with `extraRules` added to the demo game's rules.

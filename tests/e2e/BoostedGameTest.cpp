@@ -47,7 +47,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     ASSERT_TRUE(demoGame);
     // As the user does: a region (its best final server is chosen automatically), then on.
     ASSERT_TRUE(demoGame->select_region(1));
-    demoGame->enable();
+    EXPECT_TRUE(demoGame->enable());
     ASSERT_TRUE(demoGame->is_enabled());
 
     std::vector<std::shared_ptr<Connection>> connections;
@@ -121,7 +121,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     // Disabled: the UDP pool ends for that reason, the proxied TCP connection is cut, and the game
     // goes on directly to its server.
     const auto udpPool = byProtocol[4]->bridge_pool;
-    demoGame->disable();
+    EXPECT_TRUE(demoGame->disable());
     ASSERT_TRUE(waitUntil([&] { return closed.count() == 2; }, 20s));
     EXPECT_EQ(udpPool->close_reason(), "app was disabled");
     EXPECT_TRUE(app->connections.empty());
@@ -200,7 +200,7 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame);
     ASSERT_TRUE(demoGame->select_region(1));
-    demoGame->enable();
+    EXPECT_TRUE(demoGame->enable());
 
     ConnectionsModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -237,7 +237,7 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     EXPECT_TRUE(waitUntil([&] { return details.lastPing() > 0 || details.bytesReceived() > 0; }, 20s));
 
     QSignalSpy empty(&model, &ConnectionsModel::connectionsModelEmptyChanged);
-    demoGame->disable();
+    EXPECT_TRUE(demoGame->disable());
     EXPECT_TRUE(waitUntil([&] { return model.connectionsModelEmpty(); }, 20s));
     EXPECT_EQ(others.rowCount(), 0);
     app->stopProxy(false);

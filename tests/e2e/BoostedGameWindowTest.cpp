@@ -3,6 +3,7 @@
 // connection page listing the game live, and a game boosted from its own page's buttons.
 
 #include "BoostedGameFixture.h"
+#include "QtWarnings.h"
 #include "ShellSingletons.h"
 #include "app/log/Log.h"
 #include "app/qml/QmlConsoleLog.h"
@@ -26,29 +27,6 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name)
     }
     return nullptr;
 }
-
-// Qt's warnings while it lives (the QML engine's among them, which reach no log), passed on.
-class QtWarnings {
-public:
-    QtWarnings() { previous = qInstallMessageHandler(keep); }
-    ~QtWarnings() { qInstallMessageHandler(previous); }
-    QtWarnings(const QtWarnings&) = delete;
-    QtWarnings& operator=(const QtWarnings&) = delete;
-
-    // The warnings that contain `text`.
-    static QStringList containing(const QString& text) { return seen.filter(text); }
-
-private:
-    static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtWarningMsg)
-            seen.append(message);
-        previous(type, context, message);
-    }
-
-    static inline QtMessageHandler previous = nullptr;
-    static inline QStringList seen;
-};
 
 // The user turns the boost off in the window while the game's connections are live: the window
 // (the turn-off question, the navigation bar's proxy switch) follows the proxy's stop and the
@@ -111,7 +89,7 @@ QString tableCellText(QQuickItem* root, int row, int column)
 TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
 {
     if (!insideNamespace()) {
-        runInsideNamespace();
+        runInsideNamespace(100s, Display::X);
         return;
     }
     nfapitest::CaptureSocketOfTest captureSocket;
@@ -119,14 +97,13 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     auto* gameServer = boostDemoGame();
     ASSERT_TRUE(gameServer);
 
+    // Whatever Qt writes while the window shows, on an X display as a user's.
     QtWarnings warnings;
     // The page's model (the module's singleton ConnectionsModel, the last one made) and the
-    // games' icons, as the program's start-up gives them.
+    // images, as the program's start-up gives them.
     ConnectionsModel connections;
-    AppIconImageProvider icons;
-    QmlEngineParts parts;
-    parts.appIconProvider = &icons;
-    auto shown = openSignedInWindow(parts);
+    StartupImageProviders images;
+    auto shown = openSignedInWindow(images.parts());
     auto* window = shown.main;
     ASSERT_TRUE(window);
     auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
@@ -141,9 +118,11 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, 20s)) << game.errors();
-    EXPECT_EQ(itemNamed(root, "connectionsWaitingConnection"), nullptr);
-    EXPECT_FALSE(tableCellText(root, 0, 1).isEmpty()) << "the relay server's name";
-    EXPECT_TRUE(tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP");
+    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") == nullptr; }));
+    // The row's other cells may fill a frame later than its first.
+    EXPECT_TRUE(waitUntil([&] { return !tableCellText(root, 0, 1).isEmpty(); })) << "the relay server's name";
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP"; }))
+        << tableCellText(root, 0, 3).toStdString();
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
         << tableCellText(root, 0, 6).toStdString();
     // Its TCP connection and its UDP socket: one row for the game, the other connection below.
@@ -166,15 +145,17 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
         },
         20s))
         << tableCellText(root, 1, 3).toStdString();
-    // A cell reused for another column never hands a text that column's figures.
-    EXPECT_EQ(warnings.containing(QStringLiteral("Could not convert")), QStringList());
 
-    demoGame->disable();
+    EXPECT_TRUE(demoGame->disable());
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     ConnectionsModel::refreshIntervalMs = 1000;
+    // No warning of any text from the window's start to its end: a cell reused for another
+    // column, for one, handed a text that column's figures ("Could not convert").
+    EXPECT_TRUE(QtWarnings::seen().isEmpty()) << "Qt warned:\n" << QtWarnings::listed();
 }
 
 // The JavaScript expression evaluated in the context of `item`, as a screen of the window would.
@@ -271,7 +252,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         program.linesSoFar(), "round=") << "\n" << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
 
-    game->disable();
+    EXPECT_TRUE(game->disable());
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
     shown.engine.reset();

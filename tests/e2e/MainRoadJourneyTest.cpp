@@ -1,13 +1,21 @@
-// The main road from the user's seat, end to end: the program's window, driven by mouse and
-// keyboard only, signed in to the demo world's local service inside a network namespace the test
-// makes; the service's alert as a toast once the home page shows; the demo game picked from the library, a server
-// chosen in its region selection, routes applied, the game (a real program under the capture library) played boosted
-// through a bridge, its connection on the connection page with its details, and the boost switched off while it plays.
+// The main road from the user's seat, end to end: the program's window on an X display, driven by
+// mouse and keyboard only, signed in to the demo world's local service inside a network namespace
+// the test makes; the service's alert as a toast once the home page shows; the demo game picked
+// from the library, a server chosen in its region selection, routes applied, the game (a real
+// program under the capture library) played boosted through a bridge, its connection on the
+// connection page with its details, the boost switched off while it plays, the network analyzer's
+// tabs, the settings with a switch of language, and the quit from the window's close button. Qt
+// writes no warning on the way, whatever its text: each one would be a line on the user's terminal.
 
 #include "BoostedGameFixture.h"
+#include "QtWarnings.h"
 #include "WindowUser.h"
 
+#include "catalogue/qml/AppController.h"
+
 #include <QDateTime>
+
+#include <optional>
 
 namespace lifecycletest {
 namespace {
@@ -28,11 +36,22 @@ protected:
         return page;
     }
 
-    // The program as a returning user starts it, its window loaded where the start-up loads it:
-    // the login screen, the runtime pointed at the demo world's service.
+    // What Qt wrote from the program's start to its end, checked once the program is gone.
+    void TearDown() override
+    {
+        BoostedGameTest::TearDown();
+        if (!warnings)
+            return;
+        EXPECT_TRUE(QtWarnings::seen().isEmpty()) << "Qt warned on the main road:\n" << QtWarnings::listed();
+        warnings.reset();
+    }
+
+    // The program as a returning user starts it, its window loaded where the start-up loads it,
+    // with the start-up's image providers: the login screen, the runtime pointed at the demo
+    // world's service.
     SignedInWindow openLoginWindow()
     {
-        service = std::make_unique<LocalService>(demoWorld());
+        service = demoService();
         useFakes = false;
         SignedInWindow shown;
         makeApp(
@@ -46,14 +65,13 @@ protected:
                     = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
                 registerQmlTypes();
                 BlurInterface::instance();
-                QmlEngineParts parts;
                 // Its figures refreshed often, so the test waits little for them.
                 ConnectionsModel::refreshIntervalMs = 50;
                 connections = std::make_unique<ConnectionsModel>();
-                icons = std::make_unique<AppIconImageProvider>();
-                parts.appIconProvider = icons.get();
-                shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
+                images = std::make_unique<StartupImageProviders>();
+                shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), images->parts()));
                 loadBundledFonts();
+                useBundledTextFaceByDefault();
                 shown.engine->load(rootQmlUrl);
                 if (shown.engine->rootObjects().size() == 1)
                     shown.main = shown.engine->rootObjects().front()->findChild<QQuickWindow*>(QStringLiteral("main"));
@@ -69,22 +87,38 @@ protected:
         return game && game->is_enabled();
     }
 
-    // What the connection page and its game icons read, as the program's start-up gives them.
+    // The interface's language as the settings' box picks it: its entry in the box's list.
+    void pickLanguage(const WindowUser& user, int entry, const QString& code)
+    {
+        ASSERT_TRUE(user.click(user.waitFor("languageComboBox")));
+        ASSERT_TRUE(user.click(user.waitFor(QStringLiteral("comboEntry_%1").arg(entry))));
+        EXPECT_TRUE(waitUntil([&] { return AppController::instance()->applicationLanguage() == code; }))
+            << AppController::instance()->applicationLanguage().toStdString();
+    }
+
+    // What the connection page, its game icons and the other screens read, as the program's
+    // start-up gives them.
     std::unique_ptr<ConnectionsModel> connections;
-    std::unique_ptr<AppIconImageProvider> icons;
+    std::unique_ptr<StartupImageProviders> images;
+    std::optional<QtWarnings> warnings;
 };
 
 TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
 {
     if (!insideNamespace()) {
-        runInsideNamespace();
+        runInsideNamespace(100s, Display::X);
         return;
     }
+    warnings.emplace();
     nfapitest::CaptureSocketOfTest captureSocket;
     auto shown = openLoginWindow();
     ASSERT_TRUE(shown.main);
     QQuickWindow* window = shown.main;
     window->show();
+    // The keys a person types go to the active window: on an X display it becomes so a moment
+    // after it shows.
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20'000)) << "the window never became active";
     WindowUser user(window);
 
     // 1. Signing in with the demo account; the network map completes and the home page shows.
@@ -252,7 +286,8 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         return text ? text->property("text").toString() : QString();
     };
     EXPECT_TRUE(waitUntil([&] { return cell(0) == "Brevano Demo Game"; }, 20s)) << cell(0).toStdString();
-    EXPECT_EQ(cell(1), "Frankfurt game server 1") << "the service's server the route leaves at";
+    EXPECT_TRUE(waitUntil([&] { return cell(1).startsWith("Frankfurt #"); }, 20s))
+        << "the Brevano server, the bridge the route goes through: " << cell(1).toStdString();
     EXPECT_TRUE(cell(2).contains("Frankfurt game server 1") || cell(2).contains("192.168.77.17"))
         << "the game server: " << cell(2).toStdString();
     EXPECT_TRUE(cell(3) == "TCP" || cell(3) == "UDP") << cell(3).toStdString();
@@ -292,7 +327,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     user.picture("11-turn-off-question");
     ASSERT_TRUE(confirm);
     EXPECT_TRUE(app->hasProxy()) << "nothing is switched off before the answer";
-    EXPECT_TRUE(WindowUser::textsOf(confirm).contains("Yes, turn off?"))
+    EXPECT_TRUE(WindowUser::textsOf(confirm).contains("Yes, turn off"))
         << WindowUser::textsOf(confirm).join(", ").toStdString();
     ASSERT_TRUE(user.click(confirm));
     ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
@@ -318,6 +353,48 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(proxySwitch->property("isChecked").toBool());
     user.picture("12-boost-off");
+
+    // 7. The network analyzer, each of its tabs.
+    ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_diagnostics")));
+    ASSERT_TRUE(pageShown(user, "diagnosticsPage"));
+    for (const int tab : { 1, 2, 3, 0 }) {
+        ASSERT_TRUE(user.click(user.waitFor(QStringLiteral("diagnosticsTab%1").arg(tab))));
+        EXPECT_TRUE(waitUntil([&] {
+            QQuickItem* stack = user.find("diagnosticsStack");
+            return stack && stack->property("currentIndex").toInt() == tab;
+        })) << "tab "
+            << tab;
+    }
+    user.picture("13-analyzer");
+
+    // 8. The settings, where the user reads the interface in Russian, the home page too, and goes
+    // back to English.
+    ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_settings")));
+    ASSERT_TRUE(pageShown(user, "generalSettingsScreen"));
+    ASSERT_NO_FATAL_FAILURE(pickLanguage(user, 3, "ru_RU"));
+    user.picture("14-settings-ru");
+    ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_home")));
+    ASSERT_TRUE(pageShown(user, "homePage"));
+    EXPECT_TRUE(user.waitFor("bannerPage_0")) << "the home page's banners";
+    user.picture("15-home-ru");
+    ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_settings")));
+    ASSERT_TRUE(pageShown(user, "generalSettingsScreen"));
+    ASSERT_NO_FATAL_FAILURE(pickLanguage(user, 0, "en_US"));
+    user.picture("16-settings");
+
+    // 9. The quit, from the window's close button: the close-time survey, when one comes, is
+    // closed too; the client winds down and the window goes, as the program's end takes it.
+    ASSERT_TRUE(user.click(user.waitFor("closeArea")));
+    waitUntil(
+        [&] {
+            if (QQuickItem* close = user.find("closeBrevanoBtn"))
+                user.click(close);
+            return app->quitRequested;
+        },
+        20s);
+    EXPECT_TRUE(app->quitRequested) << "the close button quit nothing";
+    EXPECT_TRUE(waitUntil([&] { return !app->isClientStarted(); }, 30s));
+    EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     connections.reset();
     ConnectionsModel::refreshIntervalMs = 1000;

@@ -39,12 +39,10 @@ void tourShowBannersIn(QQuickWindow* window, const char* language)
     tourUseLanguage(language);
 }
 
-bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const char* buttonText)
+bool tourBannerPictureShown(QQuickWindow* window, const char* language)
 {
-    QObject* carousel = tourFind(window, "bannerCarousel");
     QObject* pages = tourFind(window, "bannerSwipeView");
-    QObject* button = tourFind(window, "buttonActionText");
-    if (!tourHomeShown(window) || !carousel || !pages || !button)
+    if (!pages)
         return false;
     if (pages->property("currentIndex").toInt() != 0) {
         pages->setProperty("currentIndex", 0);
@@ -57,7 +55,14 @@ bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const cha
     const QString source = image->property("source").toString();
     const QString picture = QStringLiteral("/banners/season-pass-%1.png").arg(QLatin1String(language));
     return page->property("slug").toString() == QLatin1String(firstSlug)
-        && source.startsWith(QLatin1String("image://cache/https://127.0.0.1:")) && source.endsWith(picture)
+        && source.startsWith(QLatin1String("image://cache/https://127.0.0.1:")) && source.endsWith(picture);
+}
+
+bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const char* buttonText)
+{
+    QObject* carousel = tourFind(window, "bannerCarousel");
+    QObject* button = tourFind(window, "buttonActionText");
+    return tourHomeShown(window) && carousel && button && tourBannerPictureShown(window, language)
         && button->property("text").toString() == QString::fromUtf8(buttonText);
 }
 

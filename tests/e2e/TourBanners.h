@@ -16,5 +16,8 @@ bool tourLanguageIs(const char* language);
 // The carousel's first page shows the service's first banner with the language's button text
 // and its picture from the service, for that language.
 bool tourRemoteBannerShown(QQuickWindow* window, const char* language, const char* buttonText);
+// The carousel's first page shows its picture for that language, loaded (a change of language
+// fetches the banners' pictures again).
+bool tourBannerPictureShown(QQuickWindow* window, const char* language);
 
 } // namespace tour

@@ -32,6 +32,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -111,8 +112,8 @@ void tourOpenHome(QQuickWindow* window)
         },                                                                                                             \
         [](QQuickWindow* w) {                                                                                          \
             QObject* pages = tourFind(w, "pagesLoader");                                                               \
-            return tourLanguageIs(language) && tourShown(w, "homePage") && pages                                       \
-                && pages->property("x").toReal() == 0;                                                                 \
+            return tourLanguageIs(language) && tourShown(w, "homePage") && pages && pages->property("x").toReal() == 0 \
+                && tourBannerPictureShown(w, language);                                                                \
         } },                                                                                                           \
         { "library-" tag, tourOpenLibrary, tourLibraryShown },                                                         \
         { "game-page-" tag, tourShowGamePage, tourGamePageShown },                                                     \
@@ -306,8 +307,10 @@ std::vector<TourStep> tourSteps()
             "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
         hostDialogStep("password-expired-dialog", "modalPasswordExpired"),
         { "game-page", tourShowGamePage, tourGamePageShown },
+        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
         { "connection-page-empty",
             [](QQuickWindow* w) {
+                tourCloseReoptimizeFailed(w);
                 BlurInterface::instance()->postHideBlur();
                 tourOpenConnectionPage(w);
             },
@@ -317,13 +320,18 @@ std::vector<TourStep> tourSteps()
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
         // The boosted game's connection opened from its row: the cards and its ping chart, then
         // its routes' table.
+        // Opened by the pointer, as a person does: over the row's details glyph, then a click.
         { "connection-details",
             [](QQuickWindow* w) {
-                QQuickItem* row = tourFindItem(w->contentItem(), QStringLiteral("connectionCell_0_0"));
-                if (!row)
+                QQuickItem* cell = tourFindItem(w->contentItem(), QStringLiteral("connectionCell_0_7"));
+                QQuickItem* glyph = cell ? tourFindItem(cell, QStringLiteral("detailsGlyph")) : nullptr;
+                if (!glyph)
                     return tourSay("no connection row to open");
-                row->setProperty("details", true);
-                QMetaObject::invokeMethod(row, "clicked");
+                const QPoint centre = glyph->mapToScene(QPointF(glyph->width() / 2, glyph->height() / 2)).toPoint();
+                QTest::mouseMove(w, centre);
+                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre);
+                // Off the page again, onto the sidebar's logo, which shows no hover.
+                QTest::mouseMove(w, QPoint(1, 1));
             },
             // Once the connection's own ping line has points: the first picture of the chart
             // is not its empty moment.

@@ -3,8 +3,10 @@
 // specific-server list.
 #include "TourScreens.h"
 
+#include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
+#include "app/services/NetworkMapController.h"
 #include "catalogue/qml/AppController.h"
 
 #include <QQuickItem>
@@ -112,6 +114,26 @@ void tourChangeServer(QQuickWindow* window)
         tourSay("no server notice to answer");
 }
 
+void tourShowReoptimizeFailed(QQuickWindow* window)
+{
+    QObject* page = tourFind(window, "gamePageItem");
+    auto* controller = appInstance ? appInstance->getNetworkMapController() : nullptr;
+    if (!page || !controller)
+        return tourSay("no game page to re-optimize");
+    page->setProperty("isOptimizeRoutesNetworkMap", true);
+    Q_EMIT controller->networkMapCompleted(false);
+}
+
+bool tourReoptimizeFailedShown(QQuickWindow* window)
+{
+    return tourGamePageShown(window) && tourShown(window, "snackbarStyle");
+}
+
+void tourCloseReoptimizeFailed(QQuickWindow* window)
+{
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"routes-not-optimized\")"));
+}
+
 // A pick of the region "Europe" in the automatic panel, as the panel reports a click on its row.
 void tourPickEurope(QQuickWindow* window)
 {
@@ -137,9 +159,8 @@ void tourShowDiagramWithRoutes(QQuickWindow* window)
     App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(tourDemoGameId) : nullptr;
     if (!game)
         return tourSay("the demo game's server cannot be chosen here");
-    game->switch_to_static_fs(101);
-    game->set_tcp_connection_routes(2, 0);
-    game->enable();
+    if (!game->switch_to_static_fs(101) || !game->set_tcp_connection_routes(2, 0) || !game->enable())
+        return tourSay("the demo game's routes could not be applied");
     tourShowGamePage(window);
 }
 

@@ -9,13 +9,28 @@
 
 namespace tour {
 
+namespace {
+
+// Ends the process when the application quits, before its QProcess goes with the application.
+void endAtQuit(QProcess* process)
+{
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process, [process] {
+        if (process->state() == QProcess::NotRunning)
+            return;
+        process->kill();
+        process->waitForFinished(5000);
+    });
+}
+
+} // namespace
+
 // The analyzer's interface in the run's own network namespace: one end of a veth pair
 // whose other end lives in a child namespace of the run's that plays the gateway (10.77.0.1) and
 // holds Google's and Cloudflare's first addresses, with a listener on Google's port 443 where the
 // interface model's probe judges the interface online. Every ping and probe is answered in there;
 // outside the run's namespace nothing is changed. It stays for the rest of the tour (an interface
 // that vanished would leave the window's no-internet notice on every later screen); the child
-// namespace's processes end with the driver.
+// namespace's processes are ended as the driver quits (left running, Qt warned of each at the end).
 void tourAddMonitoredInterface()
 {
     static bool made = false;
@@ -29,6 +44,7 @@ void tourAddMonitoredInterface()
             tourSay((program + ' ' + arguments.join(' ')).toStdString() + " failed");
     };
     auto* holder = new QProcess(QCoreApplication::instance());
+    endAtQuit(holder);
     holder->start(QStringLiteral("unshare"), { "--net", "--", "sleep", "3600" });
     if (!holder->waitForStarted(3000))
         return tourSay("the gateway's namespace could not be made");
@@ -46,6 +62,7 @@ void tourAddMonitoredInterface()
              { "addr", "add", "8.8.8.8/32", "dev", "lo" }, { "addr", "add", "1.1.1.1/32", "dev", "lo" } })
         run(inside, enter + command);
     auto* listener = new QProcess(QCoreApplication::instance());
+    endAtQuit(listener);
     listener->setStandardOutputFile(QProcess::nullDevice());
     listener->setStandardErrorFile(QProcess::nullDevice());
     listener->start(inside, { "-t", child, "-n", "--", "python3", "-m", "http.server", "443", "--bind", "8.8.8.8" });

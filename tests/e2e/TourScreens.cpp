@@ -522,9 +522,8 @@ void tourOpenConnectionPage(QQuickWindow* window)
 void tourTurnOnDemoGame(QQuickWindow*)
 {
     App* game = AppsRegistry::current() ? AppsRegistry::current()->findApp(150) : nullptr;
-    if (!game || !appInstance || !game->select_region(1))
+    if (!game || !appInstance || !game->select_region(1) || !game->enable())
         return tourSay("the demo game cannot be turned on here");
-    game->enable();
     if (auto* recent = appInstance->getRecentApps())
         recent->add(game);
     if (!appInstance->startProxy())

@@ -44,6 +44,11 @@ void tourShowHostDialog(QQuickWindow* window, const char* loaderName, const QStr
 bool tourHostDialogShown(QQuickWindow* window, const char* loaderName);
 void tourShowGamePage(QQuickWindow* window);
 bool tourGamePageShown(QQuickWindow* window);
+// The game page's re-optimization ending with nothing measured, as the page hears it; and the
+// page's own snackbar saying so closed again.
+void tourShowReoptimizeFailed(QQuickWindow* window);
+bool tourReoptimizeFailedShown(QQuickWindow* window);
+void tourCloseReoptimizeFailed(QQuickWindow* window);
 QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName);
 void tourOpenLibrary(QQuickWindow* window);
 bool tourLibraryShown(QQuickWindow* window);

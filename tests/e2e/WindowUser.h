@@ -103,17 +103,23 @@ public:
     }
     bool click(const QString& name) const { return click(waitFor(name)); }
 
-    // Clicks the named field and types `text` into it, after selecting what it held.
+    // Clicks the named field and types `text` into it, after selecting what it held; true once
+    // the field holds the text. As a person clicks again when no caret came (the first click on
+    // a window just shown on an X display can go unanswered), until the field has the focus.
     bool type(const QString& name, const QString& text) const
     {
-        if (!click(name))
+        QQuickItem* field = waitFor(name);
+        if (!field)
+            return false;
+        testsupport::waitUntil([&] { return click(field) && field->hasActiveFocus(); });
+        if (!field->hasActiveFocus())
             return false;
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         // Qt 6.4 types a text into a widget only; into a window key by key.
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
         settle();
-        return true;
+        return field->property("text").toString() == text;
     }
 
     // The wheel turned over the item until `done` holds (or the page ends); a person scrolls a

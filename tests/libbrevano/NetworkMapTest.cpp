@@ -96,7 +96,13 @@ using Routes = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 TEST(NetworkMap, ServiceDataAndMeasuredPings)
 {
-    Harness h(relaytest::relayWorld(25));
+    // Far longer than a loopback ping measured on a loaded machine, so that the delayed bridge's
+    // ping stands above the others whatever the measurement's noise.
+    constexpr int delayMs = 100;
+    // A late answer on a loaded machine still counts: the product's ping time-out, not the harness's.
+    auto timing = Harness::fastTiming();
+    timing.bridgePingTimeout = libbrevano::RelayTiming {}.bridgePingTimeout;
+    Harness h(relaytest::relayWorld(delayMs), timing);
     auto map = h.api->get_nullable_network_map();
     ASSERT_NE(map, nullptr);
     auto value = [&](auto call) { return h.onIo(call); };
@@ -117,9 +123,9 @@ TEST(NetworkMap, ServiceDataAndMeasuredPings)
     const auto slow = std::get<1>(value([&] { return map->get_ping_from_client_to_bridge(0, 1); }));
     const auto fast = std::get<1>(value([&] { return map->get_ping_from_client_to_bridge(0, 3); }));
     ASSERT_TRUE(slow.ipv4 && fast.ipv4);
-    // Bridge 1 holds every datagram 25 ms.
-    EXPECT_GE(*slow.ipv4, 25);
-    EXPECT_LT(*fast.ipv4, 25);
+    // Bridge 1 holds every datagram; bridge 3 answers at once.
+    EXPECT_GE(*slow.ipv4, delayMs);
+    EXPECT_LT(*fast.ipv4, *slow.ipv4);
     EXPECT_FALSE(slow.ipv6);
     EXPECT_GT(h.bridge(1).counters().pongs.load(), 0u);
 }
@@ -151,8 +157,11 @@ TEST(NetworkMap, BestRoutesFollowTheWorldsDelays)
         return 0;
     });
 
-    // Without the delay a new run turns the order round again.
+    // A new run's pings replace the old ones: with the delay moved to bridge 2, entering at
+    // bridge 1 is the faster again (by the delay, not by the few milliseconds between the two
+    // loopback pings, which a loaded machine's noise outweighs).
     h.bridge(1).faults().extraDelayMs = 0;
+    h.bridge(2).faults().extraDelayMs = 40;
     h.pingEverything();
     EXPECT_EQ(routesOf(bestRoutes(h, 101, 4).at(0)), (Routes { { 1, 0 }, { 2, 1 } }));
 
@@ -194,6 +203,41 @@ TEST(NetworkMap, RoutesPerMultiInternetInterface)
     EXPECT_NE(sockets[0]->network_interface->id, sockets[1]->network_interface->id);
     ASSERT_TRUE(relaytest::Journal::instance().waitFor(
         pool->id, [](const relaytest::PoolJournal& j) { return j.received == "hi"; }));
+}
+
+// A run in which a bridge answers none of its pings takes the routes that start there away, from
+// the best routes, from new pools and from the refusal asked beforehand, until a later run hears
+// it again: an older measurement says nothing of a bridge that has gone.
+TEST(NetworkMap, ABridgeThatAnswersNoPingStartsNoRouteUntilItAnswers)
+{
+    Harness h;
+    h.pingEverything(1);
+    ASSERT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 3, 0 }, { 2, 3 } }));
+    libbrevano::CreateConnectionArgs args;
+    args.app.id = 7;
+    args.protocol = libbrevano::CONNECTION_PROTOCOL_UDP;
+    args.final_server = { 102, libbrevano::FINAL_SERVER_CHOICE_STATIC };
+    args.destination = libbrevano::IpAddressSlot::fromIpv4(0x7F00012A); // 127.0.1.42, FS 102's
+    args.destination_port = 27015;
+    ASSERT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "");
+
+    // Bridge 3 silent: the route through 2 is left. Bridges 2 and 3 silent: none to FS 102.
+    h.bridge(3).faults().drop = true;
+    h.pingEverything(1);
+    EXPECT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 2, 3 } }));
+    EXPECT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "");
+    h.bridge(2).faults().drop = true;
+    h.pingEverything(1);
+    EXPECT_TRUE(routesOf(bestRoutes(h, 102, 4).at(0)).empty());
+    EXPECT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "No route to FS #102");
+    EXPECT_THROW(h.createPool(libbrevano::CONNECTION_PROTOCOL_UDP, 102), std::runtime_error);
+    EXPECT_EQ(routesOf(bestRoutes(h, 101, 1).at(0)), (Routes { { 1, 0 } })) << "the others' routes stay";
+
+    h.bridge(2).faults().drop = false;
+    h.bridge(3).faults().drop = false;
+    h.pingEverything(1);
+    EXPECT_EQ(routesOf(bestRoutes(h, 102, 4).at(0)), (Routes { { 3, 0 }, { 2, 3 } }));
+    EXPECT_EQ(h.api->get_relay_refusal__threadsafe(args).message(), "");
 }
 
 TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)

@@ -6,7 +6,7 @@
 #include "support/services/ServiceJournal.h"
 
 #include "monitoring/views/ConnectionDetails.h"
-#include "monitoring/views/GeolocationCache.h"
+#include "monitoring/views/ConnectionsModel.h"
 #include "monitoring/views/RoutesDetailsModel.h"
 #include "monitoring/views/UptimeText.h"
 
@@ -124,30 +124,29 @@ TEST_F(ConnectionDetailsTest, TheConnectionIsChosenOnce)
 
 TEST_F(ConnectionDetailsTest, WhatTheViewShowsOfTheConnection)
 {
-    GeolocationCache locations;
     views.client = std::make_shared<ClientBase>();
     struct Case {
         int protocol;
         const char* remote;
-        bool lookups; // a native IPv6 server needs no lookup; an IPv4 one waits for it
         const char* protocolText;
         const char* gameServer;
     };
+    // Without a location (the lookups are the cache's, ConnectionGeolocationTest), the address
+    // alone, an IPv6 server's as an IPv4 one's.
     const Case cases[] = {
-        { 4, "fd00::17", true, "UDP", "Unknown (fd00::17)" },
-        { 2, "::ffff:10.0.0.7", false, "TCP", "10.0.0.7" },
-        { 7, "10.0.0.8", false, "UDP", "10.0.0.8" },
+        { 4, "fd00::17", "UDP", "fd00::17" },
+        { 2, "::ffff:10.0.0.7", "TCP", "10.0.0.7" },
+        { 7, "10.0.0.8", "UDP", "10.0.0.8" },
     };
     std::uint32_t id = 1;
     for (const auto& c : cases) {
-        views.locations = c.lookups ? &locations : nullptr;
         auto tracked = connection(id, game, c.protocol, c.remote, 27015);
         views.created(tracked);
         ConnectionDetails details;
         details.setConnectionId(static_cast<int>(id++));
         EXPECT_EQ(details.protocol().toStdString(), c.protocolText) << c.remote;
         EXPECT_EQ(details.gameServer().toStdString(), c.gameServer) << c.remote;
-        EXPECT_EQ(details.brevanoServer(), "Frankfurt 1");
+        EXPECT_EQ(details.brevanoServer(), "") << "no route yet: no Brevano server";
         EXPECT_EQ(details.port(), 27015);
         EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "loss is not measured: unknown";
         EXPECT_EQ(details.duration(), "00:00:00");
@@ -199,6 +198,34 @@ TEST_F(ConnectionDetailsTest, FiguresRefreshUntilTheConnectionClosesAndLeaveTheP
     EXPECT_EQ(ended.count(), 1);
 }
 
+// The Brevano servers are the bridges its routes go through, as the route list names them (the
+// final server, the game's, is the game server's part): each once, those of the open routes, and
+// those of every route once none is open.
+TEST_F(ConnectionDetailsTest, TheBrevanoServersAreTheRoutesBridges)
+{
+    auto tracked = connection(1, game);
+    views.created(tracked);
+    ConnectionDetails details;
+    details.setConnectionId(1);
+    QSignalSpy named(&details, &ConnectionDetails::brevanoServerChanged);
+    auto first = route(tracked, 4, 4, 3, 1);
+    auto second = route(tracked, 2, 4, 3, 2);
+    auto third = route(tracked, 4, 6, 5, 1);
+    for (const auto& socket : { first, second, third })
+        views.socketCreated(socket);
+    details.updateStats();
+    EXPECT_EQ(details.brevanoServer(), "Frankfurt #1, Frankfurt #2");
+    EXPECT_EQ(named.count(), 1);
+
+    views.socketClosed(second);
+    details.updateStats();
+    EXPECT_EQ(details.brevanoServer(), "Frankfurt #1");
+    first->closed = third->closed = true;
+    details.updateStats();
+    EXPECT_EQ(details.brevanoServer(), "Frankfurt #1, Frankfurt #2") << "closed: every route's";
+    EXPECT_EQ(ConnectionsModel::bridgeNames(1), details.brevanoServer()) << "the connections table names them alike";
+}
+
 TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
 {
     auto tracked = connection(1, game);
@@ -239,7 +266,7 @@ TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
         EXPECT_EQ(routes.index(i, 2).data().toString().toStdString(), c.protocolText) << i;
         EXPECT_EQ(routes.index(i, 3).data().toString().toStdString(), c.interfaceName) << i;
     }
-    EXPECT_EQ(routes.index(4, 0).data().toString(), "") << "bridge 1 of the test's map has no name";
+    EXPECT_EQ(routes.index(4, 0).data().toString(), "Frankfurt #1");
     EXPECT_EQ(routes.networkInterfaces(), (QStringList { "All", "eth0", "wlan0" }));
     EXPECT_EQ(listed.count(), 2);
     EXPECT_EQ(routes.index(0, 12).data().toString(), "?") << "loss unknown, not 0%";

@@ -5,18 +5,46 @@
 #include "monitoring/views/GeolocationCache.h"
 #include "support/RuntimeOnLocalService.h"
 #include "support/StubBridgePool.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 using testsupport::LocalService;
 
 namespace {
 
+// The shipped world, placing also the demo world's game servers: those have IPv6 addresses.
+std::shared_ptr<const service::World> worldWithDemoLocations()
+{
+    const auto read = [](const char* path) {
+        QFile file(testsupport::sourcePath(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(std::string("cannot read ") + path);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    };
+    auto world = read("service/world/default.json");
+    auto locations = world.value("geolocations").toArray();
+    for (const auto& location : read("service/world/demo.json").value("geolocations").toArray())
+        locations.append(location);
+    world.insert("geolocations", locations);
+    return std::make_shared<service::World>(
+        service::World::fromJson(QJsonDocument(world).toJson(), "default.json with the demo locations"));
+}
+
 class ConnectionGeolocation : public testsupport::RuntimeOnLocalService {
 protected:
+    ConnectionGeolocation()
+        : RuntimeOnLocalService(worldWithDemoLocations())
+    {
+    }
+
     QString textFor(const std::string& server)
     {
         auto connection = testsupport::stubConnection(5);
@@ -34,10 +62,17 @@ TEST_F(ConnectionGeolocation, TheWorldsTablePlacesTheGameServer)
         const char* text;
     };
     const Case cases[] = {
-        { "127.0.1.1", "DE Frankfurt" }, { "127.0.6.3", "AU Sydney" },
+        { "127.0.1.1", "DE Frankfurt" },
+        { "127.0.6.3", "AU Sydney" },
         { "::ffff:127.0.2.1", "GB London" }, // looked up as 127.0.2.1
         { "10.9.9.9", "" }, // no prefix holds it: a library error
-        { "fd00::17", "" }, // a native IPv6 server is not looked up
+        // One game server reads alike over IPv4 and IPv6.
+        { "192.168.77.17", "DE Frankfurt" },
+        { "fd00:192:168:77::17", "DE Frankfurt" },
+        { "fd00:192:168:77::49", "US Ashburn" },
+        { "fd00:192:168:77::51", "US Ashburn" },
+        { "fd00:192:168:77::199", "" }, // past the demo world's servers
+        { "fd00::17", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(textFor(c.server), QString::fromLatin1(c.text)) << c.server;
@@ -63,9 +98,11 @@ TEST_F(ConnectionGeolocation, TheCacheAnswersLaterAndThenAtOnce)
     EXPECT_EQ(resolved.at(0).at(0).toString(), "127.0.1.1");
     EXPECT_EQ(resolved.at(0).at(1).toString(), "DE Frankfurt");
     EXPECT_EQ(cache.text(server, nullptr), QString("DE Frankfurt")) << "kept: no runtime needed any more";
-    EXPECT_EQ(cache.text(boost::asio::ip::make_address("fd00::17"), nullptr), QString()) << "IPv6 is not placed";
     QCoreApplication::processEvents();
     EXPECT_EQ(resolved.count(), 1);
+    EXPECT_FALSE(cache.text(boost::asio::ip::make_address("fd00:192:168:77::33"), client)) << "IPv6 is looked up too";
+    ASSERT_TRUE(resolved.wait(10000));
+    EXPECT_EQ(resolved.at(1).at(1).toString(), "GB London");
 
     client->stop();
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), client));

@@ -3,10 +3,12 @@
 // the satisfaction-survey decision, the destination text, and the flat view of one app's further
 // connections that keeps to its app's row while other apps come and go.
 #include "support/ConnectionViewsFixture.h"
+#include "support/LogKeeper.h"
 #include "support/services/FakeRemoteSurveys.h"
 #include "support/services/ServiceJournal.h"
 
 #include "app/dialogs/ErrorInterface.h"
+#include "monitoring/Socket.h"
 #include "monitoring/views/AppConnectionsModel.h"
 #include "monitoring/views/ConnectionsModel.h"
 
@@ -70,6 +72,18 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     EXPECT_EQ(connectionId(model, 0, appRow), 2);
     EXPECT_EQ(empty.count(), 1) << "only the first app row ends the empty state";
 
+    // The Brevano servers are the bridges of the connections' routes, followed at each refresh.
+    EXPECT_EQ(cell(model, 0, 1), "") << "no route yet";
+    const auto routeThrough = [this](const std::shared_ptr<Connection>& of, std::uint32_t bridge) {
+        auto socket = std::make_shared<Socket>();
+        socket->connection = of->bridge_pool;
+        socket->bridgeId = bridge;
+        views.socketCreated(socket);
+    };
+    routeThrough(first, 1);
+    routeThrough(second, 2);
+    model.refresh();
+
     // The app row shows its main connection, the child row the other one.
     struct Case {
         int column;
@@ -78,7 +92,7 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     };
     const Case cases[] = {
         { 0, "Game", "Game" },
-        { 1, "Frankfurt 1", "Frankfurt 1" },
+        { 1, "Frankfurt #1", "Frankfurt #2" },
         { 3, "TCP", "UDP" },
         { 6, "?", "?" },
         { 7, "", "" },
@@ -268,16 +282,26 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         { "long enough", game, false, false, true, true, 180,
             "[CSAT] scheduling for \"Game\" | delay_ms= 0 | session_s= 180" },
     };
-    static QStringList debugLines;
+    // Each decision is a debug line of the program's log, none a line of Qt's debug output (the
+    // terminal's).
+    testsupport::LogKeeper::install();
+    static QStringList qtDebugLines;
     const auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtDebugMsg && text.startsWith(QStringLiteral("[CSAT]")))
-            debugLines << text;
+            qtDebugLines << text;
     });
+    const auto csatLines = [] {
+        QStringList lines;
+        for (const auto& line : testsupport::LogKeeper::lines())
+            if (line.rfind("4:[CSAT]", 0) == 0)
+                lines << QString::fromStdString(line.substr(2));
+        return lines;
+    };
     QSignalSpy shown(ErrorInterface::instance(), &ErrorInterface::displayCsat);
     std::uint32_t id = 1;
     for (const auto& c : cases) {
         ConnectionsModel model;
-        debugLines.clear();
+        testsupport::LogKeeper::clear();
         shown.clear();
         views.surveys = c.withSurveys ? &surveys : nullptr;
         surveys.csat.available = c.available;
@@ -287,7 +311,7 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         views.created(closing);
         closing->closed_at = closing->created_at + std::chrono::seconds(c.seconds);
         views.closed(closing);
-        EXPECT_EQ(debugLines.join(QLatin1Char('|')).toStdString(), std::string(c.line)) << c.name;
+        EXPECT_EQ(csatLines().join(QLatin1Char('|')).toStdString(), std::string(c.line)) << c.name;
         const bool scheduled = QString::fromLatin1(c.line).contains(QStringLiteral("scheduling"));
         EXPECT_EQ(shown.wait(scheduled ? 5000 : 50), scheduled) << c.name;
         if (scheduled) {
@@ -302,9 +326,11 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         views.open.clear();
     }
     qInstallMessageHandler(previous);
+    EXPECT_EQ(qtDebugLines, QStringList());
 }
 
-TEST_F(ConnectionsModelTest, TheDestinationShortensLongIpv6Addresses)
+// The whole address, an IPv6 one bracketed: the table cuts it at its column's edge.
+TEST_F(ConnectionsModelTest, TheDestinationNamesTheWholeAddress)
 {
     struct Case {
         const char* remote;
@@ -314,7 +340,7 @@ TEST_F(ConnectionsModelTest, TheDestinationShortensLongIpv6Addresses)
     const Case cases[] = {
         { "10.0.0.7", 27015, "Frankfurt\n10.0.0.7:27015" },
         { "::ffff:10.0.0.7", 27015, "Frankfurt\n10.0.0.7:27015" },
-        { "2001:db8:aaaa:bbbb::1", 3074, "Frankfurt\n[2001:db...bbbb::1]:3074" },
+        { "2001:db8:aaaa:bbbb::1", 3074, "Frankfurt\n[2001:db8:aaaa:bbbb::1]:3074" },
         { "fd00::17", 3074, "Frankfurt\n[fd00::17]:3074" },
     };
     for (const auto& c : cases)

@@ -275,7 +275,7 @@ TEST_F(NetFilterUdpTest, AFullUpstreamBufferReportLeavesTheFlowRunning)
 
 TEST_F(NetFilterUdpTest, DisabledAppDatagramIsDroppedAndMakesNothing)
 {
-    game->disable();
+    EXPECT_TRUE(game->disable());
     ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "nobody"));
     harness.onIo([] {});
     EXPECT_EQ(LogKeeper::count("[Proxy] ignoring disabled app datagram", 4), 1);

@@ -80,7 +80,8 @@ testsupport::QmlTestProgram testsupport::qmlTestProgram()
     program.prepareEngine = [objects](QQmlEngine& engine) {
         engine.rootContext()->setContextProperty(QStringLiteral("probe"), &objects->probe);
         engine.rootContext()->setContextProperty(QStringLiteral("screenSearch"), &objects->screenSearch);
-        engine.rootContext()->setContextProperty(QStringLiteral("harness"), new qmlfakes::QmlHarness(engine));
+        engine.rootContext()->setContextProperty(
+            QStringLiteral("harness"), new qmlfakes::QmlHarness(engine, testsupport::loggedMessages));
         engine.rootContext()->setContextProperty(QStringLiteral("webRuntime"), objects->webRuntime.get());
         engine.rootContext()->setContextProperty(QStringLiteral("openedUrls"), &objects->openedUrls);
         engine.addImageProvider(QStringLiteral("appicon"), new AppIconProvider);

@@ -304,12 +304,12 @@ TEST_F(CommunityServersTest, OptimizedFollowsTheApp)
 
     ASSERT_TRUE(app->change_community_server(50));
     EXPECT_TRUE(optimizedIds().empty());
-    app->enable();
+    EXPECT_TRUE(app->enable());
     ASSERT_TRUE(app->is_enabled());
     EXPECT_EQ(optimizedIds(), std::vector<int> { 50 });
     ASSERT_TRUE(app->change_community_server(51));
     EXPECT_EQ(optimizedIds(), std::vector<int> { 51 });
-    app->disable();
+    EXPECT_TRUE(app->disable());
     EXPECT_TRUE(optimizedIds().empty());
     ASSERT_FALSE(changed.isEmpty());
     for (const auto& signal : changed)

@@ -38,7 +38,7 @@ protected:
         descriptor.id = 7;
         descriptor.name = QStringLiteral("Game");
         app = std::make_unique<App>(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, nullptr);
-        app->set_tcp_connection_routes(2, 0);
+        EXPECT_TRUE(app->set_tcp_connection_routes(2, 0));
     }
 
     // Servers 1..n, each reached over one bridge (its id times 10) with the given client ping.
@@ -183,7 +183,7 @@ TEST_F(FsSelectionTest, EveryFilterWriteSignalsAndAnEqualTextKeepsTheView)
 TEST_F(FsSelectionTest, WorkerEstimatesAndSortsByPing)
 {
     serversWithPings({ { "Slow", 80 }, { "Fast", 12 }, { "Middle", 40 } });
-    app->set_prefer_local_bridges(true);
+    EXPECT_TRUE(app->set_prefer_local_bridges(true));
     FsSelectionController controller(context, nullptr);
     QSignalSpy applied(&controller, &FsSelectionController::pingsApplied);
 

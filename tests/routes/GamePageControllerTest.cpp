@@ -171,7 +171,7 @@ TEST_F(GamePageTest, PreloadDecision)
         SCOPED_TRACE(c.name);
         App* app = addPageApp(++id, 1);
         if (!c.enabled)
-            app->disable();
+            EXPECT_TRUE(app->disable());
         mapController.analyzed = c.analysed;
         mapController.appPings.clear();
         EXPECT_TRUE(storage.routes.smartOptimization2.write(c.smart));
@@ -307,9 +307,9 @@ TEST_F(GamePageTest, ShownRoutesFollowTheLanguage)
     script->bridgeToFinal = { { { 10, 1 }, 7 } };
     addPageApp(5, 1);
     App* automatic = addPageApp(6);
-    automatic->set_tcp_connection_routes(1, 0);
-    automatic->switch_to_dynamic_fs_continent(4);
-    automatic->enable();
+    EXPECT_TRUE(automatic->set_tcp_connection_routes(1, 0));
+    EXPECT_TRUE(automatic->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(automatic->enable());
     const struct {
         int appId;
         const char* key;
@@ -397,9 +397,9 @@ TEST_F(GamePageTest, AllInterfacesShowTheBestRoutes)
 TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
 {
     App* app = addPageApp(5);
-    app->set_tcp_connection_routes(3, 0);
-    app->switch_to_dynamic_fs_continent(4);
-    app->enable();
+    EXPECT_TRUE(app->set_tcp_connection_routes(3, 0));
+    EXPECT_TRUE(app->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(app->enable());
     GamePageController page(context, nullptr);
     page.setAppId(5);
     ASSERT_TRUE(page.automaticFs());
@@ -434,7 +434,7 @@ TEST_F(GamePageTest, ReleasedAppLeavesThePage)
 // second time.
 TEST_F(GamePageTest, PreloadOfALeftAppDoesNotReloadTheNext)
 {
-    addPageApp(5, 1)->disable();
+    EXPECT_TRUE(addPageApp(5, 1)->disable());
     addPageApp(6, 1);
     GamePageController page(context, nullptr);
     QSignalSpy loaded(&page, &GamePageController::fsInfoLoaded);
@@ -446,15 +446,16 @@ TEST_F(GamePageTest, PreloadOfALeftAppDoesNotReloadTheNext)
     EXPECT_EQ(loaded.size(), 1);
 }
 
-// The Overwatch destination servers: one entry per forceregion rule, the stored pin preselected,
-// loading leaves the app's pin as it was; another app gets none.
+// The Overwatch destination servers: one entry per forceregion rule, named as a place, the stored
+// pin preselected, loading leaves the app's pin as it was; another app gets none.
 TEST_F(GamePageTest, OverwatchGameServers)
 {
-    const auto forceRegion = [](const char* alias) {
+    // As the rules' lexer gives them: lower-cased.
+    const auto forceRegion = [](const char* alias, const char* name) {
         auto rule = std::make_shared<ProxyRule>();
         rule->kind = ProxyRule::ForceRegion;
         rule->alias = alias;
-        rule->name = std::string("Server ") + alias;
+        rule->name = name;
         rule->remote_ips.emplace();
         rule->remote_ips->add("10.1.0.0/16");
         return rule;
@@ -462,8 +463,8 @@ TEST_F(GamePageTest, OverwatchGameServers)
     auto proxify = std::make_shared<ProxyRule>();
     proxify->kind = ProxyRule::Proxify;
     ProxyRuleSet rules;
-    rules.rule_list = std::make_shared<ProxyRuleList>(
-        ProxyRuleList { forceRegion("eu"), proxify, forceRegion("na"), forceRegion("as") });
+    rules.rule_list = std::make_shared<ProxyRuleList>(ProxyRuleList {
+        forceRegion("eu", "europe"), proxify, forceRegion("na", "north america"), forceRegion("as", "asia-pacific") });
     AppDescriptor descriptor;
     descriptor.record = std::make_shared<libbrevano::AppRecord>();
     descriptor.id = 33;
@@ -475,7 +476,7 @@ TEST_F(GamePageTest, OverwatchGameServers)
 
     GamePageController page(context, nullptr);
     page.setAppId(33);
-    EXPECT_EQ(page.gameServers(), (QStringList { "EU (Server eu)", "NA (Server na)", "AS (Server as)" }));
+    EXPECT_EQ(page.gameServers(), (QStringList { "EU (Europe)", "NA (North America)", "AS (Asia-pacific)" }));
     EXPECT_EQ(page.selectedGameServerIndex(), 1);
     EXPECT_TRUE(page.useSpecificGameServer());
     EXPECT_EQ(overwatch->specific_ds_alias(), "na");

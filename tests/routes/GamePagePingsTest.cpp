@@ -74,7 +74,7 @@ protected:
         for (const auto& r : regions)
             descriptor.regions.push_back({ r.id, QString::fromLatin1(r.name), r.continent, {}, r.datacenterIds });
         auto* app = new App(descriptor, datacenters, std::nullopt, registry);
-        app->set_tcp_connection_routes(2, 0);
+        EXPECT_TRUE(app->set_tcp_connection_routes(2, 0));
         // The catalogue fills the servers from its network map, which these tests do not install.
         for (std::size_t i = 0; i < regions.size(); ++i)
             for (const auto fs : regions[i].servers)
@@ -154,8 +154,8 @@ TEST_F(GamePagePingsTest, RoutesPingIsLimitedToOneASecond)
 
     // Without displayed routes: the answer is the automatic flag, and the limit still moves.
     App* automatic = addPageApp(6);
-    automatic->switch_to_dynamic_fs_continent(4);
-    automatic->enable();
+    EXPECT_TRUE(automatic->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(automatic->enable());
     page.setAppId(6);
     ASSERT_TRUE(page.automaticFs());
     ASSERT_TRUE(page.displayed().empty());
@@ -189,8 +189,8 @@ TEST_F(GamePagePingsTest, RefreshTellsItsOutcomesApart)
     script->bridgeToFinal = { { { 10, 1 }, 5 } };
     addPageApp(5, 1);
     App* automatic = addPageApp(6);
-    automatic->switch_to_dynamic_fs_continent(4);
-    automatic->enable();
+    EXPECT_TRUE(automatic->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(automatic->enable());
     GamePageController page(context, nullptr);
     QSignalSpy finished(&page, &GamePageController::routesPingFinished);
     const auto start = context.clock;
@@ -258,8 +258,8 @@ TEST_F(GamePagePingsTest, PeriodicRoutesPingStops)
     context.pageTiming.periodicRoutesPing = 1ms;
     ASSERT_TRUE(storage.routes.realtimeOptimization.write(true));
     App* app = addPageApp(5);
-    app->switch_to_dynamic_fs_continent(4);
-    app->enable();
+    EXPECT_TRUE(app->switch_to_dynamic_fs_continent(4));
+    EXPECT_TRUE(app->enable());
     const std::vector<std::pair<const char*, std::function<void(GamePageController&)>>> stoppers = {
         { "app switch", [](GamePageController& page) { page.setAppId(-1); } },
         { "logout", [](GamePageController& page) { page.onSessionEnding(); } },

@@ -76,9 +76,9 @@ TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoute
     descriptor.category = QStringLiteral("game");
     descriptor.finalServerIds = { 101 };
     auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
-    app->set_tcp_connection_routes(2, 0);
-    app->switch_to_static_fs(101);
-    app->enable();
+    EXPECT_TRUE(app->set_tcp_connection_routes(2, 0));
+    EXPECT_TRUE(app->switch_to_static_fs(101));
+    EXPECT_TRUE(app->enable());
     registry->apps.insert(5, app);
 
     // Both ways in: the plain request (periodic ping) and the diagram's refresh, which says
@@ -156,9 +156,9 @@ TEST_F(GamePageRoutesPingRun, UnmeasuredFirstHopsAreMeasuredWhenThePageOpens)
         descriptor.category = QStringLiteral("game");
         descriptor.finalServerIds = { 101 };
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
-        app->set_tcp_connection_routes(2, 0);
-        app->switch_to_static_fs(101);
-        app->enable();
+        EXPECT_TRUE(app->set_tcp_connection_routes(2, 0));
+        EXPECT_TRUE(app->switch_to_static_fs(101));
+        EXPECT_TRUE(app->enable());
         registry->apps.insert(id, app);
 
         LogKeeper::clear();

@@ -99,7 +99,8 @@ TEST_F(PingTaskTest, WithoutApplicationOrMonitorTheRunFails)
 }
 
 // The end of a run writes the attempt keys only for a run that counted attempts and measured
-// something; a report without samples is not sent at all. Ranges that arrive once the report is
+// something; a report without samples is not sent at all. A run whose pings all went unanswered
+// measured nothing and does not end as a success. Ranges that arrive once the report is
 // finalizing still reach the signal but write nothing.
 TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
 {
@@ -111,6 +112,8 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
         bool rateLimit;
         QStringList keys; // of the three attempt keys
         bool sendTried;
+        std::int64_t answered = 3;
+        bool success = true;
     };
     const Case cases[] = {
         { "no samples", false, 5, true, {}, false },
@@ -118,6 +121,7 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
         { "attempts without a rate limit", true, 5, false, { "ping_attempts__success", "ping_attempts__total" }, true },
         { "attempts with a rate limit", true, 5, true,
             { "ping_attempts__success", "ping_attempts__total", "ratelimit_at" }, true },
+        { "no attempt answered", true, 5, false, { "ping_attempts__success", "ping_attempts__total" }, true, 0, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,13 +137,13 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
         if (c.sample)
             task.options.on_ping_measured(11, 1, 4, 30, task.options.user_data);
         BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC statistic {};
-        statistic.success_attempts = 3;
+        statistic.success_attempts = c.answered;
         statistic.total_attempts = c.total;
         statistic.ratelimit_at.has_value = c.rateLimit;
         statistic.ratelimit_at.value = 2;
         task.options.on_done(0, &statistic, task.options.user_data);
         ASSERT_TRUE(done.wait(5000));
-        EXPECT_TRUE(done.at(0).at(0).toBool());
+        EXPECT_EQ(done.at(0).at(0).toBool(), c.success);
         QStringList written;
         for (const char* key : { "ping_attempts__success", "ping_attempts__total", "ratelimit_at" })
             if (task.report->header.contains(QLatin1String(key)))
@@ -147,7 +151,7 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
         EXPECT_EQ(written, c.keys);
         if (!c.keys.isEmpty()) {
             EXPECT_EQ(task.report->header.value("ping_attempts__total").toInteger(), 5);
-            EXPECT_EQ(task.report->header.value("ping_attempts__success").toInteger(), 3);
+            EXPECT_EQ(task.report->header.value("ping_attempts__success").toInteger(), c.answered);
         }
         EXPECT_EQ(LogKeeper::count("Cannot send the report because event service is not defined", Log::Error),
             c.sendTried ? 1 : 0);

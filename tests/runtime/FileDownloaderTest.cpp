@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using testsupport::LoopbackHttpServer;
@@ -64,6 +65,48 @@ TEST_F(FileDownloaderTest, DownloadsIntoTheFileWithProgressAndCanBeReused)
     ASSERT_TRUE(waitCompleted(2));
     EXPECT_EQ(results[1], QString());
     EXPECT_EQ(readFile(dir.file("b.bin")), payload);
+}
+
+// While the bytes come, the path holds what it held before (an earlier download's file, or
+// nothing): a reader, in this process or another, never finds a part of the file.
+TEST_F(FileDownloaderTest, AReaderFindsTheEarlierFileOrTheWholeNewOne)
+{
+    std::optional<Exchange> held;
+    // A first part, a second one a moment later (Qt reports progress no sooner than a tenth of a
+    // second after the start), the rest when the test sends it.
+    server.route("/halves", [&](const Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(payload.size()) } })
+            + payload.left(1000));
+        e.sendLater(150, payload.mid(1000, 1000));
+        held = e;
+    });
+    qint64 received = 0;
+    QObject::connect(
+        &downloader, &FileDownloader::progress_changed, [&](qlonglong bytes, qlonglong) { received = bytes; });
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before;
+    };
+    const Case cases[] = { { "an earlier file", QByteArray("the earlier icon") }, { "none", std::nullopt } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.file(QStringLiteral("icon-%1.png").arg(QLatin1String(c.name)));
+        if (c.before)
+            ASSERT_TRUE(writeFile(path, *c.before));
+        results.clear();
+        held.reset();
+        received = 0;
+        downloader.start(server.url("/halves").toString(), path, 0);
+        ASSERT_TRUE(waitUntil([&] { return received >= 2000; }));
+        EXPECT_EQ(QFile::exists(path), c.before.has_value());
+        if (c.before)
+            EXPECT_EQ(readFile(path), *c.before);
+        ASSERT_TRUE(held);
+        held->send(payload.mid(2000));
+        ASSERT_TRUE(waitCompleted());
+        EXPECT_EQ(results[0], QString());
+        EXPECT_EQ(readFile(path), payload);
+    }
 }
 
 TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
@@ -87,6 +88,36 @@ TEST_F(ServiceProgramTest, ServesUntilTerminated)
     ASSERT_TRUE(process.waitForFinished(30'000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+// With a log file, as scripts/run starts it, the terminal gets one line, that the service is up
+// and where its log is; the log file holds the start-up's lines (the web service, every bridge)
+// and those of the requests.
+TEST_F(ServiceProgramTest, WithALogFileTheTerminalSaysOnlyThatItIsUp)
+{
+    QProcess process;
+    const QString log = dir.file("service.log");
+    process.start(testsupport::builtProgram("brevano-service"),
+        { "--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--log-file", log });
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
+    const QString port = testsupport::readLines(dir.file("port")).value(0);
+    // The line comes once the port file is written.
+    QString terminal;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        terminal += QString::fromUtf8(process.readAllStandardError());
+        return terminal.contains('\n');
+    }));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30'000));
+    EXPECT_EQ(process.exitCode(), 0);
+    terminal += QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(terminal, "brevano-service: up on https://127.0.0.1:" + port + "; its log: " + log + "\n");
+    const QStringList lines = testsupport::readLines(log);
+    EXPECT_TRUE(lines.contains("brevano-service: [HttpsServer] Listening on 127.0.0.1:" + port))
+        << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.filter(QRegularExpression(R"(^brevano-service: \[Bridge #\d+\] Relaying on )")).isEmpty())
+        << lines.join('\n').toStdString();
 }
 
 TEST_F(ServiceProgramTest, ServesTheSpeedTestWhenAsked)

@@ -1,4 +1,5 @@
 #include "service/World.h"
+#include "service/BannersApi.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +281,54 @@ TEST(World, ServerSelectionFiltersBridges)
         EXPECT_EQ(dcBridges, c.bridges);
         EXPECT_EQ(data.value("apps").toArray().size(), 1);
     }
+}
+
+// The shipped worlds speak the interface's languages: a user of a translated interface meets no
+// banner or survey in another language.
+TEST(World, ShippedWorldsCarryTheirContentInEveryLanguage)
+{
+    const auto locales = [](const QJsonArray& entries) {
+        QStringList found;
+        for (const auto& entry : entries)
+            found.append(entry.toObject().value("locale").toString());
+        found.sort();
+        return found;
+    };
+    QStringList all = service::BannersApi::languages();
+    all.sort();
+    for (const char* path : { "service/world/default.json", "service/world/demo.json" }) {
+        const auto world = World::fromFile(testsupport::sourcePath(path));
+        for (const auto& banner : world.banners())
+            EXPECT_EQ(locales(banner.toObject().value("available_locales").toArray()), all)
+                << path << ": banner " << banner.toObject().value("slug").toString().toStdString();
+        for (const auto& survey : world.surveys())
+            for (const auto& question : survey.toObject().value("questions").toArray())
+                EXPECT_EQ(locales(question.toObject().value("available_locales").toArray()), all)
+                    << path << ": survey " << survey.toObject().value("slug").toString().toStdString();
+    }
+}
+
+// A banner is answered with the language's entry alone, or with none when it has no such entry:
+// the client then shows its default.
+TEST(World, ABannerWithoutTheLanguageComesWithItsDefaultOnly)
+{
+    QJsonObject world = smallWorld();
+    const auto entry = [](const char* locale, const char* label) {
+        return QJsonObject { { "locale", locale }, { "primary_action_text", label } };
+    };
+    world.insert("banners",
+        QJsonArray { QJsonObject { { "slug", "both" },
+                         { "available_locales", QJsonArray { entry("en_US", "Go"), entry("pt_BR", "Vai") } },
+                         { "default_locale", QJsonObject { { "primary_action_text", "Go" } } } },
+            QJsonObject { { "slug", "english" }, { "available_locales", QJsonArray { entry("en_US", "Go") } },
+                { "default_locale", QJsonObject { { "primary_action_text", "Go" } } } } });
+    const service::BannersApi banners(
+        std::make_shared<World>(World::fromJson(QJsonDocument(world).toJson(), "w.json")), [] { return 4433; });
+    const QJsonArray answer = banners.bannersFor("pt_BR");
+    ASSERT_EQ(answer.size(), 2);
+    const auto first = answer.at(0).toObject().value("available_locales").toArray();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.at(0).toObject().value("primary_action_text").toString(), "Vai");
+    EXPECT_TRUE(answer.at(1).toObject().value("available_locales").toArray().isEmpty());
+    EXPECT_EQ(answer.at(1).toObject().value("default_locale").toObject().value("primary_action_text").toString(), "Go");
 }

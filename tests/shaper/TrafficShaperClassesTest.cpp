@@ -5,6 +5,7 @@
 #include "catalogue/App.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -15,15 +16,17 @@ using namespace std::chrono_literals;
 
 class ClassesTest : public ShaperTest { };
 
-// Holds a rule context's making open until another one is being made (or a bound of spins has
-// passed): two endpoints of one class that each make one are then caught doing it.
+// Holds a rule context's making open until another one is being made, or for a fifth of a second:
+// two endpoints of one class that each make one are then caught doing it. Bounded by the clock, not
+// by a number of yields, which on a loaded machine took a minute and a half.
 class OverlappingFlowControl : public shapertest::RecordingFlowControl {
 public:
     nfapi::NF_STATUS add(const nfapi::NF_FLOWCTL_DATA& data, std::uint32_t& handle) override
     {
         if (++adding > 1)
             overlapped = true;
-        for (int spin = 0; armed.load() && spin < 50000 && !overlapped.load(); ++spin)
+        const auto until = std::chrono::steady_clock::now() + 200ms;
+        while (armed.load() && !overlapped.load() && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
         const auto status = RecordingFlowControl::add(data, handle);
         --adding;
@@ -210,8 +213,8 @@ TEST_F(ClassesTest, AClassFollowsItsGameInAndOutOfOptimisation)
     AppDescriptor descriptor;
     descriptor.id = 5;
     App app(descriptor, nullptr, std::nullopt, nullptr);
-    app.switch_to_static_fs(1);
-    app.enable();
+    EXPECT_TRUE(app.switch_to_static_fs(1));
+    EXPECT_TRUE(app.enable());
     ASSERT_TRUE(app.is_enabled());
     auto shapingClass = shaper->bindEndpoint(1, EndpointShaper::Tcp, 100);
     ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
@@ -223,7 +226,7 @@ TEST_F(ClassesTest, AClassFollowsItsGameInAndOutOfOptimisation)
     EXPECT_EQ(flow->handleOf("tcp 1"), monitor) << "a game's own traffic is never throttled";
     EXPECT_EQ(flow->handleOf("udp 2"), monitor);
 
-    app.disable();
+    EXPECT_TRUE(app.disable());
     shaper->onAppStatusChanged(&app);
     EXPECT_FALSE(shapingClass->optimized.load());
     EXPECT_EQ(flow->handleOf("tcp 1"), rule);
@@ -276,8 +279,8 @@ TEST_F(ClassesTest, SwitchingOnFindsTheGamesProxiedWhileOff)
     AppDescriptor descriptor;
     descriptor.id = 5;
     App app(descriptor, nullptr, std::nullopt, nullptr);
-    app.switch_to_static_fs(1);
-    app.enable();
+    EXPECT_TRUE(app.switch_to_static_fs(1));
+    EXPECT_TRUE(app.enable());
     auto shapingClass = shaper->bindEndpoint(1, EndpointShaper::Tcp, 100);
     ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
     ASSERT_TRUE(shaper->bindEndpoint(2, EndpointShaper::Udp, 100));
@@ -292,7 +295,7 @@ TEST_F(ClassesTest, SwitchingOnFindsTheGamesProxiedWhileOff)
     // Its game switched off while the shaper was off: back in its rule context when on again.
     shaper->setEnabled(false);
     ASSERT_FALSE(shaper->isEnabled());
-    app.disable();
+    EXPECT_TRUE(app.disable());
     shaper->onAppStatusChanged(&app);
     ASSERT_TRUE(shaper->setEnabled(true));
     EXPECT_FALSE(shapingClass->optimized.load());

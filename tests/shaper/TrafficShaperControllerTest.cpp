@@ -202,6 +202,27 @@ TEST_F(ControllerTest, TheSwitchReportsTheStateInForce)
     EXPECT_FALSE(controller->throttleOnSlow());
 }
 
+// Switching off goes on when the store refuses it, but only for this run: the page hears that the
+// next start turns the shaper on again; a switch-off the store took says nothing of the kind.
+TEST_F(ControllerTest, ASwitchOffTheStoreRefusesIsSaidToLastForThisRun)
+{
+    EXPECT_TRUE(settings().limitsTstamp.write(1));
+    load();
+    auto controller = makeController();
+    QSignalSpy thisRunOnly(controller.get(), &TrafficShaperController::offForThisRunOnly);
+    controller->setEnabled(true);
+    controller->setEnabled(false);
+    EXPECT_EQ(thisRunOnly.count(), 0);
+
+    controller->setEnabled(true);
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::refuseSettingWrites(SettingsStoreFixture::dir.path(), "traffic_shaper__integer", "is_enabled"));
+    controller->setEnabled(false);
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_TRUE(settings().isEnabled.read().toBool()) << "the next start finds it on";
+    EXPECT_EQ(thisRunOnly.count(), 1);
+}
+
 TEST_F(ControllerTest, ObservedSpeedsOnlyRaiseTheBandwidth)
 {
     EXPECT_TRUE(settings().dlBandwidth.write(5000));

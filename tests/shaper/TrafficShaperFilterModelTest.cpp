@@ -119,8 +119,8 @@ TEST_F(FilterTest, PolicyOrderThenNamesWithOptimisedProgramsFirstBothWays)
     AppDescriptor descriptor;
     descriptor.id = 5;
     App app(descriptor, nullptr, std::nullopt, nullptr);
-    app.switch_to_static_fs(1);
-    app.enable();
+    EXPECT_TRUE(app.switch_to_static_fs(1));
+    EXPECT_TRUE(app.enable());
     auto shapingClass = engine->bindEndpoint(1, EndpointShaper::Udp, 15);
     ASSERT_TRUE(engine->shapeEndpoint(1, EndpointShaper::Udp, shapingClass, false, true, &app));
     QSignalSpy optimized(view, &TrafficShaperFilterModel::numOptimizedChanged);

@@ -95,7 +95,7 @@ TEST_F(RulesTest, SetRuleSavesOrRemovesAndRefusesRatesAboveTheLimits)
     EXPECT_EQ(settings().rules.read().toString(), QStringLiteral("[]"));
 
     ASSERT_TRUE(shaper->setRule(app, { ShapingPolicy::Block, 0, 0 }, {}));
-    EXPECT_TRUE(shaper->clearRules());
+    EXPECT_EQ(shaper->clearRules(), TrafficShaper::RulesReset::Done);
     EXPECT_TRUE(shaper->getRules().isEmpty());
     EXPECT_EQ(settings().rules.read().toString(), QString());
 
@@ -156,6 +156,23 @@ TEST_F(RulesTest, AFailedContextRefusesTheRuleAndKeepsEverythingAsItWas)
     EXPECT_TRUE(storedRules().isEmpty());
 }
 
+// A reset the driver cannot make for a class is a partial one: the store holds no rules (the next
+// start has none), and the caller hears that a class keeps its limits until then.
+TEST_F(RulesTest, AResetTheDriverRefusesForAClassIsSaidToBePartial)
+{
+    const QString app = QStringLiteral("C:\\Tools\\dl.exe");
+    processes->add(100, 1, app);
+    auto shaper = running(5000, 5000);
+    auto shapingClass = shaper->bindEndpoint(1, EndpointShaper::Tcp, 100);
+    ASSERT_TRUE(shaper->shapeEndpoint(1, EndpointShaper::Tcp, shapingClass, true, false, nullptr));
+    ASSERT_TRUE(shaper->setRule(app, { ShapingPolicy::Block, 0, 0 }, {}));
+    flow->failing = "add";
+    EXPECT_EQ(shaper->clearRules(), TrafficShaper::RulesReset::Partly);
+    EXPECT_TRUE(shaper->getRules().isEmpty());
+    EXPECT_TRUE(storedRules().isEmpty());
+    EXPECT_EQ(shapingClass->policy(), ShapingPolicy::Block) << "the driver kept it";
+}
+
 // What the store refuses is refused: the rules, the slow-proxy mode and the limits stay as stored.
 TEST_F(RulesTest, WritesTheStoreRefusesChangeNothing)
 {
@@ -172,7 +189,7 @@ TEST_F(RulesTest, WritesTheStoreRefusesChangeNothing)
 
     EXPECT_FALSE(shaper->setRule(app, { ShapingPolicy::PrimaryPrio, 0, 0 }, {}));
     EXPECT_EQ(shaper->getRule(app)->rule.policy, ShapingPolicy::Block);
-    EXPECT_FALSE(shaper->clearRules());
+    EXPECT_EQ(shaper->clearRules(), TrafficShaper::RulesReset::Refused);
     EXPECT_TRUE(shaper->getRule(app));
     EXPECT_EQ(settings().rules.read().toString(), stored);
     EXPECT_FALSE(shaper->setOnlyShapeOnSlowProxy(true));

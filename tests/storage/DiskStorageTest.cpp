@@ -76,6 +76,7 @@ const std::vector<Row>& expectedCatalogue()
         ROW(user.authTokenEnc2, "user_blob", "auth_token_enc2", Blob, none),
         ROW(user.jwtToken, "user_text", "jwt_token", Text, none),
         ROW(user.language, "user_text", "language", Text, none),
+        ROW(user.signInWithdrawn, "user_text", "sign_in_withdrawn", Text, none),
         ROW(general.windowSize, "general__integer", "window_size", Integer, number(-1)),
         ROW(general.autostartDefaultApplied, "general__integer", "autostart_default_applied", Integer, no),
         ROW(general.activateWhenStart, "general__integer", "activate_when_start", Integer, yes),
@@ -246,7 +247,7 @@ TEST_F(DiskStorageTest, CatalogueDeclaresEverySettingWithTableKeyTypeAndDefault)
 {
     const auto& rows = expectedCatalogue();
     const auto& declared = store->settings();
-    ASSERT_EQ(rows.size(), 104u);
+    ASSERT_EQ(rows.size(), 105u);
     ASSERT_EQ(declared.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the connection views' tests share: the catalogue context of CatalogueTest with a network
-// map that knows final server 101 and bridge 1, an enabled app whose play session can run, and
+// map that knows final server 101 and bridges 1 and 2, an enabled app whose play session can run, and
 // the views' own context installed; connections of any app, protocol and destination.
 #include "support/CatalogueFixture.h"
 #include "support/FakeConnectionViewsContext.h"
@@ -23,8 +23,14 @@ protected:
         server->id = 101;
         server->name = QStringLiteral("Frankfurt 1");
         server->country_code = "DE";
+        // Two named bridges, as the service names its relays.
+        NetworkMap::Bridges bridges;
+        for (const libbrevano::BridgeServerID id : { 1, 2 })
+            bridges[id] = std::make_shared<const BridgeServer>(id, QStringLiteral("Frankfurt #%1").arg(id),
+                libbrevano::IpAddressSlot::fromIpv4(0x7f000000u | id), libbrevano::IpAddressSlot {}, 0, 0, "",
+                BREVANO_CONTINENT_EUROPE);
         map = std::make_shared<NetworkMap>(std::vector<std::shared_ptr<const FinalServer>> { server },
-            NetworkMap::RoutesQuery {}, NetworkMap::PingQuestions {}, testsupport::bridgeTable({ 1 }));
+            NetworkMap::RoutesQuery {}, NetworkMap::PingQuestions {}, std::move(bridges));
         context.map = map;
         views.map = map;
         ConnectionViewsContext::install(views);
@@ -47,8 +53,8 @@ protected:
         descriptor.category = category;
         descriptor.finalServerIds = { 101 };
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, &owner);
-        app->switch_to_static_fs(101);
-        app->enable();
+        EXPECT_TRUE(app->switch_to_static_fs(101));
+        EXPECT_TRUE(app->enable());
         return app;
     }
 

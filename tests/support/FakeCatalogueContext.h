@@ -26,6 +26,7 @@ public:
     std::shared_ptr<const NetworkMap> networkMap() const override { return map; }
     std::shared_ptr<DomainNameServer> domainNameServer() const override { return dns; }
     DiskStorage* storage() const override { return store; }
+    IconCache* iconCache() const override { return icons; }
     std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> backgroundPingFilter() const override
     {
         return filter;
@@ -42,6 +43,7 @@ public:
     std::shared_ptr<const NetworkMap> map;
     std::shared_ptr<DomainNameServer> dns = std::make_shared<DomainNameServer>();
     DiskStorage* store = nullptr;
+    IconCache* icons = nullptr;
     std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> filter
         = std::make_shared<libbrevano::BackgroundPingSmartOptimizationFilter>();
     bool interrupted = false;

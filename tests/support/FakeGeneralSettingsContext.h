@@ -20,6 +20,7 @@ namespace testsupport {
 class FakeGeneralSettingsContext : public GeneralSettingsContext {
 public:
     DiskStorage* storage() const override { return store; }
+    void setSmartOptimization(bool on) override { smartOptimizations.push_back(on); }
     void postRouteOption(RouteOption option, bool value) override
     {
         std::lock_guard lock(mutex);
@@ -120,6 +121,8 @@ public:
     DialogCallback* dialog = nullptr;
     // GUI-thread calls, in order.
     QStringList journal;
+    // What the runtime's background-ping filter was switched to, in order.
+    std::vector<bool> smartOptimizations;
 
 private:
     mutable std::mutex mutex;

@@ -66,11 +66,11 @@ protected:
         descriptor.finalServerIds = { 1, 2 };
         auto* app = new App(descriptor, std::make_shared<DatacenterTable>(), std::nullopt, registry);
         app->m_capabilities |= App::RoutesConfigurable;
-        app->set_tcp_connection_routes(2, 0);
-        app->set_udp_connection_routes(0, 1);
+        EXPECT_TRUE(app->set_tcp_connection_routes(2, 0));
+        EXPECT_TRUE(app->set_udp_connection_routes(0, 1));
         if (staticFs) {
-            app->switch_to_static_fs(*staticFs);
-            app->enable();
+            EXPECT_TRUE(app->switch_to_static_fs(*staticFs));
+            EXPECT_TRUE(app->enable());
         }
         registry->apps.insert(id, app);
         return app;

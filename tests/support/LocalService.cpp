@@ -64,10 +64,11 @@ LocalService::LocalService()
 {
 }
 
-LocalService::LocalService(std::shared_ptr<const service::World> world)
+LocalService::LocalService(std::shared_ptr<const service::World> world, const std::string& picturesFolder)
 {
     service::LocalService::Config config;
     config.world = std::move(world);
+    config.picturesFolder = picturesFolder;
     config.credentials = credentials();
     // Test processes run side by side: bridges and game servers take free ports.
     config.freeRelayPorts = true;

@@ -22,7 +22,10 @@ namespace testsupport {
 class LocalService {
 public:
     LocalService();
-    explicit LocalService(std::shared_ptr<const service::World> world);
+    // `picturesFolder`: where its drawn pictures lie (service/world/pictures, as brevano-service
+    // reads them beside its world file); without one the pictures a world names there are not
+    // served, and the games' icons are tiles of their initials.
+    explicit LocalService(std::shared_ptr<const service::World> world, const std::string& picturesFolder = {});
     ~LocalService();
 
     // The shipped world, read once per process.

@@ -131,8 +131,9 @@ App* ProxyHarness::makeApp(libbrevano::AppID id, libbrevano::FinalServerID serve
     if (!rules.isEmpty())
         parsed = parseAppRules(id, rules, datacenters, std::make_shared<IpGroupTable>());
     auto* app = new App(descriptor, datacenters, std::move(parsed), &appOwner);
-    app->switch_to_static_fs(server);
-    app->enable();
+    // Without a keeper the app stores nothing: it takes the server, and then it can be enabled.
+    if (!app->switch_to_static_fs(server) || !app->enable())
+        throw std::logic_error("the harness's game cannot be routed");
     return app;
 }
 

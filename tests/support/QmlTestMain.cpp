@@ -15,11 +15,15 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
 
 QtMessageHandler testLogHandler = nullptr;
+// Messages come on any thread.
+std::mutex loggedMutex;
+QStringList logged;
 
 // Every warning fails the test that runs (QML's own errors reach Qt as warnings): each is made a
 // failure just before Qt Test's handler sees it, which still lets a warning the test expects
@@ -39,6 +43,10 @@ bool saysNothingOfTheQml(const QString& message)
 
 void failOnEveryWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    {
+        std::lock_guard lock(loggedMutex);
+        logged.append(message);
+    }
     if (type == QtWarningMsg && !saysNothingOfTheQml(message))
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     testLogHandler(type, context, message);
@@ -94,6 +102,12 @@ private:
 };
 
 } // namespace
+
+QStringList testsupport::loggedMessages()
+{
+    std::lock_guard lock(loggedMutex);
+    return logged;
+}
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,8 @@
 // own network requests as the program's engine does, and sees the program's version. The QML
 // modules declare their types themselves: a program links the modules it imports (and imports
 // their static plugins) and defines `qmlTestProgram` to add what its QML expects beyond them.
+#include <QStringList>
+
 #include <functional>
 
 class QQmlEngine;
@@ -26,5 +28,9 @@ struct QmlTestProgram {
 
 // Defined by each QML test program.
 QmlTestProgram qmlTestProgram();
+
+// Every message logged since the first test file's engine, oldest first (QML's console lines
+// included): for the tests of what a screen writes to the log.
+QStringList loggedMessages();
 
 } // namespace testsupport

@@ -16,6 +16,13 @@ namespace testsupport {
 
 class RuntimeOnLocalService : public testing::Test {
 protected:
+    RuntimeOnLocalService() = default;
+    // The service playing another world than the shipped one.
+    explicit RuntimeOnLocalService(std::shared_ptr<const service::World> world)
+        : service(std::move(world))
+    {
+    }
+
     void SetUp() override
     {
         LogKeeper::install();

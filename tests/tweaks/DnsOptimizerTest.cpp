@@ -315,6 +315,34 @@ TEST_F(DnsOptimizerTest, SwitchEveryAdapterRefusesIsAnError)
     EXPECT_EQ(dns.currentServer()->name(), "Windows");
 }
 
+// Leaving the system's own servers needs their pair stored, the only memory of them once the
+// adapters hold the chosen ones: a store that refuses it leaves every adapter as it was, and the
+// switch is reported as an error.
+TEST_F(DnsOptimizerTest, LeavingTheSystemsServersTheStoreRefusesChangesNothing)
+{
+    system->addAdapter(1);
+    system->addAdapter(2);
+    DnsOptimizer& dns = optimizer();
+    answerAll("1.1.1.1", 10);
+    answerAll("1.0.0.1", 10);
+    runTest();
+    ASSERT_EQ(dns.currentServer()->name(), "Windows");
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::refuseSettingWrites(folder.path(), "dns_optimizer__text", "sys_secondary_dns"));
+    QSignalSpy error(&dns, &DnsOptimizer::serverChangeError);
+    QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
+    QSignalSpy inUse(&dns, &DnsOptimizer::optimizedServerInUseChanged);
+    ASSERT_TRUE(dns.setServer(entry("Cloudflare")->index()));
+    ASSERT_TRUE(error.wait(generous));
+    EXPECT_EQ(error.at(0).at(0).toString(), "Cloudflare");
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(system->written.empty()) << "no adapter was changed";
+    EXPECT_EQ(flushes, 0);
+    EXPECT_EQ(inUse.count(), 0);
+    EXPECT_EQ(dns.currentServer()->name(), "Windows");
+    EXPECT_FALSE(store.dnsOptimizer.sysPrimaryDns.read().isValid()) << "no half of a pair stays";
+}
+
 TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
 {
     LogCapture log;

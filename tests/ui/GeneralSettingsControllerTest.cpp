@@ -147,6 +147,58 @@ TEST_F(GeneralSettingsTest, theHotKeyIsStoredInTwoPartsAndHandedToTheGuiThread)
     EXPECT_EQ(context.journal, (QStringList { "kick keys 41 8000000", "kick keys 0 0", "kick enabled 1" }));
 }
 
+// Smart optimization switched, or reset to default, with the store refusing: the runtime's filter
+// stays as stored, and the switch reads the stored value.
+TEST_F(GeneralSettingsTest, aRefusedSmartOptimizationLeavesTheRuntimeAsStored)
+{
+    settings().setSmartOptimization(false);
+    ASSERT_EQ(context.smartOptimizations, std::vector<bool> { false });
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), "routes__integer", "smart_optimization2"));
+    QSignalSpy changes(&settings(), &GeneralSettingsController::smartOptimizationChanged);
+
+    settings().setSmartOptimization(true);
+    settings().resetSmartOptimization();
+    EXPECT_FALSE(settings().smartOptimization());
+    EXPECT_EQ(context.smartOptimizations, std::vector<bool> { false }) << "the runtime never asked";
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_FALSE(changes.at(0).at(0).toBool());
+    EXPECT_FALSE(changes.at(1).at(0).toBool());
+}
+
+// The key and its modifiers are one shortcut: a refusal of either half leaves both as stored,
+// for the hot key's own setter and for the restart shortcut putting the earlier one back after
+// the system refused the new one.
+TEST_F(GeneralSettingsTest, aKeyNeverStandsBesideAnotherShortcutsModifiers)
+{
+    constexpr int earlier = 0x6000051; // Ctrl+Shift+Q, the default
+    constexpr int altJ = 0x800004a;
+    ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), "tunnel_kick_integer", "modifiers"));
+    settings().setHotkeyToStopAllConnections(altJ);
+    EXPECT_EQ(settings().hotkeyToStopAllConnections(), earlier);
+    EXPECT_EQ(store.tunnelKick.keyCode.read().toInt(), 0x6000051);
+
+    // The system refuses Alt+J, and the store then refuses the earlier shortcut's key code.
+    QTemporaryDir caseFolder;
+    DiskStorage caseStore;
+    ASSERT_NO_FATAL_FAILURE(testsupport::openSettings(caseStore, caseFolder.path()));
+    ASSERT_TRUE(caseStore.tunnelKick.isEnabled.write(1));
+    caseStore.withDatabase([](QSqlDatabase& db) {
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral(
+            "CREATE TRIGGER refuse_earlier_key BEFORE UPDATE ON tunnel_kick_integer WHEN NEW.name = 'key_code' "
+            "AND NEW.value = 81 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));
+    });
+    FakeGeneralSettingsContext caseContext;
+    caseContext.store = &caseStore;
+    caseContext.refusedKeys.insert(altJ);
+    GeneralSettingsController controller(caseContext, { new FakeCommandRunner, new FakeCommandRunner });
+    QSignalSpy answered(&controller, &GeneralSettingsController::restartShortcutApplied);
+    controller.applyRestartShortcut(altJ);
+    ASSERT_TRUE(answered.count() == 1 || answered.wait(5000));
+    EXPECT_EQ(answered.at(0), (QVariantList { false, true, false })) << "not put back, and said so";
+    EXPECT_EQ(controller.hotkeyToStopAllConnections(), altJ) << "the refused one, whole, is what stays stored";
+    EXPECT_EQ(caseContext.journal.last(), "kick keys 51 6000000") << "the hot key keeps the earlier one";
+}
+
 // "Yes, apply" of the restart shortcut: stored and handed to the hot key, and answered once the
 // hot key took it. A combination the system refuses, a shortcut that cannot be switched on, or a
 // store that refuses the write: answered false, with the earlier combination and switch in force.
@@ -190,6 +242,7 @@ TEST_F(GeneralSettingsTest, theRestartShortcutIsConfirmedOnlyOnceTheSystemTookIt
         ASSERT_TRUE(answered.count() == 1 || answered.wait(5000));
         EXPECT_EQ(answered.at(0).at(0).toBool(), c.registered);
         EXPECT_EQ(answered.at(0).at(1).toBool(), !c.refusedStore) << "stored, so the system was asked";
+        EXPECT_TRUE(answered.at(0).at(2).toBool()) << "what is in force is stored";
         const int wanted = c.combination ? c.combination : earlier;
         EXPECT_EQ(controller.hotkeyToStopAllConnections(), c.registered ? wanted : earlier);
         EXPECT_EQ(controller.hotkeyToStop(), c.registered || c.wasOn);
@@ -211,6 +264,68 @@ TEST_F(GeneralSettingsTest, aRefusedAccuracyLevelReadsBackAsTheStoredOne)
     settings().setProperty("accuracyInRoute", QStringLiteral("low"));
     EXPECT_EQ(settings().property("accuracyInRoute").toString(), "medium");
     EXPECT_EQ(store.routes.optimizationAccuracy.read().toInt(), 50);
+}
+
+// Every option the store refuses: the refusal is said by the option's name, the change signal
+// carries the stored value, the file keeps it, and nothing reaches the runtime or the hot key.
+TEST_F(GeneralSettingsTest, eachWriteTheStoreRefusesIsSaidByNameAndChangesNothing)
+{
+    struct Case {
+        const char* property;
+        const char* table;
+        const char* name;
+        QVariant wanted;
+        QVariant before;
+    };
+    const Case cases[] = {
+        { "activateWhenStart", "general__integer", "activate_when_start", false, true },
+        { "minimizeBrevano", "general__integer", "minimize_on_close", false, true },
+        { "displayNotification", "general__integer", "display_notifications", true, false },
+        { "serverUnavailableAlerts", "general__integer", "server_unavailable_alerts", false, true },
+        { "enableHighDPI", "general__integer", "enable_high_dpi", true, false },
+        { "newFeatureAvailable", "general__integer", "new_feature_id", false, true },
+        { "realTimeOptimization", "routes__integer", "realtime_optimization", true, false },
+        { "smartOptimization", "routes__integer", "smart_optimization2", false, true },
+        { "enableHighPriorityQoS", "routes__integer", "high_qos", false, true },
+        { "allowDualRoutes", "routes__integer", "dual_bridge", false, true },
+        { "enableHighUdpPorts", "routes__integer", "high_udp_ports", false, true },
+        { "accuracyInRoute", "routes__integer", "optimization_accuracy", QStringLiteral("low"),
+            QStringLiteral("high") },
+        { "upperProtocolForRoutes", "routes__text", "upper_ping_protocols", QStringLiteral("tcp"),
+            QStringLiteral("auto") },
+        { "lowerProtocolForRoutes", "routes__text", "lower_ping_protocols", QStringLiteral("ipv4"),
+            QStringLiteral("auto") },
+        { "hotkeyToStop", "tunnel_kick_integer", "is_enabled", true, false },
+        { "hotkeyToStopAllConnections", "tunnel_kick_integer", "key_code", 0x800004b, 0x6000051 },
+        { "packetRedirectionMethod", "packet_redirection__text", "method2", QStringLiteral("nfsdk"),
+            QStringLiteral("auto") },
+    };
+    context.available = { DivertDriver::WinpkFilter, DivertDriver::NetFilter };
+    for (const Case& c : cases)
+        ASSERT_NO_FATAL_FAILURE(testsupport::refuseSettingWrites(folder.path(), c.table, c.name));
+    libbrevano::UpperPingProtocols::m_user_protocols.store(0);
+    libbrevano::LowerPingProtocols::m_user_protocols.store(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        const QMetaProperty property
+            = settings().metaObject()->property(settings().metaObject()->indexOfProperty(c.property));
+        ASSERT_TRUE(property.isValid());
+        QSignalSpy refused(&settings(), &GeneralSettingsController::settingRefused);
+        QSignalSpy changes(&settings(), property.notifySignal());
+        ASSERT_EQ(property.read(&settings()), c.before);
+
+        ASSERT_TRUE(property.write(&settings(), c.wanted));
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(refused.at(0).at(0).toString(), c.property);
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_EQ(changes.at(0).at(0), c.before) << "the signal carries the stored value";
+        EXPECT_EQ(property.read(&settings()), c.before);
+    }
+    QTest::qWait(0);
+    EXPECT_TRUE(context.postedRouteOptions().empty());
+    EXPECT_TRUE(context.journal.isEmpty()) << context.journal.join(", ").toStdString();
+    EXPECT_EQ(libbrevano::UpperPingProtocols::m_user_protocols.load(), 0);
+    EXPECT_EQ(libbrevano::LowerPingProtocols::m_user_protocols.load(), 0);
 }
 
 TEST_F(GeneralSettingsTest, pingProtocolsStoreAnyTextAndPushTheirCode)

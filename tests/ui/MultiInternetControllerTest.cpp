@@ -29,14 +29,20 @@ class FakeMultiInternetContext : public MultiInternetContext {
 public:
     bool enabled = true;
     bool refuse = false;
+    // The store refuses the switch: it holds what it held before.
+    bool storeRefuses = false;
+    bool storedValue = true;
     std::function<void(bool)> changed;
 
+    bool multiInternetSwitchStored() const override { return storedValue == enabled; }
     bool enableMultiInternet() const override { return enabled; }
     bool setEnableMultiInternet(bool enable) override
     {
         if (refuse || enable == enabled)
             return false;
         enabled = enable;
+        if (!storeRefuses)
+            storedValue = enable;
         if (changed)
             changed(enable);
         return true;
@@ -108,7 +114,9 @@ TEST_F(MultiInternetControllerTest, RanksBecomeMetricsOnBothFamiliesAndInTheRegi
     testsupport::LogCapture log;
     QSignalSpy renewNeeded(controller.get(), &MultiInternetController::ipAddressRenewNeededChanged);
     ASSERT_EQ(f.miNames(), (QStringList { "Wi-Fi 2:1", "b:2" }));
-    ASSERT_TRUE(controller->setNetworkInterfacesPriorities({ { macA, 2 }, { macB, 1 } }));
+    // b has no key to keep its metric in: in force, not for good.
+    ASSERT_EQ(controller->setNetworkInterfacesPriorities({ { macA, 2 }, { macB, 1 } }),
+        MultiInternetController::PrioritySetUntilRestart);
     EXPECT_EQ(f.miNames(), (QStringList { "b:1", "Wi-Fi 2:2" })) << "the saved order is the published one";
     EXPECT_EQ(metric(win::AfInet, a), 11);
     EXPECT_EQ(metric(win::AfInet6, a), 11);
@@ -123,7 +131,10 @@ TEST_F(MultiInternetControllerTest, RanksBecomeMetricsOnBothFamiliesAndInTheRegi
     // rank past the system's range is taken as the highest one.
     ASSERT_TRUE(controller->setNetworkInterfacesPriorities({ { macA, 2147483647 }, { macB, 1 } }));
     EXPECT_EQ(metric(win::AfInet, a), MultiInternetController::highestRank + MultiInternetController::metricOffset);
-    ASSERT_TRUE(controller->setNetworkInterfacesPriorities({ { macA, 1 }, { macB, 2 } }));
+    // With a key for each interface the ranks are kept for good.
+    f.queries->metrics.insert(b, { 25, QStringLiteral("{00000000-0000-0000-0000-00000000000b}") });
+    ASSERT_EQ(
+        controller->setNetworkInterfacesPriorities({ { macA, 1 }, { macB, 2 } }), MultiInternetController::PrioritySet);
     EXPECT_EQ(f.miNames(), (QStringList { "Wi-Fi 2:1", "b:2" }));
     ASSERT_EQ(renewNeeded.count(), 3);
     EXPECT_TRUE(renewNeeded[1][0].toBool());
@@ -246,4 +257,16 @@ TEST_F(MultiInternetControllerTest, CountersFollowTheListAndTheSwitchAndDiscover
     EXPECT_TRUE(controller->getEnabledInterfaces().isEmpty());
     controller->resetEnableMultiInternet();
     EXPECT_EQ(switched.count(), 1);
+
+    // A switch-off the store refused lasts for this run only, and is said so; one it took is not.
+    QSignalSpy thisRunOnly(controller.get(), &MultiInternetController::offForThisRunOnly);
+    controller->setEnableMultiInternet(true);
+    context.storeRefuses = true;
+    controller->setEnableMultiInternet(false);
+    EXPECT_FALSE(controller->enableMultiInternet());
+    EXPECT_EQ(thisRunOnly.count(), 1);
+    context.storeRefuses = false;
+    controller->setEnableMultiInternet(true);
+    controller->setEnableMultiInternet(false);
+    EXPECT_EQ(thisRunOnly.count(), 1);
 }

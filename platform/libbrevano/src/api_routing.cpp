@@ -6,6 +6,8 @@
 
 #include <libbrevano/wire.h>
 
+#include <algorithm>
+
 namespace libbrevano {
 
 std::variant<Error, std::shared_ptr<BridgePool>> API::create_bridge_pool(const CreateConnectionArgs& args)
@@ -59,6 +61,21 @@ RelayTiming API::get_relay_timing__threadsafe() const
     return routing->timing();
 }
 
+namespace {
+
+// The longest prefix of `table` that holds the address: `holds` tests one range.
+template <class Holds>
+const wire::GeolocationRange* longestMatch(const std::vector<wire::GeolocationRange>& table, Holds holds)
+{
+    const wire::GeolocationRange* best = nullptr;
+    for (const auto& range : table)
+        if (holds(range) && (!best || range.length > best->length))
+            best = &range;
+    return best;
+}
+
+} // namespace
+
 std::variant<Error, Geolocation> API::get_ip_geolocation(const boost::asio::ip::address_v4& address) const
 {
     std::shared_ptr<const std::vector<wire::GeolocationRange>> table;
@@ -69,12 +86,37 @@ std::variant<Error, Geolocation> API::get_ip_geolocation(const boost::asio::ip::
     if (!table)
         return Error("No geolocation data before the session started");
     const std::uint32_t value = address.to_uint();
-    const wire::GeolocationRange* best = nullptr;
-    for (const auto& range : *table) {
+    const auto* best = longestMatch(*table, [value](const wire::GeolocationRange& range) {
         const std::uint32_t mask = range.length == 0 ? 0 : ~std::uint32_t(0) << (32 - range.length);
-        if ((value & mask) == range.network && (!best || range.length > best->length))
-            best = &range;
+        return !range.v6 && (value & mask) == range.network;
+    });
+    if (!best)
+        return Error("No geolocation for " + address.to_string());
+    return Geolocation { best->countryCode, best->city };
+}
+
+std::variant<Error, Geolocation> API::get_ip_geolocation(const boost::asio::ip::address_v6& address) const
+{
+    std::shared_ptr<const std::vector<wire::GeolocationRange>> table;
+    {
+        std::lock_guard lock(sessionMutex);
+        table = geolocations;
     }
+    if (!table)
+        return Error("No geolocation data before the session started");
+    const auto bytes = address.to_bytes();
+    const auto* best = longestMatch(*table, [&bytes](const wire::GeolocationRange& range) {
+        if (!range.v6)
+            return false;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const int bits = std::clamp(int(range.length) - int(i) * 8, 0, 8);
+            if (bits == 0)
+                break;
+            if ((bytes[i] & std::uint8_t(0xff << (8 - bits))) != range.network6[i])
+                return false;
+        }
+        return true;
+    });
     if (!best)
         return Error("No geolocation for " + address.to_string());
     return Geolocation { best->countryCode, best->city };

@@ -176,15 +176,47 @@ void NetworkMapImpl::set_multi_internet_interfaces(std::vector<std::shared_ptr<N
 
 void NetworkMapImpl::recordPing(NetworkInterfaceID interface, BridgeServerID bridge, Ping ping)
 {
+    std::lock_guard lock(pingsMutex);
     measured[{ interface, bridge }] = ping;
+    silent.erase(bridge);
 }
 
 std::optional<Ping> NetworkMapImpl::measuredPing(NetworkInterfaceID interface, BridgeServerID bridge) const
 {
+    std::lock_guard lock(pingsMutex);
     auto it = measured.find({ interface, bridge });
     if (it == measured.end())
         return std::nullopt;
     return it->second;
+}
+
+void NetworkMapImpl::recordSilence(BridgeServerID bridge)
+{
+    std::lock_guard lock(pingsMutex);
+    if (silent.insert(bridge).second)
+        log::warning(
+            ("NetworkMap: BS #" + std::to_string(bridge) + " answered no ping; no route starts there").c_str());
+}
+
+bool NetworkMapImpl::hasRoute(FinalServerID finalServer) const
+{
+    auto routing = owner.lock();
+    const bool multibridge = !routing || routing->switches.multibridge.load();
+    std::lock_guard lock(pingsMutex);
+    const auto heard
+        = [&](const NetworkData::Bridge* bridge) { return bridge && bridge->ipv4 && !silent.count(bridge->id); };
+    for (const auto exitId : network->bridgeOrder) {
+        const auto* exit = network->bridge(exitId);
+        if (!exit || !exit->ipv4 || !network->finalPing(exitId, finalServer))
+            continue;
+        if (heard(exit))
+            return true;
+        if (multibridge)
+            for (const auto firstId : network->bridgeOrder)
+                if (firstId != exitId && heard(network->bridge(firstId)) && network->bridgePing(firstId, exitId))
+                    return true;
+    }
+    return false;
 }
 
 std::vector<PlannedRoute> NetworkMapImpl::rankRoutes(const std::shared_ptr<const NetworkInterface>& interface,
@@ -199,13 +231,17 @@ std::vector<PlannedRoute> NetworkMapImpl::rankRoutes(const std::shared_ptr<const
         Ping known = 0; // the legs the service measured
     };
     std::vector<Candidate> candidates;
+    std::unique_lock lock(pingsMutex);
     auto add = [&](std::vector<const NetworkData::Bridge*> bridges, Ping known) {
+        const auto firstId = bridges.front()->id;
+        if (silent.count(firstId))
+            return;
         Candidate c;
         c.route.networkInterface = interface;
         c.route.bridges = std::move(bridges);
         c.known = known;
-        if (auto first = measuredPing(interfaceId, c.route.bridges.front()->id))
-            c.route.estimate = *first + known;
+        if (auto first = measured.find({ interfaceId, firstId }); first != measured.end())
+            c.route.estimate = first->second + known;
         candidates.push_back(std::move(c));
     };
     for (const auto exitId : network->bridgeOrder) {
@@ -223,6 +259,7 @@ std::vector<PlannedRoute> NetworkMapImpl::rankRoutes(const std::shared_ptr<const
                 add({ first, exit }, *middle + *last);
         }
     }
+    lock.unlock();
     const auto local = network->userContinent;
     auto key = [&](const Candidate& c) {
         const bool remote = flags.prefer_local_bridges && local && c.route.bridges.front()->continent != local;

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace libbrevano::detail {
@@ -40,19 +42,31 @@ public:
     // The interfaces routes leave through: the multi-internet ones, else the default one (null).
     std::vector<std::shared_ptr<const NetworkInterface>> routeInterfaces() const;
 
-    // A ping run's measurement; each run's first sample of a bridge replaces older ones.
+    // A ping run's measurement; each run's first sample of a bridge replaces older ones, and an
+    // answer makes a silent bridge carry routes again.
     void recordPing(NetworkInterfaceID interface, BridgeServerID bridge, Ping ping);
     std::optional<Ping> measuredPing(NetworkInterfaceID interface, BridgeServerID bridge) const;
+    // A bridge that answered none of a run's pings through any interface: no route starts there
+    // until it answers again (an older measurement of it says nothing of now).
+    void recordSilence(BridgeServerID bridge);
 
-    // Every route to the final server through `interface`, best first.
+    // Every route to the final server through `interface`, best first; none through a silent
+    // first bridge.
     std::vector<PlannedRoute> rankRoutes(const std::shared_ptr<const NetworkInterface>& interface,
         FinalServerID finalServer, const GetBestInitialRoutesFlags& flags) const;
+    // Whether some route reaches the final server by what the service measured and past no
+    // silent first bridge. Any thread.
+    bool hasRoute(FinalServerID finalServer) const;
 
 private:
     const std::shared_ptr<const NetworkData> network;
     const std::weak_ptr<Routing> owner;
     std::vector<std::shared_ptr<const NetworkInterface>> interfaces;
-    mutable std::map<std::pair<NetworkInterfaceID, BridgeServerID>, Ping> measured;
+    // Written on the I/O thread; read there and, by hasRoute, on the threads that ask whether a
+    // connection could be relayed.
+    mutable std::mutex pingsMutex;
+    std::map<std::pair<NetworkInterfaceID, BridgeServerID>, Ping> measured;
+    std::set<BridgeServerID> silent;
 };
 
 } // namespace libbrevano::detail

@@ -150,7 +150,9 @@ void PingRun::result(const Target& target, std::optional<Ping> ping)
     ++answered;
     ++statistic.total_attempts;
     const NetworkInterfaceID interfaceId = target.networkInterface ? target.networkInterface->id : 0;
+    auto& heard = heardFrom[target.bridge->id];
     if (ping) {
+        heard = true;
         ++statistic.success_attempts;
         failuresInRow = 0;
         auto [it, fresh] = best.try_emplace({ interfaceId, target.bridge->id }, *ping);
@@ -171,6 +173,8 @@ void PingRun::result(const Target& target, std::optional<Ping> ping)
         statistic.ratelimit_at.has_value = true;
         statistic.ratelimit_at.value = statistic.total_attempts;
         log::warning("NetworkMap: pings seem to be limited; the run ends");
+        // Unanswered pings tell of the limit here, not of the bridges.
+        heardFrom.clear();
         if (options.on_ping_limit_reached)
             options.on_ping_limit_reached(options.user_data);
         finish(0);
@@ -195,6 +199,11 @@ void PingRun::finish(int error)
     log::debug(("NetworkMap: ping run done (" + std::to_string(statistic.success_attempts) + " of "
         + std::to_string(statistic.total_attempts) + " answered)")
                    .c_str());
+    if (error == 0) {
+        for (const auto& [bridge, heard] : heardFrom)
+            if (!heard)
+                map->recordSilence(bridge);
+    }
     if (error == 0 && routing)
         routing->deliverLatencies(map->data());
     if (options.on_done)

@@ -13,6 +13,8 @@ namespace libbrevano::detail {
 // One ping run over the network map (see PingRoutesOptions for what it reports and in which
 // order). Each of its experiments pings every target once; `threads` pings are in flight at a
 // time. I/O thread.
+// A bridge that answered none of its pings is silent once the run is done (no route starts
+// there until it answers again), unless the run ended at a ping limit or was stopped.
 class PingRun : public std::enable_shared_from_this<PingRun> {
 public:
     struct Target {
@@ -53,6 +55,8 @@ private:
     std::chrono::steady_clock::time_point nextSend;
     BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTIC statistic;
     std::map<std::pair<NetworkInterfaceID, BridgeServerID>, Ping> best;
+    // Each bridge pinged so far, and whether any of its pings through any interface answered.
+    std::map<BridgeServerID, bool> heardFrom;
 };
 
 } // namespace libbrevano::detail

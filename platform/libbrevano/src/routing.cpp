@@ -84,15 +84,6 @@ std::variant<Error, std::vector<FinalServerID>> candidatesOf(const NetworkData& 
     }
 }
 
-// Whether some bridge reaches the final server, by what the service measured.
-bool reachable(const NetworkData& data, FinalServerID finalServer)
-{
-    return std::any_of(data.bridgeOrder.begin(), data.bridgeOrder.end(), [&](BridgeServerID id) {
-        const auto* bridge = data.bridge(id);
-        return bridge && bridge->ipv4 && data.finalPing(id, finalServer);
-    });
-}
-
 // The final servers a pool for `args` may lead to (all known to the map), or why there is none.
 std::variant<Error, std::vector<FinalServerID>> poolCandidates(
     const std::shared_ptr<NetworkMapImpl>& networkMap, const CreateConnectionArgs& args)
@@ -325,9 +316,11 @@ Error Routing::refusal(const CreateConnectionArgs& args) const
         return *error;
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
     const auto& data = networkMap->data();
+    // What the service measured, less the bridges the last measurement found silent.
+    const auto routed = [&](FinalServerID id) { return networkMap->hasRoute(id); };
     if (const auto server = serverOfDestination(data, ids, args))
-        return reachable(data, *server) ? Error() : Error("No route to FS #" + std::to_string(*server));
-    if (std::none_of(ids.begin(), ids.end(), [&](FinalServerID id) { return reachable(data, id); }))
+        return routed(*server) ? Error() : Error("No route to FS #" + std::to_string(*server));
+    if (std::none_of(ids.begin(), ids.end(), routed))
         return Error("No route to any final server of the choice");
     return Error();
 }

@@ -420,13 +420,18 @@ BridgePing readBridgePing(const JsonReader& v)
 GeolocationRange readGeolocationRange(const JsonReader& v)
 {
     v.expectObject();
-    const auto network = v["network"];
-    const Prefix prefix = readPrefix(network);
-    if (prefix.v6)
-        network.fail("expected an IPv4 prefix");
+    const Prefix prefix = readPrefix(v["network"]);
     GeolocationRange r;
+    r.v6 = prefix.v6;
     r.length = prefix.length;
-    r.network = prefix.length == 0 ? 0 : prefix.ipv4 & (~std::uint32_t(0) << (32 - prefix.length));
+    if (prefix.v6) {
+        for (std::size_t i = 0; i < r.network6.size(); ++i) {
+            const int bits = std::clamp(int(prefix.length) - int(i) * 8, 0, 8);
+            r.network6[i] = bits == 0 ? 0 : prefix.ipv6[i] & std::uint8_t(0xff << (8 - bits));
+        }
+    } else {
+        r.network = prefix.length == 0 ? 0 : prefix.ipv4 & (~std::uint32_t(0) << (32 - prefix.length));
+    }
     r.countryCode = v["countryCode"].text();
     r.city = v["city"].text();
     return r;

@@ -2,7 +2,10 @@ import QtQuick
 import brevano
 
 // A game's or an app's icon: the default icon at once, the real one when the icon loader sets
-// `source`, and the default again whenever loading fails.
+// `source`, and the default again whenever loading fails. The provider is asked only for an icon
+// that is there: an Image pointed at it before, or while the service that serves it is away,
+// wrote Qt's "No icon" warning. A new `iconSource` (a view's reused item, another app) shows the
+// default until its own icon comes.
 Image {
     id: icon
 
@@ -17,9 +20,10 @@ Image {
 
     // A value given at creation arrives before completion: it is requested once on completion.
     onIconSourceChanged: {
-        if (componentLoaded)
+        if (componentLoaded) {
+            source = defaulAppIcon
             AppIconsController.load(iconSource, icon)
-        else
+        } else
             loadIconAfterComponentLoad = true
     }
     onStatusChanged: {

@@ -1,6 +1,7 @@
 #include "app/adapters/AppMultiInternetContext.h"
 
 #include "app/BrevanoApp.h"
+#include "app/storage/DiskStorage.h"
 
 bool AppMultiInternetContext::enableMultiInternet() const
 {
@@ -10,6 +11,12 @@ bool AppMultiInternetContext::enableMultiInternet() const
 bool AppMultiInternetContext::setEnableMultiInternet(bool enable)
 {
     return app.setEnableMultiInternet(enable);
+}
+
+bool AppMultiInternetContext::multiInternetSwitchStored() const
+{
+    const auto* store = app.storage();
+    return !store || store->replication.isEnabled.read().toBool() == app.enableMultiInternet();
 }
 
 void AppMultiInternetContext::watchMultiInternet(QObject* receiver, std::function<void(bool)> changed)

@@ -15,6 +15,7 @@ public:
 
     bool enableMultiInternet() const override;
     bool setEnableMultiInternet(bool enable) override;
+    bool multiInternetSwitchStored() const override;
     void watchMultiInternet(QObject* receiver, std::function<void(bool)> changed) override;
     services::NetworkInterfacesModel* interfacesModel() const override;
     services::GamePageNetworkInterfacesModel* gamePageNetworkInterfacesModel() const override;

@@ -18,6 +18,11 @@ void AppRoutesContext::initialNetworkMapDone(bool success)
     app.onInitialNetworkMapDone(success);
 }
 
+void AppRoutesContext::routesMeasured(bool)
+{
+    app.onRoutesMeasured();
+}
+
 DiskStorage* AppRoutesContext::storage() const
 {
     return app.storage();

@@ -20,7 +20,8 @@ namespace services {
 // then calls runInitialPing (connected to BrevanoApp::startNetworkMapAfterLogin), the controller
 // runs the initial route ping and, when it ends (done, nothing to ping, or failed to start),
 // calls RoutesContext::initialNetworkMapDone exactly once with the outcome. It may do so before
-// runInitialPing returns. The shell reads it as the singleton NetworkMapController: what it reads
+// runInitialPing returns. Every run, the initial one too, then calls RoutesContext::routesMeasured
+// before its networkMapCompleted. The shell reads it as the singleton NetworkMapController: what it reads
 // (the run's status and progress, its signals) is declared here, whatever runs the pings.
 class NetworkMapController : public QObject {
     Q_OBJECT
@@ -44,8 +45,9 @@ public:
     // Starts an explicit route-optimization ping for the app (reason 2: the user enables it);
     // networkMapCompleted follows when the run ends. A controller that runs no pings ignores it.
     virtual void schedule_ping_for_app(int reason, App* app) { }
-    // Starts an explicit route-optimization ping over `continents` (reason 1: the user asked for
-    // it, 2: the choice of final server changed). A controller that runs no pings ignores it.
+    // Starts an explicit route-optimization ping over `continents` (reason 0: the enabled apps'
+    // continents as well, 1: the user asked for it, 2: the choice of final server changed). A
+    // controller that runs no pings ignores it.
     virtual void schedule_ping_for_selection(int reason, const ContinentFlags& continents) { }
 
 public Q_SLOTS:

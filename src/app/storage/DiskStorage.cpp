@@ -138,6 +138,7 @@ void DiskStorage::stopCachingCredentials()
     user.email.setCached(false);
     user.jwtToken.setCached(false);
     user.authTokenEnc2.setCached(false);
+    user.signInWithdrawn.setCached(false);
 }
 
 QSqlDatabase DiskStorage::database()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/storage/AppsTable.h"
 #include "app/storage/DivertDriver.h"
+#include "app/storage/IconsTable.h"
 #include "app/storage/Settings.h"
 #include "app/storage/StorageSetting.h"
 
@@ -18,8 +20,10 @@ struct LanguageEntry;
 
 // The client's settings store: every setting in one SQLite file, "storage.db" in the app-data
 // folder. One store per process, a child of the application object; only one can be open at a
-// time, as its main connection has Qt's default connection name. The tables "apps" and
-// "icons" of other components share its connection and its mutex (see withDatabase).
+// time, as its main connection has Qt's default connection name. It is the program's one door
+// to the file: the settings, and the tables "apps" (per-game preferences) and "icons" (the icon
+// cache's rows) through `apps` and `icons`; code outside src/app/storage runs no statement of
+// its own (the storage_door lint gate checks it). Every write says whether the file took it.
 //
 // Threads: usable from any thread. Qt lets a SQL connection be used only by the thread that
 // opened it, so each thread gets its own connection to the file, cloned from the one init opened
@@ -46,7 +50,8 @@ public:
     // The UI language chosen in user.language; the default language when empty or unsupported.
     const LanguageEntry& language() const;
 
-    // Turns the cache off for the saved credentials, so they are always read from the file.
+    // Turns the cache off for the saved credentials (and their withdrawal), so they are always
+    // read from the file.
     void stopCachingCredentials();
 
     // Serialises every statement on every connection of this store. Not recursive: code that
@@ -58,7 +63,8 @@ public:
     QSqlDatabase database();
 
     // Runs work(QSqlDatabase&) with the calling thread's connection while holding `mutex`;
-    // returns what work returns. For the tables other components own ("apps", "icons").
+    // returns what work returns. For the storage layer's own tables, and for tests that set a
+    // file up.
     template <typename Work> decltype(auto) withDatabase(Work&& work)
     {
         std::lock_guard lock(mutex);
@@ -82,6 +88,9 @@ public:
     IspContractSettings ispContract;
     CommunityServersSettings communityServers;
     SignInSettings signIn;
+
+    AppsTable apps { *this };
+    IconsTable icons { *this };
 
 private:
     std::vector<SettingDeclaration> declareSettings();

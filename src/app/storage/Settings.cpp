@@ -35,6 +35,7 @@ std::vector<SettingDeclaration> DiskStorage::declareSettings()
         { &user.authTokenEnc2, QStringLiteral("user_blob"), QStringLiteral("auth_token_enc2"), T::Blob, none },
         { &user.jwtToken, userText, QStringLiteral("jwt_token"), T::Text, none },
         { &user.language, userText, QStringLiteral("language"), T::Text, none },
+        { &user.signInWithdrawn, userText, QStringLiteral("sign_in_withdrawn"), T::Text, none },
 
         { &general.windowSize, generalTable, QStringLiteral("window_size"), T::Integer, QVariant(-1) },
         { &general.autostartDefaultApplied, generalTable, QStringLiteral("autostart_default_applied"), T::Integer, no },

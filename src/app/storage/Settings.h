@@ -10,6 +10,10 @@ struct UserSettings {
     StorageSetting authTokenEnc2;
     StorageSetting jwtToken;
     StorageSetting language;
+    // The saved secrets a sign-out asked to remove that the file would not erase ("email",
+    // "password", "token", space-separated): none of them signs anyone in, and each start tries
+    // the erase again.
+    StorageSetting signInWithdrawn;
 };
 
 struct GeneralSettings {

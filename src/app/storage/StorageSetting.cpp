@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,30 @@ QVariant StorageSetting::read() const
     return result;
 }
 
+bool StorageSetting::writeRow(QSqlDatabase& db, const QVariant& value, const char*& failure, QString& error) const
+{
+    QSqlQuery count(db);
+    if (!run(count, QStringLiteral("SELECT COUNT(name) FROM %1 WHERE name=:name").arg(table), name)) {
+        failure = "Cannot get quantity of ";
+        error = count.lastError().text();
+        return false;
+    }
+    bool exists = false;
+    if (count.next()) {
+        bool converted = false;
+        exists = count.value(0).toInt(&converted) != 0 && converted;
+    }
+    count.finish();
+    QSqlQuery query(db);
+    const QString statement = exists ? QStringLiteral("UPDATE %1 SET value=:value WHERE name=:name").arg(table)
+                                     : QStringLiteral("INSERT INTO %1 (name, value) VALUES (:name, :value)").arg(table);
+    if (run(query, statement, name, &value))
+        return true;
+    failure = "Cannot write ";
+    error = query.lastError().text();
+    return false;
+}
+
 bool StorageSetting::write(QVariant value)
 {
     requireStorage();
@@ -104,28 +129,8 @@ bool StorageSetting::write(QVariant value)
     {
         std::lock_guard lock(storage->mutex);
         QSqlDatabase db = storage->database();
-        QSqlQuery count(db);
-        if (!run(count, QStringLiteral("SELECT COUNT(name) FROM %1 WHERE name=:name").arg(table), name)) {
-            failure = "Cannot get quantity of ";
-            error = count.lastError().text();
-        } else {
-            bool exists = false;
-            if (count.next()) {
-                bool converted = false;
-                exists = count.value(0).toInt(&converted) != 0 && converted;
-            }
-            count.finish();
-            QSqlQuery query(db);
-            const QString statement = exists
-                ? QStringLiteral("UPDATE %1 SET value=:value WHERE name=:name").arg(table)
-                : QStringLiteral("INSERT INTO %1 (name, value) VALUES (:name, :value)").arg(table);
-            if (run(query, statement, name, &value)) {
-                change = ++changes;
-            } else {
-                failure = "Cannot write ";
-                error = query.lastError().text();
-            }
-        }
+        if (writeRow(db, value, failure, error))
+            change = ++changes;
     }
     if (failure) {
         // The row keeps its old value, and so does the cache.
@@ -133,6 +138,54 @@ bool StorageSetting::write(QVariant value)
         return false;
     }
     remember(value, change);
+    return true;
+}
+
+bool StorageSetting::writeTogether(std::initializer_list<std::pair<StorageSetting*, QVariant>> values)
+{
+    if (values.size() == 0)
+        return true;
+    DiskStorage* store = values.begin()->first->storage;
+    for (const auto& [setting, value] : values) {
+        setting->requireStorage();
+        if (setting->storage != store)
+            throw std::logic_error("Settings written together must share one storage");
+    }
+    const char* failure = nullptr;
+    const StorageSetting* failing = nullptr;
+    QString error;
+    std::vector<std::uint64_t> changesMade;
+    {
+        std::lock_guard lock(store->mutex);
+        QSqlDatabase db = store->database();
+        const bool began = db.transaction();
+        if (!began) {
+            failure = "Cannot start writing ";
+            failing = values.begin()->first;
+            error = db.lastError().text();
+        }
+        for (auto it = values.begin(); !failure && it != values.end(); ++it)
+            if (!it->first->writeRow(db, it->second, failure, error))
+                failing = it->first;
+        if (!failure && !db.commit()) {
+            failure = "Cannot write ";
+            failing = values.begin()->first;
+            error = db.lastError().text();
+        }
+        if (failure && began && !db.rollback())
+            LOG(error, "[DiskStorage] Cannot roll back: " + db.lastError().text().toStdString());
+        if (!failure)
+            for (const auto& entry : values)
+                changesMade.push_back(++entry.first->changes);
+    }
+    if (failure) {
+        // None of the rows changed: the file and every cache keep their old values.
+        logFailure(failure, failing->qualifiedName(), error);
+        return false;
+    }
+    std::size_t i = 0;
+    for (const auto& [setting, value] : values)
+        setting->remember(value, changesMade[i++]);
     return true;
 }
 

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
+#include <utility>
 
 class DiskStorage;
+class QSqlDatabase;
 
 // Declared type of a settings table's `value` column. Codes outside 0..2 are a programming error.
 enum class StorageValueType : int {
@@ -57,6 +60,12 @@ public:
     // when unattached. As with write, a caller that drops the result fails the build.
     [[nodiscard]] bool erase();
 
+    // Stores several values of one store in one transaction: true when the file holds every one
+    // of them; on failure (logged) none changed, in the file or in a cache. For values that only
+    // make sense together, such as a key and its modifiers. Throws std::logic_error when one is
+    // unattached or they belong to different stores.
+    [[nodiscard]] static bool writeTogether(std::initializer_list<std::pair<StorageSetting*, QVariant>> values);
+
     // Turns the read cache on or off; either way the cache starts empty.
     void setCached(bool on);
     bool isCached() const { return caching.load(); }
@@ -70,6 +79,9 @@ private:
     friend class DiskStorage;
 
     void requireStorage() const;
+    // One update or insert of this setting's row; call with the store's mutex held. On failure
+    // `failure` names the step for the log and `error` holds the driver's reason.
+    bool writeRow(QSqlDatabase& db, const QVariant& value, const char*& failure, QString& error) const;
     // Puts a value in the cache unless the cache already reflects a later change of the row.
     void remember(const QVariant& value, std::uint64_t changesSeen) const;
 

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -91,8 +89,10 @@ IconCache::~IconCache() = default;
 
 QString IconCache::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QDir::separator()
-        + QStringLiteral("brevano_client_base_icons");
+    // The user's own cache, not the machine's temporary folder: there every client of every user
+    // shared one folder, where another user could plant the files this one reads.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/Brevano/brevano_client_base_icons");
 }
 
 QString IconCache::localPathFor(libbrevano::AppID id, const QString& remotePath) const
@@ -108,35 +108,24 @@ void IconCache::load_cached_paths(const InitialData& data)
     DiskStorage* store = iconStore();
     if (!store)
         return;
-    store->withDatabase([](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS icons (app_id INTEGER PRIMARY KEY, file_hash TEXT, "
-                                       "remote_path TEXT, local_path TEXT)")))
-            LOG(error, "Cannot create table to store icons");
-    });
+    // Without the table nothing is cached yet: every icon is fetched and its row tried again.
+    if (!store->icons.prepare())
+        return;
     for (const IconData& app : iconDataOf(data)) {
-        store->withDatabase([&](QSqlDatabase& db) {
-            QSqlQuery query(db);
-            query.prepare(
-                QStringLiteral("SELECT local_path FROM icons WHERE app_id=? AND file_hash=? AND remote_path=?"));
-            query.addBindValue(app.id);
-            query.addBindValue(app.fileHash);
-            query.addBindValue(app.remotePath);
-            if (!query.exec()) {
-                LOG(error,
-                    makeFormat("Cannot get app #%1% icon path: %2%") % app.id % db.lastError().text().toStdString());
-                return;
-            }
-            if (!query.next())
-                return;
-            // A stored path is used only when it is the file this cache would name: a row that
-            // points elsewhere must not make the cache read, or delete, a file of its choosing.
-            const QString stored = query.value(0).toString();
-            if (stored == localPathFor(app.id, app.remotePath))
-                local_paths.insert(app.id, stored);
-            else
-                LOG(warning, makeFormat("[IconCache] Ignored the stored icon path of app #%1%") % app.id);
-        });
+        QString error;
+        const auto stored = store->icons.localPath(app.id, app.fileHash, app.remotePath, error);
+        if (!error.isEmpty()) {
+            LOG(error, makeFormat("Cannot get app #%1% icon path: %2%") % app.id % error.toStdString());
+            continue;
+        }
+        if (!stored)
+            continue;
+        // A stored path is used only when it is the file this cache would name: a row that
+        // points elsewhere must not make the cache read, or delete, a file of its choosing.
+        if (*stored == localPathFor(app.id, app.remotePath))
+            local_paths.insert(app.id, *stored);
+        else
+            LOG(warning, makeFormat("[IconCache] Ignored the stored icon path of app #%1%") % app.id);
     }
 }
 
@@ -203,28 +192,7 @@ bool IconCache::saveRow(
         LOG(error, "Cannot save icon due to internal database error: no settings store");
         return false;
     }
-    return store->withDatabase([&](QSqlDatabase& db) {
-        QSqlQuery update(db);
-        update.prepare(
-            QStringLiteral("UPDATE icons SET file_hash=?, remote_path=?, local_path=? WHERE app_id=%1").arg(id));
-        update.addBindValue(fileHash);
-        update.addBindValue(remotePath);
-        update.addBindValue(localPath);
-        bool saved = update.exec();
-        if (saved && update.numRowsAffected() < 1) {
-            QSqlQuery insert(db);
-            insert.prepare(
-                QStringLiteral("INSERT INTO icons (app_id, file_hash, remote_path, local_path) VALUES (?, ?, ?, ?)"));
-            insert.addBindValue(id);
-            insert.addBindValue(fileHash);
-            insert.addBindValue(remotePath);
-            insert.addBindValue(localPath);
-            saved = insert.exec();
-        }
-        if (!saved)
-            LOG(error, "Cannot save icon due to internal database error: " + db.lastError().text().toStdString());
-        return saved;
-    });
+    return store->icons.write(id, fileHash, remotePath, localPath);
 }
 
 void IconCache::start_download(libbrevano::AppID id, const QString& fileHash, const QString& remotePath)
@@ -310,13 +278,16 @@ IconCacheRequestTracker* IconCache::request_icon(libbrevano::AppID id)
 QImage IconCache::icon_image(libbrevano::AppID id)
 {
     const QString path = local_path(id);
-    if (path.isEmpty())
+    // While its download runs there is no icon yet: its file comes whole when the download ends.
+    if (path.isEmpty() || downloads_in_progress.contains(id))
         return {};
     QImage image;
     if (image.load(path))
         return image;
-    LOG(warning, "Icon is corrupted: " + path.toStdString());
-    QFile::remove(path);
+    if (QFileInfo(path).isFile()) {
+        LOG(warning, "Icon is corrupted: " + path.toStdString());
+        QFile::remove(path);
+    }
     if (!retried_icons.contains(id)) {
         retried_icons.insert(id);
         request_icon(id);

@@ -46,7 +46,8 @@ public:
     static constexpr int maxActiveDownloads = 10;
     static constexpr int transferTimeoutMs = 15000;
 
-    // `folder`: the icon folder (none: "brevano_client_base_icons" in the temporary folder);
+    // `folder`: the icon folder (none: "Brevano/brevano_client_base_icons" in the user's cache
+    // folder); another process may fetch into it at the same time, each file whole or not at all;
     // `network`: the access manager of the downloads (none: one of its own, which trusts the web
     // service's authority for the service's own addresses).
     explicit IconCache(QObject* parent, QString folder = {}, QNetworkAccessManager* network = nullptr);
@@ -63,8 +64,9 @@ public:
     // The app's file exists and no download of it is under way.
     bool is_cached(libbrevano::AppID id) const;
     QString local_path(libbrevano::AppID id) const;
-    // The icon at its file's own size; null when there is none or it does not load (the file is
-    // then deleted and, once per app, fetched again).
+    // The icon at its file's own size; null while its download runs, and when there is none or it
+    // does not load (a file that does not load is then deleted; either is, once per app, fetched
+    // again).
     QImage icon_image(libbrevano::AppID id);
     // Never null. Success later when cached; else the result of the app's download (started or
     // joined); failure later for an app without icon data.
@@ -86,7 +88,8 @@ private:
     void download_icon(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
     void start_download(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
     void on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error);
-    bool saveRow(libbrevano::AppID id, const QString& fileHash, const QString& remotePath, const QString& localPath);
+    [[nodiscard]] bool saveRow(
+        libbrevano::AppID id, const QString& fileHash, const QString& remotePath, const QString& localPath);
     void answerLater(IconCacheRequestTracker* tracker, libbrevano::AppID id, bool success);
     void answerTrackers(libbrevano::AppID id, bool success);
 

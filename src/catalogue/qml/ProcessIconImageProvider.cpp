@@ -39,8 +39,14 @@ QPixmap ProcessIconImageProvider::requestPixmap(const QString& id, QSize* size, 
         LOG(error, makeFormat("[ProcessIcon] Cannot get full name of process %1%: error %2%") % processId % error);
         return defaultPixmap();
     }
-    const QIcon icon = IconImageProvider::programIcon(QString::fromStdWString(win::wideFromUtf8(path)));
-    const QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(wanted);
+    const QString program = QString::fromStdWString(win::wideFromUtf8(path));
+    const QIcon icon = IconImageProvider::programIcon(program);
+    QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(wanted);
+    if (pixmap.isNull()) {
+        // A game of the catalogue shows its picture rather than the default one.
+        if (const QImage picture = IconImageProvider::cataloguePicture(program); !picture.isNull())
+            pixmap = QPixmap::fromImage(picture);
+    }
     if (pixmap.isNull())
         return defaultPixmap();
     if (size)

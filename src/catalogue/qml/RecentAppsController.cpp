@@ -147,19 +147,23 @@ bool RecentAppsController::setAppEnabled(int app_id, bool enabled)
                 networkMap, &services::NetworkMapController::networkMapCompleted, app,
                 [guarded](bool success) {
                     LOG(info, makeFormat("Recent app, network map completed: result=%1%") % success);
-                    if (guarded)
-                        guarded->enable();
+                    // Later than the answer: a refusal (logged by the app) leaves the card off,
+                    // as the app's own signal keeps it.
+                    if (guarded && !guarded->enable())
+                        LOG(warning, makeFormat("Recent app %1% not enabled after the network map") % guarded->m_id);
                 },
                 Qt::SingleShotConnection);
             networkMap->schedule_ping_for_app(enableReason, app);
-        } else {
-            app->enable();
+        } else if (!app->enable()) {
+            return false;
         }
     } else if (app->is_enabled()) {
-        app->disable();
+        if (!app->disable())
+            return false;
     } else if (auto* registry = AppsRegistry::current()) {
         // The stored state agrees with what the bar shows.
-        registry->saveAppEnabled(app_id, false);
+        if (!registry->saveAppEnabled(app_id, false))
+            return false;
     }
     refreshRecentApps();
     return true;

@@ -33,7 +33,6 @@ bool ShellStatus::useAutomaticRouteIfUnset(int app_id)
     App* app = registry ? registry->findApp(app_id) : nullptr;
     if (!app)
         return false;
-    if (!app->has_fs())
-        app->switch_to_dynamic_fs_continent(0);
-    return true;
+    // A refused choice leaves the app without a route: switching it on is then refused too.
+    return app->has_fs() || app->switch_to_dynamic_fs_continent(0);
 }

@@ -80,10 +80,11 @@ public:
     bool rtt_summary(std::int32_t& min, std::int32_t& max, std::int32_t& avg) const;
     double jitter_ms() const;
 
-    // "<country code> <city>" of the game server's IPv4 address (a v4-mapped address counts as
-    // IPv4), asked of the routing library on its I/O thread through the client runtime
-    // (`ClientBase`, a later layer: hence the template); empty for an IPv6 server, a library error
-    // or a runtime that stops meanwhile. Blocks the caller; never on the I/O thread.
+    // "<country code> <city>" of the game server's address (a v4-mapped address counts as IPv4;
+    // an IPv6 server is placed as well, so one server reads alike over both), asked of the
+    // routing library on its I/O thread through the client runtime (`ClientBase`, a later layer:
+    // hence the template); empty for a library error or a runtime that stops meanwhile. Blocks
+    // the caller; never on the I/O thread.
     template <class Runtime> QString geolocation_text(Runtime& clientBase) const;
 
     // The game server: the remote address in its IPv4 form when it is a v4-mapped one, else as
@@ -145,10 +146,9 @@ private:
 template <class Runtime> QString Connection::geolocation_text(Runtime& clientBase) const
 {
     const auto address = unmapAddress(remote_address);
-    if (!address.is_v4())
-        return {};
-    const auto answer
-        = clientBase.runAndWait([api = clientBase.api, v4 = address.to_v4()] { return api->get_ip_geolocation(v4); });
+    const auto answer = clientBase.runAndWait([api = clientBase.api, address] {
+        return address.is_v4() ? api->get_ip_geolocation(address.to_v4()) : api->get_ip_geolocation(address.to_v6());
+    });
     if (!answer)
         return {};
     return geolocationText(*answer);

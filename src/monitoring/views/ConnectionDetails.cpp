@@ -65,9 +65,6 @@ void ConnectionDetails::resetConnectionId()
 void ConnectionDetails::startTracking()
 {
     auto& context = ConnectionViewsContext::current();
-    if (const auto map = context.networkMap())
-        if (const auto server = map->finalServer(static_cast<libbrevano::FinalServerID>(connection->fs_id)))
-            assignDetail(this, m_brevanoServer, server->name, &ConnectionDetails::brevanoServerChanged);
     if (auto* geolocation = context.geolocation())
         connect(geolocation, &GeolocationCache::resolved, this, &ConnectionDetails::onGeolocation);
     showGameServer();
@@ -152,6 +149,9 @@ void ConnectionDetails::updateStats()
         const auto end = tracked->closed_at ? *tracked->closed_at : std::chrono::steady_clock::now();
         const auto seconds
             = std::chrono::duration_cast<std::chrono::nanoseconds>(end - tracked->created_at).count() / 1'000'000'000;
+        // The bridges, as the route list names them: the connection's routes come and go.
+        assignDetail(this, m_brevanoServer, ConnectionsModel::bridgeNames(tracked->id),
+            &ConnectionDetails::brevanoServerChanged);
         assignDetail(this, m_duration, formatUptime(seconds), &ConnectionDetails::durationChanged);
         assignDetail(this, m_minPing, rtt.min, &ConnectionDetails::minPingChanged);
         assignDetail(this, m_maxPing, rtt.max, &ConnectionDetails::maxPingChanged);

@@ -13,7 +13,8 @@ class Connection;
 class QTimer;
 struct Socket;
 
-// The details view of one proxied connection: which service server and game server it goes to,
+// The details view of one proxied connection: which Brevano servers (the bridges of its routes,
+// as the route list names them) and which game server it goes to,
 // protocol and port, how long it has lasted, its RTT figures, traffic and rates, its use of
 // several interfaces, and its routes (`routes`). QML creates it and writes `connectionId` once;
 // from then on it refreshes itself each second for as long as it lives, also after the

@@ -3,9 +3,11 @@
 #include "app/log/Log.h"
 #include "app/services/NetworkInterfacesModel.h"
 #include "catalogue/App.h"
+#include "monitoring/Socket.h"
 #include "monitoring/connection/Connection.h"
 #include "monitoring/views/ConnectionViewsContext.h"
 #include "monitoring/views/GeolocationCache.h"
+#include "routes/network/BridgeServer.h"
 #include "routes/network/NetworkMap.h"
 
 #include <QTimer>
@@ -177,7 +179,7 @@ QVariant ConnectionsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case 0: return appName;
-        case 1: return item->fsName;
+        case 1: return item->brevanoServer;
         case 2: return item->serverText;
         case 3: return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
         case 4: return QVariantList { qulonglong(item->bytesSent), qlonglong(item->sentRate) };
@@ -226,11 +228,10 @@ void ConnectionsModel::addConnection(std::shared_ptr<Connection> connection)
     item->group = group;
     item->connection = connection;
     item->serverText = serverText(*item);
+    item->brevanoServer = bridgeNames(connection->id);
     if (const auto map = ConnectionViewsContext::current().networkMap())
-        if (const auto server = map->finalServer(static_cast<libbrevano::FinalServerID>(connection->fs_id))) {
-            item->fsName = server->name;
+        if (const auto server = map->finalServer(static_cast<libbrevano::FinalServerID>(connection->fs_id)))
             item->fsCountryCode = QString::fromStdString(server->country_code);
-        }
     if (group->items.empty()) {
         connection->is_top = true;
         group->items.push_back(std::move(item));
@@ -374,16 +375,41 @@ int ConnectionsModel::activeInterfaceCount(const Connection& connection)
     return count;
 }
 
+QString ConnectionsModel::bridgeNames(int connectionId)
+{
+    const auto& context = ConnectionViewsContext::current();
+    const auto map = context.networkMap();
+    if (!map)
+        return {};
+    QStringList open;
+    QStringList all;
+    for (const auto& socket : context.socketsOfConnection(connectionId)) {
+        if (!socket)
+            continue;
+        const auto bridge = socket->bridgeServer ? socket->bridgeServer : map->bridgeServer(socket->bridgeId);
+        if (!bridge || bridge->name.isEmpty())
+            continue;
+        if (!all.contains(bridge->name))
+            all.append(bridge->name);
+        if (!socket->closed && !open.contains(bridge->name))
+            open.append(bridge->name);
+    }
+    return (open.isEmpty() ? all : open).join(QStringLiteral(", "));
+}
+
 bool ConnectionsModel::refreshItem(Item& item)
 {
     const Connection& connection = *item.connection;
+    const QString brevanoServer = bridgeNames(connection.id);
     const std::uint64_t sent = connection.bytes_sent.load();
     const std::uint64_t received = connection.bytes_received.load();
     const std::int64_t sentRate = connection.sent_meter.rate();
     const std::int64_t receivedRate = connection.received_meter.rate();
     const std::int32_t interfaces = activeInterfaceCount(connection);
     const bool changed = sent != item.bytesSent || received != item.bytesReceived || sentRate != item.sentRate
-        || receivedRate != item.receivedRate || interfaces != item.activeInterfaces;
+        || receivedRate != item.receivedRate || interfaces != item.activeInterfaces
+        || brevanoServer != item.brevanoServer;
+    item.brevanoServer = brevanoServer;
     item.bytesSent = sent;
     item.bytesReceived = received;
     item.sentRate = sentRate;
@@ -448,7 +474,7 @@ void ConnectionsModel::refresh()
             if (i == group.mainIndex)
                 appRowChanged = true;
             else
-                Q_EMIT dataChanged(childIndex(group, i, 4), childIndex(group, i, 6));
+                Q_EMIT dataChanged(childIndex(group, i, 1), childIndex(group, i, 6));
         }
         if (!updateMainConnection(row) && appRowChanged)
             Q_EMIT dataChanged(groupIndex(row, 1), groupIndex(row, columns - 1));
@@ -475,13 +501,12 @@ void ConnectionsModel::updateRefreshTimer()
 
 QString ConnectionsModel::destinationText(const Connection& connection, const QString& location)
 {
+    // Whole: a view cuts it at its column's edge and shows it whole on hover (the middle cut
+    // "fd00:19...:77::17" lost the part of the address a user compares).
     const auto address = connection.game_server_address();
     QString text = QString::fromStdString(address.to_string());
-    if (address.is_v6()) {
-        if (text.size() >= 15)
-            text = text.left(7) + QStringLiteral("...") + text.right(7);
+    if (address.is_v6())
         text = QLatin1Char('[') + text + QLatin1Char(']');
-    }
     return QStringLiteral("%1\n%2:%3").arg(location, text).arg(connection.remote_port);
 }
 

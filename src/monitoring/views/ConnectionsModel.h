@@ -62,12 +62,16 @@ public:
     Q_INVOKABLE void clear();
     Q_INVOKABLE void loadMockedData() { }
 
-    // Destination text: "<location>\n<address>:<port>"; an IPv6 address is shortened and
-    // bracketed. `location` is the geolocation text, empty meaning unknown.
+    // Destination text: "<location>\n<address>:<port>"; an IPv6 address is bracketed. `location`
+    // is the geolocation text, empty meaning unknown.
     static QString destinationText(const Connection& connection, const QString& location);
     // How many of the connection's interfaces the application's interface list knows online; 0
     // without a list.
     static int activeInterfaceCount(const Connection& connection);
+    // The connection's Brevano servers: the bridges its routes start at, as the network map names
+    // them, each once, in the order the routes came; those of its open routes, or of all once none
+    // is open. Empty before its first route, or without a network map.
+    static QString bridgeNames(int connectionId);
 
 public Q_SLOTS:
     void addConnection(std::shared_ptr<Connection> connection);
@@ -86,7 +90,7 @@ private:
     struct Item {
         AppGroup* group = nullptr;
         std::shared_ptr<Connection> connection;
-        QString fsName;
+        QString brevanoServer; // bridgeNames, followed at each refresh
         QString fsCountryCode;
         QString serverText;
         QString geolocationKey;

@@ -17,18 +17,19 @@ std::optional<QString> GeolocationCache::text(
     const boost::asio::ip::address& address, const std::shared_ptr<ClientBase>& client)
 {
     const auto unmapped = unmapAddress(address);
-    if (!unmapped.is_v4())
-        return QString();
     const QString key = keyOf(unmapped);
     if (const auto found = known.constFind(key); found != known.constEnd())
         return *found;
     if (!client || pending.contains(key))
         return std::nullopt;
     pending.insert(key);
-    QThreadPool::globalInstance()->start([self = QPointer<GeolocationCache>(this), client, key, v4 = unmapped.to_v4()] {
+    QThreadPool::globalInstance()->start([self = QPointer<GeolocationCache>(this), client, key, unmapped] {
         std::optional<QString> text;
         try {
-            const auto answer = client->runAndWait([api = client->api, v4] { return api->get_ip_geolocation(v4); });
+            const auto answer = client->runAndWait([api = client->api, unmapped] {
+                return unmapped.is_v4() ? api->get_ip_geolocation(unmapped.to_v4())
+                                        : api->get_ip_geolocation(unmapped.to_v6());
+            });
             if (answer)
                 text = geolocationText(*answer);
         } catch (const std::exception&) {

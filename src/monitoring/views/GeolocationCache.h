@@ -17,9 +17,9 @@ class ClientBase;
 // freeze the window once per new connection. So a miss starts one lookup on the thread pool
 // and `resolved` tells the views when the text is there.
 //
-// Only IPv4 servers (a v4-mapped address counts as IPv4) are placed; any other gives the empty
-// text at once. A library error is kept as the empty text; a runtime that stops meanwhile keeps
-// nothing, so the next ask tries again. GUI thread.
+// IPv4 and IPv6 servers are placed alike (a v4-mapped address counts as IPv4). A library error
+// is kept as the empty text; a runtime that stops meanwhile keeps nothing, so the next ask tries
+// again. GUI thread.
 class GeolocationCache : public QObject {
     Q_OBJECT
 public:

@@ -77,7 +77,7 @@ private:
 
     void loadFavorites();
     // True when the store took the list (or there is none: favourites then last for the run).
-    bool saveFavorites(const std::unordered_set<int>& ids);
+    [[nodiscard]] bool saveFavorites(const std::unordered_set<int>& ids);
     bool isOptimized(const Row& row) const;
     void appStateChanged(App* app);
 

@@ -59,6 +59,10 @@ class GamePageController : public QObject {
     // App and session.
     Q_PROPERTY(int appId READ appId WRITE setAppId RESET resetAppId NOTIFY appIdChanged)
     Q_PROPERTY(bool appEnabled READ appEnabled NOTIFY appEnabledChanged)
+    // The settings store refused the last change the page handed to the app (an apply, a switch
+    // on or off, a reset, a setting): the app kept what was stored. Each apply, switch and reset
+    // sets it anew.
+    Q_PROPERTY(bool storeRefused READ storeRefused NOTIFY storeRefusedChanged)
     Q_PROPERTY(QString appSessionTime READ appSessionTime NOTIFY appSessionTimeChanged)
     Q_PROPERTY(QString userLocation READ userLocation NOTIFY userLocationChanged)
     Q_PROPERTY(int lastEstimatedPing READ lastEstimatedPing NOTIFY lastEstimatedPingChanged)
@@ -172,6 +176,7 @@ public:
     // --- Getters ---
     int appId() const;
     bool appEnabled() const { return m_appEnabled; }
+    bool storeRefused() const { return m_storeRefused; }
     QString appSessionTime() const { return m_appSessionTime; }
     QString userLocation() const { return m_userLocation; }
     int lastEstimatedPing() const { return m_lastEstimatedPing; }
@@ -236,13 +241,20 @@ public:
     // under a second old), "nothingToMeasure" (no route is displayed), "unavailable" (no network
     // map to ping with) or "failed" (the run did not start).
     Q_INVOKABLE QString refreshRoutesPing();
-    Q_INVOKABLE void resetSettings();
+    // The app back to its defaults, every stored row erased; false (nothing changed,
+    // `storeRefused` set) when the store refused.
+    Q_INVOKABLE bool resetSettings();
     Q_INVOKABLE void setSelectedStaticFs(int fs_id);
-    Q_INVOKABLE void toggleApp(bool enabled);
+    // False when the app refused: no final server to enable with, or the store refused (then
+    // `storeRefused` is set); `appEnabled` says what the app is.
+    Q_INVOKABLE bool toggleApp(bool enabled);
     Q_INVOKABLE bool isContinentAvailable(const QString& regionCode) const;
     Q_INVOKABLE void recheckIPv6Availability();
     Q_INVOKABLE void optimizeRoutes();
     Q_INVOKABLE void updateCommunityServersPing();
+    // The page's choice becomes the app's, stored, and the app is enabled: false when the choice
+    // cannot be applied or the store refused it (`storeRefused`); a choice kept before the store
+    // refused the enabling stays the app's.
     Q_INVOKABLE bool applyRoutes();
     Q_INVOKABLE QJsonObject getAppInfoById(int app_id) const;
     Q_INVOKABLE void reloadCurrentApp();
@@ -324,6 +336,10 @@ public Q_SLOTS:
 Q_SIGNALS:
     void appIdChanged(int value);
     void appEnabledChanged(bool value);
+    void storeRefusedChanged(bool value);
+    // A setting of the page (overlay, launcher, route preferences and counts, pinned server) was
+    // refused by the store; its property already reads the value the app kept.
+    void settingNotStored();
     void appSessionTimeChanged(const QString& value);
     void userLocationChanged(const QString& value);
     void lastEstimatedPingChanged(int value);
@@ -404,7 +420,11 @@ private:
     // Apply.
     bool applyAutomaticRoutes();
     bool applyManualRoutes();
-    void enableCurrentApp();
+    bool enableCurrentApp();
+    void setStoreRefused(bool refused);
+    // A setting the store refused: the member goes back to the app's value, signalled, and the
+    // page hears `settingNotStored`.
+    void refuseSetting(bool& member, bool kept, void (GamePageController::*changed)(bool));
     // Hands the edited route counts to the app; false (and an error shown) when it refuses one.
     bool applyRoutesConfiguration();
     // Sets one edited count back to the app's and signals it when that changed it.
@@ -489,6 +509,7 @@ private:
     CommunityServersPing* m_communityServersPing = nullptr;
 
     bool m_appEnabled = false;
+    bool m_storeRefused = false;
     QString m_appSessionTime;
     QString m_userLocation;
     int m_lastEstimatedPing = 0;

@@ -6,6 +6,8 @@
 #include "catalogue/Overwatch.h"
 #include "routes/gamepage/GamePageContext.h"
 
+#include <algorithm>
+
 // Applying the page's choice to the app: only here does a chosen continent, region, community
 // server or static final server become the app's own (and so its stored keys).
 
@@ -13,6 +15,7 @@ bool GamePageController::applyRoutes()
 {
     if (!m_currentApp)
         return false;
+    setStoreRefused(false);
     return m_automaticFs ? applyAutomaticRoutes() : applyManualRoutes();
 }
 
@@ -24,8 +27,11 @@ bool GamePageController::applyAutomaticRoutes()
     App& app = *m_currentApp;
     if (m_communityServer) {
         const auto id = m_communityServer->id;
+        const bool offered = std::any_of(app.m_community_servers.begin(), app.m_community_servers.end(),
+            [id](const auto& server) { return server && server->id == id; });
         if (!app.change_community_server(id)) {
             LOG(error, makeFormat("Could not use community server #%1% on app #%2%") % id % app.m_id);
+            setStoreRefused(offered);
             return false;
         }
         m_autoContinent = 0;
@@ -38,15 +44,17 @@ bool GamePageController::applyAutomaticRoutes()
             LOG(error, "[GamePage] The requested automatic region-based FS search is not available");
             return false;
         }
-        app.switch_to_dynamic_fs_region(*region);
+        if (!app.switch_to_dynamic_fs_region(*region)) {
+            setStoreRefused(true);
+            return false;
+        }
         m_communityServer.reset();
         LOG(debug,
             makeFormat("FS for application #%1% (%2%) will be chosen automatically in region #%3% (%4%)") % app.m_id
                 % app.m_name.toStdString() % region->id.value_or(0) % region->name.toStdString());
         Q_EMIT autoRegionalRoutesApplied(&app, *region);
         showAutomaticRoutes();
-        enableCurrentApp();
-        return true;
+        return enableCurrentApp();
     } else {
         if (m_autoContinent == 0 && !m_worldwideSelectionAvailable) {
             LOG(error, "[GamePage] The requested automatic world-wide FS search is not available");
@@ -56,7 +64,10 @@ bool GamePageController::applyAutomaticRoutes()
             LOG(error, "[GamePage] The requested continent-based FS search is not available");
             return false;
         }
-        app.switch_to_dynamic_fs_continent(m_autoContinent);
+        if (!app.switch_to_dynamic_fs_continent(m_autoContinent)) {
+            setStoreRefused(true);
+            return false;
+        }
         m_communityServer.reset();
         const std::string where
             = m_autoContinent == 0 ? std::string() : " in continent " + continentDisplayName(m_autoContinent);
@@ -66,8 +77,7 @@ bool GamePageController::applyAutomaticRoutes()
     }
     Q_EMIT autoContinentalRoutesApplied(&app, m_autoContinent);
     showAutomaticRoutes();
-    enableCurrentApp();
-    return true;
+    return enableCurrentApp();
 }
 
 bool GamePageController::applyManualRoutes()
@@ -81,28 +91,37 @@ bool GamePageController::applyManualRoutes()
     }
     App& app = *m_currentApp;
     const auto fs = m_selectedStaticFs;
-    app.switch_to_static_fs(fs->id);
+    if (!app.switch_to_static_fs(fs->id)) {
+        setStoreRefused(true);
+        return false;
+    }
     m_communityServer.reset();
     updateRoutesDiagram(true);
     LOG(debug,
         makeFormat("FS #%1% (%2%) will be used for application #%3% (%4%)") % fs->id % fs->name.toStdString() % app.m_id
             % app.m_name.toStdString());
-    enableCurrentApp();
+    const bool enabled = enableCurrentApp();
     Q_EMIT manualRoutesApplied(&app, fs);
-    return true;
+    return enabled;
 }
 
-void GamePageController::enableCurrentApp()
+bool GamePageController::enableCurrentApp()
 {
     if (!m_currentApp)
-        return;
+        return false;
     App& app = *m_currentApp;
-    app.enable(); // refused, and logged by the app, without a final server
+    // Refused, and logged by the app, without a final server or when the store refused; the
+    // choice just applied stays, stored, and the page says that the routes were not applied.
+    const bool enabled = app.enable();
+    if (!enabled && app.has_fs())
+        setStoreRefused(true);
     assign(m_appEnabled, app.is_enabled(), &GamePageController::appEnabledChanged);
     assign(m_hasRoute, app.has_fs(), &GamePageController::hasRouteChanged);
     updateDiagramVisible();
     updateAppSessionTime();
-    context.addRecentApp(app);
+    if (enabled)
+        context.addRecentApp(app);
+    return enabled;
 }
 
 bool GamePageController::applyRoutesConfiguration()
@@ -111,22 +130,33 @@ bool GamePageController::applyRoutesConfiguration()
         return false;
     App& app = *m_currentApp;
     // A refused pair is put back to what the app kept, so the page never shows counts the app
-    // does not route with.
-    if (m_supportsTcp && !app.set_tcp_connection_routes(m_routeCounts->tcpForTcp, m_routeCounts->udpForTcp)) {
-        restoreRouteCount(m_routeCounts->tcpForTcp, app.tcp_routes_for_tcp_connection(),
-            &GamePageController::numTcpRoutesForTcpChanged);
-        restoreRouteCount(m_routeCounts->udpForTcp, app.udp_routes_for_tcp_connection(),
-            &GamePageController::numUdpRoutesForTcpChanged);
-        context.showError(QStringLiteral("Routes configuration"), QStringLiteral("Bad TCP-connection routes number"));
+    // does not route with. Counts out of range are an error of the page; a refusal of the store
+    // is said as one.
+    const auto refused = [this](bool valid, const char* message) {
+        if (valid) {
+            setStoreRefused(true);
+            Q_EMIT settingNotStored();
+        } else {
+            context.showError(QStringLiteral("Routes configuration"), QString::fromLatin1(message));
+        }
         return false;
+    };
+    auto& counts = *m_routeCounts;
+    if (m_supportsTcp && !app.set_tcp_connection_routes(counts.tcpForTcp, counts.udpForTcp)) {
+        const bool valid = routeCountsValid(counts.tcpForTcp, counts.udpForTcp);
+        restoreRouteCount(
+            counts.tcpForTcp, app.tcp_routes_for_tcp_connection(), &GamePageController::numTcpRoutesForTcpChanged);
+        restoreRouteCount(
+            counts.udpForTcp, app.udp_routes_for_tcp_connection(), &GamePageController::numUdpRoutesForTcpChanged);
+        return refused(valid, "Bad TCP-connection routes number");
     }
-    if (m_supportsUdp && !app.set_udp_connection_routes(m_routeCounts->tcpForUdp, m_routeCounts->udpForUdp)) {
-        restoreRouteCount(m_routeCounts->tcpForUdp, app.tcp_routes_for_udp_connection(),
-            &GamePageController::numTcpRoutesForUdpChanged);
-        restoreRouteCount(m_routeCounts->udpForUdp, app.udp_routes_for_udp_connection(),
-            &GamePageController::numUdpRoutesForUdpChanged);
-        context.showError(QStringLiteral("Routes configuration"), QStringLiteral("Bad UDP-connection routes number"));
-        return false;
+    if (m_supportsUdp && !app.set_udp_connection_routes(counts.tcpForUdp, counts.udpForUdp)) {
+        const bool valid = routeCountsValid(counts.tcpForUdp, counts.udpForUdp);
+        restoreRouteCount(
+            counts.tcpForUdp, app.tcp_routes_for_udp_connection(), &GamePageController::numTcpRoutesForUdpChanged);
+        restoreRouteCount(
+            counts.udpForUdp, app.udp_routes_for_udp_connection(), &GamePageController::numUdpRoutesForUdpChanged);
+        return refused(valid, "Bad UDP-connection routes number");
     }
     refreshRoutesData(true);
     return true;
@@ -140,15 +170,15 @@ void GamePageController::restoreRouteCount(int& count, int kept, void (GamePageC
     Q_EMIT(this->*changed)(kept);
 }
 
-void GamePageController::toggleApp(bool enabled)
+bool GamePageController::toggleApp(bool enabled)
 {
     if (!m_currentApp)
-        return;
-    if (enabled)
-        m_currentApp->enable(); // refused, and logged, without a final server
-    else
-        m_currentApp->disable();
+        return false;
+    // Refused, and logged, without a final server or when the store refused.
+    const bool done = enabled ? m_currentApp->enable() : m_currentApp->disable();
+    setStoreRefused(!done && (!enabled || m_currentApp->has_fs()));
     assign(m_appEnabled, m_currentApp->is_enabled(), &GamePageController::appEnabledChanged);
+    return done;
 }
 
 void GamePageController::applyGameServerSettings()
@@ -160,9 +190,17 @@ void GamePageController::applyGameServerSettings()
     if (!overwatch)
         return;
     LOG(debug, "Apply overwatch settings");
-    if (m_useSpecificGameServer && m_selectedGameServerIndex >= 0
-        && overwatch->select_specific_ds(static_cast<std::size_t>(m_selectedGameServerIndex)))
+    const bool wanted = m_useSpecificGameServer && m_selectedGameServerIndex >= 0;
+    const auto index = static_cast<std::size_t>(std::max(m_selectedGameServerIndex, 0));
+    if (wanted && overwatch->select_specific_ds(index))
         return;
     // Off, or no server at that index: the app must not keep pinning the earlier one.
-    overwatch->clear_specific_ds();
+    if ((!wanted || !overwatch->can_pin(index)) && overwatch->clear_specific_ds())
+        return;
+    // The store refused: the pin stays as stored, and so does the page.
+    setStoreRefused(true);
+    m_loadingApp = true;
+    loadGameServers(*overwatch);
+    m_loadingApp = false;
+    Q_EMIT settingNotStored();
 }

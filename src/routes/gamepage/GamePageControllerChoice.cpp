@@ -325,7 +325,10 @@ void GamePageController::setDownloadFromBrevanoCDN(bool value)
 {
     if (!m_currentApp)
         return;
-    m_currentApp->set_download_from_cdn(value);
+    if (!m_currentApp->set_download_from_cdn(value))
+        return refuseSetting(m_downloadFromBrevanoCDN, m_currentApp->download_from_cdn(),
+            &GamePageController::downloadFromBrevanoCDNChanged);
+    setStoreRefused(false);
     m_downloadFromBrevanoCDN = value;
     Q_EMIT downloadFromBrevanoCDNChanged(value);
 }
@@ -334,20 +337,24 @@ void GamePageController::setOverlayEnabled(bool value)
 {
     if (!m_currentApp || !m_supportsOverlay)
         return;
-    m_currentApp->set_enable_overlay(value);
-    m_overlayEnabled = m_currentApp->enable_overlay();
-    Q_EMIT overlayEnabledChanged(m_overlayEnabled);
-    // The two apps of one game share its overlay: only one of them may have it on.
+    // The two apps of one game share its overlay: only one of them may have it on, so the other
+    // one's is switched off (and stored) first.
     static constexpr std::pair<libbrevano::AppID, libbrevano::AppID> overlayPair { 1518, 1961 };
-    if (!value)
-        return;
     const auto id = m_currentApp->m_id;
     const auto other = id == overlayPair.first ? overlayPair.second : id == overlayPair.second ? overlayPair.first : 0;
-    if (other == 0)
+    App* pair = nullptr;
+    if (value && other != 0)
+        if (AppsRegistry* registry = context.appsRegistry())
+            pair = registry->findApp(other);
+    const bool kept = (!pair || pair->set_enable_overlay(false)) && m_currentApp->set_enable_overlay(value);
+    m_overlayEnabled = m_currentApp->enable_overlay();
+    Q_EMIT overlayEnabledChanged(m_overlayEnabled);
+    if (kept) {
+        setStoreRefused(false);
         return;
-    if (AppsRegistry* registry = context.appsRegistry())
-        if (App* pair = registry->findApp(other))
-            pair->set_enable_overlay(false);
+    }
+    setStoreRefused(true);
+    Q_EMIT settingNotStored();
 }
 
 void GamePageController::setNumTcpRoutesForTcp(int value)

@@ -80,6 +80,24 @@ QJsonObject GamePageController::getAppInfoById(int app_id) const
     };
 }
 
+namespace {
+
+// The rules' name of a destination server, as a place is written: the rules come lower-cased
+// ("europe", "north america"), which read as identifiers beside the upper-case alias.
+QString placeName(const std::string& name)
+{
+    QString text = QString::fromStdString(name);
+    bool wordStart = true;
+    for (QChar& c : text) {
+        if (wordStart && c.isLower())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return text;
+}
+
+} // namespace
+
 void GamePageController::loadGameServers(App& app)
 {
     auto& overwatch = static_cast<Overwatch&>(app);
@@ -94,7 +112,7 @@ void GamePageController::loadGameServers(App& app)
             if (alias == stored)
                 selected = static_cast<int>(servers.size());
             servers.append(QStringLiteral("%1 (%2)").arg(
-                QString::fromStdString(alias).toUpper(), QString::fromStdString(rule->name.value_or(std::string()))));
+                QString::fromStdString(alias).toUpper(), placeName(rule->name.value_or(std::string()))));
         }
     }
     m_gameServers = servers;

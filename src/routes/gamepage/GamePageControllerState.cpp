@@ -34,21 +34,28 @@ GamePageController::GamePageController(GamePageContext& context, QObject* parent
     m_sessionTimer->setInterval(1000);
     connect(m_sessionTimer, &QTimer::timeout, this, &GamePageController::updateAppSessionTime);
 
+    // Each switch goes to the app, which stores it first; a refused one goes back to what the
+    // app kept.
     connect(this, &GamePageController::preferIPv6RoutesChanged, this, [this] {
         if (!m_currentApp)
             return;
-        m_currentApp->set_prefer_ipv6_routes(m_preferIPv6Routes);
+        if (!m_currentApp->set_prefer_ipv6_routes(m_preferIPv6Routes))
+            return refuseSetting(
+                m_preferIPv6Routes, m_currentApp->prefer_ipv6_routes(), &GamePageController::preferIPv6RoutesChanged);
         refreshRoutesData(true);
     });
     connect(this, &GamePageController::preferLocalRoutesChanged, this, [this] {
         if (!m_currentApp)
             return;
-        m_currentApp->set_prefer_local_bridges(m_preferLocalRoutes);
+        if (!m_currentApp->set_prefer_local_bridges(m_preferLocalRoutes))
+            return refuseSetting(m_preferLocalRoutes, m_currentApp->prefer_local_bridges(),
+                &GamePageController::preferLocalRoutesChanged);
         refreshRoutesData(true);
     });
     connect(this, &GamePageController::proxifyLauncherChanged, this, [this] {
-        if (m_currentApp)
-            m_currentApp->set_proxify_launcher(m_proxifyLauncher);
+        if (m_currentApp && !m_currentApp->set_proxify_launcher(m_proxifyLauncher))
+            refuseSetting(
+                m_proxifyLauncher, m_currentApp->proxify_launcher(), &GamePageController::proxifyLauncherChanged);
     });
     connect(
         this, &GamePageController::selectedGameServerIndexChanged, this, &GamePageController::applyGameServerSettings);
@@ -263,16 +270,35 @@ void GamePageController::finishAppLoad()
     updateRouteText();
 }
 
-void GamePageController::resetSettings()
+bool GamePageController::resetSettings()
 {
     if (!m_currentApp)
-        return;
+        return false;
     App* app = m_currentApp.data();
     const int id = static_cast<int>(app->m_id);
-    app->reset();
+    const bool reset = app->reset();
+    setStoreRefused(!reset);
+    if (!reset)
+        return false;
     setAppId(-1);
     setAppId(id);
     Q_EMIT appReset(app);
+    return true;
+}
+
+void GamePageController::setStoreRefused(bool refused)
+{
+    assign(m_storeRefused, refused, &GamePageController::storeRefusedChanged);
+}
+
+void GamePageController::refuseSetting(bool& member, bool kept, void (GamePageController::*changed)(bool))
+{
+    setStoreRefused(true);
+    // Signalled even when the member never left the kept value: the switch the user moved reads
+    // it back.
+    member = kept;
+    Q_EMIT(this->*changed)(kept);
+    Q_EMIT settingNotStored();
 }
 
 void GamePageController::reloadCurrentApp()

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QUrl>
 
 FileDownloader::FileDownloader(QObject* parent, QNetworkAccessManager* manager)
@@ -30,8 +31,8 @@ void FileDownloader::start(const QString& url, const QString& path, int timeoutM
         Q_EMIT completed(tr("Network access is not available"));
         return;
     }
-    auto* file = new QFile(path, this);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    auto* file = new QSaveFile(path, this);
+    if (!file->open(QIODevice::WriteOnly)) {
         file->deleteLater();
         Q_EMIT completed(QStringLiteral("File \"%1\" is not writable").arg(path));
         return;
@@ -44,7 +45,7 @@ void FileDownloader::start(const QString& url, const QString& path, int timeoutM
     reply = network->get(request);
     reply->setParent(this);
 
-    const QPointer<QFile> guardedFile(file);
+    const QPointer<QSaveFile> guardedFile(file);
     connect(reply, &QNetworkReply::downloadProgress, this, &FileDownloader::progress_changed);
     connect(reply, &QIODevice::readyRead, file, [this, guardedFile] {
         if (reply && guardedFile)
@@ -59,7 +60,7 @@ void FileDownloader::cancel()
         reply->abort();
 }
 
-void FileDownloader::onReadyRead(QFile* file)
+void FileDownloader::onReadyRead(QSaveFile* file)
 {
     if (!writeError.isEmpty())
         return;
@@ -69,7 +70,7 @@ void FileDownloader::onReadyRead(QFile* file)
         failWrite(file);
 }
 
-void FileDownloader::failWrite(QFile* file)
+void FileDownloader::failWrite(QSaveFile* file)
 {
     writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
     LOG(error, "[FileDownloader] " + writeError.toStdString());
@@ -77,7 +78,7 @@ void FileDownloader::failWrite(QFile* file)
     reply->abort();
 }
 
-void FileDownloader::onFinished(QFile* file)
+void FileDownloader::onFinished(QSaveFile* file)
 {
     QNetworkReply* done = reply;
     if (!done)
@@ -93,11 +94,10 @@ void FileDownloader::onFinished(QFile* file)
     if (error.isEmpty() && code != QNetworkReply::NoError)
         error = tr("Network error %1: %2").arg(QString::number(int(code)), text);
     if (file) {
-        if (error.isEmpty() && !file->flush()) {
+        if (error.isEmpty() && !file->commit()) {
             writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
             error = writeError;
         }
-        file->close();
         if (!error.isEmpty())
             discard(file);
         file->deleteLater();
@@ -106,9 +106,12 @@ void FileDownloader::onFinished(QFile* file)
     Q_EMIT completed(error);
 }
 
-void FileDownloader::discard(QFile* file)
+void FileDownloader::discard(QSaveFile* file)
 {
-    // Only a regular file made for this download is removed, never a device or a folder.
+    // The bytes written go with the file of their own; what the path held goes too, as a failed
+    // download leaves no file. Only a regular file is removed, never a device or a folder.
+    file->cancelWriting();
+    file->commit();
     if (QFileInfo(file->fileName()).isFile())
         QFile::remove(file->fileName());
 }

@@ -5,15 +5,18 @@
 #include <QPointer>
 #include <QString>
 
-class QFile;
 class QNetworkAccessManager;
+class QSaveFile;
 
 // Downloads one URL into one local file and reports once how it ended.
 //
 // Contract: GUI thread only. start() refuses (completed with a text, within the call) while a
 // download runs or when the file cannot be opened; otherwise the outcome arrives later through
-// completed, an empty text meaning success. A failed download (network or HTTP error, time-out,
-// a write that fails) leaves no file behind. The downloader may be reused after completed.
+// completed, an empty text meaning success. The file appears whole or not at all: the bytes go to
+// a file of their own beside it, which takes its name only once the download has succeeded, so a
+// reader (of this process or another) never finds a part of it; until then the path keeps what
+// it held. A failed download (network or HTTP error, time-out, a write that fails) leaves no file
+// behind. The downloader may be reused after completed.
 class FileDownloader : public QObject {
     Q_OBJECT
 public:
@@ -33,10 +36,10 @@ Q_SIGNALS:
     void completed(const QString& error = QString());
 
 private:
-    void onReadyRead(QFile* file);
-    void onFinished(QFile* file);
-    void failWrite(QFile* file);
-    static void discard(QFile* file);
+    void onReadyRead(QSaveFile* file);
+    void onFinished(QSaveFile* file);
+    void failWrite(QSaveFile* file);
+    static void discard(QSaveFile* file);
 
     QPointer<QNetworkAccessManager> manager;
     QPointer<QNetworkReply> reply;

@@ -306,8 +306,10 @@ bool DnsOptimizer::saveWindowsPair()
 {
     if (!options.storage)
         return false;
-    return options.storage->dnsOptimizer.sysPrimaryDns.write(windowsEntry->primaryIp())
-        && options.storage->dnsOptimizer.sysSecondaryDns.write(windowsEntry->secondaryIp());
+    // Half a pair would name servers the system never had together.
+    auto& settings = options.storage->dnsOptimizer;
+    return StorageSetting::writeTogether({ { &settings.sysPrimaryDns, windowsEntry->primaryIp() },
+        { &settings.sysSecondaryDns, windowsEntry->secondaryIp() } });
 }
 
 void DnsOptimizer::eraseWindowsPair()
@@ -341,27 +343,38 @@ bool DnsOptimizer::setServer(int index)
         resetWindowsDefault();
         return true;
     }
+    const auto report = [this, server](bool changed) {
+        QTimer::singleShot(0, server, [this, server, changed] {
+            if (changed)
+                Q_EMIT serverChanged(server->name(), server->isFastest());
+            else
+                Q_EMIT serverChangeError(server->name());
+        });
+    };
+    // Leaving the system's own servers: their pair, the only memory of them once the adapters
+    // hold the chosen ones, is stored first, and a store that refuses it changes nothing.
+    const bool leavingSystemDns = current == windowsEntry;
+    if (leavingSystemDns && !saveWindowsPair()) {
+        LOG(warning, "[DNS] The system's own servers could not be stored: the DNS servers stay as they are");
+        report(false);
+        return true;
+    }
     bool changed = false;
     for (const auto& adapter : activeAdapters(system))
         changed = setInterfaceDnsServers(
                       adapter.guid, server->primaryIp().toStdWString(), server->secondaryIp().toStdWString(), system)
             || changed;
     if (changed) {
-        if (current == windowsEntry) {
-            if (!saveWindowsPair())
-                LOG(warning, "[DNS] The system's own servers were not stored");
+        if (leavingSystemDns)
             followsSystemDns = false;
-        }
         options.flushDnsCache();
+    } else if (leavingSystemDns) {
+        // The system still uses its own servers: no pair may say otherwise.
+        eraseWindowsPair();
     }
     refreshCurrentServer();
     rankServers();
-    QTimer::singleShot(0, server, [this, server, changed] {
-        if (changed)
-            Q_EMIT serverChanged(server->name(), server->isFastest());
-        else
-            Q_EMIT serverChangeError(server->name());
-    });
+    report(changed);
     return true;
 }
 

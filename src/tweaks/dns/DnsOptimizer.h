@@ -127,8 +127,8 @@ private:
     void rankServers();
     void setRunning(bool value);
     void setInUse(bool value);
-    // False when there is no store or it refused the pair.
-    bool saveWindowsPair();
+    // False when there is no store or it refused the pair; the two servers are stored together.
+    [[nodiscard]] bool saveWindowsPair();
     void eraseWindowsPair();
 
     Options options;

@@ -145,9 +145,9 @@ private:
     // The exceptions list (RamOptimizerExceptions.cpp).
     void loadExceptions();
     void resetExceptions();
-    bool saveExceptions();
+    [[nodiscard]] bool saveExceptions();
     // Stores the changed list and shows it; when the store refuses, `previous` comes back.
-    bool commitExceptions(std::vector<ExceptionEntry> previous);
+    [[nodiscard]] bool commitExceptions(std::vector<ExceptionEntry> previous);
     void publishExceptions();
 
     Options options;

@@ -84,7 +84,8 @@ bool GeneralSettingsController::activateWhenStart() const
 void GeneralSettingsController::setActivateWhenStart(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::activateWhenStart, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("activateWhenStart"));
     Q_EMIT activateWhenStartChanged(activateWhenStart());
 }
 
@@ -101,7 +102,8 @@ bool GeneralSettingsController::minimizeBrevano() const
 void GeneralSettingsController::setMinimizeBrevano(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::minimizeOnClose, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("minimizeBrevano"));
     Q_EMIT minimizeBrevanoChanged(minimizeBrevano());
 }
 
@@ -118,7 +120,8 @@ bool GeneralSettingsController::displayNotification() const
 void GeneralSettingsController::setDisplayNotification(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::displayNotifications, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("displayNotification"));
     Q_EMIT displayNotificationChanged(displayNotification());
 }
 
@@ -135,7 +138,8 @@ bool GeneralSettingsController::serverUnavailableAlerts() const
 void GeneralSettingsController::setServerUnavailableAlerts(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::serverUnavailableAlerts, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("serverUnavailableAlerts"));
     Q_EMIT serverUnavailableAlertsChanged(serverUnavailableAlerts());
 }
 
@@ -153,7 +157,8 @@ void GeneralSettingsController::setEnableHighDPI(const bool& val)
 {
     // Read by the next start: scaling is fixed once the application object exists.
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val)));
+    if (!store(&DiskStorage::general, &GeneralSettings::enableHighDpi, int(val)))
+        Q_EMIT settingRefused(QStringLiteral("enableHighDPI"));
     Q_EMIT enableHighDPIChanged(enableHighDPI());
 }
 
@@ -170,7 +175,8 @@ bool GeneralSettingsController::newFeatureAvailable() const
 void GeneralSettingsController::setNewFeatureAvailable(const bool& val)
 {
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1));
+    if (!store(&DiskStorage::general, &GeneralSettings::newFeatureId, val ? 0 : 1))
+        Q_EMIT settingRefused(QStringLiteral("newFeatureAvailable"));
     Q_EMIT newFeatureAvailableChanged(newFeatureAvailable());
 }
 
@@ -190,6 +196,7 @@ void GeneralSettingsController::setRealTimeOptimization(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::realtimeOptimization, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("realTimeOptimization"));
         Q_EMIT realTimeOptimizationChanged(realTimeOptimization());
         return;
     }
@@ -211,6 +218,7 @@ void GeneralSettingsController::setEnableHighPriorityQoS(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::highQos, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("enableHighPriorityQoS"));
         Q_EMIT enableHighPriorityQoSChanged(enableHighPriorityQoS());
         return;
     }
@@ -232,6 +240,7 @@ void GeneralSettingsController::setAllowDualRoutes(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::dualBridge, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("allowDualRoutes"));
         Q_EMIT allowDualRoutesChanged(allowDualRoutes());
         return;
     }
@@ -253,6 +262,7 @@ void GeneralSettingsController::setEnableHighUdpPorts(const bool& val)
 {
     // Refused, the route option stays as stored, and so does the switch.
     if (!store(&DiskStorage::routes, &RoutesSettings::highUdpPorts, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("enableHighUdpPorts"));
         Q_EMIT enableHighUdpPortsChanged(enableHighUdpPorts());
         return;
     }
@@ -272,10 +282,15 @@ bool GeneralSettingsController::smartOptimization() const
 
 void GeneralSettingsController::setSmartOptimization(const bool& val)
 {
-    // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val)));
-    Q_EMIT smartOptimizationChanged(smartOptimization());
+    // Refused, the runtime keeps the stored value, and the signal carries it for the control to
+    // show.
+    if (!store(&DiskStorage::routes, &RoutesSettings::smartOptimization2, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("smartOptimization"));
+        Q_EMIT smartOptimizationChanged(smartOptimization());
+        return;
+    }
     context.setSmartOptimization(val);
+    Q_EMIT smartOptimizationChanged(val);
 }
 
 void GeneralSettingsController::resetSmartOptimization()
@@ -300,7 +315,8 @@ void GeneralSettingsController::setAccuracyInRoute(const QString& val)
     else
         return;
     // Refused, the signal carries the stored value, which the control then shows.
-    static_cast<void>(store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level));
+    if (!store(&DiskStorage::routes, &RoutesSettings::optimizationAccuracy, level))
+        Q_EMIT settingRefused(QStringLiteral("accuracyInRoute"));
     Q_EMIT accuracyInRouteChanged(accuracyInRoute());
 }
 
@@ -318,6 +334,7 @@ QString GeneralSettingsController::upperProtocolForRoutes() const
 void GeneralSettingsController::setUpperProtocolForRoutes(const QString& val)
 {
     if (!store(&DiskStorage::routes, &RoutesSettings::upperPingProtocols, val)) {
+        Q_EMIT settingRefused(QStringLiteral("upperProtocolForRoutes"));
         Q_EMIT upperProtocolForRoutesChanged(upperProtocolForRoutes());
         return;
     }
@@ -339,6 +356,7 @@ QString GeneralSettingsController::lowerProtocolForRoutes() const
 void GeneralSettingsController::setLowerProtocolForRoutes(const QString& val)
 {
     if (!store(&DiskStorage::routes, &RoutesSettings::lowerPingProtocols, val)) {
+        Q_EMIT settingRefused(QStringLiteral("lowerProtocolForRoutes"));
         Q_EMIT lowerProtocolForRoutesChanged(lowerProtocolForRoutes());
         return;
     }
@@ -361,6 +379,7 @@ bool GeneralSettingsController::hotkeyToStop() const
 void GeneralSettingsController::setHotkeyToStop(const bool& val)
 {
     if (!store(&DiskStorage::tunnelKick, &TunnelKickSettings::isEnabled, int(val))) {
+        Q_EMIT settingRefused(QStringLiteral("hotkeyToStop"));
         Q_EMIT hotkeyToStopChanged(hotkeyToStop());
         return;
     }
@@ -384,8 +403,12 @@ void GeneralSettingsController::setHotkeyToStopAllConnections(const int& val)
 {
     const int keyCode = val & hotkeyCodeMask;
     const int modifiers = val & hotkeyModifierMask;
-    if (!store(&DiskStorage::tunnelKick, &TunnelKickSettings::keyCode, keyCode)
-        || !store(&DiskStorage::tunnelKick, &TunnelKickSettings::modifiers, modifiers)) {
+    // The key and its modifiers are one shortcut: stored together, or not at all.
+    DiskStorage* settings = context.storage();
+    if (!settings
+        || !StorageSetting::writeTogether(
+            { { &settings->tunnelKick.keyCode, keyCode }, { &settings->tunnelKick.modifiers, modifiers } })) {
+        Q_EMIT settingRefused(QStringLiteral("hotkeyToStopAllConnections"));
         Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
         return;
     }
@@ -398,42 +421,48 @@ void GeneralSettingsController::resetHotkeyToStopAllConnections()
     resetTo("hotkeyToStopAllConnections", 0);
 }
 
+bool GeneralSettingsController::storeShortcut(int keys, bool on)
+{
+    DiskStorage* settings = context.storage();
+    if (!settings)
+        return false;
+    // The key, its modifiers and the switch change together: a key never stands beside another
+    // shortcut's modifiers.
+    auto& kick = settings->tunnelKick;
+    const bool held = StorageSetting::writeTogether({ { &kick.keyCode, keys & hotkeyCodeMask },
+        { &kick.modifiers, keys & hotkeyModifierMask }, { &kick.isEnabled, int(on) } });
+    Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
+    Q_EMIT hotkeyToStopChanged(hotkeyToStop());
+    return held;
+}
+
 void GeneralSettingsController::applyRestartShortcut(int combination)
 {
     const int earlier = hotkeyToStopAllConnections();
     const bool wasOn = hotkeyToStop();
     const int wanted = combination != 0 ? combination : earlier;
-    const auto storeShortcut = [this](int keys, bool on) {
-        if (!context.storage())
-            return false;
-        bool held = true;
-        for (const auto& [member, value] : { std::pair { &TunnelKickSettings::keyCode, keys & hotkeyCodeMask },
-                 std::pair { &TunnelKickSettings::modifiers, keys & hotkeyModifierMask },
-                 std::pair { &TunnelKickSettings::isEnabled, int(on) } })
-            if (stored(&DiskStorage::tunnelKick, member) != value)
-                held = setting(&DiskStorage::tunnelKick, member)->write(value) && held;
-        Q_EMIT hotkeyToStopAllConnectionsChanged(hotkeyToStopAllConnections());
-        Q_EMIT hotkeyToStopChanged(hotkeyToStop());
-        return held;
-    };
     if (!storeShortcut(wanted, true)) {
+        // Nothing of it was stored, and the system was never asked.
         LOG(error, "[GeneralSettings] The restart shortcut could not be stored");
-        storeShortcut(earlier, wasOn);
-        Q_EMIT restartShortcutApplied(false, false);
+        Q_EMIT restartShortcutApplied(false, false, true);
         return;
     }
     // The hot key lives on the GUI thread, after the earlier setters' hand-overs.
-    postToMainThread(this, [this, wanted, earlier, wasOn, storeShortcut] {
+    postToMainThread(this, [this, wanted, earlier, wasOn] {
         bool registered = context.setTunnelKickKeys(wanted & hotkeyCodeMask, wanted & hotkeyModifierMask);
         if (registered && !wasOn)
             registered = context.setTunnelKickEnabled(true);
+        bool putBack = true;
         if (!registered) {
-            // The hot key keeps what it had; the store and the screen follow it.
+            // The hot key keeps what it had; the store and the screen follow it, and when the
+            // store refuses that, the user hears that the earlier one lasts only for this run.
             if (!wasOn)
                 context.setTunnelKickEnabled(false);
             context.setTunnelKickKeys(earlier & hotkeyCodeMask, earlier & hotkeyModifierMask);
-            storeShortcut(earlier, wasOn);
+            putBack = storeShortcut(earlier, wasOn);
+            if (!putBack)
+                LOG(error, "[GeneralSettings] The refused restart shortcut stays stored");
         }
-        Q_EMIT restartShortcutApplied(registered, true);
+        Q_EMIT restartShortcutApplied(registered, true, putBack);
     });
 }

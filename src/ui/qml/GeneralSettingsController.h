@@ -29,7 +29,8 @@ class ResetNetworkConfig;
 // order). Store writes, the runtime's route options (posted to its I/O thread in call order), the
 // ping-protocol atomics and the logon task are safe on either; the hot key is handed to the GUI
 // thread; a redirection-method change that arrives on a pool thread is handed to the GUI thread
-// whole. Change signals emitted on a pool thread reach QML queued. Invokables: GUI thread.
+// whole. Change and refusal signals emitted on a pool thread reach QML queued; a refusal comes
+// before the change signal that carries the stored value. Invokables: GUI thread.
 //
 // `enableHighDPI` is stored only: Qt fixes its scaling when the application object is made, so
 // the value takes effect at the next start (HighDpiSetting, read before that object exists).
@@ -123,9 +124,10 @@ public:
     Q_INVOKABLE void stopResetNetwork();
     // Switches the restart shortcut on with `combination` (Qt's key | modifiers; 0 keeps the
     // stored one) and reports through `restartShortcutApplied` once the system answered, or at
-    // once when the store refused the combination (`stored` false: the system was never asked). A
-    // combination the system refuses leaves the earlier one stored and in force, and a shortcut
-    // that cannot be switched on at all is stored off.
+    // once when the store refused the combination (`stored` false: nothing changed, the system was
+    // never asked). A combination the system refuses leaves the earlier one in force and stored
+    // again, and a shortcut that cannot be switched on at all is stored off; `putBack` false says
+    // the store refused that, so the refused combination is what the next start finds.
     Q_INVOKABLE void applyRestartShortcut(int combination);
 
     // How long a network reset pauses the interfaces' connectivity checks.
@@ -187,7 +189,10 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void restartShortcutApplied(bool registered, bool stored);
+    void restartShortcutApplied(bool registered, bool stored, bool putBack);
+    // The store refused a write of `property` (its name as QML knows it): the value in force is
+    // the stored one, which the property's change signal carries, and the screen says the refusal.
+    void settingRefused(const QString& property);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);
@@ -217,6 +222,9 @@ private:
         StorageSetting* found = setting(group, member);
         return found && found->write(value);
     }
+    // The restart shortcut's key, modifiers and switch, stored together; signals what the store
+    // holds. False when the store refused (nothing of it changed).
+    [[nodiscard]] bool storeShortcut(int keys, bool on);
     // Writes the reset value through the property system when the property reads otherwise.
     void resetTo(const char* property, const QVariant& value);
 

@@ -57,6 +57,7 @@ void GeneralSettingsController::changeMethod(const QString& method)
                 connect(dialog, &DialogCallback::rightButtonClicked, this, [this, method] {
                     // A restart that would not bring the driver is not made.
                     if (!store(&DiskStorage::packetRedirection, &PacketRedirectionSettings::method2, method)) {
+                        Q_EMIT settingRefused(QStringLiteral("packetRedirectionMethod"));
                         Q_EMIT packetRedirectionMethodChanged(packetRedirectionMethod());
                         return;
                     }
@@ -80,6 +81,7 @@ void GeneralSettingsController::changeMethod(const QString& method)
         }
     }
     if (!store(&DiskStorage::packetRedirection, &PacketRedirectionSettings::method2, method)) {
+        Q_EMIT settingRefused(QStringLiteral("packetRedirectionMethod"));
         Q_EMIT packetRedirectionMethodChanged(packetRedirectionMethod());
         return;
     }

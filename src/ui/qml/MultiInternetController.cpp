@@ -82,7 +82,12 @@ bool MultiInternetController::enableMultiInternet() const
 
 void MultiInternetController::setEnableMultiInternet(bool val)
 {
-    context.setEnableMultiInternet(val);
+    // Refused or unchanged, the switch's signal (or its absence) says what is in force.
+    if (!context.setEnableMultiInternet(val))
+        return;
+    // Off for this run only: the next start reads the switch the store kept, which is on.
+    if (!val && !context.multiInternetSwitchStored())
+        Q_EMIT offForThisRunOnly();
 }
 
 void MultiInternetController::resetEnableMultiInternet()
@@ -168,7 +173,7 @@ std::wstring MultiInternetController::interfaceRegistryKey(const QString& interf
     return L"System\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\" + interfaceGuid.toStdWString();
 }
 
-bool MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& priorities)
+int MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& priorities)
 {
     const auto records = interfacesModel.miRecords();
     std::vector<int> ranks(records.size(), 0);
@@ -179,24 +184,25 @@ bool MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& 
             LOG(error,
                 makeFormat("Invalid interface priority for %1%: %2%") % it.key().toStdString()
                     % it.value().toString().toStdString());
-            return false;
+            return PriorityRefused;
         }
         const auto found = std::find_if(
             records.begin(), records.end(), [&](const auto& record) { return record->macAddress == it.key(); });
         if (found == records.end()) {
             LOG(error, makeFormat("Interface with mac address %1% not found") % it.key().toStdString());
-            return false;
+            return PriorityRefused;
         }
         ranks[std::size_t(found - records.begin())] = rank;
     }
     if (std::find(ranks.begin(), ranks.end(), 0) != ranks.end()) {
         LOG(error, "Not all the interfaces priorities have been specified");
-        return false;
+        return PriorityRefused;
     }
 
     // From here on the system changes: the published lists show the outcome whatever it is.
     const auto refresh = qScopeGuard([this] { interfacesModel.refreshModels(); });
     const MetricsTable metrics = interfacesModel.interfaceMetrics();
+    bool everyOneKept = true;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto& record = records[i];
         // A rank past the system's range would wrap the metric around.
@@ -206,7 +212,7 @@ bool MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& 
                 % record->systemIndex % metric);
         if (!setInterfaceMetric(win::AfInet, record->systemIndex, metric)
             || !setInterfaceMetric(win::AfInet6, record->systemIndex, metric))
-            return false;
+            return PriorityRefused;
 
         bool persisted = false;
         const auto entry = metrics.constFind(record->systemIndex);
@@ -224,6 +230,7 @@ bool MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& 
                 LOG(error, "Interface registry open failed");
             }
         }
+        everyOneKept = everyOneKept && persisted;
         if (!persisted)
             LOG(error,
                 makeFormat("Cannot persist interface %1% (#%2%) priority across reboots")
@@ -232,7 +239,7 @@ bool MultiInternetController::setNetworkInterfacesPriorities(const QVariantMap& 
     renewNeeded = true;
     // Every successful save is announced, also when renewal was already due.
     Q_EMIT ipAddressRenewNeededChanged(true);
-    return true;
+    return everyOneKept ? PrioritySet : PrioritySetUntilRestart;
 }
 
 bool MultiInternetController::setInterfaceMetric(int family, int index, int metric)

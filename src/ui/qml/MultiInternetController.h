@@ -78,10 +78,18 @@ public:
     bool isRenewing() const { return renewInProgress; }
     bool isDeferredDiscoveryPending() const { return deferredDiscoveryPending; }
 
+    // What a change of the interfaces' priorities became.
+    enum PriorityOutcome {
+        PriorityRefused = 0, // bad ranks, or an interface refused its metric
+        PrioritySet = 1, // every interface got its metric, kept across restarts of the system
+        PrioritySetUntilRestart = 2, // in force, but an interface's metric was not kept for later
+    };
+    Q_ENUM(PriorityOutcome)
+
     Q_INVOKABLE void enableNetworkInterface(int ifindex, bool enable);
     // Keys: hardware addresses of every multi-internet interface; values: ranks from 1 (most
-    // preferred). True when every interface got its metric.
-    Q_INVOKABLE bool setNetworkInterfacesPriorities(const QVariantMap& priorities);
+    // preferred). A PriorityOutcome.
+    Q_INVOKABLE int setNetworkInterfacesPriorities(const QVariantMap& priorities);
     Q_INVOKABLE void renewIpAddresses();
     Q_INVOKABLE void restartInterfacesDiscovery();
     Q_INVOKABLE QStringList getEnabledInterfaces() const;
@@ -99,6 +107,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
+    // A switch-off the store refused: off now, on again at the next start.
+    void offForThisRunOnly();
     void interfacesDiscoveryRunningChanged(bool value);
     void numEnabledInterfacesChanged(int value);
     void numActiveInterfacesChanged(int value);

@@ -343,6 +343,24 @@ TestCase {
         tryVerify(() => !ShellWindow.overlay)
     }
 
+    // The page goes while one of its popups is open, as a game picked in the ping tab's library
+    // opens the region choice in its place: the popup closes with it, and nothing of the page is
+    // asked for once it is gone (Qt warned "Qt.callLater: first argument not a function or
+    // signal", which fails the test).
+    function test_thePageGoesWithAPopupOpen_data() {
+        return ["logsPopup", "libraryPopup", "settingsPopup"].map(name => ({ tag: name, name: name }))
+    }
+
+    function test_thePageGoesWithAPopupOpen(data) {
+        open()
+        const loader = part(data.name)
+        loader.active = true
+        tryVerify(() => loader.item && loader.item.opened)
+        page.destroy()
+        tryVerify(() => page === null)
+        wait(0)
+    }
+
     // A tab whose file is not there leaves its place empty; the others still work.
     function test_missingTabShowsNothing() {
         const parts = Object.assign({}, standIns)

@@ -170,7 +170,7 @@ TestCase {
         mouseMove(glyph, glyph.width / 2, glyph.height / 2)
         tryCompare(details, "details", true)
         mouseClick(glyph)
-        compare(mainStub.callsTo("navigate").length, 1)
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
     }
 
@@ -201,16 +201,16 @@ TestCase {
         verify(arrow.visible)
         compare(arrow.rotation, 0)
         mouseClick(cell(table, 0, 2))
-        compare(mainStub.callsTo("navigate").length, 0)
         tryCompare(arrow, "rotation", 180)
+        compare(mainStub.callsTo("navigate").length, 0)
         // A child row: dimmer, no badge or icon; a click opens that connection's details.
         compare(findChild(cell(table, 1, 0), "cellText").color, Qt.color("#555C68"))
         verify(!findChild(cell(table, 1, 0), "connectionsBadge").visible)
         verify(!findChild(cell(table, 1, 0), "gameIcon").visible)
         compare(cell(table, 1, 0).background.color, Qt.color("#0B0C0F"))
         mouseClick(cell(table, 1, 3))
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         const calls = mainStub.callsTo("navigate")
-        compare(calls.length, 1)
         compare(calls[0].args[0], "views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml")
         compare(calls[0].args[1], "ConnectionDetails")
         compare(calls[0].args[2], { connectionId: 12, gameName: "Game 7", gameIcon: "image://appicon/7" })
@@ -225,8 +225,25 @@ TestCase {
         mouseMove(glyph, glyph.width / 2, glyph.height / 2)
         tryCompare(cell(table, 0, 7), "details", true)
         mouseClick(glyph)
-        compare(mainStub.callsTo("navigate").length, 1)
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
+    }
+
+    // The window's page loader swaps the page for the details: the table leaves the window. That
+    // comes once the click is over; within it, the click still had the tree's own tap handler to
+    // reach, whose table was gone ("QObject::disconnect: Unexpected nullptr parameter", which
+    // fails the test).
+    function test_theDetailsOpenOnceTheClickIsOver() {
+        add(21, 8)
+        const table = makeTable()
+        const pages = findChild(mainStub, "pagesLoader")
+        const leave = () => { table.parent = null }
+        pages.pageStackChanged.connect(leave)
+        mouseClick(cell(table, 0, 1))
+        tryCompare(table, "parent", null)
+        pages.pageStackChanged.disconnect(leave)
+        compare(mainStub.callsTo("navigate").length, 1)
+        compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 21)
     }
 
     function test_aGameWithOneConnectionOpensItsDetailsAnywhere() {
@@ -236,6 +253,7 @@ TestCase {
         verify(!findChild(cell(table, 0, 8), "expandArrow").visible)
         compare(text(table, 0, 6), "?")
         mouseClick(cell(table, 0, 1))
+        tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 21)
     }
 
@@ -291,6 +309,26 @@ TestCase {
         }
         compare(text(table, 0, 0), "Brevano Demo Game")
         compare(text(table, 0, 2), "DE Frankfurt\n192.168.77.17:27015")
+    }
+
+    // An IPv6 game server's address is longer than its column in the small window: it is cut at
+    // the right, under its whole location, and shows whole on hover.
+    function test_aLongAddressIsCutAtTheRightAndWholeOnHover() {
+        ShellWindow.resizeAspectRatio = 0.75
+        const server = "DE Frankfurt\n[fd00:192:168:77::17]:27015"
+        add(53, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt #1", server: server, protocol: "UDP" })
+        const table = makeTable()
+        table.width = 903 + 48
+        waitForRendering(table)
+        const shown = findChild(cell(table, 0, 2), "cellText")
+        tryVerify(() => shown.width > 0)
+        compare(shown.text, server)
+        verify(shown.truncated)
+        compare(shown.lineCount, 2)
+        mouseMove(shown, shown.width / 2, shown.height / 2)
+        const tip = findChild(cell(table, 0, 2), "cellToolTip")
+        tryVerify(() => tip.visible, 2000)
+        compare(tip.title, server)
     }
 
     function test_theTransferIconsShowMultiInternet_data() {

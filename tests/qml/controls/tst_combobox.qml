@@ -126,8 +126,9 @@ TestCase {
         verify(box.down)
         compare(field.color, Qt.darker("#191D24", 1.2))
         tryVerify(() => list.count === 4)
-        compare(list.contentHeight, box.popup.height)
-        // The list is as tall as all its rows, so every row is made.
+        // The list is as tall as all its rows, inside its outline, so every row is made.
+        compare(list.contentHeight + 2, box.popup.height)
+        compare(box.popup.background.border.width, 1)
         tryVerify(() => [0, 1, 2, 3].every(i => list.itemAtIndex(i) !== null))
         const rows = [0, 1, 2, 3].map(i => list.itemAtIndex(i))
         compare(rows[0].contentItem.text, "Frankfurt")

@@ -322,6 +322,34 @@ TestCase {
         data.check()
     }
 
+    // The service's list comes again (another language's) after the home page had laid the
+    // carousel out at its width: the pages are rebuilt without a loop between the view and the
+    // page it shows (Qt's warning fails the test), from the first page, in either direction.
+    function test_aListComingAgainAfterTheLayoutRebuildsWithoutALoop_data() {
+        return [{ tag: "left to right", mirrored: false }, { tag: "right to left", mirrored: true }]
+    }
+
+    function test_aListComingAgainAfterTheLayoutRebuildsWithoutALoop(data) {
+        const carousel = make([banner(1, "a"), banner(2, "b"), banner(3, "c")],
+                              data.mirrored ? mirroredComponent : carouselComponent)
+        const wide = carousel.width
+        carousel.width = 95
+        waitForRendering(carousel)
+        carousel.width = wide
+        waitForRendering(carousel)
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([banner(1, "a2"), banner(2, "b2"), banner(4, "d")]))
+        AppController.fakeEmit("remoteBannersJsonChanged")
+        compare(slugs(carousel), ["a2", "b2", "d"])
+        const view = findChild(carousel, "bannerSwipeView")
+        compare(view.currentIndex, 0)
+        compare(carousel.currentBanner.slug, "a2")
+        carousel.showNext()
+        // The second page slides into the view.
+        tryVerify(() => Math.abs(view.itemAt(1).mapToItem(view, 0, 0).x) < 1, 5000,
+                  "the second page at " + view.itemAt(1).mapToItem(view, 0, 0).x)
+        compare(carousel.currentBanner.slug, "b2")
+    }
+
     function test_aChangedServiceListRebuildsThePages() {
         const carousel = make([banner(1, "a")])
         AppController.fakeSet("remoteBannersJson", JSON.stringify([banner(1, "a"), banner(2, "b")]))

@@ -200,6 +200,29 @@ TestCase {
         tryCompare(findChild(card, "fixedRectangle"), "height", data.body)
     }
 
+    // Captions too wide for the card on one line take two, all of one height: none is cut, and
+    // the rules under them stay on one line.
+    function test_captionsTooWideForOneLineTakeTwo() {
+        record.available = true
+        const card = createTemporaryObject(sessionComponent, testCase, { width: 390 })
+        const ids = ["lowerPing", "avgPing", "avgJitter", "pktLoss"]
+        tryVerify(() => ids.every(id => findChild(card, id + "Label").width > 0))
+        const captions = ids.map(id => findChild(card, id + "Label"))
+        tryVerify(() => captions.some(c => c.lineCount === 2), 2000, "the card is narrow enough to wrap")
+        tryVerify(() => captions.every(c => !c.truncated), 2000, captions.map(c => c.text).join(", "))
+        const values = ids.map(id => findChild(card, id + "Value"))
+        const top = value => value.mapToItem(card, 0, 0).y
+        tryVerify(() => values.every(value => Math.abs(top(value) - top(values[0])) < 0.5), 2000,
+                  values.map(top).join(", "))
+
+        // Where one line holds them, no second line is kept for them.
+        card.width = 600
+        tryVerify(() => !findChild(card, "figuresRow").captionsWrap, 2000)
+        for (const caption of captions)
+            compare(caption.lineCount, 1, caption.text)
+        tryVerify(() => captions[0].height < 2 * captions[0].font.pixelSize, 2000)
+    }
+
     function test_anElidedCaptionShowsItsTextInATooltip() {
         record.available = true
         const card = createTemporaryObject(sessionComponent, testCase, { width: 200 })

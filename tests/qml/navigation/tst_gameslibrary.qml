@@ -237,6 +237,25 @@ TestCase {
         verify(!page.searchNotFound)
     }
 
+    // The search field's magnifier stands at its start: at the right in a mirrored window, the
+    // text's room beside it.
+    function test_theSearchMagnifierStandsAtTheFieldsStart_data() {
+        return [ { tag: "left to right", mirrored: false }, { tag: "mirrored", mirrored: true } ]
+    }
+    function test_theSearchMagnifierStandsAtTheFieldsStart(data) {
+        open({ "LayoutMirroring.enabled": data.mirrored, "LayoutMirroring.childrenInherit": true })
+        const field = part("textFieldSearchLibrary")
+        const glyph = part("searchIconText")
+        const middle = glyph.mapToItem(field, glyph.width / 2, 0).x
+        if (data.mirrored) {
+            verify(middle > field.width - 40, "at the right: " + middle)
+            verify(field.rightPadding >= glyph.width + 10)
+        } else {
+            verify(middle < 40, "at the left: " + middle)
+            verify(field.leftPadding >= glyph.width + 10)
+        }
+    }
+
     function test_theSearchTextIsCutAtFiftyCharacters() {
         open()
         const tooLong = "abcdefghij".repeat(6)

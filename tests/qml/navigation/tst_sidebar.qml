@@ -164,18 +164,27 @@ TestCase {
     }
 
     // The user's way: the pointer rests on Connections, whose tooltip opens over Home, then goes
-    // straight up onto Home and clicks. Home takes the click; the tooltip goes.
-    function test_theTooltipOfAnEntryLeavesTheEntryAboveItsClick() {
+    // straight up onto Home and clicks. Home takes the click, also while the tooltip still shows
+    // (held here as its rule held it while the pointer went up); the tooltip goes.
+    function test_theTooltipOfAnEntryLeavesTheEntryAboveItsClick_data() {
+        return [{ tag: "gone as the pointer leaves", held: false }, { tag: "still shown", held: true }]
+    }
+
+    function test_theTooltipOfAnEntryLeavesTheEntryAboveItsClick(data) {
         const sidebar = makeSidebar()
         const connections = entry(sidebar, "connections")
         const home = entry(sidebar, "home")
         const tooltip = findChild(connections, "sidebarToolTip")
         mouseMove(connections)
         tryVerify(() => tooltip.opened)
+        if (data.held)
+            tooltip.visible = true
         const card = tooltip.contentItem
         const point = home.mapFromItem(card, card.width / 2, card.height / 2)
         verify(point.y > 0 && point.y < home.height, "the tooltip lies over Home: " + point)
         mouseMove(home, home.width / 2, point.y)
+        if (data.held)
+            verify(tooltip.opened)
         mouseClick(home, home.width / 2, point.y)
         compare(sidebar.requests, [["views/HomePage/HomePage.qml", "home", "HomePage"]])
         tryVerify(() => !tooltip.visible)

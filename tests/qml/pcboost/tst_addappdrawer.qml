@@ -200,15 +200,15 @@ TestCase {
 
     // The outcome decides the snackbar: a refused addition shows an error, never the success, a
     // list that held every pick already says so, and the count is of the programs the list took,
-    // not of those picked.
+    // not of those picked. The add is reported once the list holds the picks, never on a refusal.
     function test_theOutcomeDecidesTheSnackbar_data() {
         return [
             { tag: "refused", answer: -1, snackbar: "perf-allow-list-error",
-              text: "No app could be added to the allow list." },
+              text: "No app could be added to the allow list.", reported: false },
             { tag: "all already listed", answer: 0, snackbar: "perf-allow-list-unchanged",
-              text: "The allow list already holds every app you picked." },
+              text: "The allow list already holds every app you picked.", reported: true },
             { tag: "one of two was new", answer: 1, snackbar: "perf-allow-list-updated",
-              text: "1 App added in allow list." }
+              text: "1 App added in allow list.", reported: true }
         ]
     }
     function test_theOutcomeDecidesTheSnackbar(data) {
@@ -219,6 +219,9 @@ TestCase {
         RamOptimizer.fakeAnswer("addExceptions", data.answer)
         drawer.addToAllowList()
         compare(RamOptimizer.fakeCallCount("addExceptions"), 1)
+        const reports = TrackManager.fakeCalls.filter(call => call.method === "track"
+            && call.args[0] === TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD)
+        compare(reports.length, data.reported ? 1 : 0)
         expectSnackbars([data.snackbar])
         if (data.text)
             compare(snackbars()[0].supportText, data.text)

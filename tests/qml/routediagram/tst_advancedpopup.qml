@@ -400,5 +400,11 @@ TestCase {
         compare(popup.width, 270)
         compare(findChild(box(popup, "sectionRow_preferLocalRoutes"), "titleOpt").font.pixelSize, 12)
         compare(findChild(box(popup, "sectionRow_preferLocalRoutes"), "titleOpt").font.weight, 450)
+        // What the switch does reads whole in the narrow popup, within its row.
+        const row = box(popup, "sectionRow_preferLocalRoutes")
+        const explanation = findChild(row, "auxOpt")
+        verify(!explanation.truncated)
+        verify(explanation.lineCount > 1)
+        verify(explanation.mapToItem(row, 0, explanation.height).y <= row.height)
     }
 }

@@ -151,6 +151,43 @@ TestCase {
         compare(destination.bsRoute, "Destination")
     }
 
+    // A long server name widens the destination's card into the room its page leaves, and takes a
+    // second line, rather than being cut; a short one keeps the card's own width, and without
+    // room a name too long still cuts, its tooltip on hover.
+    function test_destinationCardHoldsALongName_data() {
+        return [
+            { tag: "the tour's small window", scale: 0.75, name: "Frankfurt game server 1", room: 160, cut: false },
+            { tag: "a short name", scale: 0.75, name: "Frankfurt", room: 160, cut: false, width: 108 },
+            // The Arabic face spaces its lines wider: two still fit the card's upper half.
+            { tag: "the Arabic face", scale: 0.75, name: "Frankfurt game server 1", room: 160, cut: false,
+              language: "ar_SA" },
+            { tag: "no room", scale: 1, name: "Frankfurt game server 1 of the western region", room: 144, cut: true,
+              width: 144 }
+        ]
+    }
+    function test_destinationCardHoldsALongName(data) {
+        ShellWindow.resizeAspectRatioDiagram = data.scale
+        if (data.language) {
+            harness.useBundledTextFace()
+            harness.useLanguage(data.language)
+        }
+        GamePageController.fakeSet("routeText", data.name)
+        const diagram = createTemporaryObject(diagramComponent, testCase,
+                                              { model: [entry("Frankfurt #1")], destinationMaxWidth: data.room })
+        const destination = findChild(diagram, "destinationNode")
+        const name = findChild(destination, "bsNameText")
+        compare(name.truncated, data.cut)
+        verify(name.lineCount <= 2)
+        verify(destination.width <= Math.max(data.room, 144 * data.scale))
+        if (data.width)
+            fuzzyCompare(destination.width, data.width, 0.01)
+        // The name stays in the card's upper half, the tile after the card.
+        verify(name.mapToItem(destination, 0, name.height).y <= destination.height / 2 + 1)
+        const tile = findChild(diagram, "gameTile")
+        verify(tile.mapToItem(diagram, 0, 0).x > destination.mapToItem(diagram, destination.width, 0).x)
+        harness.useLanguage("")
+    }
+
     // The game's server is drawn with the server glyph, not the product's logo that marks the
     // service's relays.
     function test_destinationIsAServerNotARelay() {

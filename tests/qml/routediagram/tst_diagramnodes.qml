@@ -5,7 +5,7 @@ import "../stubs"
 
 // The diagram's parts: the ping badge (its unit only after a measured number), the server node
 // (cut texts revealed on hover, region cut to two letters, logo or glyph) and the route row (one or
-// two bridges placed around the row's centre, badge width from the last hop).
+// two bridges placed around the row's centre, badge width from the last hop and the badges' texts).
 TestCase {
     id: testCase
     name: "DiagramNodes"
@@ -183,16 +183,15 @@ TestCase {
         return item.mapToItem(row, 0, 0).x - row.width / 2
     }
 
+    // The edges follow from the badge width w: with one bridge the node is centred and the badges
+    // stand 78 (0.13 of the row) from it; with two the middle badge is centred and every gap is 30.
     function test_routeRowLayout_data() {
         return [
-            { tag: "one bridge", multi: false, fsPing: "12",
-              left: -74 - 78 - 50, bridge: -74, right: 74 + 78, middle: null, second: null, badge: 50 },
-            { tag: "two bridges", multi: true, fsPing: "12",
-              left: -25 - 208 - 50, bridge: -25 - 178, right: 25 + 208, middle: -25, second: 25 + 30, badge: 50 },
-            { tag: "a long last hop widens every badge", multi: false, fsPing: "12345678",
-              left: -74 - 78 - 70, bridge: -74, right: 74 + 78, middle: null, second: null, badge: 70 },
-            { tag: "timeout keeps the narrow badges", multi: true, fsPing: "timeout",
-              left: -25 - 208 - 50, bridge: -25 - 178, right: 25 + 208, middle: -25, second: 25 + 30, badge: 50 }
+            { tag: "one bridge", multi: false, fsPing: "12", badge: 50 },
+            { tag: "two bridges", multi: true, fsPing: "12", badge: 50 },
+            { tag: "a long last hop widens every badge", multi: false, fsPing: "12345678", badge: 70 },
+            // Seven letters keep the narrow width by length, but not by the text's width.
+            { tag: "timeout widens the badges to its text", multi: true, fsPing: "timeout", badge: 0 }
         ]
     }
     function test_routeRowLayout(data) {
@@ -205,23 +204,56 @@ TestCase {
         const bridge = findChild(row, "bridgeServerComponent")
         const middleLoader = findChild(row, "pingMiddleBridgeLoader")
         const secondLoader = findChild(row, "serverBridgeLoader")
-        compare(left.width, data.badge)
-        compare(right.width, data.badge)
-        fuzzyCompare(leftOf(left, row), data.left, 0.5)
-        fuzzyCompare(leftOf(bridge, row), data.bridge, 0.5)
-        fuzzyCompare(leftOf(right, row), data.right, 0.5)
+        const w = data.badge || Math.ceil(findChild(right, "pingValueText").implicitWidth) + 8
+        verify(data.badge || w > 50, "the text needs more than the narrow width")
+        compare(left.width, w)
+        compare(right.width, w)
+        const edges = data.multi
+            ? { left: -w / 2 - 208 - w, bridge: -w / 2 - 178, right: w / 2 + 208, middle: -w / 2, second: w / 2 + 30 }
+            : { left: -74 - 78 - w, bridge: -74, right: 74 + 78 }
+        fuzzyCompare(leftOf(left, row), edges.left, 0.5)
+        fuzzyCompare(leftOf(bridge, row), edges.bridge, 0.5)
+        fuzzyCompare(leftOf(right, row), edges.right, 0.5)
         compare(middleLoader.active, data.multi)
         compare(secondLoader.active, data.multi)
         if (data.multi) {
-            compare(middleLoader.item.width, data.badge)
-            fuzzyCompare(leftOf(middleLoader.item, row), data.middle, 0.5)
-            fuzzyCompare(leftOf(secondLoader.item, row), data.second, 0.5)
+            compare(middleLoader.item.width, w)
+            fuzzyCompare(leftOf(middleLoader.item, row), edges.middle, 0.5)
+            fuzzyCompare(leftOf(secondLoader.item, row), edges.second, 0.5)
             compare(middleLoader.item.ping, "4")
             compare(secondLoader.item.bsName, "Oregon")
         }
         // Everything stands centred on the line.
         for (const item of [left, right, bridge])
             fuzzyCompare(item.mapToItem(row, 0, item.height / 2).y, 0.5, 0.5)
+    }
+
+    // A badge takes its text's width where the row's own width is too narrow for it; a short
+    // figure keeps the row's width.
+    function test_badgesHoldTheirTexts_data() {
+        return [
+            { tag: "Vietnamese automatic routes in the small window", automatic: true, scale: 0.75,
+              pings: ["Tự động", "Tự động"], keepsWidth: false },
+            { tag: "a long figure of the first hop", automatic: false, scale: 1, pings: ["123456", "2"],
+              keepsWidth: false },
+            { tag: "short figures", automatic: false, scale: 0.85, pings: ["12", "3"], keepsWidth: true }
+        ]
+    }
+    function test_badgesHoldTheirTexts(data) {
+        ShellWindow.resizeAspectRatioDiagram = data.scale
+        GamePageController.fakeSet("automaticFs", data.automatic)
+        const row = createTemporaryObject(routeComponent, testCase, {
+            bsName: "Frankfurt #1", bsPing: data.pings[0], fsPing: data.pings[1]
+        })
+        const badges = [findChild(row, "pingLeftSide"), findChild(row, "pingRightSide")]
+        for (const badge of badges) {
+            const text = findChild(badge, "pingValueText")
+            verify(text.implicitWidth + 2 * badge.border.width <= badge.width,
+                   text.text + ": " + text.implicitWidth + " in " + badge.width)
+            compare(badge.width, badges[0].width, "one width for the row")
+        }
+        if (data.keepsWidth)
+            fuzzyCompare(badges[0].width, 50 * data.scale, 0.01)
     }
 
     function test_routeRowSwitchesLayoutLive() {

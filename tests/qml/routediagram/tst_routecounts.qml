@@ -104,8 +104,8 @@ TestCase {
 
     function test_boxScale_data() {
         return [
-            { tag: "full", ratio: 1, caption: 14, help: 14, field: [155, 45], up: 8, down: 8 },
-            { tag: "compact", ratio: 0.75, caption: 11, help: 12, field: [116.25, 33.75], up: 6, down: 6 }
+            { tag: "full", ratio: 1, caption: 14, help: 14, field: [155, 45], up: 14, down: 14 },
+            { tag: "compact", ratio: 0.75, caption: 11, help: 12, field: [116.25, 33.75], up: 12, down: 12 }
         ]
     }
     // Font sizes come out in whole pixels (10.5 as 11).
@@ -122,6 +122,16 @@ TestCase {
         fuzzyCompare(findChild(box, "upArrow").font.pixelSize, data.up, 0.01)
         fuzzyCompare(findChild(box, "downArrow").font.pixelSize, data.down, 0.01)
         compare(findChild(box, "valueText").font.pixelSize, 14)
+        // Both triangles inside the field, and their click areas meet without overlapping.
+        const up = findChild(box, "upArrowMouseArea")
+        const down = findChild(box, "downArrowMouseArea")
+        const upBox = up.mapToItem(field, 0, 0, up.width, up.height)
+        const downBox = down.mapToItem(field, 0, 0, down.width, down.height)
+        for (const arrow of [findChild(box, "upArrow"), findChild(box, "downArrow")]) {
+            const r = arrow.mapToItem(field, 0, 0, arrow.width, arrow.height)
+            verify(r.y >= 0 && r.y + r.height <= field.height && r.x + r.width <= field.width, arrow.objectName)
+        }
+        fuzzyCompare(upBox.y + upBox.height, downBox.y, 0.5)
     }
 
     function test_warningSizes_data() {

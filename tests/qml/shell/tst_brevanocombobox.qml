@@ -139,6 +139,38 @@ TestCase {
         tryCompare(list, "count", 0)
     }
 
+    // The open list never lies over its box: under it where it fits, over it where the window
+    // has more room above, and scrolling in the larger room where neither side holds it.
+    function test_theListOpensWhereTheWindowHasRoom_data() {
+        return [
+            { tag: "room below", y: 20, entries: 4, above: false, scrolls: false },
+            { tag: "near the window's bottom", y: -110, entries: 4, above: true, scrolls: false },
+            { tag: "no room either side", y: 0, entries: 40, above: false, scrolls: true },
+        ]
+    }
+    function test_theListOpensWhereTheWindowHasRoom(data) {
+        const window = testCase.Window.window
+        const entries = []
+        for (let i = 0; i < data.entries; ++i)
+            entries.push({ acronym: "l" + i, description: "Language " + i })
+        // A negative y counts from the window's bottom.
+        const box = makeBox({ model: entries, y: data.y >= 0 ? data.y : window.height + data.y })
+        box.popup.open()
+        tryCompare(box.popup, "opened", true)
+        tryVerify(() => box.popup.y === box.popup.openY && box.popup.opacity === 1, 2000)
+        const list = box.popup.contentItem
+        const boxTop = box.mapToItem(null, 0, 0).y
+        const listTop = list.mapToItem(null, 0, 0).y
+        const listBottom = listTop + box.popup.height
+        if (data.above)
+            verify(listBottom <= boxTop, "over the box: " + listBottom + " > " + boxTop)
+        else
+            verify(listTop >= boxTop + box.height, "under the box: " + listTop)
+        verify(listTop >= 0 && listBottom <= window.height, "inside the window: " + listTop + "–" + listBottom)
+        compare(list.interactive, data.scrolls)
+        box.popup.close()
+    }
+
     function test_withoutValueRoleSelectedIdIsLeftAlone() {
         const box = makeBox({ model: ["Low", "Medium", "High"], valueRole: "", textRole: "",
                               selectedId: "High", showValueInButton: true })

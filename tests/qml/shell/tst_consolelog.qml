@@ -91,6 +91,31 @@ TestCase {
         compare(console.lineCount, 3)
     }
 
+    // The same past the program's own bound: a long run of such messages, each removed in turn
+    // from the head of a full window, leaves exactly the latest lines, each whole.
+    function test_linesKeepTheirTextPastTheProgramsBound_data() {
+        return test_linesKeepTheirTextPastTheBound_data()
+    }
+    function test_linesKeepTheirTextPastTheProgramsBound(data) {
+        const console = makeConsole()
+        const bound = console.maxLines
+        compare(bound, 2000)
+        let shown = []
+        for (let i = 0; shown.length < bound + 3 * (data.lines.length + 1); ++i) {
+            AppController.newLogLine(data.message)
+            AppController.newLogLine("[Debug] line " + i)
+            shown = shown.concat(data.lines, ["[Debug] line " + i])
+        }
+        compare(console.lineCount, bound)
+        const lines = shownText(console).split("\u2029")
+        compare(lines.length, bound)
+        const expected = shown.slice(-bound)
+        for (let i = 0; i < bound; ++i) {
+            if (lines[i] !== expected[i])
+                fail("line " + i + " of " + bound + ": \"" + lines[i] + "\", expected \"" + expected[i] + "\"")
+        }
+    }
+
     TextEdit { id: pasteTarget }
 
     // One text area: a selection spans lines and is copied whole, as a troubleshooter takes a

@@ -96,9 +96,18 @@ GamePageCase {
         compare(TrackManager.fakeArgs("trackApp"), [data.event, 150, data.properties])
     }
 
-    function test_aRefusedApplyClaimsNothingAndKeepsTheChoicePending() {
+    function test_aRefusedApplyClaimsNothingAndKeepsTheChoicePending_data() {
+        return [
+            { tag: "no route to apply", storeRefused: false, support: "Choose a region or server again and retry." },
+            { tag: "the store refused", storeRefused: true,
+              support: "Your choice could not be saved, so the game keeps its earlier routes. Please try again." },
+        ]
+    }
+
+    function test_aRefusedApplyClaimsNothingAndKeepsTheChoicePending(data) {
         GamePageController.fakeSet("enableApplyRoutes", true)
         GamePageController.fakeAnswer("applyRoutes", false)
+        GamePageController.fakeSet("storeRefused", data.storeRefused)
         GamePageController.continentSet = true
         ShellSession.resetRouteSettings = true
         const page = makePage()
@@ -110,6 +119,7 @@ GamePageCase {
         compare(mainStub.callsTo("navigate").length, 0)
         showsNothing("gamepage-routes-applied")
         shows("gamepage-routes-not-applied", "Routes could not be applied.")
+        compare(snackbarSupportText("gamepage-routes-not-applied"), data.support)
         compare(TrackManager.fakeCallCount("trackApp"), 0)
     }
 
@@ -309,6 +319,41 @@ GamePageCase {
         verify(page.showDisableButton, "the routes can still be disabled")
     }
 
+    // A reset the store refused leaves everything as it was, the routes running, and says so.
+    function test_aResetTheStoreRefusesChangesNothing() {
+        GamePageController.fakeSet("appEnabled", true)
+        GamePageController.fakeAnswer("resetSettings", false)
+        GamePageController.fakeSet("supportsOverlay", true)
+        GamePageController.overlayEnabled = true
+        GamePageController.continentSet = true
+        ShellSession.resetRouteSettings = true
+        const page = makePage()
+        mouseClick(item(page, "buttonResetConfigs"))
+        const dialog = item(page, "modalConfirmation")
+        tryCompare(dialog, "opened", true)
+        dialog.rightButtonClicked()
+
+        compare(GamePageController.fakeCallCount("resetSettings"), 1)
+        compare(GamePageController.fakeCallCount("toggleApp"), 0)
+        verify(GamePageController.appEnabled)
+        verify(GamePageController.overlayEnabled)
+        verify(GamePageController.continentSet)
+        verify(ShellSession.resetRouteSettings)
+        compare(item(page, "advancedSettingsStub").resets, 0)
+        shows("gamepage-settings-not-reset", "Settings not reset")
+        showsNothing("gamepage-settings-reset")
+        showsNothing("gamepage-settings-reset-routes-kept")
+        compare(TrackManager.fakeCallCount("trackApp"), 0)
+    }
+
+    function test_aSettingTheStoreRefusedIsSaid() {
+        makePage()
+        GamePageController.settingNotStored()
+        shows("gamepage-setting-not-stored", "Setting not saved")
+        compare(snackbarSupportText("gamepage-setting-not-stored"),
+                "The change could not be saved, so the game keeps its earlier setting. Please try again.")
+    }
+
     function test_theCommunityServerIsPreselectedOnce_data() {
         return [
             { tag: "another server", current: 0, pending: true },
@@ -348,6 +393,7 @@ GamePageCase {
         NetworkMapController.networkMapCompleted(false)
         verify(!page.isOptimizeRoutesNetworkMap)
         showsNothing("routes-optimized")
+        shows("routes-not-optimized", "Routes could not be optimized.")
         page.isOptimizeRoutesNetworkMap = true
         NetworkMapController.networkMapCompleted(true)
         shows("routes-optimized", "Successfully optimized routes.")

@@ -85,6 +85,34 @@ GamePageCase {
         compare(TrackManager.fakeArgs("track")[1], { is_enabled: data.unavailable || data.countersOff ? "true" : "false" })
     }
 
+    // A switch whose write the controller refused (the store said no) reads back what the game
+    // kept, whichever way it was moved.
+    function test_aRefusedSwitchReadsBackWhatTheGameKept_data() {
+        return [
+            { tag: "overlay on", name: "overlayToggleSwitch", property: "overlayEnabled", kept: false },
+            { tag: "overlay off", name: "overlayToggleSwitch", property: "overlayEnabled", kept: true },
+            { tag: "launcher on", name: "toggleButton", property: "proxifyLauncher", kept: false },
+            { tag: "launcher off", name: "toggleButton", property: "proxifyLauncher", kept: true },
+        ]
+    }
+
+    function test_aRefusedSwitchReadsBackWhatTheGameKept(data) {
+        GamePageController.fakeSet("supportsOverlay", true)
+        GamePageController.fakeSet("proxifyLauncherAvailable", true)
+        SysMonController.enabled = true
+        SysMonController.fakeSet("available", true)
+        GamePageController[data.property] = data.kept
+        GamePageController.fakeRefuseWrites(data.property)
+        const page = makePage()
+        const control = item(page, data.name)
+        tryCompare(item(page, "initialCheck"), "running", false)
+        compare(control.checked, data.kept)
+        mouseClick(control)
+        compare(GamePageController[data.property], data.kept)
+        compare(control.checked, data.kept)
+        showsNothing("overlay-enabled")
+    }
+
     function test_theSessionTimerDuringTheTourDependsOnNoTimeZone() {
         GamePageController.fakeSet("appSessionTime", "01:02:03")
         const page = makePage()

@@ -29,6 +29,14 @@ TestCase {
         width: 1200
         height: 800
     }
+    // Mirrored in a right-to-left language, as the main window is.
+    Item {
+        id: mirroringHolder
+        width: 1200
+        height: 800
+        LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.childrenInherit: true
+    }
 
     Component {
         id: pageComponent
@@ -67,6 +75,7 @@ TestCase {
 
     function cleanup() {
         snackbarCloser.closeAll()
+        harness.useCatalogue("")
     }
 
     function snackbarTitles(name) {
@@ -114,6 +123,49 @@ TestCase {
             waitForRendering(page)
             compare(findChild(page, "accuracyComboBox").height, 44)
             page.destroy()
+        }
+    }
+
+    // The languages switched while the page shows, each with its texts, on a page narrow enough
+    // that some labels wrap: every row lays its label out again without a loop (a label as wide
+    // as its own natural width looped, Qt's warning fails the test), its help icon right after
+    // the label's text and clear of the control at the row's other end.
+    function test_aLanguageSwitchOnTheShownPageLaysItsRowsOutWithoutALoop_data() {
+        return [{ tag: "wide", width: 1200 }, { tag: "narrow", width: 700 }]
+    }
+
+    function test_aLanguageSwitchOnTheShownPageLaysItsRowsOutWithoutALoop(data) {
+        harness.useBundledTextFace()
+        mirroringHolder.width = data.width
+        const page = createTemporaryObject(pageComponent, mirroringHolder)
+        waitForRendering(page)
+        const rows = [["hotkeyLabel", "hotkeyInfoIcon", "hotkeyTextField"],
+                      ["redirectionLabel", "redirectionInfoIcon", "packetsComboBox"],
+                      ["networkSettingsLabel", "networkSettingsInfoIcon", "rowResetNetworkButton"]]
+        for (const language of ["ru_RU", "vi_VN", "ar_SA", "zh_CN", "pt_BR", "es_ES", "zh_TW", ""]) {
+            verify(harness.useCatalogue(language), language)
+            waitForRendering(page)
+            const mirrored = language === "ar_SA"
+            for (const [labelName, iconName, controlName] of rows) {
+                const label = item(page, labelName)
+                const icon = item(page, iconName)
+                const control = item(page, controlName)
+                const iconLeft = icon.mapToItem(page, 0, 0).x
+                const iconRight = icon.mapToItem(page, icon.width, 0).x
+                const labelLeft = label.mapToItem(page, 0, 0).x
+                const labelRight = label.mapToItem(page, label.width, 0).x
+                const controlLeft = control.mapToItem(page, 0, 0).x
+                const controlRight = control.mapToItem(page, control.width, 0).x
+                const where = language + " " + labelName
+                const textWidth = Math.min(label.contentWidth, label.width)
+                if (mirrored) {
+                    fuzzyCompare(iconRight, labelRight - textWidth - 8, 1, where)
+                    verify(iconLeft >= controlRight, where)
+                } else {
+                    fuzzyCompare(iconLeft, labelLeft + textWidth + 8, 1, where)
+                    verify(iconRight <= controlLeft, where)
+                }
+            }
         }
     }
 
@@ -180,6 +232,35 @@ TestCase {
         compare(tracked(data.event).length, 2)
         compare(tracked(data.event)[1].args[1], { is_enabled: "off" })
         compare(Array.from(settingSpy.signalArguments[1]), [data.key, false])
+    }
+
+    // A change the store refuses leaves the switch as stored, reports nothing and is said by the
+    // row's title. The autostart switch is the logon task's, which says its own failure.
+    function test_aRowTheStoreRefusesSaysSo_data() {
+        return ["minimizeBrevano", "displayNotification", "serverUnavailableAlerts", "realTimeOptimization",
+                "smartOptimization", "allowDualRoutes", "hotkeyToStop"].map(key => ({ tag: key, key: key }))
+    }
+    function test_aRowTheStoreRefusesSaysSo(data) {
+        GeneralSettingsController.fakeSet(data.key, false)
+        const row = makeRow({ key: data.key, title: "A setting" })
+        const toggle = item(row, "configLineSwitch")
+        GeneralSettingsController.fakeRefuseWrites(data.key)
+        mouseClick(toggle)
+        GeneralSettingsController.fakeFinishWrites()
+        tryVerify(() => snackbarTitles("settings-change-refused").length === 1, 5000)
+        compare(snackbarTitles("settings-change-refused"), ["Setting not changed"])
+        compare(probe.snackbarTexts(snackbarLayer, "settings-change-refused"),
+                ["“A setting” could not be saved, so it stays as it was. Please try again."])
+        compare(toggle.checked, false)
+        compare(TrackManager.fakeCallCount("track"), 0)
+        compare(settingSpy.count, 0)
+    }
+    // Only the row of the refused setting speaks.
+    function test_aRefusalOfAnotherSettingIsNotThisRowsToSay() {
+        makeRow({ key: "minimizeBrevano", title: "A setting" })
+        GeneralSettingsController.settingRefused("allowDualRoutes")
+        settle()
+        compare(snackbarTitles("settings-change-refused"), [])
     }
 
     // A key without an event still signals; one the controller lacks shows off; without
@@ -335,7 +416,13 @@ TestCase {
               value: "auto", event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: null, notice: null },
             { tag: "ip version", box: "ipVersionComboBox", pick: 2, property: "lowerProtocolForRoutes",
               value: "ipv4_and_ipv6", event: TrackReasons.SETTINGS_IP_VERSION_CONFIG,
-              properties: { ip_protocol_defined: "ipv4_and_ipv6" }, notice: null }
+              properties: { ip_protocol_defined: "ipv4_and_ipv6" }, notice: null },
+            { tag: "protocol refused", box: "protocolComboBox", pick: 4, property: "upperProtocolForRoutes",
+              value: "auto", refused: true, event: TrackReasons.SETTINGS_PROTOCOL_CONFIG, properties: null,
+              notice: null, warningName: "route-protocol-error", warning: "Protocol not changed", shownIndex: 0 },
+            { tag: "ip version refused", box: "ipVersionComboBox", pick: 1, property: "lowerProtocolForRoutes",
+              value: "auto", refused: true, event: TrackReasons.SETTINGS_IP_VERSION_CONFIG, properties: null,
+              notice: null, warningName: "ip-version-error", warning: "IP version not changed", shownIndex: 0 }
         ]
     }
     function test_optimizationChoices(data) {
@@ -351,9 +438,14 @@ TestCase {
         compare(events, data.properties ? [data.properties] : [])
         settle()
         compare(snackbarTitles("optimization-accuracy-changed"), data.notice ? [data.notice] : [])
-        compare(snackbarTitles("optimization-accuracy-error"), data.warning ? [data.warning] : [])
-        if (data.shownIndex !== undefined)
-            compare(box.currentIndex, data.shownIndex, "the box shows the stored level")
+        for (const name of ["optimization-accuracy-error", "route-protocol-error", "ip-version-error"]) {
+            const said = data.warning && (data.warningName || "optimization-accuracy-error") === name
+            compare(snackbarTitles(name), said ? [data.warning] : [], name)
+        }
+        if (data.shownIndex !== undefined) {
+            compare(box.currentIndex, data.shownIndex, "the box shows the stored value")
+            compare(box.displayText, box.model[data.shownIndex].label)
+        }
     }
 
     // Dual routes confirm each way; the other switches of the card confirm nothing.

@@ -121,7 +121,11 @@ TestCase {
             { tag: "auto", stored: "nfsdk", installed: false, pick: 0, written: "auto",
               events: [TrackReasons.SETTINGS_AUTO_ROUTES_CONFIG], dialog: false },
             { tag: "unknown stored", stored: "other", installed: false, pick: 2, written: "nfsdk",
-              events: [TrackReasons.SETTINGS_WFP_ROUTES_CONFIG], dialog: false }
+              events: [TrackReasons.SETTINGS_WFP_ROUTES_CONFIG], dialog: false },
+            { tag: "wfp refused", stored: "auto", installed: false, pick: 2, written: "auto", events: [],
+              dialog: false, refused: true },
+            { tag: "ndis refused", stored: "auto", installed: true, pick: 1, written: "auto", events: [],
+              dialog: false, refused: true }
         ]
     }
     function test_redirectionMethod(data) {
@@ -130,11 +134,17 @@ TestCase {
         const page = makePage()
         TrackManager.fakeReset()
         const box = item(page, "packetsComboBox")
+        if (data.refused)
+            GeneralSettingsController.fakeRefuseWrites("packetRedirectionMethod")
         box.currentIndex = data.pick
         box.activated(data.pick)
         compare(GeneralSettingsController.packetRedirectionMethod, data.written)
         compare(redirectionEvents(), data.events)
         compare(item(page, "modalNdisInstall").active, data.dialog)
+        // A method the store refused is said, and the box shows the stored one.
+        settle()
+        compare(snackbarTitles("redirection-method-error"), data.refused ? ["Redirection method not changed"] : [])
+        compare(box.displayText, box.model.find(e => e.id === data.written).label)
         if (data.dialog) {
             compare(box.selectedId, data.stored, "the box shows the method in use again")
             tryCompare(item(page, "modalNdisInstall").item, "opened", true)

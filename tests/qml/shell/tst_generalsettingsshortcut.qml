@@ -216,6 +216,7 @@ TestCase {
         compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), 0)
         compare(GeneralSettingsController.fakeCallCount("asyncSetProperty"), 0)
         verify(!GeneralSettingsController.hotkeyToStop)
+        compare(item(page, "hotkeyToggleSwitch").checked, false, "off until the answer")
         if (data.apply)
             dialog.rightButtonClicked()
         else
@@ -228,6 +229,7 @@ TestCase {
             tryVerify(() => snackbarTitles("shortcut-applied").length === 1, 5000)
             verify(events().some(e => e.is_enabled === "true"))
             compare(GeneralSettingsController.hotkeyToStop, true)
+            tryCompare(item(page, "hotkeyToggleSwitch"), "checked", true)
             return
         }
         if (data.apply)
@@ -236,6 +238,7 @@ TestCase {
         compare(snackbarTitles("shortcut-applied").length, 0)
         verify(!events().some(e => e.is_enabled === "true"))
         compare(GeneralSettingsController.hotkeyToStop, false)
+        compare(item(page, "hotkeyToggleSwitch").checked, false)
     }
 
     // A refused shortcut says who refused and what is in force: the earlier shortcut after the
@@ -251,6 +254,9 @@ TestCase {
               text: "The shortcut could not be saved, so nothing changed. Please try again." },
             { tag: "switched on, the store refuses", wasOn: false, storeRefuses: true,
               text: "The shortcut could not be saved, so nothing changed. Please try again." },
+            { tag: "the system refuses, the store keeps the refused one", wasOn: true, storeRefuses: false,
+              putBackRefused: true,
+              text: "The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start." },
         ]
     }
     function test_aRefusalSaysWhatIsInForce(data) {
@@ -260,6 +266,8 @@ TestCase {
             GeneralSettingsController.fakeRefuseWrites("hotkeyToStopAllConnections")
         else
             GeneralSettingsController.fakeAnswer("applyRestartShortcut", false)
+        if (data.putBackRefused)
+            GeneralSettingsController.fakeAnswer("restartShortcutPutBack", false)
         const page = makePage()
         if (data.wasOn) {
             const field = item(page, "hotkeyTextField")
@@ -278,12 +286,21 @@ TestCase {
         compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
     }
 
-    // Switching off needs no confirmation.
-    function test_shortcutOffAtOnce() {
+    // Switching off needs no confirmation; switched off where the store refuses, the shortcut
+    // stays on and the refusal is said.
+    function test_shortcutOffAtOnce_data() {
+        return [{ tag: "stored", refused: false }, { tag: "refused", refused: true }]
+    }
+    function test_shortcutOffAtOnce(data) {
         GeneralSettingsController.fakeSet("hotkeyToStop", true)
         const page = makePage()
+        if (data.refused)
+            GeneralSettingsController.fakeRefuseWrites("hotkeyToStop")
         mouseClick(item(page, "hotkeyToggleSwitch"))
-        compare(GeneralSettingsController.hotkeyToStop, false)
+        compare(GeneralSettingsController.hotkeyToStop, data.refused)
+        compare(item(page, "hotkeyToggleSwitch").checked, data.refused)
         verify(!item(page, "modalApplyHotkey").active)
+        settle()
+        compare(snackbarTitles("shortcut-not-changed"), data.refused ? ["Shortcut not changed"] : [])
     }
 }

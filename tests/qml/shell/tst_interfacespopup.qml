@@ -178,6 +178,19 @@ TestCase {
         compare(saveButton(popup).enabled, false, "closing disables Save")
     }
 
+    // Ranks in force that the system will not find after a restart are not said to be set for good.
+    function test_aSaveThatWillNotSurviveARestartSaysSo() {
+        const popup = openPopup([iface(1), iface(2)])
+        popup.changePriority(0, 2)
+        popup.changePriority(1, 1)
+        MultiInternetController.fakeAnswer("setNetworkInterfacesPriorities", MultiInternetController.PrioritySetUntilRestart)
+        mouseClick(findChild(popup.contentItem, "saveButtonMouseArea"))
+        tryCompare(popup, "visible", false)
+        tryVerify(() => snackbarNames().indexOf("interfaces-network-priority-temporary") >= 0)
+        compare(snackbarNames().indexOf("interfaces-network-priority-set"), -1)
+        compare(snackbars().map(entry => entry.title), ["Network priority set for now"])
+    }
+
     function test_aFailedSaveKeepsThePopupAndTheRanks() {
         const popup = openPopup([iface(1), iface(2)])
         popup.changePriority(0, 2)

@@ -348,14 +348,22 @@ TestCase {
     }
 
     // A switch that does not happen says so, and the box shows the language in force again.
+    // Picked from the open list with the pointer, as a person picks: the refusal is said, and the
+    // box shows the language in force again.
     function test_aRefusedLanguageIsSaidAsARefusal() {
         makeView()
         const box = item("languageComboBox")
         AppController.fakeRefuseWrites("applicationLanguage")
-        box.activated(box.indexOfValue("es_ES"))
+        mouseClick(box)
+        tryCompare(box.popup, "opened", true)
+        let entry = null
+        tryVerify(() => (entry = findChild(box.popup.contentItem, "comboEntry_" + box.indexOfValue("es_ES"))) !== null)
+        waitForRendering(entry)
+        mouseClick(entry)
+        tryCompare(box.popup, "visible", false)
         compare(AppController.applicationLanguage, "en_US")
         tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", 5000)
-        compare(box.selectedId, "en_US")
+        compare(box.displayText, "English (EN-US)")
     }
 
     function test_aStartClosesNoPageWhenNoneIsOpen() {

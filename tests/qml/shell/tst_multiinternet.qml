@@ -85,6 +85,14 @@ TestCase {
         return names
     }
 
+    // A switch-off the store refused: the page says Multi Internet comes back at the next start.
+    function test_aSwitchOffForThisRunOnlyIsSaid() {
+        makePage({ enableMultiInternet: true })
+        MultiInternetController.offForThisRunOnly()
+        tryVerify(() => snackbarNames().indexOf("multi-internet-off-this-run") >= 0, 5000)
+        Snackbar.close("multi-internet-off-this-run")
+    }
+
     function test_contentPartFollowsTheState_data() {
         const two = [iface(1), iface(2)]
         return [

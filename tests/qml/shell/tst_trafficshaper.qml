@@ -162,16 +162,22 @@ TestCase {
         verify(find(holder, "contentLoader").active)
     }
 
-    // A refused switch-on leaves the panel, the click already reported.
-    function test_refusedSwitchOnKeepsThePanel() {
-        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+    // A refused switch-on leaves the panel, the click already reported, and says so; with no
+    // limits set yet it opens no measurement for a shaper that is off.
+    function test_refusedSwitchOnKeepsThePanel_data() {
+        return [{ tag: "limits set", limits: 1700000000 }, { tag: "no limits yet", limits: 0 }]
+    }
+    function test_refusedSwitchOnKeepsThePanel(data) {
+        TrafficShaperController.fakeSet("limitsSetTimestamp", data.limits)
         const holder = makePage()
-        const refuse = () => { TrafficShaperController.enabled = false }
-        TrafficShaperController.enabledChanged.connect(refuse)
+        TrafficShaperController.fakeRefuseWrites("enabled")
         mouseClick(find(holder, "trafficShaperPowerButton"))
-        TrafficShaperController.enabledChanged.disconnect(refuse)
+        verify(!TrafficShaperController.enabled)
         compare(TrackManager.fakeCallCount("track"), 1)
         verify(find(holder, "initialStateLoader").active)
+        tryVerify(() => snackbarTitles("traffic-shaper-not-enabled").length === 1, 5000)
+        compare(snackbarTitles("traffic-shaper-not-enabled"), ["Traffic Shaper not turned on"])
+        verify(!find(holder, "bandwidthDrawer").active, "no measurement for a shaper that is off")
     }
 
     function test_disabledButtonDoesNothing() {
@@ -217,6 +223,14 @@ TestCase {
     }
     function process(values) {
         return Object.assign({ id: "C:/Apps/app.exe", name: "App", processName: "app.exe" }, values)
+    }
+
+    // A switch-off the store refused: the page says the shaper comes back at the next start.
+    function test_aSwitchOffForThisRunOnlyIsSaid() {
+        makeWorkingPage()
+        TrafficShaperController.offForThisRunOnly()
+        tryVerify(() => snackbarTitles("traffic-shaper-off-this-run").length === 1, 5000)
+        compare(snackbarTitles("traffic-shaper-off-this-run"), ["Traffic shaper off for now"])
     }
 
     function test_headerShowsItsActionsOnlyOnTheWorkingFace() {
@@ -280,7 +294,7 @@ TestCase {
         TrafficShaperController.throttleOnSlowChanged.disconnect(refuse)
         verify(!TrafficShaperController.throttleOnSlow)
         verify(!toggle.checked)
-        compare(tracked().length, 1, "the user's action is still reported")
+        compare(tracked().length, 0, "a change that was not kept is not reported")
         tryVerify(() => snackbarTitles("traffic-smart-mode-error").length === 1, 5000)
         compare(snackbarTitles("traffic-smart-mode-error"), ["Something went wrong!"])
         compare(snackbarTitles("traffic-smart-mode-enabled").length, 0)
@@ -311,6 +325,8 @@ TestCase {
               title: "Priorities reset to default!" },
             { tag: "yes, refused", confirm: true, refused: true, snackbar: "traffic-priorities-reset-failed",
               title: "Priorities were not reset" },
+            { tag: "yes, a program keeps its limits", confirm: true, refused: false, partly: true,
+              snackbar: "traffic-priorities-reset-partly", title: "Priorities partly reset" },
         ]
     }
     function test_resetDialog(data) {
@@ -318,6 +334,8 @@ TestCase {
         const journal = TrafficShaperController.model.fakeJournal
         if (data.refused)
             journal.fakeAnswer("resetRules", false)
+        if (data.partly)
+            journal.fakeAnswer("resetRules", TrafficShaperModel.ResetPartly)
         const holder = makeWorkingPage()
         const dialog = part(holder, "resetDialog")
         mouseClick(part(holder, "buttonResetToDefault"))
@@ -337,7 +355,7 @@ TestCase {
             tryVerify(() => snackbarTitles(data.snackbar).length === 1, 5000)
             compare(snackbarTitles(data.snackbar), [data.title])
         }
-        compare(snackbarTitles("traffic-priorities-reset").length, data.confirm && !data.refused ? 1 : 0)
+        compare(snackbarTitles("traffic-priorities-reset").length, data.confirm && !data.refused && !data.partly ? 1 : 0)
         // The rules are gone only after a reset that happened.
         compare(part(holder, "buttonResetToDefault").enabled, !data.confirm || data.refused)
     }

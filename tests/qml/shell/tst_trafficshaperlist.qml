@@ -288,14 +288,35 @@ TestCase {
         compare(part("appTip", nameless).title, "")
         compare(part("appTip", nameless).titleSuffix, "(mystery.exe)")
         compare(String(part("appIcon", nameless).source), "qrc:/qt/qml/brevano/content/assets/images/default_process.png")
-        // The compact window keeps a short name, and the icon's tooltip has it whole.
+        // The compact window keeps the name without its file, and the icon's tooltip has both.
         ShellWindow.resizeAspectRatio = 0.75
         verify(part("appTextContainer", steam).visible)
         compare(part("appText", steam).text, "Steam")
-        tryVerify(() => part("appText", steam).width > 0 && part("appText", steam).width <= 120)
+        tryVerify(() => part("appText", steam).width > 0 && !part("appText", steam).truncated)
         verify(!part("appProcessSuffix", steam).visible)
         verify(part("hhAppIcon", steam).enabled)
         verify(part("appText", nameless).visible)
+    }
+
+    // In the small window a longer name takes the room the row has to spare rather than being cut
+    // at 120 px; the optimized row's mark is large enough to read.
+    function test_compactRowsNameTheirProgramsWhole() {
+        ShellWindow.resizeAspectRatio = 0.75
+        TrafficShaperController.model.fakeSetRows([
+            process({ name: "", processName: "capture_test_game", optimized: true, decoration: "" }),
+            process({ name: "A Program With A Rather Long Product Name Indeed", decoration: "" })])
+        holder = createTemporaryObject(pageComponent, testCase, { width: 1000 })
+        waitForRendering(holder.page)
+        const optimized = rowNamed("")
+        tryVerify(() => part("appText", optimized).width > 120 && !part("appText", optimized).truncated, 2000,
+                  "capture_test_game whole")
+        verify(part("optimizedLogo", optimized).width >= 12)
+        // A name longer than the row's spare room is still cut, its tooltip on the icon.
+        const longRow = rowNamed("A Program With A Rather Long Product Name Indeed")
+        tryVerify(() => part("appText", longRow).width > 0)
+        const text = part("appText", longRow)
+        const download = part("downloadGroup", longRow)
+        verify(text.mapToItem(longRow, text.width, 0).x <= download.mapToItem(longRow, 0, 0).x, "the name stays before the rates")
     }
 
     function test_barsAndSliders() {

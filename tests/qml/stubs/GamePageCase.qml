@@ -47,6 +47,16 @@ TestCase {
         }
         return null
     }
+    // The support text of the message shown under that name, or null.
+    function snackbarSupportText(name) {
+        const children = findChild(snackbarLayer, "snackbarManager").children
+        for (let i = 0; i < children.length; ++i) {
+            const style = children[i]
+            if (style.objectName === "snackbarStyle" && !style.closing && style.entry && style.entry.name === name)
+                return style.entry.supportText
+        }
+        return null
+    }
     function shows(name, title) {
         tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
     }

@@ -212,24 +212,44 @@ TestCase {
         compare(probe.snackbarTitles(snackbarLayer, "mtr-file-saved").length, 0)
     }
 
+    // Each column has its nominal width, or its heading's where that is wider, while they fit;
+    // narrower, the columns give up what their headings leave, and only a table too narrow for its
+    // headings shrinks every column in proportion.
     function test_columnWidths_data() {
         return [
-            { tag: "large, exact", ratio: 1, width: 1280, widths: [320, 140, 110, 110, 120, 120, 160, 100, 100] },
-            { tag: "large, one short", ratio: 1, width: 1279, widths: [319, 139, 109, 109, 119, 119, 159, 99, 99] },
-            { tag: "large, 1000", ratio: 1, width: 1000, widths: [250, 109, 85, 85, 93, 93, 125, 78, 78] },
-            { tag: "small, 700", ratio: 0.75, width: 700, widths: [138, 81, 63, 63, 81, 69, 88, 60, 60] },
-            { tag: "wider than the sum", ratio: 1, width: 1500, widths: [320, 140, 110, 110, 120, 120, 160, 100, 100] },
-            { tag: "animating", ratio: 0.999, width: 1500, widths: [220, 130, 100, 100, 130, 110, 140, 90, 90] },
+            { tag: "wider than the sum", ratio: 1, width: 1500, wide: true },
+            { tag: "animating", ratio: 0.999, width: 1500, wide: true },
+            { tag: "large, the nominal sum", ratio: 1, width: 1280 },
+            { tag: "large, 1000", ratio: 1, width: 1000 },
+            { tag: "small, the tour's window", ratio: 0.75, width: 904 },
+            { tag: "small, 800", ratio: 0.75, width: 800 },
+            { tag: "small, 600", ratio: 0.75, width: 600, widths: [118, 70, 60, 60, 70, 60, 75, 60, 60] }
         ]
     }
-
     function test_columnWidths(data) {
         ShellWindow.resizeAspectRatio = data.ratio
         const tool = make()
         const widths = []
         for (let c = 0; c < 9; ++c)
             widths.push(tool.columnWidth(c, data.width))
-        compare(widths, data.widths)
+        if (data.widths) {
+            compare(widths, data.widths)
+            return
+        }
+        const nominal = data.ratio >= 1 ? tool.columnWidthsLarge : tool.columnWidthsSmall
+        const sum = widths.reduce((a, b) => a + b, 0)
+        verify(sum <= data.width, "within the width: " + sum)
+        for (let c = 0; c < 9; ++c) {
+            const whole = Math.max(nominal[c], tool.headingWidth(c))
+            if (data.wide)
+                compare(widths[c], whole, tool.headings[c])
+            verify(widths[c] >= tool.headingWidth(c), tool.headings[c] + ": " + widths[c] + " < " + tool.headingWidth(c))
+            verify(widths[c] <= whole, tool.headings[c])
+        }
+        if (!data.wide) {
+            verify(sum > data.width - 9, "the columns fill the width: " + sum)
+            verify(widths[0] < nominal[0], "the host column gives room")
+        }
     }
 
     // The headings stay on one line; shrunk columns cut theirs at the right, and only a cut one
@@ -237,7 +257,7 @@ TestCase {
     function test_headingsAreOneLineAndACutOneShowsItselfWholeOnHover() {
         ShellWindow.resizeAspectRatio = 0.75
         const tool = make({ model: [{ host: "first", sent: 4, recv: 4, rtt: 130, minRtt: 100, maxRtt: 160, lastRtt: 150 }] })
-        tool.width = 700
+        tool.width = 600
         const header = part(tool, "horizontalHeader")
         waitForRendering(header)
         tryVerify(() => header.itemAtCell(Qt.point(8, 0)) !== null)
@@ -255,6 +275,17 @@ TestCase {
         const tooltip = probe.find(text, "brevanoToolTip")
         tryVerify(() => tooltip.visible)
         compare(tooltip.title, text.text)
+
+        // In the tour's small window the host column gives way: every heading is whole.
+        tool.width = 904
+        tryVerify(() => {
+            for (let c = 0; c < 9; ++c) {
+                const cell = header.itemAtCell(Qt.point(c, 0))
+                if (!cell || probe.find(cell, "headerText").truncated)
+                    return false
+            }
+            return true
+        }, 5000, "a heading is cut in the small window")
     }
 
     function test_cells() {

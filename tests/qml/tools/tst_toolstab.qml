@@ -508,6 +508,55 @@ TestCase {
             verify(tracked().indexOf(data.event) >= 0)
     }
 
+    // Values the store refused keep their stored ones, which the next opening shows: said as a
+    // refusal, closed, and never reported as saved.
+    function test_settingsTheStoreRefuses_data() {
+        return [
+            { tag: "mtr interval", tool: 0, refused: "mtrIntervalMs", interval: "1500", size: "100",
+              kept: { mtrIntervalMs: 1000, mtrPingSize: 100 }, shown: "1000", title: "Settings not saved" },
+            { tag: "tcping port", tool: 2, refused: "tcpPort", interval: "800", mode: "custom", port: "8443",
+              kept: { tcpPingIntervalMs: 800, tcpPort: 5000 }, shown: "800", title: "Settings not saved" },
+            { tag: "ping interval", tool: 1, refused: "pingIntervalMs", interval: "2000", kept: { pingIntervalMs: 1500 },
+              shown: "1500", title: "Settings not saved" },
+            { tag: "clear all", tool: 1, refused: "pingIntervalMs", clear: true, kept: { pingIntervalMs: 1500 },
+              shown: "1500", title: "Settings not reset" },
+        ]
+    }
+    function test_settingsTheStoreRefuses(data) {
+        const tab = make()
+        ScannerController.tcpPort = 5000
+        ScannerController.pingIntervalMs = 1500
+        ScannerController.fakeRefuseWrites(data.refused)
+        TrackManager.fakeReset()
+        selectTool(tab, data.tool)
+        const button = data.tool === 0 ? "settingsBtn" : "pingSettingsBtn"
+        mouseClick(part(tab, button))
+        const popup = part(tab, "settingsPopup")
+        tryCompare(popup, "opened", true)
+        if (!data.clear) {
+            popup.intervalMs = data.interval
+            if (data.size)
+                popup.pingSizeBytes = data.size
+            if (data.mode) {
+                popup.portMode = data.mode
+                popup.tcpPort = data.port
+            }
+        }
+        mouseClick(part(popup, data.clear ? "leftButton" : "rightButton"))
+        tryCompare(popup, "opened", false)
+        for (const key in data.kept)
+            compare(ScannerController[key], data.kept[key], key)
+        tryVerify(() => titles("tools-settings-error").length === 1, 5000)
+        compare(titles("tools-settings-error"), [data.title])
+        compare(tracked().filter(e => e === TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_SETTINGS_SAVED_SUBMIT
+                                 || e === TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_SETTINGS_SAVED_SUBMIT), [])
+        mouseClick(part(tab, button))
+        tryCompare(popup, "opened", true)
+        compare(popup.intervalMs, data.shown, "the dialog shows what is stored")
+        popup.close()
+        tryCompare(popup, "opened", false)
+    }
+
     function test_destroyedWithSettingsOpen() {
         const tab = make()
         mouseClick(part(tab, "settingsBtn"))

@@ -59,6 +59,28 @@ TestCase {
         }
     }
 
+    // The tutorial's frame around a target of a page.
+    Component {
+        id: frameComponent
+        Item {
+            width: 400
+            height: 300
+            property alias frame: frame
+            property alias target: target
+            Item {
+                id: target
+                x: 100
+                y: 80
+                width: 120
+                height: 60
+            }
+            FTUEFrame {
+                id: frame
+                page: parent
+            }
+        }
+    }
+
     Component {
         id: warningComponent
         Warning {
@@ -241,6 +263,21 @@ TestCase {
         compare(band(spot, "rightBlur"), Qt.rect(60, 80, 340, 60))
         mouseClick(spot, 30, 100)
         compare(spot.presses.length, 1)
+    }
+
+    // The frame goes around its target and follows it, and logs nothing as it does: it reframes
+    // at every step and resize.
+    function test_theFrameFollowsItsTargetQuietly() {
+        const holder = createTemporaryObject(frameComponent, testCase)
+        const from = harness.loggedCount()
+        holder.frame.target = holder.target
+        tryCompare(holder.frame, "x", 95)
+        compare(Qt.rect(holder.frame.x, holder.frame.y, holder.frame.width, holder.frame.height), Qt.rect(95, 75, 130, 70))
+        holder.target.x = 200
+        holder.target.width = 40
+        tryCompare(holder.frame, "x", 195)
+        compare(holder.frame.width, 50)
+        compare(harness.loggedSince(from), [])
     }
 
     function part(warning, name) {

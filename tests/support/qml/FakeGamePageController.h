@@ -21,6 +21,7 @@ class FakeGamePageController : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(int appId READ appId WRITE setAppId RESET resetAppId NOTIFY appIdChanged)
     Q_PROPERTY(bool appEnabled READ appEnabled NOTIFY appEnabledChanged)
+    Q_PROPERTY(bool storeRefused READ storeRefused NOTIFY storeRefusedChanged)
     Q_PROPERTY(QString appSessionTime READ appSessionTime NOTIFY appSessionTimeChanged)
     Q_PROPERTY(QString userLocation READ userLocation NOTIFY userLocationChanged)
     Q_PROPERTY(int lastEstimatedPing READ lastEstimatedPing NOTIFY lastEstimatedPingChanged)
@@ -99,6 +100,7 @@ public:
 
     int appId() const { return value<int>("appId", -1); }
     bool appEnabled() const { return value<bool>("appEnabled"); }
+    bool storeRefused() const { return value<bool>("storeRefused"); }
     QString appSessionTime() const { return value<QString>("appSessionTime"); }
     QString userLocation() const { return value<QString>("userLocation"); }
     int lastEstimatedPing() const { return value<int>("lastEstimatedPing"); }
@@ -167,14 +169,16 @@ public:
     {
         return answer<QString>(QStringLiteral("refreshRoutesPing"), {}, QStringLiteral("unavailable"));
     }
-    Q_INVOKABLE void resetSettings() { record(QStringLiteral("resetSettings")); }
+    Q_INVOKABLE bool resetSettings() { return answer<bool>(QStringLiteral("resetSettings"), {}, true); }
     Q_INVOKABLE void setSelectedStaticFs(int fs_id) { record(QStringLiteral("setSelectedStaticFs"), { fs_id }); }
     // The game follows unless the test answered false: then it stays as it was.
-    Q_INVOKABLE void toggleApp(bool enabled)
+    Q_INVOKABLE bool toggleApp(bool enabled)
     {
-        if (!refused(QStringLiteral("toggleApp")))
+        const bool done = !refused(QStringLiteral("toggleApp"));
+        if (done)
             store("appEnabled", enabled);
         record(QStringLiteral("toggleApp"), { enabled });
+        return done;
     }
     Q_INVOKABLE bool isContinentAvailable(const QString& regionCode)
     {
@@ -220,6 +224,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void appIdChanged(int value);
     void appEnabledChanged(bool value);
+    void storeRefusedChanged(bool value);
+    void settingNotStored();
     void appSessionTimeChanged(const QString& value);
     void userLocationChanged(const QString& value);
     void lastEstimatedPingChanged(int value);

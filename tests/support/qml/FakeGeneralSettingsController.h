@@ -80,131 +80,129 @@ public:
     Q_INVOKABLE void stopResetNetwork() { record(QStringLiteral("stopResetNetwork"), {}); }
     // Takes the combination (0: the stored one) and switches the shortcut on, then answers a turn
     // later; answered false, the system refused it and nothing changes. With writes of
-    // "hotkeyToStopAllConnections" refused, the store refused it and the system was never asked.
+    // "hotkeyToStopAllConnections" refused, the store refused it and the system was never asked;
+    // with "restartShortcutPutBack" answered false, the store then refused to put the earlier one
+    // back.
     Q_INVOKABLE void applyRestartShortcut(int combination)
     {
         const bool stored = !writeRefused("hotkeyToStopAllConnections");
         const bool registered = answer<bool>(QStringLiteral("applyRestartShortcut"), { combination }, true) && stored;
+        const bool putBack = registered || !refused(QStringLiteral("restartShortcutPutBack"));
         if (registered) {
             if (combination != 0)
                 store("hotkeyToStopAllConnections", combination);
             store("hotkeyToStop", true);
         }
         QMetaObject::invokeMethod(
-            this, [this, registered, stored] { Q_EMIT restartShortcutApplied(registered, stored); },
+            this, [this, registered, stored, putBack] { Q_EMIT restartShortcutApplied(registered, stored, putBack); },
             Qt::QueuedConnection);
     }
 
 public Q_SLOTS:
+    // The logon task, not the store: a failure is the controller's error dialog, not a refusal.
     void setStartAutomatically(bool value) { store("startAutomatically", QVariant::fromValue(value), true); }
     void resetStartAutomatically()
     {
         record(QStringLiteral("resetStartAutomatically"));
         forget("startAutomatically");
     }
-    void setActivateWhenStart(bool value) { store("activateWhenStart", QVariant::fromValue(value), true); }
+    void setActivateWhenStart(bool value) { write("activateWhenStart", QVariant::fromValue(value)); }
     void resetActivateWhenStart()
     {
         record(QStringLiteral("resetActivateWhenStart"));
         forget("activateWhenStart");
     }
-    void setMinimizeBrevano(bool value) { store("minimizeBrevano", QVariant::fromValue(value), true); }
+    void setMinimizeBrevano(bool value) { write("minimizeBrevano", QVariant::fromValue(value)); }
     void resetMinimizeBrevano()
     {
         record(QStringLiteral("resetMinimizeBrevano"));
         forget("minimizeBrevano");
     }
-    void setDisplayNotification(bool value) { store("displayNotification", QVariant::fromValue(value), true); }
+    void setDisplayNotification(bool value) { write("displayNotification", QVariant::fromValue(value)); }
     void resetDisplayNotification()
     {
         record(QStringLiteral("resetDisplayNotification"));
         forget("displayNotification");
     }
-    void setServerUnavailableAlerts(bool value) { store("serverUnavailableAlerts", QVariant::fromValue(value), true); }
+    void setServerUnavailableAlerts(bool value) { write("serverUnavailableAlerts", QVariant::fromValue(value)); }
     void resetServerUnavailableAlerts()
     {
         record(QStringLiteral("resetServerUnavailableAlerts"));
         forget("serverUnavailableAlerts");
     }
-    void setEnableHighDPI(bool value) { store("enableHighDPI", QVariant::fromValue(value), true); }
+    void setEnableHighDPI(bool value) { write("enableHighDPI", QVariant::fromValue(value)); }
     void resetEnableHighDPI()
     {
         record(QStringLiteral("resetEnableHighDPI"));
         forget("enableHighDPI");
     }
-    void setRealTimeOptimization(bool value) { store("realTimeOptimization", QVariant::fromValue(value), true); }
+    void setRealTimeOptimization(bool value) { write("realTimeOptimization", QVariant::fromValue(value)); }
     void resetRealTimeOptimization()
     {
         record(QStringLiteral("resetRealTimeOptimization"));
         forget("realTimeOptimization");
     }
-    void setSmartOptimization(bool value) { store("smartOptimization", QVariant::fromValue(value), true); }
+    void setSmartOptimization(bool value) { write("smartOptimization", QVariant::fromValue(value)); }
     void resetSmartOptimization()
     {
         record(QStringLiteral("resetSmartOptimization"));
         forget("smartOptimization");
     }
-    void setEnableHighPriorityQoS(bool value) { store("enableHighPriorityQoS", QVariant::fromValue(value), true); }
+    void setEnableHighPriorityQoS(bool value) { write("enableHighPriorityQoS", QVariant::fromValue(value)); }
     void resetEnableHighPriorityQoS()
     {
         record(QStringLiteral("resetEnableHighPriorityQoS"));
         forget("enableHighPriorityQoS");
     }
-    void setAllowDualRoutes(bool value) { store("allowDualRoutes", QVariant::fromValue(value), true); }
+    void setAllowDualRoutes(bool value) { write("allowDualRoutes", QVariant::fromValue(value)); }
     void resetAllowDualRoutes()
     {
         record(QStringLiteral("resetAllowDualRoutes"));
         forget("allowDualRoutes");
     }
-    void setEnableHighUdpPorts(bool value) { store("enableHighUdpPorts", QVariant::fromValue(value), true); }
+    void setEnableHighUdpPorts(bool value) { write("enableHighUdpPorts", QVariant::fromValue(value)); }
     void resetEnableHighUdpPorts()
     {
         record(QStringLiteral("resetEnableHighUdpPorts"));
         forget("enableHighUdpPorts");
     }
-    void setAccuracyInRoute(QString value) { store("accuracyInRoute", QVariant::fromValue(value), true); }
+    void setAccuracyInRoute(QString value) { write("accuracyInRoute", QVariant::fromValue(value)); }
     void resetAccuracyInRoute()
     {
         record(QStringLiteral("resetAccuracyInRoute"));
         forget("accuracyInRoute");
     }
-    void setUpperProtocolForRoutes(QString value) { store("upperProtocolForRoutes", QVariant::fromValue(value), true); }
+    void setUpperProtocolForRoutes(QString value) { write("upperProtocolForRoutes", QVariant::fromValue(value)); }
     void resetUpperProtocolForRoutes()
     {
         record(QStringLiteral("resetUpperProtocolForRoutes"));
         forget("upperProtocolForRoutes");
     }
-    void setLowerProtocolForRoutes(QString value) { store("lowerProtocolForRoutes", QVariant::fromValue(value), true); }
+    void setLowerProtocolForRoutes(QString value) { write("lowerProtocolForRoutes", QVariant::fromValue(value)); }
     void resetLowerProtocolForRoutes()
     {
         record(QStringLiteral("resetLowerProtocolForRoutes"));
         forget("lowerProtocolForRoutes");
     }
-    void setPacketRedirectionMethod(QString value)
-    {
-        store("packetRedirectionMethod", QVariant::fromValue(value), true);
-    }
+    void setPacketRedirectionMethod(QString value) { write("packetRedirectionMethod", QVariant::fromValue(value)); }
     void resetPacketRedirectionMethod()
     {
         record(QStringLiteral("resetPacketRedirectionMethod"));
         forget("packetRedirectionMethod");
     }
-    void setHotkeyToStop(bool value) { store("hotkeyToStop", QVariant::fromValue(value), true); }
+    void setHotkeyToStop(bool value) { write("hotkeyToStop", QVariant::fromValue(value)); }
     void resetHotkeyToStop()
     {
         record(QStringLiteral("resetHotkeyToStop"));
         forget("hotkeyToStop");
     }
-    void setHotkeyToStopAllConnections(int value)
-    {
-        store("hotkeyToStopAllConnections", QVariant::fromValue(value), true);
-    }
+    void setHotkeyToStopAllConnections(int value) { write("hotkeyToStopAllConnections", QVariant::fromValue(value)); }
     void resetHotkeyToStopAllConnections()
     {
         record(QStringLiteral("resetHotkeyToStopAllConnections"));
         forget("hotkeyToStopAllConnections");
     }
-    void setNewFeatureAvailable(bool value) { store("newFeatureAvailable", QVariant::fromValue(value), true); }
+    void setNewFeatureAvailable(bool value) { write("newFeatureAvailable", QVariant::fromValue(value)); }
     void resetNewFeatureAvailable()
     {
         record(QStringLiteral("resetNewFeatureAvailable"));
@@ -229,7 +227,7 @@ Q_SIGNALS:
     void packetRedirectionMethodChanged(QString value);
     void hotkeyToStopChanged(bool value);
     void hotkeyToStopAllConnectionsChanged(int value);
-    void restartShortcutApplied(bool registered, bool stored);
+    void restartShortcutApplied(bool registered, bool stored, bool putBack);
     void newFeatureAvailableChanged(bool value);
     void ndisInstalledChanged(bool value);
     void ndisRequiresRebootChanged(bool value);
@@ -238,6 +236,16 @@ Q_SIGNALS:
     void networkResetProgress(int step);
     void ndisInstallFinished(bool success);
     void ndisInstallInProgressChanged(bool value);
+    void settingRefused(QString property);
+
+private:
+    // A write from QML that every setter signals; one a test refused is said as the controller
+    // says a refusal of its store, and the value stays.
+    void write(const char* property, const QVariant& value)
+    {
+        if (!store(property, value, true))
+            Q_EMIT settingRefused(QString::fromLatin1(property));
+    }
 };
 
 } // namespace qmlfakes

@@ -49,6 +49,11 @@ private:
 
 class FakeMultiInternetController : public FakeAsyncController {
     Q_OBJECT
+public:
+    enum PriorityOutcome { PriorityRefused = 0, PrioritySet = 1, PrioritySetUntilRestart = 2 };
+    Q_ENUM(PriorityOutcome)
+
+private:
     Q_PROPERTY(bool enableMultiInternet READ enableMultiInternet WRITE setEnableMultiInternet RESET
             resetEnableMultiInternet NOTIFY enableMultiInternetChanged)
     Q_PROPERTY(int numEnabledInterfaces READ numEnabledInterfaces NOTIFY numEnabledInterfacesChanged)
@@ -79,14 +84,15 @@ public:
     }
     Q_INVOKABLE void restartInterfacesDiscovery() { record(QStringLiteral("restartInterfacesDiscovery")); }
     bool ipAddressRenewNeeded() const { return value<bool>("ipAddressRenewNeeded"); }
-    // The answer set for it (false by default); a true answer raises `ipAddressRenewNeeded`
-    // during the call, as the real controller does once it has applied the ranks.
-    Q_INVOKABLE bool setNetworkInterfacesPriorities(const QVariantMap& priorities)
+    // The answer set for it, a PriorityOutcome (true: PrioritySet; refused by default); a
+    // priority set raises `ipAddressRenewNeeded` during the call, as the real controller does once
+    // it has applied the ranks.
+    Q_INVOKABLE int setNetworkInterfacesPriorities(const QVariantMap& priorities)
     {
-        const bool applied = answer<bool>(QStringLiteral("setNetworkInterfacesPriorities"), { priorities }, false);
-        if (applied)
+        const int outcome = answer<int>(QStringLiteral("setNetworkInterfacesPriorities"), { priorities }, 0);
+        if (outcome != 0)
             store("ipAddressRenewNeeded", QVariant::fromValue(true), true);
-        return applied;
+        return outcome;
     }
     Q_INVOKABLE void renewIpAddresses() { record(QStringLiteral("renewIpAddresses")); }
     services::GamePageNetworkInterfacesModel* gamePageNetworkInterfacesModel() const { return &interfaceNames; }
@@ -108,6 +114,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void enableMultiInternetChanged(bool value);
+    void offForThisRunOnly();
     void numEnabledInterfacesChanged(int value);
     void numActiveInterfacesChanged(int value);
     void networkInterfacesModelChanged(QJsonArray value);

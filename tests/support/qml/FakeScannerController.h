@@ -98,27 +98,32 @@ public:
     Q_INVOKABLE void resetPingIntervalMs()
     {
         record(QStringLiteral("resetPingIntervalMs"));
-        forget("pingIntervalMs");
+        if (!writeRefused("pingIntervalMs"))
+            forget("pingIntervalMs");
     }
     Q_INVOKABLE void resetTcpPingIntervalMs()
     {
         record(QStringLiteral("resetTcpPingIntervalMs"));
-        forget("tcpPingIntervalMs");
+        if (!writeRefused("tcpPingIntervalMs"))
+            forget("tcpPingIntervalMs");
     }
     Q_INVOKABLE void resetMtrIntervalMs()
     {
         record(QStringLiteral("resetMtrIntervalMs"));
-        forget("mtrIntervalMs");
+        if (!writeRefused("mtrIntervalMs"))
+            forget("mtrIntervalMs");
     }
     Q_INVOKABLE void resetMtrPingSize()
     {
         record(QStringLiteral("resetMtrPingSize"));
-        forget("mtrPingSize");
+        if (!writeRefused("mtrPingSize"))
+            forget("mtrPingSize");
     }
     Q_INVOKABLE void resetTcpPort()
     {
         record(QStringLiteral("resetTcpPort"));
-        forget("tcpPort");
+        if (!writeRefused("tcpPort"))
+            forget("tcpPort");
     }
 
 public Q_SLOTS:

@@ -123,6 +123,7 @@ Q_SIGNALS:
     void hasPingSpikesChanged(bool value);
     void exceptionsChanged();
     void enabledChanged(bool value);
+    void offForThisRunOnly();
     void hasDrWebConflictChanged(bool value);
     void newFeatureAvailableChanged(bool value);
     void throttleOnSlowChanged(bool value);

@@ -103,11 +103,13 @@ bool FakeTrafficShaperModel::setRule(const QModelIndex& index, ShapingPolicy pol
         { Policy, DownloadLimit, UploadLimit });
 }
 
-bool FakeTrafficShaperModel::resetRules()
+int FakeTrafficShaperModel::resetRules()
 {
+    // Answered with a ResetOutcome (false: refused), the rows follow unless it was refused.
     const QVariant answer = journal->record(QStringLiteral("resetRules"));
-    if (answer.isValid() && !answer.toBool())
-        return false;
+    const int outcome = answer.isValid() ? answer.toInt() : ResetDone;
+    if (outcome == ResetRefused)
+        return ResetRefused;
     for (QVariantMap& row : rows) {
         row.insert(QStringLiteral("policy"), kSecondaryPrio);
         row.insert(QStringLiteral("downloadLimit"), 0);
@@ -116,7 +118,7 @@ bool FakeTrafficShaperModel::resetRules()
     if (!rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(static_cast<int>(rows.size()) - 1), { Policy, DownloadLimit, UploadLimit });
     announceCounts();
-    return true;
+    return outcome;
 }
 
 qulonglong FakeTrafficShaperModel::totDownloadSpeed() const
@@ -268,7 +270,7 @@ bool FakeTrafficShaperFilterModel::setRule(const QModelIndex& index, ShapingPoli
     return list->setRule(index, policy, dl_limit, ul_limit);
 }
 
-bool FakeTrafficShaperFilterModel::resetRules()
+int FakeTrafficShaperFilterModel::resetRules()
 {
     return list->resetRules();
 }

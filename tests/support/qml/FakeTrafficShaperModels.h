@@ -52,6 +52,8 @@ public:
     Q_ENUM(ShapingPolicyQml)
     enum ViewMode { ModeAll = 0, ModeRunningProcesses = 1, ModeMyPriorities = 2 };
     Q_ENUM(ViewMode)
+    enum ResetOutcome { ResetRefused = 0, ResetDone = 1, ResetPartly = 2 };
+    Q_ENUM(ResetOutcome)
 
     explicit FakeTrafficShaperModel(QObject* parent = nullptr);
 
@@ -62,7 +64,7 @@ public:
 
     // The policy is recorded as its number.
     Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
-    Q_INVOKABLE bool resetRules();
+    Q_INVOKABLE int resetRules();
 
     qulonglong totDownloadSpeed() const;
     qulonglong totUploadSpeed() const;
@@ -120,7 +122,7 @@ public:
 
     // `index` is an index of the list, not of this view.
     Q_INVOKABLE bool setRule(const QModelIndex& index, ShapingPolicy policy, uint dl_limit, uint ul_limit);
-    Q_INVOKABLE bool resetRules();
+    Q_INVOKABLE int resetRules();
 
     Q_INVOKABLE void fakeSetRows(const QVariantList& rows) { list->fakeSetRows(rows); }
     Q_INVOKABLE void fakeUpdateRow(int row, const QVariantMap& values) { list->fakeUpdateRow(row, values); }

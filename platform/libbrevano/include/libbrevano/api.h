@@ -10,6 +10,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/ip/address_v6.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -118,8 +119,10 @@ public:
     RelayTiming get_relay_timing__threadsafe() const;
 
     // Where `address` is, from the geolocation table of the sign-in data (the longest matching
-    // prefix); an error before a start delivered it or when no prefix matches. I/O thread.
+    // prefix of its family); an error before a start delivered it or when no prefix matches. I/O
+    // thread.
     std::variant<Error, Geolocation> get_ip_geolocation(const boost::asio::ip::address_v4& address) const;
+    std::variant<Error, Geolocation> get_ip_geolocation(const boost::asio::ip::address_v6& address) const;
 
     // Alerts (alerts.cpp). From a successful start on, while `brevano_webservice_on_alert_received`
     // is set (it is checked at the start and before each poll), the instance fetches the service's

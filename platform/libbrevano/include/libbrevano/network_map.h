@@ -132,7 +132,9 @@ public:
         GetBestInitialRoutesFlags flags, std::uint64_t route_count, BestInitialRoutesByInterface& result) const = 0;
 
     // Starts a ping run (see PingRoutesOptions). An empty error means the run started and its
-    // callbacks follow; the options are read before this returns.
+    // callbacks follow; the options are read before this returns. A bridge that answers none of
+    // the run's pings starts no route afterwards (routes, pools, relay refusals) until a later
+    // ping of it answers.
     virtual Error ping_routes(const PingRoutesOptions& options) const = 0;
 
     // The interfaces multi-internet uses from now on; empty: the default interface only.

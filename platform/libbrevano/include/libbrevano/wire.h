@@ -98,9 +98,12 @@ struct BridgePing {
 };
 
 // Everything the service sends once the sign-in is accepted.
-// Where the addresses of one IPv4 prefix are: the first and second text of a geolocation answer.
+// Where the addresses of one IPv4 or IPv6 prefix are: the first and second text of a geolocation
+// answer.
 struct GeolocationRange {
-    std::uint32_t network = 0; // host order, host bits cleared
+    bool v6 = false;
+    std::uint32_t network = 0; // IPv4, host order, host bits cleared
+    std::array<std::uint8_t, 16> network6 {}; // IPv6, host bits cleared
     std::uint8_t length = 0;
     std::string countryCode;
     std::string city;
@@ -135,7 +138,7 @@ std::shared_ptr<AppRecord> readApp(const JsonReader& value);
 std::shared_ptr<CommunityServerEntry> readCommunityServer(const JsonReader& value);
 std::optional<PingRuleRecord> readPingRule(const JsonReader& value);
 BridgePing readBridgePing(const JsonReader& value);
-// {"network": "a.b.c.d/n", "countryCode": text, "city": text}; IPv4 prefixes only.
+// {"network": "a.b.c.d/n" or an IPv6 prefix, "countryCode": text, "city": text}.
 GeolocationRange readGeolocationRange(const JsonReader& value);
 
 // The answer to a sign-in. Throws MalformedJson.

@@ -149,19 +149,43 @@ ComboBox {
         Behavior on rotation { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
     }
 
+    // The list opens under the box, or over it where the window has more room above (a taller
+    // face, Arabic's, made the language list too long for the room under the settings' box, and
+    // the window then pushed it up over the box itself); where neither side holds it, it takes
+    // the larger and scrolls.
+    readonly property real listGap: 8
+    property bool listOpensAbove: false
+    property real listRoom: 100000
+    function placeList() {
+        const window = root.Window.window
+        if (!window) {
+            listOpensAbove = false
+            listRoom = 100000
+            return
+        }
+        const margin = 8
+        const top = root.mapToItem(null, 0, 0).y
+        const below = window.height - (top + root.height) - listGap - margin
+        const above = top - listGap - margin
+        const wanted = (root.popup.contentItem as ListView).contentHeight
+        listOpensAbove = wanted > below && above > below
+        listRoom = Math.max(0, listOpensAbove ? above : below)
+    }
+
     popup: Popup {
         objectName: "comboPopup"
-        y: root.height + 8
+        readonly property real openY: root.listOpensAbove ? -height - root.listGap : root.height + root.listGap
+        y: openY
         width: root.width
-        implicitHeight: contentItem.implicitHeight
+        implicitHeight: Math.min(contentItem.implicitHeight, root.listRoom)
         padding: 0
-        transformOrigin: Item.Top
+        transformOrigin: root.listOpensAbove ? Item.Bottom : Item.Top
+        onAboutToShow: root.placeList()
 
         enter: Transition {
             ParallelAnimation {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 }
                 NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 120 }
-                NumberAnimation { property: "y"; from: root.height + 2; to: root.height + 8; duration: 120; easing.type: Easing.OutCubic }
             }
         }
         exit: Transition {
@@ -180,8 +204,13 @@ ComboBox {
         contentItem: ListView {
             objectName: "comboList"
             clip: true
-            interactive: false
+            interactive: contentHeight > height + 1
             implicitHeight: contentHeight
+            // Its entries come once it shows: only then is its height known.
+            onContentHeightChanged: {
+                if (root.popup.visible)
+                    root.placeList()
+            }
             model: root.popup.visible ? root.delegateModel : null
             currentIndex: root.highlightedIndex
             ScrollIndicator.vertical: ScrollIndicator {}

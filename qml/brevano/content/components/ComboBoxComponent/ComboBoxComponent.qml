@@ -99,7 +99,8 @@ ComboBox {
         required property int index
         required property var modelData
         objectName: "comboRow" + index
-        width: root.width
+        // Inside the open list's outline.
+        width: root.width - 2 * root.popup.padding
 
         background: Rectangle {
             width: row.width
@@ -124,18 +125,32 @@ ComboBox {
         }
     }
 
+    // The open list lies over what is under the field (a popover's other controls): an outline and
+    // a dark rim under it set it apart from them.
     popup: Popup {
         objectName: "comboPopup"
-        y: root.height - 1
+        y: root.height + 2
         width: root.width
-        padding: 0
-        implicitHeight: contentItem.implicitHeight
+        // The outline's pixel; an empty list shows nothing.
+        padding: root.count > 0 ? 1 : 0
+        implicitHeight: contentItem.implicitHeight + 2 * padding
 
         background: Rectangle {
+            objectName: "comboPopupFrame"
             radius: 5
-            color: "transparent"
-            clip: true
-            layer.enabled: root.hovered || root.down
+            color: root.checkedColor
+            border.width: 1
+            border.color: Theme.border
+
+            Rectangle {
+                objectName: "comboPopupShade"
+                z: -1
+                anchors.fill: parent
+                anchors.margins: -3
+                anchors.topMargin: -1
+                radius: 8
+                color: Theme.scrimModal
+            }
         }
 
         contentItem: ListView {

@@ -442,10 +442,19 @@ Brevano_Page {
         onPopupClosed: active = false
     }
 
+    function keepOverlayLater() {
+        Qt.callLater(keepOverlayForOpenPopups) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
+    }
     Component.onCompleted: {
         for (const loader of dimmingPopupLoaders)
-            loader.popupClosed.connect(() => Qt.callLater(keepOverlayForOpenPopups))
+            loader.popupClosed.connect(keepOverlayLater)
         if (bar.currentIndex === 1)
             TrackManager.track(TrackReasons.NETWORK_ANALYZER_SCANNER_CONTENT_VIEWED)
+    }
+    // A popup open as the page goes closes with it, once the page's names are gone: its close
+    // must not come to the page then (Qt warned).
+    Component.onDestruction: {
+        for (const loader of dimmingPopupLoaders)
+            loader.popupClosed.disconnect(keepOverlayLater)
     }
 }

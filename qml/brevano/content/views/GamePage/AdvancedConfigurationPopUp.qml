@@ -137,13 +137,18 @@ Popup {
                     spacing: 5 * popupAdvConfigs.scale_
                     visible: !modelData.visibleProp || GamePageController[modelData.visibleProp] === true
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 45 * popupAdvConfigs.scale_
+                    // Taller where the explanation takes its second line.
+                    Layout.preferredHeight: Math.max(45 * popupAdvConfigs.scale_, sectionText.implicitHeight + 4)
 
                     ToggleSwitch {
                         id: sectionCheckBox
                         objectName: "sectionCheckBox"
                         isChecked: GamePageController[sectionRow.modelData.propName]
-                        onCheckedChanged: GamePageController[sectionRow.modelData.propName] = checked
+                        // A switch the store refused reads back what the game kept.
+                        onCheckedChanged: {
+                            GamePageController[sectionRow.modelData.propName] = checked
+                            checked = GamePageController[sectionRow.modelData.propName]
+                        }
                     }
 
                     Column {
@@ -183,7 +188,10 @@ Popup {
                             text: sectionRow.modelData.auxText
                             color: Theme.textMuted
                             width: sectionText.width
-                            wrapMode: Text.NoWrap
+                            // What the switch does, read whole: on the lines the narrow popup needs
+                            // (one cut line kept only "Brevano will give preference t…").
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 3
                             elide: Text.ElideRight
                             font.pixelSize: Math.max(Theme.fontSizeBodyLarge * popupAdvConfigs.scale_, 12)
 
@@ -214,7 +222,10 @@ Popup {
                     id: toggleCheckBoxDNS
                     objectName: "toggleCheckBoxDNS"
                     isChecked: GamePageController.downloadFromBrevanoCDN
-                    onCheckedChanged: GamePageController.downloadFromBrevanoCDN = checked
+                    onCheckedChanged: {
+                        GamePageController.downloadFromBrevanoCDN = checked
+                        checked = GamePageController.downloadFromBrevanoCDN
+                    }
                     Layout.alignment: Qt.AlignTop
                 }
 
@@ -253,7 +264,10 @@ Popup {
                     id: specificServerToggle
                     objectName: "specificServerToggle"
                     isChecked: GamePageController.useSpecificGameServer
-                    onCheckedChanged: GamePageController.useSpecificGameServer = checked
+                    onCheckedChanged: {
+                        GamePageController.useSpecificGameServer = checked
+                        checked = GamePageController.useSpecificGameServer
+                    }
                     Layout.alignment: Qt.AlignVCenter
                 }
 

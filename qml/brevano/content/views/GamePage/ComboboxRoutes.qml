@@ -71,13 +71,15 @@ ColumnLayout {
             anchors.verticalCenter: field.verticalCenter
         }
 
-        Item {
+        // The two triangles, one over the other at the field's right end: large enough to see and
+        // to hit (the glyphs at 8 px drew 4 px specks), each taking the half of the column it
+        // points to, and a margin around, for its clicks.
+        Column {
             id: arrowColumn
-            anchors.top: field.top
             anchors.right: field.right
-            anchors.rightMargin: 20
-            anchors.bottom: field.bottom
-            anchors.bottomMargin: 20
+            anchors.rightMargin: 14
+            anchors.verticalCenter: field.verticalCenter
+            spacing: 4 * ShellWindow.resizeAspectRatio
 
             Text {
                 id: upArrow
@@ -86,13 +88,13 @@ ColumnLayout {
                 color: Theme.textPrimary
                 font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: 8 * ShellWindow.resizeAspectRatio
-                anchors.left: arrowColumn.left
-                anchors.verticalCenter: arrowColumn.verticalCenter
+                font.pixelSize: Math.max(14 * ShellWindow.resizeAspectRatio, 12)
 
                 MouseArea {
                     objectName: "upArrowMouseArea"
                     anchors.fill: upArrow
+                    anchors.margins: -6
+                    anchors.bottomMargin: -arrowColumn.spacing / 2
                     cursorShape: Qt.PointingHandCursor
                     onClicked: comboRoutes.stepUp()
                 }
@@ -106,14 +108,14 @@ ColumnLayout {
                 color: Theme.textPrimary
                 font.family: IconFonts.fontAwesome
                 font.weight: Font.Black
-                font.pixelSize: Math.max(8 * ShellWindow.resizeAspectRatio, 6)
-                anchors.left: upArrow.left
-                anchors.top: upArrow.bottom
-                anchors.topMargin: 8
+                font.pixelSize: upArrow.font.pixelSize
 
                 MouseArea {
                     objectName: "downArrowMouseArea"
                     anchors.fill: downArrow
+                    anchors.margins: -6
+                    // Its glyph is turned: the bottom here is the side towards the up triangle.
+                    anchors.bottomMargin: -arrowColumn.spacing / 2
                     cursorShape: Qt.PointingHandCursor
                     onClicked: comboRoutes.stepDown()
                 }

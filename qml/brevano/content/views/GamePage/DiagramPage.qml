@@ -492,6 +492,10 @@ Rectangle {
         height: 150 + 70 * (model ? model.length : 0)
         anchors.left: parent.left
         anchors.leftMargin: 150 * ShellWindow.resizeAspectRatioDiagram
+        // What the card leaves right of the diagram, less the connector, the gap and the game's
+        // tile after the destination, and the card's margin.
+        destinationMaxWidth: diagramPageRect.width - anchors.leftMargin - width
+                             - (36 + 70) * ShellWindow.resizeAspectRatioDiagram - 5 - 24
         anchors.top: parent.top
         anchors.topMargin: rowLayoutDiagramHeader.height * 0.85
     }

@@ -249,11 +249,23 @@ Brevano_Page {
         }
     }
 
+    // A switch or count of the page the store refused: it already reads back what the game kept.
+    Connections {
+        target: GamePageController
+        function onSettingNotStored() {
+            Snackbar.show("gamepage-setting-not-stored", Snackbar.warning, qsTr("Setting not saved"),
+                          qsTr("The change could not be saved, so the game keeps its earlier setting. Please try again."))
+        }
+    }
     Connections {
         target: NetworkMapController
         function onNetworkMapCompleted(success) {
+            // The re-optimization's own end, either way: one that measured nothing says so.
             if (gamePageItem.isOptimizeRoutesNetworkMap && success)
                 Snackbar.show("routes-optimized", Snackbar.success, qsTr("Successfully optimized routes."), "")
+            else if (gamePageItem.isOptimizeRoutesNetworkMap)
+                Snackbar.show("routes-not-optimized", Snackbar.warning, qsTr("Routes could not be optimized."),
+                              qsTr("No server of the service answered the measurement. Check your connection and try again later."))
             gamePageItem.isOptimizeRoutesNetworkMap = false
         }
     }
@@ -323,8 +335,13 @@ Brevano_Page {
 
         function resetSettings() {
             modalConfirmation.close()
+            // Refused by the store, the game keeps every setting it had, its routes too.
+            if (!GamePageController.resetSettings()) {
+                Snackbar.show("gamepage-settings-not-reset", Snackbar.warning, qsTr("Settings not reset"),
+                              qsTr("The settings could not be saved, so they stay as they were. Please try again."))
+                return
+            }
             gamePageItem.preventCsPreselection = true
-            GamePageController.resetSettings()
             GamePageController.continentSet = false
             ShellSession.resetRouteSettings = false
             GamePageController.toggleApp(false)

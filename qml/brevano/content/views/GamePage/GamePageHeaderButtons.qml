@@ -41,7 +41,9 @@ RowLayout {
             GamePageController.continentSet = continentSet
             ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
             Snackbar.show("gamepage-routes-not-applied", Snackbar.warning, qsTr("Routes could not be applied."),
-                          qsTr("Choose a region or server again and retry."))
+                          GamePageController.storeRefused
+                          ? qsTr("Your choice could not be saved, so the game keeps its earlier routes. Please try again.")
+                          : qsTr("Choose a region or server again and retry."))
             return
         }
         // Before the navigation: while set, leaving the page asks about unapplied changes.

@@ -76,6 +76,8 @@ RowLayout {
                                { is_enabled: overlayToggleSwitch.checked ? "true" : "false" })
             if (!overlayToggleSwitch.checked) {
                 GamePageController.overlayEnabled = false
+                // Refused by the store, the overlay stays on, and so does the switch.
+                overlayToggleSwitch.checked = GamePageController.overlayEnabled && firstLineHeader.monitorAvailable
                 return
             }
             if (firstLineHeader.sysMon !== null && firstLineHeader.sysMon.enabled) {

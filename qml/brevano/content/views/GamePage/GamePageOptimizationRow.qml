@@ -44,7 +44,11 @@ Item {
             Layout.preferredHeight: 20
             Layout.rightMargin: -6
             Layout.alignment: Qt.AlignVCenter
-            onCheckedChanged: GamePageController.proxifyLauncher = checked
+            // A switch the store refused reads back what the game kept; the page says why.
+            onCheckedChanged: {
+                GamePageController.proxifyLauncher = checked
+                checked = GamePageController.proxifyLauncher
+            }
         }
 
         Text {

@@ -152,7 +152,10 @@ Brevano_Page {
                         font.styleName: "Regular"
                         font.pixelSize: Theme.fontSizeBody
                         verticalAlignment: TextInput.AlignVCenter
-                        leftPadding: 36
+                        // The magnifier stands at the field's start, at the right in a mirrored
+                        // window as the navigation bar's does.
+                        leftPadding: LayoutMirroring.enabled ? 12 : 36
+                        rightPadding: LayoutMirroring.enabled ? 36 : 12
                         Behavior on implicitWidth {
                             NumberAnimation { duration: 130; easing.type: Easing.InOutQuad }
                         }
@@ -173,9 +176,11 @@ Brevano_Page {
 
                         Text {
                             id: searchIconText
+                            objectName: "searchIconText"
                             width: 24
                             height: parent.height
-                            x: 10 * gamesLibraryScreen.scale_
+                            anchors.left: parent.left
+                            anchors.leftMargin: 10 * gamesLibraryScreen.scale_
                             y: 13
                             text: IconGlyphs.glyph("\uf002")
                             font.family: IconFonts.fontAwesome

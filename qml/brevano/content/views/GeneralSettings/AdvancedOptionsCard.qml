@@ -59,6 +59,19 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredHeight: advancedOptions.implicitHeight + 48
 
+    // What the store refused of this card stays as stored, and is said.
+    Connections {
+        target: GeneralSettingsController
+        function onSettingRefused(property) {
+            if (property === "hotkeyToStop")
+                Snackbar.show("shortcut-not-changed", Snackbar.warning, qsTr("Shortcut not changed"),
+                              qsTr("The shortcut could not be saved, so it stays as it was. Please try again."))
+            else if (property === "packetRedirectionMethod")
+                Snackbar.show("redirection-method-error", Snackbar.warning, qsTr("Redirection method not changed"),
+                              qsTr("The method could not be saved. Please try again."))
+        }
+    }
+
     ColumnLayout {
         id: advancedOptions
         anchors.fill: parent
@@ -140,10 +153,16 @@ Rectangle {
                         card.applyHotkeyRequested()
                     else
                         GeneralSettingsController.hotkeyToStop = false
+                    // The click moved the switch: it shows what is stored, which the dialog's
+                    // answer or a refused switch-off leaves as it is.
+                    checked = Qt.binding(() => isChecked)
                 }
             }
             Text {
                 id: hotkeyLabel
+                objectName: "hotkeyLabel"
+                // At the row's start in either direction, where its help icon follows it.
+                horizontalAlignment: Text.AlignLeft
                 text: qsTr("Shortcut to restart all connections")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
@@ -153,14 +172,18 @@ Rectangle {
                 anchors.left: hotkeyToggleSwitch.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, hotkeyRow.width - 52 - hotkeyInfoIcon.width - 121 - 32)
+                // As wide as the row leaves it, its help icon right after the text: a width taken
+                // from the text's own natural width looped with it (Qt warned) while a language
+                // switch laid a wrapping text out again.
+                width: Math.max(0, hotkeyRow.width - 52 - hotkeyInfoIcon.width - 121 - 32)
             }
             BVHelpTooltip {
                 id: hotkeyInfoIcon
+                objectName: "hotkeyInfoIcon"
                 tooltip: qsTr("When you press the shortcut, the connection\nwill quickly restart.")
                 font.pixelSize: Theme.fontSizeBody
-                anchors.left: hotkeyLabel.right
-                anchors.leftMargin: 8
+                anchors.left: hotkeyLabel.left
+                anchors.leftMargin: Math.min(hotkeyLabel.contentWidth, hotkeyLabel.width) + 8
                 anchors.verticalCenter: parent.verticalCenter
             }
             TextField {
@@ -221,21 +244,28 @@ Rectangle {
 
             Text {
                 id: redirectionLabel
+                objectName: "redirectionLabel"
+                // At the row's start in either direction, where its help icon follows it.
+                horizontalAlignment: Text.AlignLeft
                 text: qsTr("Redirection method")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
-                width: Math.min(implicitWidth, redirectionRow.width - redirectionInfoIcon.width - packetsComboBox.width - 24)
+                // As wide as the row leaves it, its help icon right after the text: a width taken
+                // from the text's own natural width looped with it (Qt warned) while a language
+                // switch laid a wrapping text out again.
+                width: Math.max(0, redirectionRow.width - redirectionInfoIcon.width - packetsComboBox.width - 24)
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
             }
             BVHelpTooltip {
                 id: redirectionInfoIcon
+                objectName: "redirectionInfoIcon"
                 font.pixelSize: Theme.fontSizeBody
-                anchors.left: redirectionLabel.right
-                anchors.leftMargin: 8
+                anchors.left: redirectionLabel.left
+                anchors.leftMargin: Math.min(redirectionLabel.contentWidth, redirectionLabel.width) + 8
                 anchors.verticalCenter: parent.verticalCenter
                 tooltip: qsTr("Defines how Brevano redirects and optimizes your\nnetwork data.\n\nAutomatic: Brevano chooses the most suitable method.\n\nWFP: Current method compatible with all features.\n\nNDIS: Legacy method compatible with systems that do not\nsupport WFP. However, it does not support Multi Internet\nand Traffic Priority features.")
             }
@@ -271,11 +301,15 @@ Rectangle {
                             return
                         }
                         controller.packetRedirectionMethod = id
-                        TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
+                        if (controller.packetRedirectionMethod === id)
+                            TrackManager.track(TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG)
                         return
                     }
                     const method = id
                     controller.packetRedirectionMethod = method
+                    // Refused by the store: said through the controller's refusal, nothing to report.
+                    if (controller.packetRedirectionMethod !== method)
+                        return
                     card.proxyReloadRequested()
                     if (method === "nfsdk")
                         TrackManager.track(TrackReasons.SETTINGS_WFP_ROUTES_CONFIG)
@@ -293,6 +327,9 @@ Rectangle {
 
             Text {
                 id: networkSettingsLabel
+                objectName: "networkSettingsLabel"
+                // At the row's start in either direction, where its help icon follows it.
+                horizontalAlignment: Text.AlignLeft
                 text: qsTr("Windows network settings")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
@@ -301,14 +338,18 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, networkRow.width - networkSettingsInfoIcon.width - rowResetNetworkButton.width - 24)
+                // As wide as the row leaves it, its help icon right after the text: a width taken
+                // from the text's own natural width looped with it (Qt warned) while a language
+                // switch laid a wrapping text out again.
+                width: Math.max(0, networkRow.width - networkSettingsInfoIcon.width - rowResetNetworkButton.width - 24)
             }
             BVHelpTooltip {
                 id: networkSettingsInfoIcon
+                objectName: "networkSettingsInfoIcon"
                 tooltip: qsTr("Resets your system's network settings\nto default.")
                 font.pixelSize: Theme.fontSizeBody
-                anchors.left: networkSettingsLabel.right
-                anchors.leftMargin: 8
+                anchors.left: networkSettingsLabel.left
+                anchors.leftMargin: Math.min(networkSettingsLabel.contentWidth, networkSettingsLabel.width) + 8
                 anchors.verticalCenter: parent.verticalCenter
             }
             Button {

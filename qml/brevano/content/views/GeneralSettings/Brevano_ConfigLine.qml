@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
+import Brevano.LayeringSystem
 import brevano
 
 // One switch row of the settings cards: it shows the `GeneralSettingsController` property named by
 // `key`, lets its switch write it asynchronously, and explains it in a help tooltip, with optional
 // "Beta" and "Recommended" badges. Once built, every change of the switch (a click, or a change
 // made elsewhere such as restoring the defaults) is reported as an analytics event and
-// `settingChanged`; the values it loads while being built are not.
+// `settingChanged`; the values it loads while being built are not. A change the store refused
+// leaves the switch as stored, reports nothing and is said as a refusal.
 Item {
     id: configLine
     objectName: "configLine"
@@ -38,6 +40,17 @@ Item {
     })
 
     implicitHeight: Math.max(44, rowLayout.implicitHeight)
+
+    Connections {
+        target: GeneralSettingsController
+        function onSettingRefused(property) {
+            if (property !== configLine.key)
+                return
+            Snackbar.show("settings-change-refused", Snackbar.warning, qsTr("Setting not changed"),
+                          qsTr("“%1” could not be saved, so it stays as it was. Please try again.")
+                              .arg(configLine.title))
+        }
+    }
 
     RowLayout {
         id: rowLayout

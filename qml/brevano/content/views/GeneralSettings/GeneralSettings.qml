@@ -388,10 +388,12 @@ Brevano_Page {
     }
     Connections {
         target: GeneralSettingsController
-        // A refusal says who refused (the store: the system was never asked) and what is in force.
-        function onRestartShortcutApplied(registered, stored) {
+        // A refusal says who refused (the store: the system was never asked) and what is in force,
+        // and when the store would not take the earlier shortcut back.
+        function onRestartShortcutApplied(registered, stored, putBack) {
             if (!registered) {
                 const refusal = !stored ? qsTr("The shortcut could not be saved, so nothing changed. Please try again.")
+                    : !putBack ? qsTr("The system refused this combination, and the earlier shortcut could not be saved back: Brevano tries this one again at the next start.")
                     : GeneralSettingsController.hotkeyToStop ? qsTr("The system refused this combination; the previous shortcut stays.")
                     : qsTr("The system refused this combination; the shortcut stays off.")
                 Snackbar.show("shortcut-not-applied", Snackbar.warning, qsTr("Shortcut not applied"), refusal)

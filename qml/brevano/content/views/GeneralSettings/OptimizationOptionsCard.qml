@@ -203,11 +203,18 @@ Rectangle {
                 ]
                 selectedId: card.controller ? card.controller.upperProtocolForRoutes : ""
                 onModelChanged: card.followModel(protocolComboBox)
-                // Only a pick writes and tracks: building the page does neither.
+                // Only a pick writes and tracks: building the page does neither. A protocol the
+                // store refused is said and not reported; the box shows the stored one.
                 onIdActivated: id => {
                     if (!card.controller || id === "" || id === card.controller.upperProtocolForRoutes)
                         return
                     card.controller.upperProtocolForRoutes = id
+                    if (card.controller.upperProtocolForRoutes !== id) {
+                        card.followModel(protocolComboBox)
+                        Snackbar.show("route-protocol-error", Snackbar.warning, qsTr("Protocol not changed"),
+                                      qsTr("The protocol could not be saved. Please try again."))
+                        return
+                    }
                     TrackManager.track(TrackReasons.SETTINGS_PROTOCOL_CONFIG, { analysis_method_defined: id })
                 }
             }
@@ -221,6 +228,8 @@ Rectangle {
             Text {
                 id: ipVersionLabel
                 objectName: "ipVersionLabel"
+                // At the row's start in either direction.
+                horizontalAlignment: Text.AlignLeft
                 text: qsTr("IP version for route analysis")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
@@ -229,7 +238,9 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - 180 - 8)
+                // As wide as the row leaves it: a width taken from the text's own natural width
+                // looped with it while a language switch laid a wrapping text out again.
+                width: Math.max(0, parent.width - 180 - 8)
             }
             Brevano_ComboBox {
                 id: ipVersionComboBox
@@ -253,6 +264,12 @@ Rectangle {
                     if (!card.controller || id === "" || id === card.controller.lowerProtocolForRoutes)
                         return
                     card.controller.lowerProtocolForRoutes = id
+                    if (card.controller.lowerProtocolForRoutes !== id) {
+                        card.followModel(ipVersionComboBox)
+                        Snackbar.show("ip-version-error", Snackbar.warning, qsTr("IP version not changed"),
+                                      qsTr("The IP version could not be saved. Please try again."))
+                        return
+                    }
                     TrackManager.track(TrackReasons.SETTINGS_IP_VERSION_CONFIG, { ip_protocol_defined: id })
                 }
             }

@@ -248,6 +248,25 @@ Item {
 
                 onCurrentIndexChanged: root.currentBanner = filteredCarouselModel.get(currentIndex)
 
+                // The style's list, except that it only follows the carousel's page: made to
+                // enforce its range, a list moved by a change of its pages (the service's list
+                // coming again after the page had laid itself out) took a page of its own from
+                // where it stood, and looped with the page it follows (Qt warned).
+                contentItem: ListView {
+                    model: swipeView.contentModel
+                    interactive: swipeView.interactive
+                    currentIndex: swipeView.currentIndex
+                    focus: swipeView.focus
+                    spacing: swipeView.spacing
+                    orientation: swipeView.orientation
+                    snapMode: ListView.SnapOneItem
+                    boundsBehavior: Flickable.StopAtBounds
+                    highlightRangeMode: ListView.ApplyRange
+                    preferredHighlightBegin: 0
+                    preferredHighlightEnd: 0
+                    highlightMoveDuration: 250
+                }
+
                 Repeater {
                     id: bannerRepeater
                     model: filteredCarouselModel

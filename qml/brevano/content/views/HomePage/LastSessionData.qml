@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -127,6 +128,19 @@ Item {
                 }
 
                 RowLayout {
+                    id: figuresRow
+                    objectName: "figuresRow"
+                    // Where a caption on one line is cut (a longer language: "Ping trung bình"),
+                    // each takes two lines, all of one height, so the rules under them stay on one
+                    // line.
+                    readonly property bool captionsWrap: {
+                        for (let i = 0; i < figures.count; ++i) {
+                            const figure = figures.itemAt(i) as ColumnLayout
+                            if (figure && figure.captionCut)
+                                return true
+                        }
+                        return false
+                    }
                     spacing: 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -135,6 +149,7 @@ Item {
                     Layout.rightMargin: 24
 
                     Repeater {
+                        id: figures
                         model: [
                             { id: "lowerPing", caption: qsTr("Lowest ping"), margin: 0,
                               value: () => lastSession.measured("minPing", qsTr("%1 ms")) },
@@ -149,6 +164,20 @@ Item {
                         delegate: ColumnLayout {
                             id: figure
                             required property var modelData
+                            // Its caption on one line at the width it is given is cut: the row's
+                            // captions take two lines.
+                            readonly property bool captionCut: captionLine.truncated
+                            readonly property real lineHeight: captionLine.implicitHeight
+
+                            Text {
+                                id: captionLine
+                                visible: false
+                                width: caption.width
+                                text: caption.text
+                                font: caption.font
+                                elide: Text.ElideRight
+                                wrapMode: Text.NoWrap
+                            }
                             spacing: ShellWindow.resizeAspectRatio < 1 ? 8 : 12
                             Layout.fillWidth: true
 
@@ -163,9 +192,13 @@ Item {
                                 font.weight: 600
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignLeft
-                                wrapMode: Text.NoWrap
+                                verticalAlignment: Text.AlignTop
+                                wrapMode: figuresRow.captionsWrap ? Text.Wrap : Text.NoWrap
+                                maximumLineCount: 2
                                 Layout.fillWidth: true
                                 Layout.leftMargin: figure.modelData.margin
+                                Layout.preferredHeight: figuresRow.captionsWrap ? 2 * figure.lineHeight : -1
+                                Layout.minimumHeight: Layout.preferredHeight
 
                                 HoverHandler { id: captionHover; objectName: figure.modelData.id + "Hover" }
                                 BrevanoToolTip {

@@ -74,9 +74,15 @@ Popup {
         for (const record of interfacesData)
             if (record.macAddress && record.priority > 0)
                 priorities[record.macAddress] = record.priority
-        if (MultiInternetController.setNetworkInterfacesPriorities(priorities)) {
+        const outcome = MultiInternetController.setNetworkInterfacesPriorities(priorities)
+        if (outcome === MultiInternetController.PrioritySet) {
             Snackbar.show("interfaces-network-priority-set", Snackbar.success, qsTr("Network priority set!"),
                           qsTr("Your connections have been prioritized as selected."))
+            interfacesPopup.close()
+        } else if (outcome === MultiInternetController.PrioritySetUntilRestart) {
+            // In force now, but the system will not find it again after a restart.
+            Snackbar.show("interfaces-network-priority-temporary", Snackbar.warning, qsTr("Network priority set for now"),
+                          qsTr("Your connections have been prioritized as selected, but the priority could not be kept for after a restart of the computer."))
             interfacesPopup.close()
         } else {
             Snackbar.show("interfaces-network-priority-failed", Snackbar.warning,

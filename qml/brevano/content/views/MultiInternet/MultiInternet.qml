@@ -158,9 +158,14 @@ Brevano_Page {
         page: root
     }
 
-    // The refresh the user asked for is confirmed once, by the controller's next end of work.
+    // The refresh the user asked for is confirmed once, by the controller's next end of work. A
+    // switch-off the store refused lasts for this run only, and is said so.
     Connections {
         target: MultiInternetController
+        function onOffForThisRunOnly() {
+            Snackbar.show("multi-internet-off-this-run", Snackbar.warning, qsTr("Multi Internet off for now"),
+                          qsTr("The setting could not be saved, so Multi Internet will be on again the next time Brevano starts."))
+        }
         function onFinished() {
             if (!root.shouldShowRefreshToast)
                 return

@@ -89,11 +89,12 @@ Popup {
         for (let i = 0; i < gathered.length; ++i)
             paths.push(toPlatformPath(gathered[i]))
         if (paths.length > 0) {
-            TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
-                               { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
             // The programs the list did not hold yet, once stored; 0 when it held them all, -1
-            // when the store refused.
+            // when the store refused. The add is reported once the list holds the programs.
             const added = RamOptimizer.addExceptions(paths)
+            if (added >= 0)
+                TrackManager.track(TrackReasons.PC_BOOST_RAM_CLEANER_ALLOWLIST_APP_ADD,
+                                   { app_source: isRunningProcessTab ? "running_process" : "browser_file" })
             if (added > 0)
                 Snackbar.show("perf-allow-list-updated", Snackbar.success, qsTr("Allow list updated!"),
                               qsTr("%1 %2 added in allow list.").arg(added)

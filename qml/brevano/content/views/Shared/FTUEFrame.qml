@@ -31,7 +31,6 @@ Rectangle {
         frame.y = Math.max(0, p.y - s / 2)
         frame.width = target.width + s
         frame.height = target.height + s
-        console.log("FTUE: Highlight updated for", target.objectName, "at", frame.x, frame.y)
     }
 
     color: "transparent"

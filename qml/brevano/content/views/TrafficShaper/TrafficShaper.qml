@@ -78,14 +78,16 @@ Brevano_Page {
                 onToggled: {
                     const wanted = checked
                     TrafficShaperController.throttleOnSlow = wanted
-                    TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG, { is_enabled: String(wanted) })
                     // The switch shows what the controller holds, which may not be the wish: a
-                    // refused change is said as one.
+                    // refused change is said as one, and only a kept one is reported.
                     checked = Qt.binding(() => TrafficShaperController.throttleOnSlow)
-                    if (TrafficShaperController.throttleOnSlow !== wanted)
+                    if (TrafficShaperController.throttleOnSlow !== wanted) {
                         Snackbar.show("traffic-smart-mode-error", Snackbar.warning, qsTr("Something went wrong!"),
                             qsTr("Smart mode could not be changed. Try again or contact support."))
-                    else if (wanted)
+                        return
+                    }
+                    TrackManager.track(TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG, { is_enabled: String(wanted) })
+                    if (wanted)
                         Snackbar.show("traffic-smart-mode-enabled", Snackbar.success, qsTr("Smart mode enabled!"),
                             qsTr("Traffic will now dynamically adjust based on your bandwidth conditions."))
                     else
@@ -206,6 +208,15 @@ Brevano_Page {
         }
     }
 
+    // A switch-off the store refused lasts for this run only, and is said so.
+    Connections {
+        target: TrafficShaperController
+        function onOffForThisRunOnly() {
+            Snackbar.show("traffic-shaper-off-this-run", Snackbar.warning, qsTr("Traffic shaper off for now"),
+                          qsTr("The setting could not be saved, so the traffic shaper will be on again the next time Brevano starts."))
+        }
+    }
+
     ModalComponent {
         id: resetDialog
         objectName: "resetDialog"
@@ -216,12 +227,18 @@ Brevano_Page {
         buttonLeftText: qsTr("Cancel")
         buttonRightText: qsTr("Yes, reset")
         onLeftButtonClicked: close()
-        // The reset is announced (and counted) only once the list did it.
+        // The reset is announced (and counted) only once the list did it, and as done only where
+        // every program is back to the default now.
         onRightButtonClicked: {
-            if (TrafficShaperController.model.resetRules()) {
+            const outcome = TrafficShaperController.model.resetRules()
+            if (outcome === TrafficShaperModel.ResetDone) {
                 TrackManager.track(TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
                 Snackbar.show("traffic-priorities-reset", Snackbar.success, qsTr("Priorities reset to default!"),
                     qsTr("Your preferences have been removed."))
+            } else if (outcome === TrafficShaperModel.ResetPartly) {
+                TrackManager.track(TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
+                Snackbar.show("traffic-priorities-reset-partly", Snackbar.warning, qsTr("Priorities partly reset"),
+                    qsTr("Your preferences have been removed, but some applications keep their limits until Brevano restarts."))
             } else {
                 Snackbar.show("traffic-priorities-reset-failed", Snackbar.warning, qsTr("Priorities were not reset"),
                     qsTr("Your preferences stay as they were. Try again or contact support."))

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
+import Brevano.LayeringSystem
 import brevano
 
 // The traffic-shaper page's face while shaping is off or no limits were set: the power button
 // that switches shaping on, with a title and a description. A Dr.Web network filter, or packets
 // redirected with the WinpkFilter driver, keep the shaper from running; the panel names the
-// cause and disables the button (the Dr.Web cause wins).
+// cause and disables the button (the Dr.Web cause wins). A switch-on the store refused is said.
 Rectangle {
     id: panel
     objectName: "trafficShaperInitialState"
@@ -52,6 +53,13 @@ Rectangle {
             onClicked: {
                 TrackManager.track(TrackReasons.TRAFFIC_SHAPER_TURN_ON_CLICKED)
                 TrafficShaperController.enabled = true
+                // A switch the store did not keep leaves the shaper off: said, and nothing is
+                // measured for it.
+                if (!TrafficShaperController.enabled) {
+                    Snackbar.show("traffic-shaper-not-enabled", Snackbar.warning, qsTr("Traffic Shaper not turned on"),
+                                  qsTr("The switch could not be saved, so the Traffic Shaper stays off. Please try again."))
+                    return
+                }
                 if (!panel.hasSpeedtestHistory)
                     panel.pageState.bandwidthMeasurementRequested()
             }

@@ -83,11 +83,12 @@ Rectangle {
             Layout.preferredHeight: priorityBox.height
             Layout.alignment: Qt.AlignVCenter
 
+            // The product's mark on a tinted disc, large enough to read (8 px was a speck).
             Item {
                 id: contentIconOpt
-                Layout.preferredWidth: 16
-                Layout.preferredHeight: 16
-                Layout.leftMargin: 10
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+                Layout.leftMargin: 8
                 Layout.alignment: Qt.AlignVCenter
                 Rectangle {
                     anchors.fill: parent
@@ -96,10 +97,13 @@ Rectangle {
                     opacity: 0.1
                 }
                 Image {
+                    objectName: "optimizedLogo"
                     anchors.centerIn: parent
-                    width: 8
-                    height: 8
-                    source: "qrc:/qt/qml/brevano/content/assets/images/icons/brevano-mini.png"
+                    width: 12
+                    height: 12
+                    sourceSize.width: 24
+                    sourceSize.height: 24
+                    source: "qrc:/qt/qml/brevano/content/assets/images/icons/logo.svg"
                     fillMode: Image.PreserveAspectFit
                 }
             }
@@ -166,6 +170,10 @@ Rectangle {
             Layout.preferredWidth: processDelegate.nameShown
                 ? appText.implicitWidth + (appProcessSuffix.visible ? appProcessSuffix.implicitWidth + 8 : 0)
                 : Math.min(appText.implicitWidth, 120)
+            // The compact name takes what the row has to spare, up to its whole width: it was cut
+            // at 120 px with room after it.
+            Layout.fillWidth: !processDelegate.nameShown
+            Layout.maximumWidth: processDelegate.nameShown ? 100000 : Math.ceil(appText.implicitWidth)
             Layout.preferredHeight: appText.implicitHeight
 
             Text {

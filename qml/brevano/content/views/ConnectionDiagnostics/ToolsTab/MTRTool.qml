@@ -152,14 +152,37 @@ Rectangle {
         function present(v) { return v !== null && v !== undefined }
     }
 
-    // The width of a column: the nominal one while they all fit, else shrunk in proportion to no
-    // less than 60 pixels.
+    // The table's headings, in column order.
+    readonly property var headings: [qsTr("Host"), qsTr("Latency"), qsTr("Loss (%)"), qsTr("Sent"), qsTr("Received"),
+        qsTr("Best (ms)"), qsTr("Average (ms)"), qsTr("Worst (ms)"), qsTr("Last (ms)")]
+    FontMetrics {
+        id: headingMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.weight: 700
+    }
+    // What a column needs for its heading on one line (the cell's margins 12 and 8 included).
+    function headingWidth(column) {
+        return Math.ceil(headingMetrics.advanceWidth(headings[column])) + 20
+    }
+
+    // The width of a column: the nominal one, or its heading's on one line where that is wider,
+    // while they all fit. Else the columns give up the room their headings leave, in proportion
+    // to it, so that every heading stays whole (the host names have the most to give); where even
+    // that is too wide, every column shrinks in proportion, to no less than 60 pixels.
     function columnWidth(column, available) {
-        const widths = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        const nominal = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
+        const widths = nominal.map((w, c) => Math.max(w, headingWidth(c)))
         const total = widths.reduce((a, b) => a + b, 0)
         if (total <= available)
             return widths[column]
-        return Math.max(60, Math.floor(widths[column] * (available / total)))
+        const spare = widths.map((w, c) => w - headingWidth(c))
+        const totalSpare = spare.reduce((a, b) => a + b, 0)
+        const missing = total - available
+        if (totalSpare >= missing)
+            return Math.floor(widths[column] - spare[column] * missing / totalSpare)
+        const nominalTotal = nominal.reduce((a, b) => a + b, 0)
+        return Math.max(60, Math.floor(nominal[column] * (available / nominalTotal)))
     }
 
     function saveTo(filePath) {
@@ -366,8 +389,7 @@ Rectangle {
             Layout.topMargin: 10
             syncView: tableView
             boundsBehavior: Flickable.StopAtBounds
-            model: [qsTr("Host"), qsTr("Latency"), qsTr("Loss (%)"), qsTr("Sent"), qsTr("Received"),
-                qsTr("Best (ms)"), qsTr("Average (ms)"), qsTr("Worst (ms)"), qsTr("Last (ms)")]
+            model: root.headings
             delegate: Item {
                 id: headerCell
                 required property var modelData

@@ -122,15 +122,20 @@ Item {
                            : isTcp ? ScannerController.tcpPingIntervalMs : ScannerController.pingIntervalMs
             loadValues(interval, ScannerController.mtrPingSize, ScannerController.tcpPort)
         }
+        // Each value is read back: what the store refused keeps its stored value, which the
+        // dialog shows at its next opening. Saved is reported only when all of it was kept.
         onRightButtonClicked: {
             if (validationMessage !== "")
                 return
             const interval = parseInt(intervalMs, 10)
             const pingSize = parseInt(pingSizeBytes, 10)
+            let kept = true
             if (impl.currentToolIndex === ToolsTab.TestType.MTR) {
                 ScannerController.mtrPingSize = pingSize
                 ScannerController.mtrIntervalMs = interval
-                TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_SETTINGS_SAVED_SUBMIT)
+                kept = ScannerController.mtrPingSize === pingSize && ScannerController.mtrIntervalMs === interval
+                if (kept)
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_SETTINGS_SAVED_SUBMIT)
             } else if (impl.currentToolIndex === ToolsTab.TestType.TCPing) {
                 ScannerController.tcpPingIntervalMs = interval
                 let port = 0
@@ -140,11 +145,16 @@ Item {
                     port = text !== "" && isFinite(n) ? n : 0
                 }
                 ScannerController.tcpPort = port
-                TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_SETTINGS_SAVED_SUBMIT)
+                kept = ScannerController.tcpPingIntervalMs === interval && ScannerController.tcpPort === port
+                if (kept)
+                    TrackManager.track(TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_SETTINGS_SAVED_SUBMIT)
             } else {
                 ScannerController.pingIntervalMs = interval
+                kept = ScannerController.pingIntervalMs === interval
             }
             close()
+            if (!kept)
+                impl.sayNotSaved(qsTr("Settings not saved"))
         }
         onLeftButtonClicked: {
             ScannerController.resetPingIntervalMs()
@@ -152,7 +162,14 @@ Item {
             ScannerController.resetMtrIntervalMs()
             ScannerController.resetMtrPingSize()
             ScannerController.resetTcpPort()
+            const reset = ScannerController.pingIntervalMs === ScannerController.defaultPingIntervalMs
+                && ScannerController.tcpPingIntervalMs === ScannerController.defaultTcpPingIntervalMs
+                && ScannerController.mtrIntervalMs === ScannerController.defaultMtrIntervalMs
+                && ScannerController.mtrPingSize === settingsPopup.defaultPingSizeBytes
+                && ScannerController.tcpPort === ScannerController.defaultTcpPort
             close()
+            if (!reset)
+                impl.sayNotSaved(qsTr("Settings not reset"))
         }
     }
 

@@ -371,6 +371,12 @@ QtObject {
                       reason + " " + qsTr("Pick another network interface or host."))
     }
 
+    // The settings dialog's values the store refused: each keeps its stored value.
+    function sayNotSaved(title) {
+        Snackbar.show("tools-settings-error", Snackbar.warning, title,
+                      qsTr("Some settings could not be saved, so they keep their earlier values. Please try again."))
+    }
+
     function showTestErrorToast() {
         Snackbar.show("tools-test-error", Snackbar.warning, qsTr("Something went wrong!"),
                       qsTr("Please try again."))

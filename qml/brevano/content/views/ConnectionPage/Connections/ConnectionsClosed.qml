@@ -137,6 +137,21 @@ Rectangle {
                 onTriggered: treeView.forceLayout()
             }
 
+            // A row's details replace the page, and the table leaves the window: only once the
+            // click is over, as the tree's own tap handler still has the click to take, and Qt warns
+            // of a handler whose item went from the window under it.
+            property var detailsAsked: null
+            function openDetails(connection) {
+                detailsAsked = connection
+                detailsLater.restart()
+            }
+            Timer {
+                id: detailsLater
+                interval: 0
+                onTriggered: ShellWindow.pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
+                                                              "ConnectionDetails", treeView.detailsAsked)
+            }
+
             ScrollBar.vertical: CustomScrollBar {
                 id: verticalScrollBar
                 objectName: "verticalScrollBar"
@@ -190,9 +205,7 @@ Rectangle {
                 }
                 onClicked: {
                     if (!hasChildren || details)
-                        ShellWindow.pagesLoader.navigate("views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml",
-                                             "ConnectionDetails",
-                                             { connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
+                        treeView.openDetails({ connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
                     else
                         treeView.toggleExpanded(row)
                 }
@@ -223,14 +236,10 @@ Rectangle {
             id: cell
             readonly property var cellData: (parent as ConnectionsClosedCellHost)?.cellData ?? null
             spacing: 8
-            Image {
+            // The game's icon once it is there, the default one until then (or without one).
+            AppIcon {
                 objectName: "gameIcon"
-                source: (cell.cellData && cell.cellData.appIcon) || ""
-                // An icon the provider cannot give: the default game icon instead.
-                onStatusChanged: {
-                    if (status === Image.Error)
-                        source = "qrc:/qt/qml/brevano/content/assets/images/default-game-icon.png"
-                }
+                iconSource: (cell.cellData && cell.cellData.appIcon) || ""
                 visible: !!cell.cellData && cell.cellData.isRoot
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
@@ -348,6 +357,7 @@ Rectangle {
                                                       : cell.col === 6 ? IconGlyphs.glyph("\uf201") : ""
             }
             Text {
+                id: iconCellText
                 objectName: "cellText"
                 horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.
@@ -364,10 +374,20 @@ Rectangle {
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
-                // The game server's label and address: two lines, each cut at the column's edge.
+                // The game server's label and address: two lines, the address cut at the column's
+                // edge (an IPv6 one is long) and whole on hover.
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 Layout.fillWidth: true
+                HoverHandler {
+                    id: iconCellHover
+                    cursorShape: iconCellText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+                BrevanoToolTip {
+                    objectName: "cellToolTip"
+                    title: iconCellText.text
+                    visible: iconCellHover.hovered && iconCellText.truncated
+                }
             }
         }
     }
@@ -413,6 +433,7 @@ Rectangle {
                 }
             }
             Text {
+                id: iconCellText
                 objectName: "cellText"
                 horizontalAlignment: Text.AlignLeft
                 // Names and addresses from the service and the games: never markup.

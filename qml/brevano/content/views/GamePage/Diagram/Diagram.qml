@@ -18,6 +18,9 @@ Rectangle {
 
     readonly property int routeCount: model ? model.length : 0
     readonly property real r: ShellWindow.resizeAspectRatioDiagram
+    // The widest the destination's card may grow to hold its server's name, in the room its page
+    // leaves right of the diagram (the card, its connector and the game's tile).
+    property real destinationMaxWidth: 144 * r
 
     // A field that one-bridge entries lack reads as empty text.
     function field(entry, name) {
@@ -40,11 +43,16 @@ Rectangle {
 
     // The game's server. It is a game server, not one of the service's relays, so it carries the
     // server glyph rather than the product's logo.
+    // A long server name ("Frankfurt game server 1") widens the card into the room there is, and
+    // takes a second line, rather than being cut to "Frankfurt G…".
     ServerComponent {
         id: destinationNode
         objectName: "destinationNode"
-        width: 144 * diagram.r
+        // The name has 5/6 of the card less 15 (margins, spacing and the region's sixth), in whole
+        // pixels.
+        width: Math.max(144 * diagram.r, Math.min(diagram.destinationMaxWidth, Math.ceil((nameWidth + 16) * 6 / 5)))
         height: 78 * diagram.r
+        nameLines: 2
         anchors.left: middleLineRect.right
         anchors.verticalCenter: diagram.verticalCenter
         bsRoute: qsTr("Destination")
@@ -57,7 +65,7 @@ Rectangle {
         Rectangle {
             id: connector
             objectName: "destinationConnector"
-            width: destinationNode.width / 4
+            width: 36 * diagram.r
             height: 1
             color: Theme.border
             anchors.left: destinationNode.right

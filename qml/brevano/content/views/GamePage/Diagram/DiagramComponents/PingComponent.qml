@@ -12,6 +12,8 @@ Rectangle {
     property string ping: ""
     readonly property bool isMeasured: /^[0-9]+$/.test(ping)
     property string pingText: !GamePageController.automaticFs && isMeasured ? qsTr(" ms") : ""
+    // The room its text needs inside the border: its row makes its badges at least this wide.
+    readonly property real neededWidth: Math.ceil(valueText.implicitWidth) + 2 * border.width + 4
 
     implicitWidth: 60 * ShellWindow.resizeAspectRatioDiagram
     implicitHeight: 28
@@ -21,6 +23,7 @@ Rectangle {
     border.color: Theme.border
 
     Text {
+        id: valueText
         objectName: "pingValueText"
         text: pingComponent.ping + pingComponent.pingText
         color: Theme.textTertiary

@@ -20,8 +20,12 @@ Rectangle {
     property string fsPing
     property bool isMultiBridge
 
-    // One width for the row's three badges, chosen by the length of the last hop's text.
-    readonly property real badgeWidth: (fsPing.length > 7 ? 70 : 50) * ShellWindow.resizeAspectRatioDiagram
+    // One width for the row's three badges, chosen by the length of the last hop's text, and never
+    // narrower than the widest of their texts: a word ("Auto" in a longer language) or a long
+    // figure stays inside its border.
+    readonly property real badgeWidth: Math.max((fsPing.length > 7 ? 70 : 50) * ShellWindow.resizeAspectRatioDiagram,
+        pingLeftSide.neededWidth, pingRightSide.neededWidth,
+        pingMiddleBridgeLoader.item ? (pingMiddleBridgeLoader.item as PingComponent).neededWidth : 0)
     readonly property real gap: 30 * ShellWindow.resizeAspectRatioDiagram
 
     implicitWidth: 1.5 * (parent ? parent.width : 0)

@@ -17,6 +17,10 @@ Rectangle {
     // Empty: the logo; otherwise the glyphs drawn in its place.
     property string icon: ""
     property color borderColor: Theme.success
+    // Lines the name may take before it is cut (the destination's long server names take two).
+    property int nameLines: 1
+    // The name's width on one line, for a user that sizes the card to it.
+    readonly property real nameWidth: bsNameText.implicitWidth
 
     implicitWidth: 148 * ShellWindow.resizeAspectRatioDiagram
     implicitHeight: 78
@@ -42,7 +46,16 @@ Rectangle {
             font.family: Theme.fontBody
             font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
             font.capitalization: Scripts.capitalizationOf(text)
+            wrapMode: serverComponent.nameLines > 1 ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: serverComponent.nameLines
+            // Lines close enough for two in the half, whatever the face's own spacing (the Arabic
+            // face's took the second line's room).
+            lineHeightMode: serverComponent.nameLines > 1 ? Text.FixedHeight : Text.ProportionalHeight
+            lineHeight: serverComponent.nameLines > 1 ? Math.ceil(font.pixelSize * 1.15) : 1
             elide: Text.ElideRight
+            // The half's height for its lines (a layout would give it one line's).
+            verticalAlignment: Text.AlignVCenter
+            Layout.fillHeight: serverComponent.nameLines > 1
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.alignment: Qt.AlignLeft

@@ -1,0 +1,28 @@
+#include "app/storage/EarlySettings.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace earlysettings {
+
+bool enableHighDpi(const QString& databasePath)
+{
+    const QString connection = QStringLiteral("high-dpi-setting");
+    bool enabled = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databasePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT value FROM general__integer WHERE name='enable_high_dpi' LIMIT 1"))
+                && query.next())
+                enabled = query.value(0).toBool();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return enabled;
+}
+
+} // namespace earlysettings

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Settings read before the store is opened, straight from the file and read-only: the store
+// proper opens it later and decides about a damaged one. Needs an application object (Qt's SQL
+// drivers load only with one).
+namespace earlysettings {
+
+// The stored "enable_high_dpi" of "general__integer" in the file at `databasePath`; false when
+// the file, the table or the row is missing or cannot be read.
+bool enableHighDpi(const QString& databasePath);
+
+} // namespace earlysettings
