@@ -87,8 +87,11 @@ std::variant<Error, Geolocation> API::get_ip_geolocation(const boost::asio::ip::
         return Error("No geolocation data before the session started");
     const std::uint32_t value = address.to_uint();
     const auto* best = longestMatch(*table, [value](const wire::GeolocationRange& range) {
+        // An IPv6 range's length is past 32; it must not reach the shift.
+        if (range.v6 || range.length > 32)
+            return false;
         const std::uint32_t mask = range.length == 0 ? 0 : ~std::uint32_t(0) << (32 - range.length);
-        return !range.v6 && (value & mask) == range.network;
+        return (value & mask) == range.network;
     });
     if (!best)
         return Error("No geolocation for " + address.to_string());
