@@ -204,6 +204,7 @@ void BrevanoApp::onAppsLoaded(
             communityServersModel->loadServers(appsRegistry);
     }
     Q_EMIT appsLoaded();
+    startstages::note("apps loaded");
 
     if (systemTweaks) {
         try {
@@ -264,6 +265,7 @@ void BrevanoApp::waitRemoteConfig()
 
 void BrevanoApp::onRemoteConfigReceived()
 {
+    startstages::note("remote configuration received");
     remoteConfigPending = false;
     if (session && !session->dnsOverride) {
         session->dnsOverride.reset(factory->createDnsOverride(this));
@@ -281,7 +283,9 @@ void BrevanoApp::runNetworkMap()
         return;
     }
     awaitingInitialMap = true;
+    // The sign-in's view moves to the loading screen in its handler, which makes that screen.
     Q_EMIT startNetworkMapAfterLogin();
+    startstages::note("loading screen made");
     if (!networkMapController) {
         noteMissing("NetworkMapController");
         onInitialNetworkMapDone(false);

@@ -129,6 +129,20 @@ TEST(PreloadedImages, APreloadIsHandedOutOnceAndLaterRequestsReadTheFile)
     EXPECT_EQ(PreloadedImages::take(file).convertToFormat(QImage::Format_RGB32), pattern(2));
 }
 
+// A preload forgotten (its screen will not come) is not handed out later: the file is read then.
+TEST(PreloadedImages, AForgottenPreloadIsNotHandedOut)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("loading.png"));
+    ASSERT_TRUE(pattern(4).save(file));
+    PreloadedImages::start({ file });
+    PreloadedImages::forget(file);
+    PreloadedImages::forget(file); // nothing left to drop
+    ASSERT_TRUE(pattern(5).save(file));
+    EXPECT_EQ(PreloadedImages::take(file).convertToFormat(QImage::Format_RGB32), pattern(5));
+}
+
 TEST(PreloadedImages, RequestedSizesScaleAsForAFileAndAMissingPictureIsNull)
 {
     QTemporaryDir folder;

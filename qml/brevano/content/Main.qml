@@ -286,13 +286,15 @@ ApplicationWindow {
             clip: true
             visible: !ShellWindow.blur
 
-            // The sidebar comes with the navigation screens, and stays once made. Named by its file,
-            // it is read only then, as are the other loaders' documents below.
+            // The sidebar comes with the navigation screens, and stays once made: made in the
+            // background while a sign-in's network map runs, and finished at once when it shows.
+            // Named by its file, it is read only then, as are the other loaders' documents below.
             Loader {
                 id: sidebar
                 objectName: "sidebarHost"
                 source: "views/Shared/Sidebar.qml"
-                active: ShellSession.isUiVisible || item !== null
+                active: ShellSession.isUiVisible || ShellSession.signedInScreensDue || item !== null
+                asynchronous: !ShellSession.isUiVisible
                 visible: ShellSession.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
@@ -304,22 +306,26 @@ ApplicationWindow {
             }
 
             ColumnLayout {
+                id: pagesColumn
                 spacing: 0
                 clip: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                // The navigation bar comes with the navigation screens.
+                // The navigation bar comes with the navigation screens, made in the background
+                // while a sign-in's network map runs as the sidebar is.
                 Loader {
                     id: navbarLoader
                     objectName: "navbarHost"
                     source: "views/Shared/Navbar.qml"
-                    active: ShellSession.isNetworkmapFinished
-                    visible: active
+                    active: ShellSession.isNetworkmapFinished || ShellSession.signedInScreensDue
+                    asynchronous: !ShellSession.isNetworkmapFinished
+                    visible: ShellSession.isNetworkmapFinished && item !== null
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true
                     Layout.leftMargin: 10
-                    Layout.preferredHeight: ShellSession.isUiVisible && active ? 70 * ShellWindow.resizeAspectRatio : 0
+                    Layout.preferredHeight: ShellSession.isUiVisible && ShellSession.isNetworkmapFinished
+                                            ? 70 * ShellWindow.resizeAspectRatio : 0
                 }
 
                 // The first-run onboarding replaces the pages while pending.
@@ -360,6 +366,12 @@ ApplicationWindow {
                         dialogConfirmation.active = true
                     }
                     onServerNoticesDue: timerServerUnavailable.start()
+                    // The sidebar and the bar that came with the sign-in take their room now, not
+                    // at the next frame.
+                    onAboutToMakePage: {
+                        rowLayoutMain.ensurePolished()
+                        pagesColumn.ensurePolished()
+                    }
                 }
             }
         }
@@ -446,16 +458,28 @@ ApplicationWindow {
             anchors.fill: parent
         }
 
-        // The loading screen over the pages while the network map is rebuilt after sign-in.
+        // The loading screen over the pages while the network map is rebuilt after sign-in. It
+        // shows only for a later run, so it is made in the background once the user is signed
+        // in, not with the first screen; a run that needs it sooner has it finished at once.
         Loader {
             id: networkMapScreen
             objectName: "networkMapScreen"
             anchors.fill: parent
             z: LayersManager.coverZ
             active: ShellSession.isUiVisible
+            asynchronous: true
             visible: false
             // The loading screen of a rebuild (not the sign-in's).
             source: "views/LoadingScreen/LoadingScreen.qml"
+
+            function show() {
+                if (status === Loader.Loading) {
+                    // Turning the background making off completes it now.
+                    asynchronous = false
+                    asynchronous = true
+                }
+                visible = true
+            }
         }
     }
 
@@ -485,7 +509,7 @@ ApplicationWindow {
         objectName: "timerNetworkMapShow"
         interval: 50
         repeat: false
-        onTriggered: networkMapScreen.visible = true
+        onTriggered: networkMapScreen.show()
     }
 
     Timer {

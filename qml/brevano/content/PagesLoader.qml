@@ -14,6 +14,9 @@ Loader {
     signal leaveConfirmationRequested(var pageSource, var pageName)
     // A page where the waiting server notices may show comes up.
     signal serverNoticesDue()
+    // A page is about to be made: the window lays its frame out first, so that the page is made
+    // at the size it is drawn at (a picture decoded at a passing size is decoded again).
+    signal aboutToMakePage()
 
     readonly property string loginPageSource: "views/Login/Login.qml"
 
@@ -45,6 +48,7 @@ Loader {
     function loadPage(pageSource, properties) {
         if (String(source) !== "" && String(source) === String(Qt.resolvedUrl(pageSource)))
             source = ""
+        aboutToMakePage()
         setSource(pageSource, properties)
     }
 

@@ -39,8 +39,13 @@ Item {
         function onCheckUpdates(done) {
             ShellSession.needsUpdate = !done
         }
+        // The map of a sign-in starts: the signed-in screens are made while it runs.
+        function onStartNetworkMapAfterLogin() {
+            ShellSession.signedInScreensDue = true
+        }
         // The sign-in card starts the network map of a sign-in and moves to the loading screen.
         function onLoggedOut(credsFlushed, aboutToQuit) {
+            ShellSession.signedInScreensDue = false
             ShellSession.isLogged = false
             ShellSession.isNetworkmapFinished = false
             ShellWindow.pagesLoader.onLoggedOut()

@@ -51,6 +51,13 @@ QImage PreloadedImages::take(const QString& file)
     return decode(file);
 }
 
+void PreloadedImages::forget(const QString& file)
+{
+    auto& state = pending();
+    const QMutexLocker lock(&state.mutex);
+    state.decodes.remove(file);
+}
+
 PreloadedImageProvider::PreloadedImageProvider(QString folder)
     : QQuickImageProvider(QQuickImageProvider::Image)
     , folder(std::move(folder))

@@ -17,6 +17,10 @@ void start(const QStringList& files);
 // handed out once: the preload serves the first screen, and the memory of its picture is the
 // screen's from then on.
 QImage take(const QString& file);
+
+// Drops a decode started before and not taken (the screen it was for will not come), so that its
+// memory goes once the worker is done with it. Nothing for a file not started or already taken.
+void forget(const QString& file);
 } // namespace PreloadedImages
 
 // "image://preloaded/<path>": the picture <path> under the folder given, from PreloadedImages. A

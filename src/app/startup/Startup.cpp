@@ -25,6 +25,7 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "app/services/NetworkMapController.h"
 #include "app/startup/BundledFonts.h"
+#include "app/startup/GraphicsDriverWarmUp.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
 #include "catalogue/qml/AppController.h"
@@ -97,8 +98,10 @@ Startup::Startup(int argc, char** argv)
 
 Startup::~Startup()
 {
-    // A start that ends early must not take the application away from under the fonts' worker.
+    // A start that ends early must not take the application away from under the fonts' worker
+    // or the graphics driver's.
     bundledFonts.waitForFinished();
+    graphicsDriver.waitForFinished();
 }
 
 QString Startup::appDataDirectory()
@@ -160,6 +163,10 @@ int Startup::run()
     // sign-in; the update check and that start then run beside the QML engine's load.
     LoginController::create(nullptr, nullptr);
     app->startNow();
+    preloadSignInLoadingPicture();
+    // Now, not with the application object: the driver's libraries are loaded under the dynamic
+    // loader's lock, which the settings store and the client runtime need for their own libraries.
+    graphicsDriver = warmUpGraphicsDriver();
     applyPowerPlanSettings();
     setApplicationIdentity();
     previousMessageHandler = qInstallMessageHandler(qtMessageHandler);
@@ -348,6 +355,20 @@ void Startup::preloadFirstViewPicture()
                       : QStringLiteral("/login/bg-image-login.png")) });
 }
 
+void Startup::preloadSignInLoadingPicture()
+{
+    // A saved sign-in runs now, and the loading screen it moves to draws one large picture: decoded
+    // on a worker thread while the sign-in and the first screen run. A sign-in that fails leaves it.
+    auto* login = LoginController::instance();
+    if (!login || !login->isLoginInProgress())
+        return;
+    const QString picture = PreloadedImageProvider::moduleImages() + QStringLiteral("/loading-bday.png");
+    PreloadedImages::start({ picture });
+    QObject::connect(
+        login, &LoginController::loginFailed, app.get(), [picture] { PreloadedImages::forget(picture); },
+        Qt::SingleShotConnection);
+}
+
 void Startup::requireStorage()
 {
     // Raised only now, so that crash reporting already covers the failed start.
@@ -418,6 +439,7 @@ void Startup::loadQml()
         std::vector<std::unique_ptr<QQmlComponent>> early;
         for (const QUrl& document : firstFrameDocuments(onboarding))
             early.push_back(std::make_unique<QQmlComponent>(engine.get(), document, QQmlComponent::Asynchronous));
+        graphicsDriver.waitForFinished();
         {
             const QQuickWindow probe;
         }
@@ -502,6 +524,7 @@ void Startup::shutdown(bool afterEventLoop)
     instanceServer.reset();
     log.reset();
     bundledFonts.waitForFinished();
+    graphicsDriver.waitForFinished();
     app.reset();
     instanceMutex.reset();
 }

@@ -58,6 +58,7 @@ private:
     void writeLogHeader();
     void openStorage();
     void preloadFirstViewPicture();
+    void preloadSignInLoadingPicture();
     void startCrashReporting();
     void requireStorage();
     void setApplicationIdentity();
@@ -98,6 +99,8 @@ private:
     bool onboarding = false;
     // The bundled fonts, registered on a worker thread during the start.
     QFuture<void> bundledFonts;
+    // The graphics driver, loaded on a worker thread during the start (GraphicsDriverWarmUp.h).
+    QFuture<void> graphicsDriver;
     std::unique_ptr<DisplayProbe> displayProbe;
     std::unique_ptr<WindowDisplayFilter> displayFilter;
     std::unique_ptr<ScreenEvents> screenEvents;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import brevano
 import "../stubs"
@@ -253,6 +254,34 @@ MainWindowCase {
         tryCompare(pages(), "currentPage", "HomePage")
         compare(stackNames(), ["Login", "LoadingScreen", "HomePage"])
         verify(ShellSession.isLogged)
+        // The bars the map's run had no time to make in the background are made at once.
+        for (const name of ["sidebarHost", "navbarHost"]) {
+            verify(item(name).item !== null, name)
+            verify(item(name).visible, name)
+        }
+    }
+
+    // The sidebar and the navigation bar are made in the background while a sign-in's network map
+    // runs, unseen and taking no room, and show when the sign-in completes.
+    function test_theBarsAreMadeWhileTheSignInsMapRuns() {
+        start()
+        const bars = ["sidebarHost", "navbarHost"]
+        for (const name of bars)
+            compare(item(name).item, null, name)
+        LoginController.startNetworkMapAfterLogin()
+        for (const name of bars) {
+            tryCompare(item(name), "status", Loader.Ready)
+            verify(!item(name).visible, name)
+        }
+        compare(item("navbarHost").Layout.preferredHeight, 0)
+        NetworkMapController.networkMapCompleted(true)
+        for (const name of bars)
+            verify(item(name).visible, name)
+        const room = item("navbarHost").Layout.preferredHeight
+        verify(room > 0)
+        // Behind the status blur the row is hidden, and the page keeps its place under the bar.
+        ShellWindow.blur = true
+        compare(item("navbarHost").Layout.preferredHeight, room)
     }
 
     function test_theLoadingScreenShowsOnlyWhileARebuildRuns() {
@@ -272,6 +301,41 @@ MainWindowCase {
         tryVerify(() => screen.visible, 5000)
         NetworkMapController.networkMapCompleted(true)
         verify(!screen.visible)
+    }
+
+    // The rebuild's cover is made in the background once the user is signed in, not with the
+    // first signed-in screen; a rebuild that needs it before it is made has it made at once.
+    function test_theRebuildCoverIsMadeInTheBackgroundAndAtOnceWhenNeeded() {
+        start()
+        ShellSession.isLogged = true
+        const cover = item("networkMapScreen")
+        compare(cover.status, Loader.Loading)
+        item("timerNetworkMapShow").triggered()
+        compare(cover.status, Loader.Ready)
+        verify(cover.visible)
+        compare(cover.item.objectName, "networkMapLoadingScreen")
+        NetworkMapController.networkMapCompleted(true)
+        verify(!cover.visible)
+
+        // Signed out and in again: made in the background again.
+        ShellSession.isLogged = false
+        ShellSession.isLogged = true
+        compare(cover.status, Loader.Loading)
+        tryCompare(cover, "status", Loader.Ready)
+        verify(!cover.visible)
+    }
+
+    // A page that comes with the sign-in's sidebar is made at the width it is drawn at: a picture
+    // it decodes at its size is not decoded again at the next frame.
+    function test_aPageIsMadeAtTheWidthItIsDrawnAt() {
+        start()
+        ShellSession.isLogged = true
+        verify(item("sidebarHost").visible)
+        pages().navigate(Qt.resolvedUrl("../stubs/SizeProbePage.qml"), "HomePage")
+        const page = pages().item
+        waitForRendering(ShellWindow.window.contentItem)
+        verify(page.width > 0)
+        compare(page.widthWhenMade, page.width)
     }
 
     function test_noLoadingScreenOnTheSignInPage() {

@@ -22,6 +22,7 @@ QtObject {
         ShellSession.autoLoginEnabled = true
         ShellSession.isSidebarNavbarVisible = true
         ShellSession.isNetworkmapFinished = false
+        ShellSession.signedInScreensDue = false
         ShellSession.needsUpdate = false
         ShellSession.resetRouteSettings = false
         ShellSession.finalServerId = 0

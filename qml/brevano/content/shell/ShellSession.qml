@@ -16,6 +16,9 @@ QtObject {
     readonly property bool isUiVisible: isLogged && isSidebarNavbarVisible
     // The first network map after sign-in is done.
     property bool isNetworkmapFinished: false
+    // From the start of a sign-in's network map to the sign-out: the signed-in screens are due,
+    // made in the background while the map runs and finished at once when they show.
+    property bool signedInScreensDue: false
     property bool needsUpdate: false
 
     // The game page's route settings changed and are not applied; the server they apply to.

@@ -111,11 +111,15 @@ Button {
         RoundedImage {
             id: backgroundImageElement
             objectName: "backgroundImageElement"
+            // The picture is asked for once the page it is on is made: while the page's layouts
+            // settle, the size passes through several values, each a decode of the whole picture.
+            property bool laidOut: false
             anchors.fill: parent
             anchors.margins: buttonBackground.border.width
-            source: optimizeGameButton.backgroundImage
+            source: laidOut ? optimizeGameButton.backgroundImage : ""
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
+            Component.onCompleted: laidOut = true
             fillMode: Image.PreserveAspectCrop
             radius: 6
             opacity: optimizeGameButton.hovered ? 0.9 : 1.0

@@ -92,8 +92,9 @@ Rectangle {
         id: bgLoadingImage
         objectName: "bgLoadingImage"
         // Decoded only while on screen: the shell's cover waits hidden for most of the session,
-        // and the picture alone holds 4.7 MB.
-        source: visible ? "qrc:/qt/qml/brevano/content/assets/images/loading-bday.png" : ""
+        // and the picture alone holds 4.7 MB. A saved sign-in's start decodes it on a worker thread
+        // for the screen it moves to (Startup).
+        source: visible ? "image://preloaded/loading-bday.png" : ""
         fillMode: Image.PreserveAspectFit
         height: parent.height
 
