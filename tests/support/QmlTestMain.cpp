@@ -2,6 +2,7 @@
 
 #include "app/core/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
+#include "support/OpenSslAtExit.h"
 #include "support/OwnConfigFolder.h"
 #include "support/TestPaths.h"
 
@@ -112,6 +113,7 @@ QStringList testsupport::loggedMessages()
 int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
+    testsupport::keepOpenSslStateToTheEnd();
     testsupport::useOwnConfigFolder();
     QApplication app(argc, argv);
     // Compiled QML is kept per build folder, program and build of the program: the engine names a
