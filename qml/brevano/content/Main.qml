@@ -458,28 +458,18 @@ ApplicationWindow {
             anchors.fill: parent
         }
 
-        // The loading screen over the pages while the network map is rebuilt after sign-in. It
-        // shows only for a later run, so it is made in the background once the user is signed
-        // in, not with the first screen; a run that needs it sooner has it finished at once.
+        // The loading screen over the pages while the network map is rebuilt after sign-in.
+        // Made with the signed-in screens: one made in the background and finished at once when
+        // a rebuild came first crashed in Qt's layouts as it showed.
         Loader {
             id: networkMapScreen
             objectName: "networkMapScreen"
             anchors.fill: parent
             z: LayersManager.coverZ
             active: ShellSession.isUiVisible
-            asynchronous: true
             visible: false
             // The loading screen of a rebuild (not the sign-in's).
             source: "views/LoadingScreen/LoadingScreen.qml"
-
-            function show() {
-                if (status === Loader.Loading) {
-                    // Turning the background making off completes it now.
-                    asynchronous = false
-                    asynchronous = true
-                }
-                visible = true
-            }
         }
     }
 
@@ -509,7 +499,7 @@ ApplicationWindow {
         objectName: "timerNetworkMapShow"
         interval: 50
         repeat: false
-        onTriggered: networkMapScreen.show()
+        onTriggered: networkMapScreen.visible = true
     }
 
     Timer {

@@ -303,28 +303,6 @@ MainWindowCase {
         verify(!screen.visible)
     }
 
-    // The rebuild's cover is made in the background once the user is signed in, not with the
-    // first signed-in screen; a rebuild that needs it before it is made has it made at once.
-    function test_theRebuildCoverIsMadeInTheBackgroundAndAtOnceWhenNeeded() {
-        start()
-        ShellSession.isLogged = true
-        const cover = item("networkMapScreen")
-        compare(cover.status, Loader.Loading)
-        item("timerNetworkMapShow").triggered()
-        compare(cover.status, Loader.Ready)
-        verify(cover.visible)
-        compare(cover.item.objectName, "networkMapLoadingScreen")
-        NetworkMapController.networkMapCompleted(true)
-        verify(!cover.visible)
-
-        // Signed out and in again: made in the background again.
-        ShellSession.isLogged = false
-        ShellSession.isLogged = true
-        compare(cover.status, Loader.Loading)
-        tryCompare(cover, "status", Loader.Ready)
-        verify(!cover.visible)
-    }
-
     // A page that comes with the sign-in's sidebar is made at the width it is drawn at: a picture
     // it decodes at its size is not decoded again at the next frame.
     function test_aPageIsMadeAtTheWidthItIsDrawnAt() {
