@@ -1,6 +1,7 @@
 #include "app/log/Log.h"
 #include "app/builtin/BuiltInServices.h"
 #include "app/log/WinApiError.h"
+#include "capture/NfEventHandler.h"
 #include "support/TestSupport.h"
 
 #include <libbrevano/log.h>
@@ -43,24 +44,7 @@ struct Recorder : Log::Writer {
 };
 
 // A driver handler that no program reaches: the test only starts and stops the driver.
-struct NoEvents : nfapi::NF_EventHandler {
-    void threadStart() override { }
-    void threadEnd() override { }
-    void tcpConnectRequest(nfapi::ENDPOINT_ID, nfapi::PNF_TCP_CONN_INFO) override { }
-    void tcpConnected(nfapi::ENDPOINT_ID, nfapi::PNF_TCP_CONN_INFO) override { }
-    void tcpClosed(nfapi::ENDPOINT_ID, nfapi::PNF_TCP_CONN_INFO) override { }
-    void tcpReceive(nfapi::ENDPOINT_ID, const char*, int) override { }
-    void tcpSend(nfapi::ENDPOINT_ID, const char*, int) override { }
-    void tcpCanReceive(nfapi::ENDPOINT_ID) override { }
-    void tcpCanSend(nfapi::ENDPOINT_ID) override { }
-    void udpCreated(nfapi::ENDPOINT_ID, nfapi::PNF_UDP_CONN_INFO) override { }
-    void udpConnectRequest(nfapi::ENDPOINT_ID, nfapi::PNF_UDP_CONN_REQUEST) override { }
-    void udpClosed(nfapi::ENDPOINT_ID, nfapi::PNF_UDP_CONN_INFO) override { }
-    void udpReceive(nfapi::ENDPOINT_ID, const unsigned char*, const char*, int, nfapi::PNF_UDP_OPTIONS) override { }
-    void udpSend(nfapi::ENDPOINT_ID, const unsigned char*, const char*, int, nfapi::PNF_UDP_OPTIONS) override { }
-    void udpCanReceive(nfapi::ENDPOINT_ID) override { }
-    void udpCanSend(nfapi::ENDPOINT_ID) override { }
-};
+struct NoEvents : NfEventHandler { };
 
 } // namespace
 

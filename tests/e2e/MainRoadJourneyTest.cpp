@@ -22,20 +22,6 @@ namespace {
 
 class MainRoadJourney : public BoostedGameTest {
 protected:
-    // The named page once it has slid into place, as a person waits for it; null after 20 s.
-    static QQuickItem* pageShown(const WindowUser& user, const QString& name)
-    {
-        QQuickItem* page = nullptr;
-        waitUntil(
-            [&] {
-                QQuickItem* pages = user.find(QStringLiteral("pagesLoader"));
-                page = user.find(name);
-                return page && pages && pages->x() == 0;
-            },
-            20s);
-        return page;
-    }
-
     // What Qt wrote from the program's start to its end, checked once the program is gone.
     void TearDown() override
     {
@@ -132,7 +118,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     ASSERT_TRUE(user.click("signInButton"));
     // The sign-in's loading screen gives way to the home page once the first network map is done.
     ASSERT_TRUE(user.waitFor("homePage", 60s));
-    ASSERT_TRUE(pageShown(user, "homePage"));
+    ASSERT_TRUE(user.pageShown("homePage"));
     EXPECT_EQ(app->getStatus(), AppStatus::Running);
     // What greets the account's first sign-in is read and closed: the service's messages, the
     // guided tour's welcome card, the provider's offer.
@@ -171,20 +157,20 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
 
     // 2. The games library, and the demo game's page from its tile.
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_library")));
-    ASSERT_TRUE(pageShown(user, "gamesLibraryScreen"));
+    ASSERT_TRUE(user.pageShown("gamesLibraryScreen"));
     ASSERT_TRUE(user.type("textFieldSearchLibrary", "Brevano Demo"));
     user.picture("03-library");
     QQuickItem* tile = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tile = user.find("gameTile_Brevano Demo Game")) != nullptr; }));
     ASSERT_TRUE(user.click(user.find("appMouseArea", tile)));
-    ASSERT_TRUE(pageShown(user, "gamePageItem"));
+    ASSERT_TRUE(user.pageShown("gamePageItem"));
     user.picture("04-game-page");
 
     // 3. The region selection: the manual mode, the game's region, its first server. A new
     // account has measured nothing yet, so the server offers to update its ping first; once the
     // ping is in, the server is picked and the game page comes back.
     ASSERT_TRUE(user.click(user.waitFor("step2")));
-    ASSERT_TRUE(pageShown(user, "regionSelection"));
+    ASSERT_TRUE(user.pageShown("regionSelection"));
     ASSERT_TRUE(user.click(user.find("cardMouseArea", user.waitFor("card_manual"))));
     QQuickItem* continent = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (continent = user.findShowing("rectContinent", "Europe")) != nullptr; }));
@@ -205,7 +191,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     }
     user.picture("05-server-measured");
     ASSERT_TRUE(user.click(user.find("mouseAreaServers", serverRow())));
-    QQuickItem* page = pageShown(user, "gamePageItem");
+    QQuickItem* page = user.pageShown("gamePageItem");
     ASSERT_TRUE(page);
 
     // Back on the game page: the server named, every route's hops measured in milliseconds, the
@@ -279,7 +265,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     // 5. The connection page lists the game's connection: its bridge, its server, the protocol,
     // bytes both ways and a measured ping; its details open with the RTT chart.
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_connections")));
-    ASSERT_TRUE(pageShown(user, "connectionPageItem"));
+    ASSERT_TRUE(user.pageShown("connectionPageItem"));
     const auto cell = [&](int column) {
         QQuickItem* at = user.find(QStringLiteral("connectionCell_0_%1").arg(column));
         QQuickItem* text = at ? user.find("cellText", at) : nullptr;
@@ -297,7 +283,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     user.picture("08-connection-page");
     QQuickItem* details = user.find("detailsGlyph", user.find("connectionCell_0_7"));
     ASSERT_TRUE(user.click(details));
-    ASSERT_TRUE(pageShown(user, "connectionDetailsPage"));
+    ASSERT_TRUE(user.pageShown("connectionDetailsPage"));
     QObject* chart = nullptr;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -356,7 +342,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
 
     // 7. The network analyzer, each of its tabs.
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_diagnostics")));
-    ASSERT_TRUE(pageShown(user, "diagnosticsPage"));
+    ASSERT_TRUE(user.pageShown("diagnosticsPage"));
     for (const int tab : { 1, 2, 3, 0 }) {
         ASSERT_TRUE(user.click(user.waitFor(QStringLiteral("diagnosticsTab%1").arg(tab))));
         EXPECT_TRUE(waitUntil([&] {
@@ -370,15 +356,15 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     // 8. The settings, where the user reads the interface in Russian, the home page too, and goes
     // back to English.
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_settings")));
-    ASSERT_TRUE(pageShown(user, "generalSettingsScreen"));
+    ASSERT_TRUE(user.pageShown("generalSettingsScreen"));
     ASSERT_NO_FATAL_FAILURE(pickLanguage(user, 3, "ru_RU"));
     user.picture("14-settings-ru");
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_home")));
-    ASSERT_TRUE(pageShown(user, "homePage"));
+    ASSERT_TRUE(user.pageShown("homePage"));
     EXPECT_TRUE(user.waitFor("bannerPage_0")) << "the home page's banners";
     user.picture("15-home-ru");
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_settings")));
-    ASSERT_TRUE(pageShown(user, "generalSettingsScreen"));
+    ASSERT_TRUE(user.pageShown("generalSettingsScreen"));
     ASSERT_NO_FATAL_FAILURE(pickLanguage(user, 0, "en_US"));
     user.picture("16-settings");
 

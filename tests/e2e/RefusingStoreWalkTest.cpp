@@ -88,20 +88,6 @@ private:
 
 class RefusingStoreWalk : public BoostedGameTest {
 protected:
-    // The named page once it has slid into place, as a person waits for it; null after 20 s.
-    static QQuickItem* pageShown(const WindowUser& user, const QString& name)
-    {
-        QQuickItem* page = nullptr;
-        waitUntil(
-            [&] {
-                QQuickItem* pages = user.find(QStringLiteral("pagesLoader"));
-                page = user.find(name);
-                return page && pages && pages->x() == 0;
-            },
-            20s);
-        return page;
-    }
-
     // The earlier run, on a file that took its writes: signed in with the sign-in remembered, the
     // demo game on in its first region; then closed.
     void earlierRun()
@@ -298,7 +284,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     // The remembered sign-in signs in by itself, as at every start; the store will not keep its
     // renewed token, and the user reads so once the home page is up.
     ASSERT_TRUE(user.waitFor("homePage", 60s));
-    ASSERT_TRUE(pageShown(user, "homePage"));
+    ASSERT_TRUE(user.pageShown("homePage"));
     EXPECT_EQ(app->getStatus(), AppStatus::Running);
     const auto notSignedInAgain = [&] {
         const auto refusals = notices.refusals();
@@ -342,7 +328,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // 1. General settings: the language (at the page's top), each switch, the route choices.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_settings")));
-    QQuickItem* settingsPage = pageShown(user, "generalSettingsScreen");
+    QQuickItem* settingsPage = user.pageShown("generalSettingsScreen");
     ASSERT_TRUE(settingsPage);
     {
         QQuickItem* box = user.find("languageComboBox", settingsPage);
@@ -451,12 +437,12 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     ASSERT_EQ(rowsBefore.value("enabled"), "1");
     ASSERT_EQ(rowsBefore.value("automatic_fs_region_id"), "1");
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_library")));
-    ASSERT_TRUE(pageShown(user, "gamesLibraryScreen"));
+    ASSERT_TRUE(user.pageShown("gamesLibraryScreen"));
     ASSERT_TRUE(user.type("textFieldSearchLibrary", "Brevano Demo"));
     QQuickItem* tile = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tile = user.find("gameTile_Brevano Demo Game")) != nullptr; }));
     ASSERT_TRUE(press(user, user.find("appMouseArea", tile)));
-    QQuickItem* gamePage = pageShown(user, "gamePageItem");
+    QQuickItem* gamePage = user.pageShown("gamePageItem");
     ASSERT_TRUE(gamePage);
     const auto gameAsStored = [&] {
         const auto rows = storedRows(kDemoGameId);
@@ -477,7 +463,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // Another server through the region selection, then "Apply routes".
     ASSERT_TRUE(press(user, user.waitFor("step2")));
-    ASSERT_TRUE(pageShown(user, "regionSelection"));
+    ASSERT_TRUE(user.pageShown("regionSelection"));
     ASSERT_TRUE(press(user, user.find("cardMouseArea", user.waitFor("card_manual"))));
     QQuickItem* continent = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (continent = user.findShowing("rectContinent", "Europe")) != nullptr; }));
@@ -494,7 +480,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
         ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }, 20s));
     }
     ASSERT_TRUE(press(user, user.find("mouseAreaServers", serverRow())));
-    gamePage = pageShown(user, "gamePageItem");
+    gamePage = user.pageShown("gamePageItem");
     ASSERT_TRUE(gamePage);
     QQuickItem* apply = user.find("step6", gamePage);
     ASSERT_TRUE(apply);
@@ -508,7 +494,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     // first: "Yes, I want to leave".
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_traffic_shaper")));
     ASSERT_TRUE(press(user, user.waitFor("rightButton")));
-    ASSERT_TRUE(pageShown(user, "trafficShaperPage"));
+    ASSERT_TRUE(user.pageShown("trafficShaperPage"));
     ASSERT_TRUE(press(user, user.waitFor("trafficShaperPowerButton")));
     expectRefusalSaid(user, "Traffic shaper, turn on");
     EXPECT_FALSE(storage->trafficShaper.isEnabled.read().toBool());
@@ -517,7 +503,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // 4. PC boost: a running program onto the RAM cleaner's allow list.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_performance_boost")));
-    QQuickItem* boost = pageShown(user, "performanceBoostPage");
+    QQuickItem* boost = user.pageShown("performanceBoostPage");
     ASSERT_TRUE(boost);
     ASSERT_TRUE(press(user, user.waitFor("tabButton1")));
     QQuickItem* addApp = user.waitFor("addAppButton");
@@ -547,7 +533,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // 5. The network analyzer: the real-time monitoring's hosts, the tools' settings.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_diagnostics")));
-    QQuickItem* analyzer = pageShown(user, "diagnosticsPage");
+    QQuickItem* analyzer = user.pageShown("diagnosticsPage");
     ASSERT_TRUE(analyzer);
     ASSERT_TRUE(press(user, user.waitFor("diagnosticsTab0")));
     if (QQuickItem* power = user.find("powerButton", user.find("offStatePanel")))
@@ -607,7 +593,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     testsupport::UdpResponder secondaryResolver(answerAny, QHostAddress(QStringLiteral("1.0.0.1")), 53);
     ASSERT_EQ(primaryResolver.port(), 53);
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_performance_boost")));
-    boost = pageShown(user, "performanceBoostPage");
+    boost = user.pageShown("performanceBoostPage");
     ASSERT_TRUE(boost);
     ASSERT_TRUE(press(user, user.waitFor("tabButton2")));
     QQuickItem* cloudflare = nullptr;
@@ -632,7 +618,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // Last, the sign-out: the remembered sign-in cannot be erased, and the user reads so.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_profile")));
-    QQuickItem* profile = pageShown(user, "profileScreen");
+    QQuickItem* profile = user.pageShown("profileScreen");
     ASSERT_TRUE(profile);
     ASSERT_TRUE(press(user, user.waitFor("buttonLogOutMouseArea")));
     ASSERT_TRUE(press(user, user.waitFor("rightButton")));

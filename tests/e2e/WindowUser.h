@@ -70,6 +70,20 @@ public:
         return texts;
     }
 
+    // The named page once it has slid into place, as a person waits for it; null after 20 s.
+    QQuickItem* pageShown(const QString& name) const
+    {
+        QQuickItem* page = nullptr;
+        testsupport::waitUntil(
+            [&] {
+                QQuickItem* pages = find(QStringLiteral("pagesLoader"));
+                page = find(name);
+                return page && pages && pages->x() == 0;
+            },
+            std::chrono::seconds(20));
+        return page;
+    }
+
     // Waits until the named item shows; null after `timeout`.
     QQuickItem* waitFor(const QString& name, std::chrono::milliseconds timeout = std::chrono::seconds(20)) const
     {
