@@ -40,11 +40,16 @@ if(NOT BREVANO_FULL_DEBUG_INFO)
 endif()
 
 # mold, else lld, where installed (scripts/setup installs mold); BREVANO_LINKER=bfd keeps ld.
-set(BREVANO_LINKER "" CACHE STRING "Linker passed to -fuse-ld (default: mold, else lld, when installed)")
+# The AddressSanitizer's folder prefers lld: mold (1.10) keeps every global whose checks are
+# listed, and with it the code their tables point to, so its programs came out larger (see the
+# BREVANO_SANITIZE block), and lld links them in less time.
+set(BREVANO_LINKER "" CACHE STRING "Linker passed to -fuse-ld (default: mold, else lld, when installed; lld first when sanitized)")
 if(NOT BREVANO_LINKER)
   find_program(BREVANO_MOLD_PROGRAM ld.mold)
   find_program(BREVANO_LLD_PROGRAM ld.lld)
-  if(BREVANO_MOLD_PROGRAM)
+  if(BREVANO_SANITIZE AND BREVANO_LLD_PROGRAM)
+    set(BREVANO_LINKER lld)
+  elseif(BREVANO_MOLD_PROGRAM)
     set(BREVANO_LINKER mold)
   elseif(BREVANO_LLD_PROGRAM)
     set(BREVANO_LINKER lld)
@@ -472,6 +477,16 @@ if(BREVANO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   add_link_options(-fsanitize=address,undefined)
+  # A hundred test programs, each linking the whole product, filled the CI machine's disk (13 GB
+  # of programs). Sections per function and datum let the linker drop what a program never
+  # reaches, and each global's checks are listed beside it so that they go with it (clang keeps
+  # them in one array otherwise, which keeps every global); a program not position-independent
+  # carries no table of relocations to apply at start; the line tables, read only for reports,
+  # are compressed.
+  add_compile_options(-ffunction-sections -fdata-sections
+    $<$<CXX_COMPILER_ID:Clang>:-fsanitize-address-globals-dead-stripping>)
+  add_link_options(LINKER:--gc-sections LINKER:--compress-debug-sections=zlib
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(BREVANO_TSAN)
   # Asio's fences are only a warning under ThreadSanitizer; it must not stop the build.
