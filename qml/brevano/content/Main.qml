@@ -286,15 +286,16 @@ ApplicationWindow {
             clip: true
             visible: !ShellWindow.blur
 
-            // The sidebar comes with the navigation screens, and stays once made: made in the
-            // background while a sign-in's network map runs, and finished at once when it shows.
-            // Named by its file, it is read only then, as are the other loaders' documents below.
+            // The sidebar comes with the navigation screens, and stays once made: made as a
+            // sign-in's network map starts, while the map runs. Not in the background: an item
+            // half made by an asynchronous loader inside this layout crashed Qt's layouts when
+            // the row was laid out meanwhile. Named by its file, it is read only then, as are the
+            // other loaders' documents below.
             Loader {
                 id: sidebar
                 objectName: "sidebarHost"
                 source: "views/Shared/Sidebar.qml"
                 active: ShellSession.isUiVisible || ShellSession.signedInScreensDue || item !== null
-                asynchronous: !ShellSession.isUiVisible
                 visible: ShellSession.isUiVisible && item !== null
                 z: LayersManager.sidebarNavbarZ
                 Layout.fillHeight: true
@@ -312,14 +313,13 @@ ApplicationWindow {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                // The navigation bar comes with the navigation screens, made in the background
-                // while a sign-in's network map runs as the sidebar is.
+                // The navigation bar comes with the navigation screens, made as a sign-in's
+                // network map starts, as the sidebar is.
                 Loader {
                     id: navbarLoader
                     objectName: "navbarHost"
                     source: "views/Shared/Navbar.qml"
                     active: ShellSession.isNetworkmapFinished || ShellSession.signedInScreensDue
-                    asynchronous: !ShellSession.isNetworkmapFinished
                     visible: ShellSession.isNetworkmapFinished && item !== null
                     z: LayersManager.sidebarNavbarZ
                     Layout.fillWidth: true

@@ -254,15 +254,15 @@ MainWindowCase {
         tryCompare(pages(), "currentPage", "HomePage")
         compare(stackNames(), ["Login", "LoadingScreen", "HomePage"])
         verify(ShellSession.isLogged)
-        // The bars the map's run had no time to make in the background are made at once.
+        // The bars are made and shown even when the map is done at once.
         for (const name of ["sidebarHost", "navbarHost"]) {
             verify(item(name).item !== null, name)
             verify(item(name).visible, name)
         }
     }
 
-    // The sidebar and the navigation bar are made in the background while a sign-in's network map
-    // runs, unseen and taking no room, and show when the sign-in completes.
+    // The sidebar and the navigation bar are made as a sign-in's network map starts, unseen and
+    // taking no room while it runs, and show when the sign-in completes.
     function test_theBarsAreMadeWhileTheSignInsMapRuns() {
         start()
         const bars = ["sidebarHost", "navbarHost"]
@@ -270,7 +270,7 @@ MainWindowCase {
             compare(item(name).item, null, name)
         LoginController.startNetworkMapAfterLogin()
         for (const name of bars) {
-            tryCompare(item(name), "status", Loader.Ready)
+            compare(item(name).status, Loader.Ready, name)
             verify(!item(name).visible, name)
         }
         compare(item("navbarHost").Layout.preferredHeight, 0)

@@ -17,7 +17,7 @@ QtObject {
     // The first network map after sign-in is done.
     property bool isNetworkmapFinished: false
     // From the start of a sign-in's network map to the sign-out: the signed-in screens are due,
-    // made in the background while the map runs and finished at once when they show.
+    // made as the map starts and shown when the sign-in completes.
     property bool signedInScreensDue: false
     property bool needsUpdate: false
 
