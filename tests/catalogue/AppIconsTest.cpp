@@ -148,6 +148,21 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
     EXPECT_TRUE(waitUntil([&] { return missing->property("status").toInt() == 3; })) << "Image.Error";
 }
 
+// An item given its icon's address while the icon was there may ask for it after a new download of
+// it began (the file changed): the picture comes when the download ends, and no failure shows.
+TEST_F(AppIconsTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
+{
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+    QObject* shown = image("Image { source: \"image://appicon/42\" }");
+    // The provider answers on a later turn of the event loop: several turns pass.
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(100)));
+    EXPECT_NE(shown->property("status").toInt(), 3) << "Image.Error while the download runs";
+    answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return shown->property("status").toInt() == 1; })) << "Image.Ready";
+    EXPECT_EQ(shown->property("implicitWidth").toInt(), 24);
+}
+
 // A response the engine left behind may be answered in a later event loop, after its provider
 // and what its source named are gone: it then answers no image without asking the source.
 TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)

@@ -58,9 +58,23 @@ QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& i
     QMetaObject::invokeMethod(
         response,
         [response, id, weakSource = std::weak_ptr(cacheSource)] {
-            if (const auto source = weakSource.lock())
-                response->picture = iconOf(*source, id);
-            Q_EMIT response->finished();
+            const auto answer = [response, id, weakSource] {
+                if (const auto source = weakSource.lock())
+                    response->picture = iconOf(*source, id);
+                Q_EMIT response->finished();
+            };
+            // An icon that was there when the item was given it may be fetched again by now (its
+            // file changed): it comes when that download ends, not as a failure.
+            const auto source = weakSource.lock();
+            IconCache* cache = source && *source ? (*source)() : nullptr;
+            bool ok = false;
+            const libbrevano::AppID app = id.toInt(&ok, 10);
+            if (cache && ok && !cache->is_cached(app)) {
+                QObject::connect(cache->request_icon(app), &IconCacheRequestTracker::icon_result, response, answer,
+                    Qt::SingleShotConnection);
+                return;
+            }
+            answer();
         },
         Qt::QueuedConnection);
     return response;
