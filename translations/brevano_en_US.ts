@@ -3489,30 +3489,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6767,6 +6743,33 @@ Pick your game and we handle the rest.</source>
     <name>ShellShortcuts</name>
     <message>
         <source>Language changed to </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -82,6 +82,12 @@ public:
         store("proxyRunning", started);
         return started;
     }
+    // No frame to wait for: the start follows at once, recorded as both calls.
+    Q_INVOKABLE void startProxyAfterFrame(QObject* window)
+    {
+        record(QStringLiteral("startProxyAfterFrame"), { QVariant::fromValue(window) });
+        startProxy();
+    }
     Q_INVOKABLE void stopProxy()
     {
         if (answer<bool>(QStringLiteral("stopProxy"), {}, true))
