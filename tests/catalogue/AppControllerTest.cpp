@@ -307,8 +307,8 @@ TEST_F(AppControllerTest, AStartAfterTheFrameWaitsForTheWindowsSceneUnlessItDraw
     makeController();
     std::atomic<int> scenesTaken { 0 };
     int scenesAtStart = -1;
-    QObject::connect(app.get(), &BrevanoApp::proxy_started, controller.get(),
-        [&] { scenesAtStart = scenesTaken.load(); });
+    QObject::connect(
+        app.get(), &BrevanoApp::proxy_started, controller.get(), [&] { scenesAtStart = scenesTaken.load(); });
 
     QQuickWindow hidden;
     controller->startProxyAfterFrame(&hidden);

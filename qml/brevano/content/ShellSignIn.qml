@@ -69,7 +69,11 @@ Item {
     Connections {
         objectName: "signInLoginEvents"
         target: LoginController
+        // A window already signed in (made so by a test, or a map started again) has no sign-in
+        // to end.
         function onStartNetworkMapAfterLogin() {
+            if (ShellSession.isLogged)
+                return
             impl.awaiting = true
             showLoadingScreen.restart()
         }

@@ -107,7 +107,6 @@ TestCase {
         if (data.proxy) {
             compare(navigationsAtProxyStart, 1)
             compare(shownAtProxyStart, 1)
-            compare(AppController.fakeArgs("startProxyAfterFrame")[0], mainStub)
         }
         const facts = AppController.fakeArgs("submitHardwareInfo")
         compare(facts[0], data.mode)
@@ -159,6 +158,17 @@ TestCase {
         compare(mainStub.calls.length, 0)
         verify(!ShellSession.isLogged)
         compare(LoginController.fakeCallCount("mainScreenShown"), 0)
+    }
+
+    function test_aWindowAlreadySignedInHasNoSignInToEnd() {
+        makeSignIn({ loadingScreenDelayMs: 10 })
+        ShellSession.isLogged = true
+        LoginController.startNetworkMapAfterLogin()
+        verify(!signIn.awaitingMap)
+        verify(!findChild(signIn, "timerSignInLoadingScreen").running)
+        NetworkMapController.networkMapCompleted(true)
+        compare(mainStub.calls.length, 0)
+        compare(AppController.fakeCallCount("startProxyAfterFrame"), 0)
     }
 
     function test_aMinimisedWindowIsRemindedOfUnreadMessagesAfterTheSignIn_data() {

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QPointF>
+#include <QQuickWindow>
 
 namespace qmlfakes {
 
@@ -83,7 +84,7 @@ public:
         return started;
     }
     // No frame to wait for: the start follows at once, recorded as both calls.
-    Q_INVOKABLE void startProxyAfterFrame(QObject* window)
+    Q_INVOKABLE void startProxyAfterFrame(QQuickWindow* window)
     {
         record(QStringLiteral("startProxyAfterFrame"), { QVariant::fromValue(window) });
         startProxy();

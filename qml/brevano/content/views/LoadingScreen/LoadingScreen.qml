@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
-import Brevano.LayeringSystem
 import "../../LayersManager.js" as LayersManager
 
 // The full-window screen of a network-map run: its percentage and status, the interfaces that
