@@ -41,6 +41,12 @@ public:
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
         connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
+    // A channel another process connected and handed over.
+    explicit FakeProcess(int connectedFd)
+        : connected(connectedFd >= 0)
+        , fd(connectedFd)
+    {
+    }
     ~FakeProcess() { ::close(fd); }
 
     bool connected = false;

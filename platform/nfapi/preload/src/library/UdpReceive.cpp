@@ -101,14 +101,15 @@ void discardOne(int fd)
 
 // Hands a datagram that arrived for a reported socket with filtering on to the broker, as the
 // driver's receive path does; true when it was taken (the game gets what the client posts back).
-// A datagram from an exempted source, or one the channel cannot take, stays the game's.
+// A datagram from an exempted source, a reply to one that left directly, or one the channel
+// cannot take stays the game's.
 bool reportArrival(SocketRecord& record, const Address& source, const std::uint8_t* payload, std::size_t length)
 {
     std::uint64_t generation = 0;
     std::uint64_t id = 0;
     {
         std::lock_guard guard(SocketTable::instance().mutex());
-        if (!record.open || record.filteringDisabled)
+        if (takeOwedReply(record, source) || !record.open || record.filteringDisabled)
             return false;
         for (const auto& exempted : record.exempt)
             if (exempted.sameEndpoint(source))
