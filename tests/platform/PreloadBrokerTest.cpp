@@ -227,9 +227,7 @@ public:
         int pair[2] = { -1, -1 };
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
             return;
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        const sockaddr_un address = unixSocketAddress(path);
         // Only system calls in the child: the test's threads are not there.
         child = ::fork();
         if (child == 0) {
@@ -239,41 +237,27 @@ public:
             int s[kChannels];
             for (int& one : s) {
                 one = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                if (::connect(one, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                if (::connect(one, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
                     ::_exit(4);
             }
-            char byte = 0;
-            iovec iov { &byte, 1 };
-            alignas(cmsghdr) char control[CMSG_SPACE(sizeof s)] {};
-            msghdr m {};
-            m.msg_iov = &iov;
-            m.msg_iovlen = 1;
-            m.msg_control = control;
-            m.msg_controllen = sizeof control;
-            cmsghdr* c = CMSG_FIRSTHDR(&m);
+            Passing passing;
+            cmsghdr* c = CMSG_FIRSTHDR(&passing.message);
             c->cmsg_level = SOL_SOCKET;
             c->cmsg_type = SCM_RIGHTS;
             c->cmsg_len = CMSG_LEN(sizeof s);
             std::memcpy(CMSG_DATA(c), s, sizeof s);
-            if (::sendmsg(pair[1], &m, 0) != 1)
+            if (::sendmsg(pair[1], &passing.message, 0) != 1)
                 ::_exit(5);
             // Until the test lets go of its end.
             if (kind != Child::Gone)
-                (void)!::read(pair[1], &byte, 1);
+                (void)!::read(pair[1], &passing.byte, 1);
             ::_exit(0);
         }
         ::close(pair[1]);
         hold = pair[0];
-        char byte = 0;
-        iovec iov { &byte, 1 };
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof channels)] {};
-        msghdr m {};
-        m.msg_iov = &iov;
-        m.msg_iovlen = 1;
-        m.msg_control = control;
-        m.msg_controllen = sizeof control;
-        if (child > 0 && ::recvmsg(hold, &m, MSG_CMSG_CLOEXEC) == 1 && CMSG_FIRSTHDR(&m))
-            std::memcpy(channels, CMSG_DATA(CMSG_FIRSTHDR(&m)), sizeof channels);
+        Passing passing;
+        if (child > 0 && ::recvmsg(hold, &passing.message, MSG_CMSG_CLOEXEC) == 1 && CMSG_FIRSTHDR(&passing.message))
+            std::memcpy(channels, CMSG_DATA(CMSG_FIRSTHDR(&passing.message)), sizeof channels);
         if (kind == Child::Gone)
             reap();
     }
@@ -294,6 +278,21 @@ public:
     }
 
 private:
+    // One byte, with the channels' descriptors beside it.
+    struct Passing {
+        Passing()
+        {
+            message.msg_iov = &iov;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+        }
+        char byte = 0;
+        iovec iov { &byte, 1 };
+        alignas(cmsghdr) char control[CMSG_SPACE(kChannels * sizeof(int))] {};
+        msghdr message {};
+    };
+
     void reap()
     {
         int raw = 0;
@@ -665,10 +664,8 @@ TEST(BrokerStart, ReplacesAStaleSocketAndRefusesALiveOneOrAFile)
     }
     // A socket file that nobody listens on any more.
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const sockaddr_un address = unixSocketAddress(folder.path());
+    ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
     {
         TestBroker broker(folder.path());

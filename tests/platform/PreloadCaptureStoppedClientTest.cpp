@@ -58,6 +58,31 @@ private:
     std::thread thread;
 };
 
+// The client's thread stops in its answer to the datagram `text` once it kept it (it keeps every
+// datagram), as a debugger or the system stops a client, until thaw() or the test's end.
+class ClientStoppingAt {
+public:
+    ClientStoppingAt(TestBroker& broker, std::string text)
+    {
+        broker.answerUdp([text = std::move(text), thawed = thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
+            reply.keep();
+            if (std::string(event.payload.begin(), event.payload.end()) == text)
+                thawed.wait();
+        });
+    }
+    ~ClientStoppingAt() { thaw(); }
+    void thaw()
+    {
+        if (!std::exchange(thawedOnce, true))
+            thawing.set_value();
+    }
+
+private:
+    std::promise<void> thawing;
+    std::shared_future<void> thawed = thawing.get_future().share();
+    bool thawedOnce = false;
+};
+
 // A client stopped (by a debugger or the system) while a game streams to it: what it had not read
 // when the answer time ran out the game sent itself, and the client, going on, drops those reports
 // (and says how many) instead of carrying them a second time; the one it had taken is carried by it
@@ -65,20 +90,8 @@ private:
 TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportLate)
 {
     UdpPeer peer("127.0.0.1");
-    std::promise<void> goOn;
-    const auto wentOn = goOn.get_future().share();
     // The client's thread stops in the middle of "two" (taken, its answer not yet given).
-    broker.answerUdp([wentOn](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "two")
-            wentOn.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            goOn.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "two");
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "five", "--replies", "1" },
         kShortTimeoutMs);
@@ -100,7 +113,7 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
     }
     EXPECT_EQ(std::count(direct.begin(), direct.end(), "two"), 0) << "the client had taken it";
 
-    resume();
+    stopped.thaw();
     ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
     ASSERT_TRUE(game.finish()) << game.errors();
     std::vector<std::string> reported;
@@ -129,21 +142,9 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
 TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
 {
     UdpPeer peer("127.0.0.1");
-    std::promise<void> thaw;
-    const auto thawed = thaw.get_future().share();
     // Every datagram is kept; the client's thread stops once it answered "one", so that it has
     // taken none of the datagrams streamed after it.
-    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "one")
-            thawed.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            thaw.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "one");
     // Long enough for the client to answer "one" in time on a loaded machine.
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "--replies", "1", "--then", "five",
@@ -159,7 +160,7 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
     }
     ASSERT_TRUE(game.waitError("no answer from the capture broker in time")) << game.errors();
 
-    resume();
+    stopped.thaw();
     EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
     ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
     ASSERT_TRUE(game.finish()) << game.errors();
@@ -220,20 +221,8 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
     const ListeningPort tcp(peer.address());
     ASSERT_TRUE(tcp.listening);
     broker.dropArrivals();
-    std::promise<void> thaw;
-    const auto thawed = thaw.get_future().share();
     // Every datagram is kept; the client's thread stops once it answered "one".
-    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "one")
-            thawed.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            thaw.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "one");
     Game game(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000);
     ASSERT_EQ(game.waitLine("ready"), "ready") << game.errors();
     std::map<std::string, std::size_t> answered;
@@ -253,7 +242,7 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
         ASSERT_TRUE(peer.sendTo(datagram->source, datagram->data));
     }
 
-    resume();
+    stopped.thaw();
     ASSERT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
     for (const auto& text : direct)
         EXPECT_EQ(step("receive", "received="), "received=" + text);
@@ -268,20 +257,8 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
 TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnce)
 {
     UdpPeer peer("127.0.0.1");
-    std::promise<void> thaw;
-    const auto thawed = thaw.get_future().share();
     // The client's thread stops once it kept "one".
-    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "one")
-            thawed.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            thaw.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "one");
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "--new", "first", "--replies", "1", "--then", "two" },
         1000);
@@ -292,7 +269,7 @@ TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnc
     const auto kept = broker.waitFor<UdpCreateReported>();
     ASSERT_TRUE(kept);
 
-    resume();
+    stopped.thaw();
     EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
     const auto keptId = kept->event.socketId;
     EXPECT_TRUE(broker.waitFor<UdpCreateReported>([keptId](const UdpCreateReported& c) {
@@ -518,10 +495,8 @@ public:
     explicit BrokerOfAnotherVersion(const std::string& path)
     {
         listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        bound = ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        const sockaddr_un address = unixSocketAddress(path);
+        bound = ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
             && ::listen(listener, 8) == 0;
         thread = std::thread([this] {
             const auto welcome
@@ -574,10 +549,8 @@ TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
     if (GetParam() == Absence::Refused) {
         // A socket file whose broker is gone: connecting is refused.
         const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
-        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const sockaddr_un address = unixSocketAddress(folder.path());
+        ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ::close(stale);
     }
     std::optional<BrokerOfAnotherVersion> otherVersion;

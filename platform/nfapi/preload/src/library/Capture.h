@@ -64,9 +64,9 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 // carries. Taken before the datagram leaves, so that its reply finds it. Call with the table
 // mutex held.
 void oweReply(SocketRecord& record, const Address& peer);
-// Whether a datagram that arrived from `source` is a reply owed to the program (and counts it
-// paid). Call with the table mutex held.
-bool takeOwedReply(SocketRecord& record, const Address& source);
+// Whether a datagram that arrived from `source` is a reply owed to the program, counted paid
+// unless the program only peeks at it. Call with the table mutex held.
+bool takeOwedReply(SocketRecord& record, const Address& source, bool peek);
 
 // Reports the close of whatever the record has open on the live channel.
 void reportClosed(const std::shared_ptr<SocketRecord>& record);

@@ -348,8 +348,8 @@ Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<Sock
             guard.lock();
         }
         if (!room()) {
-            // A client that takes no answer time to make room (frozen, or flooded) costs a blocking
-            // call that time once, after which what waited leaves directly and the channel is silent.
+            // A client that makes no room within the answer time (frozen) costs a blocking call that
+            // time at most; by then what waited has left directly and the client counts as silent.
             if (!mayWait(fd, flags) || !forwardedTaken().wait_for(guard, channel.answerTimeout(), room)
                 || !channel.answering(generation))
                 return Streamed::Directly;
@@ -378,17 +378,18 @@ void oweReply(SocketRecord& record, const Address& peer)
             owed.erase(owed.begin());
         it = owed.insert(owed.end(), SocketRecord::OwedReplies { peer, 0 });
     }
-    // No more than could wait unanswered at once: a peer that replies less often owes no more.
+    // Bounded as the unanswered ones are: a peer that answers fewer of them keeps no more of its
+    // later datagrams from the client.
     it->count = std::min<std::uint32_t>(it->count + 1, kMaxForwarded);
 }
 
-bool takeOwedReply(SocketRecord& record, const Address& source)
+bool takeOwedReply(SocketRecord& record, const Address& source, bool peek)
 {
     auto& owed = record.owedReplies;
     const auto it = std::find_if(owed.begin(), owed.end(), [&](const auto& o) { return o.peer.sameEndpoint(source); });
     if (it == owed.end())
         return false;
-    if (--it->count == 0)
+    if (!peek && --it->count == 0)
         owed.erase(it);
     return true;
 }
