@@ -58,6 +58,16 @@ std::size_t totalLength(const msghdr& message);
 // or 0 (not reported: go on uncaptured).
 std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& record, std::uint64_t generation);
 
+// A datagram of the socket leaves for `peer` directly because the client did not answer it (its
+// answer time ran out, a non-blocking send found no room, the channel ended): a reply to it
+// reaches the program, not the client, which drops what comes over the direct path of a flow it
+// carries. Taken before the datagram leaves, so that its reply finds it. Call with the table
+// mutex held.
+void oweReply(SocketRecord& record, const Address& peer);
+// Whether a datagram that arrived from `source` is a reply owed to the program, counted paid
+// unless the program only peeks at it. Call with the table mutex held.
+bool takeOwedReply(SocketRecord& record, const Address& source, bool peek);
+
 // Reports the close of whatever the record has open on the live channel.
 void reportClosed(const std::shared_ptr<SocketRecord>& record);
 

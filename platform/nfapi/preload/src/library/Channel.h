@@ -12,8 +12,9 @@
 // another when a channel is up again. An absent broker is tried again after the retry interval;
 // threads that wait for an attempt take its outcome, and a broker that takes the connect but
 // does not answer it in time is waited for once: its late Welcome, looked for by later calls
-// without waiting, opens the channel. A broker that serves only another network namespace
-// refuses the process, and stderr says so.
+// without waiting, opens the channel. A broker that serves only another network namespace, or
+// cannot tell which one the process runs in, refuses the process, and stderr says so; so does one
+// of another protocol version.
 // Each wait on the broker (connect, handshake, every answer, every write) is bounded by the answer
 // time-out. A broker that let an answer run out (stopped by a debugger or the system) is asked
 // nothing more, every call going on unchanged at once, until any message of it arrives again;
@@ -134,7 +135,7 @@ private:
         Failed, // no broker there, or it ended the channel: tried again after the retry interval
         Unanswered, // the broker took the Hello but did not answer it in time
         StillUnanswered, // nor since
-        Refused, // the broker serves no such process
+        Refused, // the broker serves no such process, or speaks another protocol version
     };
     // Whether this call tries to open the channel (or looks for a late Welcome). Under the state
     // lock.

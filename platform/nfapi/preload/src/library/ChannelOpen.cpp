@@ -132,7 +132,7 @@ std::uint64_t Channel::ensure()
         return 0;
     case Opening::StillUnanswered: return 0;
     case Opening::Refused:
-        tellRefused("the capture broker at " + path + " serves another network namespace; running uncaptured");
+        tellRefused("the capture broker at " + path + " " + reason + "; running uncaptured");
         return 0;
     }
     tellCaptured();
@@ -224,7 +224,6 @@ int Channel::greet(std::string& reason)
     Hello hello;
     hello.pid = static_cast<std::uint32_t>(::getpid());
     hello.path = executable();
-    hello.network = ownNetworkNamespace();
     if (!writeAll(s, encode(hello))) {
         reason = "hello not sent";
         r.close(s);
@@ -239,10 +238,19 @@ Channel::Opening Channel::awaitWelcome(
     for (;;) {
         auto next = reader.next();
         if (auto* m = std::get_if<Message>(&next)) {
-            if (std::holds_alternative<Welcome>(*m) && std::get<Welcome>(*m).version == kProtocolVersion)
-                return Opening::Open;
-            if (std::holds_alternative<Refused>(*m))
+            if (const auto* welcome = std::get_if<Welcome>(m)) {
+                if (welcome->version == kProtocolVersion)
+                    return Opening::Open;
+                reason = "speaks protocol version " + std::to_string(welcome->version) + ", not "
+                    + std::to_string(kProtocolVersion);
                 return Opening::Refused;
+            }
+            if (const auto* refused = std::get_if<Refused>(m)) {
+                reason = refused->reason == Refusal::OtherNetwork
+                    ? "serves another network namespace"
+                    : "cannot tell which network namespace this program runs in";
+                return Opening::Refused;
+            }
         }
         if (!std::holds_alternative<std::monostate>(next)) {
             reason = "unexpected answer to hello";

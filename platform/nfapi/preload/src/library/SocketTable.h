@@ -63,6 +63,13 @@ struct SocketRecord {
     std::vector<Address> exempt;
     // UDP: destinations whose datagrams the client took over; further ones stream.
     std::vector<Address> streaming;
+    // UDP: peers the socket sent datagrams to directly because the client did not answer, and how
+    // many of their replies are owed to the program still (see oweReply).
+    struct OwedReplies {
+        Address peer;
+        std::uint32_t count = 0;
+    };
+    std::vector<OwedReplies> owedReplies;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
     // Markers in the socket's receive buffer at once (UdpInject.cpp): the sequence of the last

@@ -101,14 +101,16 @@ void discardOne(int fd)
 
 // Hands a datagram that arrived for a reported socket with filtering on to the broker, as the
 // driver's receive path does; true when it was taken (the game gets what the client posts back).
-// A datagram from an exempted source, or one the channel cannot take, stays the game's.
-bool reportArrival(SocketRecord& record, const Address& source, const std::uint8_t* payload, std::size_t length)
+// A datagram from an exempted source, a reply to one that left directly (owed still after a
+// `peek`), or one the channel cannot take stays the game's.
+bool reportArrival(
+    SocketRecord& record, const Address& source, const std::uint8_t* payload, std::size_t length, bool peek)
 {
     std::uint64_t generation = 0;
     std::uint64_t id = 0;
     {
         std::lock_guard guard(SocketTable::instance().mutex());
-        if (!record.open || record.filteringDisabled)
+        if (takeOwedReply(record, source, peek) || !record.open || record.filteringDisabled)
             return false;
         for (const auto& exempted : record.exempt)
             if (exempted.sameEndpoint(source))
@@ -215,7 +217,7 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
         }
         if (source) {
             ErrnoKeeper keep;
-            if (reportArrival(record, *source, buffer.data(), size)) {
+            if (reportArrival(record, *source, buffer.data(), size, peek)) {
                 if (peek)
                     discardOne(fd);
                 tookArrival = true;
@@ -350,7 +352,7 @@ std::optional<ssize_t> receiveStraight(int fd, SocketRecord& record, msghdr& mes
                 copyOut(m, 0, size, whole.data());
                 bytes = whole.data();
             }
-            if (reportArrival(record, *source, bytes, size)) {
+            if (reportArrival(record, *source, bytes, size, false)) {
                 wipe(message, 0, size);
                 tookArrival = true;
                 continue;
