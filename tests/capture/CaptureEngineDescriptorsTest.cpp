@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -206,7 +206,7 @@ TEST_P(EngineDescriptorsTest, EveryDescriptorExchangesAsWithoutTheLibrary)
     ASSERT_EQ(expected.lines.back(), "done") << joined(expected.lines);
     for (const auto& line : expected.lines)
         ASSERT_EQ(line.find("timeout"), std::string::npos) << "the walk fails without the library:\n"
-                                                             << joined(expected.lines);
+                                                           << joined(expected.lines);
 
     startProxy();
     const Walk walk = boosted();
@@ -221,13 +221,13 @@ const char* const kShortOfDescriptors
 
 // Each socket another process used leaves the capture there and then, in every process.
 INSTANTIATE_TEST_SUITE_P(Rows, EngineDescriptorsTest,
-    testing::Values(Row { "dup" }, Row { "dup2" }, Row { "dup3" }, Row { "fcntl-dupfd" },
-        Row { "fcntl-dupfd-cloexec" }, Row { "closed-original" },
-        Row { "pass-to-fork", { "receiver", "sender" } }, Row { "pass-to-fork-connected", { "receiver", "sender" } },
-        Row { "pass-to-exec", { "receiver", "sender" } }, Row { "pass-to-exec-connected", { "receiver", "sender" } },
-        Row { "fork", { "child", "parent" } }, Row { "fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" }, Row { "vfork-close-exit" },
-        Row { "clone-vm-close" }, Row { "spawn-close" }, Row { "reconnect" }, Row { "disconnect" },
-        Row { "fionread" }, Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } }),
+    testing::Values(Row { "dup" }, Row { "dup2" }, Row { "dup3" }, Row { "fcntl-dupfd" }, Row { "fcntl-dupfd-cloexec" },
+        Row { "closed-original" }, Row { "pass-to-fork", { "receiver", "sender" } },
+        Row { "pass-to-fork-connected", { "receiver", "sender" } }, Row { "pass-to-exec", { "receiver", "sender" } },
+        Row { "pass-to-exec-connected", { "receiver", "sender" } }, Row { "fork", { "child", "parent" } },
+        Row { "fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" }, Row { "vfork-close-exit" },
+        Row { "clone-vm-close" }, Row { "spawn-close" }, Row { "reconnect" }, Row { "disconnect" }, Row { "fionread" },
+        Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } }),
     [](const testing::TestParamInfo<Row>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

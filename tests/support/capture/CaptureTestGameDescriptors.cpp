@@ -51,9 +51,9 @@ void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint
     if (payload.size() < size)
         payload.append(size - payload.size(), '.');
     errno = 0;
-    const ssize_t sent = to ? sendto(fd, payload.data(), payload.size(), 0,
-                                  reinterpret_cast<const sockaddr*>(&to->storage), to->length)
-                            : send(fd, payload.data(), payload.size(), 0);
+    const ssize_t sent = to
+        ? sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to->storage), to->length)
+        : send(fd, payload.data(), payload.size(), 0);
     if (sent != static_cast<ssize_t>(payload.size()))
         return say(failed(label));
     for (;;) {
@@ -275,8 +275,9 @@ void disconnected(const Walk& walk)
     sockaddr_storage peer {};
     socklen_t length = sizeof peer;
     errno = 0;
-    say(getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 ? "peer=" + text(reinterpret_cast<sockaddr*>(&peer), length)
-                                                                              : failed("peer"));
+    say(getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0
+            ? "peer=" + text(reinterpret_cast<sockaddr*>(&peer), length)
+            : failed("peer"));
     exchange(walk, fd, "to-a", &walk.a);
     exchange(walk, fd, "to-b", &walk.b);
 }
