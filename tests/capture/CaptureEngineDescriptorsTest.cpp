@@ -4,7 +4,6 @@
 // and each of its descriptors then exchanges datagrams with two echo servers. The same walk run
 // without the library, straight to the servers, is the expected value: the same lines, the same
 // datagrams at the servers, each once.
-#include "support/TestSupport.h"
 #include "support/capture/EngineOnHarness.h"
 #include "support/capture/Game.h"
 
@@ -26,8 +25,6 @@
 #include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Final server 101's address, which the game's rules proxify.
 constexpr const char* kServerHost = "127.0.1.51";

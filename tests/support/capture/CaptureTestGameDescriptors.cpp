@@ -45,11 +45,9 @@ std::string failed(const std::string& what)
 // Sends the label's datagram on `fd` (to `to`, or to the socket's peer) and reads until its echo:
 // "LABEL=ok from=ADDR", "LABEL=timeout" or "LABEL=error:NAME"; a datagram other than the echo is
 // said on a line of its own ("LABEL-foreign=N bytes") and the reading goes on.
-void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint* to, std::size_t size = 0)
+void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint* to)
 {
-    std::string payload = walk.row + " " + label;
-    if (payload.size() < size)
-        payload.append(size - payload.size(), '.');
+    const std::string payload = walk.row + " " + label;
     errno = 0;
     const ssize_t sent = to
         ? sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to->storage), to->length)
@@ -81,39 +79,43 @@ int captured(const Walk& walk, bool connected)
     return fd;
 }
 
-bool sendDescriptor(int channel, int fd)
-{
+// A message of one byte with room for one descriptor (SCM_RIGHTS).
+struct DescriptorMessage {
+    DescriptorMessage()
+    {
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage&) = delete;
+    DescriptorMessage& operator=(const DescriptorMessage&) = delete;
+
     char byte = 'd';
     iovec iov { &byte, 1 };
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] {};
     msghdr m {};
-    m.msg_iov = &iov;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
+};
+
+bool sendDescriptor(int channel, int fd)
+{
+    DescriptorMessage message;
+    cmsghdr* c = CMSG_FIRSTHDR(&message.m);
     c->cmsg_level = SOL_SOCKET;
     c->cmsg_type = SCM_RIGHTS;
     c->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
-    return sendmsg(channel, &m, 0) == 1;
+    return sendmsg(channel, &message.m, 0) == 1;
 }
 
 int receiveDescriptor(int channel)
 {
     if (!waitFor(channel, POLLIN))
         return -1;
-    char byte = 0;
-    iovec iov { &byte, 1 };
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] {};
-    msghdr m {};
-    m.msg_iov = &iov;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    if (recvmsg(channel, &m, 0) != 1)
+    DescriptorMessage message;
+    if (recvmsg(channel, &message.m, 0) != 1)
         return -1;
-    const cmsghdr* c = CMSG_FIRSTHDR(&m);
+    const cmsghdr* c = CMSG_FIRSTHDR(&message.m);
     if (!c || c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
         return -1;
     int fd = -1;
@@ -340,7 +342,8 @@ const std::vector<Row>& rows()
         { "dup3", [](const Walk& w) { copied(w, [](int fd) { return dup3(fd, 41, O_CLOEXEC); }); } },
         { "fcntl-dupfd", [](const Walk& w) { copied(w, [](int fd) { return fcntl(fd, F_DUPFD, 42); }); } },
         { "fcntl-dupfd-cloexec",
-            [](const Walk& w) { copied(w, [](int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 43); }); } },
+            // As Python's os.dup does it: programs built with 64-bit file offsets call fcntl64.
+            [](const Walk& w) { copied(w, [](int fd) { return fcntl64(fd, F_DUPFD_CLOEXEC, 43); }); } },
         { "closed-original",
             [](const Walk& w) {
                 const int fd = captured(w, false);
