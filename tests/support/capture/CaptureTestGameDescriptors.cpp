@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,8 @@ std::string failed(const std::string& what)
 
 // Sends the label's datagram on `fd` (to `to`, or to the socket's peer) and reads until its echo:
 // "LABEL=ok from=ADDR", "LABEL=timeout" or "LABEL=error:NAME"; a datagram other than the echo is
-// said on a line of its own ("LABEL-foreign=N bytes") and the reading goes on.
+// said on a line of its own ("LABEL-foreign=N bytes") and the reading goes on. The reads never
+// block, so a capture that makes a readable socket give nothing cannot hold the walk.
 void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint* to)
 {
     const std::string payload = walk.row + " " + label;
@@ -54,13 +56,19 @@ void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint
         : send(fd, payload.data(), payload.size(), 0);
     if (sent != static_cast<ssize_t>(payload.size()))
         return say(failed(label));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
     for (;;) {
-        if (!waitFor(fd, POLLIN))
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !waitFor(fd, POLLIN, static_cast<int>(left.count())))
             return say(label + "=timeout");
         static char buffer[65536];
         sockaddr_storage from {};
         socklen_t length = sizeof from;
-        const ssize_t n = recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t n
+            = recvfrom(fd, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
         if (n < 0)
             return say(failed(label));
         if (std::string(buffer, static_cast<std::size_t>(n)) == payload)
@@ -304,7 +312,7 @@ void queueAsked(const Walk& walk)
     msghdr m {};
     m.msg_iov = &iov;
     m.msg_iovlen = 1;
-    const ssize_t n = recvmsg(fd, &m, 0);
+    const ssize_t n = recvmsg(fd, &m, MSG_DONTWAIT);
     if (n < 0)
         return say(failed("read"));
     const bool same = std::string(buffer.data(), static_cast<std::size_t>(n)) == padded;
