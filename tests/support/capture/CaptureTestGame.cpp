@@ -75,6 +75,15 @@
 //       another UDP socket (default pipe), which gets "<as>-data" from elsewhere (then the end of a
 //       stream). Receives of at most N bytes (default 65536) read it all: prints "got=DATA" (or
 //       "receive-error=NAME"), "from=ADDR" of the first receive and "feed=ADDR" of the sender.
+//   capture_test_game descriptors ROW HOST PORT_A PORT_B
+//       one UDP socket exchanges a datagram with the echo server at HOST:PORT_A ("first"), then
+//       ROW (CaptureTestGameDescriptors.cpp: dup, dup2, dup3, fcntl-dupfd, fcntl-dupfd-cloexec,
+//       closed-original, pass-to-fork, pass-to-exec and fork and their -connected forms,
+//       vfork-close-range-exec, vfork-close-exit, clone-vm-close, spawn-close, reconnect (A, B, A),
+//       disconnect, fionread, descriptor-limit) makes, copies, passes, disconnects or closes
+//       descriptors or starts a process, and every descriptor that names the socket exchanges
+//       once more: "LABEL=ok from=ADDR" (or "LABEL=timeout", "LABEL=error:NAME", and
+//       "LABEL-foreign=N bytes" for a datagram that is not the echo), "done" at the end.
 //
 // Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
 
@@ -310,7 +319,7 @@ int runUdp(int argc, char** argv)
     // The messages again and again, in order.
     for (const std::size_t once = messages.size(); repeat > 1; --repeat)
         messages.insert(messages.end(), messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(once));
-    const int fd = socket(to.family, SOCK_DGRAM, 0);
+    int fd = socket(to.family, SOCK_DGRAM, 0);
     if (nonblocking)
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     if (bindTo) {
@@ -469,13 +478,18 @@ int runUdp(int argc, char** argv)
     if (!thenNew.empty())
         sendFromNewSocket(thenNew);
     if (forkAfter) {
-        // Parent and child ("pid=N" each) send every message again at once on the same socket,
-        // prefixed "parent-" and "child-".
+        // Parent and child ("pid=N" each) send every message again at once, prefixed "parent-"
+        // and "child-", the child from a socket of its own (one it shares with its parent leaves
+        // the capture).
         say("pid=" + std::to_string(getpid()));
         const pid_t child = fork();
         const std::string prefix = child == 0 ? "child-" : "parent-";
-        if (child == 0)
+        if (child == 0) {
             say("pid=" + std::to_string(getpid()));
+            fd = socket(to.family, SOCK_DGRAM, 0);
+            if (connected)
+                connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        }
         int failures = 0;
         for (const auto& m : messages)
             failures += sendOne(prefix + m) == static_cast<ssize_t>(prefix.size() + m.size()) ? 0 : 1;
@@ -745,6 +759,11 @@ int main(int argc, char** argv)
         return capturegame::runCrowd(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "steps") == 0)
         return capturegame::runSteps(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd|steps ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "descriptors") == 0)
+        return capturegame::runDescriptors(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "descriptors-child") == 0)
+        return capturegame::runDescriptorsChild(argc, argv);
+    std::fprintf(
+        stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd|steps|descriptors ...\n");
     return 2;
 }

@@ -36,6 +36,8 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
         if (record->open && record->generation == generation)
             return record->id;
     }
+    if (record->shared.load())
+        return 0;
     const auto local = boundLocalAddress(fd, record->family);
     if (!local)
         return 0;
@@ -63,17 +65,32 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 
 int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length)
 {
-    const auto given = address->sa_family == AF_UNSPEC ? std::nullopt : Address::fromSockaddr(address, length);
+    takeChildrensShares();
+    if (record->inherited.load())
+        shareSocket(fd, record);
+    if (record->shared.load())
+        return real().connect(fd, address, length);
+    const bool disconnect = address->sa_family == AF_UNSPEC;
+    const auto given = disconnect ? std::nullopt : Address::fromSockaddr(address, length);
     const auto remote = given ? given->forSocketFamily(record->family) : std::nullopt;
     // The kernel's own connect, errors and all; only then does the library look.
     const int result = real().connect(fd, address, length);
     {
         std::lock_guard guard(SocketTable::instance().mutex());
-        if (result == 0 || address->sa_family == AF_UNSPEC) {
+        if (result == 0 || disconnect) {
             record->peer = result == 0 ? remote : std::nullopt;
             record->kernelPeer = result == 0 && remote ? KernelPeer::Peer : KernelPeer::None;
             publishDirect(fd, *record);
         }
+    }
+    if (disconnect) {
+        // Dissolved, the socket gives up the port the system chose for it (the library's bind
+        // included) and its next datagram leaves from another: to the client it is a socket that
+        // closed, and its next datagram reports it anew, with the address it has then.
+        ErrnoKeeper keep;
+        settleUnanswered(fd);
+        reportClosed(record);
+        return result;
     }
     if (result != 0 || !remote)
         return result;
@@ -292,7 +309,7 @@ bool mayWait(int fd, int flags)
     if (flags & MSG_DONTWAIT)
         return false;
     ErrnoKeeper keep;
-    const int status = ::fcntl(fd, F_GETFL);
+    const int status = real().fcntl(fd, F_GETFL);
     return status >= 0 && !(status & O_NONBLOCK);
 }
 
@@ -760,11 +777,21 @@ void exempt(std::uint64_t generation, const UdpExempt& m)
 
 namespace {
 
-// The record of a UDP socket whose sends the library looks at.
+// The record of a UDP socket whose sends the library looks at: none for one shared with another
+// process (used by a child after fork for the first time now).
+std::shared_ptr<SocketRecord> udpRecord(std::shared_ptr<SocketRecord> record, int fd)
+{
+    if (!record || record->kind != Kind::Udp)
+        return nullptr;
+    takeChildrensShares();
+    if (record->inherited.load())
+        shareSocket(fd, record);
+    return record->shared.load() ? nullptr : record;
+}
+
 std::shared_ptr<SocketRecord> udpRecord(int fd)
 {
-    auto record = SocketTable::instance().findOrClassify(fd);
-    return record && record->kind == Kind::Udp ? record : nullptr;
+    return udpRecord(SocketTable::instance().findOrClassify(fd), fd);
 }
 
 msghdr single(const void* buffer, std::size_t length, iovec& iov)
@@ -806,16 +833,23 @@ extern "C" {
 [[gnu::visibility("default")]] ssize_t sendmsg(int fd, const msghdr* message, int flags)
 {
     auto record = message ? udpRecord(fd) : nullptr;
-    if (!record)
+    if (!record) {
+        // A UDP socket passed to another process is shared before it leaves.
+        if (message)
+            sharePassed(*message);
         return real().sendmsg(fd, message, flags);
+    }
     return udpSend(fd, record, *message, flags);
 }
 
 [[gnu::visibility("default")]] int sendmmsg(int fd, mmsghdr* messages, unsigned count, int flags)
 {
     auto record = messages ? udpRecord(fd) : nullptr;
-    if (!record)
+    if (!record) {
+        for (unsigned i = 0; messages && i < count; ++i)
+            sharePassed(messages[i].msg_hdr);
         return real().sendmmsg(fd, messages, count, flags);
+    }
     unsigned sent = 0;
     for (; sent < count; ++sent) {
         const ssize_t n = udpSend(fd, record, messages[sent].msg_hdr, flags);
@@ -849,7 +883,7 @@ extern "C" {
     if (!SocketTable::instance().mayBeUdp(fd))
         return real().write(fd, buffer, length);
     auto record = SocketTable::instance().find(fd);
-    if (!record || record->kind != Kind::Udp || !SocketTable::sameSocket(fd, *record))
+    if (!record || !SocketTable::sameSocket(fd, *record) || !(record = udpRecord(record, fd)))
         return real().write(fd, buffer, length);
     iovec iov {};
     return udpSend(fd, record, single(buffer, length, iov), 0);
