@@ -539,7 +539,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         if (!ec)
             roomForBursts(*session->next);
         if (ec) {
-            reply(*this, sender, relay::Kind::Reject, header.flow, std::string(relay::nextBridgeUnreachable) + ": " + ec.message());
+            reply(*this, sender, relay::Kind::Reject, header.flow,
+                std::string(relay::nextBridgeUnreachable) + ": " + ec.message());
             return;
         }
         auto onward = *open;
@@ -710,8 +711,8 @@ void Bridge::Impl::bindPings(libbrevano::Port port, bool orAnyPort)
     if (!ec)
         socket->non_blocking(true, ec);
     if (ec)
-        throw std::runtime_error(
-            "Bridge #" + std::to_string(plan.id) + " cannot answer pings on " + address.to_string() + ": " + ec.message());
+        throw std::runtime_error("Bridge #" + std::to_string(plan.id) + " cannot answer pings on " + address.to_string()
+            + ": " + ec.message());
     pingSocket = std::move(socket);
     pingPort = pingSocket->local_endpoint().port();
 }

@@ -184,7 +184,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(away->bound);
 
     // Within one answer time the game's datagrams go to its server directly: one round lost at
-    // most, each after it answered.
+    // most, and every round answered from the first answered one on.
     std::vector<std::string> rounds;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -205,8 +205,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     EXPECT_EQ(connecting.value("echo"), "hello") << testing::PrintToString(connecting.lines());
     EXPECT_EQ(routesTried.count(), triedBefore) << "no route tried for it";
 
-    // The window meanwhile: what it says of the service's loss, on the page that is open, and that
-    // no success is claimed, is asserted here by the screens' side of this change.
+    // What the window shows meanwhile: the notice of the service's loss on the page that is open,
+    // and no text of success.
 
     // However long the service stays away (here until the first bridge was asked ten times more,
     // long after the games went direct and the measurement of the service's loss ended): the
@@ -225,11 +225,13 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     EXPECT_GT(gameServer->counters().datagrams.load(), directHalfway + 100) << "the stream went on, directly";
     EXPECT_EQ(routesTried.count(), triedHalfway);
     const auto lines = LogKeeper::lines();
-    EXPECT_LE(trafficLines(lines, loggedHalfway).size(), 2u) << testing::PrintToString(trafficLines(lines, loggedHalfway));
+    EXPECT_LE(trafficLines(lines, loggedHalfway).size(), 2u)
+        << testing::PrintToString(trafficLines(lines, loggedHalfway));
     // Over the whole outage: a route tried for each bridge at most, as each one tried takes no
     // further route; a few lines for each of them and for each flow that went direct.
     EXPECT_LE(routesTried.count(), static_cast<int>(relays.bridges().size()));
-    EXPECT_LE(trafficLines(lines, loggedBefore).size(), 80u) << testing::PrintToString(trafficLines(lines, loggedBefore));
+    EXPECT_LE(trafficLines(lines, loggedBefore).size(), 80u)
+        << testing::PrintToString(trafficLines(lines, loggedBefore));
     away.reset();
 
     // Back, on the same ports, without the session. The old session's first refusal (or the web
@@ -248,7 +250,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(waitUntil([&] { return !loggedOut.isEmpty(); }, 30s)) << "signed out";
     EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 2)
         << "the new program's connection and flow at most";
-    EXPECT_LE(LogKeeper::count("The service reported an expired authentication: signing out"), 1);
+    EXPECT_EQ(LogKeeper::count("The service reported an expired authentication: signing out"), 1);
     later.reset();
 
     // Signed in again (the window's sign-in page starts the network map, its pages the boost), the

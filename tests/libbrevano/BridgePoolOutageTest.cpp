@@ -52,7 +52,8 @@ TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUn
             pool = harness->openPool(c.protocol, c.finalServer, firstOf(c.protocol));
             if (c.protocol == TCP)
                 ASSERT_EQ(harness->send(pool, first), 0);
-            ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == first; }));
+            ASSERT_TRUE(
+                Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == first; }));
             harness->relays().closeBridges();
             if (c.protocol == UDP)
                 harness->send(pool, "into the closed port"); // unless a ping of the route met it first

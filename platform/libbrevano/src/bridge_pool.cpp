@@ -1,6 +1,5 @@
 #include "bridge_pinger.h"
 #include "bridge_pool_impl.h"
-#include "routing.h"
 
 #include <libbrevano/log.h>
 

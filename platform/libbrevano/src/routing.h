@@ -122,8 +122,8 @@ public:
     // passed and again at that pace while it stays silent. The other bridges of the final
     // server's routes are asked at once: where the whole service went, the flows learn within one
     // ping time-out that no route is left, rather than one failed pool at a time.
-    void routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, BridgeServerID bridge,
-        FinalServerID finalServer, const std::string& why);
+    void routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, BridgeServerID bridge, FinalServerID finalServer,
+        const std::string& why);
     // I/O thread: a bridge refused the session of `refused` as not signed in: no pool is made for
     // it any more, and the program hears once that the sign-in has expired.
     void sessionRefused(const std::shared_ptr<NetworkMapImpl>& refused, const std::string& bridgeName);
