@@ -67,8 +67,9 @@
 //       ("tcp=TEXT"), "udp TEXT" sends TEXT and reads until its echo ("udp=TEXT"), "send TEXT"
 //       sends TEXT without reading ("sent=TEXT"), "new TEXT" sends TEXT from a UDP socket made
 //       for it and kept ("new-sent=TEXT"), "connect TEXT" exchanges TEXT on a TCP connection made
-//       for it ("connect=TEXT"), "receive" reads one datagram of the UDP socket ("received=TEXT");
-//       a failure says WHAT=error:NAME or WHAT=timeout. Ends with stdin.
+//       for it ("connect=TEXT"), "receive" reads one datagram of the UDP socket ("received=TEXT"),
+//       "udp-connect" connects the UDP socket to HOST:PORT ("udp-connect=ok"; "send" and "udp" use
+//       send from then on); a failure says WHAT=error:NAME or WHAT=timeout. Ends with stdin.
 //   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
 //       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
 //       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
