@@ -477,8 +477,8 @@ void inject(std::uint64_t generation, UdpPostReceive m)
     } else {
         target = markerTarget(local);
         fd = target ? injectorFor(*target) : -1;
-        // A connected socket's markers go at once: they must come while its kernel connect points
-        // at the injector, which the game's own sends change.
+        // A connected socket's markers wait for no room: they must come while its kernel connect
+        // points at the injector, which the game's own sends change.
         if (fd >= 0) {
             MarkerRoom room = MarkerRoom::Now;
             std::uint64_t read = 0;
