@@ -4,6 +4,7 @@
 // and each of its descriptors then exchanges datagrams with two echo servers. The same walk run
 // without the library, straight to the servers, is the expected value: the same lines, the same
 // datagrams at the servers, each once.
+#include "support/ThreadFreezer.h"
 #include "support/capture/EngineOnHarness.h"
 #include "support/capture/Game.h"
 
@@ -48,6 +49,9 @@ public:
             || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             throw std::runtime_error("the echo server cannot bind");
         boundPort = ntohs(address.sin_port);
+        // A flood row's datagrams come faster than a loaded machine runs this thread.
+        const int size = 4 << 20;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
         stop = ::eventfd(0, EFD_CLOEXEC);
         thread = std::thread([this] { serve(); });
     }
@@ -112,12 +116,14 @@ class EngineDescriptorsTest;
 
 // A row of the table: the game's walk (CaptureTestGameDescriptors.cpp), the labels of its
 // exchanges whose datagrams leave directly when boosted (the socket left the capture), what the
-// library says on the game's stderr, and what the test does while the boosted walk runs.
+// library says on the game's stderr, what the test does while each walk runs, and the library's
+// answer time (0: its own).
 struct Row {
     const char* name;
     std::set<std::string> direct;
     std::vector<std::string> said;
     std::function<void(EngineDescriptorsTest&, capturetest::Game&)> meanwhile;
+    int answerTimeMs = 0;
 };
 
 void PrintTo(const Row& row, std::ostream* out)
@@ -126,6 +132,10 @@ void PrintTo(const Row& row, std::ostream* out)
 }
 
 class EngineDescriptorsTest : public capturetest::EngineOnHarness, public testing::WithParamInterface<Row> {
+public:
+    // The walk under way is the boosted one.
+    bool boosting() const { return static_cast<bool>(engine); }
+
 protected:
     EngineDescriptorsTest()
         : EngineOnHarness("proxify { file: capture_test_game; remote_ip: 127.0.1.51; }\n")
@@ -150,14 +160,14 @@ protected:
     // The walk boosted: captured by the engine, its datagrams through the bridge.
     Walk boosted()
     {
-        capturetest::Game game(captureSocket.path(), arguments());
-        if (GetParam().meanwhile)
-            GetParam().meanwhile(*this, game);
+        capturetest::Game game(captureSocket.path(), arguments(), GetParam().answerTimeMs);
         return finish(game);
     }
 
     Walk finish(capturetest::Game& game)
     {
+        if (GetParam().meanwhile)
+            GetParam().meanwhile(*this, game);
         Walk walk;
         EXPECT_TRUE(game.finish(kWalkEnds)) << game.errors();
         walk.lines = game.lines();
@@ -213,6 +223,33 @@ TEST_P(EngineDescriptorsTest, EveryDescriptorExchangesAsWithoutTheLibrary)
     EXPECT_EQ(walk.said, GetParam().said);
 }
 
+constexpr int kUnansweredBound = 1024;
+
+// The flood's datagrams past the bound of unanswered ones, which leave directly.
+std::set<std::string> pastTheBound()
+{
+    std::set<std::string> labels;
+    for (int i = kUnansweredBound; i < kUnansweredBound + 64; ++i)
+        labels.insert("m" + std::to_string(i));
+    return labels;
+}
+
+// The client stopped (its broker's, driver's and I/O threads where they wait, as SIGSTOP stops
+// them) while the game floods past the bound of unanswered datagrams, and going on once every send
+// returned: with an answer time far longer than the test waits, no send waited meanwhile.
+void frozenFlood(EngineDescriptorsTest& test, capturetest::Game& game)
+{
+    ASSERT_EQ(game.waitLine("flood-ready"), "flood-ready") << game.errors();
+    testsupport::ThreadFreezer freezer({ "nf-broker", "nf-worker", "client-io" });
+    if (test.boosting())
+        ASSERT_TRUE(freezer.freeze()) << "the client's threads stopped";
+    game.tell("go");
+    EXPECT_EQ(game.waitLine("flood="), "flood=" + std::to_string(kUnansweredBound + 64) + " sent")
+        << "a send waited for the frozen client";
+    freezer.thaw();
+    game.tell("go");
+}
+
 const char* const kShortOfDescriptors
     = "too few free descriptors for the capture (Too many open files); running uncaptured";
 
@@ -224,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, EngineDescriptorsTest,
         Row { "pass-to-exec-connected", { "receiver", "sender" } }, Row { "fork", { "child", "parent" } },
         Row { "fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" }, Row { "vfork-close-exit" },
         Row { "clone-vm-close" }, Row { "spawn-close" }, Row { "reconnect" }, Row { "disconnect" }, Row { "fionread" },
-        Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } }),
+        Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } },
+        Row { "flood-nonblocking", pastTheBound(), {}, frozenFlood, 600000 },
+        Row { "flood-dontwait", pastTheBound(), {}, frozenFlood, 600000 }),
     [](const testing::TestParamInfo<Row>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

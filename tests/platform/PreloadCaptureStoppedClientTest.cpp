@@ -214,40 +214,70 @@ private:
 
 // A client frozen while a game streams to it: what waited leaves directly once the answer time ran
 // out, and the server's replies to it come over the direct path, where the client drops what
-// reaches a flow it carries. The game reads every one of them, also once the client runs again.
+// reaches a flow it carries. The game reads every one of them, also once the client runs again and
+// injects into the socket meanwhile, and also on a connected socket, which takes datagrams from
+// its kernel peer only (the client's injections come from elsewhere).
 TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
 {
-    UdpPeer peer("127.0.0.1");
-    const ListeningPort tcp(peer.address());
-    ASSERT_TRUE(tcp.listening);
     broker.dropArrivals();
-    // Every datagram is kept; the client's thread stops once it answered "one".
-    ClientStoppingAt stopped(broker, "one");
-    Game game(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000);
-    ASSERT_EQ(game.waitLine("ready"), "ready") << game.errors();
-    std::map<std::string, std::size_t> answered;
-    const auto step = [&](const std::string& line, const std::string& answer) {
-        game.tell(line);
-        return game.waitLineAfter(answer, answered[answer]++);
-    };
-    const std::vector<std::string> direct { "two", "three", "four", "five", "six" };
-    ASSERT_EQ(step("send one", "sent="), "sent=one");
-    for (const auto& text : direct)
-        ASSERT_EQ(step("send " + text, "sent="), "sent=" + text);
-    // They leave directly once their answer time ran out, and the server answers each.
-    for (const auto& text : direct) {
-        const auto datagram = peer.receive();
-        ASSERT_TRUE(datagram) << text << ": " << game.errors();
-        EXPECT_EQ(datagram->data, text);
-        ASSERT_TRUE(peer.sendTo(datagram->source, datagram->data));
-    }
+    for (const bool connected : { false, true }) {
+        SCOPED_TRACE(connected ? "connected" : "unconnected");
+        UdpPeer peer("127.0.0.1");
+        UdpPeer witness("127.0.0.1");
+        const ListeningPort tcp(peer.address());
+        ASSERT_TRUE(tcp.listening);
+        // Every datagram is kept; the client's thread stops once it answered "one".
+        ClientStoppingAt stopped(broker, "one");
+        Game game(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000);
+        ASSERT_EQ(game.waitLine("ready"), "ready") << game.errors();
+        std::map<std::string, std::size_t> answered;
+        const auto step = [&](const std::string& line, const std::string& answer) {
+            game.tell(line);
+            return game.waitLineAfter(answer, answered[answer]++);
+        };
+        if (connected)
+            ASSERT_EQ(step("udp-connect", "udp-connect="), "udp-connect=ok");
+        const std::vector<std::string> direct { "two", "three", "four", "five", "six" };
+        ASSERT_EQ(step("send one", "sent="), "sent=one");
+        const auto one = broker.waitFor<UdpSendReported>([&](const UdpSendReported& s) {
+            return s.event.pid == static_cast<std::uint32_t>(game.pid())
+                && std::string(s.event.payload.begin(), s.event.payload.end()) == "one";
+        });
+        ASSERT_TRUE(one);
+        for (const auto& text : direct)
+            ASSERT_EQ(step("send " + text, "sent="), "sent=" + text);
+        // They leave directly once their answer time ran out.
+        Address gameSocket;
+        for (const auto& text : direct) {
+            const auto datagram = peer.receive();
+            ASSERT_TRUE(datagram) << text << ": " << game.errors();
+            EXPECT_EQ(datagram->data, text);
+            gameSocket = datagram->source;
+        }
 
-    stopped.thaw();
-    ASSERT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
-    for (const auto& text : direct)
-        EXPECT_EQ(step("receive", "received="), "received=" + text);
-    game.endInput();
-    EXPECT_TRUE(game.finish()) << game.errors();
+        stopped.thaw();
+        ASSERT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
+        // The client injects an answer of its own; once it sent something else on the socket's
+        // behalf after it, the game's library has taken the injection.
+        const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+        ASSERT_TRUE(broker.broker().postReceive(one->event.socketId, peer.address(), bytes("seven")));
+        ASSERT_TRUE(broker.broker().postSend(one->event.socketId, witness.address(), bytes("witness")));
+        const auto witnessed = witness.receive();
+        ASSERT_TRUE(witnessed) << game.errors();
+        EXPECT_EQ(witnessed->data, "witness");
+        // Only now does the server answer what left directly.
+        for (const auto& text : direct)
+            ASSERT_TRUE(peer.sendTo(gameSocket, text));
+        std::vector<std::string> received;
+        for (std::size_t i = 0; i <= direct.size(); ++i)
+            received.push_back(step("receive", "received="));
+        std::sort(received.begin(), received.end());
+        EXPECT_EQ(received,
+            (std::vector<std::string> { "received=five", "received=four", "received=seven", "received=six",
+                "received=three", "received=two" }));
+        game.endInput();
+        EXPECT_TRUE(game.finish()) << game.errors();
+    }
 }
 
 // A socket the game opens just after the client stopped: its first datagram waits the answer time

@@ -45,9 +45,11 @@ std::string failed(const std::string& what)
 
 // Sends the label's datagram on `fd` (to `to`, or to the socket's peer) and reads until its echo:
 // "LABEL=ok from=ADDR", "LABEL=timeout" or "LABEL=error:NAME"; a datagram other than the echo is
-// said on a line of its own ("LABEL-foreign=N bytes") and the reading goes on. The reads never
-// block, so a capture that makes a readable socket give nothing cannot hold the walk.
-void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint* to)
+// said on a line of its own ("LABEL-foreign=N bytes"), unless its payload starts with `passedOver`,
+// and the reading goes on. The reads never block, so a capture that makes a readable socket give
+// nothing cannot hold the walk.
+void exchange(
+    const Walk& walk, int fd, const std::string& label, const Endpoint* to, const std::string& passedOver = {})
 {
     const std::string payload = walk.row + " " + label;
     errno = 0;
@@ -71,9 +73,11 @@ void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint
             continue;
         if (n < 0)
             return say(failed(label));
-        if (std::string(buffer, static_cast<std::size_t>(n)) == payload)
+        const std::string came(buffer, static_cast<std::size_t>(n));
+        if (came == payload)
             return say(label + "=ok from=" + text(reinterpret_cast<sockaddr*>(&from), length));
-        say(label + "-foreign=" + std::to_string(n) + " bytes");
+        if (passedOver.empty() || came.rfind(passedOver, 0) != 0)
+            say(label + "-foreign=" + std::to_string(n) + " bytes");
     }
 }
 
@@ -337,6 +341,40 @@ void atLimit(const Walk& walk)
         exchange(walk, fd, label, &walk.a);
 }
 
+// Past the bound of datagrams the client leaves unanswered (1 024; the test stops the client
+// between "flood-ready" and the first line it tells, and lets it go on at the second), from a
+// non-blocking socket or with MSG_DONTWAIT: "flood=N sent" once every send returned. The flood's
+// echoes are read as they come, unsaid, into a buffer that holds them all should the server answer
+// late; then, blocking again (a non-blocking send would leave directly while the client has not
+// answered the flood yet), one exchange, which passes over those that came later.
+void flooded(const Walk& walk, bool dontwait)
+{
+    constexpr int kFlood = 1024 + 64;
+    const int fd = captured(walk, false);
+    const int size = 4 << 20;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    if (!dontwait)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    say("flood-ready");
+    std::string line;
+    if (!readLine(line))
+        return say("flood=timeout");
+    int sent = 0;
+    for (int i = 0; i < kFlood; ++i) {
+        const std::string payload = walk.row + " m" + std::to_string(i);
+        sent += sendto(fd, payload.data(), payload.size(), dontwait ? MSG_DONTWAIT : 0,
+                    reinterpret_cast<const sockaddr*>(&walk.a.storage), walk.a.length)
+            == static_cast<ssize_t>(payload.size());
+        static char echo[65536];
+        while (recv(fd, echo, sizeof echo, MSG_DONTWAIT) >= 0) { }
+    }
+    say("flood=" + std::to_string(sent) + " sent");
+    if (!readLine(line))
+        return say("flood=timeout");
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    exchange(walk, fd, "after", &walk.a, walk.row + " m");
+}
+
 struct Row {
     const char* name;
     std::function<void(const Walk&)> run;
@@ -373,6 +411,8 @@ const std::vector<Row>& rows()
         { "disconnect", disconnected },
         { "fionread", queueAsked },
         { "descriptor-limit", atLimit },
+        { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
+        { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
     };
     return table;
 }

@@ -84,6 +84,10 @@ void oweReply(SocketRecord& record, const Address& peer);
 // Whether a datagram that arrived from `source` is a reply owed to the program, counted paid
 // unless the program only peeks at it. Call with the table mutex held.
 bool takeOwedReply(SocketRecord& record, const Address& source, bool peek);
+// Whether the peer of a connected socket owes it replies still. A connected socket takes datagrams
+// from its kernel peer only, so meanwhile its kernel connect stays on the peer and the markers of
+// injected datagrams wait (UdpInject.cpp), within an answer time. Call with the table mutex held.
+bool repliesOwedByPeer(const SocketRecord& record);
 
 // Reports the close of whatever the record has open on the live channel.
 void reportClosed(const std::shared_ptr<SocketRecord>& record);

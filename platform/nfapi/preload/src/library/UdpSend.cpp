@@ -411,6 +411,13 @@ bool takeOwedReply(SocketRecord& record, const Address& source, bool peek)
     return true;
 }
 
+bool repliesOwedByPeer(const SocketRecord& record)
+{
+    const auto& owed = record.owedReplies;
+    return record.peer
+        && std::any_of(owed.begin(), owed.end(), [&](const auto& o) { return o.peer.sameEndpoint(*record.peer); });
+}
+
 // One datagram of a UDP socket: reported and held until the broker answers, or sent unchanged.
 ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghdr& message, int flags)
 {
