@@ -51,7 +51,8 @@ public:
         boundPort = ntohs(address.sin_port);
         // A flood row's datagrams come faster than a loaded machine runs this thread.
         const int size = 4 << 20;
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
         stop = ::eventfd(0, EFD_CLOEXEC);
         thread = std::thread([this] { serve(); });
     }

@@ -352,7 +352,9 @@ void flooded(const Walk& walk, bool dontwait)
     constexpr int kFlood = 1024 + 64;
     const int fd = captured(walk, false);
     const int size = 4 << 20;
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    // Beyond the machine's rmem_max where the user may (root), else as far as it allows.
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
     if (!dontwait)
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     say("flood-ready");
