@@ -1226,6 +1226,18 @@ to default.</source>
         <source>Configure</source>
         <translation>تهيئة</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>لم تُزَل من المفضلة</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>لم تُحفظ المفضلة</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>تعذّر حفظ المفضلة، لذا بقيت كما كانت. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ to default.</source>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>لم يستجب أي خادم من خوادم الخدمة للقياس. تحقق من اتصالك وحاول مرة أخرى لاحقًا.</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>لم تُفعَّل الواجهة</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>تعذّر حفظ مراقبة بيانات العتاد، لذا بقيت الواجهة متوقفة. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>تعذّر حفظ الاختيار، لذا يحتفظ Multi Internet بالشبكات التي كان يستخدمها. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>لم يُفعَّل Multi Internet</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>تعذّر حفظ التفعيل، لذا بقي Multi Internet متوقفًا. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Start</source>
         <translation>ابدأ</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>المزوّد:</translation>
     </message>
     <message>
         <source>Ping status</source>

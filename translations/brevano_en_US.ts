@@ -1214,6 +1214,18 @@ to default.</source>
         <source>Configure</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2477,6 +2489,14 @@ to default.</source>
     </message>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4576,6 +4596,14 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7196,6 +7224,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7227,10 +7262,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Provider:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -1226,6 +1226,18 @@ a los valores predeterminados.</translation>
         <source>Configure</source>
         <translation>Configurar</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Favorito sin quitar</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Favorito sin guardar</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>No se pudieron guardar tus favoritos, así que siguen como estaban. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Ningún servidor del servicio respondió a la medición. Comprueba tu conexión y vuelve a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Overlay sin activar</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>No se pudo guardar la monitorización del hardware, así que el overlay sigue desactivado. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>No se pudo guardar la elección, así que Multi Internet conserva las redes que tenía. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet sin activar</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>No se pudo guardar la activación, así que Multi Internet sigue desactivado. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Proveedor:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Start</source>
         <translation>Iniciar</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Proveedor:</translation>
     </message>
     <message>
         <source>Ping status</source>

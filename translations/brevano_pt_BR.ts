@@ -1226,6 +1226,18 @@ para o padrão.</translation>
         <source>Configure</source>
         <translation>Configurar</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Favorito não removido</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Favorito não salvo</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Não foi possível salvar seus favoritos, então eles continuam como estavam. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ para o padrão.</translation>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Nenhum servidor do serviço respondeu à medição. Verifique sua conexão e tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Overlay não ativado</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Não foi possível salvar o monitoramento de hardware, então o overlay continua desligado. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Não foi possível salvar a escolha, então o Multi Internet mantém as redes que já usava. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet não ativado</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Não foi possível salvar a ativação, então o Multi Internet continua desligado. Tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Start</source>
         <translation>Iniciar</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Provedor:</translation>
     </message>
     <message>
         <source>Ping status</source>

@@ -1226,6 +1226,18 @@ to default.</source>
         <source>Configure</source>
         <translation>Настроить</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Избранное не изменено</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Избранное не сохранено</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Не удалось сохранить избранное, поэтому оно осталось прежним. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ to default.</source>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Ни один сервер сервиса не ответил на измерение. Проверьте подключение и повторите попытку позже.</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Оверлей не включён</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Не удалось сохранить мониторинг оборудования, поэтому оверлей остался выключенным. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Не удалось сохранить выбор, поэтому Multi Internet использует прежние сети. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet не включён</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Не удалось сохранить включение, поэтому Multi Internet остался выключенным. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Провайдер:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Start</source>
         <translation>Начать</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Провайдер:</translation>
     </message>
     <message>
         <source>Ping status</source>

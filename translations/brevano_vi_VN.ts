@@ -1226,6 +1226,18 @@ về mặc định.</translation>
         <source>Configure</source>
         <translation>Thiết lập</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Chưa bỏ mục yêu thích</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Chưa lưu mục yêu thích</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Không thể lưu danh sách yêu thích nên danh sách vẫn như cũ. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ về mặc định.</translation>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Không máy chủ nào của dịch vụ phản hồi phép đo. Hãy kiểm tra kết nối và thử lại sau.</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Chưa bật lớp phủ</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Không thể lưu chế độ giám sát dữ liệu phần cứng nên lớp phủ vẫn tắt. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Không thể lưu lựa chọn nên Multi Internet giữ nguyên các mạng đang dùng. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Chưa bật Multi Internet</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Không thể lưu thao tác bật nên Multi Internet vẫn tắt. Vui lòng thử lại.</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Nhà mạng:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Start</source>
         <translation>Bắt đầu</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Nhà mạng:</translation>
     </message>
     <message>
         <source>Ping status</source>

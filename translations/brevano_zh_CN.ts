@@ -1226,6 +1226,18 @@ to default.</source>
         <source>Configure</source>
         <translation>配置</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>收藏未取消</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>收藏未保存</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>无法保存你的收藏，因此收藏保持不变。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ to default.</source>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>服务的服务器均未响应测量。请检查您的网络连接，稍后再试。</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>叠加层未开启</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>无法保存硬件数据监控设置，因此叠加层仍保持关闭。请重试。</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>无法保存此选择，因此 Multi Internet 保留原来的网络。请重试。</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet 未开启</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>无法保存开关状态，因此 Multi Internet 仍保持关闭。请重试。</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>服务商：</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Start</source>
         <translation>开始</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>服务商：</translation>
     </message>
     <message>
         <source>Ping status</source>

@@ -1226,6 +1226,18 @@ to default.</source>
         <source>Configure</source>
         <translation>設定</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>未從我的最愛移除</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>未儲存至我的最愛</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>無法儲存你的我的最愛，因此維持原狀。請再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -2490,6 +2502,14 @@ to default.</source>
     <message>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>服務的伺服器均未回應測量。請檢查您的網路連線，稍後再試。</translation>
+    </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>浮層未開啟</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>無法儲存硬體資料監控設定，因此浮層仍維持關閉。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -4599,6 +4619,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>無法儲存此選擇，因此 Multi Internet 保留原來的網路。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet 未開啟</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>無法儲存開關狀態，因此 Multi Internet 仍維持關閉。請再試一次。</translation>
     </message>
 </context>
 <context>
@@ -7226,6 +7254,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>業者：</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7258,10 +7293,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Start</source>
         <translation>開始</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>業者：</translation>
     </message>
     <message>
         <source>Ping status</source>
