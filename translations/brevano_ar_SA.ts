@@ -2112,7 +2112,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>أضف تطبيقات لتتجاوز قيود السرعة. ستظهر البيانات هنا.</translation>
+        <translation>التطبيقات التي تضيفها هنا تتجاوز حدود السرعة.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>تمت إزالة تفضيلاتك، لكن بعض التطبيقات تحتفظ بحدودها حتى إعادة تشغيل Brevano.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>الاستثناءات</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Ping statistics for %1:
         <translation>1. مستقر – اتصال جيد مع تغيرات طفيفة
 2. غير مستقر – تقلبات ملحوظة قد تؤثر في اللعب
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>استثناءات منظم حركة البيانات</translation>
     </message>
 </context>
 <context>

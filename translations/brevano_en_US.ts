@@ -2080,7 +2080,7 @@ to default.</source>
     <name>Exceptions</name>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Add apps to bypass speed restrictions. Data will appear.</translation>
+        <translation>The apps you add here bypass the speed limits.</translation>
     </message>
     <message>
         <source>Add exception</source>
@@ -7607,6 +7607,10 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7642,6 +7646,13 @@ Ping statistics for %1:
         <source>1. Stable – Good connection with minor variations
 2. Unstable – Noticeable fluctuations, may affect gameplay
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2112,7 +2112,7 @@ a los valores predeterminados.</translation>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Añade apps que se salten las restricciones de velocidad. Los datos aparecerán aquí.</translation>
+        <translation>Las apps que añadas aquí se saltan los límites de velocidad.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Estadísticas de ping para %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Se quitaron tus preferencias, pero algunas aplicaciones mantienen sus límites hasta que Brevano se reinicie.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Excepciones</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Estadísticas de ping para %1:
         <translation>1. Estable: buena conexión con pequeñas variaciones
 2. Inestable: fluctuaciones notables, puede afectar a la partida
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Excepciones del control de tráfico</translation>
     </message>
 </context>
 <context>

@@ -2112,7 +2112,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Adicione apps para ignorar as restrições de velocidade. Os dados aparecerão aqui.</translation>
+        <translation>Os apps que você adicionar aqui ignoram os limites de velocidade.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Estatísticas do ping para %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Suas preferências foram removidas, mas alguns aplicativos mantêm seus limites até o Brevano reiniciar.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Exceções</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Estatísticas do ping para %1:
         <translation>1. Estável – Boa conexão com pequenas variações
 2. Instável – Oscilações perceptíveis, pode afetar a jogabilidade
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Exceções do controle de tráfego</translation>
     </message>
 </context>
 <context>

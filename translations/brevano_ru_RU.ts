@@ -2112,7 +2112,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Добавьте приложения, чтобы обойти ограничения скорости. Здесь появятся данные.</translation>
+        <translation>Приложения, добавленные сюда, работают без ограничения скорости.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Ваши настройки удалены, но некоторые приложения сохранят свои ограничения до перезапуска Brevano.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Исключения</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Ping statistics for %1:
         <translation>1. Стабильно — хорошее подключение с небольшими колебаниями
 2. Нестабильно — заметные колебания, могут влиять на игру
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Исключения управления трафиком</translation>
     </message>
 </context>
 <context>

@@ -2112,7 +2112,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Thêm ứng dụng để bỏ qua giới hạn tốc độ. Dữ liệu sẽ hiện ở đây.</translation>
+        <translation>Các ứng dụng bạn thêm vào đây sẽ bỏ qua giới hạn tốc độ.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Thống kê ping cho %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Tùy chọn của bạn đã bị xóa, nhưng một số ứng dụng vẫn giữ giới hạn cho đến khi Brevano khởi động lại.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Ngoại lệ</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Thống kê ping cho %1:
         <translation>1. Ổn định – Kết nối tốt, dao động nhỏ
 2. Không ổn định – Dao động rõ rệt, có thể ảnh hưởng khi chơi
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Ngoại lệ điều phối lưu lượng</translation>
     </message>
 </context>
 <context>

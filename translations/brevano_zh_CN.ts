@@ -2112,7 +2112,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>添加应用以绕过速度限制。数据将显示在这里。</translation>
+        <translation>在此添加的应用不受速度限制。</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>你的偏好已删除，但部分应用在 Brevano 重启前仍保留其限制。</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>例外</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Ping statistics for %1:
         <translation>1. 稳定 – 连接良好，波动轻微
 2. 不稳定 – 波动明显，可能影响游戏
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>流量调节例外</translation>
     </message>
 </context>
 <context>

@@ -2112,7 +2112,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>新增應用程式以略過速度限制。資料會顯示在這裡。</translation>
+        <translation>在此新增的應用程式不受速度限制。</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -7646,6 +7646,10 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>你的偏好已移除，但部分應用程式在 Brevano 重新啟動前仍保留其限制。</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>例外</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7684,6 +7688,13 @@ Ping statistics for %1:
         <translation>1. 穩定 – 連線良好，波動輕微
 2. 不穩定 – 波動明顯，可能影響遊戲
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>流量調節例外</translation>
     </message>
 </context>
 <context>

@@ -235,7 +235,7 @@ TestCase {
 
     function test_headerShowsItsActionsOnlyOnTheWorkingFace() {
         const holder = makePage()
-        for (const name of ["turnOffButton", "smartModeGroup", "buttonResetToDefault"])
+        for (const name of ["turnOffButton", "smartModeGroup", "exceptionsButton", "buttonResetToDefault"])
             verify(!part(holder, name).visible, name)
         verify(part(holder, "trafficShaperHelp").visible)
         TrafficShaperController.enabled = true
@@ -243,8 +243,18 @@ TestCase {
         verify(!part(holder, "turnOffButton").visible, "the history is the page's own")
         holder.destroy()
         const working = makeWorkingPage()
-        for (const name of ["trafficShaperHelp", "turnOffButton", "smartModeGroup", "buttonResetToDefault"])
+        for (const name of ["trafficShaperHelp", "turnOffButton", "smartModeGroup", "exceptionsButton",
+                            "buttonResetToDefault"])
             verify(part(working, name).visible, name)
+    }
+
+    // The exceptions are a page of their own, under the shaper's.
+    function test_theExceptionsButtonOpensTheirPage() {
+        const holder = makeWorkingPage()
+        mouseClick(part(holder, "exceptionsButton"))
+        const calls = mainStub.callsTo("navigate")
+        compare(calls.length, 1)
+        compare(calls[0].args, ["views/TrafficShaper/TrafficShaperExceptionsPage.qml", "TrafficShaperExceptions", {}, false])
     }
 
     function test_turnOffSwitchesOffThenTracks() {
