@@ -818,10 +818,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1466,10 +1462,6 @@ to default.</source>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1589,10 +1581,6 @@ to default.</source>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1739,10 +1727,6 @@ to default.</source>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1965,10 +1949,6 @@ to default.</source>
     </message>
     <message>
         <source>Estimated ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2802,21 +2782,6 @@ to default.</source>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3056,10 +3021,6 @@ in the background.</source>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -3347,10 +3308,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3389,10 +3346,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation type="unfinished"></translation>
@@ -3442,17 +3395,6 @@ in the background.</source>
     </message>
     <message>
         <source>Packet loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5075,14 +5017,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5168,17 +5102,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Packet loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5333,13 +5256,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5347,10 +5263,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Result copied to clipboard.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5568,10 +5480,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5782,10 +5690,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6196,10 +6100,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6231,10 +6131,6 @@ to lock in the best route but can take a bit longer.</source>
     <name>RttChart</name>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6323,14 +6219,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6387,14 +6275,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6488,30 +6368,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6559,10 +6415,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6589,13 +6441,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Not what you hoped for? &lt;a href=&quot;#&quot;&gt;Help Center&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -6670,10 +6515,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Port number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6888,21 +6729,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7449,10 +7275,6 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7614,10 +7436,6 @@ Ping statistics for %1:
 </context>
 <context>
     <name>TrafficShaperCards</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Bandwidth monitor</source>
         <translation type="unfinished"></translation>
@@ -7843,13 +7661,6 @@ Ping statistics for %1:
     </message>
 </context>
 <context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>TurnOffButton</name>
     <message>
         <source>Turn off</source>
@@ -7928,6 +7739,77 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -72,7 +72,7 @@ Item {
             return qsTr("-")
         if (server.status === DnsOptimizer.Status.Unresponsive)
             return qsTr("Unresponsive")
-        return qsTr("%1 ms").arg(server.responseTimeMs)
+        return Units.ms(server.responseTimeMs)
     }
     function statusDescription(server) {
         return isNotMeasured(server.status)

@@ -387,6 +387,8 @@ Rectangle {
                                     required property int column
                                     // Not `display`: the button has one of its own.
                                     required property var model
+                                    // Its text is cut: hovering shows it whole.
+                                    readonly property bool cut: (contentItem as Text).truncated
                                     objectName: "exceptionCell_" + row + "_" + column
                                     implicitWidth: parent ? parent.width : 0
                                     // Shown, never pressed or highlighted; enabled only so that a
@@ -394,7 +396,6 @@ Rectangle {
                                     hoverEnabled: false
                                     background: Item { implicitHeight: 40 }
                                     contentItem: Text {
-                                        id: cellText
                                         text: itemDelegateTableView.model.display === undefined ? ""
                                             : itemDelegateTableView.column === 2
                                             ? root.displayPath(itemDelegateTableView.model.display)
@@ -407,17 +408,17 @@ Rectangle {
                                         font.family: Theme.fontBody
                                         font.pixelSize: Theme.fontSizeCaption
                                         verticalAlignment: Text.AlignVCenter
+                                    }
 
-                                        HoverHandler {
-                                            id: cellHover
-                                            enabled: cellText.truncated
-                                            cursorShape: Qt.PointingHandCursor
-                                        }
-                                        BrevanoToolTip {
-                                            objectName: "exceptionCellToolTip"
-                                            title: cellText.text
-                                            visible: cellHover.hovered && cellText.truncated
-                                        }
+                                    HoverHandler {
+                                        id: cellHover
+                                        enabled: itemDelegateTableView.cut
+                                        cursorShape: Qt.PointingHandCursor
+                                    }
+                                    BrevanoToolTip {
+                                        objectName: "exceptionCellToolTip"
+                                        title: (itemDelegateTableView.contentItem as Text).text
+                                        visible: cellHover.hovered && itemDelegateTableView.cut
                                     }
                                 }
                             }

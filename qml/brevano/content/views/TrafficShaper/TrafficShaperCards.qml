@@ -75,7 +75,7 @@ RowLayout {
         Text {
             objectName: parent.rateName
             font.family: Theme.fontBody
-            text: qsTr("%1 Mbps").arg(cards.pageState.kbpsToMbps(parent.rate))
+            text: Units.mbps(cards.pageState.kbpsToMbps(parent.rate))
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody
             font.weight: 600
@@ -83,7 +83,7 @@ RowLayout {
         Text {
             objectName: parent.bandwidthName
             font.family: Theme.fontBody
-            text: qsTr("%1 Mbps").arg(cards.pageState.kbpsToMbps(parent.bandwidth))
+            text: Units.mbps(cards.pageState.kbpsToMbps(parent.bandwidth))
             color: Theme.textSecondary
             font.pixelSize: Theme.fontSizeCaption
         }
