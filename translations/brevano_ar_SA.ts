@@ -3407,7 +3407,7 @@ in the background.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>زمن الاستجابة (مللي ثانية)</translation>
+        <translation>زمن الاستجابة (م.ث)</translation>
     </message>
     <message>
         <source>Uptime</source>
@@ -4001,19 +4001,19 @@ in the background.</source>
     </message>
     <message>
         <source>Best (ms)</source>
-        <translation>الأفضل (مللي ثانية)</translation>
+        <translation>الأفضل (م.ث)</translation>
     </message>
     <message>
         <source>Average (ms)</source>
-        <translation>المتوسط (مللي ثانية)</translation>
+        <translation>المتوسط (م.ث)</translation>
     </message>
     <message>
         <source>Worst (ms)</source>
-        <translation>الأسوأ (مللي ثانية)</translation>
+        <translation>الأسوأ (م.ث)</translation>
     </message>
     <message>
         <source>Last (ms)</source>
-        <translation>الأخير (مللي ثانية)</translation>
+        <translation>الأخير (م.ث)</translation>
     </message>
     <message>
         <source>File not saved</source>
@@ -5123,7 +5123,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>زمن الاستجابة (مللي ثانية)</translation>
+        <translation>زمن الاستجابة (م.ث)</translation>
     </message>
     <message>
         <source>Uptime</source>
@@ -5149,7 +5149,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>زمن الاستجابة (مللي ثانية)</translation>
+        <translation>زمن الاستجابة (م.ث)</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -5727,7 +5727,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>%1 GB total</source>
-        <translation>الإجمالي %1 غيغابايت</translation>
+        <translation>الإجمالي %1 غ.ب</translation>
     </message>
 </context>
 <context>
@@ -7468,10 +7468,6 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>تمت إزالة تفضيلاتك، لكن بعض التطبيقات تحتفظ بحدودها حتى إعادة تشغيل Brevano.</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>الاستثناءات</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7647,6 +7643,10 @@ Ping statistics for %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>جرّب تعديل بحثك أو تحقق مما إذا كانت العملية قيد التشغيل حاليًا.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>الاستثناءات</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7787,43 +7787,43 @@ Ping statistics for %1:
     <name>Units</name>
     <message>
         <source>%1 ms</source>
-        <translation>%1 مللي ثانية</translation>
+        <translation>%1 م.ث</translation>
     </message>
     <message>
         <source>&lt;1 ms</source>
-        <translation>&lt;1 مللي ثانية</translation>
+        <translation>&lt;1 م.ث</translation>
     </message>
     <message>
         <source> ms</source>
-        <translation> مللي ثانية</translation>
+        <translation> م.ث</translation>
     </message>
     <message>
         <source>ms</source>
-        <translation>مللي ثانية</translation>
+        <translation>م.ث</translation>
     </message>
     <message>
         <source>B</source>
-        <translation>بايت</translation>
+        <translation>ب</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation>كيلوبايت</translation>
+        <translation>ك.ب</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation>ميغابايت</translation>
+        <translation>م.ب</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation>غيغابايت</translation>
+        <translation>غ.ب</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation>تيرابايت</translation>
+        <translation>ت.ب</translation>
     </message>
     <message>
         <source>PB</source>
-        <translation>بيتابايت</translation>
+        <translation>ب.ب</translation>
     </message>
     <message>
         <source>%1/s</source>
@@ -7831,11 +7831,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>%1 MB</source>
-        <translation>%1 ميغابايت</translation>
+        <translation>%1 م.ب</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation>%1 غيغابايت</translation>
+        <translation>%1 غ.ب</translation>
     </message>
     <message>
         <source>%1 Mbps</source>

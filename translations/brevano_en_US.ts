@@ -7429,10 +7429,6 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7604,6 +7600,10 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

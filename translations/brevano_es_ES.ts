@@ -7468,10 +7468,6 @@ Estadísticas de ping para %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Se quitaron tus preferencias, pero algunas aplicaciones mantienen sus límites hasta que Brevano se reinicie.</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>Excepciones</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7646,6 +7642,10 @@ Estadísticas de ping para %1:
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Prueba a ajustar tu búsqueda o comprueba si el proceso se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Excepciones</translation>
     </message>
 </context>
 <context>

@@ -7468,10 +7468,6 @@ Estatísticas do ping para %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Suas preferências foram removidas, mas alguns aplicativos mantêm seus limites até o Brevano reiniciar.</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>Exceções</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7646,6 +7642,10 @@ Estatísticas do ping para %1:
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Tente ajustar sua pesquisa ou verifique se o processo está em execução.</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Exceções</translation>
     </message>
 </context>
 <context>

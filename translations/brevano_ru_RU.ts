@@ -7468,10 +7468,6 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Ваши настройки удалены, но некоторые приложения сохранят свои ограничения до перезапуска Brevano.</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>Исключения</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7646,6 +7642,10 @@ Ping statistics for %1:
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Измените запрос или проверьте, запущен ли процесс.</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Исключения</translation>
     </message>
 </context>
 <context>

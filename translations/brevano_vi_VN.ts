@@ -7468,10 +7468,6 @@ Thống kê ping cho %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>Tùy chọn của bạn đã bị xóa, nhưng một số ứng dụng vẫn giữ giới hạn cho đến khi Brevano khởi động lại.</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>Ngoại lệ</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7646,6 +7642,10 @@ Thống kê ping cho %1:
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Hãy thử đổi từ khóa hoặc kiểm tra tiến trình có đang chạy không.</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Ngoại lệ</translation>
     </message>
 </context>
 <context>

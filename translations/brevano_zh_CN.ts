@@ -7468,10 +7468,6 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>你的偏好已删除，但部分应用在 Brevano 重启前仍保留其限制。</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>例外</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7646,6 +7642,10 @@ Ping statistics for %1:
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>请调整搜索内容，或检查该进程当前是否正在运行。</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>例外</translation>
     </message>
 </context>
 <context>

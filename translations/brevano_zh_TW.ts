@@ -7468,10 +7468,6 @@ Ping statistics for %1:
         <source>Your preferences have been removed, but some applications keep their limits until Brevano restarts.</source>
         <translation>你的偏好已移除，但部分應用程式在 Brevano 重新啟動前仍保留其限制。</translation>
     </message>
-    <message>
-        <source>Exceptions</source>
-        <translation>例外</translation>
-    </message>
 </context>
 <context>
     <name>TrafficShaperCards</name>
@@ -7646,6 +7642,10 @@ Ping statistics for %1:
     <message>
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>請調整搜尋內容，或檢查該處理程序目前是否正在執行。</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>例外</translation>
     </message>
 </context>
 <context>

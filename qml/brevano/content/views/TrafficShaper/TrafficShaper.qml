@@ -103,19 +103,7 @@ Brevano_Page {
             }
         }
 
-        TrafficShaperHeaderButton {
-            objectName: "exceptionsButton"
-            label: qsTr("Exceptions")
-            labelName: "exceptionsButtonText"
-            backgroundName: "exceptionsButtonBackground"
-            Layout.rightMargin: 11
-            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-            visible: impl.enabledAndHasTestHistory
-            onClicked: ShellWindow.pagesLoader.navigate("views/TrafficShaper/TrafficShaperExceptionsPage.qml",
-                                                        "TrafficShaperExceptions", {}, false)
-        }
-
-        TrafficShaperHeaderButton {
+        TrafficShaperTextButton {
             id: buttonResetToDefault
             objectName: "buttonResetToDefault"
             label: qsTr("Reset priorities")

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import brevano
 
-// A framed text button of the traffic shaper's header row, on a face of its own over the header's
-// art (transparent, the art's glowing nodes ran through its label). Its label and background carry
-// the names a page gives them.
+// A framed text button of the traffic shaper's page, on a face of its own (over the header's art a
+// transparent one let the art's glowing nodes run through its label). Its label and background
+// carry the names the page gives them.
 Button {
     id: button
 
