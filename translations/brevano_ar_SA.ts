@@ -7787,15 +7787,15 @@ Ping statistics for %1:
     <name>Units</name>
     <message>
         <source>%1 ms</source>
-        <translation>%1 م.ث</translation>
+        <translation>%1&#xa0;م.ث</translation>
     </message>
     <message>
         <source>&lt;1 ms</source>
-        <translation>&lt;1 م.ث</translation>
+        <translation>&lt;1&#xa0;م.ث</translation>
     </message>
     <message>
         <source> ms</source>
-        <translation> م.ث</translation>
+        <translation>&#xa0;م.ث</translation>
     </message>
     <message>
         <source>ms</source>
@@ -7831,11 +7831,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>%1 MB</source>
-        <translation>%1 م.ب</translation>
+        <translation>%1&#xa0;م.ب</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation>%1 غ.ب</translation>
+        <translation>%1&#xa0;غ.ب</translation>
     </message>
     <message>
         <source>%1 Mbps</source>
@@ -7852,6 +7852,10 @@ Ping statistics for %1:
     <message>
         <source>%1 MHz</source>
         <translation>%1 ميغاهرتز</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1&#xa0;%2</translation>
     </message>
 </context>
 <context>

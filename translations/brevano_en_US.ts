@@ -7812,6 +7812,10 @@ Ping statistics for %1:
         <source>%1 MHz</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WarningRoute</name>

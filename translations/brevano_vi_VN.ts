@@ -7853,6 +7853,10 @@ Thống kê ping cho %1:
         <source>%1 MHz</source>
         <translation>%1 MHz</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>WarningRoute</name>

@@ -28,10 +28,12 @@ QtObject {
     function bytes(count) {
         const n = Number(count)
         const units = [qsTr("B"), qsTr("KB"), qsTr("MB"), qsTr("GB"), qsTr("TB"), qsTr("PB")]
+        // The figure and its unit as the language joins them (a space that never breaks, where
+        // the unit would otherwise fall to the next line of a narrow column).
         if (!(n > 0))
-            return "0 " + units[0]
+            return qsTr("%1 %2").arg(0).arg(units[0])
         const i = Math.min(Math.floor(Math.log(n) / Math.log(1024)), 5)
-        return Number((n / Math.pow(1024, i)).toFixed(2)) + " " + units[i]
+        return qsTr("%1 %2").arg(Number((n / Math.pow(1024, i)).toFixed(2))).arg(units[i])
     }
     // A count of bytes a second: "1.2 KB/s".
     function bytesPerSecond(count) {

@@ -24,8 +24,9 @@ TestCase {
               rate: "1.5 KB/s", mbps: "250 Mbps", mhz: "2596 MHz" },
             { tag: "ru_RU", language: "ru_RU", ms: "4 мс", under: "<1 мс", suffix: "36 мс", bytes: "12.5 КБ",
               rate: "1.5 КБ/с", mbps: "250 Мбит/с", mhz: "2596 МГц" },
-            { tag: "ar_SA", language: "ar_SA", ms: "4 م.ث", under: "<1 م.ث", suffix: "36 م.ث", bytes: "12.5 ك.ب",
-              rate: "1.5 ك.ب/ث", mbps: "250 ميغابت/ث", mhz: "2596 ميغاهرتز" },
+            // A figure and its unit never part across lines of a narrow Arabic column.
+            { tag: "ar_SA", language: "ar_SA", ms: "4\u00a0م.ث", under: "<1\u00a0م.ث", suffix: "36\u00a0م.ث",
+              bytes: "12.5\u00a0ك.ب", rate: "1.5\u00a0ك.ب/ث", mbps: "250 ميغابت/ث", mhz: "2596 ميغاهرتز" },
             { tag: "vi_VN", language: "vi_VN", ms: "4 ms", under: "<1 ms", suffix: "36 ms", bytes: "12.5 KB",
               rate: "1.5 KB/s", mbps: "250 Mbps", mhz: "2596 MHz" },
         ]
