@@ -3471,30 +3471,6 @@ in the background.</source>
         <translation>أوقيانوسيا</translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation>لم يكتمل تحليل المسارات</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>سيُعاد تحليل المسارات عند تحسين لعبة.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>رسائل</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>رسالة</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>لديك رسالة جديدة</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 جديدة</translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation>جارٍ تحليل المسارات</translation>
     </message>
@@ -6667,6 +6643,33 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Language changed to </source>
         <translation>تم تغيير اللغة إلى </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>لم يكتمل تحليل المسارات</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>سيُعاد تحليل المسارات عند تحسين لعبة.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>رسائل</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>لديك رسالة جديدة</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 جديدة</translation>
     </message>
 </context>
 <context>

@@ -3451,30 +3451,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6636,6 +6612,33 @@ Pick your game and we handle the rest.</source>
     <name>ShellShortcuts</name>
     <message>
         <source>Language changed to </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3471,30 +3471,6 @@ en segundo plano.</translation>
         <translation>Oceanía</translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation>El análisis de rutas no ha finalizado</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>Las rutas se volverán a analizar cuando optimices un juego.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>mensajes</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>mensaje</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>Tienes un mensaje nuevo</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 nuevo(s)</translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation>Analizando rutas</translation>
     </message>
@@ -6667,6 +6643,33 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Language changed to </source>
         <translation>Idioma cambiado a </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>El análisis de rutas no ha finalizado</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>Las rutas se volverán a analizar cuando optimices un juego.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensajes</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensaje</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Tienes un mensaje nuevo</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nuevo(s)</translation>
     </message>
 </context>
 <context>

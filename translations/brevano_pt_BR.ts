@@ -3471,30 +3471,6 @@ em segundo plano.</translation>
         <translation>Oceania</translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation>A análise de rotas não foi concluída</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>As rotas serão analisadas novamente quando você otimizar um jogo.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>mensagens</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>mensagem</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>Há uma nova mensagem para você</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 nova(s)</translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation>Analisando rotas</translation>
     </message>
@@ -6667,6 +6643,33 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Language changed to </source>
         <translation>Idioma alterado para </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>A análise de rotas não foi concluída</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>As rotas serão analisadas novamente quando você otimizar um jogo.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensagens</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensagem</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Há uma nova mensagem para você</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nova(s)</translation>
     </message>
 </context>
 <context>

@@ -3471,30 +3471,6 @@ in the background.</source>
         <translation>Океания</translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation>Анализ маршрутов не завершён</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>Маршруты будут снова проанализированы, когда вы оптимизируете игру.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>сообщения</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>сообщение</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>У вас новое сообщение</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 нов. %2</translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation>Анализ маршрутов</translation>
     </message>
@@ -6667,6 +6643,33 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Language changed to </source>
         <translation>Язык изменён на </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>Анализ маршрутов не завершён</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>Маршруты будут снова проанализированы, когда вы оптимизируете игру.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>сообщения</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>сообщение</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>У вас новое сообщение</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 нов. %2</translation>
     </message>
 </context>
 <context>

@@ -3471,30 +3471,6 @@ in the background.</source>
         <translation>Châu Đại Dương</translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation>Phân tích tuyến chưa hoàn tất</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>Các tuyến sẽ được phân tích lại khi bạn tối ưu một trò chơi.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>tin nhắn</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>tin nhắn</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>Bạn có tin nhắn mới</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 mới</translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation>Đang phân tích tuyến</translation>
     </message>
@@ -6667,6 +6643,33 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Language changed to </source>
         <translation>Đã đổi ngôn ngữ sang </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>Phân tích tuyến chưa hoàn tất</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>Các tuyến sẽ được phân tích lại khi bạn tối ưu một trò chơi.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>tin nhắn</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>tin nhắn</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Bạn có tin nhắn mới</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 mới</translation>
     </message>
 </context>
 <context>

@@ -3471,30 +3471,6 @@ in the background.</source>
         <translation>大洋洲</translation>
     </message>
     <message>
-        <source>Route analysis did not finish</source>
-        <translation>路由分析未完成</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>优化游戏时将重新分析路由。</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>消息</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>消息</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>你有一条新消息</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 条新%2</translation>
-    </message>
-    <message>
         <source>Analyzing routes</source>
         <translation>正在分析路由</translation>
     </message>
@@ -6667,6 +6643,33 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Language changed to </source>
         <translation>语言已切换为 </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>路由分析未完成</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>优化游戏时将重新分析路由。</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>你有一条新消息</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 条新%2</translation>
     </message>
 </context>
 <context>

@@ -149,8 +149,12 @@ protected:
         X,
     };
 
+    // A run whose steps each wait for their own event within a bound of their own, and so end
+    // by themselves, takes no bound as a whole.
+    static constexpr std::chrono::milliseconds kNoWholeBound { -1 };
+
     // Runs this very test again inside a fresh namespace and takes its verdict; a run that takes
-    // longer than `bound` is stopped and fails.
+    // longer than `bound` (unless kNoWholeBound) is stopped and fails.
     void runInsideNamespace(std::chrono::milliseconds bound = 100s, Display on = Display::Offscreen)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
@@ -283,6 +287,44 @@ protected:
         if (window && (!signedIn || QMetaObject::invokeMethod(window, "finishSignIn")))
             shown.main = window;
         return shown;
+    }
+
+    // Where the tests of a service that goes away start: the demo world's service, the
+    // application signed in to it with the program's window over it, the service's answer asked
+    // for every 100 ms, routes pinged every 100 ms, a bridge ping given 300 ms and a bridge that
+    // went away asked again after 100 ms, and the demo game boosted in its first region. The
+    // demo game's game server, or null.
+    service::GameServer* boostUnderTheWindow(SignedInWindow& shown)
+    {
+        service = std::make_unique<LocalService>(demoWorld());
+        useFakes = false;
+        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+            EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
+            app->setServiceFactory(services);
+        });
+        app->timing.connectionRemovalDelay = 20ms;
+        app->timing.serviceCheckPeriod = 100ms;
+        auto relayTiming = app->clientBase->api->get_relay_timing__threadsafe();
+        relayTiming.bridgePingTimeout = 300ms;
+        relayTiming.socketPingPeriod = 100ms;
+        relayTiming.unreachableRetry = 100ms;
+        app->clientBase->api->set_relay_timing__threadsafe(relayTiming);
+        const auto data = signIn();
+        EXPECT_TRUE(data);
+        if (!data)
+            return nullptr;
+        shown = openSignedInWindow();
+        EXPECT_TRUE(shown.main);
+        if (!shown.main || !app->getNetworkMapController()->startNetworkMap(false, data)
+            || !waitForStatus(AppStatus::Running, 60s))
+            return nullptr;
+        demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+        if (!demoGame || !demoGame->select_region(1))
+            return nullptr;
+        EXPECT_TRUE(demoGame->enable());
+        if (!app->startProxy())
+            return nullptr;
+        return service->service().relays().gameServer(kFinalServerId);
     }
 
     // The window's views make delegates ahead of need, between frames; an engine that goes

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -416,6 +417,56 @@ TEST_F(CaptureTest, PastTheBoundOfUnansweredAStreamingSendWaitsOnlyForRoom)
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
 }
 
+// A game that floods a client answering nothing (frozen), from a non-blocking socket or with
+// MSG_DONTWAIT: past the bound of unanswered datagrams no send waits (the answer time is far
+// longer than the test waits, and the client answers only once every send returned); what found
+// no room left directly, unreported, and every datagram reaches the server once.
+class NonBlockingFlood : public CaptureTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(NonBlockingFlood, PastTheBoundOfUnansweredNoSendWaitsAndEachLeavesOnce)
+{
+    constexpr int bound = 1024;
+    constexpr int past = 64;
+    UdpPeer peer("127.0.0.1");
+    broker.holdReplies();
+    QStringList args { "udp", "127.0.0.1", q(peer.address().port), GetParam() };
+    for (int i = 0; i <= bound + past; ++i)
+        args << QString("m%1").arg(i);
+    Game game(folder.path(), args, 60000);
+    // The first is asked about; kept, its destination streams.
+    auto first = broker.nextUdpReply();
+    ASSERT_TRUE(first);
+    first->keep();
+    const auto last = "sent=m" + std::to_string(bound + past);
+    ASSERT_EQ(game.waitLine(last), last) << "a send waited for the frozen client";
+
+    // Those past the bound are at the server already.
+    std::map<std::string, int> atServer;
+    const auto receive = [&] {
+        const auto datagram = peer.receive();
+        if (datagram)
+            ++atServer[datagram->data];
+        return datagram.has_value();
+    };
+    for (int i = 0; i < past; ++i)
+        ASSERT_TRUE(receive()) << "after " << atServer.size();
+    // The client runs again and lets what it holds go, one at a time (the server reads as it comes).
+    for (int i = 1; i <= bound; ++i) {
+        auto reply = broker.nextUdpReply();
+        ASSERT_TRUE(reply) << i;
+        reply->post(peer.address());
+        ASSERT_TRUE(receive()) << "after " << atServer.size();
+    }
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "nothing twice";
+    EXPECT_EQ(atServer.size(), std::size_t(bound + past));
+    EXPECT_FALSE(atServer.contains("m0")) << "the client's";
+    EXPECT_EQ(broker.all<UdpSendReported>().size(), std::size_t(bound + 1)) << "those past the bound unreported";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NonBlockingFlood, ::testing::Values("--nonblocking", "--dontwait"),
+    [](const auto& info) { return std::string(info.param + 2); });
+
 TEST_F(CaptureTest, ThreadsSendingAtOnceOnOneSocketAreEachReportedOnce)
 {
     UdpPeer peer("127.0.0.1");
@@ -485,8 +536,8 @@ TEST_F(CaptureTest, ThreadsOpeningSocketsAtOnceAreEachReportedAndTheChannelStays
         EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
 }
 
-// A child does not write into its parent's ring: parent and child sending at once on the socket
-// they share are each reported whole, in order, as themselves, over channels of their own.
+// A child does not write into its parent's ring: parent and child sending at once (the child from
+// a socket of its own) are each reported whole, in order, as themselves, over channels of their own.
 TEST_F(CaptureTest, ChildAfterForkSendsOverItsOwnChannelWhileItsParentSends)
 {
     UdpPeer peer("127.0.0.1");

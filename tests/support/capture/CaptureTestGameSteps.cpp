@@ -111,6 +111,14 @@ int runSteps(int argc, char** argv)
                 echo = n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
             }
             say(echo == text ? "udp=" + text : std::string("udp=timeout"));
+        } else if (step == "receive") {
+            if (!waitFor(udp, POLLIN)) {
+                say("received=timeout");
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t n = recv(udp, buffer, sizeof buffer, MSG_DONTWAIT);
+            say(n < 0 ? failed("received") : "received=" + std::string(buffer, static_cast<std::size_t>(n)));
         } else if (step == "new") {
             const int fd = socket(to.family, SOCK_DGRAM, 0);
             made.push_back(fd);

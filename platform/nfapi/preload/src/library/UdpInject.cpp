@@ -77,8 +77,10 @@ int openInjector(int family, Address& bound)
 {
     const RealCalls& r = real();
     const int fd = r.socket(family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    if (fd < 0) {
+        Channel::lacking(errno);
         return -1;
+    }
     Address loopback = family == AF_INET ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
     if (family == AF_INET6) {
         const int on = 1;
@@ -272,6 +274,24 @@ std::optional<Address> directTarget(int fd, const SocketRecord& record)
     return std::nullopt;
 }
 
+void openInjectors()
+{
+    injectorFor(Address::ipv4(0x7f000001, 0));
+    injectorFor(*Address::parse("::1", 0));
+}
+
+void closeInjectors()
+{
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    for (int* slot : { &in.slot4, &in.slot6 }) {
+        if (const int fd = Channel::instance().release(*slot); fd >= 0)
+            real().close(fd);
+        *slot = -1;
+    }
+    in.tried4 = in.tried6 = false;
+}
+
 bool injectorsToOffer(int& injector4, int& injector6, std::uint64_t& token)
 {
     injector4 = injectorFor(Address::ipv4(0x7f000001, 0));
@@ -424,7 +444,7 @@ void sendWaitingMarkers(bool all)
             } else if (markersInBuffer(*record) > 0 && now - waiting[i].since >= kMarkersStalled) {
                 int queued = 0;
                 const int fd = table.descriptorOf(*record);
-                if (fd >= 0 && ::ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0) {
+                if (fd >= 0 && real().ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0) {
                     record->markersRead = record->markersSent;
                     directAllRead(*record);
                 }
