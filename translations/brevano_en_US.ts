@@ -818,10 +818,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1214,6 +1210,18 @@ to default.</source>
         <source>Configure</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -1454,10 +1462,6 @@ to default.</source>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1577,10 +1581,6 @@ to default.</source>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1727,10 +1727,6 @@ to default.</source>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1955,10 +1951,6 @@ to default.</source>
         <source>Estimated ping</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>DnsCurrentTag</name>
@@ -2068,7 +2060,7 @@ to default.</source>
     <name>Exceptions</name>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Add apps to bypass speed restrictions. Data will appear.</translation>
+        <translation>The apps you add here bypass the speed limits.</translation>
     </message>
     <message>
         <source>Add exception</source>
@@ -2479,6 +2471,14 @@ to default.</source>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2782,21 +2782,6 @@ to default.</source>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3036,10 +3021,6 @@ in the background.</source>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -3327,10 +3308,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3369,10 +3346,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation type="unfinished"></translation>
@@ -3422,17 +3395,6 @@ in the background.</source>
     </message>
     <message>
         <source>Packet loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4554,6 +4516,14 @@ Pick your game and we handle the rest.</source>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -5023,14 +4993,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5116,17 +5078,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Packet loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5281,13 +5232,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5295,10 +5239,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Result copied to clipboard.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5516,10 +5456,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5730,10 +5666,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6144,10 +6076,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6179,10 +6107,6 @@ to lock in the best route but can take a bit longer.</source>
     <name>RttChart</name>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6271,14 +6195,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6335,14 +6251,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6436,30 +6344,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6507,10 +6391,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6537,13 +6417,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Not what you hoped for? &lt;a href=&quot;#&quot;&gt;Help Center&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -6618,10 +6491,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Port number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6863,21 +6732,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7199,6 +7053,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7230,10 +7091,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Provider:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -7421,10 +7278,6 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7583,10 +7436,6 @@ Ping statistics for %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7614,6 +7463,13 @@ Ping statistics for %1:
         <source>1. Stable – Good connection with minor variations
 2. Unstable – Noticeable fluctuations, may affect gameplay
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7749,6 +7605,10 @@ Ping statistics for %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7800,13 +7660,6 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Upload (Low - High)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7889,6 +7742,81 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

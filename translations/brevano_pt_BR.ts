@@ -830,10 +830,6 @@ para o padrão.</translation>
         <translation>Não insira valores acima da sua largura de banda real. Isso pode prejudicar a priorização.</translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation>Mbps</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Download</translation>
     </message>
@@ -1226,6 +1222,18 @@ para o padrão.</translation>
         <source>Configure</source>
         <translation>Configurar</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Favorito não removido</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Favorito não salvo</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Não foi possível salvar seus favoritos, então eles continuam como estavam. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -1466,10 +1474,6 @@ para o padrão.</translation>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation>Servidor Brevano</translation>
     </message>
@@ -1590,10 +1594,6 @@ para o padrão.</translation>
     <message>
         <source>Details</source>
         <translation>Detalhes</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
@@ -1740,10 +1740,6 @@ para o padrão.</translation>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
@@ -1967,10 +1963,6 @@ para o padrão.</translation>
         <source>Estimated ping</source>
         <translation>Ping estimado</translation>
     </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
 </context>
 <context>
     <name>DnsCurrentTag</name>
@@ -2100,7 +2092,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Adicione apps para ignorar as restrições de velocidade. Os dados aparecerão aqui.</translation>
+        <translation>Os apps que você adicionar aqui ignoram os limites de velocidade.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -2491,6 +2483,14 @@ para o padrão.</translation>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Nenhum servidor do serviço respondeu à medição. Verifique sua conexão e tente novamente mais tarde.</translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Overlay não ativado</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Não foi possível salvar o monitoramento de hardware, então o overlay continua desligado. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2794,21 +2794,6 @@ para o padrão.</translation>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation>%1 Gbps</translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3052,10 +3037,6 @@ em segundo plano.</translation>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation>%1%2MHz</translation>
-    </message>
     <message>
         <source>Use</source>
         <translation>Uso</translation>
@@ -3347,10 +3328,6 @@ em segundo plano.</translation>
         <translation>Duração</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation>Ping médio</translation>
     </message>
@@ -3389,10 +3366,6 @@ em segundo plano.</translation>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation>Desempenho</translation>
@@ -3443,17 +3416,6 @@ em segundo plano.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
-    </message>
-</context>
-<context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation>&lt;1 ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -4576,6 +4538,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Não foi possível salvar a escolha, então o Multi Internet mantém as redes que já usava. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet não ativado</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Não foi possível salvar a ativação, então o Multi Internet continua desligado. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -5052,14 +5022,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>—— FPS</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation>—— ms</translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation>GPU %1%</translation>
     </message>
@@ -5146,17 +5108,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
-        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -5310,13 +5261,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5325,10 +5269,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Resultado copiado para a área de transferência.</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -5545,10 +5485,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
@@ -5760,10 +5696,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Used</source>
         <translation>Usada</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
     <message>
         <source>Free</source>
@@ -6173,10 +6105,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation> (%1)</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation>Interface de rede</translation>
     </message>
@@ -6209,10 +6137,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Loss</source>
         <translation>Perda</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6300,14 +6224,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Resultados anteriores do scanner</translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation>↓ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation>↑ %1 Mbps</translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation>Nota %1</translation>
     </message>
@@ -6365,14 +6281,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Upload</source>
         <translation>Upload</translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6465,30 +6373,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation>PB</translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation>Jogo</translation>
     </message>
@@ -6536,10 +6420,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Atualizar ping</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation>(Recomendado)</translation>
     </message>
@@ -6566,13 +6446,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt;Central de ajuda&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6648,10 +6521,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Port number</source>
         <translation>Número da porta</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6894,21 +6763,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Profile</source>
         <translation>Perfil</translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>
@@ -7229,6 +7083,13 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7261,10 +7122,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Start</source>
         <translation>Iniciar</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Provedor:</translation>
     </message>
     <message>
         <source>Ping status</source>
@@ -7460,10 +7317,6 @@ Estatísticas do ping para %1:
         <translation>    Mínimo = %1ms, Máximo = %2ms, Média = %3ms</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation>Pacotes enviados / recebidos</translation>
     </message>
@@ -7622,10 +7475,6 @@ Estatísticas do ping para %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation>Monitor de largura de banda</translation>
     </message>
@@ -7656,6 +7505,13 @@ Estatísticas do ping para %1:
         <translation>1. Estável – Boa conexão com pequenas variações
 2. Instável – Oscilações perceptíveis, pode afetar a jogabilidade
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Exceções do controle de tráfego</translation>
     </message>
 </context>
 <context>
@@ -7790,6 +7646,10 @@ Estatísticas do ping para %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Tente ajustar sua pesquisa ou verifique se o processo está em execução.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Exceções</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7842,13 +7702,6 @@ Estatísticas do ping para %1:
     <message>
         <source>Upload (Low - High)</source>
         <translation>Upload (menor - maior)</translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
     </message>
 </context>
 <context>
@@ -7931,6 +7784,81 @@ Estatísticas do ping para %1:
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
         <translation>Não tem acesso a este e-mail? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Fale com o suporte&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

@@ -366,6 +366,17 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
         EXPECT_EQ(row.setting.read().toBool(), stored);
         EXPECT_EQ(toggle->property("checked").toBool(), stored) << "the switch shows what is stored";
     }
+    // Hardware data monitoring, switched on: nothing is reported of a switch that was not kept.
+    {
+        QQuickItem* toggle = user.find("hardwareMonitoringSwitch", settingsPage);
+        ASSERT_TRUE(bringIntoView(user, settingsPage, toggle));
+        const bool stored = storage->sysMonitor.isEnabled.read().toBool();
+        ASSERT_EQ(toggle->property("checked").toBool(), stored);
+        ASSERT_TRUE(press(user, toggle));
+        expectRefusalSaid(user, "General settings, hardware data monitoring");
+        EXPECT_EQ(storage->sysMonitor.isEnabled.read().toBool(), stored);
+        EXPECT_EQ(toggle->property("checked").toBool(), stored) << "the switch shows what is stored";
+    }
     const struct {
         const char* box;
         StorageSetting& setting;
@@ -530,6 +541,34 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     EXPECT_EQ(storage->ramOptimizer.exceptionsJson.read().toString(), listBefore);
     EXPECT_TRUE(waitUntil([&] { return !user.find("addAppDrawer"); }));
     EXPECT_EQ(bool(user.find("allowListTable")), !listBefore.isEmpty()) << "the allow list shows what is stored";
+
+    // The community servers: a server's heart, to make it a favourite.
+    ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_community_servers")));
+    QQuickItem* community = user.pageShown("communityServers");
+    ASSERT_TRUE(community);
+    {
+        QQuickItem* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (card = user.find("communityServerCard", community)) != nullptr; }, 20s));
+        QQuickItem* heart = user.find("favoritesIconMouseArea", card);
+        ASSERT_TRUE(bringIntoView(user, community, heart));
+        const QVariant favouritesBefore = storage->communityServers.favorite.read();
+        QQuickItem* icon = user.find("favoritesIcon", card);
+        ASSERT_TRUE(icon);
+        const bool favourite = icon->property("favorite").toBool();
+        ASSERT_TRUE(press(user, heart));
+        expectRefusalSaid(user, "Community servers, favourite");
+        EXPECT_EQ(storage->communityServers.favorite.read(), favouritesBefore);
+        EXPECT_EQ(icon->property("favorite").toBool(), favourite) << "the heart shows what is stored";
+    }
+
+    // Multi Internet, switched on.
+    ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_multi_internet")));
+    ASSERT_TRUE(user.pageShown("multiInternetPage"));
+    ASSERT_FALSE(storage->replication.isEnabled.read().toBool());
+    ASSERT_TRUE(press(user, user.waitFor("multiInternetPowerButton")));
+    expectRefusalSaid(user, "Multi Internet, turn on");
+    EXPECT_FALSE(storage->replication.isEnabled.read().toBool());
+    EXPECT_TRUE(user.find("initialStatePanel")) << "the page shows Multi Internet off, as stored";
 
     // 5. The network analyzer: the real-time monitoring's hosts, the tools' settings.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_diagnostics")));
