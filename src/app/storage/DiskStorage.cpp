@@ -1,5 +1,7 @@
 #include "app/storage/DiskStorage.h"
 
+#include "app/storage/EarlySettings.h"
+
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
 
@@ -77,7 +79,7 @@ DiskStorage::~DiskStorage()
 bool DiskStorage::init(const QDir& folder, QString& errorText)
 {
     try {
-        const QString path = folder.filePath(QStringLiteral("storage.db"));
+        const QString path = earlysettings::storeFile(folder.path());
         {
             std::lock_guard lock(mutex);
             mainConnection = QString::fromLatin1(QSqlDatabase::defaultConnection);
