@@ -140,7 +140,8 @@ def main():
         print("usage: leak-suppressions.py FILE [PROGRAM...]", file=sys.stderr)
         return 2
     file = sys.argv[1]
-    programs = sys.argv[2:]
+    # An empty argument stands for a library the build does not make (a static build's product).
+    programs = [program for program in sys.argv[2:] if program]
     for program in programs:
         if not os.path.isfile(program):
             print(f"leak suppressions: {program} is not built: its functions are among those an entry may match")
