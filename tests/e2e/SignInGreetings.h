@@ -29,7 +29,8 @@ inline std::string closeTheGreetings(const WindowUser& user)
     const QPointer<QObject> news = user.object(QStringLiteral("ispModal"));
     if (!messages || !tour || !welcome || !news)
         return "the greetings' dialogs are not there";
-    const auto queued = [&] { return messages->property("notifications").value<QJSValue>().property("length").toInt(); };
+    const auto queued
+        = [&] { return messages->property("notifications").value<QJSValue>().property("length").toInt(); };
     const auto due = [&] {
         QStringList left;
         if (!messages || !tour || !welcome || !news)
