@@ -31,12 +31,20 @@ inline std::string closeTheGreetings(const WindowUser& user)
         return "the greetings' dialogs are not there";
     const auto queued
         = [&] { return messages->property("notifications").value<QJSValue>().property("length").toInt(); };
+    // Every fetch of the messages started (the first as the home page shows) has its answer.
+    const auto messagesAnswered = [] {
+        using testsupport::LogKeeper;
+        const int asked = LogKeeper::count("[UserMessage] Fetching messages...");
+        return asked > 0
+            && LogKeeper::count("[UserMessage] Received ") + LogKeeper::count("[UserMessage] Fetch failed")
+                + LogKeeper::count("[UserMessage] Invalid reply")
+            >= asked;
+    };
     const auto due = [&] {
         QStringList left;
         if (!messages || !tour || !welcome || !news)
             return QStringList { QStringLiteral("the home page, gone meanwhile") };
-        if (testsupport::LogKeeper::count("[UserMessage] Received ") == 0 || queued() > 0
-            || messages->property("visible").toBool())
+        if (!messagesAnswered() || queued() > 0 || messages->property("visible").toBool())
             left << QStringLiteral("the service's messages");
         if (tour->property("welcomePending").toBool() || welcome->property("active").toBool())
             left << QStringLiteral("the welcome card");
