@@ -1,9 +1,8 @@
 #include "app/storage/DiskStorage.h"
 
-#include "app/storage/EarlySettings.h"
-
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
+#include "app/storage/EarlySettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
