@@ -149,13 +149,11 @@ protected:
         X,
     };
 
-    // A run whose steps each wait for their own event within a bound of their own, and so end
-    // by themselves, takes no bound as a whole.
-    static constexpr std::chrono::milliseconds kNoWholeBound { -1 };
-
-    // Runs this very test again inside a fresh namespace and takes its verdict; a run that takes
-    // longer than `bound` (unless kNoWholeBound) is stopped and fails.
-    void runInsideNamespace(std::chrono::milliseconds bound = 100s, Display on = Display::Offscreen)
+    // Runs this very test again inside a fresh namespace and takes its verdict. The run ends when
+    // its own steps do, each waiting for its event; no bound is set on the whole of it, which a
+    // loaded machine stretches (ctest ends one that hangs). What it writes is passed on as it
+    // comes, so a run ended from outside still shows how far it got.
+    void runInsideNamespace(Display on = Display::Offscreen)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
             GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
@@ -190,12 +188,19 @@ protected:
         inner.start("unshare",
             { "-rn", "sh", "-c", enter, "sh", self,
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
-        const bool ended = inner.waitForFinished(int(bound.count()));
-        if (!ended)
-            inner.kill();
-        const std::string output = inner.readAll().toStdString();
-        std::cout << "---- inside the namespace ----\n" << output << "---- end ----" << std::endl;
-        ASSERT_TRUE(ended) << "the run inside the namespace did not end";
+        std::string output;
+        const auto passOn = [&] {
+            const QByteArray part = inner.readAll();
+            output += part.toStdString();
+            std::cout << part.toStdString() << std::flush;
+        };
+        std::cout << "---- inside the namespace ----" << std::endl;
+        while (inner.waitForReadyRead(-1))
+            passOn();
+        inner.waitForFinished(-1);
+        passOn();
+        std::cout << "---- end ----" << std::endl;
+        EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(inner.exitCode(), 0);
         EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << "it ran and passed, not skipped";
     }

@@ -145,7 +145,7 @@ std::vector<std::string> trafficLines(const std::vector<std::string>& lines, std
 TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBackAndTheUserSignedIn)
 {
     if (!insideNamespace()) {
-        runInsideNamespace(kNoWholeBound);
+        runInsideNamespace();
         return;
     }
     nfapitest::CaptureSocketOfTest captureSocket;
