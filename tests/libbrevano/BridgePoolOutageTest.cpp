@@ -46,6 +46,9 @@ TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUn
         SCOPED_TRACE(c.name);
         const auto firstOf = [&](std::int32_t protocol) { return protocol == UDP ? first : std::string(); };
         std::shared_ptr<libbrevano::BridgePool> pool;
+        // Before the bridges go: the library marks the bridge when a route meets it gone, which
+        // may come before this thread runs again.
+        SilentPingPort::Clock::time_point closedAt;
         if (!c.only) {
             // Running first, then the bridges go: a UDP route meets the closed port with its next
             // datagram, a TCP route's connection ends.
@@ -54,14 +57,15 @@ TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUn
                 ASSERT_EQ(harness->send(pool, first), 0);
             ASSERT_TRUE(
                 Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == first; }));
+            closedAt = SilentPingPort::Clock::now();
             harness->relays().closeBridges();
             if (c.protocol == UDP)
                 harness->send(pool, "into the closed port"); // unless a ping of the route met it first
         } else {
+            closedAt = SilentPingPort::Clock::now();
             harness->relays().closeBridges(c.only);
             pool = harness->openPool(c.protocol, c.finalServer, firstOf(c.protocol));
         }
-        const auto closedAt = SilentPingPort::Clock::now();
         ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
         const std::string noRoute = "No route to FS #" + std::to_string(c.finalServer);
         EXPECT_EQ(harness->refusal(c.protocol, c.finalServer), noRoute) << pool->close_reason();
