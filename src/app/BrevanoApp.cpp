@@ -70,6 +70,7 @@ BrevanoApp::~BrevanoApp()
     if (proxy)
         proxy->stop_for_destruction();
     proxy.reset();
+    awaitReleasedProxyStops();
     waitForNetworkMapTask();
     {
         std::lock_guard lock(taskGuard->mutex);

@@ -154,6 +154,12 @@ protected:
                 app->stopAll(false);
             waitUntil([&] { return !app->isClientStarted(); }, 5s);
         }
+        releaseApp();
+    }
+
+    // The application object's end, as the program's after its event loop.
+    void releaseApp()
+    {
         dismissAllDialogs();
         controller.reset();
         statuses.reset();
