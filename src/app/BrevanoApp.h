@@ -444,6 +444,8 @@ private:
     void releaseFailedProxy();
     // At exit: the stop of a proxy released without it ends first, within its bound.
     void awaitReleasedProxyStops();
+    // At exit: the network managers this object owns, while the application is whole.
+    void endNetworkManagers();
     void sendError(const QString& text);
     void hideBlurLater();
 
