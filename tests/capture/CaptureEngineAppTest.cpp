@@ -166,8 +166,10 @@ TEST_F(BuiltInProxyTest, TheQuitWaitsForAStopItsProxyWasReleasedWithout)
 
     // The stop's first step, the shaper's reset, waits until the quit waits for it.
     shaper->holdResets();
+    std::atomic<bool> quitEnded { false };
     std::thread quitWatch;
     const auto atTheEnd = qScopeGuard([&] {
+        quitEnded = true;
         shaper->letResetsGo();
         if (quitWatch.joinable())
             quitWatch.join();
@@ -180,7 +182,6 @@ TEST_F(BuiltInProxyTest, TheQuitWaitsForAStopItsProxyWasReleasedWithout)
     EXPECT_EQ(WinpkFilterThread::liveCount(), 1) << "the stop thread holds the engine";
 
     // Let go once the quit waits (or has ended without waiting).
-    std::atomic<bool> quitEnded { false };
     quitWatch = std::thread([&] {
         while (LogKeeper::count("Waiting for the capture engine to stop...", 4) == 0 && !quitEnded.load())
             std::this_thread::sleep_for(1ms);
