@@ -59,7 +59,12 @@ CachedImageProvider::CachedImageProvider(Options options)
     cacheDir.mkpath(QStringLiteral("."));
 }
 
-CachedImageProvider::~CachedImageProvider() = default;
+CachedImageProvider::~CachedImageProvider()
+{
+    for (const auto& response : responses)
+        if (response && response->wasCancelled())
+            delete response.data();
+}
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
@@ -68,6 +73,11 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
     // decoded here; a plain address or a resource path is taken as it is.
     const QString address = id.contains(QLatin1String("://")) ? id : QUrl::fromPercentEncoding(id.toUtf8());
     auto* response = new CachedImageResponse(this, address, requestedSize);
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(responses, [](const QPointer<CachedImageResponse>& kept) { return kept.isNull(); });
+        responses.emplace_back(response);
+    }
     response->moveToThread(QCoreApplication::instance()->thread());
     // Queued: finished cannot come before the engine holds the response.
     QMetaObject::invokeMethod(response, "start", Qt::QueuedConnection);

@@ -7,10 +7,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
+class CachedImageResponse;
 class QNetworkReply;
 class RequestTracker;
 
@@ -60,6 +63,11 @@ private:
     QDir cacheDir;
     bool trimScheduled = false;
     std::unordered_set<QString> reportedImageIds;
+    // Every response asked for that may still be there (those gone are dropped at the next
+    // request). The engine cancels a response still on its way as it ends, and would delete it
+    // only on a `finished` that no longer reaches it: such a response goes with this provider,
+    // which its owner ends after the engine.
+    std::vector<QPointer<CachedImageResponse>> responses;
 };
 
 // "%1 B", or KB, MB, GB, TB with three significant digits (an integer where that would need an
@@ -78,6 +86,9 @@ public:
 
     // Queued onto the GUI thread by the provider.
     Q_INVOKABLE void start();
+    // The engine no longer wants it (it ends, or the picture's item went).
+    void cancel() override { cancelled = true; }
+    bool wasCancelled() const { return cancelled; }
 
     // The result as delivered (scaled); for tests.
     const QImage& result() const { return image; }
@@ -102,4 +113,5 @@ private:
     QString errorText;
     int attempts = 0;
     bool useFallback = false;
+    std::atomic<bool> cancelled { false };
 };

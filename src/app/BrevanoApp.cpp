@@ -28,7 +28,10 @@
 
 #include <libbrevano/version.h>
 
+#include <QList>
+#include <QNetworkAccessManager>
 #include <QNetworkInformation>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -70,6 +73,7 @@ BrevanoApp::~BrevanoApp()
     if (proxy)
         proxy->stop_for_destruction();
     proxy.reset();
+    awaitReleasedProxyStops();
     waitForNetworkMapTask();
     {
         std::lock_guard lock(taskGuard->mutex);
@@ -90,11 +94,31 @@ BrevanoApp::~BrevanoApp()
     delete fpsBoostController;
     fpsBoostController = nullptr;
     contexts.reset();
-    // The manager's connection thread closes its kept-alive TLS connections when it ends; that
-    // must happen while the application object is whole, not among its children afterwards,
-    // where the TLS back-end finds no application left to attach to.
-    delete customNetworkAccessManager;
     customNetworkAccessManager = nullptr;
+    endNetworkManagers();
+}
+
+void BrevanoApp::endNetworkManagers()
+{
+    // While the application is whole, before its destruction is announced: Qt's TLS back-end
+    // ends with that announcement, and a network manager's thread closes its kept-alive TLS
+    // connections as it ends. Ended afterwards, among the children of a half-destroyed
+    // application (the icon caches' managers), each such thread brought the back-end up again: Qt
+    // warned "QObject::connect(QObject, Unknown): invalid nullptr parameter" as the new one found
+    // no application to attach to, and neither it nor a thread that outlasted Qt's wait for it
+    // was ever freed (leaks at exit under load). Each goes with the child that holds it, as it
+    // would among the children; what they signal meanwhile no longer reaches this object.
+    QList<QPointer<QObject>> holders;
+    for (QObject* child : children()) {
+        if (!qobject_cast<QNetworkAccessManager*>(child) && !child->findChild<QNetworkAccessManager*>())
+            continue;
+        holders.append(child);
+        QObject::disconnect(child, nullptr, this, nullptr);
+        for (QObject* owned : child->findChildren<QObject*>())
+            QObject::disconnect(owned, nullptr, this, nullptr);
+    }
+    for (const auto& holder : std::as_const(holders))
+        delete holder.data();
 }
 
 void BrevanoApp::setServiceFactory(std::shared_ptr<services::ServiceFactory> serviceFactory)

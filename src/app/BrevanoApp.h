@@ -100,6 +100,9 @@ public:
         // the pause between two looks while waiting for it.
         std::chrono::milliseconds proxyStopWait { 10000 };
         std::chrono::milliseconds proxyStopPoll { 10 };
+        // Quit: how long the stop of a proxy released without it may go on before the
+        // application ends anyway.
+        std::chrono::milliseconds captureStopWait { 5000 };
         // Logout and quit: how long the network-map task may take to end.
         std::chrono::milliseconds networkMapWait { 30000 };
         // Login with multi-internet on: how long the network map waits for the interfaces to be
@@ -439,6 +442,10 @@ private:
     void onProxyGenericError(const QString& text);
     void onProxyStopOverdue();
     void releaseFailedProxy();
+    // At exit: the stop of a proxy released without it ends first, within its bound.
+    void awaitReleasedProxyStops();
+    // At exit: the network managers this object owns, while the application is whole.
+    void endNetworkManagers();
     void sendError(const QString& text);
     void hideBlurLater();
 

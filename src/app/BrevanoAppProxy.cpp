@@ -15,6 +15,7 @@
 #include "app/services/TrackEvents.h"
 #include "app/services/ZombieConnCloser.h"
 #include "app/storage/DiskStorage.h"
+#include "capture/WinpkFilterThread.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 
@@ -229,6 +230,19 @@ void BrevanoApp::onProxyStopOverdue()
     LOG(warning, makeFormat("The proxy did not stop within %1% ms; releasing it") % timing.proxyStopWait.count());
     ++proxyGeneration;
     onProxyStopped();
+}
+
+void BrevanoApp::awaitReleasedProxyStops()
+{
+    // The stop goes on on its own thread, holding its engine; what it uses goes with this object
+    // and then with the process.
+    if (WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0)))
+        return;
+    LOG(debug, "Waiting for the capture engine to stop...");
+    if (!WinpkFilterThread::awaitAsynchronousStops(timing.captureStopWait))
+        LOG(warning,
+            makeFormat("The capture engine did not stop within %1% ms; quitting without it")
+                % timing.captureStopWait.count());
 }
 
 void BrevanoApp::onProxyStopped()

@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -52,6 +54,37 @@ std::wstring wide(const std::u16string& text)
         }
     }
     return result;
+}
+
+// The asynchronous stops under way in the process. Never destroyed: a stop thread that outlived
+// the quit's wait still finds it while the statics go.
+struct StopsUnderWay {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+StopsUnderWay& stopsUnderWay()
+{
+    static auto* const stops = new StopsUnderWay;
+    return *stops;
+}
+
+void stopBegins()
+{
+    auto& stops = stopsUnderWay();
+    const std::lock_guard lock(stops.mutex);
+    ++stops.running;
+}
+
+void stopEnded()
+{
+    auto& stops = stopsUnderWay();
+    {
+        const std::lock_guard lock(stops.mutex);
+        --stops.running;
+    }
+    stops.ended.notify_all();
 }
 
 } // namespace
@@ -228,13 +261,27 @@ void WinpkFilterThread::stop(bool synchronous)
         return;
     }
     // The stop thread holds the engine until the sequence has ended, then hands its reference
-    // back to the engine's own thread.
+    // back to the engine's own thread; counted until then, it touches nothing after.
     joinUnlessSelf(stop_thread);
     std::lock_guard lock(threads_mutex);
-    stop_thread = std::thread([keep = shared_from_this()]() mutable {
-        keep->stopNow();
-        releaseOnOwnThread(std::move(keep));
-    });
+    stopBegins();
+    try {
+        stop_thread = std::thread([keep = shared_from_this()]() mutable {
+            keep->stopNow();
+            releaseOnOwnThread(std::move(keep));
+            stopEnded();
+        });
+    } catch (...) {
+        stopEnded();
+        throw;
+    }
+}
+
+bool WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds bound)
+{
+    auto& stops = stopsUnderWay();
+    std::unique_lock lock(stops.mutex);
+    return stops.ended.wait_for(lock, bound, [&stops] { return stops.running == 0; });
 }
 
 void WinpkFilterThread::joinUnlessSelf(std::thread& thread)

@@ -74,7 +74,7 @@ class ShapingClass;
 //
 // Threads: the GUI thread constructs, configures, starts, stops synchronously and reports app
 // changes; the driver's threads run the callbacks, several at once, from `nf_init` until
-// `nf_free` returns in the stop sequence; an asynchronous stop runs on a detached stop thread;
+// `nf_free` returns in the stop sequence; an asynchronous stop runs on a stop thread of its own;
 // the client runtime's I/O thread drains the datagram queue and closes bridge pools. Locks, in
 // the only order they may nest: the UDP socket table's, the UDP lock of `ProtocolControlBlocks`,
 // the detached table's. The TCP lock of `ProtocolControlBlocks` is held while proxied TCP
@@ -141,11 +141,15 @@ public:
     // True when the engine runs (also when it already ran); false with `generic_error_occurred`
     // or `specific_error_occurred` for what failed.
     bool start() override;
-    // Ends the run once: synchronously on this thread, or on a detached stop thread that emits
+    // Ends the run once: synchronously on this thread, or on a stop thread of its own that emits
     // `stopped` when done. A stop of an engine that is not running does nothing.
     void stop(bool synchronous) override;
     // The stop sequence itself (from `stop`).
     void stopNow();
+    // Waits until no asynchronous stop of any engine of the process runs, for `bound` at most;
+    // true when none runs. A stop thread holds its engine, so nothing else ends it: a quit waits
+    // here before it takes down what the stop uses, the process's statics among them.
+    static bool awaitAsynchronousStops(std::chrono::milliseconds bound);
     // An app was enabled or disabled: its existing connections are brought in line.
     void on_app_status_changed(App* app);
 

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -468,4 +470,22 @@ TEST_F(CachedImageProviderTest, ADownloadEndingAfterTheProviderWentAnswersWithou
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15)));
     EXPECT_FALSE(response->errorString().isEmpty());
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+// The engine cancels a response still on its way as it ends, and would delete it only on a
+// `finished` that no longer reaches it: the response goes with the provider, which its owner ends
+// after the engine. One the engine still holds (not cancelled) stays the engine's.
+TEST_F(CachedImageProviderTest, AResponseTheEndingEngineCancelledGoesWithTheProvider)
+{
+    std::vector<LoopbackHttpServer::Exchange> held;
+    answer = [&held](const LoopbackHttpServer::Exchange& e) { held.push_back(e); };
+    QPointer<QQuickImageResponse> cancelled = provider->requestImageResponse(server.baseAddress() + "/a.png", {});
+    std::unique_ptr<QQuickImageResponse> kept(provider->requestImageResponse(server.baseAddress() + "/b.png", {}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.size() == 2; }, std::chrono::seconds(15)));
+    cancelled->cancel();
+    provider.reset();
+    EXPECT_TRUE(cancelled.isNull());
+    EXPECT_TRUE(kept);
+    for (const auto& exchange : held)
+        exchange.respond(404);
 }

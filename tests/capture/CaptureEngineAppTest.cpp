@@ -1,7 +1,9 @@
 // The application's proxy control with the built-in services after a sign-in against the
 // in-process local service: the real proxy with the capture engine starts with NetFilter, a
-// simulated game of an enabled app is boosted, the stop ends the run, and nothing of it is left.
+// simulated game of an enabled app is boosted, the stop ends the run, and nothing of it is left;
+// a quit waits for the stop of a proxy released without it.
 #include "support/LifecycleFixture.h"
+#include "support/capture/ScriptedShaper.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 
 #include "app/adapters/AppCaptureContext.h"
@@ -17,13 +19,17 @@
 
 #include <nfapi/inprocess.h>
 
+#include <QScopeGuard>
+
 #include <optional>
+#include <thread>
 
 namespace lifecycletest {
 namespace {
 
 // The application's own capture context, but for loopback: the game servers of the local
-// service live there, and loopback otherwise always passes.
+// service live there, and loopback otherwise always passes. A test may give the engine a traffic
+// shaper of its own.
 class LoopbackGameServers : public AppCaptureContext {
 public:
     using AppCaptureContext::AppCaptureContext;
@@ -33,6 +39,11 @@ public:
         ranges.add("10.0.0.0/8");
         return ranges;
     }
+    std::shared_ptr<EndpointShaper> trafficShaper() const override
+    {
+        return shaper ? shaper : AppCaptureContext::trafficShaper();
+    }
+    std::shared_ptr<EndpointShaper> shaper;
 };
 
 class BuiltInProxyTest : public LifecycleTest {
@@ -134,6 +145,54 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
     EXPECT_EQ(WinpkFilterThread::liveCount(), 0);
     EXPECT_EQ(Proxy::liveCount(), 0);
     EXPECT_TRUE(server.expired());
+}
+
+// The quit ends a capture engine's stop that its proxy was released without (the stop outlasted
+// the proxy's bound, as on a loaded machine or with a slow driver): the stop goes on on its own
+// thread, holding its engine, and the process it ends must not take down what the stop still
+// uses, the process's log among them.
+TEST_F(BuiltInProxyTest, TheQuitWaitsForAStopItsProxyWasReleasedWithout)
+{
+    useFakes = false;
+    makeApp();
+    auto shaper = std::make_shared<capturetest::ScriptedShaper>();
+    capture->shaper = shaper;
+    const auto data = signIn();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(app->startProxy());
+    ASSERT_EQ(WinpkFilterThread::liveCount(), 1);
+
+    // The stop's first step, the shaper's reset, waits until the quit waits for it.
+    shaper->holdResets();
+    std::atomic<bool> quitEnded { false };
+    std::thread quitWatch;
+    const auto atTheEnd = qScopeGuard([&] {
+        quitEnded = true;
+        shaper->letResetsGo();
+        if (quitWatch.joinable())
+            quitWatch.join();
+    });
+    app->quitRequested = true;
+    app->stopAll(false);
+    ASSERT_TRUE(shaper->awaitHeldReset(30s));
+    ASSERT_TRUE(waitUntil([&] { return !app->isClientStarted(); }, 30s));
+    EXPECT_EQ(LogKeeper::count("The proxy did not stop within 300 ms; releasing it", 1), 1);
+    EXPECT_EQ(WinpkFilterThread::liveCount(), 1) << "the stop thread holds the engine";
+
+    // Let go once the quit waits (or has ended without waiting).
+    quitWatch = std::thread([&] {
+        while (LogKeeper::count("Waiting for the capture engine to stop...", 4) == 0 && !quitEnded.load())
+            std::this_thread::sleep_for(1ms);
+        shaper->letResetsGo();
+    });
+    releaseApp();
+    quitEnded = true;
+    EXPECT_EQ(shaper->endedResets(), 1) << "the stop ended before the application did";
+    EXPECT_EQ(WinpkFilterThread::liveCount(), 0);
+    EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1);
+    EXPECT_EQ(LogKeeper::count("The capture engine did not stop within", -1), 0);
 }
 
 } // namespace

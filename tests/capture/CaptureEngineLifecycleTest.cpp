@@ -2,6 +2,7 @@
 // synchronous and asynchronous stops, the driver version and traffic-shaper failures, and a stop
 // that leaves no callback running.
 #include "support/FakeCaptureContext.h"
+#include "support/capture/ScriptedShaper.h"
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/RecordingHandler.h"
 #include "support/nfapi/UdpPeer.h"
@@ -22,38 +23,9 @@
 namespace {
 
 using capturetest::FakeCaptureContext;
+using capturetest::ScriptedShaper;
 using testsupport::LogKeeper;
 using namespace std::chrono_literals;
-
-// A traffic shaper that may fail to set itself up, and whose endpoint binding may take a while
-// (it runs inside the driver's callbacks).
-class ScriptedShaper : public EndpointShaper {
-public:
-    bool reinitialize() override { return reinitializes; }
-    void reset() override { ++resets; }
-    std::shared_ptr<ShapingClass> bindEndpoint(std::uint64_t, Protocol, std::uint32_t) override
-    {
-        inside = true;
-        ++binds;
-        std::this_thread::sleep_for(bindDelay);
-        inside = false;
-        return nullptr;
-    }
-    bool shapeEndpoint(std::uint64_t, Protocol, const std::shared_ptr<ShapingClass>&, bool, bool, App*) override
-    {
-        return false;
-    }
-    bool ignoreEndpoint(std::uint64_t, Protocol) override { return true; }
-    void releaseEndpoint(std::uint64_t, Protocol) override { }
-    bool isEnabled() const override { return true; }
-    bool isShapingActive() const override { return false; }
-    void onAppStatusChanged(App*) override { }
-    bool reinitializes = true;
-    std::chrono::milliseconds bindDelay { 0 };
-    std::atomic<bool> inside { false };
-    std::atomic<int> binds { 0 };
-    std::atomic<int> resets { 0 };
-};
 
 class EngineLifecycleTest : public testing::Test {
 protected:
@@ -186,6 +158,35 @@ TEST_F(EngineLifecycleTest, StartAndStopFollowTheStateMachine)
     EXPECT_EQ(LogKeeper::count("[Proxy] Stopping thread...", 4), 1);
     EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1);
     EXPECT_TRUE(driverIsFree());
+}
+
+// An asynchronous stop goes on on its own thread, holding its engine, after its owner let go:
+// the wait for the process's stops ends when the whole sequence has, and not before.
+TEST_F(EngineLifecycleTest, TheWaitForAsynchronousStopsEndsWithTheirSequence)
+{
+    auto shaper = std::make_shared<ScriptedShaper>();
+    capture.shaper = shaper;
+    auto e = make();
+    e->set_local_tcp_ports(5000, 5001);
+    ASSERT_TRUE(e->start());
+    EXPECT_TRUE(WinpkFilterThread::awaitAsynchronousStops(0ms)) << "a running engine is not stopping";
+    // The stop's first step, the shaper's reset, waits until the test lets it go.
+    shaper->holdResets();
+    e->stop(false);
+    ASSERT_TRUE(shaper->awaitHeldReset(30s));
+    std::weak_ptr<WinpkFilterThread> weak = e;
+    e.reset();
+    engine.reset();
+    EXPECT_FALSE(WinpkFilterThread::awaitAsynchronousStops(1ms)) << "the held stop still runs";
+    EXPECT_FALSE(weak.expired()) << "its thread holds the engine";
+    shaper->letResetsGo();
+    ASSERT_TRUE(WinpkFilterThread::awaitAsynchronousStops(30s));
+    EXPECT_EQ(shaper->endedResets(), 1);
+    EXPECT_EQ(LogKeeper::count("Nfsdk stopped", 4), 1) << "the sequence ran to its end first";
+    EXPECT_TRUE(driverIsFree());
+    // Its last reference was handed to this thread before the wait ended.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(EngineLifecycleTest, ADriverOfAnotherVersionIsRefused)

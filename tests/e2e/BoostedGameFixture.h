@@ -271,20 +271,22 @@ protected:
     }
 
     // The program's window over the signed-in application, as after the first network map of a
-    // sign-in: the home page with the games. `parts` carries what a test's screens need beyond
-    // the network map; the engine goes before the guard.
+    // sign-in: the home page with the games, with the start-up's image providers. The engine
+    // goes before the providers and the guard.
     struct SignedInWindow {
         std::unique_ptr<QmlNetworkGuard> guard = std::make_unique<QmlNetworkGuard>();
+        std::unique_ptr<StartupImageProviders> images;
         std::unique_ptr<QQmlApplicationEngine> engine;
         QQuickWindow* main = nullptr;
     };
     // With `signedIn` false the window stays on its sign-in page.
-    SignedInWindow openSignedInWindow(QmlEngineParts parts = {}, bool signedIn = true)
+    SignedInWindow openSignedInWindow(bool signedIn = true)
     {
         registerQmlTypes();
         BlurInterface::instance();
         SignedInWindow shown;
-        shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
+        shown.images = std::make_unique<StartupImageProviders>();
+        shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), shown.images->parts()));
         shown.engine->load(rootQmlUrl);
         if (shown.engine->rootObjects().size() != 1)
             return shown;

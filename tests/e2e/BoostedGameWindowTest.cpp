@@ -3,7 +3,6 @@
 // connection page listing the game live, and a game boosted from its own page's buttons.
 
 #include "BoostedGameFixture.h"
-#include "QtWarnings.h"
 #include "ShellSingletons.h"
 #include "app/log/Log.h"
 #include "app/qml/QmlConsoleLog.h"
@@ -97,13 +96,10 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     auto* gameServer = boostDemoGame();
     ASSERT_TRUE(gameServer);
 
-    // Whatever Qt writes while the window shows, on an X display as a user's.
-    QtWarnings warnings;
-    // The page's model (the module's singleton ConnectionsModel, the last one made) and the
-    // images, as the program's start-up gives them.
+    // The page's model (the module's singleton ConnectionsModel, the last one made), as the
+    // program's start-up gives it.
     ConnectionsModel connections;
-    StartupImageProviders images;
-    auto shown = openSignedInWindow(images.parts());
+    auto shown = openSignedInWindow();
     auto* window = shown.main;
     ASSERT_TRUE(window);
     auto* pages = window->findChild<QObject*>(QStringLiteral("pagesLoader"));
@@ -153,9 +149,9 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     ConnectionsModel::refreshIntervalMs = 1000;
-    // No warning of any text from the window's start to its end: a cell reused for another
-    // column, for one, handed a text that column's figures ("Could not convert").
-    EXPECT_TRUE(QtWarnings::seen().isEmpty()) << "Qt warned:\n" << QtWarnings::listed();
+    // No warning of any text from the window's start to its end (the fixture's, as the
+    // application ends): a cell reused for another column, for one, handed a text that column's
+    // figures ("Could not convert").
 }
 
 // The JavaScript expression evaluated in the context of `item`, as a screen of the window would.
@@ -184,6 +180,8 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     ASSERT_FALSE(game->is_enabled());
     ASSERT_FALSE(app->hasProxy());
 
+    // The connection page's model, as the program's start-up gives it.
+    ConnectionsModel connections;
     auto shown = openSignedInWindow();
     auto* window = shown.main;
     ASSERT_TRUE(window);
@@ -273,7 +271,7 @@ TEST_F(BoostedGameTest, WithDebugBannersTaggedLogLinesReachTheLogWindow)
     ASSERT_TRUE(app->debugBanners());
     Log::obtain()->addWriter(QmlConsoleLog::forDebugBanners());
     controller = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
-    auto shown = openSignedInWindow({}, false);
+    auto shown = openSignedInWindow(false);
     ASSERT_TRUE(shown.main);
     QQuickWindow* logWindow = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -319,7 +317,7 @@ TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
     });
     service->connect(*app->clientBase->api);
     controller = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
-    auto shown = openSignedInWindow({}, false);
+    auto shown = openSignedInWindow(false);
     auto* window = shown.main;
     ASSERT_TRUE(window);
     // The form is made when it shows: once the application has started without a saved sign-in.

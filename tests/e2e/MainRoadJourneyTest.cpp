@@ -8,7 +8,6 @@
 // writes no warning on the way, whatever its text: each one would be a line on the user's terminal.
 
 #include "BoostedGameFixture.h"
-#include "QtWarnings.h"
 #include "SignInGreetings.h"
 #include "WindowUser.h"
 
@@ -16,23 +15,12 @@
 
 #include <QDateTime>
 
-#include <optional>
-
 namespace lifecycletest {
 namespace {
 
+// What Qt writes from the program's start to its end is checked as the application ends.
 class MainRoadJourney : public BoostedGameTest {
 protected:
-    // What Qt wrote from the program's start to its end, checked once the program is gone.
-    void TearDown() override
-    {
-        BoostedGameTest::TearDown();
-        if (!warnings)
-            return;
-        EXPECT_TRUE(QtWarnings::seen().isEmpty()) << "Qt warned on the main road:\n" << QtWarnings::listed();
-        warnings.reset();
-    }
-
     // The program as a returning user starts it, its window loaded where the start-up loads it,
     // with the start-up's image providers: the login screen, the runtime pointed at the demo
     // world's service.
@@ -55,8 +43,8 @@ protected:
                 // Its figures refreshed often, so the test waits little for them.
                 ConnectionsModel::refreshIntervalMs = 50;
                 connections = std::make_unique<ConnectionsModel>();
-                images = std::make_unique<StartupImageProviders>();
-                shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), images->parts()));
+                shown.images = std::make_unique<StartupImageProviders>();
+                shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), shown.images->parts()));
                 loadBundledFonts();
                 useBundledTextFaceByDefault();
                 shown.engine->load(rootQmlUrl);
@@ -83,11 +71,8 @@ protected:
             << AppController::instance()->applicationLanguage().toStdString();
     }
 
-    // What the connection page, its game icons and the other screens read, as the program's
-    // start-up gives them.
+    // What the connection page reads, as the program's start-up gives it.
     std::unique_ptr<ConnectionsModel> connections;
-    std::unique_ptr<StartupImageProviders> images;
-    std::optional<QtWarnings> warnings;
 };
 
 TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
@@ -96,7 +81,6 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         runInsideNamespace(Display::X);
         return;
     }
-    warnings.emplace();
     nfapitest::CaptureSocketOfTest captureSocket;
     auto shown = openLoginWindow();
     ASSERT_TRUE(shown.main);

@@ -125,11 +125,9 @@ protected:
                 registerQmlTypes();
                 BlurInterface::instance();
                 // What the pages read, as the program's start-up gives them.
-                QmlEngineParts parts;
                 connections = std::make_unique<ConnectionsModel>();
-                icons = std::make_unique<AppIconImageProvider>();
-                parts.appIconProvider = icons.get();
-                shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), parts));
+                shown.images = std::make_unique<StartupImageProviders>();
+                shown.engine.reset(createQmlEngine(app.get(), shown.guard.get(), shown.images->parts()));
                 loadBundledFonts();
                 shown.engine->load(rootQmlUrl);
                 if (shown.engine->rootObjects().size() == 1)
@@ -266,7 +264,6 @@ protected:
     }
 
     std::unique_ptr<ConnectionsModel> connections;
-    std::unique_ptr<AppIconImageProvider> icons;
     Notices notices;
     // Each step with what it said.
     std::vector<std::pair<std::string, std::string>> said;

@@ -54,6 +54,8 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     auto* controller = app->getNetworkMapController();
     QSignalSpy unavailable(ErrorInterface::instance(), &ErrorInterface::displayFsUnavailable);
     QSignalSpy completed(controller, &services::NetworkMapController::networkMapCompleted);
+    // A picture the window asks of the service from now on is refused, as Qt says.
+    expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopWebService();
     for (const auto& bridge : relays.bridges())
         bridge->faults().drop = true;

@@ -14,6 +14,7 @@ inline int runAllTests()
 {
     keepOpenSslStateToTheEnd();
     useOwnConfigFolder();
+    useOwnRuntimeFolderWhenNone();
     const int result = RUN_ALL_TESTS();
     const auto& unit = *testing::UnitTest::GetInstance();
     if (result == 0 && unit.successful_test_count() == 0 && unit.skipped_test_count() > 0)

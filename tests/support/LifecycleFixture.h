@@ -16,6 +16,7 @@
 #include "runtime/machine/MachineInformation.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
+#include "support/QtWarnings.h"
 #include "support/SettingsStoreFixture.h"
 #include "support/TestSupport.h"
 #include "support/services/FakeServiceFactory.h"
@@ -24,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,7 @@ protected:
         const std::function<void(DiskStorage&)>& prepare = {}, const std::function<void()>& afterInit = {})
     {
         LogKeeper::clear();
+        warnings.emplace();
         LocalService::trustThroughEnvironment();
         arguments = { "brevano" };
         for (auto& option : options)
@@ -154,11 +158,30 @@ protected:
                 app->stopAll(false);
             waitUntil([&] { return !app->isClientStarted(); }, 5s);
         }
+        releaseApp();
+    }
+
+    // The application object's end, as the program's after its event loop. Qt wrote no warning
+    // from its making to its end: each would be a line on the user's terminal.
+    void releaseApp()
+    {
         dismissAllDialogs();
         controller.reset();
         statuses.reset();
         appInstance = nullptr;
+        // Qt's TLS back-end ends as the application says it is destroyed: a network manager of
+        // the application's still there then closes its TLS connections as it ends, and so brings
+        // the back-end up again, which nothing ends (leaks at exit).
+        qsizetype managersLeft = 0;
+        QObject::connect(app.get(), &QObject::destroyed,
+            [&managersLeft](QObject* ending) { managersLeft = ending->findChildren<QNetworkAccessManager*>().size(); });
         app.reset();
+        EXPECT_EQ(managersLeft, 0) << "network managers left as the application said it ended";
+        if (!warnings)
+            return;
+        const QStringList unexpected = testsupport::QtWarnings::seenBut(expectedQtWarnings);
+        EXPECT_TRUE(unexpected.isEmpty()) << "Qt warned:\n" << unexpected.join('\n').toStdString();
+        warnings.reset();
     }
 
     testsupport::TempDir dir;
@@ -176,6 +199,9 @@ protected:
     win::DataProtection protection { dir.file("dpapi.key").toStdString() };
     std::unique_ptr<LoginController> controller;
     std::unique_ptr<LocalService> service;
+    std::optional<testsupport::QtWarnings> warnings;
+    // The ends of the messages a test makes Qt write on purpose.
+    QStringList expectedQtWarnings;
 };
 
 } // namespace lifecycletest

@@ -19,4 +19,16 @@ inline void useOwnConfigFolder()
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 }
 
+// A runtime folder of the program's own when the session gives none (ctest outside a login
+// session): Qt says on the terminal that it made one up, a warning the application tests take as
+// the program's.
+inline void useOwnRuntimeFolderWhenNone()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/brevano-test-runtime-XXXXXX"));
+    if (folder.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+}
+
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #include "app/qml/QmlNetworkGuard.h"
 #include "support/OpenSslAtExit.h"
 #include "support/OwnConfigFolder.h"
+#include "support/QtWarnings.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -38,8 +39,7 @@ bool saysNothingOfTheQml(const QString& message)
     // Written by the engine as a quoted string, escapes included.
     static const QRegularExpression incubating(QStringLiteral(
         R"(^"There are still \\"\d+\\" items in the process of being created at engine destruction\."$)"));
-    return message == QLatin1String("This plugin does not support propagateSizeHints()")
-        || incubating.match(message).hasMatch();
+    return testsupport::QtWarnings::isOffscreenPlatformNote(message) || incubating.match(message).hasMatch();
 }
 
 void failOnEveryWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)

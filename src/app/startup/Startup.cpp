@@ -28,6 +28,7 @@
 #include "app/startup/GraphicsDriverWarmUp.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
+#include "capture/WinpkFilterThread.h"
 #include "catalogue/qml/AppController.h"
 #include "catalogue/qml/AppIconImageProvider.h"
 #include "catalogue/qml/IconImageProvider.h"
@@ -63,6 +64,7 @@
 #include <QSysInfo>
 #include <QtConcurrent>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -119,13 +121,29 @@ int Startup::main(int argc, char** argv)
     startstages::begin();
     win::limitHeapArenas(1);
     win::mapLargeBlocks(128 * 1024);
+    int result = 0;
     try {
         Startup startup(argc, argv);
-        return startup.run();
+        result = startup.run();
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
         return 1;
     }
+    {
+        QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(QStringLiteral("/proc/self/task/") + t + QStringLiteral("/comm"));
+            f.open(QIODevice::ReadOnly);
+            std::cerr << "THREAD " << t.toStdString() << " " << f.readAll().trimmed().toStdString() << std::endl;
+        }
+    }
+    // A capture stop that outlasted the application's wait still runs on its own thread: the
+    // process ends without its statics' destructors, which that thread could meet half done.
+    if (!WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0))) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
 
 int Startup::run()

@@ -185,6 +185,8 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
     QNetworkRequest request(address);
     request.setRawHeader("Authorization", QByteArray(portalAuthorizationPrefix) + token.toUtf8());
     request.setRawHeader("accept", "application/json");
+    // The type Qt gives a POST without one, named: unnamed, Qt says so on the terminal at each.
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     request.setTransferTimeout(portalRequestTimeoutMs);
     request.setAttribute(Http2RetryAttribute, true);
     // Through the web service, the portal is the web service and trusts as it does.

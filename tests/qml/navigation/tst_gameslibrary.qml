@@ -264,6 +264,38 @@ TestCase {
         compare(grid().model.filter, tooLong.substring(0, 50))
     }
 
+    // The tiles the grid has made, those still in the making among them.
+    function tilesMade() {
+        const made = grid().contentItem.children
+        let tiles = 0
+        for (let i = 0; i < made.length; ++i)
+            if (made[i].objectName.startsWith("gameTile_"))
+                ++tiles
+        return tiles
+    }
+
+    // A search that leaves one game while the grid is still making tiles: a tile made ahead
+    // of the view between frames, whose row the search took away, stayed the grid's request, and
+    // the page's end cancelled it by that row ("DelegateModel::cancel: index out range 29 1" as
+    // the main road left the library on a loaded machine). Any warning fails the test.
+    function test_aSearchWhileTheGridMakesTilesLeavesNoneToCancel() {
+        probe.setGames(manyGames())
+        open()
+        tryVerify(() => grid().width > 300 && grid().height > 300)
+        // Every row within the grid's reach (its view and what it keeps made beyond) has begun.
+        const columns = Math.floor(grid().width / grid().cellWidth)
+        const reach = Math.ceil((grid().height + grid().cacheBuffer) / grid().cellHeight) * columns
+        tryVerify(() => tilesMade() >= reach, 5000, "tiles made: " + tilesMade() + " of " + reach)
+        // A row further, the next row comes within reach; the search then leaves one game.
+        grid().contentY += grid().cellHeight
+        part("textFieldSearchLibrary").text = "Zgame 02"
+        compare(names(), ["Zgame 02"])
+        // The page goes, as when a tile opens its game's page.
+        page.destroy()
+        page = null
+        tryVerify(() => findChild(testCase, "gamesLibraryScreen") === null)
+    }
+
     function test_aTileOpensItsGamePageOrTellsTheTutorial_data() {
         return [
             { tag: "game", name: "Apex Legends", tutorial: false,

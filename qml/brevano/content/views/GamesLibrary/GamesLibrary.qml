@@ -231,6 +231,11 @@ Brevano_Page {
                         cellWidth: 130
                         cellHeight: 130
                         clip: true
+                        // Tiles are made as they come into view, none ahead between frames: the
+                        // search changes the rows at any keystroke, and a tile still in the making
+                        // when its row went stayed the grid's request, cancelled by that row when
+                        // the page went.
+                        cacheBuffer: 0
                         model: appsModel
                         ScrollBar.vertical: CustomScrollBar {
                             policy: ScrollBar.AsNeeded

@@ -3,15 +3,16 @@
 // Every warning and error Qt writes while it lives, the QML engine's among them (which reach no
 // log), whatever its text, each passed on to the handler before it. A program whose terminal
 // says only what its user needs writes none: a test keeps one across what it drives and expects
-// `seen` to stay empty, its failure naming each message. Any thread.
+// `seen` to stay empty, its failure naming each message (the application tests' fixture keeps
+// one from the application's making to its end). One at a time; any thread.
 #include <QMessageLogContext>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <mutex>
-#include <string>
 
-namespace lifecycletest {
+namespace testsupport {
 
 class QtWarnings {
 public:
@@ -32,14 +33,34 @@ public:
         return kept;
     }
 
-    // For a failure message: one message a line.
-    static std::string listed() { return seen().join(QLatin1Char('\n')).toStdString(); }
+    // Those whose text ends with none of `expected`.
+    static QStringList seenBut(const QStringList& expected)
+    {
+        QStringList left;
+        for (const QString& message : seen()) {
+            const auto isExpected = [&message](const QString& end) { return message.endsWith(end); };
+            if (std::none_of(expected.cbegin(), expected.cend(), isExpected))
+                left << message;
+        }
+        return left;
+    }
+
+    // What the offscreen platform says of every window with size limits (it cannot pass them on)
+    // and of a tray icon (it has no tray): nothing of the program's.
+    static bool isOffscreenPlatformNote(const QString& message)
+    {
+        return message == QLatin1String("This plugin does not support propagateSizeHints()")
+            || message
+            == QLatin1String(
+                "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged(QScreen*)");
+    }
 
 private:
     static void keep(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
         const char* kind = type == QtWarningMsg ? "warning" : type == QtCriticalMsg ? "critical" : "fatal";
-        if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+            && !isOffscreenPlatformNote(message)) {
             const std::lock_guard lock(mutex);
             kept << QStringLiteral("%1 (%2): %3")
                         .arg(QLatin1String(kind), QLatin1String(context.category ? context.category : "default"),
@@ -54,4 +75,4 @@ private:
     static inline QStringList kept;
 };
 
-} // namespace lifecycletest
+} // namespace testsupport
