@@ -220,6 +220,38 @@ TestCase {
             verify(wrapped > 0, "no title wraps on this page")
     }
 
+    // Each box of the optimisation card shows every one of its entries whole in every language,
+    // and its row's label stays clear of it (three boxes cut Russian's "Высокий" and
+    // "Автоматически").
+    function test_theOptimizationBoxesShowEveryEntryWhole() {
+        harness.useBundledTextFace()
+        const page = createTemporaryObject(pageComponent, mirroringHolder)
+        for (const language of ["ru_RU", "vi_VN", "ar_SA", "zh_CN", "pt_BR", "es_ES", "zh_TW", ""]) {
+            verify(harness.useCatalogue(language), language)
+            waitForRendering(page)
+            const mirrored = language === "ar_SA"
+            for (const [boxName, labelName] of [["accuracyComboBox", "accuracyLabel"], ["protocolComboBox", "protocolLabel"],
+                                                ["ipVersionComboBox", "ipVersionLabel"]]) {
+                const box = item(page, boxName)
+                const shown = item(box, "displayText")
+                for (let index = 0; index < box.count; ++index) {
+                    box.currentIndex = index
+                    waitForItemPolished(shown)
+                    verify(!shown.truncated, language + " " + boxName + " cuts \"" + shown.text + "\"")
+                }
+                const label = item(page, labelName)
+                const labelLeft = label.mapToItem(page, 0, 0).x
+                const boxLeft = box.mapToItem(page, 0, 0).x
+                const where = language + " " + labelName + " at " + labelLeft + "+" + label.width + ", its box at "
+                              + boxLeft + "+" + box.width
+                if (mirrored)
+                    verify(labelLeft >= boxLeft + box.width, where)
+                else
+                    verify(labelLeft + label.width <= boxLeft, where)
+            }
+        }
+    }
+
     function test_rowsShowTheControllerAndLoadingIsSilent() {
         GeneralSettingsController.fakeSet("allowDualRoutes", true)
         const page = makePage()

@@ -33,6 +33,22 @@ ComboBox {
     // The user's pick; the box shows it once `selectedId` (bound to the value in force) follows.
     signal idActivated(string id)
 
+    // What the face keeps beside its text: the padding, the icon and the chevron's room.
+    readonly property real faceChrome: (showIcon ? 16 + 24 + customSpacing : 20) + 36
+    // The width that shows its widest entry whole on its face: a screen gives the box at least
+    // this where a language's words are longer.
+    readonly property real fittingWidth: {
+        void model
+        let widest = 0
+        for (let index = 0; index < count; ++index)
+            widest = Math.max(widest, faceMetrics.advanceWidth(showValueInButton ? String(valueAt(index)) : textAt(index)))
+        return count > 0 ? Math.ceil(widest) + 1 + faceChrome : 0
+    }
+    FontMetrics {
+        id: faceMetrics
+        font: shownText.font
+    }
+
     onActivated: index => {
         if (valueRole === "")
             return
@@ -107,8 +123,9 @@ ComboBox {
             font.pixelSize: Theme.fontSizeBodyLarge
         }
         Text {
+            id: shownText
             objectName: "displayText"
-            width: parent.width - (root.showIcon ? 16 + 24 + root.customSpacing : 20) - 36
+            width: parent.width - root.faceChrome
             anchors.verticalCenter: parent.verticalCenter
             text: impl.shownText
             color: root.textColor
