@@ -31,6 +31,22 @@ TestCase {
         AdvancedConfigurationPopUp {}
     }
 
+    // A page that scrolls, as the game page does, with the popup's button low in its view.
+    Flickable {
+        id: pageArea
+        width: 900
+        height: 900
+        contentHeight: 1500
+        visible: false
+        Item {
+            id: lowButton
+            x: 400
+            y: 760
+            width: 100
+            height: 40
+        }
+    }
+
     // Every count the popup writes to the controller, in order, as "property=value".
     property var writes: []
     // A count the controller refuses: it puts back the value it kept.
@@ -72,6 +88,64 @@ TestCase {
         verify(popup.height > 0 && popup.height < testCase.height)
         verify(bottom <= testCase.height, "the popup ends at " + bottom + " in a window of " + testCase.height)
         verify(findChild(popup.contentItem, "tcpRoutesForTcp").visible)
+    }
+
+    // Under a button low on a page that scrolls, as the game page's in a short window, the popup
+    // shows whole: the page moves up so that the last route boxes stand in the window, under the
+    // button, and nothing of the popup needs scrolling (its last fields were cut at the window's
+    // edge).
+    function test_aPopupLowOnAScrollingPageShowsWhole() {
+        setCounts(1, 1, 1, 1)
+        GamePageController.fakeSet("gameServers", ["EU (Europe)", "NA (Americas)"])
+        pageArea.visible = true
+        pageArea.contentY = 0
+        const popup = createTemporaryObject(popupComponent, lowButton)
+        popup.requestedY = Qt.binding(() => lowButton.height + 5)
+        popup.open()
+        tryVerify(() => popup.opened)
+        const flickable = findChild(popup.contentItem, "contentFlickable")
+        const layout = findChild(popup.contentItem, "contentLayout")
+        waitForItemPolished(layout)
+        verify(!flickable.interactive, "the popup scrolls its rows")
+        const buttonBottom = lowButton.mapToItem(null, 0, lowButton.height).y
+        const top = popup.contentItem.mapToItem(null, 0, 0).y - popup.topPadding
+        verify(top >= buttonBottom, "the popup starts at " + top + ", under its button at " + buttonBottom)
+        const end = popup.contentItem.mapToItem(null, 0, popup.contentItem.height).y
+        for (const name of ["tcpRoutesForUdp", "udpRoutesForUdp", "tcpRoutesForTcp", "udpRoutesForTcp"]) {
+            const field = box(popup, name)
+            const bottom = field.mapToItem(null, 0, field.height).y
+            verify(bottom <= end && bottom <= testCase.Window.height,
+                   name + " ends at " + bottom + ", the popup's rows at " + end)
+        }
+        verify(pageArea.contentY > 0, "the page moved up")
+        pageArea.visible = false
+    }
+
+    // The open list of game servers has a room of its own in the popup, so no field of the
+    // popup peeks from under it, and it marks the server in use.
+    function test_theServerListHasItsRoomAndMarksTheChoice() {
+        setCounts(1, 1, 1, 1)
+        GamePageController.fakeSet("gameServers", ["EU (Europe)", "NA (Americas)"])
+        GamePageController.fakeSet("selectedGameServerIndex", 1)
+        GamePageController.fakeSet("useSpecificGameServer", true)
+        const popup = makePopup()
+        const combo = box(popup, "comboboxSpecificServer")
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        tryVerify(() => findChild(combo.popup.contentItem, "comboRow1") !== null)
+        const layout = findChild(popup.contentItem, "contentLayout")
+        waitForItemPolished(layout)
+        const listBottom = combo.popup.contentItem.mapToItem(null, 0, combo.popup.contentItem.height).y
+            + combo.popup.bottomPadding
+        const next = box(popup, "udpRoutesHeading")
+        const nextTop = next.mapToItem(null, 0, 0).y
+        verify(nextTop >= listBottom, "the list ends at " + listBottom + ", the next row starts at " + nextTop)
+        verify(findChild(findChild(combo.popup.contentItem, "comboRow1"), "comboRowCheck").visible, "the server in use")
+        verify(!findChild(findChild(combo.popup.contentItem, "comboRow0"), "comboRowCheck").visible, "another server")
+        combo.popup.close()
+        tryVerify(() => !combo.popup.visible)
+        waitForItemPolished(layout)
+        verify(next.mapToItem(null, 0, 0).y < nextTop, "the room goes with the list")
     }
 
     // A popup opened while the page was still settling under it, which then grows (the game's

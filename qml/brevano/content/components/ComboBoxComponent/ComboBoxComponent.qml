@@ -118,6 +118,22 @@ ComboBox {
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.fontBody
             leftPadding: 15
+            rightPadding: rowCheck.anchors.rightMargin + rowCheck.width + 8
+
+            // The entry in force carries a check mark.
+            Text {
+                id: rowCheck
+                objectName: "comboRowCheck"
+                anchors.right: parent.right
+                anchors.rightMargin: 15 * root.scale_
+                anchors.verticalCenter: parent.verticalCenter
+                text: IconGlyphs.glyph("\uf00c")
+                color: Theme.textSoft
+                font.family: IconFonts.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Theme.fontSizeBody
+                visible: row.index === root.currentIndex
+            }
         }
 
         HoverHandler {

@@ -61,20 +61,39 @@ Popup {
 
     // The height of the window the popup lies in, and the room below its top there (taken as it
     // opens, once it shows and whenever its content grows, for the page may still be settling
-    // under it); taller content scrolls inside the popup, which so stays under its button.
+    // under it). Where that room is short, the page it lies on scrolls up as far as it can, so
+    // that the popup shows whole under its button (its last route boxes were cut at the window's
+    // edge); what a page that cannot scroll leaves short scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
     property real topInWindow: 0
     readonly property real roomBelow: windowHeight - topInWindow - margins
+    readonly property real wholeHeight: contentLayout.height + 30 * scale_
     // Where its user hangs it, in its parent: `y` reads where the window's edge pushed it.
     property real requestedY: 0
     function measureRoom() {
         topInWindow = parent ? parent.mapToItem(null, 0, requestedY).y : 0
+        const page = scrollingPage()
+        const missing = wholeHeight - roomBelow
+        if (!page || missing <= 0 || windowHeight <= 0)
+            return
+        const step = Math.min(missing, page.contentHeight + page.originY - page.height - page.contentY)
+        if (step <= 0)
+            return
+        page.contentY += step
+        topInWindow = parent.mapToItem(null, 0, requestedY).y
+    }
+    // The scrolling page around its button, if it lies on one that scrolls.
+    function scrollingPage() {
+        for (let item = parent; item; item = item.parent) {
+            if (typeof item.flick === "function" && item.interactive)
+                return item
+        }
+        return null
     }
 
     y: requestedY
     width: 360 * scale_
-    height: windowHeight > 0 ? Math.min(contentLayout.height + 30 * scale_, Math.max(roomBelow, 160))
-                             : contentLayout.height + 30 * scale_
+    height: windowHeight > 0 ? Math.min(wholeHeight, Math.max(roomBelow, 160)) : wholeHeight
     onAboutToShow: measureRoom()
     // It hangs under its button; in a short window the window's edge pushes it up instead of
     // hiding its last rows (the route counts) below the screen, and what the window cannot hold
@@ -310,6 +329,14 @@ Popup {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignHCenter
                 onActivated: index => GamePageController.selectedGameServerIndex = index
+            }
+            // The open list's own room: laid over the rows below it, it left their fields' edges
+            // peeking from under it.
+            Item {
+                objectName: "serverListRoom"
+                visible: comboboxSpecificServer.popup.visible
+                Layout.fillWidth: true
+                Layout.preferredHeight: comboboxSpecificServer.popup.height
             }
 
             Label {
