@@ -190,25 +190,32 @@ TestCase {
         tryCompare(findChild(table, "horizontalHeader"), "height", findChild(english, "horizontalHeader").height)
     }
 
+    // A game's three connections: its row counts them and says their protocols, and expanded it
+    // has a row for each, as live as its own (a grey one read as ended).
     function test_aGameWithThreeConnectionsExpandsAndItsRowsOpenDetails() {
-        add(11, 7)
-        add(12, 7)
-        add(13, 7)
+        add(11, 7, { protocol: "UDP" })
+        add(12, 7, { protocol: "TCP" })
+        add(13, 7, { protocol: "UDP" })
         const table = makeTable()
         compare(text(table, 0, 0), "Game 7")
-        compare(findChild(cell(table, 0, 0), "connectionsBadgeText").text, "2")
+        compare(findChild(cell(table, 0, 0), "connectionsBadgeText").text, "3")
+        compare(text(table, 0, 3), "TCP/UDP")
         const arrow = findChild(cell(table, 0, 8), "expandArrow")
         verify(arrow.visible)
         compare(arrow.rotation, 0)
         mouseClick(cell(table, 0, 2))
         tryCompare(arrow, "rotation", 180)
         compare(mainStub.callsTo("navigate").length, 0)
-        // A child row: dimmer, no badge or icon; a click opens that connection's details.
-        compare(findChild(cell(table, 1, 0), "cellText").color, Qt.color("#555C68"))
+        tryVerify(() => cell(table, 3, 0) !== null)
+        compare([1, 2, 3].map(row => text(table, row, 3)), ["UDP", "TCP", "UDP"])
+        // A connection's row: the game's colours on a darker background, no badge or icon; a click
+        // opens that connection's details.
+        for (const column of [0, 1, 3])
+            compare(findChild(cell(table, 2, column), "cellText").color, findChild(cell(table, 0, column), "cellText").color)
         verify(!findChild(cell(table, 1, 0), "connectionsBadge").visible)
         verify(!findChild(cell(table, 1, 0), "gameIcon").visible)
         compare(cell(table, 1, 0).background.color, Qt.color("#0B0C0F"))
-        mouseClick(cell(table, 1, 3))
+        mouseClick(cell(table, 2, 3))
         tryVerify(() => mainStub.callsTo("navigate").length === 1)
         const calls = mainStub.callsTo("navigate")
         compare(calls[0].args[0], "views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml")

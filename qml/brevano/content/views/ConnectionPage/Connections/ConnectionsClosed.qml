@@ -5,9 +5,10 @@ import brevano
 import "../../../Scripts.js" as Scripts
 
 // The table of the live connections of the boosted games: a fixed header and a two-level tree,
-// one row per game showing its current connection, with the game's further connections below it
-// while expanded. A click opens the details of a connection, or expands and collapses a game with
-// further connections (its details glyph still opens its current connection). Wide and narrow
+// one row per game (its one connection, or one that stands for its several: their protocols and
+// figures, their number in its badge) with a row for each of its connections below it while
+// expanded. A click opens the details of a connection, or expands and collapses a game with
+// several connections (its details glyph opens its busiest one). Wide and narrow
 // column sets follow the window's scale.
 Rectangle {
     id: root
@@ -259,7 +260,9 @@ Rectangle {
                 // A reused cell holds another column's record for a moment (the data columns' are
                 // lists of figures): only this column's text is taken.
                 text: cell.cellData && typeof cell.cellData.display === "string" ? cell.cellData.display : ""
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                // A connection's row is as live as its game's: the darker background sets it
+                // apart, not a grey that read as ended.
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
@@ -324,7 +327,7 @@ Rectangle {
                 // A reused cell holds another column's record for a moment (the data columns' are
                 // lists of figures): only this column's text is taken.
                 text: cell.cellData && typeof cell.cellData.display === "string" ? cell.cellData.display : ""
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
@@ -369,7 +372,7 @@ Rectangle {
                         return qsTr("%1 ms").arg(cell.cellData.display)
                     return String(cell.cellData.display)
                 }
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
@@ -444,7 +447,7 @@ Rectangle {
                         return ""
                     return Scripts.formatBytesWithSpeed(value[0], value[1], false)
                 }
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
