@@ -384,6 +384,30 @@ TEST_F(GamePagePingsTest, RegionListPublishedInOrder)
     EXPECT_FALSE(page.regionPingsActive());
 }
 
+// A region chosen automatically has its estimated ping once the region pings measured it: the
+// region's own; another region follows, and one not measured has none (the page read nothing while
+// the server was chosen automatically).
+TEST_F(GamePagePingsTest, AnAutomaticRegionsEstimateIsItsRegionsPing)
+{
+    script->routes[1] = { route({ 10 }) };
+    script->routes[2] = { route({ 20 }) };
+    script->client = { { { 0, 10 }, { 25, std::nullopt } }, { { 0, 20 }, { 15, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
+    addDatacenter(100, { { 1, 15 } });
+    addDatacenter(200, { { 2, 5 } });
+    addRegionApp(7, { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } } });
+    GamePageController page(context, nullptr);
+    load(page, 7);
+    ASSERT_TRUE(page.automaticFs());
+    page.setAutoFsRegion(1);
+    ASSERT_TRUE(waitUntil([&] { return LogKeeper::count(passApplied) >= 1; }));
+    EXPECT_EQ(page.lastEstimatedPing(), 40);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(page.lastEstimatedPing(), 25);
+    page.setAutoFsRegion(2);
+    EXPECT_EQ(page.lastEstimatedPing(), 0);
+}
+
 // The start of a logout stops a pass held in the middle of a region and waits for it: nothing of
 // it is applied afterwards, and the list keeps what it showed.
 TEST_F(GamePagePingsTest, LogoutStopsTheRegionWorker)
