@@ -126,6 +126,30 @@ TestCase {
         verify(bottom <= card.height, "the last row ends inside the card")
     }
 
+    // On the small window's page the general card takes the room its rows need from the ping card,
+    // which has room to spare: an IPv4 game server and its place read whole ("DE Frankfurt
+    // (192.16…" was cut while the ping card's figures left half of it empty).
+    function test_theGeneralCardShowsAnIpv4GameServerWhole() {
+        const page = createTemporaryObject(pageComponent, testCase, { width: 1000 })
+        const d = details({ brevanoServer: "Frankfurt #1", gameServer: "DE Frankfurt (192.168.77.17)",
+                            duration: "00:00:06", protocol: "TCP", port: 27015, lastPing: 2, avgPing: 2, maxPing: 2,
+                            minPing: 2, bytesSent: 503, bytesSentPerSecond: 80, bytesReceived: 503,
+                            bytesReceivedPerSecond: 80 })
+        const cards = ["firstStatisticsCard", "secondStatisticsCard", "thirdStatisticsCard"].map(name => findChild(page, name))
+        cards[0].cardDetails = Rows.general(d)
+        cards[1].cardDetails = Rows.ping(d)
+        cards[2].cardDetails = Rows.data(d)
+        waitForRendering(page)
+        for (const card of cards) {
+            for (const value of findChildren(card, "modelRowAuxText")) {
+                waitForItemPolished(value.parent)
+                verify(!value.truncated, value.text + " is cut in a card " + card.width + " wide")
+            }
+            for (const caption of findChildren(card, "modelRowText"))
+                verify(!caption.truncated, caption.text + " is cut")
+        }
+    }
+
     // The page's three cards, their rows from a details object that changes as the live one does.
     Component {
         id: cardRowComponent
