@@ -240,6 +240,9 @@ ComboBox {
         required property int index
         required property var modelData
         width: root.width
+        // One height in every language: a taller face's rows (Arabic's) made the language list
+        // too long for the room under the settings' box, and it opened scrolled past English.
+        implicitHeight: 40
 
         background: Rectangle {
             objectName: "entryFace"
