@@ -73,6 +73,21 @@ Rectangle {
           trackEvent: TrackReasons.SIDEBAR_HELP_CENTER_CLICKED }
     ]
 
+    // The page whose entry is marked: the page on show when it is an entry's own, else the page it
+    // was opened from (a game's page from the library or the home page marked the connections).
+    readonly property string sectionPage: {
+        const current = ShellWindow.pagesLoader.currentPage
+        const own = entries.map(entry => entry.stackPage).concat(["Profile"])
+        if (own.includes(current))
+            return current
+        const stack = ShellWindow.pagesLoader.pageStack
+        for (let i = stack.length - 2; i >= 0; --i) {
+            if (own.includes(stack[i].pageName))
+                return stack[i].pageName
+        }
+        return current
+    }
+
     color: Theme.surfacePanel
     radius: ShellWindow.radiusWindow
     z: LayersManager.sidebarNavbarZ
@@ -157,6 +172,7 @@ Rectangle {
                 image: modelData.image
                 key: modelData.nameInEvent
                 subPages: modelData.subPages
+                shownPage: sideBarItem.sectionPage
                 isNewFeature: modelData.isNewFeature
                 visible: modelData.nameInEvent === "community_servers" ? AppController.numCommunityServers > 0 : modelData.visible
                 leftMargin: 10
@@ -185,6 +201,7 @@ Rectangle {
             state: "middle"
             leftMargin: 10
             subPages: ["Profile"]
+            shownPage: sideBarItem.sectionPage
             sidebarRoot: sideBarItem
             Layout.alignment: Qt.AlignLeft
             Layout.preferredHeight: 50 * sideBarItem.scale_
