@@ -318,9 +318,10 @@ TestCase {
         compare(text(table, 0, 2), "DE Frankfurt\n192.168.77.17:27015")
     }
 
-    // An IPv6 game server's address is longer than its column in the small window: it is cut at
-    // the right, under its whole location, and shows whole on hover.
-    function test_aLongAddressIsCutAtTheRightAndWholeOnHover() {
+    // An IPv6 game server's address is longer than its column in the small window: it is cut in
+    // its middle, under its whole location, keeping its beginning and its port (cut at the right
+    // it lost the port), and shows whole on hover.
+    function test_aLongAddressIsCutInItsMiddleAndWholeOnHover() {
         ShellWindow.resizeAspectRatio = 0.75
         const server = "DE Frankfurt\n[fd00:192:168:77::17]:27015"
         add(53, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt #1", server: server, protocol: "UDP" })
@@ -329,8 +330,11 @@ TestCase {
         waitForRendering(table)
         const shown = findChild(cell(table, 0, 2), "cellText")
         tryVerify(() => shown.width > 0)
-        compare(shown.text, server)
-        verify(shown.truncated)
+        tryVerify(() => shown.text !== server, 2000, "the address is whole: " + shown.text)
+        const [location, address] = shown.text.split("\n")
+        compare(location, "DE Frankfurt")
+        verify(address.startsWith("[fd00:") && address.endsWith("]:27015") && address.includes("…"), address)
+        verify(!shown.truncated, "the line holds what it shows")
         compare(shown.lineCount, 2)
         mouseMove(shown, shown.width / 2, shown.height / 2)
         const tip = findChild(cell(table, 0, 2), "cellToolTip")

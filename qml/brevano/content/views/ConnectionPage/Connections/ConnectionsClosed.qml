@@ -359,37 +359,49 @@ Rectangle {
                                      : cell.col === 3 ? IconGlyphs.glyph("\uf6ff")
                                                       : cell.col === 6 ? IconGlyphs.glyph("\uf201") : ""
             }
+            FontMetrics {
+                id: cellMetrics
+                font: iconCellText.font
+            }
             Text {
                 id: iconCellText
                 objectName: "cellText"
-                horizontalAlignment: Text.AlignLeft
-                // Names and addresses from the service and the games: never markup.
-                textFormat: Text.PlainText
-                text: {
+                readonly property string wholeText: {
                     if (!cell.cellData || cell.cellData.display === undefined || cell.cellData.display === null)
                         return ""
                     if (cell.col === 6 && cell.cellData.display !== "?")
                         return qsTr("%1 ms").arg(cell.cellData.display)
                     return String(cell.cellData.display)
                 }
+                // The game server's address is cut in its middle where its line is short (an
+                // IPv6 one): cut at the right, it lost its port.
+                readonly property bool cutShort: text !== wholeText
+                horizontalAlignment: Text.AlignLeft
+                // Names and addresses from the service and the games: never markup.
+                textFormat: Text.PlainText
+                text: {
+                    const lines = wholeText.split("\n")
+                    if (cell.col !== 2 || lines.length !== 2 || width <= 0)
+                        return wholeText
+                    return lines[0] + "\n" + cellMetrics.elidedText(lines[1], Qt.ElideMiddle, width)
+                }
                 color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
-                // The game server's label and address: two lines, the address cut at the column's
-                // edge (an IPv6 one is long) and whole on hover.
+                // The game server's label and address: two lines, whole on hover when cut.
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 Layout.fillWidth: true
                 HoverHandler {
                     id: iconCellHover
-                    cursorShape: iconCellText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    cursorShape: iconCellText.truncated || iconCellText.cutShort ? Qt.PointingHandCursor : Qt.ArrowCursor
                 }
                 BrevanoToolTip {
                     objectName: "cellToolTip"
-                    title: iconCellText.text
-                    visible: iconCellHover.hovered && iconCellText.truncated
+                    title: iconCellText.wholeText
+                    visible: iconCellHover.hovered && (iconCellText.truncated || iconCellText.cutShort)
                 }
             }
         }
