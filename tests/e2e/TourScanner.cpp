@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJSValue>
 #include <QFileInfo>
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
@@ -193,10 +193,10 @@ bool tourScanInterfacesShown(QQuickWindow* window)
             priority = std::max(priority, record.toMap().value(QStringLiteral("priority")).toInt());
         records.append(QVariantMap { { QStringLiteral("priority"), priority + 1 },
             { QStringLiteral("name"), QStringLiteral("Wi-Fi") },
-            { QStringLiteral("device"), QStringLiteral("Demo wireless adapter") },
-            { QStringLiteral("isp"), QString() }, { QStringLiteral("ipv4"), QStringLiteral("192.168.1.23") },
-            { QStringLiteral("ipv6"), QString() }, { QStringLiteral("publicIPv4"), QString() },
-            { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), QStringLiteral("02:00:00:00:00:02") } });
+            { QStringLiteral("device"), QStringLiteral("Demo wireless adapter") }, { QStringLiteral("isp"), QString() },
+            { QStringLiteral("ipv4"), QStringLiteral("192.168.1.23") }, { QStringLiteral("ipv6"), QString() },
+            { QStringLiteral("publicIPv4"), QString() }, { QStringLiteral("publicIPv6"), QString() },
+            { QStringLiteral("macAddress"), QStringLiteral("02:00:00:00:00:02") } });
         list->setProperty("interfacesData", records);
     }
     auto* page = qobject_cast<QQuickItem*>(panel->property("parent").value<QObject*>());

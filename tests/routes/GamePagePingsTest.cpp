@@ -395,7 +395,8 @@ TEST_F(GamePagePingsTest, AnAutomaticRegionsEstimateIsItsRegionsPing)
     script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
     addDatacenter(100, { { 1, 15 } });
     addDatacenter(200, { { 2, 5 } });
-    addRegionApp(7, { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } } });
+    addRegionApp(
+        7, { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } } });
     GamePageController page(context, nullptr);
     load(page, 7);
     ASSERT_TRUE(page.automaticFs());

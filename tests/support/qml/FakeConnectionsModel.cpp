@@ -63,7 +63,8 @@ void FakeConnectionsModel::fakeAddConnection(const QVariantMap& connection)
         QStringList protocols;
         QStringList servers;
         for (const QVariantMap& each : std::as_const(ofApp)) {
-            if (const QString protocol = each.value(QStringLiteral("protocol")).toString(); !protocols.contains(protocol))
+            if (const QString protocol = each.value(QStringLiteral("protocol")).toString();
+                !protocols.contains(protocol))
                 protocols.append(protocol);
             if (const QString server = each.value(QStringLiteral("fsName")).toString(); !servers.contains(server))
                 servers.append(server);
