@@ -90,6 +90,18 @@ protected:
         (*datacenters)[static_cast<std::uint32_t>(id)] = std::move(datacenter);
     }
 
+    // Two final servers measured through their own bridges, with a datacenter each: server 1
+    // (datacenter 100) estimated at 40 ms, server 2 (datacenter 200) at 25 ms.
+    void scriptTwoMeasuredServers()
+    {
+        script->routes[1] = { route({ 10 }) };
+        script->routes[2] = { route({ 20 }) };
+        script->client = { { { 0, 10 }, { 25, std::nullopt } }, { { 0, 20 }, { 15, std::nullopt } } };
+        script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
+        addDatacenter(100, { { 1, 15 } });
+        addDatacenter(200, { { 2, 5 } });
+    }
+
     static std::vector<std::string> names(const QJsonArray& list)
     {
         std::vector<std::string> values;
@@ -338,12 +350,7 @@ TEST_F(GamePagePingsTest, RegionEstimate)
 // app without regions has an empty list.
 TEST_F(GamePagePingsTest, RegionListPublishedInOrder)
 {
-    script->routes[1] = { route({ 10 }) };
-    script->routes[2] = { route({ 20 }) };
-    script->client = { { { 0, 10 }, { 25, std::nullopt } }, { { 0, 20 }, { 15, std::nullopt } } };
-    script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
-    addDatacenter(100, { { 1, 15 } });
-    addDatacenter(200, { { 2, 5 } });
+    scriptTwoMeasuredServers();
     const App* app = addRegionApp(7,
         { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } },
             { 4, "Atlantis", 16, {}, { 100 } } });
@@ -389,12 +396,7 @@ TEST_F(GamePagePingsTest, RegionListPublishedInOrder)
 // the server was chosen automatically).
 TEST_F(GamePagePingsTest, AnAutomaticRegionsEstimateIsItsRegionsPing)
 {
-    script->routes[1] = { route({ 10 }) };
-    script->routes[2] = { route({ 20 }) };
-    script->client = { { { 0, 10 }, { 25, std::nullopt } }, { { 0, 20 }, { 15, std::nullopt } } };
-    script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
-    addDatacenter(100, { { 1, 15 } });
-    addDatacenter(200, { { 2, 5 } });
+    scriptTwoMeasuredServers();
     addRegionApp(
         7, { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } } });
     GamePageController page(context, nullptr);
