@@ -44,9 +44,12 @@ ComboBox {
             widest = Math.max(widest, faceMetrics.advanceWidth(showValueInButton ? String(valueAt(index)) : textAt(index)))
         return count > 0 ? Math.ceil(widest) + 1 + faceChrome : 0
     }
+    // The face's text font.
     FontMetrics {
         id: faceMetrics
-        font: shownText.font
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.weight: 600
     }
 
     onActivated: index => {
@@ -123,7 +126,6 @@ ComboBox {
             font.pixelSize: Theme.fontSizeBodyLarge
         }
         Text {
-            id: shownText
             objectName: "displayText"
             width: parent.width - root.faceChrome
             anchors.verticalCenter: parent.verticalCenter

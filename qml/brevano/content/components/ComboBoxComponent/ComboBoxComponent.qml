@@ -118,11 +118,11 @@ ComboBox {
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.fontBody
             leftPadding: 15
-            rightPadding: rowCheck.anchors.rightMargin + rowCheck.width + 8
+            // Room for the check mark: its margin, its glyph and a gap.
+            rightPadding: 15 * root.scale_ + Theme.fontSizeBody + 8
 
             // The entry in force carries a check mark.
             Text {
-                id: rowCheck
                 objectName: "comboRowCheck"
                 anchors.right: parent.right
                 anchors.rightMargin: 15 * root.scale_
