@@ -76,6 +76,8 @@ TestCase {
               stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["library"] },
             { tag: "a game's page from the connections marks them", page: "GamePage",
               stack: ["HomePage", "ConnectionPage", "GamePage"], current: ["connections"] },
+            { tag: "a game's page found from another page marks the connections", page: "GamePage",
+              stack: ["HomePage", "TrafficShaper", "GamePage"], current: ["connections"] },
             { tag: "the profile over home marks the profile", page: "Profile", stack: ["HomePage", "Profile"],
               current: ["profile"] },
             { tag: "region selection marks connections", page: "RegionSelection", current: ["connections"] },

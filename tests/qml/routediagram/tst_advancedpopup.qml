@@ -90,14 +90,19 @@ TestCase {
         verify(findChild(popup.contentItem, "tcpRoutesForTcp").visible)
     }
 
-    // Under a button low on a page that scrolls, as the game page's in a short window, the popup
-    // shows whole: the page moves up so that the last route boxes stand in the window, under the
-    // button, and nothing of the popup needs scrolling (its last fields were cut at the window's
-    // edge).
-    function test_aPopupLowOnAScrollingPageShowsWhole() {
+    // Under a button low on a page, as the game page's in a short window, the popup shows whole:
+    // the page moves up (with room made at its end where it had too little to scroll) so that the
+    // last route boxes stand in the window, under the button, and nothing of the popup needs
+    // scrolling (its last fields were cut at the window's edge). Closed, the popup puts the page
+    // back.
+    function test_aPopupLowOnAPageShowsWhole_data() {
+        return [{ tag: "a page that scrolls", contentHeight: 1500 }, { tag: "a page that fits", contentHeight: 900 }]
+    }
+    function test_aPopupLowOnAPageShowsWhole(data) {
         setCounts(1, 1, 1, 1)
         GamePageController.fakeSet("gameServers", ["EU (Europe)", "NA (Americas)"])
         pageArea.visible = true
+        pageArea.contentHeight = data.contentHeight
         pageArea.contentY = 0
         const popup = createTemporaryObject(popupComponent, lowButton)
         popup.requestedY = Qt.binding(() => lowButton.height + 5)
@@ -118,6 +123,10 @@ TestCase {
                    name + " ends at " + bottom + ", the popup's rows at " + end)
         }
         verify(pageArea.contentY > 0, "the page moved up")
+        popup.close()
+        tryVerify(() => !popup.visible)
+        compare(pageArea.contentY, 0)
+        compare(pageArea.bottomMargin, 0)
         pageArea.visible = false
     }
 

@@ -61,31 +61,52 @@ Popup {
 
     // The height of the window the popup lies in, and the room below its top there (taken as it
     // opens, once it shows and whenever its content grows, for the page may still be settling
-    // under it). Where that room is short, the page it lies on scrolls up as far as it can, so
-    // that the popup shows whole under its button (its last route boxes were cut at the window's
-    // edge); what a page that cannot scroll leaves short scrolls inside the popup.
+    // under it). Where that room is short, the page it lies on moves up, making room at its end
+    // if it has none, so that the popup shows whole under its button (its last route boxes were
+    // cut at the window's edge), as far as the button stays on the page; closed, the popup puts
+    // the page back. What is still short scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
     property real topInWindow: 0
     readonly property real roomBelow: windowHeight - topInWindow - margins
     readonly property real wholeHeight: contentLayout.height + 30 * scale_
     // Where its user hangs it, in its parent: `y` reads where the window's edge pushed it.
     property real requestedY: 0
+    // The page moved for it, and where it stood before.
+    property var movedPage: null
+    property real pageYBefore: 0
+    property real pageMarginBefore: 0
     function measureRoom() {
         topInWindow = parent ? parent.mapToItem(null, 0, requestedY).y : 0
-        const page = scrollingPage()
+        const page = pageAround()
         const missing = wholeHeight - roomBelow
         if (!page || missing <= 0 || windowHeight <= 0)
             return
-        const step = Math.min(missing, page.contentHeight + page.originY - page.height - page.contentY)
+        const buttonTop = parent.mapToItem(null, 0, 0).y - page.mapToItem(null, 0, 0).y
+        const step = Math.min(missing, buttonTop)
         if (step <= 0)
             return
+        if (movedPage !== page) {
+            movedPage = page
+            pageYBefore = page.contentY
+            pageMarginBefore = page.bottomMargin
+        }
+        const scrollable = page.contentHeight + page.originY + page.bottomMargin - page.height - page.contentY
+        if (scrollable < step)
+            page.bottomMargin += step - scrollable
         page.contentY += step
         topInWindow = parent.mapToItem(null, 0, requestedY).y
     }
-    // The scrolling page around its button, if it lies on one that scrolls.
-    function scrollingPage() {
+    function putPageBack() {
+        if (!movedPage)
+            return
+        movedPage.contentY = pageYBefore
+        movedPage.bottomMargin = pageMarginBefore
+        movedPage = null
+    }
+    // The scrolling page around its button, if it lies on one.
+    function pageAround() {
         for (let item = parent; item; item = item.parent) {
-            if (typeof item.flick === "function" && item.interactive)
+            if (typeof item.flick === "function" && item.contentY !== undefined)
                 return item
         }
         return null
@@ -105,6 +126,7 @@ Popup {
         radius: 6
     }
 
+    onClosed: putPageBack()
     onOpened: {
         measureRoom()
         forceActiveFocus()

@@ -73,17 +73,21 @@ Rectangle {
           trackEvent: TrackReasons.SIDEBAR_HELP_CENTER_CLICKED }
     ]
 
-    // The page whose entry is marked: the page on show when it is an entry's own, else the page it
-    // was opened from (a game's page from the library or the home page marked the connections).
+    // The page whose entry is marked: the page on show, or for a game's page (and its region
+    // choice) the page of the list it was opened from, the home page, the library or the
+    // community servers, and else the connections, as before (the library's game marked the
+    // connections).
     readonly property string sectionPage: {
         const current = ShellWindow.pagesLoader.currentPage
-        const own = entries.map(entry => entry.stackPage).concat(["Profile"])
-        if (own.includes(current))
+        if (current !== "GamePage" && current !== "RegionSelection")
             return current
         const stack = ShellWindow.pagesLoader.pageStack
         for (let i = stack.length - 2; i >= 0; --i) {
-            if (own.includes(stack[i].pageName))
-                return stack[i].pageName
+            const below = stack[i].pageName
+            if (below === "HomePage" || below === "GamesLibrary" || below === "CommunityServers")
+                return below
+            if (below !== "GamePage" && below !== "RegionSelection")
+                break
         }
         return current
     }
