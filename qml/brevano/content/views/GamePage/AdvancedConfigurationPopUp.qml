@@ -106,7 +106,7 @@ Popup {
     // The scrolling page around its button, if it lies on one.
     function pageAround() {
         for (let item = parent; item; item = item.parent) {
-            if (typeof item.flick === "function" && item.contentY !== undefined)
+            if (item instanceof Flickable)
                 return item
         }
         return null
