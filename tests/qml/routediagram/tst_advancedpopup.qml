@@ -123,6 +123,11 @@ TestCase {
                    name + " ends at " + bottom + ", the popup's rows at " + end)
         }
         verify(pageArea.contentY > 0, "the page moved up")
+        // The page's content shrinking meanwhile (its diagram laid out anew) leaves it there.
+        const moved = pageArea.contentY
+        pageArea.contentHeight = 900
+        pageArea.returnToBounds()
+        compare(pageArea.contentY, moved)
         popup.close()
         tryVerify(() => !popup.visible)
         compare(pageArea.contentY, 0)

@@ -61,8 +61,8 @@ Popup {
 
     // The height of the window the popup lies in, and the room below its top there (taken as it
     // opens, once it shows and whenever its content grows, for the page may still be settling
-    // under it). Where that room is short, the page it lies on moves up, making room at its end
-    // if it has none, so that the popup shows whole under its button (its last route boxes were
+    // under it). Where that room is short, the page it lies on moves up, with room made at its
+    // end, so that the popup shows whole under its button (its last route boxes were
     // cut at the window's edge), as far as the button stays on the page; closed, the popup puts
     // the page back. What is still short scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
@@ -90,9 +90,9 @@ Popup {
             pageYBefore = page.contentY
             pageMarginBefore = page.bottomMargin
         }
-        const scrollable = page.contentHeight + page.originY + page.bottomMargin - page.height - page.contentY
-        if (scrollable < step)
-            page.bottomMargin += step - scrollable
+        // Room made at its end whatever room it has: a page whose content shrank meanwhile (its
+        // diagram laid out anew) took its place back within its own bounds.
+        page.bottomMargin += step
         page.contentY += step
         topInWindow = parent.mapToItem(null, 0, requestedY).y
     }
