@@ -179,6 +179,47 @@ TestCase {
         verify(top + popup.height <= testCase.Window.height, "the popup ends in the window")
     }
 
+    // On a page frame whose scrolling comes and goes meanwhile (the game page's, as its diagram is
+    // laid out anew), the room the popup made stays, and goes when it closes.
+    Component {
+        id: framePageComponent
+        Brevano_Page {
+            property alias button: frameButton
+            width: 900
+            height: 900
+            content: Item {
+                width: 900
+                height: 1000
+                Item {
+                    id: frameButton
+                    x: 400
+                    y: 760
+                    width: 100
+                    height: 40
+                }
+            }
+        }
+    }
+    function test_theRoomStaysWhileThePageStopsScrolling() {
+        setCounts(1, 1, 1, 1)
+        const page = createTemporaryObject(framePageComponent, testCase)
+        waitForRendering(page)
+        const popup = createTemporaryObject(popupComponent, page.button)
+        popup.requestedY = Qt.binding(() => page.button.height + 5)
+        popup.open()
+        tryVerify(() => popup.opened)
+        const moved = page.flickable.contentY
+        verify(moved > 0, "the page moved up")
+        page.scrollEnabled = false
+        page.scrollEnabled = true
+        page.scrollEnabled = false
+        compare(page.flickable.contentY, moved)
+        popup.close()
+        tryVerify(() => !popup.visible)
+        compare(page.flickable.contentY, 0)
+        compare(page.flickable.bottomMargin, 0)
+    }
+
     // The UDP and the TCP blocks read as one column: headings, boxes and warnings set in alike.
     function test_theRouteBlocksLineUp() {
         setCounts(1, 0, 0, 1)
