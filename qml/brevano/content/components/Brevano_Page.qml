@@ -29,11 +29,11 @@ Rectangle {
     radius: ShellWindow.radiusWindow
     clip: true
 
-    // Back to its top once it stops scrolling, unless a popup has made room at its end to show
-    // itself whole: the game page's scrolling came and went as its diagram was laid out anew,
-    // and took the advanced settings' room away (the popup puts the page back itself).
+    // Back to its top as its scrolling comes or goes, unless a popup has made room at its end to
+    // show itself whole: the game page's scrolling came and went as its diagram was laid out
+    // anew, and took the advanced settings' room away (the popup puts the page back itself).
     onScrollEnabledChanged: {
-        if (!scrollEnabled && flickable.bottomMargin === 0)
+        if (flickable.bottomMargin === 0)
             flickable.contentY = 0
     }
 
