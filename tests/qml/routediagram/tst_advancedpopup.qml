@@ -123,10 +123,13 @@ TestCase {
                    name + " ends at " + bottom + ", the popup's rows at " + end)
         }
         verify(pageArea.contentY > 0, "the page moved up")
-        // The page's content shrinking meanwhile (its diagram laid out anew) leaves it there.
+        // The page's content shrinking meanwhile (its diagram laid out anew), or the page taken
+        // back to its top, leaves it there.
         const moved = pageArea.contentY
         pageArea.contentHeight = 900
         pageArea.returnToBounds()
+        compare(pageArea.contentY, moved)
+        pageArea.contentY = 0
         compare(pageArea.contentY, moved)
         popup.close()
         tryVerify(() => !popup.visible)

@@ -75,6 +75,8 @@ Popup {
     property var movedPage: null
     property real pageYBefore: 0
     property real pageMarginBefore: 0
+    // Where the popup has put the page.
+    property real movedPageY: 0
     function measureRoom() {
         topInWindow = parent ? parent.mapToItem(null, 0, requestedY).y : 0
         const page = pageAround()
@@ -94,6 +96,7 @@ Popup {
         // diagram laid out anew) took its place back within its own bounds.
         page.bottomMargin += step
         page.contentY += step
+        movedPageY = page.contentY
         topInWindow = parent.mapToItem(null, 0, requestedY).y
     }
     function putPageBack() {
@@ -127,8 +130,20 @@ Popup {
     }
 
     onClosed: putPageBack()
+    // The page taken back up while the popup shows (laid out anew under it) goes where the popup
+    // put it again; a page the user moves goes where the user moves it.
+    Connections {
+        target: popupAdvConfigs.movedPage
+        function onContentYChanged() {
+            const page = popupAdvConfigs.movedPage
+            if (popupAdvConfigs.opened && !page.moving && page.contentY < popupAdvConfigs.movedPageY - 0.5)
+                page.contentY = popupAdvConfigs.movedPageY
+        }
+    }
     onOpened: {
         measureRoom()
+        // Once what opened with it is laid out too.
+        Qt.callLater(measureRoom) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         forceActiveFocus()
     }
 
