@@ -4,7 +4,7 @@
 
 #include <QtQml/qqml.h>
 
-// The module "AppConnectionsModel": the further connections of one app, over the connections model.
+// The module "AppConnectionsModel": the connections of one app, over the connections model.
 struct AppConnectionsModelType {
     Q_GADGET
     QML_FOREIGN(AppConnectionsModel)

@@ -213,12 +213,19 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
 
-    ASSERT_TRUE(waitUntil([&] { return model.rowCount() == 1 && model.rowCount(model.index(0, 0)) == 1; }, 20s))
+    ASSERT_TRUE(waitUntil([&] { return model.rowCount() == 1 && model.rowCount(model.index(0, 0)) == 2; }, 20s))
         << game.errors();
     const QModelIndex appRow = model.index(0, 0);
     EXPECT_EQ(appRow.data(ConnectionsModel::AppId).toInt(), kDemoGameId);
     EXPECT_EQ(appRow.data(ConnectionsModel::GameName).toString(), demoGame->m_name);
-    EXPECT_EQ(others.rowCount(), 1);
+    EXPECT_EQ(others.rowCount(), 2);
+    // The game's one row says what it stands for, whichever flow is the busier: both protocols
+    // and the number of its connections, each of which has its row below it.
+    EXPECT_EQ(model.index(0, 3).data().toString(), "TCP/UDP");
+    EXPECT_EQ(appRow.data(ConnectionsModel::Connections).toInt(), 2);
+    QStringList below { model.index(0, 3, appRow).data().toString(), model.index(1, 3, appRow).data().toString() };
+    below.sort();
+    EXPECT_EQ(below, (QStringList { "TCP", "UDP" }));
     const QString port = QString::number(gameServer->port());
     for (const auto& cell : { model.index(0, 2), model.index(0, 2, appRow) })
         EXPECT_TRUE(waitUntil([&] { return cell.data().toString() == "DE Frankfurt\n192.168.77.17:" + port; }, 10s))

@@ -117,30 +117,32 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") == nullptr; }));
     // The row's other cells may fill a frame later than its first.
     EXPECT_TRUE(waitUntil([&] { return !tableCellText(root, 0, 1).isEmpty(); })) << "the relay server's name";
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP" || tableCellText(root, 0, 3) == "UDP"; }))
+    // The game's row stands for its TCP connection and its UDP socket: both protocols.
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP/UDP"; }, 20s))
         << tableCellText(root, 0, 3).toStdString();
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
         << tableCellText(root, 0, 6).toStdString();
-    // Its TCP connection and its UDP socket: one row for the game, the other connection below.
+    // One row for the game, counting its two connections, and a row for each below it.
     EXPECT_TRUE(waitUntil(
         [&] {
             auto* cell = itemNamed(root, "connectionCell_0_0");
             auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
-            return badge && badge->property("text").toString() == "1";
+            return badge && badge->property("text").toString() == "2";
         },
         20s));
     EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, 20s)) << "received bytes and rate";
-    // Expanded, the game's other connection shows below it, with the other protocol.
+    // Expanded, each of the game's connections shows below it with its own protocol.
     QQuickItem* tree = itemNamed(root, "connectionsTreeView");
     ASSERT_TRUE(tree);
     ASSERT_TRUE(QMetaObject::invokeMethod(tree, "toggleExpanded", Q_ARG(int, 0)));
     EXPECT_TRUE(waitUntil(
         [&] {
-            const QString child = tableCellText(root, 1, 3);
-            return !child.isEmpty() && child != tableCellText(root, 0, 3);
+            QStringList below { tableCellText(root, 1, 3), tableCellText(root, 2, 3) };
+            below.sort();
+            return below == QStringList { "TCP", "UDP" };
         },
         20s))
-        << tableCellText(root, 1, 3).toStdString();
+        << tableCellText(root, 1, 3).toStdString() << ", " << tableCellText(root, 2, 3).toStdString();
 
     EXPECT_TRUE(demoGame->disable());
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));

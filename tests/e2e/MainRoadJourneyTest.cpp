@@ -239,7 +239,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     EXPECT_GE(gameServer->counters().connections.load(), 1u);
     EXPECT_GE(gameServer->counters().datagrams.load(), 1u);
 
-    // 5. The connection page lists the game's connection: its bridge, its server, the protocol,
+    // 5. The connection page lists the game's connections: its bridge, its server, the protocols,
     // bytes both ways and a measured ping; its details open with the RTT chart.
     ASSERT_TRUE(user.click(user.waitFor("sidebarEntry_connections")));
     ASSERT_TRUE(user.pageShown("connectionPageItem"));
@@ -253,7 +253,8 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         << "the Brevano server, the bridge the route goes through: " << cell(1).toStdString();
     EXPECT_TRUE(cell(2).contains("Frankfurt game server 1") || cell(2).contains("192.168.77.17"))
         << "the game server: " << cell(2).toStdString();
-    EXPECT_TRUE(cell(3) == "TCP" || cell(3) == "UDP") << cell(3).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cell(3) == "TCP/UDP"; }, 20s))
+        << "the game's two flows: " << cell(3).toStdString();
     EXPECT_TRUE(waitUntil([&] { return !cell(4).isEmpty() && !cell(5).isEmpty() && !cell(4).startsWith("0 "); }, 20s))
         << "bytes sent " << cell(4).toStdString() << ", received " << cell(5).toStdString();
     EXPECT_TRUE(waitUntil([&] { return cell(6).endsWith(" ms") && cell(6) != "0 ms"; }, 20s)) << cell(6).toStdString();

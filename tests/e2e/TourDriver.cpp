@@ -546,6 +546,18 @@ std::vector<TourStep> tourSteps()
         { "general-settings-ar",
             [](QQuickWindow* w) { tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings"); },
             [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourPageShown(w, "generalSettingsScreen"); } },
+        // Its language list open, every language in it, and its optimisation card's switch rows
+        // (titles that wrap beside their switches) and choices.
+        { "general-settings-language-list-ar", [](QQuickWindow* w) { tourOpenComboList(w, "languageComboBox"); },
+            [](QQuickWindow* w) { return tourComboListShown(w, "languageComboBox"); } },
+        { "general-settings-options-ar",
+            [](QQuickWindow* w) {
+                tourCloseComboList(w, "languageComboBox");
+                tourScrollPage(w, "generalSettingsScreen", nullptr);
+            },
+            [](QQuickWindow* w) {
+                return tourLanguageIs("ar_SA") && tourPageScrolledToEnd(w, "generalSettingsScreen");
+            } },
         // The DNS optimizer's state in Arabic and Russian, Vietnamese's main screens between them.
         { "pc-boost-dns-optimizer-ar", tourOpenPcBoost,
             [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourDnsOptimizerReached(w); } },
@@ -568,6 +580,16 @@ std::vector<TourStep> tourSteps()
         { "traffic-shaper-ru",
             [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
             [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourTrafficShaperWorking(w); } },
+        // Russian's longer choices in the optimisation card's boxes.
+        { "general-settings-options-ru",
+            [](QQuickWindow* w) {
+                tourOpenPage(w, "views/GeneralSettings/GeneralSettings.qml", "GeneralSettings");
+                tourScrollPage(w, "generalSettingsScreen", nullptr);
+            },
+            [](QQuickWindow* w) {
+                return tourLanguageIs("ru_RU") && tourPageShown(w, "generalSettingsScreen")
+                    && tourPageScrolledToEnd(w, "generalSettingsScreen");
+            } },
         // The demo game, still playing, switched off from its page: the question first, in Russian
         // and then in Arabic; answered, the session it ends is summed up on the home page.
         { "disconnection-warning-dialog-ru", tourAskToSwitchOffDemoGame, tourSwitchOffAsked },

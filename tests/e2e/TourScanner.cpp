@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace tour {
 
@@ -177,20 +180,24 @@ bool tourScanInterfacesShown(QQuickWindow* window)
     auto* list = qobject_cast<QQuickItem*>(tourFind(window, "pageMid_scanner"));
     if (!panel || !list)
         return false;
-    // The step shows with two connections or more: two of the demo network's interfaces stand in
-    // for fewer.
+    // The step shows with two connections or more. On a machine with fewer, the scan's own
+    // interfaces (those of the interface model, as the scan used them) come first and one more of
+    // the demo network stands in beside them, with only what a stand-in can say: its name, its
+    // adapter and an address of its own. Its provider and public addresses it cannot know.
     if (list->property("count").toInt() < 2) {
-        const auto record = [](int priority, const char* name, const char* device, const char* isp, const char* ipv4,
-                                const char* mac) {
-            return QVariantMap { { QStringLiteral("priority"), priority }, { QStringLiteral("name"), name },
-                { QStringLiteral("device"), device }, { QStringLiteral("isp"), isp }, { QStringLiteral("ipv4"), ipv4 },
-                { QStringLiteral("publicIPv4"), QStringLiteral("192.168.77.1") },
-                { QStringLiteral("publicIPv6"), QString() }, { QStringLiteral("macAddress"), mac } };
-        };
-        list->setProperty("interfacesData",
-            QVariantList {
-                record(1, "Ethernet", "Demo wired adapter", "Demo Fiber", "192.168.77.10", "02:00:00:00:00:01"),
-                record(2, "Wi-Fi", "Demo wireless adapter", "Demo Mobile", "", "02:00:00:00:00:02") });
+        const QVariant shown = list->property("interfacesData");
+        QVariantList records
+            = shown.canConvert<QJSValue>() ? shown.value<QJSValue>().toVariant().toList() : shown.toList();
+        int priority = 0;
+        for (const QVariant& record : std::as_const(records))
+            priority = std::max(priority, record.toMap().value(QStringLiteral("priority")).toInt());
+        records.append(QVariantMap { { QStringLiteral("priority"), priority + 1 },
+            { QStringLiteral("name"), QStringLiteral("Wi-Fi") },
+            { QStringLiteral("device"), QStringLiteral("Demo wireless adapter") }, { QStringLiteral("isp"), QString() },
+            { QStringLiteral("ipv4"), QStringLiteral("192.168.1.23") }, { QStringLiteral("ipv6"), QString() },
+            { QStringLiteral("publicIPv4"), QString() }, { QStringLiteral("publicIPv6"), QString() },
+            { QStringLiteral("macAddress"), QStringLiteral("02:00:00:00:00:02") } });
+        list->setProperty("interfacesData", records);
     }
     auto* page = qobject_cast<QQuickItem*>(panel->property("parent").value<QObject*>());
     return panel->property("opened").toBool() && page

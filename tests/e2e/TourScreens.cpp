@@ -116,6 +116,42 @@ void tourScrollPage(QQuickWindow* window, const char* pageName, const char* card
     flickable->setProperty("contentY", std::max<qreal>(0, std::min(y, end)));
 }
 
+// The page's scrolling area is at its end (the page scrolls, once laid out, as far as it goes).
+bool tourPageScrolledToEnd(QQuickWindow* window, const char* pageName)
+{
+    QObject* page = tourFind(window, pageName);
+    auto* flickable = page ? page->property("flickable").value<QObject*>() : nullptr;
+    if (!flickable)
+        return false;
+    const qreal end = flickable->property("contentHeight").toReal() - flickable->property("height").toReal();
+    if (end > 0 && flickable->property("contentY").toReal() < end - 1)
+        tourScrollPage(window, pageName, nullptr);
+    return end > 0 && flickable->property("contentY").toReal() >= end - 1;
+}
+
+// A combo box's list, opened as a click on the box opens it, and closed again.
+void tourOpenComboList(QQuickWindow* window, const char* box)
+{
+    QObject* found = tourFind(window, box);
+    QObject* popup = found ? found->property("popup").value<QObject*>() : nullptr;
+    if (!popup || !QMetaObject::invokeMethod(popup, "open"))
+        tourSay(std::string("no list of ") + box + " to open");
+}
+
+void tourCloseComboList(QQuickWindow* window, const char* box)
+{
+    QObject* found = tourFind(window, box);
+    if (QObject* popup = found ? found->property("popup").value<QObject*>() : nullptr)
+        QMetaObject::invokeMethod(popup, "close");
+}
+
+bool tourComboListShown(QQuickWindow* window, const char* box)
+{
+    QObject* found = tourFind(window, box);
+    QObject* popup = found ? found->property("popup").value<QObject*>() : nullptr;
+    return popup && popup->property("opened").toBool() && popup->property("opacity").toReal() == 1;
+}
+
 // Plays a click as the item's own signal, so its handler runs as on a real click.
 bool tourClick(QQuickWindow* window, const char* objectName)
 {

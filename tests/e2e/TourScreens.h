@@ -26,6 +26,10 @@ void tourScrollHome(QQuickWindow* window, const char* card);
 // Scrolls the page of that name (a page frame with a `flickable`) to the top of the named item, or
 // to its end without one.
 void tourScrollPage(QQuickWindow* window, const char* pageName, const char* card);
+bool tourPageScrolledToEnd(QQuickWindow* window, const char* pageName);
+void tourOpenComboList(QQuickWindow* window, const char* box);
+void tourCloseComboList(QQuickWindow* window, const char* box);
+bool tourComboListShown(QQuickWindow* window, const char* box);
 bool tourClick(QQuickWindow* window, const char* objectName);
 bool tourType(QQuickWindow* window, const char* objectName, const QString& text);
 void tourRunInEngine(QQuickWindow* window, const QString& statement);

@@ -1,7 +1,8 @@
-// The live connections tree: rows per app with the busiest connection on top, the main
-// connection handed over on refresh and on close, the play session fed once per app and refresh,
-// the satisfaction-survey decision, the destination text, and the flat view of one app's further
-// connections that keeps to its app's row while other apps come and go.
+// The live connections tree: a row per app that stands for all its connections (one row each
+// below it once there are several), the main (busiest) connection handed over on refresh and on
+// close, the play session fed once per app and refresh, the satisfaction-survey decision, the
+// destination text, and the flat view of one app's connections that keeps to its app's row while
+// other apps come and go.
 #include "support/ConnectionViewsFixture.h"
 #include "support/LogKeeper.h"
 #include "support/services/FakeRemoteSurveys.h"
@@ -62,14 +63,19 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     EXPECT_EQ(appRow.data(ConnectionsModel::Connections).toInt(), 0);
     ASSERT_NE(model.findChild<QTimer*>(), nullptr) << "the refresh runs while there are rows";
 
+    // A second connection: the app row stands for both, each has its row below it, and the
+    // badge counts them.
     auto second = connection(2, game, 4);
     views.created(second);
     views.created(connection(3, other));
     EXPECT_EQ(model.rowCount(), 2);
-    EXPECT_EQ(model.rowCount(appRow), 1);
-    EXPECT_EQ(appRow.data(ConnectionsModel::Connections).toInt(), 1);
+    EXPECT_EQ(model.rowCount(appRow), 2);
+    EXPECT_EQ(appRow.data(ConnectionsModel::Connections).toInt(), 2);
+    EXPECT_TRUE(first->is_top);
     EXPECT_FALSE(second->is_top);
-    EXPECT_EQ(connectionId(model, 0, appRow), 2);
+    EXPECT_EQ(connectionId(model, 0, appRow), 1);
+    EXPECT_EQ(connectionId(model, 1, appRow), 2);
+    EXPECT_EQ(connectionId(model, 0), 1) << "the app row opens its main connection's details";
     EXPECT_EQ(empty.count(), 1) << "only the first app row ends the empty state";
 
     // The Brevano servers are the bridges of the connections' routes, followed at each refresh.
@@ -82,30 +88,45 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     };
     routeThrough(first, 1);
     routeThrough(second, 2);
+    traffic(*first, 100);
+    traffic(*second, 30);
+    first->bytes_sent = 500;
+    second->bytes_sent = 200;
     model.refresh();
 
-    // The app row shows its main connection, the child row the other one.
+    // The app row says what it stands for: both connections' servers and protocols, their bytes
+    // and rates summed; the rows below it each their own.
     struct Case {
         int column;
         QString appRowText;
-        QString childText;
+        QString firstText;
+        QString secondText;
     };
     const Case cases[] = {
-        { 0, "Game", "Game" },
-        { 1, "Frankfurt #1", "Frankfurt #2" },
-        { 3, "TCP", "UDP" },
-        { 6, "?", "?" },
-        { 7, "", "" },
+        { 0, "Game", "Game", "Game" },
+        { 1, "Frankfurt #1, Frankfurt #2", "Frankfurt #1", "Frankfurt #2" },
+        { 3, "TCP/UDP", "TCP", "UDP" },
+        { 6, "?", "?", "?" },
+        { 7, "", "", "" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cell(model, 0, c.column), c.appRowText) << c.column;
-        EXPECT_EQ(cell(model, 0, c.column, appRow), c.childText) << c.column;
+        EXPECT_EQ(cell(model, 0, c.column, appRow), c.firstText) << c.column;
+        EXPECT_EQ(cell(model, 1, c.column, appRow), c.secondText) << c.column;
     }
+    const auto figures = [&](int column, const QModelIndex& parent, int row) {
+        const auto pair = model.index(row, column, parent).data().toList();
+        return std::pair { pair.value(0).toULongLong(), pair.value(1).toLongLong() };
+    };
+    EXPECT_EQ(figures(4, {}, 0).first, 700u);
+    EXPECT_EQ(figures(4, appRow, 1).first, 200u);
+    EXPECT_EQ(figures(5, {}, 0).second, figures(5, appRow, 0).second + figures(5, appRow, 1).second);
+    EXPECT_GT(figures(5, appRow, 1).second, 0);
     EXPECT_FALSE(model.index(0, 0).data(Qt::EditRole).isValid());
     EXPECT_EQ(appRow.data(ConnectionsModel::AppIcon).toString(), "image://appicon/34");
     EXPECT_EQ(appRow.data(ConnectionsModel::CountryCode).toString(), "DE");
     first->add_rtt_sample(42);
-    EXPECT_EQ(cell(model, 0, 6), "42");
+    EXPECT_EQ(cell(model, 0, 6), "42") << "the main connection's ping";
     EXPECT_EQ(model.roleNames().value(ConnectionsModel::NetworkInterfaces), "networkInterfaces");
 
     views.proxyStopped();
@@ -116,7 +137,7 @@ TEST_F(ConnectionsModelTest, RowsFollowTheConnectionsOfEachApp)
     EXPECT_EQ(model.findChild<QTimer*>(), nullptr) << "no rows, no refresh";
 }
 
-TEST_F(ConnectionsModelTest, TheBusiestConnectionBecomesTheAppRowOnRefresh)
+TEST_F(ConnectionsModelTest, TheBusiestConnectionBecomesTheAppRowsMainOnRefresh)
 {
     ConnectionsModel model;
     Tester tester(&model, fatal);
@@ -141,10 +162,10 @@ TEST_F(ConnectionsModelTest, TheBusiestConnectionBecomesTheAppRowOnRefresh)
     EXPECT_TRUE(b->is_top);
     EXPECT_FALSE(a->is_top);
     const QModelIndex appRow = model.index(0, 0);
-    ASSERT_EQ(model.rowCount(appRow), 2);
-    EXPECT_EQ(connectionId(model, 0, appRow), 3);
-    EXPECT_EQ(connectionId(model, 1, appRow), 1) << "the former main connection is the last child row";
-    EXPECT_EQ(moved.count(), 1);
+    ASSERT_EQ(model.rowCount(appRow), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(connectionId(model, row, appRow), row + 1) << "the connections' rows keep their order";
+    EXPECT_EQ(moved.count(), 0);
 
     // A main connection that is not the first of its app: an earlier one that only draws level
     // does not take its place. Closing x promotes z over the idle y, which stays before it.
@@ -184,10 +205,14 @@ TEST_F(ConnectionsModelTest, ClosingTheMainConnectionPromotesTheBusiestOther)
     EXPECT_EQ(connectionId(model, 0), 2) << "b is busier than a";
     EXPECT_TRUE(b->is_top);
     EXPECT_FALSE(c->is_top);
-    EXPECT_EQ(model.rowCount(model.index(0, 0)), 1);
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 2);
+    EXPECT_EQ(model.index(0, 0).data(ConnectionsModel::Connections).toInt(), 2);
 
     views.closed(connection(99, game)); // never held: ignored
     views.closed(a);
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 0) << "one connection left: the app row is its";
+    EXPECT_EQ(model.index(0, 0).data(ConnectionsModel::Connections).toInt(), 0);
+    EXPECT_EQ(connectionId(model, 0), 2);
     views.closed(b);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(model.connectionsModelEmpty());
@@ -388,7 +413,7 @@ TEST_F(ConnectionsModelTest, TheOverlayShowsAGameConnectionRatherThanTheLauncher
     EXPECT_EQ(model.connectionForApp(34), busy);
 }
 
-// --- The flat view of one app's further connections ---
+// --- The flat view of one app's connections ---
 
 TEST_F(ConnectionsModelTest, AppConnectionsKeepToTheirAppWhileOtherAppsComeAndGo)
 {
@@ -405,33 +430,35 @@ TEST_F(ConnectionsModelTest, AppConnectionsKeepToTheirAppWhileOtherAppsComeAndGo
     views.created(gameMain);
     auto otherMain = connection(2, other);
     views.created(otherMain);
-    EXPECT_EQ(flat.rowCount(), 0) << "an app's main connection is on its own row";
+    EXPECT_EQ(flat.rowCount(), 0) << "an app's one connection is its app's row";
     auto otherSecond = connection(3, other);
     views.created(otherSecond);
-    ASSERT_EQ(flat.rowCount(), 1);
-    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 3);
+    ASSERT_EQ(flat.rowCount(), 2);
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 2);
+    EXPECT_EQ(flat.index(1, 0).data(ConnectionsModel::Id).toInt(), 3);
 
     // The first app's row goes: the other app's row moves up and the view stays with it.
     views.closed(gameMain);
-    ASSERT_EQ(flat.rowCount(), 1);
-    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 3);
-    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::AppId).toInt(), 35);
+    ASSERT_EQ(flat.rowCount(), 2);
+    EXPECT_EQ(flat.index(1, 0).data(ConnectionsModel::Id).toInt(), 3);
+    EXPECT_EQ(flat.index(1, 0).data(ConnectionsModel::AppId).toInt(), 35);
 
-    // The app's last further connection goes, then the app itself, then it comes back.
+    // The app's second connection goes, then the app itself, then it comes back.
     views.closed(otherSecond);
     EXPECT_EQ(flat.rowCount(), 0);
     views.closed(otherMain);
     views.created(connection(4, game));
     views.created(connection(5, other));
     views.created(connection(6, other));
-    ASSERT_EQ(flat.rowCount(), 1);
-    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 6);
+    ASSERT_EQ(flat.rowCount(), 2);
+    EXPECT_EQ(flat.index(1, 0).data(ConnectionsModel::Id).toInt(), 6);
 
-    // Figures of the app's further connections reach the view.
+    // Figures of the app's connections reach the view, whichever is the main one.
     QSignalSpy changed(&flat, &QAbstractItemModel::dataChanged);
-    traffic(*views.open.back(), 1); // less than nothing moves: connection 5 has no traffic
+    traffic(*views.open.back(), 1);
     source.refresh();
-    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 5) << "6 became the main connection";
+    EXPECT_EQ(flat.index(0, 0).data(ConnectionsModel::Id).toInt(), 5) << "the rows keep their order";
+    EXPECT_GE(changed.count(), 1);
     traffic(*views.open[1], 7);
     changed.clear();
     source.refresh();
@@ -463,8 +490,8 @@ TEST_F(ConnectionsModelTest, AppConnectionsShowTheSameRowsWhicheverIsSetFirst)
     modelFirst.setConnectionsModel(&source);
     modelFirst.setAppId(34);
     for (auto* flat : { &idFirst, &modelFirst }) {
-        ASSERT_EQ(flat->rowCount(), 2);
-        EXPECT_EQ(flat->index(1, 0).data(ConnectionsModel::Id).toInt(), 3);
+        ASSERT_EQ(flat->rowCount(), 3);
+        EXPECT_EQ(flat->index(2, 0).data(ConnectionsModel::Id).toInt(), 3);
     }
 }
 

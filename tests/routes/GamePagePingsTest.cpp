@@ -90,6 +90,18 @@ protected:
         (*datacenters)[static_cast<std::uint32_t>(id)] = std::move(datacenter);
     }
 
+    // Two final servers measured through their own bridges, with a datacenter each: server 1
+    // (datacenter 100) estimated at 40 ms, server 2 (datacenter 200) at 25 ms.
+    void scriptTwoMeasuredServers()
+    {
+        script->routes[1] = { route({ 10 }) };
+        script->routes[2] = { route({ 20 }) };
+        script->client = { { { 0, 10 }, { 25, std::nullopt } }, { { 0, 20 }, { 15, std::nullopt } } };
+        script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
+        addDatacenter(100, { { 1, 15 } });
+        addDatacenter(200, { { 2, 5 } });
+    }
+
     static std::vector<std::string> names(const QJsonArray& list)
     {
         std::vector<std::string> values;
@@ -338,12 +350,7 @@ TEST_F(GamePagePingsTest, RegionEstimate)
 // app without regions has an empty list.
 TEST_F(GamePagePingsTest, RegionListPublishedInOrder)
 {
-    script->routes[1] = { route({ 10 }) };
-    script->routes[2] = { route({ 20 }) };
-    script->client = { { { 0, 10 }, { 25, std::nullopt } }, { { 0, 20 }, { 15, std::nullopt } } };
-    script->bridgeToFinal = { { { 10, 1 }, 0 }, { { 20, 2 }, 5 } };
-    addDatacenter(100, { { 1, 15 } });
-    addDatacenter(200, { { 2, 5 } });
+    scriptTwoMeasuredServers();
     const App* app = addRegionApp(7,
         { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } },
             { 4, "Atlantis", 16, {}, { 100 } } });
@@ -382,6 +389,26 @@ TEST_F(GamePagePingsTest, RegionListPublishedInOrder)
     page.setAppId(5);
     EXPECT_TRUE(page.availableFsRegions().isEmpty());
     EXPECT_FALSE(page.regionPingsActive());
+}
+
+// A region chosen automatically has its estimated ping once the region pings measured it: the
+// region's own; another region follows, and one not measured has none (the page read nothing while
+// the server was chosen automatically).
+TEST_F(GamePagePingsTest, AnAutomaticRegionsEstimateIsItsRegionsPing)
+{
+    scriptTwoMeasuredServers();
+    addRegionApp(
+        7, { { 1, "North", 4, { 1 }, { 100 } }, { 2, "Bermuda", 8, {}, {} }, { 3, "South", 32, { 2 }, { 200 } } });
+    GamePageController page(context, nullptr);
+    load(page, 7);
+    ASSERT_TRUE(page.automaticFs());
+    page.setAutoFsRegion(1);
+    ASSERT_TRUE(waitUntil([&] { return LogKeeper::count(passApplied) >= 1; }));
+    EXPECT_EQ(page.lastEstimatedPing(), 40);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(page.lastEstimatedPing(), 25);
+    page.setAutoFsRegion(2);
+    EXPECT_EQ(page.lastEstimatedPing(), 0);
 }
 
 // The start of a logout stops a pass held in the middle of a region and waits for it: nothing of

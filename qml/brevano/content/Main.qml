@@ -306,71 +306,79 @@ ApplicationWindow {
                 }
             }
 
-            ColumnLayout {
-                id: pagesColumn
-                spacing: 0
-                clip: true
+            // The column of the bar and the pages, in an item of its own: as the row's child its
+            // changes re-entered the row's layout pass (the row setting the sidebar's width moved
+            // the toasts, whose height moves the pages down) until Qt stopped it as a loop.
+            Item {
+                objectName: "pagesColumnHost"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                // The navigation bar comes with the navigation screens, made as a sign-in's
-                // network map starts, as the sidebar is.
-                Loader {
-                    id: navbarLoader
-                    objectName: "navbarHost"
-                    source: "views/Shared/Navbar.qml"
-                    active: ShellSession.isNetworkmapFinished || ShellSession.signedInScreensDue
-                    visible: ShellSession.isNetworkmapFinished && item !== null
-                    z: LayersManager.sidebarNavbarZ
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 10
-                    Layout.preferredHeight: ShellSession.isUiVisible && ShellSession.isNetworkmapFinished
-                                            ? 70 * ShellWindow.resizeAspectRatio : 0
-                }
+                ColumnLayout {
+                    id: pagesColumn
+                    spacing: 0
+                    clip: true
+                    anchors.fill: parent
 
-                // The first-run onboarding replaces the pages while pending.
-                Loader {
-                    id: modalGeneralOnboarding
-                    objectName: "generalOnboardingHost"
-                    active: AppState.onboardingPending && String(source) !== ""
-                    visible: active
-                    z: LayersManager.coverZ
-                    Layout.fillWidth: true
-                    Layout.fillHeight: active
-                    source: "components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml"
-                    Connections {
-                        target: modalGeneralOnboarding.item
-                        function onCloseRequested() {
-                            modalGeneralOnboarding.active = false
+                    // The navigation bar comes with the navigation screens, made as a sign-in's
+                    // network map starts, as the sidebar is.
+                    Loader {
+                        id: navbarLoader
+                        objectName: "navbarHost"
+                        source: "views/Shared/Navbar.qml"
+                        active: ShellSession.isNetworkmapFinished || ShellSession.signedInScreensDue
+                        visible: ShellSession.isNetworkmapFinished && item !== null
+                        z: LayersManager.sidebarNavbarZ
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 10
+                        Layout.preferredHeight: ShellSession.isUiVisible && ShellSession.isNetworkmapFinished
+                                                ? 70 * ShellWindow.resizeAspectRatio : 0
+                    }
+
+                    // The first-run onboarding replaces the pages while pending.
+                    Loader {
+                        id: modalGeneralOnboarding
+                        objectName: "generalOnboardingHost"
+                        active: AppState.onboardingPending && String(source) !== ""
+                        visible: active
+                        z: LayersManager.coverZ
+                        Layout.fillWidth: true
+                        Layout.fillHeight: active
+                        source: "components/ModalGeneralOnboarding/ModalGeneralOnboarding.qml"
+                        Connections {
+                            target: modalGeneralOnboarding.item
+                            function onCloseRequested() {
+                                modalGeneralOnboarding.active = false
+                            }
                         }
                     }
-                }
 
-                PagesLoader {
-                    id: pagesLoader
-                    objectName: "pagesLoader"
-                    active: !modalGeneralOnboarding.active
-                    visible: active
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    // A toast (the no-internet warning, a service alert, a confirmation) pushes
-                    // the page down below it instead of covering the heading and buttons at its
-                    // top. The toasts and this column share the window's frame; the first toast
-                    // sits a tenth of the window down, which may be below the navigation bar.
-                    Layout.topMargin: shellToasts.toastsBottom > 0 && currentPage !== "LoadingScreen" && currentPage !== "Login"
-                                      ? Math.max(0, shellToasts.toastsBottom
-                                                    - (navbarLoader.visible ? navbarLoader.height : 0)) : 0
-                    onLeaveConfirmationRequested: (pageSource, pageName) => {
-                        dialogConfirmation.nextPageSource = pageSource
-                        dialogConfirmation.nextPageName = pageName
-                        dialogConfirmation.active = true
-                    }
-                    onServerNoticesDue: timerServerUnavailable.start()
-                    // The sidebar and the bar that came with the sign-in take their room now, not
-                    // at the next frame.
-                    onAboutToMakePage: {
-                        rowLayoutMain.ensurePolished()
-                        pagesColumn.ensurePolished()
+                    PagesLoader {
+                        id: pagesLoader
+                        objectName: "pagesLoader"
+                        active: !modalGeneralOnboarding.active
+                        visible: active
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        // A toast (the no-internet warning, a service alert, a confirmation) pushes
+                        // the page down below it instead of covering the heading and buttons at its
+                        // top. The toasts and this column share the window's frame; the first toast
+                        // sits a tenth of the window down, which may be below the navigation bar.
+                        Layout.topMargin: shellToasts.toastsBottom > 0 && currentPage !== "LoadingScreen" && currentPage !== "Login"
+                                          ? Math.max(0, shellToasts.toastsBottom
+                                                        - (navbarLoader.visible ? navbarLoader.height : 0)) : 0
+                        onLeaveConfirmationRequested: (pageSource, pageName) => {
+                            dialogConfirmation.nextPageSource = pageSource
+                            dialogConfirmation.nextPageName = pageName
+                            dialogConfirmation.active = true
+                        }
+                        onServerNoticesDue: timerServerUnavailable.start()
+                        // The sidebar and the bar that came with the sign-in take their room now, not
+                        // at the next frame.
+                        onAboutToMakePage: {
+                            rowLayoutMain.ensurePolished()
+                            pagesColumn.ensurePolished()
+                        }
                     }
                 }
             }

@@ -6,8 +6,9 @@
 
 class ConnectionsModel;
 
-// The further connections of one app (the child rows of its row in the connections model) as a
-// flat table with the same nine columns and roles; the app's main connection is not part of it.
+// The connections of one app (the child rows of its row in the connections model: one per
+// connection once it has more than one, none before) as a flat table with the same nine columns
+// and roles.
 // QML sets `connectionsModel` once and `appId` at will. It mirrors the source's inserts, removals
 // and figure changes under the app's row, whose place it follows through the source's top-level
 // inserts and removals. The QML type "AppConnectionsModel" 1.0. GUI thread.

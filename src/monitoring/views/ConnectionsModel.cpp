@@ -101,8 +101,13 @@ QModelIndex ConnectionsModel::groupIndex(int row, int column) const
 
 QModelIndex ConnectionsModel::childIndex(const AppGroup& group, int itemIndex, int column) const
 {
-    const int row = itemIndex < group.mainIndex ? itemIndex : itemIndex - 1;
-    return createIndex(row, column, group.items[static_cast<std::size_t>(itemIndex)].get());
+    return createIndex(itemIndex, column, group.items[static_cast<std::size_t>(itemIndex)].get());
+}
+
+int ConnectionsModel::childRows(const AppGroup& group)
+{
+    const int count = static_cast<int>(group.items.size());
+    return count > 1 ? count : 0;
 }
 
 QModelIndex ConnectionsModel::index(int row, int column, const QModelIndex& parent) const
@@ -112,12 +117,9 @@ QModelIndex ConnectionsModel::index(int row, int column, const QModelIndex& pare
     if (!parent.isValid())
         return groupIndex(row, column);
     const AppGroup* group = groupAt(parent);
-    if (!group)
+    if (!group || row >= childRows(*group))
         return {};
-    const int itemIndex = row < group->mainIndex ? row : row + 1;
-    if (itemIndex >= static_cast<int>(group->items.size()))
-        return {};
-    return createIndex(row, column, group->items[static_cast<std::size_t>(itemIndex)].get());
+    return childIndex(*group, row, column);
 }
 
 QModelIndex ConnectionsModel::parent(const QModelIndex& child) const
@@ -140,7 +142,7 @@ int ConnectionsModel::rowCount(const QModelIndex& parent) const
     if (!parent.isValid())
         return static_cast<int>(groups.size());
     if (const AppGroup* group = groupAt(parent))
-        return std::max(0, static_cast<int>(group->items.size()) - 1);
+        return childRows(*group);
     return 0;
 }
 
@@ -167,6 +169,9 @@ QVariant ConnectionsModel::data(const QModelIndex& index, int role) const
     if (const AppGroup* group = groupAt(index)) {
         if (group->mainIndex < 0 || group->mainIndex >= static_cast<int>(group->items.size()))
             return {};
+        if (group->items.size() > 1)
+            if (auto summary = groupData(*group, index.column(), role); summary.isValid())
+                return summary;
         item = group->items[static_cast<std::size_t>(group->mainIndex)].get();
     } else {
         item = itemAt(index);
@@ -181,7 +186,7 @@ QVariant ConnectionsModel::data(const QModelIndex& index, int role) const
         case 0: return appName;
         case 1: return item->brevanoServer;
         case 2: return item->serverText;
-        case 3: return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        case 3: return protocolName(connection);
         case 4: return QVariantList { qulonglong(item->bytesSent), qlonglong(item->sentRate) };
         case 5: return QVariantList { qulonglong(item->bytesReceived), qlonglong(item->receivedRate) };
         case 6: {
@@ -202,6 +207,52 @@ QVariant ConnectionsModel::data(const QModelIndex& index, int role) const
     case NetworkInterfaces: return item->activeInterfaces;
     default: return {};
     }
+}
+
+QString ConnectionsModel::protocolName(const Connection& connection)
+{
+    return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
+}
+
+QVariant ConnectionsModel::groupData(const AppGroup& group, int column, int role) const
+{
+    if (role == Qt::DisplayRole) {
+        switch (column) {
+        case 1: {
+            QStringList bridges;
+            for (const auto& item : group.items)
+                for (const auto& name : item->brevanoServer.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                    if (!bridges.contains(name))
+                        bridges.append(name);
+            return bridges.join(QStringLiteral(", "));
+        }
+        case 3: {
+            // In one order whichever came first, so that the row reads the same from one moment
+            // to the next.
+            QStringList protocols;
+            for (const auto& item : group.items)
+                if (const QString name = protocolName(*item->connection); !protocols.contains(name))
+                    protocols.append(name);
+            protocols.sort();
+            return protocols.join(QLatin1Char('/'));
+        }
+        case 4:
+        case 5: {
+            std::uint64_t bytes = 0;
+            std::int64_t rate = 0;
+            for (const auto& item : group.items) {
+                bytes += column == 4 ? item->bytesSent : item->bytesReceived;
+                rate += column == 4 ? item->sentRate : item->receivedRate;
+            }
+            return QVariantList { qulonglong(bytes), qlonglong(rate) };
+        }
+        default: return {};
+        }
+    }
+    if (role == UsesMultiInternet)
+        return std::any_of(group.items.begin(), group.items.end(),
+            [](const auto& item) { return item->connection->uses_multi_internet; });
+    return {};
 }
 
 // --- Rows -------------------------------------------------------------------------------------
@@ -249,10 +300,13 @@ void ConnectionsModel::appendItem(int groupRowIndex, std::unique_ptr<Item> item)
 {
     AppGroup& group = *groups[static_cast<std::size_t>(groupRowIndex)];
     item->group = &group;
-    const int childRow = static_cast<int>(group.items.size()) - 1;
-    beginInsertRows(groupIndex(groupRowIndex, 0), childRow, childRow);
+    // A second connection makes the app row the two's, with a row for each below it.
+    const int first = group.items.size() == 1 ? 0 : static_cast<int>(group.items.size());
+    const int last = static_cast<int>(group.items.size());
+    beginInsertRows(groupIndex(groupRowIndex, 0), first, last);
     group.items.push_back(std::move(item));
     endInsertRows();
+    Q_EMIT dataChanged(groupIndex(groupRowIndex, 1), groupIndex(groupRowIndex, columns - 1));
 }
 
 std::unique_ptr<ConnectionsModel::Item> ConnectionsModel::takeItem(int groupRowIndex, int itemIndex)
@@ -260,31 +314,30 @@ std::unique_ptr<ConnectionsModel::Item> ConnectionsModel::takeItem(int groupRowI
     AppGroup& group = *groups[static_cast<std::size_t>(groupRowIndex)];
     const auto position = group.items.begin() + itemIndex;
     const QModelIndex appRow = groupIndex(groupRowIndex, 0);
-    if (itemIndex != group.mainIndex) {
-        const int childRow = itemIndex < group.mainIndex ? itemIndex : itemIndex - 1;
-        beginRemoveRows(appRow, childRow, childRow);
-        auto taken = std::move(*position);
-        group.items.erase(position);
-        if (itemIndex < group.mainIndex)
-            --group.mainIndex;
-        endRemoveRows();
-        return taken;
+    const bool wasMain = itemIndex == group.mainIndex;
+    if (wasMain)
+        group.items[static_cast<std::size_t>(itemIndex)]->connection->is_top = false;
+    // The last but one going leaves the app row to the one left, without rows below it.
+    const int rows = childRows(group);
+    if (rows > 0) {
+        const int first = rows == 2 ? 0 : itemIndex;
+        const int last = rows == 2 ? 1 : itemIndex;
+        beginRemoveRows(appRow, first, last);
     }
-    group.items[static_cast<std::size_t>(itemIndex)]->connection->is_top = false;
-    if (group.items.size() < 2) {
-        auto taken = std::move(*position);
-        group.items.erase(position);
+    auto taken = std::move(*position);
+    group.items.erase(position);
+    if (itemIndex < group.mainIndex)
+        --group.mainIndex;
+    if (rows > 0)
+        endRemoveRows();
+    if (group.items.empty()) {
         group.mainIndex = 0;
         return taken;
     }
-    const int next = pickMainCandidate(group, true, false).first;
-    const int nextRow = next < group.mainIndex ? next : next - 1;
-    beginRemoveRows(appRow, nextRow, nextRow);
-    auto taken = std::move(*position);
-    group.items.erase(position);
-    group.mainIndex = next > itemIndex ? next - 1 : next;
-    endRemoveRows();
-    group.items[static_cast<std::size_t>(group.mainIndex)]->connection->is_top = true;
+    if (wasMain) {
+        group.mainIndex = pickMainCandidate(group, false, false).first;
+        group.items[static_cast<std::size_t>(group.mainIndex)]->connection->is_top = true;
+    }
     Q_EMIT dataChanged(groupIndex(groupRowIndex, 1), groupIndex(groupRowIndex, columns - 1));
     return taken;
 }
@@ -357,9 +410,11 @@ bool ConnectionsModel::updateMainConnection(int groupRowIndex)
     const Item& main = *group.items[static_cast<std::size_t>(group.mainIndex)];
     if (score <= main.receivedRate + main.sentRate)
         return false;
-    // The former main connection becomes the last child row, the busiest one the app row.
-    auto former = takeItem(groupRowIndex, group.mainIndex);
-    appendItem(groupRowIndex, std::move(former));
+    // The rows stay where they are: the app row's ping and destination become the busiest one's.
+    group.items[static_cast<std::size_t>(group.mainIndex)]->connection->is_top = false;
+    group.mainIndex = best;
+    group.items[static_cast<std::size_t>(best)]->connection->is_top = true;
+    Q_EMIT dataChanged(groupIndex(groupRowIndex, 1), groupIndex(groupRowIndex, columns - 1));
     return true;
 }
 
@@ -467,13 +522,13 @@ void ConnectionsModel::refresh()
     const bool feedSessions = ConnectionViewsContext::current().clientBase() != nullptr;
     for (int row = 0; row < static_cast<int>(groups.size()); ++row) {
         AppGroup& group = *groups[static_cast<std::size_t>(row)];
+        // The app row sums its connections' figures: any change is its change too.
         bool appRowChanged = false;
         for (int i = 0; i < static_cast<int>(group.items.size()); ++i) {
             if (!refreshItem(*group.items[static_cast<std::size_t>(i)]))
                 continue;
-            if (i == group.mainIndex)
-                appRowChanged = true;
-            else
+            appRowChanged = true;
+            if (childRows(group) > 0)
                 Q_EMIT dataChanged(childIndex(group, i, 1), childIndex(group, i, 6));
         }
         if (!updateMainConnection(row) && appRowChanged)
@@ -539,8 +594,14 @@ void ConnectionsModel::onGeolocation(const QString& key, const QString&)
             if (item.geolocationKey.isEmpty() || item.geolocationKey != key)
                 continue;
             item.serverText = serverText(item);
-            const QModelIndex cell = i == group.mainIndex ? groupIndex(row, 2) : childIndex(group, i, 2);
-            Q_EMIT dataChanged(cell, cell);
+            if (childRows(group) > 0) {
+                const QModelIndex cell = childIndex(group, i, 2);
+                Q_EMIT dataChanged(cell, cell);
+            }
+            if (i == group.mainIndex) {
+                const QModelIndex cell = groupIndex(row, 2);
+                Q_EMIT dataChanged(cell, cell);
+            }
         }
     }
 }

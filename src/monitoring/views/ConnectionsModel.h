@@ -14,8 +14,10 @@ class Connection;
 class QTimer;
 
 // The live proxied connections as a two-level tree: one row per app with open connections, in
-// order of first appearance, showing its main (busiest) connection, and below it one row per
-// further connection of that app. Nine columns; QML reads it through roles. Follows the
+// order of first appearance. An app with one connection has that connection's row; an app with
+// several has a row that stands for them all (their protocols, their bytes and rates summed, the
+// main (busiest) connection's destination and ping, and their number) and below it one row per
+// connection, in order of arrival. Nine columns; QML reads it through roles. Follows the
 // application's connection events (ConnectionViewsContext), refreshes its figures once a second
 // while it has rows, feeds each app's play-session statistics from that refresh, and decides
 // when a closed connection asks for the satisfaction survey. The application makes one, which
@@ -114,7 +116,13 @@ private:
     AppGroup* groupAt(const QModelIndex& index) const;
     QModelIndex groupIndex(int row, int column) const;
     QModelIndex childIndex(const AppGroup& group, int itemIndex, int column) const;
-    // Takes the item out of its group (the main one hands over to the busiest other one) and
+    // The rows under an app's row: one per connection once it has more than one.
+    static int childRows(const AppGroup& group);
+    static QString protocolName(const Connection& connection);
+    // What the row of an app with several connections says of them all; invalid where it shows
+    // its main connection's value.
+    QVariant groupData(const AppGroup& group, int column, int role) const;
+    // Takes the item out of its group (the main one hands over to the busiest one left) and
     // gives it back; the group stays, even empty.
     std::unique_ptr<Item> takeItem(int groupRowIndex, int itemIndex);
     void appendItem(int groupRowIndex, std::unique_ptr<Item> item);

@@ -273,6 +273,9 @@ public:
     // network map is asked for fresh best routes first.
     void updateRoutesDiagram(bool recompute);
     // The placeholder rows shown while the final server is chosen automatically.
+    // The estimated ping of an automatic choice: its region's, once the region pings measured it;
+    // 0 (not known) for a continent or the whole world, whose server comes only with the game.
+    int automaticEstimate() const;
     void showAutomaticRoutes();
     // Up to `count` routes with the lowest estimates over every interface of the last answer.
     std::vector<DisplayedRoute> bestRoutesOverInterfaces(

@@ -196,7 +196,18 @@ void GamePageController::showAutomaticRoutes()
     }
     m_routes = rows;
     Q_EMIT routesChanged(m_routes);
+    assign(m_lastEstimatedPing, automaticEstimate(), &GamePageController::lastEstimatedPingChanged);
     updateEnableApplyRoutes();
+}
+
+int GamePageController::automaticEstimate() const
+{
+    if (!m_autoRegionId || *m_autoRegionId == 0)
+        return 0;
+    for (const auto& entry : m_regionPings)
+        if (entry.region && entry.region->id == m_autoRegionId)
+            return entry.ping.value_or(0);
+    return 0;
 }
 
 std::vector<GamePageController::DisplayedRoute> GamePageController::bestRoutesOverInterfaces(

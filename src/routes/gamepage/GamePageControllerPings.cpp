@@ -252,6 +252,8 @@ void GamePageController::onCustomRegionsPingsDone(std::uint64_t pass, std::vecto
     LOG(debug, "[GamePage] Custom regions pings update done");
     m_regionPings = std::move(results);
     updateCustomRegionsPings(false);
+    if (m_automaticFs)
+        assign(m_lastEstimatedPing, automaticEstimate(), &GamePageController::lastEstimatedPingChanged);
 }
 
 void GamePageController::stopCustomRegionsPings()

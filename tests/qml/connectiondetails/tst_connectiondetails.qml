@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import QtCharts
 import QtQuick.Layouts
+import Qt.labs.qmlmodels
 import brevano
 import "../stubs"
 import "qrc:/qt/qml/brevano/content/views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetailsRows.js" as Rows
@@ -123,6 +124,30 @@ TestCase {
             tryCompare(tip, "visible", false)
         }
         verify(bottom <= card.height, "the last row ends inside the card")
+    }
+
+    // On the small window's page the general card takes the room its rows need from the ping card,
+    // which has room to spare: an IPv4 game server and its place read whole ("DE Frankfurt
+    // (192.16…" was cut while the ping card's figures left half of it empty).
+    function test_theGeneralCardShowsAnIpv4GameServerWhole() {
+        const page = createTemporaryObject(pageComponent, testCase, { width: 1000 })
+        const d = details({ brevanoServer: "Frankfurt #1", gameServer: "DE Frankfurt (192.168.77.17)",
+                            duration: "00:00:06", protocol: "TCP", port: 27015, lastPing: 2, avgPing: 2, maxPing: 2,
+                            minPing: 2, bytesSent: 503, bytesSentPerSecond: 80, bytesReceived: 503,
+                            bytesReceivedPerSecond: 80 })
+        const cards = ["firstStatisticsCard", "secondStatisticsCard", "thirdStatisticsCard"].map(name => findChild(page, name))
+        cards[0].cardDetails = Rows.general(d)
+        cards[1].cardDetails = Rows.ping(d)
+        cards[2].cardDetails = Rows.data(d)
+        waitForRendering(page)
+        for (const card of cards) {
+            for (const value of findChildren(card, "modelRowAuxText")) {
+                waitForItemPolished(value.parent)
+                verify(!value.truncated, value.text + " is cut in a card " + card.width + " wide")
+            }
+            for (const caption of findChildren(card, "modelRowText"))
+                verify(!caption.truncated, caption.text + " is cut")
+        }
     }
 
     // The page's three cards, their rows from a details object that changes as the live one does.
@@ -336,6 +361,57 @@ TestCase {
         compare(chart.yAxis.max, data.top)
         for (let i = 0; i < series.count; ++i)
             verify(series.at(i).y < chart.yAxis.max, "point " + i)
+    }
+
+    // The route table's headings read as one set, each on one line, in the small window's page
+    // too: a heading longer than its column is cut and shows whole under the pointer (some wrapped
+    // to two lines beside others on one).
+    function test_theRouteHeadingsTakeOneLine_data() {
+        return [{ tag: "small window's page", width: 860 }, { tag: "wide page", width: 1100 }]
+    }
+    // One route of the table, in its thirteen columns.
+    TableModel {
+        id: oneRoute
+        TableModelColumn { display: "server" }
+        TableModelColumn { display: "state" }
+        TableModelColumn { display: "protocol" }
+        TableModelColumn { display: "interface" }
+        TableModelColumn { display: "duration" }
+        TableModelColumn { display: "sent" }
+        TableModelColumn { display: "received" }
+        TableModelColumn { display: "jitter" }
+        TableModelColumn { display: "average" }
+        TableModelColumn { display: "lowest" }
+        TableModelColumn { display: "highest" }
+        TableModelColumn { display: "last" }
+        TableModelColumn { display: "loss" }
+        rows: [{ server: "Frankfurt #1", state: "", protocol: "TCP", interface: "", duration: "00:00:06", sent: "503",
+                 received: "503", jitter: "0", average: "2", lowest: "2", highest: "2", last: "2", loss: "?" }]
+    }
+    function test_theRouteHeadingsTakeOneLine(data) {
+        const page = createTemporaryObject(pageComponent, testCase, { isPingChartSelected: false, width: data.width })
+        const loader = findChild(page, "detailsViewLoader")
+        tryVerify(() => loader.item && loader.item.objectName === "routeDetails")
+        findChild(loader.item, "routesTable").model = oneRoute
+        const header = findChild(loader.item, "routeHeaderView")
+        waitForRendering(page)
+        let cut = 0
+        for (const column of [0, 4, 5, 6, 7, 8, 9, 10, 11, 12]) {
+            let label = null
+            tryVerify(() => (label = findChild(header, "headerLabel" + column)) !== null, 2000, "heading " + column)
+            compare(label.lineCount, 1, label.text)
+            if (!label.truncated)
+                continue
+            ++cut
+            mouseMove(label, label.width / 2, label.height / 2)
+            const tip = findChild(label, "headerToolTip")
+            tryCompare(tip, "visible", true, 2000, label.text)
+            compare(tip.title, label.text)
+            mouseMove(page, 1, 1)
+            tryCompare(tip, "visible", false)
+        }
+        if (data.width < 1000)
+            verify(cut > 0, "no heading is cut in the small window")
     }
 
     function test_multiInternetNarrowsTheColumnsForTheInterface() {

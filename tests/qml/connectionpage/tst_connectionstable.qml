@@ -190,25 +190,32 @@ TestCase {
         tryCompare(findChild(table, "horizontalHeader"), "height", findChild(english, "horizontalHeader").height)
     }
 
+    // A game's three connections: its row counts them and says their protocols, and expanded it
+    // has a row for each, as live as its own (a grey one read as ended).
     function test_aGameWithThreeConnectionsExpandsAndItsRowsOpenDetails() {
-        add(11, 7)
-        add(12, 7)
-        add(13, 7)
+        add(11, 7, { protocol: "UDP" })
+        add(12, 7, { protocol: "TCP" })
+        add(13, 7, { protocol: "UDP" })
         const table = makeTable()
         compare(text(table, 0, 0), "Game 7")
-        compare(findChild(cell(table, 0, 0), "connectionsBadgeText").text, "2")
+        compare(findChild(cell(table, 0, 0), "connectionsBadgeText").text, "3")
+        compare(text(table, 0, 3), "TCP/UDP")
         const arrow = findChild(cell(table, 0, 8), "expandArrow")
         verify(arrow.visible)
         compare(arrow.rotation, 0)
         mouseClick(cell(table, 0, 2))
         tryCompare(arrow, "rotation", 180)
         compare(mainStub.callsTo("navigate").length, 0)
-        // A child row: dimmer, no badge or icon; a click opens that connection's details.
-        compare(findChild(cell(table, 1, 0), "cellText").color, Qt.color("#555C68"))
+        tryVerify(() => cell(table, 3, 0) !== null)
+        compare([1, 2, 3].map(row => text(table, row, 3)), ["UDP", "TCP", "UDP"])
+        // A connection's row: the game's colours on a darker background, no badge or icon; a click
+        // opens that connection's details.
+        for (const column of [0, 1, 3])
+            compare(findChild(cell(table, 2, column), "cellText").color, findChild(cell(table, 0, column), "cellText").color)
         verify(!findChild(cell(table, 1, 0), "connectionsBadge").visible)
         verify(!findChild(cell(table, 1, 0), "gameIcon").visible)
         compare(cell(table, 1, 0).background.color, Qt.color("#0B0C0F"))
-        mouseClick(cell(table, 1, 3))
+        mouseClick(cell(table, 2, 3))
         tryVerify(() => mainStub.callsTo("navigate").length === 1)
         const calls = mainStub.callsTo("navigate")
         compare(calls[0].args[0], "views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml")
@@ -311,9 +318,10 @@ TestCase {
         compare(text(table, 0, 2), "DE Frankfurt\n192.168.77.17:27015")
     }
 
-    // An IPv6 game server's address is longer than its column in the small window: it is cut at
-    // the right, under its whole location, and shows whole on hover.
-    function test_aLongAddressIsCutAtTheRightAndWholeOnHover() {
+    // An IPv6 game server's address is longer than its column in the small window: it is cut in
+    // its middle, under its whole location, keeping its beginning and its port (cut at the right
+    // it lost the port), and shows whole on hover.
+    function test_aLongAddressIsCutInItsMiddleAndWholeOnHover() {
         ShellWindow.resizeAspectRatio = 0.75
         const server = "DE Frankfurt\n[fd00:192:168:77::17]:27015"
         add(53, 12, { gameName: "Brevano Demo Game", fsName: "Frankfurt #1", server: server, protocol: "UDP" })
@@ -322,8 +330,11 @@ TestCase {
         waitForRendering(table)
         const shown = findChild(cell(table, 0, 2), "cellText")
         tryVerify(() => shown.width > 0)
-        compare(shown.text, server)
-        verify(shown.truncated)
+        tryVerify(() => shown.text !== server, 2000, "the address is whole: " + shown.text)
+        const [location, address] = shown.text.split("\n")
+        compare(location, "DE Frankfurt")
+        verify(address.startsWith("[fd00:") && address.endsWith("]:27015") && address.includes("…"), address)
+        verify(!shown.truncated, "the line holds what it shows")
         compare(shown.lineCount, 2)
         mouseMove(shown, shown.width / 2, shown.height / 2)
         const tip = findChild(cell(table, 0, 2), "cellToolTip")

@@ -194,6 +194,25 @@ TestCase {
             verify(!label.truncated, "the whole label on the card")
     }
 
+    // Each arrow is the icon face's chevron toward the page it leads to, in either direction:
+    // a text's own arrows ("❮", "❯") are turned again by a right-to-left line, and in Arabic
+    // pointed the other way.
+    function test_theArrowsAreChevronsTowardTheirPages_data() {
+        return [
+            { tag: "left to right", mirrored: false, previous: "\uf053", next: "\uf054" },
+            { tag: "right to left", mirrored: true, previous: "\uf054", next: "\uf053" },
+        ]
+    }
+
+    function test_theArrowsAreChevronsTowardTheirPages(data) {
+        const carousel = make([banner(1, "a"), banner(2, "b")], data.mirrored ? mirroredComponent : carouselComponent)
+        for (const [name, glyph] of [["bannerPreviousArrow", data.previous], ["bannerNextArrow", data.next]]) {
+            const arrow = findChild(carousel, name)
+            compare(arrow.text, IconGlyphs.glyph(glyph), name)
+            compare(arrow.font.family, IconFonts.fontAwesome, name)
+        }
+    }
+
     function test_theArrowsStopAtTheEndsWhileTheTimerWraps() {
         const carousel = make([banner(1, "a"), banner(2, "b"), banner(3, "c")])
         const view = findChild(carousel, "bannerSwipeView")
@@ -371,6 +390,34 @@ TestCase {
         tryVerify(() => Math.abs(view.itemAt(1).mapToItem(view, 0, 0).x) < 1, 5000,
                   "the second page at " + view.itemAt(1).mapToItem(view, 0, 0).x)
         compare(carousel.currentBanner.slug, "b2")
+    }
+
+    // The list comes again (another language's) while a later page shows: the view falls back
+    // to the first page, and shows that page under its counter and its button, in either
+    // direction (the list stayed scrolled on the page it had shown, under the first page's
+    // counter, label and action).
+    function test_aListComingAgainShowsThePageItsIndexNames_data() {
+        return [{ tag: "left to right", mirrored: false }, { tag: "right to left", mirrored: true }]
+    }
+
+    function test_aListComingAgainShowsThePageItsIndexNames(data) {
+        const carousel = make([banner(1, "a"), banner(2, "b"), banner(3, "c")],
+                              data.mirrored ? mirroredComponent : carouselComponent)
+        carousel.autoSwipeInterval = 3600000
+        const view = findChild(carousel, "bannerSwipeView")
+        const offset = index => view.itemAt(index).mapToItem(view, 0, 0).x
+        carousel.showNext()
+        carousel.showNext()
+        tryVerify(() => Math.abs(offset(2)) < 1, 5000, "the third page at " + offset(2))
+        AppController.fakeSet("remoteBannersJson", JSON.stringify([banner(1, "a2"), banner(2, "b2"), banner(3, "c2")]))
+        AppController.fakeEmit("remoteBannersJsonChanged")
+        compare(view.currentIndex, 0)
+        compare(findChild(carousel, "bannerCounter").text, "1 of 3")
+        compare(findChild(carousel, "buttonActionText").text, "Go a2")
+        tryVerify(() => Math.abs(offset(0)) < 1 && !view.contentItem.moving, 5000,
+                  "the first page at " + offset(0) + ", the third at " + offset(2))
+        waitForRendering(carousel)
+        verify(Math.abs(offset(0)) < 1, "the first page stays in view, at " + offset(0))
     }
 
     function test_aChangedServiceListRebuildsThePages() {

@@ -67,6 +67,19 @@ TestCase {
     function test_theEntryOfThePageOnScreenIsMarked_data() {
         return [
             { tag: "game page marks connections", page: "GamePage", current: ["connections"] },
+            // A page opened from another marks the entry it was opened from.
+            { tag: "a game's page from the library marks the library", page: "GamePage",
+              stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["library"] },
+            { tag: "a game's page from home marks home", page: "GamePage", stack: ["HomePage", "GamePage"],
+              current: ["home"] },
+            { tag: "its region choice marks the library still", page: "RegionSelection",
+              stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["library"] },
+            { tag: "a game's page from the connections marks them", page: "GamePage",
+              stack: ["HomePage", "ConnectionPage", "GamePage"], current: ["connections"] },
+            { tag: "a game's page found from another page marks the connections", page: "GamePage",
+              stack: ["HomePage", "TrafficShaper", "GamePage"], current: ["connections"] },
+            { tag: "the profile over home marks the profile", page: "Profile", stack: ["HomePage", "Profile"],
+              current: ["profile"] },
             { tag: "region selection marks connections", page: "RegionSelection", current: ["connections"] },
             { tag: "the ping-for-games region choice marks the analyzer", page: "ContinentSelection",
               current: ["diagnostics"] },
@@ -79,7 +92,9 @@ TestCase {
 
     function test_theEntryOfThePageOnScreenIsMarked(data) {
         AppController.fakeSet("numCommunityServers", 1)
-        findChild(mainStub, "pagesLoader").currentPage = data.page
+        const pages = findChild(mainStub, "pagesLoader")
+        pages.pageStack = (data.stack || []).map(name => ({ pageSource: "", pageName: name }))
+        pages.currentPage = data.page
         const sidebar = makeSidebar()
         for (const key of allKeys) {
             const current = data.current.indexOf(key) !== -1

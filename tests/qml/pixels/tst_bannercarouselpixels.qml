@@ -90,6 +90,8 @@ TestCase {
             primary_button_action: { type: "no_action" } })
         AppController.fakeSet("remoteBannersJson", JSON.stringify([banner("a"), banner("bb")]))
         const page = createTemporaryObject(twoBannersComponent, testCase)
+        // Drawn from the program's icon face (loaded by the search), never a missing glyph's box.
+        compare(screenSearch.missingGlyphs(page), [])
         waitForRendering(page)
         // The program's direction too: a line of neutral glyphs alone takes it.
         harness.useLanguage(data.mirrored ? "ar_SA" : "en_US")

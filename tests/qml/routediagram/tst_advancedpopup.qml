@@ -31,6 +31,22 @@ TestCase {
         AdvancedConfigurationPopUp {}
     }
 
+    // A page that scrolls, as the game page does, with the popup's button low in its view.
+    Flickable {
+        id: pageArea
+        width: 900
+        height: 900
+        contentHeight: 1500
+        visible: false
+        Item {
+            id: lowButton
+            x: 400
+            y: 760
+            width: 100
+            height: 40
+        }
+    }
+
     // Every count the popup writes to the controller, in order, as "property=value".
     property var writes: []
     // A count the controller refuses: it puts back the value it kept.
@@ -74,6 +90,81 @@ TestCase {
         verify(findChild(popup.contentItem, "tcpRoutesForTcp").visible)
     }
 
+    // Under a button low on a page, as the game page's in a short window, the popup shows whole:
+    // the page moves up (with room made at its end where it had too little to scroll) so that the
+    // last route boxes stand in the window, under the button, and nothing of the popup needs
+    // scrolling (its last fields were cut at the window's edge). Closed, the popup puts the page
+    // back.
+    function test_aPopupLowOnAPageShowsWhole_data() {
+        return [{ tag: "a page that scrolls", contentHeight: 1500 }, { tag: "a page that fits", contentHeight: 900 }]
+    }
+    function test_aPopupLowOnAPageShowsWhole(data) {
+        setCounts(1, 1, 1, 1)
+        GamePageController.fakeSet("gameServers", ["EU (Europe)", "NA (Americas)"])
+        pageArea.visible = true
+        pageArea.contentHeight = data.contentHeight
+        pageArea.contentY = 0
+        const popup = createTemporaryObject(popupComponent, lowButton)
+        popup.requestedY = Qt.binding(() => lowButton.height + 5)
+        popup.open()
+        tryVerify(() => popup.opened)
+        const flickable = findChild(popup.contentItem, "contentFlickable")
+        const layout = findChild(popup.contentItem, "contentLayout")
+        waitForItemPolished(layout)
+        verify(!flickable.interactive, "the popup scrolls its rows")
+        const buttonBottom = lowButton.mapToItem(null, 0, lowButton.height).y
+        const top = popup.contentItem.mapToItem(null, 0, 0).y - popup.topPadding
+        verify(top >= buttonBottom, "the popup starts at " + top + ", under its button at " + buttonBottom)
+        const end = popup.contentItem.mapToItem(null, 0, popup.contentItem.height).y
+        for (const name of ["tcpRoutesForUdp", "udpRoutesForUdp", "tcpRoutesForTcp", "udpRoutesForTcp"]) {
+            const field = box(popup, name)
+            const bottom = field.mapToItem(null, 0, field.height).y
+            verify(bottom <= end && bottom <= testCase.Window.height,
+                   name + " ends at " + bottom + ", the popup's rows at " + end)
+        }
+        verify(pageArea.contentY > 0, "the page moved up")
+        // The page's content shrinking meanwhile (its diagram laid out anew), or the page taken
+        // back to its top, leaves it there.
+        const moved = pageArea.contentY
+        pageArea.contentHeight = 900
+        pageArea.returnToBounds()
+        compare(pageArea.contentY, moved)
+        pageArea.contentY = 0
+        compare(pageArea.contentY, moved)
+        popup.close()
+        tryVerify(() => !popup.visible)
+        compare(pageArea.contentY, 0)
+        compare(pageArea.bottomMargin, 0)
+        pageArea.visible = false
+    }
+
+    // The open list of game servers has a room of its own in the popup, so no field of the
+    // popup peeks from under it, and it marks the server in use.
+    function test_theServerListHasItsRoomAndMarksTheChoice() {
+        setCounts(1, 1, 1, 1)
+        GamePageController.fakeSet("gameServers", ["EU (Europe)", "NA (Americas)"])
+        GamePageController.fakeSet("selectedGameServerIndex", 1)
+        GamePageController.fakeSet("useSpecificGameServer", true)
+        const popup = makePopup()
+        const combo = box(popup, "comboboxSpecificServer")
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        tryVerify(() => findChild(combo.popup.contentItem, "comboRow1") !== null)
+        const layout = findChild(popup.contentItem, "contentLayout")
+        waitForItemPolished(layout)
+        const listBottom = combo.popup.contentItem.mapToItem(null, 0, combo.popup.contentItem.height).y
+            + combo.popup.bottomPadding
+        const next = box(popup, "udpRoutesHeading")
+        const nextTop = next.mapToItem(null, 0, 0).y
+        verify(nextTop >= listBottom, "the list ends at " + listBottom + ", the next row starts at " + nextTop)
+        verify(findChild(findChild(combo.popup.contentItem, "comboRow1"), "comboRowCheck").visible, "the server in use")
+        verify(!findChild(findChild(combo.popup.contentItem, "comboRow0"), "comboRowCheck").visible, "another server")
+        combo.popup.close()
+        tryVerify(() => !combo.popup.visible)
+        waitForItemPolished(layout)
+        verify(next.mapToItem(null, 0, 0).y < nextTop, "the room goes with the list")
+    }
+
     // A popup opened while the page was still settling under it, which then grows (the game's
     // servers arrive), stays under its button and scrolls what the window cannot hold rather
     // than climbing over the button.
@@ -89,6 +180,47 @@ TestCase {
         const top = popup.contentItem.mapToItem(null, 0, 0).y - popup.topPadding
         verify(top >= buttonBottom, "the popup starts at " + top + ", under its button at " + buttonBottom)
         verify(top + popup.height <= testCase.Window.height, "the popup ends in the window")
+    }
+
+    // On a page frame whose scrolling comes and goes meanwhile (the game page's, as its diagram is
+    // laid out anew), the room the popup made stays, and goes when it closes.
+    Component {
+        id: framePageComponent
+        Brevano_Page {
+            property alias button: frameButton
+            width: 900
+            height: 900
+            content: Item {
+                width: 900
+                height: 1000
+                Item {
+                    id: frameButton
+                    x: 400
+                    y: 760
+                    width: 100
+                    height: 40
+                }
+            }
+        }
+    }
+    function test_theRoomStaysWhileThePageStopsScrolling() {
+        setCounts(1, 1, 1, 1)
+        const page = createTemporaryObject(framePageComponent, testCase)
+        waitForRendering(page)
+        const popup = createTemporaryObject(popupComponent, page.button)
+        popup.requestedY = Qt.binding(() => page.button.height + 5)
+        popup.open()
+        tryVerify(() => popup.opened)
+        const moved = page.flickable.contentY
+        verify(moved > 0, "the page moved up")
+        page.scrollEnabled = false
+        page.scrollEnabled = true
+        page.scrollEnabled = false
+        compare(page.flickable.contentY, moved)
+        popup.close()
+        tryVerify(() => !popup.visible)
+        compare(page.flickable.contentY, 0)
+        compare(page.flickable.bottomMargin, 0)
     }
 
     // The UDP and the TCP blocks read as one column: headings, boxes and warnings set in alike.

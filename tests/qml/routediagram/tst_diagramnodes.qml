@@ -96,7 +96,6 @@ TestCase {
         compare(node.height, 78)
         verify(!name.truncated)
         verify(!findChild(node, "serverNameHoverHandler").enabled)
-        compare(name.font.capitalization, Font.Capitalize)
 
         node.bsName = "a very long bridge name that cannot fit in the card"
         tryVerify(() => name.truncated)
@@ -106,22 +105,24 @@ TestCase {
         compare(findChild(node, "bsNameToolTip").title, node.bsName)
     }
 
-    // Names and labels begin with a capital where their script has case; a word of a script
-    // without case is left whole, its first letter joined to the rest.
-    function test_serverTextsCapitalizeOnlyWhereTheScriptHasCase_data() {
+    // Names and labels read as the service and the translation write them, in every script:
+    // capitalised, a server's name and Vietnamese "Tự động" differed from the lists and badges.
+    function test_serverTextsReadAsWritten_data() {
         return [
-            { tag: "Latin", text: "dallas", capitalization: Font.Capitalize },
-            { tag: "Latin with a number", text: "frankfurt #1", capitalization: Font.Capitalize },
-            { tag: "Cyrillic", text: "маршрут IPv4", capitalization: Font.Capitalize },
-            { tag: "Arabic", text: "تلقائي", capitalization: Font.MixedCase },
-            { tag: "Arabic with Latin", text: "\u200fمسار IPv4", capitalization: Font.MixedCase },
-            { tag: "Chinese", text: "IPv4 路由", capitalization: Font.MixedCase },
+            { tag: "Latin", text: "Frankfurt game server 1" },
+            { tag: "Vietnamese", text: "Tự động" },
+            { tag: "Cyrillic", text: "Маршрут IPv4" },
+            { tag: "Arabic", text: "تلقائي" },
+            { tag: "Chinese", text: "IPv4 路由" },
         ]
     }
-    function test_serverTextsCapitalizeOnlyWhereTheScriptHasCase(data) {
+    function test_serverTextsReadAsWritten(data) {
         const node = createTemporaryObject(serverComponent, testCase, { bsName: data.text, bsRoute: data.text })
-        compare(findChild(node, "bsNameText").font.capitalization, data.capitalization)
-        compare(findChild(node, "bsRouteText").font.capitalization, data.capitalization)
+        for (const name of ["bsNameText", "bsRouteText"]) {
+            const shown = findChild(node, name)
+            compare(shown.text, data.text, name)
+            compare(shown.font.capitalization, Font.MixedCase, name)
+        }
     }
 
     // In a right-to-left card the texts stand at its right, their start, Latin names too: the

@@ -312,7 +312,8 @@ TestCase {
         return [
             { tag: "known, by hand", ping: 57, automatic: false, shown: true, value: "57 ms" },
             { tag: "not known yet", ping: 0, automatic: false, shown: false, value: "-" },
-            { tag: "automatic choice", ping: 57, automatic: true, shown: false, value: "57 ms" }
+            { tag: "automatic choice, its region measured", ping: 57, automatic: true, shown: true, value: "57 ms" },
+            { tag: "automatic choice, not measured yet", ping: 0, automatic: true, shown: true, value: "-" }
         ]
     }
     function test_estimatedPingBox(data) {

@@ -232,6 +232,20 @@ TestCase {
         compare(String(part(emptyFlag, "flagImage").source), "")
     }
 
+    // The region the game's page chose automatically carries a mark, and only while the choice is
+    // automatic.
+    function test_theRegionInUseIsMarked() {
+        GamePageController.fakeSet("regionSelectionAvailable", true)
+        GamePageController.fakeSet("availableFsRegions", customRegions)
+        GamePageController.fakeSet("automaticFs", true)
+        GamePageController.fakeSet("autoFsRegion", 8)
+        const panel = make({ serverType: "auto" })
+        const marked = index => part(row(panel, "customRegionsRootListView", index), "customRegionInUse").visible
+        compare([0, 1, 2, 3].map(marked), [false, true, false, false])
+        GamePageController.fakeSet("automaticFs", false)
+        compare([0, 1, 2, 3].map(marked), [false, false, false, false])
+    }
+
     // A server's flag comes from its country code (percent-encoded, so a code with a space still
     // names its picture).
     function test_serverFlags() {

@@ -171,6 +171,28 @@ TestCase {
         box.popup.close()
     }
 
+    // The entries are as tall in every language: Arabic's and Vietnamese's taller lines made the
+    // language list too long for the settings' room below its box, which opened it scrolled, with
+    // English above its top.
+    function test_theEntriesAreAsTallInEveryLanguage() {
+        harness.useBundledTextFace()
+        const heights = []
+        for (const language of ["en_US", "ar_SA", "vi_VN", "zh_CN"]) {
+            harness.useLanguage(language)
+            const box = makeBox({ model: testCase.languages })
+            box.popup.open()
+            tryCompare(box.popup, "opened", true)
+            const list = box.popup.contentItem
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            heights.push(language + " " + list.itemAtIndex(0).height)
+            box.popup.close()
+            tryCompare(box.popup, "visible", false)
+            box.destroy()
+        }
+        harness.useLanguage("en_US")
+        compare(heights, ["en_US 40", "ar_SA 40", "vi_VN 40", "zh_CN 40"])
+    }
+
     function test_withoutValueRoleSelectedIdIsLeftAlone() {
         const box = makeBox({ model: ["Low", "Medium", "High"], valueRole: "", textRole: "",
                               selectedId: "High", showValueInButton: true })

@@ -117,9 +117,13 @@ TestCase {
         compare(ConnectionsModel.rowCount(), 2)
         const app = ConnectionsModel.index(0, 0)
         compare(ConnectionsModel.data(app), "Arena Clash")
-        compare(ConnectionsModel.rowCount(app), 1)
-        compare(ConnectionsModel.data(app, 261), 1)
-        compare(ConnectionsModel.data(ConnectionsModel.index(0, 1, app)), "Paris")
+        // The app's row stands for both connections, each with its row below it.
+        compare(ConnectionsModel.rowCount(app), 2)
+        compare(ConnectionsModel.data(app, 261), 2)
+        compare(ConnectionsModel.data(ConnectionsModel.index(0, 3)), "TCP/UDP")
+        compare(ConnectionsModel.data(ConnectionsModel.index(0, 1, app)), "Frankfurt")
+        compare(ConnectionsModel.data(ConnectionsModel.index(1, 1, app)), "Paris")
+        compare(ConnectionsModel.rowCount(ConnectionsModel.index(1, 0)), 0)
         ConnectionsModel.clear()
         verify(ConnectionsModel.connectionsModelEmpty)
     }

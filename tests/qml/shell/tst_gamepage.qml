@@ -14,15 +14,15 @@ GamePageCase {
     function test_derivedState_data() {
         return [
             { tag: "not optimised", tutorial: false, enabled: false, pending: false, canApply: true, text: "Europe",
-              disable: false, moving: true, apply: true, label: "Europe" },
+              disable: false, moving: true, apply: true, button: false, label: "Europe" },
             { tag: "optimised", tutorial: false, enabled: true, pending: false, canApply: true, text: "Europe",
-              disable: true, moving: false, apply: true, label: "Europe" },
+              disable: true, moving: false, apply: true, button: true, label: "Europe" },
             { tag: "optimised, change pending", tutorial: false, enabled: true, pending: true, canApply: false, text: "Asia",
-              disable: false, moving: true, apply: false, label: "Asia" },
+              disable: false, moving: true, apply: false, button: true, label: "Asia" },
             { tag: "no route", tutorial: false, enabled: false, pending: false, canApply: false, text: "",
-              disable: false, moving: true, apply: false, label: "Choose a region or server" },
+              disable: false, moving: true, apply: false, button: false, label: "Choose a region or server" },
             { tag: "tour", tutorial: true, enabled: false, pending: false, canApply: false, text: "Europe",
-              disable: true, moving: false, apply: true, label: "Choose a region or server" },
+              disable: true, moving: false, apply: true, button: true, label: "Choose a region or server" },
         ]
     }
 
@@ -37,7 +37,8 @@ GamePageCase {
         compare(page.movingGradientAnimation, data.moving)
         compare(item(page, "step6").enabled, data.apply)
         compare(item(page, "routesConfigLabelText").text, data.label)
-        compare(item(page, "backgroundDisableRectangle").visible, data.tutorial || data.disable)
+        // The disable button stays while a change waits: the game still runs on its routes.
+        compare(item(page, "backgroundDisableRectangle").visible, data.button)
         compare(page.title, "Mythic Quest")
         compare(GamePageController.fakeCallCount("recheckIPv6Availability"), 1)
     }

@@ -169,6 +169,89 @@ TestCase {
         }
     }
 
+    // Every switch row's title is drawn beside its switch and before its help mark, in either
+    // direction, on the window's page and on a page narrow enough that titles wrap: a title box
+    // as wide as its room, in an item as wide as its longest line, laid its right-aligned lines
+    // over the switch in Arabic.
+    function test_switchRowTitlesStandBesideTheirSwitch_data() {
+        return [
+            { tag: "Arabic, the window's page", language: "ar_SA", width: 1000 },
+            { tag: "Arabic, narrow", language: "ar_SA", width: 700, wraps: true },
+            { tag: "Russian, narrow", language: "ru_RU", width: 700, wraps: true },
+            { tag: "English, narrow", language: "", width: 600, wraps: true },
+        ]
+    }
+
+    function test_switchRowTitlesStandBesideTheirSwitch(data) {
+        harness.useBundledTextFace()
+        verify(harness.useCatalogue(data.language), data.language)
+        mirroringHolder.width = data.width
+        const page = createTemporaryObject(pageComponent, mirroringHolder)
+        waitForRendering(page)
+        const mirrored = data.language === "ar_SA"
+        compare(mirroringHolder.LayoutMirroring.enabled, mirrored)
+        const span = thing => {
+            const left = thing.mapToItem(page, 0, 0).x
+            return { left: left, right: left + thing.width }
+        }
+        let wrapped = 0
+        for (const name of ["startAutomaticallyRow", "minimizeBrevanoRow", "displayNotificationRow",
+                            "serverUnavailableAlertsRow", "realTimeOptimizationRow", "smartOptimizationRow",
+                            "allowDualRoutesRow"]) {
+            const row = item(page, name)
+            const title = item(row, "configLineTitle")
+            const toggle = span(item(row, "configLineSwitch"))
+            const help = span(item(row, "configLineHelp"))
+            // Where the lines are drawn: as wide as the longest, at the side the box aligns them to.
+            const box = span(title)
+            const textWidth = Math.min(title.contentWidth, title.width)
+            const left = title.effectiveHorizontalAlignment === Text.AlignRight ? box.right - textWidth : box.left
+            const right = left + textWidth
+            const where = name + ": title " + left + "-" + right + ", switch " + toggle.left + "-" + toggle.right
+                          + ", help " + help.left + "-" + help.right
+            if (mirrored)
+                verify(right <= toggle.left + 1 && left >= help.right - 1, where)
+            else
+                verify(left >= toggle.right - 1 && right <= help.left + 1, where)
+            if (title.lineCount > 1)
+                ++wrapped
+        }
+        if (data.wraps)
+            verify(wrapped > 0, "no title wraps on this page")
+    }
+
+    // Each box of the optimisation card shows every one of its entries whole in every language,
+    // and its row's label stays clear of it (three boxes cut Russian's "Высокий" and
+    // "Автоматически").
+    function test_theOptimizationBoxesShowEveryEntryWhole() {
+        harness.useBundledTextFace()
+        const page = createTemporaryObject(pageComponent, mirroringHolder)
+        for (const language of ["ru_RU", "vi_VN", "ar_SA", "zh_CN", "pt_BR", "es_ES", "zh_TW", ""]) {
+            verify(harness.useCatalogue(language), language)
+            waitForRendering(page)
+            const mirrored = language === "ar_SA"
+            for (const [boxName, labelName] of [["accuracyComboBox", "accuracyLabel"], ["protocolComboBox", "protocolLabel"],
+                                                ["ipVersionComboBox", "ipVersionLabel"]]) {
+                const box = item(page, boxName)
+                const shown = item(box, "displayText")
+                for (let index = 0; index < box.count; ++index) {
+                    box.currentIndex = index
+                    waitForItemPolished(shown)
+                    verify(!shown.truncated, language + " " + boxName + " cuts \"" + shown.text + "\"")
+                }
+                const label = item(page, labelName)
+                const labelLeft = label.mapToItem(page, 0, 0).x
+                const boxLeft = box.mapToItem(page, 0, 0).x
+                const where = language + " " + labelName + " at " + labelLeft + "+" + label.width + ", its box at "
+                              + boxLeft + "+" + box.width
+                if (mirrored)
+                    verify(labelLeft >= boxLeft + box.width, where)
+                else
+                    verify(labelLeft + label.width <= boxLeft, where)
+            }
+        }
+    }
+
     function test_rowsShowTheControllerAndLoadingIsSilent() {
         GeneralSettingsController.fakeSet("allowDualRoutes", true)
         const page = makePage()

@@ -245,6 +245,28 @@ MainWindowCase {
         verify(item("homePage").visible)
     }
 
+    // A second sign-in brings the sidebar back while a toast comes up: the window's row lays the
+    // sidebar out, which moves the toast, whose height moves the pages down. That ran back into
+    // the row's layout pass until Qt stopped it ("Polish loop detected", which fails the test).
+    function test_aSecondSignInWithAToastLaysTheWindowOutWithoutALoop() {
+        start()
+        for (let round = 0; round < 2; ++round) {
+            NetworkMapController.fakeAnswer("startNetworkMap", true)
+            verify(LoginController.fakeEmit("loginSuccessful", [null]))
+            LoginController.startNetworkMapAfterLogin()
+            NetworkMapController.networkMapCompleted(true)
+            tryCompare(pages(), "currentPage", "HomePage")
+            ShellToasts.showToast("Maintenance tonight. The Frankfurt bridges restart at 02:00 UTC; boosted games keep their routes.",
+                                  "info", 0)
+            waitForRendering(ShellWindow.window.contentItem)
+            verify(item("toastMessage").active)
+            verify(pages().y >= item("toastMessage").y + item("toastMessage").height - item("navbarHost").height - 1,
+                   "the page starts below the toast")
+            LoginController.logout(false)
+            waitForRendering(ShellWindow.window.contentItem)
+        }
+    }
+
     // A map done while the sign-in's card still shows never makes the loading screen.
     function test_aMapDoneAtOnceGoesStraightHome() {
         start()

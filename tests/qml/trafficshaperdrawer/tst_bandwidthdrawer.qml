@@ -32,7 +32,9 @@ TestCase {
     readonly property var interfaces: [
         { name: "Wi-Fi", device: "Realtek", macAddress: "bb", priority: 2, isp: "AirNet", ipv4: "10.0.0.2" },
         { name: "Ethernet", device: "Intel", macAddress: "aa", priority: 1, isp: "FiberCo", ipv4: "10.0.0.1" },
-        { name: "Phone", device: "USB", macAddress: "cc", priority: 3, isp: "Mobile", ipv4: "" },
+        { name: "Phone", device: "USB", macAddress: "cc", priority: 3, isp: "Mobile", ipv4: "", ipv6: "fd00::5" },
+        // No address of its own: nothing to run a test over.
+        { name: "Bluetooth", device: "BT PAN", macAddress: "dd", priority: 4, isp: "", ipv4: "", ipv6: "" },
     ]
 
     property var drawer: null
@@ -399,6 +401,7 @@ TestCase {
         verify(!part("startTestBtn").enabled)
         const names = [0, 1, 2].map(i => findChild(part("interfaceCard" + i), "interfaceNameText").text)
         compare(names, ["Ethernet", "Wi-Fi", "Phone"])
+        compare(page().count, 3, "only the interfaces a test can run over")
         verify(part("interfaceListFooter").y > part("interfaceCard2").y)
         // The cards end above the drawer's footer; those past the room scroll, and a bar says so.
         const list = page()

@@ -21,12 +21,13 @@ FakeConnectionsModel::FakeConnectionsModel(QObject* parent)
 void FakeConnectionsModel::clear()
 {
     const bool wasEmpty = connectionsModelEmpty();
+    added.clear();
     removeRows(0, rowCount());
     if (!wasEmpty)
         Q_EMIT connectionsModelEmptyChanged();
 }
 
-void FakeConnectionsModel::fakeAddConnection(const QVariantMap& connection)
+QList<QStandardItem*> FakeConnectionsModel::rowOf(const QVariantMap& connection, int connections) const
 {
     const int appId = connection.value(QStringLiteral("appId")).toInt();
     const QString game = connection.value(QStringLiteral("gameName")).toString();
@@ -42,22 +43,54 @@ void FakeConnectionsModel::fakeAddConnection(const QVariantMap& connection)
         item->setData(appId, AppId);
         item->setData(QStringLiteral("image://appicon/%1").arg(appId), AppIcon);
         item->setData(connection.value(QStringLiteral("countryCode")), CountryCode);
-        item->setData(0, Connections);
+        item->setData(connections, Connections);
         item->setData(false, UsesMultiInternet);
         item->setData(1, NetworkInterfaces);
         row.append(item);
     }
+    return row;
+}
+
+void FakeConnectionsModel::fakeAddConnection(const QVariantMap& connection)
+{
+    const int appId = connection.value(QStringLiteral("appId")).toInt();
+    auto& ofApp = added[appId];
+    ofApp.append(connection);
+    // As the model: one connection is its app's row; several make a row that stands for them all
+    // (their protocols, the first one's other values) with one row each below it.
+    QVariantMap shown = ofApp.first();
+    if (ofApp.size() > 1) {
+        QStringList protocols;
+        QStringList servers;
+        for (const QVariantMap& each : std::as_const(ofApp)) {
+            if (const QString protocol = each.value(QStringLiteral("protocol")).toString();
+                !protocols.contains(protocol))
+                protocols.append(protocol);
+            if (const QString server = each.value(QStringLiteral("fsName")).toString(); !servers.contains(server))
+                servers.append(server);
+        }
+        protocols.sort();
+        shown.insert(QStringLiteral("protocol"), protocols.join(QLatin1Char('/')));
+        shown.insert(QStringLiteral("fsName"), servers.join(QStringLiteral(", ")));
+    }
+    const int connections = ofApp.size() > 1 ? int(ofApp.size()) : 0;
     for (int r = 0; r < rowCount(); ++r) {
-        QStandardItem* app = item(r, 0);
-        if (app->data(AppId).toInt() != appId)
+        if (item(r, 0)->data(AppId).toInt() != appId)
             continue;
-        app->appendRow(row);
+        const QList<QStandardItem*> row = rowOf(shown, connections);
         for (int column = 0; column < columnCount(); ++column)
-            item(r, column)->setData(app->rowCount(), Connections);
+            item(r, column)->setData(row[column]->data(Qt::DisplayRole), Qt::DisplayRole);
+        for (int column = 0; column < columnCount(); ++column)
+            item(r, column)->setData(connections, Connections);
+        qDeleteAll(row);
+        QStandardItem* app = item(r, 0);
+        if (ofApp.size() == 2)
+            app->appendRow(rowOf(ofApp.first(), 0));
+        app->appendRow(rowOf(connection, 0));
         return;
     }
     const bool wasEmpty = connectionsModelEmpty();
-    appendRow(row);
+    appendRow(rowOf(connection, 0));
     if (wasEmpty)
         Q_EMIT connectionsModelEmptyChanged();
 }

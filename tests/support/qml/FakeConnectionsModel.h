@@ -1,8 +1,11 @@
 #pragma once
 
 // The singleton ConnectionsModel: the live connections as a two-level tree, one row per
-// app (its busiest connection) with its other connections below, nine columns, the roles of the
-// real model. A test adds connections with `fakeAddConnection`; `clear` empties it.
+// app (its one connection, or a row that stands for its several with one row each below it),
+// nine columns, the roles of the real model. A test adds connections with `fakeAddConnection`;
+// `clear` empties it.
+#include <QHash>
+#include <QList>
 #include <QStandardItemModel>
 #include <QVariantMap>
 
@@ -35,7 +38,8 @@ public:
     Q_INVOKABLE void clear();
     Q_INVOKABLE void loadMockedData() { }
     // One connection: "id", "appId", "gameName", "fsName", "countryCode", "server", "protocol"
-    // ("TCP" or "UDP"), "rtt" (text). The first of an app becomes its row; later ones its children.
+    // ("TCP" or "UDP"), "rtt" (text). The first of an app becomes its row; with the second the
+    // app's row stands for them all and each has its row below it.
     Q_INVOKABLE void fakeAddConnection(const QVariantMap& connection);
 
 public Q_SLOTS:
@@ -47,6 +51,11 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void connectionsModelEmptyChanged();
+
+private:
+    QList<QStandardItem*> rowOf(const QVariantMap& connection, int connections) const;
+    // The connections added, by app.
+    QHash<int, QList<QVariantMap>> added;
 };
 
 } // namespace qmlfakes

@@ -29,7 +29,13 @@ Rectangle {
     radius: ShellWindow.radiusWindow
     clip: true
 
-    onScrollEnabledChanged: flickable.contentY = 0
+    // Back to its top as its scrolling comes or goes, unless a popup has made room at its end to
+    // show itself whole: the game page's scrolling came and went as its diagram was laid out
+    // anew, and took the advanced settings' room away (the popup puts the page back itself).
+    onScrollEnabledChanged: {
+        if (flickable.bottomMargin === 0)
+            flickable.contentY = 0
+    }
 
     // The scroll bar's handle, lighter while hovered.
     component ScrollHandle: Rectangle {

@@ -33,6 +33,25 @@ ComboBox {
     // The user's pick; the box shows it once `selectedId` (bound to the value in force) follows.
     signal idActivated(string id)
 
+    // What the face keeps beside its text: the padding, the icon and the chevron's room.
+    readonly property real faceChrome: (showIcon ? 16 + 24 + customSpacing : 20) + 36
+    // The width that shows its widest entry whole on its face: a screen gives the box at least
+    // this where a language's words are longer.
+    readonly property real fittingWidth: {
+        void model
+        let widest = 0
+        for (let index = 0; index < count; ++index)
+            widest = Math.max(widest, faceMetrics.advanceWidth(showValueInButton ? String(valueAt(index)) : textAt(index)))
+        return count > 0 ? Math.ceil(widest) + 1 + faceChrome : 0
+    }
+    // The face's text font.
+    FontMetrics {
+        id: faceMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.weight: 600
+    }
+
     onActivated: index => {
         if (valueRole === "")
             return
@@ -108,7 +127,7 @@ ComboBox {
         }
         Text {
             objectName: "displayText"
-            width: parent.width - (root.showIcon ? 16 + 24 + root.customSpacing : 20) - 36
+            width: parent.width - root.faceChrome
             anchors.verticalCenter: parent.verticalCenter
             text: impl.shownText
             color: root.textColor
@@ -223,6 +242,9 @@ ComboBox {
         required property int index
         required property var modelData
         width: root.width
+        // One height in every language: a taller face's rows (Arabic's) made the language list
+        // too long for the room under the settings' box, and it opened scrolled past English.
+        implicitHeight: 40
 
         background: Rectangle {
             objectName: "entryFace"

@@ -118,6 +118,22 @@ ComboBox {
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.fontBody
             leftPadding: 15
+            // Room for the check mark: its margin, its glyph and a gap.
+            rightPadding: 15 * root.scale_ + Theme.fontSizeBody + 8
+
+            // The entry in force carries a check mark.
+            Text {
+                objectName: "comboRowCheck"
+                anchors.right: parent.right
+                anchors.rightMargin: 15 * root.scale_
+                anchors.verticalCenter: parent.verticalCenter
+                text: IconGlyphs.glyph("\uf00c")
+                color: Theme.textSoft
+                font.family: IconFonts.fontAwesome
+                font.weight: Font.Black
+                font.pixelSize: Theme.fontSizeBody
+                visible: row.index === root.currentIndex
+            }
         }
 
         HoverHandler {

@@ -61,20 +61,63 @@ Popup {
 
     // The height of the window the popup lies in, and the room below its top there (taken as it
     // opens, once it shows and whenever its content grows, for the page may still be settling
-    // under it); taller content scrolls inside the popup, which so stays under its button.
+    // under it). Where that room is short, the page it lies on moves up, with room made at its
+    // end, so that the popup shows whole under its button (its last route boxes were
+    // cut at the window's edge), as far as the button stays on the page; closed, the popup puts
+    // the page back. What is still short scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
     property real topInWindow: 0
     readonly property real roomBelow: windowHeight - topInWindow - margins
+    readonly property real wholeHeight: contentLayout.height + 30 * scale_
     // Where its user hangs it, in its parent: `y` reads where the window's edge pushed it.
     property real requestedY: 0
+    // The page moved for it, and where it stood before.
+    property var movedPage: null
+    property real pageYBefore: 0
+    property real pageMarginBefore: 0
+    // Where the popup has put the page.
+    property real movedPageY: 0
     function measureRoom() {
         topInWindow = parent ? parent.mapToItem(null, 0, requestedY).y : 0
+        const page = pageAround()
+        const missing = wholeHeight - roomBelow
+        if (!page || missing <= 0 || windowHeight <= 0)
+            return
+        const buttonTop = parent.mapToItem(null, 0, 0).y - page.mapToItem(null, 0, 0).y
+        const step = Math.min(missing, buttonTop)
+        if (step <= 0)
+            return
+        if (movedPage !== page) {
+            movedPage = page
+            pageYBefore = page.contentY
+            pageMarginBefore = page.bottomMargin
+        }
+        // Room made at its end whatever room it has: a page whose content shrank meanwhile (its
+        // diagram laid out anew) took its place back within its own bounds.
+        page.bottomMargin += step
+        page.contentY += step
+        movedPageY = page.contentY
+        topInWindow = parent.mapToItem(null, 0, requestedY).y
+    }
+    function putPageBack() {
+        if (!movedPage)
+            return
+        movedPage.contentY = pageYBefore
+        movedPage.bottomMargin = pageMarginBefore
+        movedPage = null
+    }
+    // The scrolling page around its button, if it lies on one.
+    function pageAround() {
+        for (let item = parent; item; item = item.parent) {
+            if (item instanceof Flickable)
+                return item
+        }
+        return null
     }
 
     y: requestedY
     width: 360 * scale_
-    height: windowHeight > 0 ? Math.min(contentLayout.height + 30 * scale_, Math.max(roomBelow, 160))
-                             : contentLayout.height + 30 * scale_
+    height: windowHeight > 0 ? Math.min(wholeHeight, Math.max(roomBelow, 160)) : wholeHeight
     onAboutToShow: measureRoom()
     // It hangs under its button; in a short window the window's edge pushes it up instead of
     // hiding its last rows (the route counts) below the screen, and what the window cannot hold
@@ -86,8 +129,21 @@ Popup {
         radius: 6
     }
 
+    onClosed: putPageBack()
+    // The page taken back up while the popup shows (laid out anew under it) goes where the popup
+    // put it again; a page the user moves goes where the user moves it.
+    Connections {
+        target: popupAdvConfigs.movedPage
+        function onContentYChanged() {
+            const page = popupAdvConfigs.movedPage
+            if (popupAdvConfigs.opened && !page.moving && page.contentY < popupAdvConfigs.movedPageY - 0.5)
+                page.contentY = popupAdvConfigs.movedPageY
+        }
+    }
     onOpened: {
         measureRoom()
+        // Once what opened with it is laid out too.
+        Qt.callLater(measureRoom) /* Qt 6.4 qmllint takes Qt.callLater for a property */ // qmllint disable type
         forceActiveFocus()
     }
 
@@ -310,6 +366,14 @@ Popup {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignHCenter
                 onActivated: index => GamePageController.selectedGameServerIndex = index
+            }
+            // The open list's own room: laid over the rows below it, it left their fields' edges
+            // peeking from under it.
+            Item {
+                objectName: "serverListRoom"
+                visible: comboboxSpecificServer.popup.visible
+                Layout.fillWidth: true
+                Layout.preferredHeight: comboboxSpecificServer.popup.height
             }
 
             Label {

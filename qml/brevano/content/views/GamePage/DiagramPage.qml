@@ -400,7 +400,9 @@ Rectangle {
         }
     }
 
-    // The estimated ping of the best route, while the server is chosen by hand and known.
+    // The estimated ping of the best route while the server is chosen by hand and known; of the
+    // chosen region while it is chosen automatically, "-" until measured (the card went away,
+    // and with it the one figure of an automatic choice).
     Rectangle {
         objectName: "estimatedPingBox"
         width: 222
@@ -411,7 +413,7 @@ Rectangle {
         anchors.rightMargin: 16
         anchors.top: parent.top
         anchors.topMargin: 16
-        visible: GamePageController.lastEstimatedPing !== 0 && !GamePageController.automaticFs
+        visible: GamePageController.automaticFs || GamePageController.lastEstimatedPing !== 0
 
         ColumnLayout {
             id: estimatedColumn

@@ -32,6 +32,10 @@ Brevano_Page {
     property bool isConnected: ShellTutorial.isTutorialRunning || GamePageController.appEnabled
     // Assigned false by a disable or a reset: from then on it stays hidden on this page.
     property bool showDisableButton: isConnected && !ShellSession.resetRouteSettings
+    // The disable button also while a change waits to be applied: the game runs on its routes
+    // meanwhile (its timer counts), and the button was the way to stop them.
+    readonly property bool disableButtonShown: ShellTutorial.isTutorialRunning || showDisableButton
+                                               || (isConnected && ShellSession.resetRouteSettings)
     property bool movingGradientAnimation: ShellSession.resetRouteSettings || !showDisableButton
     readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning || GamePageController.enableApplyRoutes
     readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""

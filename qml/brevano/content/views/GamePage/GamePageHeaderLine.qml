@@ -192,7 +192,7 @@ RowLayout {
         bottomRightRadius: 4
         topLeftRadius: leftRadius
         bottomLeftRadius: leftRadius
-        visible: ShellTutorial.isTutorialRunning || firstLineHeader.page.showDisableButton
+        visible: firstLineHeader.page.disableButtonShown
         color: !usable ? Theme.surfaceHover : disableButtonMouseArea.containsMouse ? Theme.surfaceHighlight : Theme.surfaceCard
         Layout.preferredWidth: 40
         Layout.preferredHeight: 44

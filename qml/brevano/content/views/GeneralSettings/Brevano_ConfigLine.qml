@@ -98,6 +98,10 @@ Item {
                 font.pixelSize: Theme.fontSizeBody
                 font.bold: true
                 wrapMode: Text.WordWrap
+                // At the item's start edge, which mirrors: the box is as wide as its room, the item
+                // as its longest line, and a right-to-left title's lines, aligned to the box's
+                // right, ran over the switch while the box stood at the item's left.
+                anchors.left: parent.left
                 width: Math.min(Math.ceil(titleMetrics.advanceWidth),
                                 configLine.width - (toggleSwitch.visible ? toggleSwitch.width : 0)
                                 - infoAuxTextItem.width - infoAuxTextItem.Layout.leftMargin

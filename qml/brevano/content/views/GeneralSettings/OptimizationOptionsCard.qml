@@ -108,6 +108,7 @@ Rectangle {
             Layout.fillWidth: true
 
             Text {
+                objectName: "accuracyLabel"
                 text: qsTr("Optimization accuracy level")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
@@ -130,7 +131,8 @@ Rectangle {
             Brevano_ComboBox {
                 id: accuracyComboBox
                 objectName: "accuracyComboBox"
-                Layout.preferredWidth: 111
+                // Wider where a language's level is longer ("Высокий").
+                Layout.preferredWidth: Math.max(111, fittingWidth)
                 Layout.preferredHeight: 44
                 Layout.alignment: Qt.AlignVCenter
                 valueRole: "id"
@@ -181,12 +183,13 @@ Rectangle {
                 elide: Text.ElideRight
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - 180 - 8)
+                width: Math.min(implicitWidth, parent.width - protocolComboBox.width - 8)
             }
             Brevano_ComboBox {
                 id: protocolComboBox
                 objectName: "protocolComboBox"
-                width: 180
+                // Wider where a language's choice is longer ("Автоматически").
+                width: Math.max(180, fittingWidth)
                 height: 44
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -240,12 +243,12 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 // As wide as the row leaves it: a width taken from the text's own natural width
                 // looped with it while a language switch laid a wrapping text out again.
-                width: Math.max(0, parent.width - 180 - 8)
+                width: Math.max(0, parent.width - ipVersionComboBox.width - 8)
             }
             Brevano_ComboBox {
                 id: ipVersionComboBox
                 objectName: "ipVersionComboBox"
-                width: 180
+                width: Math.max(180, fittingWidth)
                 height: 44
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

@@ -86,7 +86,6 @@ Item {
 
     function updateModel() {
         isBannerLoading = true
-        filteredCarouselModel.clear()
         bannersData = {}
         const context = {
             isAffiliate: ProfileController.affiliateId !== "0",
@@ -104,21 +103,36 @@ Item {
             console.error("Invalid remote banners: " + error)
         }
         const kept = {}
+        const rows = []
         for (const banner of banners) {
             if (banner.metadata !== null && typeof banner.metadata === "object"
                     && !VisibilityUtils.isVisible(banner.metadata, context))
                 continue
             // Keyed by its place in the list: two banners may share a slug.
-            const key = String(filteredCarouselModel.count)
+            const key = String(rows.length)
             kept[key] = banner
-            filteredCarouselModel.append({ key: key, slug: String(banner.slug), id: banner.id })
+            rows.push({ key: key, slug: String(banner.slug), id: banner.id })
+        }
+        // The rows are given their new banners in place: a list emptied and filled again while a
+        // later page showed laid the new pages out from where it had scrolled to, so that the
+        // first page's counter, label and action stood under another page.
+        while (filteredCarouselModel.count > rows.length)
+            filteredCarouselModel.remove(filteredCarouselModel.count - 1)
+        for (let row = 0; row < rows.length; ++row) {
+            if (row < filteredCarouselModel.count)
+                filteredCarouselModel.set(row, rows[row])
+            else
+                filteredCarouselModel.append(rows[row])
         }
         bannersData = kept
         isBannerLoading = false
         if (!ShellSession.userClosedBanner)
             ShellSession.bannerCarouselVisible = isDataEmpty === 0
-        if (isDataEmpty === 0)
+        // A new list starts from its first page.
+        if (isDataEmpty === 0) {
+            swipeView.currentIndex = 0
             currentBanner = filteredCarouselModel.get(0)
+        }
     }
 
     function actionClicked() {
@@ -419,11 +433,14 @@ Item {
                         visible: indicator.canSwipe
                         Text {
                             objectName: "bannerPreviousArrow"
-                            font.family: Theme.fontBody
                             anchors.centerIn: parent
-                            // The arrow points the way the banners move back, which mirrors.
-                            text: footerContent.LayoutMirroring.enabled ? "❯" : "❮"
-                            font.pixelSize: Theme.fontSizeTitle
+                            // The arrow points the way the banners move back, which mirrors. Icon
+                            // glyphs: "❮" and "❯" are mirrored by a right-to-left text itself,
+                            // and so pointed the wrong way in Arabic.
+                            text: IconGlyphs.glyph(footerContent.LayoutMirroring.enabled ? "\uf054" : "\uf053")
+                            font.family: IconFonts.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             color: indicator.currentIndex > 0 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
                         MouseArea {
@@ -448,10 +465,11 @@ Item {
                         visible: indicator.canSwipe
                         Text {
                             objectName: "bannerNextArrow"
-                            font.family: Theme.fontBody
                             anchors.centerIn: parent
-                            text: footerContent.LayoutMirroring.enabled ? "❮" : "❯"
-                            font.pixelSize: Theme.fontSizeTitle
+                            text: IconGlyphs.glyph(footerContent.LayoutMirroring.enabled ? "\uf053" : "\uf054")
+                            font.family: IconFonts.fontAwesome
+                            font.weight: Font.Black
+                            font.pixelSize: Theme.fontSizeBodyLarge
                             color: indicator.currentIndex < indicator.count - 1 && indicator.isEnabled ? Theme.textBright : "#4A4D52"
                         }
                         MouseArea {

@@ -74,6 +74,25 @@ Rectangle {
           trackEvent: TrackReasons.SIDEBAR_HELP_CENTER_CLICKED }
     ]
 
+    // The page whose entry is marked: the page on show, or for a game's page (and its region
+    // choice) the page of the list it was opened from, the home page, the library or the
+    // community servers, and else the connections, as before (the library's game marked the
+    // connections).
+    readonly property string sectionPage: {
+        const current = ShellWindow.pagesLoader.currentPage
+        if (current !== "GamePage" && current !== "RegionSelection")
+            return current
+        const stack = ShellWindow.pagesLoader.pageStack
+        for (let i = stack.length - 2; i >= 0; --i) {
+            const below = stack[i].pageName
+            if (below === "HomePage" || below === "GamesLibrary" || below === "CommunityServers")
+                return below
+            if (below !== "GamePage" && below !== "RegionSelection")
+                break
+        }
+        return current
+    }
+
     color: Theme.surfacePanel
     radius: ShellWindow.radiusWindow
     z: LayersManager.sidebarNavbarZ
@@ -158,6 +177,7 @@ Rectangle {
                 image: modelData.image
                 key: modelData.nameInEvent
                 subPages: modelData.subPages
+                shownPage: sideBarItem.sectionPage
                 isNewFeature: modelData.isNewFeature
                 visible: modelData.nameInEvent === "community_servers" ? AppController.numCommunityServers > 0 : modelData.visible
                 leftMargin: 10
@@ -186,6 +206,7 @@ Rectangle {
             state: "middle"
             leftMargin: 10
             subPages: ["Profile"]
+            shownPage: sideBarItem.sectionPage
             sidebarRoot: sideBarItem
             Layout.alignment: Qt.AlignLeft
             Layout.preferredHeight: 50 * sideBarItem.scale_

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import brevano
 
 // The scanner drawer's middle step while several interfaces are active: what to do, one card per
-// active interface, by priority, and a note under the last card. A click on a card starts the
+// active interface with an address, by priority, and a note under the last card. A click on a card starts the
 // speed test bound to that interface. The header, the cards and the note reach the list as their
 // view.
 ListView {
@@ -13,7 +13,10 @@ ListView {
 
     readonly property BandwidthDrawerPageHost host: parent as BandwidthDrawerPageHost
 
+    // Those the test can run over: one with no address of its own has nothing to bind the test
+    // to, and its "Start test" could only fail.
     property var interfacesData: (AppController.activeInterfacesModel || []).slice() /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+        .filter(record => !!record.ipv4 || !!record.ipv6)
         .sort((first, second) => first.priority - second.priority)
 
     // The room left in the drawer's body under the steps (which ends at the footer): cards past

@@ -5,9 +5,10 @@ import brevano
 import "../../../Scripts.js" as Scripts
 
 // The table of the live connections of the boosted games: a fixed header and a two-level tree,
-// one row per game showing its current connection, with the game's further connections below it
-// while expanded. A click opens the details of a connection, or expands and collapses a game with
-// further connections (its details glyph still opens its current connection). Wide and narrow
+// one row per game (its one connection, or one that stands for its several: their protocols and
+// figures, their number in its badge) with a row for each of its connections below it while
+// expanded. A click opens the details of a connection, or expands and collapses a game with
+// several connections (its details glyph opens its busiest one). Wide and narrow
 // column sets follow the window's scale.
 Rectangle {
     id: root
@@ -259,7 +260,9 @@ Rectangle {
                 // A reused cell holds another column's record for a moment (the data columns' are
                 // lists of figures): only this column's text is taken.
                 text: cell.cellData && typeof cell.cellData.display === "string" ? cell.cellData.display : ""
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                // A connection's row is as live as its game's: the darker background sets it
+                // apart, not a grey that read as ended.
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
@@ -324,7 +327,7 @@ Rectangle {
                 // A reused cell holds another column's record for a moment (the data columns' are
                 // lists of figures): only this column's text is taken.
                 text: cell.cellData && typeof cell.cellData.display === "string" ? cell.cellData.display : ""
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
@@ -356,37 +359,49 @@ Rectangle {
                                      : cell.col === 3 ? IconGlyphs.glyph("\uf6ff")
                                                       : cell.col === 6 ? IconGlyphs.glyph("\uf201") : ""
             }
+            FontMetrics {
+                id: cellMetrics
+                font: iconCellText.font
+            }
             Text {
                 id: iconCellText
                 objectName: "cellText"
-                horizontalAlignment: Text.AlignLeft
-                // Names and addresses from the service and the games: never markup.
-                textFormat: Text.PlainText
-                text: {
+                readonly property string wholeText: {
                     if (!cell.cellData || cell.cellData.display === undefined || cell.cellData.display === null)
                         return ""
                     if (cell.col === 6 && cell.cellData.display !== "?")
                         return Units.ms(cell.cellData.display)
                     return String(cell.cellData.display)
                 }
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                // The game server's address is cut in its middle where its line is short (an
+                // IPv6 one): cut at the right, it lost its port.
+                readonly property bool cutShort: text !== wholeText
+                horizontalAlignment: Text.AlignLeft
+                // Names and addresses from the service and the games: never markup.
+                textFormat: Text.PlainText
+                text: {
+                    const lines = wholeText.split("\n")
+                    if (cell.col !== 2 || lines.length !== 2 || width <= 0)
+                        return wholeText
+                    return lines[0] + "\n" + cellMetrics.elidedText(lines[1], Qt.ElideMiddle, width)
+                }
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400
                 elide: Text.ElideRight
-                // The game server's label and address: two lines, the address cut at the column's
-                // edge (an IPv6 one is long) and whole on hover.
+                // The game server's label and address: two lines, whole on hover when cut.
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 Layout.fillWidth: true
                 HoverHandler {
                     id: iconCellHover
-                    cursorShape: iconCellText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    cursorShape: iconCellText.truncated || iconCellText.cutShort ? Qt.PointingHandCursor : Qt.ArrowCursor
                 }
                 BrevanoToolTip {
                     objectName: "cellToolTip"
-                    title: iconCellText.text
-                    visible: iconCellHover.hovered && iconCellText.truncated
+                    title: iconCellText.wholeText
+                    visible: iconCellHover.hovered && (iconCellText.truncated || iconCellText.cutShort)
                 }
             }
         }
@@ -444,7 +459,7 @@ Rectangle {
                         return ""
                     return Units.bytesAndRate(value[0], value[1], false)
                 }
-                color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
+                color: Theme.textLoading
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 400

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import brevano
 
 // A row of the servers panel's custom region list: the region's flag when it has a country,
-// its name as plain text and its ping, or the "Update ping" action. A click chooses the region.
+// its name as plain text, a check mark on the region in use, and its ping or the "Update ping"
+// action. A click chooses the region.
 // The loaders' parts are given what they show by bindings of the row.
 Rectangle {
     id: rectCustomRegion
@@ -17,6 +18,11 @@ Rectangle {
 
     readonly property var entry: modelData || ({})
     readonly property bool updatePing: !!entry.isUpdatePingButton
+    // The region the game's page has chosen automatically: the list, opened again, said nothing
+    // of the choice in use.
+    readonly property bool inUse: panel.serverType === "auto" && GamePageController.automaticFs
+                                  && GamePageController.communityServerId === 0 && entry.id !== undefined
+                                  && entry.id === GamePageController.autoFsRegion
 
     width: rowWidth
     height: 48
@@ -49,11 +55,22 @@ Rectangle {
             font.family: Theme.fontBody
             text: rectCustomRegion.entry.name || ""
             textFormat: Text.PlainText
-            color: Theme.textSoft
-            font.weight: 400
+            color: rectCustomRegion.inUse ? Theme.textPrimary : Theme.textSoft
+            font.weight: rectCustomRegion.inUse ? 600 : 400
             font.pixelSize: Theme.fontSizeBody
             Layout.fillWidth: true
             Layout.leftMargin: flagLoader.visible ? 0 : 20
+        }
+
+        Text {
+            objectName: "customRegionInUse"
+            visible: rectCustomRegion.inUse
+            text: IconGlyphs.glyph("\uf00c")
+            color: Theme.success
+            font.family: IconFonts.fontAwesome
+            font.weight: Font.Black
+            font.pixelSize: Theme.fontSizeBody
+            Layout.alignment: Qt.AlignVCenter
         }
 
         Label {

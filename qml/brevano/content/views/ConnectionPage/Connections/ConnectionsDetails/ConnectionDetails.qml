@@ -68,6 +68,15 @@ Brevano_Page {
 
         RowLayout {
             id: statsCards
+            // Three even cards, except where the general card's rows need more (an IPv4 game
+            // server with its place was cut in the small window): that comes out of the ping
+            // card's short figures, as far as they leave room. The data card, whose figures change
+            // every second, keeps its share, and the others' widths so stay as they are.
+            readonly property real cardsWidth: columnRoot.width - 2 * spacing
+            readonly property real generalWidth: Math.max(cardsWidth / 3, Math.min(firstStatisticsCard.neededWidth,
+                                                                                   cardsWidth * 0.45))
+            readonly property real pingWidth: Math.max(Math.min(secondStatisticsCard.neededWidth, cardsWidth / 3),
+                                                       cardsWidth * 2 / 3 - generalWidth)
             spacing: 24
             Layout.fillWidth: true
             // Room for a value that takes two lines in a narrow window.
@@ -75,7 +84,7 @@ Brevano_Page {
             ConnectionDetailsCard {
                 id: firstStatisticsCard
                 objectName: "firstStatisticsCard"
-                Layout.fillWidth: true
+                Layout.preferredWidth: statsCards.generalWidth
                 Layout.fillHeight: true
                 icon: IconGlyphs.glyph("\uf1c0")
                 iconText: qsTr("General status")
@@ -84,7 +93,7 @@ Brevano_Page {
             ConnectionDetailsCard {
                 id: secondStatisticsCard
                 objectName: "secondStatisticsCard"
-                Layout.fillWidth: true
+                Layout.preferredWidth: statsCards.pingWidth
                 Layout.fillHeight: true
                 icon: IconGlyphs.glyph("\uf201")
                 iconText: qsTr("Ping")
@@ -93,7 +102,7 @@ Brevano_Page {
             ConnectionDetailsCard {
                 id: thirdStatisticsCard
                 objectName: "thirdStatisticsCard"
-                Layout.fillWidth: true
+                Layout.preferredWidth: statsCards.cardsWidth - statsCards.generalWidth - statsCards.pingWidth
                 Layout.fillHeight: true
                 icon: IconGlyphs.glyph("\ue5e3")
                 iconText: qsTr("Data connection")

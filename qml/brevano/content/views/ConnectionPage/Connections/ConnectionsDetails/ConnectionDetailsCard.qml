@@ -14,9 +14,36 @@ Rectangle {
     property string icon: ""
     property string iconText: ""
 
+    // The width that shows its title and every row whole on one line.
+    readonly property real neededWidth: {
+        let widest = titleMetrics.advanceWidth(iconText) + 10 + 5 + iconConnectionDetails.implicitWidth
+        for (const row of cardDetails)
+            widest = Math.max(widest, Math.ceil(captionMetrics.advanceWidth(row.text ?? "")) + 16
+                                      + Math.ceil(valueMetrics.advanceWidth(row.auxText ?? "")))
+        return Math.ceil(widest) + 2 * 24 + 1
+    }
+
     radius: 8
     color: Theme.surfacePanel
     implicitHeight: column.implicitHeight
+
+    FontMetrics {
+        id: captionMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+    }
+    FontMetrics {
+        id: valueMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.weight: 600
+    }
+    FontMetrics {
+        id: titleMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBodyLarge
+        font.weight: 600
+    }
 
     ColumnLayout {
         id: column

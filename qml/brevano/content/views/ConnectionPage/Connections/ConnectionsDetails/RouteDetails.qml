@@ -100,12 +100,12 @@ Rectangle {
                     text: headerCell.modelData
                     anchors.left: parent.left
                     anchors.leftMargin: headerCell.index === 0 ? 0 : 12
-                    // Two lines in the small window, where one cut most headers to a word.
+                    // One line each, cut where the column is short and whole under the pointer: two
+                    // lines for some beside one for the others read as two sets of headings.
                     width: parent.width - anchors.leftMargin - 4
                     height: parent.height
                     verticalAlignment: Text.AlignVCenter
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 2
+                    wrapMode: Text.NoWrap
                     elide: Text.ElideRight
                     color: Theme.textSecondary
                     font.family: Theme.fontBody
@@ -116,6 +116,7 @@ Rectangle {
                         cursorShape: hovered && text.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
                     BrevanoToolTip {
+                        objectName: "headerToolTip"
                         title: text.text
                         visible: textHeaderHoverHandler.hovered && text.truncated
                     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import brevano
-import "../../../../Scripts.js" as Scripts
 
 // One server of the route diagram as a small card: its name and two-letter region above, its
 // route label and an icon (the product's logo, or a glyph its user names) in the darker strip
@@ -45,7 +44,8 @@ Rectangle {
             color: Theme.textPrimary
             font.family: Theme.fontBody
             font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
-            font.capitalization: Scripts.capitalizationOf(text)
+            // As the service and the translation write it: capitalised here, "Frankfurt Game
+            // Server 1" and Vietnamese "Tự Động" read otherwise than in the lists and the badges.
             wrapMode: serverComponent.nameLines > 1 ? Text.WordWrap : Text.NoWrap
             maximumLineCount: serverComponent.nameLines
             // Lines close enough for two in the half, whatever the face's own spacing (the Arabic
@@ -126,7 +126,6 @@ Rectangle {
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
-                font.capitalization: Scripts.capitalizationOf(text)
                 // A longer language's label ("Маршрут IPv4") takes the strip's second line
                 // rather than losing its protocol.
                 wrapMode: Text.WordWrap
