@@ -179,6 +179,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     QSignalSpy measured(app->getNetworkMapController(), &services::NetworkMapController::networkMapCompleted);
     const auto loggedBefore = LogKeeper::lines().size();
     const auto roundsBefore = roundsFrom(game, 0).size();
+    // A picture the window asks of the service from now on is refused, as Qt says.
+    expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopAsItsProcessEnds();
     const auto* lost = relays.bridge(1);
     ASSERT_TRUE(lost);
