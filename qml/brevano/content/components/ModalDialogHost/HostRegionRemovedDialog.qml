@@ -11,6 +11,7 @@ ModalRegionRemovedComponent {
     category: host.modalRegionRemovedDialog.category
     countryCode: host.modalRegionRemovedDialog.countryCode
     server: host.modalRegionRemovedDialog.server
+    serviceUnreachable: host.modalRegionRemovedDialog.serviceUnreachable
 
     Component.onCompleted: open()
     onOpenedChanged: {
