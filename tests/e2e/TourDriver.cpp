@@ -51,6 +51,7 @@
 #include "TourPingForGames.h"
 #include "TourScanner.h"
 #include "TourScreens.h"
+#include "TourServiceGone.h"
 #include "TourShaperDrawer.h"
 #include "TourSwitchOff.h"
 #include "TourTools.h"
@@ -348,6 +349,14 @@ std::vector<TourStep> tourSteps()
                 tourScrollPage(w, "connectionDetailsPage", nullptr);
             },
             [](QQuickWindow* w) { return tourShown(w, "routesTable"); } },
+        // The service gone while the game plays, on its page: the notice, the page in that state,
+        // "Apply routes" refused, the connection page; then the service back.
+        { "game-page-service-gone-notice", tourStopServiceOnGamePage, tourServiceGoneNoticeShown },
+        { "game-page-service-gone", tourAnswerServiceGoneNotice, tourGamePageWithoutServiceShown },
+        { "game-page-service-gone-apply-refused", tourApplyRoutesWithoutService, tourApplyRefusedShown },
+        { "connection-page-service-gone", tourOpenConnectionPageWithoutService,
+            tourConnectionPageWithoutServiceShown },
+        { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },
         { "community-servers", tourShowCommunityServers, tourCommunityServersShown },
         // The sidebar's own pages, before a route change on the game page waits to be applied.
         { "profile", [](QQuickWindow* w) { tourOpenPage(w, "views/Profile/Profile.qml", "Profile"); },

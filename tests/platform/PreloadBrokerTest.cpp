@@ -224,6 +224,9 @@ TEST_F(BrokerTest, OnlyProcessesOfItsOwnNetworkNamespaceAreWelcomed)
                   [](const std::string& line) { return line.find("another network namespace") != std::string::npos; }),
         1)
         << "logged once a process";
+    // A program of an earlier run knocking at a new client is expected: the log has it, the
+    // terminal does not (the program's own stderr says what to do).
+    EXPECT_EQ(broker.levelOf("another network namespace"), BrokerLogLevel::Info);
 }
 
 TEST_F(BrokerTest, ProcessIsNamedByItsCredentialsNotItsWord)

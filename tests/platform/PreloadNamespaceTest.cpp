@@ -196,7 +196,10 @@ TEST(PreloadNamespace, ABrokerRefusesAProgramOfAnotherNetworkNamespace)
     ASSERT_TRUE(elsewhere.finish()) << elsewhere.errors();
     EXPECT_EQ(elsewhere.value("sent"), "hello") << "it runs uncaptured";
     const std::string errors = elsewhere.errors();
-    EXPECT_NE(errors.find("serves another network namespace; running uncaptured"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("serves another network namespace (a client started again by a new scripts/run); running "
+                          "uncaptured: start this program again with scripts/play"),
+        std::string::npos)
+        << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 
     EXPECT_EQ(broker.all<Attached>().size(), 1u) << "only the program of its own namespace";

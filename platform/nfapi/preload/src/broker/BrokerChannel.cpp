@@ -342,9 +342,10 @@ void BrokerChannel::handleHello(const Hello& hello)
     // nothing listens. The process's word is taken: /proc shows the broker nothing of a process
     // of a sibling user namespace.
     if (hello.network && broker.network && hello.network != broker.network) {
-        // Said once a process: it asks again at every retry interval while it runs.
+        // Said once a process: it asks again at every retry interval while it runs. Expected (a
+        // program of an earlier run), and told by the program itself: the log's, not the terminal's.
         if (broker.refusedOnce(peerPid))
-            broker.log(BrokerLogLevel::Warning,
+            broker.log(BrokerLogLevel::Info,
                 "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
                     + std::to_string(hello.network) + "], the client's net:[" + std::to_string(broker.network) + "])");
         // The process ends the channel once it read why.

@@ -132,7 +132,8 @@ std::uint64_t Channel::ensure()
         return 0;
     case Opening::StillUnanswered: return 0;
     case Opening::Refused:
-        tellRefused("the capture broker at " + path + " serves another network namespace; running uncaptured");
+        tellRefused("the capture broker at " + path + " serves another network namespace (a client started again by a"
+                    " new scripts/run); running uncaptured: start this program again with scripts/play to boost it");
         return 0;
     }
     tellCaptured();
