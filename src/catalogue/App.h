@@ -296,7 +296,8 @@ private:
     void compute_ipv6_support();
     ContinentFlags continents_of(const std::vector<std::int32_t>& ids) const;
     // The first of `ids` the map holds when none of them has a route; see unreachable_choice.
-    std::shared_ptr<const FinalServer> unreachable_among(const NetworkMap& map, const std::vector<std::int32_t>& ids) const;
+    std::shared_ptr<const FinalServer> unreachable_among(
+        const NetworkMap& map, const std::vector<std::int32_t>& ids) const;
     void clear_choice_locked();
     // The in-memory halves of the stored changes, once the store took them.
     void take_enabled();

@@ -114,21 +114,29 @@ bool tourConnectionPageWithoutServiceShown(QQuickWindow* window)
     QQuickItem* title = tourFindItem(window->contentItem(), QStringLiteral("fallingIconsTitle"));
     return tourPageShown(window, "connectionPageItem") && !serviceAnswering()
         && (tourBoostedGameListed(window)
-            || (title && title->isVisible() && title->property("text").toString() != "Launch any application and enjoy"));
+            || (title && title->isVisible()
+                && title->property("text").toString() != "Launch any application and enjoy"));
 }
 
+// The service goes on, and the game is started again, as a user does once it answers: the game
+// of the outage went directly, and the later steps play a boosted one.
 void tourLetServiceAnswerAgain(QQuickWindow* window)
 {
     holdService(false);
+    tourPlayDemoGame(window);
     tourShowGamePage(window);
 }
 
-// The service answers, the game has its routes again, and nothing of the outage stays.
+// The service answers, the game has its routes again and a live connection, and nothing of the
+// outage stays.
 bool tourGamePageWithServiceShown(QQuickWindow* window)
 {
     QQuickItem* page = shownGamePage(window);
     QObject* shown = notice(window);
-    return page && serviceAnswering() && !itemVisible(page, "emptyStateServerUnavailable")
+    QVariant playing;
+    QMetaObject::invokeMethod(window, "isAppActive", Q_RETURN_ARG(QVariant, playing),
+        Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")));
+    return page && serviceAnswering() && playing.toBool() && !itemVisible(page, "emptyStateServerUnavailable")
         && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
 }
 

@@ -3,7 +3,7 @@
 // The tour's outage of the local service while the demo game plays: the service held still (its
 // process stopped, so that nothing of it answers and it keeps its sessions), the notice on the
 // game page, the page in that state and its "Apply routes" refused, the connection page, and the
-// service answering again.
+// service answering again, with the game started again.
 
 class QQuickWindow;
 

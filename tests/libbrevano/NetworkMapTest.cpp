@@ -291,8 +291,8 @@ TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)
     both.continents.europe = true;
     ASSERT_FALSE(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(both); }));
     ASSERT_EQ(two.done.get_future().wait_for(10s), std::future_status::ready);
-    const auto named = std::count_if(two.order.begin(), two.order.end(),
-        [](const std::string& entry) { return entry.rfind("continent:", 0) == 0; });
+    const auto named = std::count_if(
+        two.order.begin(), two.order.end(), [](const std::string& entry) { return entry.rfind("continent:", 0) == 0; });
     EXPECT_EQ(named, 1);
     EXPECT_EQ(two.count("continent:5"), 1);
 }

@@ -132,8 +132,9 @@ std::uint64_t Channel::ensure()
         return 0;
     case Opening::StillUnanswered: return 0;
     case Opening::Refused:
-        tellRefused("the capture broker at " + path + " serves another network namespace (a client started again by a"
-                    " new scripts/run); running uncaptured: start this program again with scripts/play to boost it");
+        tellRefused("the capture broker at " + path
+            + " serves another network namespace (a client started again by a"
+              " new scripts/run); running uncaptured: start this program again with scripts/play to boost it");
         return 0;
     }
     tellCaptured();

@@ -152,7 +152,9 @@ Dialog {
                         objectName: "serverNameLabel"
                         text: dialog.serviceUnreachable ? qsTr("Direct connection") : dialog.server
                         textFormat: Text.PlainText
-                        color: Theme.textPrimary
+                        // Set apart from the game's name, where a server has its flag.
+                        color: dialog.serviceUnreachable ? Theme.textSecondary : Theme.textPrimary
+                        Layout.leftMargin: dialog.serviceUnreachable ? 16 : 0
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBody
                         font.weight: 500
