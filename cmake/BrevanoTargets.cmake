@@ -526,7 +526,8 @@ function(brevano_add_library area)
 endfunction()
 
 # brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
-#                   [COST <seconds>] [COSTS <suite> <seconds> ...] [SPLIT <suite> ...] [NOT_TSAN <suite> ...])
+#                   [COST <seconds>] [COSTS <suite> <seconds> ...] [SPLIT <suite> ...] [NOT_TSAN <suite> ...]
+#                   [TIMEOUTS <entry> <seconds> ...])
 # A GoogleTest binary whose suites are registered with CTest, one entry each (cmake/GTestSuites.cmake
 # lists them after every link), with one of the shared mains of tests/support, which creates the Qt
 # application object the tests need: plain a QCoreApplication (the default), gui a QApplication,
@@ -537,8 +538,11 @@ endfunction()
 # runs: started last, one long suite alone made the end of the test run. The suites of SPLIT,
 # whose cases take seconds each, are registered case by case (COSTS may name one of their cases, "Suite.Case"; a suite's own counts per case).
 # The suites of NOT_TSAN go without the tsan label: ThreadSanitizer cannot run them (the test says why).
+# TIMEOUTS gives an entry ctest's bound other than the 120 s of every entry: a walk whose every step
+# waits for its own event, and whose whole length a loaded machine stretches, is ended by ctest only
+# when it hangs.
 function(brevano_add_gtest name)
-  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS;SPLIT;NOT_TSAN" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;COST" "SOURCES;LIBS;LABELS;COSTS;SPLIT;NOT_TSAN;TIMEOUTS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -575,8 +579,13 @@ function(brevano_add_gtest name)
     BYPRODUCTS ${ctest_file}
     VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  set(timeouts "")
+  while(ARG_TIMEOUTS)
+    list(POP_FRONT ARG_TIMEOUTS entry seconds)
+    string(APPEND timeouts "  set_tests_properties([=[${entry}]=] PROPERTIES TIMEOUT ${seconds})\n")
+  endwhile()
   file(WRITE "${include_file}"
-    "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n"
+    "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\n${timeouts}else()\n"
     "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

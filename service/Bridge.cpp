@@ -1,5 +1,6 @@
 // A bridge: its ports, its answers to the bridge ping datagram and its UDP relay.
 #include "service/BridgeImpl.h"
+#include "service/KeptFromChildren.h"
 #include "service/UdpBuffers.h"
 
 #include <boost/asio/post.hpp>
@@ -91,7 +92,7 @@ std::optional<std::string> Bridge::Impl::admit(const relay::OpenRequest& open) c
     if (auto reason = faults.refusal())
         return reason;
     if (!context->sessionValid || !context->sessionValid(open.token))
-        return std::string("The session is not signed in");
+        return std::string(relay::notSignedIn);
     const auto destination = addressOf(open.destination);
     if (!context->plan->relaysTo(destination))
         return "The service does not relay to " + destination.to_string();
@@ -373,7 +374,7 @@ void receiveNext(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
                 return;
             if (ec == asio::error::connection_refused) {
                 reply(*bridge, session->key.peer, relay::Kind::Close, session->key.flow,
-                    "The next bridge does not relay on its port");
+                    std::string(relay::nextBridgeUnreachable) + ": it does not relay on its port");
                 closeSession(*bridge, session);
                 return;
             }
@@ -528,6 +529,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         session->next = std::make_shared<udp::socket>(io);
         session->next->open(udp::v4(), ec);
         if (!ec)
+            keepFromChildren(session->next->native_handle());
+        if (!ec)
             session->next->bind(udp::endpoint(local, 0), ec);
         if (!ec)
             session->next->connect(udp::endpoint(asio::ip::address_v4(relay::ipv4Of(hop)), hop.port), ec);
@@ -536,7 +539,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         if (!ec)
             roomForBursts(*session->next);
         if (ec) {
-            reply(*this, sender, relay::Kind::Reject, header.flow, "Cannot reach the next bridge: " + ec.message());
+            reply(*this, sender, relay::Kind::Reject, header.flow,
+                std::string(relay::nextBridgeUnreachable) + ": " + ec.message());
             return;
         }
         auto onward = *open;
@@ -559,6 +563,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         made->game = std::make_shared<udp::socket>(io);
         const udp::endpoint gameServer(addressOf(open->destination), open->destination.port);
         made->game->open(gameServer.protocol(), ec);
+        if (!ec)
+            keepFromChildren(made->game->native_handle());
         // The bridge's own address where it has one of the family; the system's choice otherwise.
         if (!ec && gameServer.address().is_v4())
             made->game->bind(udp::endpoint(local, 0), ec);
@@ -569,6 +575,8 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         if (ec == asio::error::invalid_argument) {
             made->game->close(ec);
             made->game->open(gameServer.protocol(), ec);
+            if (!ec)
+                keepFromChildren(made->game->native_handle());
             if (!ec)
                 made->game->connect(gameServer, ec);
         }
@@ -650,73 +658,105 @@ void Bridge::runSessionsOn(std::vector<asio::io_context*> loops)
     impl->sessionContexts = std::move(loops);
 }
 
+bool Bridge::Impl::bindRelay(libbrevano::Port port, std::string& error)
+{
+    const auto address = asio::ip::address_v4(plan.ipv4);
+    boost::system::error_code ec;
+    auto socket = std::make_shared<udp::socket>(io);
+    socket->open(udp::v4(), ec);
+    if (!ec)
+        keepFromChildren(socket->native_handle());
+    if (!ec)
+        socket->bind(udp::endpoint(address, port), ec);
+    if (!ec)
+        socket->non_blocking(true, ec);
+    if (!ec)
+        roomForBursts(*socket);
+    // One number for the TCP and the UDP relay.
+    tcp::acceptor bound(io);
+    if (!ec)
+        bound.open(tcp::v4(), ec);
+    if (!ec)
+        keepFromChildren(bound.native_handle());
+    if (!ec)
+        bound.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec)
+        bound.bind(tcp::endpoint(address, socket->local_endpoint().port()), ec);
+    if (!ec)
+        bound.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    relaySocket = std::move(socket);
+    acceptor = std::move(bound);
+    relayPort = relaySocket->local_endpoint().port();
+    return true;
+}
+
+void Bridge::Impl::bindPings(libbrevano::Port port, bool orAnyPort)
+{
+    const auto address = asio::ip::address_v4(plan.ipv4);
+    auto socket = std::make_shared<udp::socket>(io);
+    boost::system::error_code ec;
+    socket->open(udp::v4(), ec);
+    if (!ec)
+        keepFromChildren(socket->native_handle());
+    if (!ec && port)
+        socket->bind(udp::endpoint(address, port), ec);
+    if (orAnyPort && (ec || !port)) {
+        ec = {};
+        socket->bind(udp::endpoint(address, 0), ec);
+    }
+    if (!ec)
+        socket->non_blocking(true, ec);
+    if (ec)
+        throw std::runtime_error("Bridge #" + std::to_string(plan.id) + " cannot answer pings on " + address.to_string()
+            + ": " + ec.message());
+    pingSocket = std::move(socket);
+    pingPort = pingSocket->local_endpoint().port();
+}
+
 void Bridge::start(bool freePorts)
 {
     auto& i = *impl;
     const auto address = asio::ip::address_v4(i.plan.ipv4);
     std::string lastError;
-    // One number for the TCP and the UDP relay.
-    auto bindRelay = [&](libbrevano::Port port) {
-        boost::system::error_code ec;
-        auto socket = std::make_shared<udp::socket>(i.io);
-        socket->open(udp::v4(), ec);
-        if (!ec)
-            socket->bind(udp::endpoint(address, port), ec);
-        if (!ec)
-            socket->non_blocking(true, ec);
-        if (!ec)
-            roomForBursts(*socket);
-        tcp::acceptor acceptor(i.io);
-        if (!ec)
-            acceptor.open(tcp::v4(), ec);
-        if (!ec)
-            acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-        if (!ec)
-            acceptor.bind(tcp::endpoint(address, socket->local_endpoint().port()), ec);
-        if (!ec)
-            acceptor.listen(asio::socket_base::max_listen_connections, ec);
-        if (ec) {
-            lastError = ec.message();
-            return false;
-        }
-        i.relaySocket = std::move(socket);
-        i.acceptor = std::move(acceptor);
-        i.relayPort = i.relaySocket->local_endpoint().port();
-        return true;
-    };
-    bool bound = !freePorts && i.plan.relayPort && bindRelay(i.plan.relayPort);
+    bool bound = !freePorts && i.plan.relayPort && i.bindRelay(i.plan.relayPort, lastError);
     if (!freePorts && i.plan.relayPort && !bound)
         i.say("Port " + std::to_string(i.plan.relayPort) + " is taken (" + lastError + "); using a free one");
     for (int attempt = 0; attempt < 32 && !bound; ++attempt)
-        bound = bindRelay(0);
+        bound = i.bindRelay(0, lastError);
     if (!bound)
         throw std::runtime_error(
             "Bridge #" + std::to_string(i.plan.id) + " cannot listen on " + address.to_string() + ": " + lastError);
-
-    if (i.plan.pingPort && i.plan.pingPort != i.plan.relayPort) {
-        auto socket = std::make_shared<udp::socket>(i.io);
-        boost::system::error_code ec;
-        socket->open(udp::v4(), ec);
-        if (!ec && !freePorts)
-            socket->bind(udp::endpoint(address, i.plan.pingPort), ec);
-        if (ec || freePorts) {
-            ec = {};
-            socket->bind(udp::endpoint(address, 0), ec);
-        }
-        if (!ec)
-            socket->non_blocking(true, ec);
-        if (ec)
-            throw std::runtime_error("Bridge #" + std::to_string(i.plan.id) + " cannot answer pings on "
-                + address.to_string() + ": " + ec.message());
-        i.pingSocket = std::move(socket);
-        i.pingPort = i.pingSocket->local_endpoint().port();
-    } else {
+    if (i.plan.pingPort && i.plan.pingPort != i.plan.relayPort)
+        i.bindPings(freePorts ? 0 : i.plan.pingPort, true);
+    else
         i.pingPort = i.relayPort;
-    }
     i.startUdp();
     i.startTcp();
     i.say("Relaying on " + address.to_string() + ":" + std::to_string(i.relayPort) + ", pings on port "
         + std::to_string(i.pingPort));
+}
+
+void Bridge::reopen()
+{
+    auto& i = *impl;
+    if (!i.stopped)
+        return;
+    // The same numbers: the clients have them from their sign-in.
+    const bool ownPingPort = i.pingPort != i.relayPort;
+    std::string error;
+    if (!i.bindRelay(i.relayPort, error))
+        throw std::runtime_error("Bridge #" + std::to_string(i.plan.id) + " cannot listen on its port "
+            + std::to_string(i.relayPort) + " again: " + error);
+    if (ownPingPort)
+        i.bindPings(i.pingPort, false);
+    i.stopped = false;
+    i.startUdp();
+    i.startTcp();
+    i.say("Relaying again on port " + std::to_string(i.relayPort));
 }
 
 void Bridge::stop()

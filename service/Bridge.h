@@ -66,6 +66,10 @@ public:
     void runSessionsOn(std::vector<boost::asio::io_context*> loops);
     // Closes everything; on the event loop's thread or after it ended.
     void stop();
+    // After `stop`, listens again on the ports it had, as a new process of the service would (its
+    // sessions are gone). On the event loop's thread; throws std::runtime_error when a port is
+    // taken meanwhile.
+    void reopen();
 
     const NetworkPlan::BridgePlan& plan() const;
     libbrevano::Port relayPort() const;

@@ -72,6 +72,12 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     libbrevano::Port relayPort = 0;
     libbrevano::Port pingPort = 0;
 
+    // Binds the relay's UDP socket and TCP acceptor to `port` (0: a free one); false, with the
+    // system's text, when it cannot. Binds the ping socket to `port`, or to a free one when that
+    // fails and `orAnyPort`; throws std::runtime_error otherwise.
+    bool bindRelay(libbrevano::Port port, std::string& error);
+    void bindPings(libbrevano::Port port, bool orAnyPort);
+
     void say(const std::string& text) const;
     std::string name() const { return "[Bridge #" + std::to_string(plan.id) + "] "; }
     // The round trip the bridge adds, which its pings show. What it passes on waits half of it

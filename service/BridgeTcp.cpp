@@ -2,6 +2,7 @@
 // passes bytes on unread once the Open went on; at the exit it reads the frames and talks to the
 // game server.
 #include "service/BridgeImpl.h"
+#include "service/KeptFromChildren.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -128,6 +129,8 @@ public:
         {
             auto guard = deadline(openTimeout, server);
             server.open(target.protocol(), ec);
+            if (!ec)
+                keepFromChildren(server.native_handle());
             // The bridge's own address where it has one of the family; the system's choice otherwise.
             if (!ec && target.address().is_v4())
                 server.bind(tcp::endpoint(asio::ip::address_v4(bridge->plan.ipv4), 0), ec);
@@ -139,6 +142,8 @@ public:
                 server.close(ec);
                 server.open(target.protocol(), ec);
                 if (!ec)
+                    keepFromChildren(server.native_handle());
+                if (!ec)
                     co_await server.async_connect(target, withError(ec));
             }
             guard->cancel();
@@ -146,7 +151,7 @@ public:
         if (ec) {
             std::string reason = finalServerOffline;
             if (!open->nextBridges.empty())
-                reason = "Cannot reach the next bridge: " + ec.message();
+                reason = std::string(relay::nextBridgeUnreachable) + ": " + ec.message();
             co_await refuse(header.flow, reason);
             co_return;
         }
@@ -729,6 +734,7 @@ awaitable<void> acceptLoop(std::shared_ptr<Bridge::Impl> bridge)
             bridge->say("Accept failed: " + ec.message());
             continue;
         }
+        keepFromChildren(socket.native_handle());
         auto session = std::make_shared<TcpSession>(bridge, *sessionIo, std::move(socket));
         std::erase_if(bridge->tcpSessions, [](const std::weak_ptr<void>& w) { return w.expired(); });
         bridge->tcpSessions.push_back(session);

@@ -1,5 +1,6 @@
 // The service's HTTPS server. Beast is confined to this file.
 #include "service/HttpsServer.h"
+#include "service/KeptFromChildren.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -10,8 +11,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -50,10 +49,6 @@ struct HttpsServer::Impl {
         if (log)
             log("[HttpsServer] " + text);
     }
-
-    // A program the process starts (tests start games) must not hold the service's sockets: it
-    // would keep the port listening, and take connections, after the service stopped.
-    static void keepFromChildren(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
     asio::awaitable<void> acceptLoop()
     {
@@ -180,7 +175,7 @@ std::uint16_t HttpsServer::start()
     const tcp::endpoint endpoint(address, c.port);
     impl->acceptor.open(endpoint.protocol(), ec);
     if (!ec) {
-        Impl::keepFromChildren(impl->acceptor.native_handle());
+        keepFromChildren(impl->acceptor.native_handle());
         impl->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     }
     if (!ec)

@@ -126,6 +126,19 @@ void LocalService::stopWebService()
     server.reset();
 }
 
+void LocalService::stopAsItsProcessEnds()
+{
+    stopWebService();
+    relayNetwork->closeBridges();
+}
+
+void LocalService::startAgainWithoutSessions()
+{
+    api->forgetSessions();
+    relayNetwork->reopenBridges();
+    startWebService();
+}
+
 void LocalService::stop()
 {
     if (server)

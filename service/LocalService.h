@@ -56,6 +56,11 @@ public:
     // tests fault them (`RelayNetwork::bridge`). Throws as `start` when the port is taken.
     void stopWebService();
     void startWebService();
+    // As the service's process ending, its game servers excepted (so that what reaches them
+    // directly shows): the web service stops and every bridge closes its ports. Then as a new
+    // process started on the same ports: it knows none of the old sessions.
+    void stopAsItsProcessEnds();
+    void startAgainWithoutSessions();
 
     std::uint16_t port() const { return boundPort; }
     const World& world() const { return *config.world; }

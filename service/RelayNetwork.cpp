@@ -2,6 +2,8 @@
 
 #include <boost/asio/post.hpp>
 
+#include <future>
+
 #include <pthread.h>
 
 namespace service {
@@ -100,6 +102,35 @@ void RelayNetwork::stop()
         thread.join();
     sessionThreads.clear();
     sessionWork.clear();
+}
+
+void RelayNetwork::onBridgesThread(const std::function<void()>& f)
+{
+    if (!running) {
+        f();
+        return;
+    }
+    std::packaged_task<void()> task(f);
+    auto done = task.get_future();
+    boost::asio::post(bridgesIo, [&task] { task(); });
+    done.get();
+}
+
+void RelayNetwork::closeBridges(std::optional<libbrevano::BridgeServerID> only)
+{
+    onBridgesThread([this, only] {
+        for (auto& b : bridgeList)
+            if (!only || b->plan().id == *only)
+                b->stop();
+    });
+}
+
+void RelayNetwork::reopenBridges()
+{
+    onBridgesThread([this] {
+        for (auto& b : bridgeList)
+            b->reopen();
+    });
 }
 
 Bridge* RelayNetwork::bridge(libbrevano::BridgeServerID id) const

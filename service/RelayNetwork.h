@@ -52,6 +52,12 @@ public:
     void start();
     // Ends every relay and joins the threads. Idempotent.
     void stop();
+    // Every bridge (or `only` that one) closes its ports, as when the service's process ends (a
+    // connection is refused, a datagram answered by the system's port unreachable); the closed
+    // ones open them again on the same numbers. The game servers go on. Each returns once the
+    // bridges' thread did it; reopening throws std::runtime_error as `Bridge::reopen` does.
+    void closeBridges(std::optional<libbrevano::BridgeServerID> only = std::nullopt);
+    void reopenBridges();
 
     // Null when the plan has no such bridge or game server.
     Bridge* bridge(libbrevano::BridgeServerID id) const;
@@ -60,6 +66,10 @@ public:
     const std::vector<std::unique_ptr<Bridge>>& bridges() const { return bridgeList; }
 
 private:
+    // Runs `f` on the bridges' thread while it runs (else here) and returns once it did; an
+    // exception of `f` is thrown here.
+    void onBridgesThread(const std::function<void()>& f);
+
     Config config;
     // The bridges' TCP sessions, spread over threads of their own as separate bridge machines
     // would carry them; the UDP relay and the acceptors stay on `bridgesIo`. Declared first, so

@@ -60,6 +60,12 @@ void WebServiceApi::endSessions(SessionEnd how)
     sessionEnd.store(static_cast<int>(how));
 }
 
+void WebServiceApi::forgetSessions()
+{
+    std::lock_guard lock(mutex);
+    sessions.clear();
+}
+
 std::size_t WebServiceApi::sessionCount() const
 {
     std::lock_guard lock(mutex);

@@ -44,6 +44,10 @@ public:
     enum class SessionEnd { AuthenticationExpired, PasswordExpired };
     void endSessions(SessionEnd how);
 
+    // Forgets every session, as a new process of the service knows none of the old one's: their
+    // requests are refused as unknown, and bridges refuse their routes, until they sign in again.
+    void forgetSessions();
+
     std::size_t sessionCount() const;
     // Whether the token is a session's that the service still honours. Any thread.
     bool hasSession(const std::string& token) const;

@@ -48,11 +48,11 @@
     </message>
     <message>
         <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>التنزيل: &gt; 2 Mb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة: &amp;lt; 500 ms</translation>
+        <translation>التنزيل: &gt; 2 ميغابت/ث | الرفع: &gt; 100 كيلوبت/ث | زمن الاستجابة: &amp;lt; 500 مللي ثانية</translation>
     </message>
     <message>
         <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>التنزيل: &gt; 100 Kb/s | الرفع: &gt; 100 Kb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+        <translation>التنزيل: &gt; 100 كيلوبت/ث | الرفع: &gt; 100 كيلوبت/ث | زمن الاستجابة (المئين 95): &amp;lt; 400 مللي ثانية</translation>
     </message>
     <message>
         <source>4K video streaming</source>
@@ -60,15 +60,15 @@
     </message>
     <message>
         <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>التنزيل: &gt; 25 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+        <translation>التنزيل: &gt; 25 ميغابت/ث | زمن الاستجابة (المئين 95): &amp;lt; 400 مللي ثانية</translation>
     </message>
     <message>
         <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 5 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 400 ms</translation>
+        <translation>التنزيل: &gt; 10 ميغابت/ث | الرفع: &gt; 5 ميغابت/ث | زمن الاستجابة (المئين 95): &amp;lt; 400 مللي ثانية</translation>
     </message>
     <message>
         <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>التنزيل: &gt; 10 Mb/s | الرفع: &gt; 3 Mb/s | زمن الاستجابة (المئين 95): &amp;lt; 40 ms</translation>
+        <translation>التنزيل: &gt; 10 ميغابت/ث | الرفع: &gt; 3 ميغابت/ث | زمن الاستجابة (المئين 95): &amp;lt; 40 مللي ثانية</translation>
     </message>
     <message>
         <source>Metrics:</source>
@@ -709,7 +709,7 @@ to default.</source>
     </message>
     <message>
         <source>%1 MB of RAM is now free.</source>
-        <translation>أصبح %1 MB من RAM متاحًا الآن.</translation>
+        <translation>أصبح %1 ميغابايت من RAM متاحًا الآن.</translation>
     </message>
     <message>
         <source>Automatic cleanup completed!</source>
@@ -828,10 +828,6 @@ to default.</source>
     <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>لا تُدخل قيمًا أعلى من نطاقك الترددي الفعلي، فقد يؤثر ذلك سلبًا في تحديد الأولويات.</translation>
-    </message>
-    <message>
-        <source>Mbps</source>
-        <translation>Mbps</translation>
     </message>
     <message>
         <source>Download</source>
@@ -1116,7 +1112,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>زيادة زمن الاستجابة &amp;lt; 5 ms</translation>
+        <translation>زيادة زمن الاستجابة &amp;lt; 5 مللي ثانية</translation>
     </message>
     <message>
         <source>A</source>
@@ -1124,7 +1120,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>زيادة زمن الاستجابة &amp;lt; 30 ms</translation>
+        <translation>زيادة زمن الاستجابة &amp;lt; 30 مللي ثانية</translation>
     </message>
     <message>
         <source>B</source>
@@ -1132,7 +1128,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>زيادة زمن الاستجابة &amp;lt; 60 ms</translation>
+        <translation>زيادة زمن الاستجابة &amp;lt; 60 مللي ثانية</translation>
     </message>
     <message>
         <source>C</source>
@@ -1140,7 +1136,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>زيادة زمن الاستجابة &amp;lt; 200 ms</translation>
+        <translation>زيادة زمن الاستجابة &amp;lt; 200 مللي ثانية</translation>
     </message>
     <message>
         <source>D</source>
@@ -1148,7 +1144,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>زيادة زمن الاستجابة &amp;lt; 400 ms</translation>
+        <translation>زيادة زمن الاستجابة &amp;lt; 400 مللي ثانية</translation>
     </message>
     <message>
         <source>F</source>
@@ -1156,7 +1152,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
-        <translation>زيادة زمن الاستجابة &gt;= 400 ms</translation>
+        <translation>زيادة زمن الاستجابة &gt;= 400 مللي ثانية</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1221,18 @@ to default.</source>
     <message>
         <source>Configure</source>
         <translation>تهيئة</translation>
+    </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>لم تُزَل من المفضلة</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>لم تُحفظ المفضلة</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>تعذّر حفظ المفضلة، لذا بقيت كما كانت. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -1444,7 +1452,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>البينغ</translation>
     </message>
     <message>
         <source>Data connection</source>
@@ -1452,7 +1460,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping chart</source>
-        <translation>مخطط ping</translation>
+        <translation>مخطط البينغ</translation>
     </message>
     <message>
         <source>Route details</source>
@@ -1465,10 +1473,6 @@ to default.</source>
 </context>
 <context>
     <name>ConnectionDetailsRows</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Brevano server</source>
         <translation>خادم Brevano</translation>
@@ -1487,11 +1491,11 @@ to default.</source>
     </message>
     <message>
         <source>Last ping</source>
-        <translation>آخر ping</translation>
+        <translation>آخر بينغ</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>متوسط ping</translation>
+        <translation>متوسط البينغ</translation>
     </message>
     <message>
         <source>Bytes sent</source>
@@ -1503,7 +1507,7 @@ to default.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>التذبذب</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -1511,11 +1515,11 @@ to default.</source>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>أعلى ping</translation>
+        <translation>أعلى بينغ</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>أدنى ping</translation>
+        <translation>أدنى بينغ</translation>
     </message>
     <message>
         <source>%1 (ended)</source>
@@ -1585,15 +1589,11 @@ to default.</source>
     </message>
     <message>
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>البينغ</translation>
     </message>
     <message>
         <source>Details</source>
         <translation>التفاصيل</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
@@ -1661,7 +1661,7 @@ to default.</source>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
-        <translation>أين تريد فحص ping؟</translation>
+        <translation>أين تريد فحص البينغ؟</translation>
     </message>
     <message>
         <source>Select which game and server to analyze. Uncheck any you don&apos;t need, or keep all selected to check all available servers.</source>
@@ -1689,7 +1689,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping measurement unavailable</source>
-        <translation>قياس ping غير متاح</translation>
+        <translation>قياس البينغ غير متاح</translation>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
@@ -1723,7 +1723,7 @@ to default.</source>
     <name>CustomLegend</name>
     <message>
         <source>Actual ping</source>
-        <translation>‏ping الفعلي</translation>
+        <translation>البينغ الفعلي</translation>
     </message>
 </context>
 <context>
@@ -1751,10 +1751,6 @@ to default.</source>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
@@ -1810,19 +1806,19 @@ to default.</source>
     </message>
     <message>
         <source>≤ 50 ms</source>
-        <translation>≤ 50 ms</translation>
+        <translation>≤ 50 مللي ثانية</translation>
     </message>
     <message>
         <source>51–100 ms</source>
-        <translation>51–100 ms</translation>
+        <translation>51–100 مللي ثانية</translation>
     </message>
     <message>
         <source>101–200 ms</source>
-        <translation>101–200 ms</translation>
+        <translation>101–200 مللي ثانية</translation>
     </message>
     <message>
         <source>&gt; 200 ms or no reply</source>
-        <translation>‏&gt; 200 ms أو بلا رد</translation>
+        <translation>‏&gt; 200 مللي ثانية أو بلا رد</translation>
     </message>
     <message>
         <source>Unable to complete the DNS test.</source>
@@ -1876,7 +1872,7 @@ to default.</source>
     </message>
     <message>
         <source>Spike detected (%1 ms)</source>
-        <translation>تم اكتشاف ارتفاع مفاجئ (%1 ms)</translation>
+        <translation>تم اكتشاف ارتفاع مفاجئ (%1 مللي ثانية)</translation>
     </message>
 </context>
 <context>
@@ -1914,7 +1910,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping for games</source>
-        <translation>‏ping للألعاب</translation>
+        <translation>بينغ الألعاب</translation>
     </message>
     <message>
         <source>Tools</source>
@@ -1972,15 +1968,11 @@ to default.</source>
     </message>
     <message>
         <source>Estimated ping (%1)</source>
-        <translation>‏ping المقدّر (%1)</translation>
+        <translation>البينغ المقدّر (%1)</translation>
     </message>
     <message>
         <source>Estimated ping</source>
-        <translation>‏ping المقدّر</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>البينغ المقدّر</translation>
     </message>
 </context>
 <context>
@@ -2111,7 +2103,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>أضف تطبيقات لتتجاوز قيود السرعة. ستظهر البيانات هنا.</translation>
+        <translation>التطبيقات التي تضيفها هنا تتجاوز حدود السرعة.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -2502,6 +2494,14 @@ to default.</source>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>لم يستجب أي خادم من خوادم الخدمة للقياس. تحقق من اتصالك وحاول مرة أخرى لاحقًا.</translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>لم تُفعَّل الواجهة</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>تعذّر حفظ مراقبة بيانات العتاد، لذا بقيت الواجهة متوقفة. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2616,7 +2616,7 @@ to default.</source>
     </message>
     <message>
         <source>Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.</source>
-        <translation>فعّل واجهة اللعبة لعرض ping وإحصاءات أداء العتاد مباشرةً على شاشتك أثناء اللعب. تابع سرعة اتصالك واستخدام النظام دون مغادرة اللعبة.</translation>
+        <translation>فعّل واجهة اللعبة لعرض البينغ وإحصاءات أداء العتاد مباشرةً على شاشتك أثناء اللعب. تابع سرعة اتصالك واستخدام النظام دون مغادرة اللعبة.</translation>
     </message>
     <message>
         <source>Paused</source>
@@ -2754,11 +2754,11 @@ to default.</source>
     </message>
     <message>
         <source>We could not find &quot;%1&quot;. The game may not be available for ping measurement right now.</source>
-        <translation>لم نعثر على &quot;%1&quot;. قد لا تكون اللعبة متاحة لقياس ping حاليًا.</translation>
+        <translation>لم نعثر على &quot;%1&quot;. قد لا تكون اللعبة متاحة لقياس البينغ حاليًا.</translation>
     </message>
     <message>
         <source>Ping measurement unavailable</source>
-        <translation>قياس ping غير متاح</translation>
+        <translation>قياس البينغ غير متاح</translation>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
@@ -2818,21 +2818,6 @@ to default.</source>
     <message>
         <source>No games yet</source>
         <translation>لا توجد ألعاب بعد</translation>
-    </message>
-</context>
-<context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -3080,10 +3065,6 @@ in the background.</source>
 <context>
     <name>HardwareInfoCard</name>
     <message>
-        <source>%1%2MHz</source>
-        <translation>%1%2MHz</translation>
-    </message>
-    <message>
         <source>Use</source>
         <translation>الاستخدام</translation>
     </message>
@@ -3108,7 +3089,7 @@ in the background.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>التذبذب</translation>
     </message>
     <message>
         <source>Spikes</source>
@@ -3374,16 +3355,12 @@ in the background.</source>
         <translation>المدة</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Average ping</source>
-        <translation>متوسط ping</translation>
+        <translation>متوسط البينغ</translation>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation>متوسط Jitter</translation>
+        <translation>متوسط التذبذب</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -3403,7 +3380,7 @@ in the background.</source>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>أدنى ping</translation>
+        <translation>أدنى بينغ</translation>
     </message>
     <message>
         <source>Session in progress</source>
@@ -3416,10 +3393,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation>الأداء</translation>
@@ -3461,7 +3434,7 @@ in the background.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>زمن الاستجابة (ms)</translation>
+        <translation>زمن الاستجابة (م.ث)</translation>
     </message>
     <message>
         <source>Uptime</source>
@@ -3470,17 +3443,6 @@ in the background.</source>
     <message>
         <source>Packet loss</source>
         <translation>فقدان الحزم</translation>
-    </message>
-</context>
-<context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation>&lt;1 ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -3534,30 +3496,6 @@ in the background.</source>
     <message>
         <source>Oceania</source>
         <translation>أوقيانوسيا</translation>
-    </message>
-    <message>
-        <source>Route analysis did not finish</source>
-        <translation>لم يكتمل تحليل المسارات</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>سيُعاد تحليل المسارات عند تحسين لعبة.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>رسائل</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>رسالة</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>لديك رسالة جديدة</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 جديدة</translation>
     </message>
     <message>
         <source>Analyzing routes</source>
@@ -3904,7 +3842,7 @@ in the background.</source>
     </message>
     <message>
         <source>Ping successful</source>
-        <translation>نجح ping</translation>
+        <translation>نجح البينغ</translation>
     </message>
     <message>
         <source>Date/time</source>
@@ -3963,15 +3901,15 @@ in the background.</source>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>أعلى ping</translation>
+        <translation>أعلى بينغ</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>أدنى ping</translation>
+        <translation>أدنى بينغ</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>متوسط ping</translation>
+        <translation>متوسط البينغ</translation>
     </message>
     <message>
         <source>Events</source>
@@ -4034,7 +3972,7 @@ in the background.</source>
     </message>
     <message>
         <source>Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.</source>
-        <translation>تفصّل مسار اتصالك خطوة بخطوة لتساعدك على معرفة أين قد تؤثر ارتفاعات ping أو فقدان الحزم أو عدم الاستقرار في لعبتك.</translation>
+        <translation>تفصّل مسار اتصالك خطوة بخطوة لتساعدك على معرفة أين قد تؤثر ارتفاعات البينغ أو فقدان الحزم أو عدم الاستقرار في لعبتك.</translation>
     </message>
     <message>
         <source>Provider:</source>
@@ -4066,19 +4004,19 @@ in the background.</source>
     </message>
     <message>
         <source>Best (ms)</source>
-        <translation>الأفضل (ms)</translation>
+        <translation>الأفضل (م.ث)</translation>
     </message>
     <message>
         <source>Average (ms)</source>
-        <translation>المتوسط (ms)</translation>
+        <translation>المتوسط (م.ث)</translation>
     </message>
     <message>
         <source>Worst (ms)</source>
-        <translation>الأسوأ (ms)</translation>
+        <translation>الأسوأ (م.ث)</translation>
     </message>
     <message>
         <source>Last (ms)</source>
-        <translation>الأخير (ms)</translation>
+        <translation>الأخير (م.ث)</translation>
     </message>
     <message>
         <source>File not saved</source>
@@ -4367,7 +4305,7 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>High ping, slow response</source>
-        <translation>‏ping مرتفع واستجابة بطيئة</translation>
+        <translation>بينغ مرتفع واستجابة بطيئة</translation>
     </message>
     <message>
         <source>Hard to pick lowest latency server</source>
@@ -4415,7 +4353,7 @@ CONNECTION TO THE</source>
     <message>
         <source>Get the lowest ping and zero packet loss in under 60 seconds.
 Pick your game and we handle the rest.</source>
-        <translation>احصل على أقل ping وصفر فقدان للحزم في أقل من 60 ثانية.
+        <translation>احصل على أقل بينغ وصفر فقدان للحزم في أقل من 60 ثانية.
 اختر لعبتك ونتولى الباقي.</translation>
     </message>
     <message>
@@ -4650,6 +4588,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>تعذّر حفظ الاختيار، لذا يحتفظ Multi Internet بالشبكات التي كان يستخدمها. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>لم يُفعَّل Multi Internet</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>تعذّر حفظ التفعيل، لذا بقي Multi Internet متوقفًا. يُرجى المحاولة مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -4983,7 +4929,7 @@ ping, but this additional hop may increase the chance
 of packet loss.</source>
         <translation>يحصل اتصالك على خادم Brevano إضافي في الطريق،
 ما يتيح لك الوصول إلى وجهتك أسرع وخفض
-ping، لكن هذه القفزة الإضافية قد تزيد احتمال
+البينغ، لكن هذه القفزة الإضافية قد تزيد احتمال
 فقدان الحزم.</translation>
     </message>
     <message>
@@ -5127,14 +5073,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>—— FPS</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation>—— ms</translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation>GPU %1%</translation>
     </message>
@@ -5189,11 +5127,11 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>‏ping الفعلي</translation>
+        <translation>البينغ الفعلي</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>متوسط ping</translation>
+        <translation>متوسط البينغ</translation>
     </message>
 </context>
 <context>
@@ -5212,7 +5150,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>زمن الاستجابة (ms)</translation>
+        <translation>زمن الاستجابة (م.ث)</translation>
     </message>
     <message>
         <source>Uptime</source>
@@ -5221,17 +5159,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Packet loss</source>
         <translation>فقدان الحزم</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
-        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -5245,11 +5172,11 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingDetailsRttChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>‏ping الفعلي</translation>
+        <translation>البينغ الفعلي</translation>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>زمن الاستجابة (ms)</translation>
+        <translation>زمن الاستجابة (م.ث)</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -5273,22 +5200,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Waiting for the first ping samples</source>
-        <translation>في انتظار أولى قياسات ping</translation>
+        <translation>في انتظار أولى قياسات البينغ</translation>
     </message>
 </context>
 <context>
     <name>PingGameModal</name>
     <message>
         <source>Region ping test failed</source>
-        <translation>فشل اختبار ping للمناطق</translation>
+        <translation>فشل اختبار البينغ للمناطق</translation>
     </message>
     <message>
         <source>Region ping test completed</source>
-        <translation>اكتمل اختبار ping للمناطق</translation>
+        <translation>اكتمل اختبار البينغ للمناطق</translation>
     </message>
     <message>
         <source>Searching ping for selected game regions</source>
-        <translation>جارٍ قياس ping لمناطق اللعبة المحددة</translation>
+        <translation>جارٍ قياس البينغ لمناطق اللعبة المحددة</translation>
     </message>
     <message>
         <source>It could be a network issue or a temporary error.</source>
@@ -5296,7 +5223,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>View region ping results.</source>
-        <translation>عرض نتائج ping للمناطق.</translation>
+        <translation>عرض نتائج البينغ للمناطق.</translation>
     </message>
     <message>
         <source>This will only take a few seconds...</source>
@@ -5316,22 +5243,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Retry ping test</source>
-        <translation>إعادة اختبار ping</translation>
+        <translation>إعادة اختبار البينغ</translation>
     </message>
 </context>
 <context>
     <name>PingMonitoring</name>
     <message>
         <source>Run ping test for a game</source>
-        <translation>تشغيل اختبار ping للعبة</translation>
+        <translation>تشغيل اختبار البينغ للعبة</translation>
     </message>
     <message>
         <source>Choose a game to ping</source>
-        <translation>اختر لعبة لقياس ping</translation>
+        <translation>اختر لعبة لقياس البينغ</translation>
     </message>
     <message>
         <source>Last average ping result</source>
-        <translation>نتيجة متوسط ping الأخيرة</translation>
+        <translation>نتيجة متوسط البينغ الأخيرة</translation>
     </message>
     <message>
         <source>Search</source>
@@ -5343,7 +5270,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>No ping checked yet</source>
-        <translation>لم يتم فحص ping بعد</translation>
+        <translation>لم يتم فحص البينغ بعد</translation>
     </message>
     <message>
         <source>Verify the game&apos;s latency without Brevano. Data will appear here.</source>
@@ -5351,7 +5278,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
-        <translation>تريد اختبار الأداء؟ &lt;a href=&quot;#&quot;&gt;اختر لعبة لقياس ping&lt;/a&gt;</translation>
+        <translation>تريد اختبار الأداء؟ &lt;a href=&quot;#&quot;&gt;اختر لعبة لقياس البينغ&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -5385,13 +5312,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5400,10 +5320,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>تم نسخ النتيجة إلى الحافظة.</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -5620,10 +5536,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
@@ -5837,16 +5749,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>المستخدَم</translation>
     </message>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>Free</source>
         <translation>الحر</translation>
     </message>
     <message>
         <source>%1 GB total</source>
-        <translation>الإجمالي %1 GB</translation>
+        <translation>الإجمالي %1 غ.ب</translation>
     </message>
 </context>
 <context>
@@ -6229,15 +6137,15 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>التذبذب</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>متوسط ping</translation>
+        <translation>متوسط البينغ</translation>
     </message>
     <message>
         <source>Last ping</source>
-        <translation>آخر ping</translation>
+        <translation>آخر بينغ</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -6248,20 +6156,16 @@ to lock in the best route but can take a bit longer.</source>
         <translation> (%1)</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation>واجهة الشبكة</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>أدنى ping</translation>
+        <translation>أدنى بينغ</translation>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>أعلى ping</translation>
+        <translation>أعلى بينغ</translation>
     </message>
 </context>
 <context>
@@ -6284,10 +6188,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Loss</source>
         <translation>الفقدان</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6375,14 +6275,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>نتائج الماسح السابقة</translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation>↓ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation>↑ %1 Mbps</translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation>التقييم %1</translation>
     </message>
@@ -6440,14 +6332,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Upload</source>
         <translation>الرفع</translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6540,30 +6424,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation>PB</translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation>لعبة</translation>
     </message>
@@ -6608,11 +6468,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Update ping</source>
-        <translation>تحديث ping</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>تحديث البينغ</translation>
     </message>
     <message>
         <source>(Recommended)</source>
@@ -6641,13 +6497,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>لم تجد ما تأمله؟ &lt;a href=&quot;#&quot;&gt;مركز المساعدة&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6682,15 +6531,15 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Please enter a valid ping size in bytes.</source>
-        <translation>يُرجى إدخال حجم ping صالح بالبايت.</translation>
+        <translation>يُرجى إدخال حجم حزمة صالح بالبايت.</translation>
     </message>
     <message>
         <source>Ping size should be at least %1 B</source>
-        <translation>يجب ألا يقل حجم ping عن %1 B</translation>
+        <translation>يجب ألا يقل حجم الحزمة عن %1 بايت</translation>
     </message>
     <message>
         <source>Ping size should be lower than %1 B</source>
-        <translation>يجب أن يكون حجم ping أقل من %1 B</translation>
+        <translation>يجب أن يكون حجم الحزمة أقل من %1 بايت</translation>
     </message>
     <message>
         <source>Please enter a port number.</source>
@@ -6710,7 +6559,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Ping size</source>
-        <translation>حجم ping</translation>
+        <translation>حجم الحزمة</translation>
     </message>
     <message>
         <source>Port</source>
@@ -6723,10 +6572,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port number</source>
         <translation>رقم المنفذ</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6832,7 +6677,7 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Get the lowest ping and zero packet loss in under 60 seconds.
 Pick your game and we handle the rest.</source>
-        <translation>احصل على أقل ping وصفر فقدان للحزم في أقل من 60 ثانية.
+        <translation>احصل على أقل بينغ وصفر فقدان للحزم في أقل من 60 ثانية.
 اختر لعبتك ونتولى الباقي.</translation>
     </message>
     <message>
@@ -6849,6 +6694,33 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Language changed to </source>
         <translation>تم تغيير اللغة إلى </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>لم يكتمل تحليل المسارات</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>سيُعاد تحليل المسارات عند تحسين لعبة.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>رسائل</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>لديك رسالة جديدة</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 جديدة</translation>
     </message>
 </context>
 <context>
@@ -6945,21 +6817,6 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-</context>
-<context>
     <name>SpeedCardContent</name>
     <message>
         <source>Data Used:</source>
@@ -6967,11 +6824,11 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Average Ping:</source>
-        <translation>متوسط ping:</translation>
+        <translation>متوسط البينغ:</translation>
     </message>
     <message>
         <source>Jitter:</source>
-        <translation>Jitter:</translation>
+        <translation>التذبذب:</translation>
     </message>
     <message>
         <source>Performance</source>
@@ -7277,6 +7134,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>المزوّد:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7296,7 +7160,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Ping count</source>
-        <translation>عدد مرات ping</translation>
+        <translation>عدد الطلبات</translation>
     </message>
     <message>
         <source>Use 0 (continuous) or at least 4</source>
@@ -7311,12 +7175,8 @@ Pick your game and we handle the rest.</source>
         <translation>ابدأ</translation>
     </message>
     <message>
-        <source>Provider:</source>
-        <translation>المزوّد:</translation>
-    </message>
-    <message>
         <source>Ping status</source>
-        <translation>حالة ping</translation>
+        <translation>حالة Ping</translation>
     </message>
     <message>
         <source>Results</source>
@@ -7324,11 +7184,11 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>No Ping test run yet</source>
-        <translation>لم يُجرَ اختبار ping بعد</translation>
+        <translation>لم يُجرَ اختبار Ping بعد</translation>
     </message>
     <message>
         <source>This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.</source>
-        <translation>تتحقق هذه الأداة من إمكانية الوصول إلى المضيف بإرسال الحزم، وتقيس زمن الاستجابة وفقدان الحزم وjitter.</translation>
+        <translation>تتحقق هذه الأداة من إمكانية الوصول إلى المضيف بإرسال الحزم، وتقيس زمن الاستجابة وفقدان الحزم والتذبذب.</translation>
     </message>
     <message>
         <source>Ready to start? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
@@ -7415,7 +7275,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Ping stopped</source>
-        <translation>تم إيقاف ping</translation>
+        <translation>تم إيقاف Ping</translation>
     </message>
     <message>
         <source>Test was stopped before receiving any reply.</source>
@@ -7508,10 +7368,6 @@ Ping statistics for %1:
         <translation>    الأدنى = %1ms، الأقصى = %2ms، المتوسط = %3ms</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation>الحزم المرسلة / المستلمة</translation>
     </message>
@@ -7529,15 +7385,15 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Average ping</source>
-        <translation>متوسط ping</translation>
+        <translation>متوسط البينغ</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>أدنى ping</translation>
+        <translation>أدنى بينغ</translation>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>أعلى ping</translation>
+        <translation>أعلى بينغ</translation>
     </message>
     <message>
         <source>Host not reachable here</source>
@@ -7670,10 +7526,6 @@ Ping statistics for %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation>مراقب النطاق الترددي</translation>
     </message>
@@ -7704,6 +7556,13 @@ Ping statistics for %1:
         <translation>1. مستقر – اتصال جيد مع تغيرات طفيفة
 2. غير مستقر – تقلبات ملحوظة قد تؤثر في اللعب
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>استثناءات منظم حركة البيانات</translation>
     </message>
 </context>
 <context>
@@ -7745,7 +7604,7 @@ Ping statistics for %1:
     <name>TrafficShaperLimitSlider</name>
     <message>
         <source>Limited to %1 Mbps</source>
-        <translation>محدود بـ %1 Mbps</translation>
+        <translation>محدود بـ %1 ميغابت/ث</translation>
     </message>
 </context>
 <context>
@@ -7838,6 +7697,10 @@ Ping statistics for %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>جرّب تعديل بحثك أو تحقق مما إذا كانت العملية قيد التشغيل حاليًا.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>الاستثناءات</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7890,13 +7753,6 @@ Ping statistics for %1:
     <message>
         <source>Upload (Low - High)</source>
         <translation>الرفع (من الأدنى إلى الأعلى)</translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
     </message>
 </context>
 <context>
@@ -7979,6 +7835,81 @@ Ping statistics for %1:
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
         <translation>لا يمكنك الوصول إلى هذا البريد الإلكتروني؟ &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; تحدث إلى الدعم&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1&#xa0;م.ث</translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1&#xa0;م.ث</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation>&#xa0;م.ث</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>م.ث</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>ب</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>ك.ب</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>م.ب</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>غ.ب</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ت.ب</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>ب.ب</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/ث</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1&#xa0;م.ب</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1&#xa0;غ.ب</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 ميغابت/ث</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 غيغابت/ث</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>ميغابت/ث</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 ميغاهرتز</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1&#xa0;%2</translation>
     </message>
 </context>
 <context>

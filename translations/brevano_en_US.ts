@@ -818,10 +818,6 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1214,6 +1210,18 @@ to default.</source>
         <source>Configure</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -1454,10 +1462,6 @@ to default.</source>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1577,10 +1581,6 @@ to default.</source>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1738,10 +1738,6 @@ to default.</source>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1966,10 +1962,6 @@ to default.</source>
         <source>Estimated ping</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>DnsCurrentTag</name>
@@ -2079,7 +2071,7 @@ to default.</source>
     <name>Exceptions</name>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Add apps to bypass speed restrictions. Data will appear.</translation>
+        <translation>The apps you add here bypass the speed limits.</translation>
     </message>
     <message>
         <source>Add exception</source>
@@ -2490,6 +2482,14 @@ to default.</source>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2809,21 +2809,6 @@ to default.</source>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3063,10 +3048,6 @@ in the background.</source>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -3354,10 +3335,6 @@ in the background.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3396,10 +3373,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation type="unfinished"></translation>
@@ -3453,17 +3426,6 @@ in the background.</source>
     </message>
 </context>
 <context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>LoadingRect</name>
     <message>
         <source>Looking for updates... </source>
@@ -3513,30 +3475,6 @@ in the background.</source>
     </message>
     <message>
         <source>Oceania</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Route analysis did not finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4629,6 +4567,14 @@ Pick your game and we handle the rest.</source>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -5098,14 +5044,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5191,17 +5129,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Packet loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5356,13 +5283,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5370,10 +5290,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Result copied to clipboard.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5591,10 +5507,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5805,10 +5717,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6219,10 +6127,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6254,10 +6158,6 @@ to lock in the best route but can take a bit longer.</source>
     <name>RttChart</name>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6346,14 +6246,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6410,14 +6302,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6511,30 +6395,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6582,10 +6442,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6612,13 +6468,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Not what you hoped for? &lt;a href=&quot;#&quot;&gt;Help Center&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -6693,10 +6542,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Port number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ms</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6822,6 +6667,33 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShellTray</name>
     <message>
         <source>Restore Window</source>
@@ -6911,21 +6783,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7247,6 +7104,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7278,10 +7142,6 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Provider:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -7469,10 +7329,6 @@ Ping statistics for %1:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7631,10 +7487,6 @@ Ping statistics for %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7662,6 +7514,13 @@ Ping statistics for %1:
         <source>1. Stable – Good connection with minor variations
 2. Unstable – Noticeable fluctuations, may affect gameplay
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7797,6 +7656,10 @@ Ping statistics for %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7848,13 +7711,6 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Upload (Low - High)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7937,6 +7793,81 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -830,10 +830,6 @@ para o padrão.</translation>
         <translation>Não insira valores acima da sua largura de banda real. Isso pode prejudicar a priorização.</translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation>Mbps</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Download</translation>
     </message>
@@ -1226,6 +1222,18 @@ para o padrão.</translation>
         <source>Configure</source>
         <translation>Configurar</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Favorito não removido</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Favorito não salvo</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Não foi possível salvar seus favoritos, então eles continuam como estavam. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -1466,10 +1474,6 @@ para o padrão.</translation>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation>Servidor Brevano</translation>
     </message>
@@ -1590,10 +1594,6 @@ para o padrão.</translation>
     <message>
         <source>Details</source>
         <translation>Detalhes</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
@@ -1751,10 +1751,6 @@ para o padrão.</translation>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
@@ -1978,10 +1974,6 @@ para o padrão.</translation>
         <source>Estimated ping</source>
         <translation>Ping estimado</translation>
     </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
 </context>
 <context>
     <name>DnsCurrentTag</name>
@@ -2111,7 +2103,7 @@ para o padrão.</translation>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Adicione apps para ignorar as restrições de velocidade. Os dados aparecerão aqui.</translation>
+        <translation>Os apps que você adicionar aqui ignoram os limites de velocidade.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -2502,6 +2494,14 @@ para o padrão.</translation>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Nenhum servidor do serviço respondeu à medição. Verifique sua conexão e tente novamente mais tarde.</translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Overlay não ativado</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Não foi possível salvar o monitoramento de hardware, então o overlay continua desligado. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2821,21 +2821,6 @@ para o padrão.</translation>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation>%1 Gbps</translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3079,10 +3064,6 @@ em segundo plano.</translation>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation>%1%2MHz</translation>
-    </message>
     <message>
         <source>Use</source>
         <translation>Uso</translation>
@@ -3374,10 +3355,6 @@ em segundo plano.</translation>
         <translation>Duração</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation>Ping médio</translation>
     </message>
@@ -3416,10 +3393,6 @@ em segundo plano.</translation>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation>Desempenho</translation>
@@ -3473,17 +3446,6 @@ em segundo plano.</translation>
     </message>
 </context>
 <context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation>&lt;1 ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>LoadingRect</name>
     <message>
         <source>Looking for updates... </source>
@@ -3534,30 +3496,6 @@ em segundo plano.</translation>
     <message>
         <source>Oceania</source>
         <translation>Oceania</translation>
-    </message>
-    <message>
-        <source>Route analysis did not finish</source>
-        <translation>A análise de rotas não foi concluída</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>As rotas serão analisadas novamente quando você otimizar um jogo.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>mensagens</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>mensagem</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>Há uma nova mensagem para você</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 nova(s)</translation>
     </message>
     <message>
         <source>Analyzing routes</source>
@@ -4651,6 +4589,14 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Não foi possível salvar a escolha, então o Multi Internet mantém as redes que já usava. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet não ativado</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Não foi possível salvar a ativação, então o Multi Internet continua desligado. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -5127,14 +5073,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>—— FPS</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation>—— ms</translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation>GPU %1%</translation>
     </message>
@@ -5221,17 +5159,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Packet loss</source>
         <translation>Perda de pacotes</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
-        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -5385,13 +5312,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5400,10 +5320,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Resultado copiado para a área de transferência.</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -5620,10 +5536,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
@@ -5835,10 +5747,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Used</source>
         <translation>Usada</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
     <message>
         <source>Free</source>
@@ -6248,10 +6156,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation> (%1)</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation>Interface de rede</translation>
     </message>
@@ -6284,10 +6188,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Loss</source>
         <translation>Perda</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6375,14 +6275,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Resultados anteriores do scanner</translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation>↓ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation>↑ %1 Mbps</translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation>Nota %1</translation>
     </message>
@@ -6440,14 +6332,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Upload</source>
         <translation>Upload</translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6540,30 +6424,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation>PB</translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation>Jogo</translation>
     </message>
@@ -6611,10 +6471,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Atualizar ping</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation>(Recomendado)</translation>
     </message>
@@ -6641,13 +6497,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Não era o que esperava? &lt;a href=&quot;#&quot;&gt;Central de ajuda&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6723,10 +6572,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Port number</source>
         <translation>Número da porta</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6852,6 +6697,33 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     </message>
 </context>
 <context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>A análise de rotas não foi concluída</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>As rotas serão analisadas novamente quando você otimizar um jogo.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>mensagens</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>mensagem</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Há uma nova mensagem para você</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 nova(s)</translation>
+    </message>
+</context>
+<context>
     <name>ShellTray</name>
     <message>
         <source>Restore Window</source>
@@ -6942,21 +6814,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Profile</source>
         <translation>Perfil</translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>
@@ -7277,6 +7134,13 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Provedor:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7309,10 +7173,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Start</source>
         <translation>Iniciar</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Provedor:</translation>
     </message>
     <message>
         <source>Ping status</source>
@@ -7508,10 +7368,6 @@ Estatísticas do ping para %1:
         <translation>    Mínimo = %1ms, Máximo = %2ms, Média = %3ms</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation>Pacotes enviados / recebidos</translation>
     </message>
@@ -7670,10 +7526,6 @@ Estatísticas do ping para %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation>Monitor de largura de banda</translation>
     </message>
@@ -7704,6 +7556,13 @@ Estatísticas do ping para %1:
         <translation>1. Estável – Boa conexão com pequenas variações
 2. Instável – Oscilações perceptíveis, pode afetar a jogabilidade
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Exceções do controle de tráfego</translation>
     </message>
 </context>
 <context>
@@ -7838,6 +7697,10 @@ Estatísticas do ping para %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Tente ajustar sua pesquisa ou verifique se o processo está em execução.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Exceções</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7890,13 +7753,6 @@ Estatísticas do ping para %1:
     <message>
         <source>Upload (Low - High)</source>
         <translation>Upload (menor - maior)</translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
     </message>
 </context>
 <context>
@@ -7979,6 +7835,81 @@ Estatísticas do ping para %1:
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
         <translation>Não tem acesso a este e-mail? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Fale com o suporte&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

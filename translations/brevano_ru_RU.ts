@@ -48,11 +48,11 @@
     </message>
     <message>
         <source>Download: &gt; 2 Mb/s | Upload: &gt; 100 Kb/s | Latency: &amp;lt; 500 ms</source>
-        <translation>Загрузка: &gt; 2 Mb/s | Отдача: &gt; 100 Kb/s | Задержка: &amp;lt; 500 ms</translation>
+        <translation>Загрузка: &gt; 2 Мбит/с | Отдача: &gt; 100 кбит/с | Задержка: &amp;lt; 500 мс</translation>
     </message>
     <message>
         <source>Download: &gt; 100 Kb/s | Upload: &gt; 100 Kb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Загрузка: &gt; 100 Kb/s | Отдача: &gt; 100 Kb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
+        <translation>Загрузка: &gt; 100 кбит/с | Отдача: &gt; 100 кбит/с | Задержка (95-й перцентиль): &amp;lt; 400 мс</translation>
     </message>
     <message>
         <source>4K video streaming</source>
@@ -60,15 +60,15 @@
     </message>
     <message>
         <source>Download: &gt; 25 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Загрузка: &gt; 25 Mb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
+        <translation>Загрузка: &gt; 25 Мбит/с | Задержка (95-й перцентиль): &amp;lt; 400 мс</translation>
     </message>
     <message>
         <source>Download: &gt; 10 Mb/s | Upload: &gt; 5 Mb/s | Latency (95th percentile): &amp;lt; 400 ms</source>
-        <translation>Загрузка: &gt; 10 Mb/s | Отдача: &gt; 5 Mb/s | Задержка (95-й перцентиль): &amp;lt; 400 ms</translation>
+        <translation>Загрузка: &gt; 10 Мбит/с | Отдача: &gt; 5 Мбит/с | Задержка (95-й перцентиль): &amp;lt; 400 мс</translation>
     </message>
     <message>
         <source>Download: &gt; 10 Mb/s | Upload: &gt; 3 Mb/s | Latency (95th percentile): &amp;lt; 40 ms</source>
-        <translation>Загрузка: &gt; 10 Mb/s | Отдача: &gt; 3 Mb/s | Задержка (95-й перцентиль): &amp;lt; 40 ms</translation>
+        <translation>Загрузка: &gt; 10 Мбит/с | Отдача: &gt; 3 Мбит/с | Задержка (95-й перцентиль): &amp;lt; 40 мс</translation>
     </message>
     <message>
         <source>Metrics:</source>
@@ -709,7 +709,7 @@ to default.</source>
     </message>
     <message>
         <source>%1 MB of RAM is now free.</source>
-        <translation>Освобождено %1 MB RAM.</translation>
+        <translation>Освобождено %1 МБ RAM.</translation>
     </message>
     <message>
         <source>Automatic cleanup completed!</source>
@@ -828,10 +828,6 @@ to default.</source>
     <message>
         <source>Do not enter values higher than your real bandwidth. This may negatively affect prioritization.</source>
         <translation>Не вводите значения выше реальной пропускной способности. Это может ухудшить приоритизацию.</translation>
-    </message>
-    <message>
-        <source>Mbps</source>
-        <translation>Mbps</translation>
     </message>
     <message>
         <source>Download</source>
@@ -1116,7 +1112,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 5 ms</source>
-        <translation>Рост задержки &amp;lt; 5 ms</translation>
+        <translation>Рост задержки &amp;lt; 5 мс</translation>
     </message>
     <message>
         <source>A</source>
@@ -1124,7 +1120,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 30 ms</source>
-        <translation>Рост задержки &amp;lt; 30 ms</translation>
+        <translation>Рост задержки &amp;lt; 30 мс</translation>
     </message>
     <message>
         <source>B</source>
@@ -1132,7 +1128,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 60 ms</source>
-        <translation>Рост задержки &amp;lt; 60 ms</translation>
+        <translation>Рост задержки &amp;lt; 60 мс</translation>
     </message>
     <message>
         <source>C</source>
@@ -1140,7 +1136,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 200 ms</source>
-        <translation>Рост задержки &amp;lt; 200 ms</translation>
+        <translation>Рост задержки &amp;lt; 200 мс</translation>
     </message>
     <message>
         <source>D</source>
@@ -1148,7 +1144,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &amp;lt; 400 ms</source>
-        <translation>Рост задержки &amp;lt; 400 ms</translation>
+        <translation>Рост задержки &amp;lt; 400 мс</translation>
     </message>
     <message>
         <source>F</source>
@@ -1156,7 +1152,7 @@ to default.</source>
     </message>
     <message>
         <source>Latency increase &gt;= 400 ms</source>
-        <translation>Рост задержки &gt;= 400 ms</translation>
+        <translation>Рост задержки &gt;= 400 мс</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1221,18 @@ to default.</source>
     <message>
         <source>Configure</source>
         <translation>Настроить</translation>
+    </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Избранное не изменено</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Избранное не сохранено</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Не удалось сохранить избранное, поэтому оно осталось прежним. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -1444,7 +1452,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>Пинг</translation>
     </message>
     <message>
         <source>Data connection</source>
@@ -1452,7 +1460,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping chart</source>
-        <translation>График ping</translation>
+        <translation>График пинга</translation>
     </message>
     <message>
         <source>Route details</source>
@@ -1465,10 +1473,6 @@ to default.</source>
 </context>
 <context>
     <name>ConnectionDetailsRows</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Brevano server</source>
         <translation>Сервер Brevano</translation>
@@ -1487,11 +1491,11 @@ to default.</source>
     </message>
     <message>
         <source>Last ping</source>
-        <translation>Последний ping</translation>
+        <translation>Последний пинг</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>Средний ping</translation>
+        <translation>Средний пинг</translation>
     </message>
     <message>
         <source>Bytes sent</source>
@@ -1503,7 +1507,7 @@ to default.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>Джиттер</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -1511,11 +1515,11 @@ to default.</source>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>Макс. ping</translation>
+        <translation>Макс. пинг</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>Мин. ping</translation>
+        <translation>Мин. пинг</translation>
     </message>
     <message>
         <source>%1 (ended)</source>
@@ -1585,15 +1589,11 @@ to default.</source>
     </message>
     <message>
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>Пинг</translation>
     </message>
     <message>
         <source>Details</source>
         <translation>Подробнее</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
@@ -1632,7 +1632,7 @@ to default.</source>
     </message>
     <message>
         <source>Add an app to configure an optimized route, improving stability and ping.</source>
-        <translation>Добавьте приложение, чтобы настроить оптимизированный маршрут и улучшить стабильность и ping.</translation>
+        <translation>Добавьте приложение, чтобы настроить оптимизированный маршрут и улучшить стабильность и пинг.</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
@@ -1661,7 +1661,7 @@ to default.</source>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
-        <translation>Где вы хотите проверить ping?</translation>
+        <translation>Где вы хотите проверить пинг?</translation>
     </message>
     <message>
         <source>Select which game and server to analyze. Uncheck any you don&apos;t need, or keep all selected to check all available servers.</source>
@@ -1689,7 +1689,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping measurement unavailable</source>
-        <translation>Измерение ping недоступно</translation>
+        <translation>Измерение пинга недоступно</translation>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
@@ -1723,7 +1723,7 @@ to default.</source>
     <name>CustomLegend</name>
     <message>
         <source>Actual ping</source>
-        <translation>Текущий ping</translation>
+        <translation>Текущий пинг</translation>
     </message>
 </context>
 <context>
@@ -1751,10 +1751,6 @@ to default.</source>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
@@ -1810,19 +1806,19 @@ to default.</source>
     </message>
     <message>
         <source>≤ 50 ms</source>
-        <translation>≤ 50 ms</translation>
+        <translation>≤ 50 мс</translation>
     </message>
     <message>
         <source>51–100 ms</source>
-        <translation>51–100 ms</translation>
+        <translation>51–100 мс</translation>
     </message>
     <message>
         <source>101–200 ms</source>
-        <translation>101–200 ms</translation>
+        <translation>101–200 мс</translation>
     </message>
     <message>
         <source>&gt; 200 ms or no reply</source>
-        <translation>&gt; 200 ms или нет ответа</translation>
+        <translation>&gt; 200 мс или нет ответа</translation>
     </message>
     <message>
         <source>Unable to complete the DNS test.</source>
@@ -1876,7 +1872,7 @@ to default.</source>
     </message>
     <message>
         <source>Spike detected (%1 ms)</source>
-        <translation>Обнаружен скачок (%1 ms)</translation>
+        <translation>Обнаружен скачок (%1 мс)</translation>
     </message>
 </context>
 <context>
@@ -1914,7 +1910,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping for games</source>
-        <translation>Ping в играх</translation>
+        <translation>Пинг в играх</translation>
     </message>
     <message>
         <source>Tools</source>
@@ -1972,15 +1968,11 @@ to default.</source>
     </message>
     <message>
         <source>Estimated ping (%1)</source>
-        <translation>Ожидаемый ping (%1)</translation>
+        <translation>Ожидаемый пинг (%1)</translation>
     </message>
     <message>
         <source>Estimated ping</source>
-        <translation>Ожидаемый ping</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>Ожидаемый пинг</translation>
     </message>
 </context>
 <context>
@@ -2111,7 +2103,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Добавьте приложения, чтобы обойти ограничения скорости. Здесь появятся данные.</translation>
+        <translation>Приложения, добавленные сюда, работают без ограничения скорости.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -2502,6 +2494,14 @@ to default.</source>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Ни один сервер сервиса не ответил на измерение. Проверьте подключение и повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Оверлей не включён</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Не удалось сохранить мониторинг оборудования, поэтому оверлей остался выключенным. Попробуйте ещё раз.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2616,7 +2616,7 @@ to default.</source>
     </message>
     <message>
         <source>Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.</source>
-        <translation>Включите игровой оверлей, чтобы видеть ping и показатели оборудования в реальном времени прямо на экране во время игры. Следите за скоростью подключения и загрузкой системы, не выходя из игры.</translation>
+        <translation>Включите игровой оверлей, чтобы видеть пинг и показатели оборудования в реальном времени прямо на экране во время игры. Следите за скоростью подключения и загрузкой системы, не выходя из игры.</translation>
     </message>
     <message>
         <source>Paused</source>
@@ -2754,11 +2754,11 @@ to default.</source>
     </message>
     <message>
         <source>We could not find &quot;%1&quot;. The game may not be available for ping measurement right now.</source>
-        <translation>Не удалось найти «%1». Возможно, измерение ping для этой игры сейчас недоступно.</translation>
+        <translation>Не удалось найти «%1». Возможно, измерение пинга для этой игры сейчас недоступно.</translation>
     </message>
     <message>
         <source>Ping measurement unavailable</source>
-        <translation>Измерение ping недоступно</translation>
+        <translation>Измерение пинга недоступно</translation>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
@@ -2818,21 +2818,6 @@ to default.</source>
     <message>
         <source>No games yet</source>
         <translation>Игр пока нет</translation>
-    </message>
-</context>
-<context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation>%1 Gbps</translation>
     </message>
 </context>
 <context>
@@ -3080,10 +3065,6 @@ in the background.</source>
 <context>
     <name>HardwareInfoCard</name>
     <message>
-        <source>%1%2MHz</source>
-        <translation>%1%2MHz</translation>
-    </message>
-    <message>
         <source>Use</source>
         <translation>Загрузка</translation>
     </message>
@@ -3108,7 +3089,7 @@ in the background.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>Джиттер</translation>
     </message>
     <message>
         <source>Spikes</source>
@@ -3374,16 +3355,12 @@ in the background.</source>
         <translation>Длительность</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Average ping</source>
-        <translation>Средний ping</translation>
+        <translation>Средний пинг</translation>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation>Средний jitter</translation>
+        <translation>Средний джиттер</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -3403,7 +3380,7 @@ in the background.</source>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>Мин. ping</translation>
+        <translation>Мин. пинг</translation>
     </message>
     <message>
         <source>Session in progress</source>
@@ -3416,10 +3393,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation>Производительность</translation>
@@ -3461,7 +3434,7 @@ in the background.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>Задержка (ms)</translation>
+        <translation>Задержка (мс)</translation>
     </message>
     <message>
         <source>Uptime</source>
@@ -3470,17 +3443,6 @@ in the background.</source>
     <message>
         <source>Packet loss</source>
         <translation>Потеря пакетов</translation>
-    </message>
-</context>
-<context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation>&lt;1 ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -3534,30 +3496,6 @@ in the background.</source>
     <message>
         <source>Oceania</source>
         <translation>Океания</translation>
-    </message>
-    <message>
-        <source>Route analysis did not finish</source>
-        <translation>Анализ маршрутов не завершён</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>Маршруты будут снова проанализированы, когда вы оптимизируете игру.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>сообщения</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>сообщение</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>У вас новое сообщение</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 нов. %2</translation>
     </message>
     <message>
         <source>Analyzing routes</source>
@@ -3904,7 +3842,7 @@ in the background.</source>
     </message>
     <message>
         <source>Ping successful</source>
-        <translation>Ping успешен</translation>
+        <translation>Пинг успешен</translation>
     </message>
     <message>
         <source>Date/time</source>
@@ -3963,15 +3901,15 @@ in the background.</source>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>Макс. ping</translation>
+        <translation>Макс. пинг</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>Мин. ping</translation>
+        <translation>Мин. пинг</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>Средний ping</translation>
+        <translation>Средний пинг</translation>
     </message>
     <message>
         <source>Events</source>
@@ -4034,7 +3972,7 @@ in the background.</source>
     </message>
     <message>
         <source>Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.</source>
-        <translation>Разбирает путь подключения по шагам, помогая понять, где скачки ping, потеря пакетов или нестабильность могут влиять на игру.</translation>
+        <translation>Разбирает путь подключения по шагам, помогая понять, где скачки пинга, потеря пакетов или нестабильность могут влиять на игру.</translation>
     </message>
     <message>
         <source>Provider:</source>
@@ -4066,19 +4004,19 @@ in the background.</source>
     </message>
     <message>
         <source>Best (ms)</source>
-        <translation>Лучший (ms)</translation>
+        <translation>Лучший (мс)</translation>
     </message>
     <message>
         <source>Average (ms)</source>
-        <translation>Средний (ms)</translation>
+        <translation>Средний (мс)</translation>
     </message>
     <message>
         <source>Worst (ms)</source>
-        <translation>Худший (ms)</translation>
+        <translation>Худший (мс)</translation>
     </message>
     <message>
         <source>Last (ms)</source>
-        <translation>Последний (ms)</translation>
+        <translation>Последний (мс)</translation>
     </message>
     <message>
         <source>File not saved</source>
@@ -4367,7 +4305,7 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>High ping, slow response</source>
-        <translation>Высокий ping, медленный отклик</translation>
+        <translation>Высокий пинг, медленный отклик</translation>
     </message>
     <message>
         <source>Hard to pick lowest latency server</source>
@@ -4415,7 +4353,7 @@ CONNECTION TO THE</source>
     <message>
         <source>Get the lowest ping and zero packet loss in under 60 seconds.
 Pick your game and we handle the rest.</source>
-        <translation>Минимальный ping и нулевая потеря пакетов меньше чем за 60 секунд.
+        <translation>Минимальный пинг и нулевая потеря пакетов меньше чем за 60 секунд.
 Выберите игру, остальное мы сделаем сами.</translation>
     </message>
     <message>
@@ -4650,6 +4588,14 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Не удалось сохранить выбор, поэтому Multi Internet использует прежние сети. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet не включён</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Не удалось сохранить включение, поэтому Multi Internet остался выключенным. Попробуйте ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -4983,7 +4929,7 @@ ping, but this additional hop may increase the chance
 of packet loss.</source>
         <translation>Подключение получает дополнительный сервер Brevano на пути,
 что помогает быстрее достичь цели и снизить
-ping, но этот дополнительный узел может повысить риск
+пинг, но этот дополнительный узел может повысить риск
 потери пакетов.</translation>
     </message>
     <message>
@@ -5127,14 +5073,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>—— FPS</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation>—— ms</translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation>GPU %1%</translation>
     </message>
@@ -5189,11 +5127,11 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>Текущий ping</translation>
+        <translation>Текущий пинг</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>Средний ping</translation>
+        <translation>Средний пинг</translation>
     </message>
 </context>
 <context>
@@ -5212,7 +5150,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>Задержка (ms)</translation>
+        <translation>Задержка (мс)</translation>
     </message>
     <message>
         <source>Uptime</source>
@@ -5221,17 +5159,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Packet loss</source>
         <translation>Потеря пакетов</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
-        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -5245,11 +5172,11 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingDetailsRttChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>Текущий ping</translation>
+        <translation>Текущий пинг</translation>
     </message>
     <message>
         <source>Latency (ms)</source>
-        <translation>Задержка (ms)</translation>
+        <translation>Задержка (мс)</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -5273,22 +5200,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Waiting for the first ping samples</source>
-        <translation>Ожидание первых замеров ping</translation>
+        <translation>Ожидание первых замеров пинга</translation>
     </message>
 </context>
 <context>
     <name>PingGameModal</name>
     <message>
         <source>Region ping test failed</source>
-        <translation>Не удалось проверить ping регионов</translation>
+        <translation>Не удалось проверить пинг регионов</translation>
     </message>
     <message>
         <source>Region ping test completed</source>
-        <translation>Проверка ping регионов завершена</translation>
+        <translation>Проверка пинга регионов завершена</translation>
     </message>
     <message>
         <source>Searching ping for selected game regions</source>
-        <translation>Измеряем ping для выбранных регионов игры</translation>
+        <translation>Измеряем пинг для выбранных регионов игры</translation>
     </message>
     <message>
         <source>It could be a network issue or a temporary error.</source>
@@ -5296,7 +5223,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>View region ping results.</source>
-        <translation>Посмотрите результаты ping по регионам.</translation>
+        <translation>Посмотрите результаты пинга по регионам.</translation>
     </message>
     <message>
         <source>This will only take a few seconds...</source>
@@ -5316,22 +5243,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Retry ping test</source>
-        <translation>Повторить проверку ping</translation>
+        <translation>Повторить проверку пинга</translation>
     </message>
 </context>
 <context>
     <name>PingMonitoring</name>
     <message>
         <source>Run ping test for a game</source>
-        <translation>Проверить ping для игры</translation>
+        <translation>Проверить пинг для игры</translation>
     </message>
     <message>
         <source>Choose a game to ping</source>
-        <translation>Выберите игру для проверки ping</translation>
+        <translation>Выберите игру для проверки пинга</translation>
     </message>
     <message>
         <source>Last average ping result</source>
-        <translation>Последний средний ping</translation>
+        <translation>Последний средний пинг</translation>
     </message>
     <message>
         <source>Search</source>
@@ -5343,7 +5270,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>No ping checked yet</source>
-        <translation>Ping ещё не проверялся</translation>
+        <translation>Пинг ещё не проверялся</translation>
     </message>
     <message>
         <source>Verify the game&apos;s latency without Brevano. Data will appear here.</source>
@@ -5351,7 +5278,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
-        <translation>Хотите проверить производительность? &lt;a href=&quot;#&quot;&gt;Выберите игру для проверки ping&lt;/a&gt;</translation>
+        <translation>Хотите проверить производительность? &lt;a href=&quot;#&quot;&gt;Выберите игру для проверки пинга&lt;/a&gt;</translation>
     </message>
 </context>
 <context>
@@ -5385,13 +5312,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5400,10 +5320,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Результат скопирован в буфер обмена.</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -5620,10 +5536,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
@@ -5837,16 +5749,12 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Занято</translation>
     </message>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>Free</source>
         <translation>Свободно</translation>
     </message>
     <message>
         <source>%1 GB total</source>
-        <translation>Всего %1 GB</translation>
+        <translation>Всего %1 ГБ</translation>
     </message>
 </context>
 <context>
@@ -6229,15 +6137,15 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>Джиттер</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>Средний ping</translation>
+        <translation>Средний пинг</translation>
     </message>
     <message>
         <source>Last ping</source>
-        <translation>Последний ping</translation>
+        <translation>Последний пинг</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -6248,20 +6156,16 @@ to lock in the best route but can take a bit longer.</source>
         <translation> (%1)</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation>Сетевой интерфейс</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>Мин. ping</translation>
+        <translation>Мин. пинг</translation>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>Макс. ping</translation>
+        <translation>Макс. пинг</translation>
     </message>
 </context>
 <context>
@@ -6284,10 +6188,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Loss</source>
         <translation>Потери</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6375,14 +6275,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Прошлые результаты сканера</translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation>↓ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation>↑ %1 Mbps</translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation>Оценка %1</translation>
     </message>
@@ -6440,14 +6332,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Upload</source>
         <translation>Отдача</translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6540,30 +6424,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation>PB</translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation>Игра</translation>
     </message>
@@ -6608,11 +6468,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Update ping</source>
-        <translation>Обновить ping</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
+        <translation>Обновить пинг</translation>
     </message>
     <message>
         <source>(Recommended)</source>
@@ -6641,13 +6497,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Не то, что ожидали? &lt;a href=&quot;#&quot;&gt;Центр помощи&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6682,15 +6531,15 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Please enter a valid ping size in bytes.</source>
-        <translation>Введите корректный размер ping в байтах.</translation>
+        <translation>Введите корректный размер пакета в байтах.</translation>
     </message>
     <message>
         <source>Ping size should be at least %1 B</source>
-        <translation>Размер ping должен быть не меньше %1 B</translation>
+        <translation>Размер пакета должен быть не меньше %1 Б</translation>
     </message>
     <message>
         <source>Ping size should be lower than %1 B</source>
-        <translation>Размер ping должен быть меньше %1 B</translation>
+        <translation>Размер пакета должен быть меньше %1 Б</translation>
     </message>
     <message>
         <source>Please enter a port number.</source>
@@ -6710,7 +6559,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Ping size</source>
-        <translation>Размер ping</translation>
+        <translation>Размер пакета</translation>
     </message>
     <message>
         <source>Port</source>
@@ -6723,10 +6572,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port number</source>
         <translation>Номер порта</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6832,7 +6677,7 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Get the lowest ping and zero packet loss in under 60 seconds.
 Pick your game and we handle the rest.</source>
-        <translation>Минимальный ping и нулевая потеря пакетов меньше чем за 60 секунд.
+        <translation>Минимальный пинг и нулевая потеря пакетов меньше чем за 60 секунд.
 Выберите игру, остальное мы сделаем сами.</translation>
     </message>
     <message>
@@ -6849,6 +6694,33 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Language changed to </source>
         <translation>Язык изменён на </translation>
+    </message>
+</context>
+<context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>Анализ маршрутов не завершён</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>Маршруты будут снова проанализированы, когда вы оптимизируете игру.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>сообщения</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>сообщение</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>У вас новое сообщение</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 нов. %2</translation>
     </message>
 </context>
 <context>
@@ -6945,21 +6817,6 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-</context>
-<context>
     <name>SpeedCardContent</name>
     <message>
         <source>Data Used:</source>
@@ -6967,11 +6824,11 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Average Ping:</source>
-        <translation>Средний ping:</translation>
+        <translation>Средний пинг:</translation>
     </message>
     <message>
         <source>Jitter:</source>
-        <translation>Jitter:</translation>
+        <translation>Джиттер:</translation>
     </message>
     <message>
         <source>Performance</source>
@@ -7277,6 +7134,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Провайдер:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7296,7 +7160,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Ping count</source>
-        <translation>Число ping-запросов</translation>
+        <translation>Число запросов</translation>
     </message>
     <message>
         <source>Use 0 (continuous) or at least 4</source>
@@ -7311,12 +7175,8 @@ Pick your game and we handle the rest.</source>
         <translation>Начать</translation>
     </message>
     <message>
-        <source>Provider:</source>
-        <translation>Провайдер:</translation>
-    </message>
-    <message>
         <source>Ping status</source>
-        <translation>Статус ping</translation>
+        <translation>Статус Ping</translation>
     </message>
     <message>
         <source>Results</source>
@@ -7324,11 +7184,11 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>No Ping test run yet</source>
-        <translation>Тест ping ещё не запускался</translation>
+        <translation>Тест Ping ещё не запускался</translation>
     </message>
     <message>
         <source>This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.</source>
-        <translation>Этот инструмент проверяет доступность узла, отправляя пакеты, и измеряет задержку, потерю пакетов и jitter.</translation>
+        <translation>Этот инструмент проверяет доступность узла, отправляя пакеты, и измеряет задержку, потерю пакетов и джиттер.</translation>
     </message>
     <message>
         <source>Ready to start? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
@@ -7488,7 +7348,7 @@ Pick your game and we handle the rest.</source>
 Ping statistics for %1:
 </source>
         <translation>
-Статистика ping для %1:
+Статистика Ping для %1:
 </translation>
     </message>
     <message>
@@ -7508,10 +7368,6 @@ Ping statistics for %1:
         <translation>    Минимальное = %1ms, максимальное = %2ms, среднее = %3ms</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation>Пакетов отправлено / получено</translation>
     </message>
@@ -7529,15 +7385,15 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Average ping</source>
-        <translation>Средний ping</translation>
+        <translation>Средний пинг</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>Мин. ping</translation>
+        <translation>Мин. пинг</translation>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>Макс. ping</translation>
+        <translation>Макс. пинг</translation>
     </message>
     <message>
         <source>Host not reachable here</source>
@@ -7670,10 +7526,6 @@ Ping statistics for %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation>Монитор пропускной способности</translation>
     </message>
@@ -7704,6 +7556,13 @@ Ping statistics for %1:
         <translation>1. Стабильно — хорошее подключение с небольшими колебаниями
 2. Нестабильно — заметные колебания, могут влиять на игру
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Исключения управления трафиком</translation>
     </message>
 </context>
 <context>
@@ -7745,7 +7604,7 @@ Ping statistics for %1:
     <name>TrafficShaperLimitSlider</name>
     <message>
         <source>Limited to %1 Mbps</source>
-        <translation>Ограничено до %1 Mbps</translation>
+        <translation>Ограничено до %1 Мбит/с</translation>
     </message>
 </context>
 <context>
@@ -7838,6 +7697,10 @@ Ping statistics for %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Измените запрос или проверьте, запущен ли процесс.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Исключения</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7890,13 +7753,6 @@ Ping statistics for %1:
     <message>
         <source>Upload (Low - High)</source>
         <translation>Отдача (по возрастанию)</translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
     </message>
 </context>
 <context>
@@ -7979,6 +7835,81 @@ Ping statistics for %1:
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
         <translation>Нет доступа к этой почте? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Написать в поддержку&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 мс</translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 мс</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> мс</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>Б</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>КБ</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>МБ</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>ГБ</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ТБ</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>ПБ</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/с</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 ГБ</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Мбит/с</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Гбит/с</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Мбит/с</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 МГц</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

@@ -830,10 +830,6 @@ về mặc định.</translation>
         <translation>Đừng nhập giá trị cao hơn băng thông thực tế. Điều này có thể ảnh hưởng xấu đến việc ưu tiên.</translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation>Mbps</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>Tải xuống</translation>
     </message>
@@ -1226,6 +1222,18 @@ về mặc định.</translation>
         <source>Configure</source>
         <translation>Thiết lập</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>Chưa bỏ mục yêu thích</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>Chưa lưu mục yêu thích</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>Không thể lưu danh sách yêu thích nên danh sách vẫn như cũ. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -1466,10 +1474,6 @@ về mặc định.</translation>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation>Máy chủ Brevano</translation>
     </message>
@@ -1590,10 +1594,6 @@ về mặc định.</translation>
     <message>
         <source>Details</source>
         <translation>Chi tiết</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
@@ -1751,10 +1751,6 @@ về mặc định.</translation>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
@@ -1978,10 +1974,6 @@ về mặc định.</translation>
         <source>Estimated ping</source>
         <translation>Ping ước tính</translation>
     </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
 </context>
 <context>
     <name>DnsCurrentTag</name>
@@ -2111,7 +2103,7 @@ về mặc định.</translation>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>Thêm ứng dụng để bỏ qua giới hạn tốc độ. Dữ liệu sẽ hiện ở đây.</translation>
+        <translation>Các ứng dụng bạn thêm vào đây sẽ bỏ qua giới hạn tốc độ.</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -2502,6 +2494,14 @@ về mặc định.</translation>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>Không máy chủ nào của dịch vụ phản hồi phép đo. Hãy kiểm tra kết nối và thử lại sau.</translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>Chưa bật lớp phủ</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>Không thể lưu chế độ giám sát dữ liệu phần cứng nên lớp phủ vẫn tắt. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2821,21 +2821,6 @@ về mặc định.</translation>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation>%1 Gbps</translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3079,10 +3064,6 @@ in the background.</source>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation>%1%2MHz</translation>
-    </message>
     <message>
         <source>Use</source>
         <translation>Sử dụng</translation>
@@ -3374,10 +3355,6 @@ in the background.</source>
         <translation>Thời lượng</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation>Ping trung bình</translation>
     </message>
@@ -3416,10 +3393,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation>Hiệu năng</translation>
@@ -3473,17 +3446,6 @@ in the background.</source>
     </message>
 </context>
 <context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation>&lt;1 ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>LoadingRect</name>
     <message>
         <source>Looking for updates... </source>
@@ -3534,30 +3496,6 @@ in the background.</source>
     <message>
         <source>Oceania</source>
         <translation>Châu Đại Dương</translation>
-    </message>
-    <message>
-        <source>Route analysis did not finish</source>
-        <translation>Phân tích tuyến chưa hoàn tất</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>Các tuyến sẽ được phân tích lại khi bạn tối ưu một trò chơi.</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>tin nhắn</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>tin nhắn</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>Bạn có tin nhắn mới</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 %2 mới</translation>
     </message>
     <message>
         <source>Analyzing routes</source>
@@ -4651,6 +4589,14 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>Không thể lưu lựa chọn nên Multi Internet giữ nguyên các mạng đang dùng. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Chưa bật Multi Internet</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>Không thể lưu thao tác bật nên Multi Internet vẫn tắt. Vui lòng thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -5127,14 +5073,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>—— FPS</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation>—— ms</translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation>GPU %1%</translation>
     </message>
@@ -5221,17 +5159,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Packet loss</source>
         <translation>Mất gói</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
-        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -5385,13 +5312,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5400,10 +5320,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>Đã sao chép kết quả.</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -5620,10 +5536,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
@@ -5835,10 +5747,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Used</source>
         <translation>Đã dùng</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
     <message>
         <source>Free</source>
@@ -6248,10 +6156,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation> (%1)</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation>Giao diện mạng</translation>
     </message>
@@ -6284,10 +6188,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Loss</source>
         <translation>Mất</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6375,14 +6275,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Kết quả quét trước đây</translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation>↓ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation>↑ %1 Mbps</translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation>Hạng %1</translation>
     </message>
@@ -6440,14 +6332,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Upload</source>
         <translation>Tải lên</translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6540,30 +6424,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation>PB</translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation>Trò chơi</translation>
     </message>
@@ -6611,10 +6471,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Cập nhật ping</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation>(Đề xuất)</translation>
     </message>
@@ -6641,13 +6497,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>Không như mong đợi? &lt;a href=&quot;#&quot;&gt;Trung tâm trợ giúp&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6723,10 +6572,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port number</source>
         <translation>Số cổng</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6852,6 +6697,33 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
 </context>
 <context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>Phân tích tuyến chưa hoàn tất</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>Các tuyến sẽ được phân tích lại khi bạn tối ưu một trò chơi.</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>tin nhắn</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>tin nhắn</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>Bạn có tin nhắn mới</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 %2 mới</translation>
+    </message>
+</context>
+<context>
     <name>ShellTray</name>
     <message>
         <source>Restore Window</source>
@@ -6942,21 +6814,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Profile</source>
         <translation>Hồ sơ</translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>
@@ -7277,6 +7134,13 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>Nhà mạng:</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7309,10 +7173,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Start</source>
         <translation>Bắt đầu</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>Nhà mạng:</translation>
     </message>
     <message>
         <source>Ping status</source>
@@ -7508,10 +7368,6 @@ Thống kê ping cho %1:
         <translation>    Tối thiểu = %1ms, Tối đa = %2ms, Trung bình = %3ms</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation>Gói đã gửi / nhận</translation>
     </message>
@@ -7670,10 +7526,6 @@ Thống kê ping cho %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation>Theo dõi băng thông</translation>
     </message>
@@ -7704,6 +7556,13 @@ Thống kê ping cho %1:
         <translation>1. Ổn định – Kết nối tốt, dao động nhỏ
 2. Không ổn định – Dao động rõ rệt, có thể ảnh hưởng khi chơi
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>Ngoại lệ điều phối lưu lượng</translation>
     </message>
 </context>
 <context>
@@ -7838,6 +7697,10 @@ Thống kê ping cho %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>Hãy thử đổi từ khóa hoặc kiểm tra tiến trình có đang chạy không.</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Ngoại lệ</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7890,13 +7753,6 @@ Thống kê ping cho %1:
     <message>
         <source>Upload (Low - High)</source>
         <translation>Tải lên (Thấp - Cao)</translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
     </message>
 </context>
 <context>
@@ -7979,6 +7835,81 @@ Thống kê ping cho %1:
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
         <translation>Không truy cập được email này? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Liên hệ hỗ trợ&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

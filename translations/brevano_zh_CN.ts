@@ -830,10 +830,6 @@ to default.</source>
         <translation>请勿输入高于实际带宽的数值，否则可能影响优先级调整效果。</translation>
     </message>
     <message>
-        <source>Mbps</source>
-        <translation>Mbps</translation>
-    </message>
-    <message>
         <source>Download</source>
         <translation>下载</translation>
     </message>
@@ -1226,6 +1222,18 @@ to default.</source>
         <source>Configure</source>
         <translation>配置</translation>
     </message>
+    <message>
+        <source>Favorite not removed</source>
+        <translation>收藏未取消</translation>
+    </message>
+    <message>
+        <source>Favorite not saved</source>
+        <translation>收藏未保存</translation>
+    </message>
+    <message>
+        <source>Your favorites could not be saved, so they stay as they were. Please try again.</source>
+        <translation>无法保存你的收藏，因此收藏保持不变。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>CommunityServers</name>
@@ -1466,10 +1474,6 @@ to default.</source>
 <context>
     <name>ConnectionDetailsRows</name>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Brevano server</source>
         <translation>Brevano 服务器</translation>
     </message>
@@ -1590,10 +1594,6 @@ to default.</source>
     <message>
         <source>Details</source>
         <translation>详情</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Multi internet enabled</source>
@@ -1751,10 +1751,6 @@ to default.</source>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
     <message>
         <source>This DNS entry refers to the local/Windows DNS and may be cached, so its response time cannot be reliably measured.</source>
@@ -1978,10 +1974,6 @@ to default.</source>
         <source>Estimated ping</source>
         <translation>预估 ping</translation>
     </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
 </context>
 <context>
     <name>DnsCurrentTag</name>
@@ -2111,7 +2103,7 @@ to default.</source>
     </message>
     <message>
         <source>Add apps to bypass speed restricionts. Data will appear.</source>
-        <translation>添加应用以绕过速度限制。数据将显示在这里。</translation>
+        <translation>在此添加的应用不受速度限制。</translation>
     </message>
     <message>
         <source>Unrestricted downloads? &lt;a href=&quot;#&quot;&gt; Add App &lt;/a&gt;</source>
@@ -2502,6 +2494,14 @@ to default.</source>
         <source>No server of the service answered the measurement. Check your connection and try again later.</source>
         <translation>服务的服务器均未响应测量。请检查您的网络连接，稍后再试。</translation>
     </message>
+    <message>
+        <source>Overlay not turned on</source>
+        <translation>叠加层未开启</translation>
+    </message>
+    <message>
+        <source>Hardware data monitoring could not be saved, so the overlay stays off. Please try again.</source>
+        <translation>无法保存硬件数据监控设置，因此叠加层仍保持关闭。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageController</name>
@@ -2821,21 +2821,6 @@ to default.</source>
     </message>
 </context>
 <context>
-    <name>GaugeChart</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
-    </message>
-    <message>
-        <source>%1 Gbps</source>
-        <translation>%1 Gbps</translation>
-    </message>
-</context>
-<context>
     <name>GeneralSettings</name>
     <message>
         <source>General Settings</source>
@@ -3079,10 +3064,6 @@ in the background.</source>
 </context>
 <context>
     <name>HardwareInfoCard</name>
-    <message>
-        <source>%1%2MHz</source>
-        <translation>%1%2MHz</translation>
-    </message>
     <message>
         <source>Use</source>
         <translation>占用</translation>
@@ -3374,10 +3355,6 @@ in the background.</source>
         <translation>时长</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Average ping</source>
         <translation>平均 ping</translation>
     </message>
@@ -3416,10 +3393,6 @@ in the background.</source>
 </context>
 <context>
     <name>LatencyCardContent</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
     <message>
         <source>Performance</source>
         <translation>性能</translation>
@@ -3473,17 +3446,6 @@ in the background.</source>
     </message>
 </context>
 <context>
-    <name>LatencyText</name>
-    <message>
-        <source>&lt;1 ms</source>
-        <translation>&lt;1 ms</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>LoadingRect</name>
     <message>
         <source>Looking for updates... </source>
@@ -3534,30 +3496,6 @@ in the background.</source>
     <message>
         <source>Oceania</source>
         <translation>大洋洲</translation>
-    </message>
-    <message>
-        <source>Route analysis did not finish</source>
-        <translation>路由分析未完成</translation>
-    </message>
-    <message>
-        <source>Routes will be analyzed again when you optimize a game.</source>
-        <translation>优化游戏时将重新分析路由。</translation>
-    </message>
-    <message>
-        <source>messages</source>
-        <translation>消息</translation>
-    </message>
-    <message>
-        <source>message</source>
-        <translation>消息</translation>
-    </message>
-    <message>
-        <source>There is a new message for you</source>
-        <translation>你有一条新消息</translation>
-    </message>
-    <message>
-        <source>%1 new %2</source>
-        <translation>%1 条新%2</translation>
     </message>
     <message>
         <source>Analyzing routes</source>
@@ -4651,6 +4589,14 @@ Pick your game and we handle the rest.</source>
         <source>The choice could not be saved, so Multi Internet keeps the networks it had. Please try again.</source>
         <translation>无法保存此选择，因此 Multi Internet 保留原来的网络。请重试。</translation>
     </message>
+    <message>
+        <source>Multi Internet not turned on</source>
+        <translation>Multi Internet 未开启</translation>
+    </message>
+    <message>
+        <source>The switch could not be saved, so Multi Internet stays off. Please try again.</source>
+        <translation>无法保存开关状态，因此 Multi Internet 仍保持关闭。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>MultiInternetErrorModal</name>
@@ -5127,14 +5073,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>—— FPS</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>—— ms</source>
-        <translation>—— ms</translation>
-    </message>
-    <message>
         <source>GPU %1%</source>
         <translation>GPU %1%</translation>
     </message>
@@ -5221,17 +5159,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Packet loss</source>
         <translation>丢包</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
-    <name>PingComponent</name>
-    <message>
-        <source> ms</source>
-        <translation> ms</translation>
     </message>
 </context>
 <context>
@@ -5385,13 +5312,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
 </context>
 <context>
-    <name>PingServerGroupPings</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-</context>
-<context>
     <name>PingTcpingTool</name>
     <message>
         <source>Loss</source>
@@ -5400,10 +5320,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Result copied to clipboard.</source>
         <translation>结果已复制到剪贴板。</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -5620,10 +5536,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>RAMInfoCard</name>
     <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1%</translation>
     </message>
@@ -5835,10 +5747,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Used</source>
         <translation>已用</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
     <message>
         <source>Free</source>
@@ -6248,10 +6156,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation> （%1）</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Network interface</source>
         <translation>网络接口</translation>
     </message>
@@ -6284,10 +6188,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Loss</source>
         <translation>丢包</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6375,14 +6275,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>过往扫描结果</translation>
     </message>
     <message>
-        <source>↓ %1 Mbps</source>
-        <translation>↓ %1 Mbps</translation>
-    </message>
-    <message>
-        <source>↑ %1 Mbps</source>
-        <translation>↑ %1 Mbps</translation>
-    </message>
-    <message>
         <source>Grade %1</source>
         <translation>等级 %1</translation>
     </message>
@@ -6440,14 +6332,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Upload</source>
         <translation>上传</translation>
-    </message>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
-        <source>- Mbps</source>
-        <translation>- Mbps</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -6540,30 +6424,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>Scripts</name>
     <message>
-        <source>B</source>
-        <translation>B</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
-    <message>
-        <source>PB</source>
-        <translation>PB</translation>
-    </message>
-    <message>
         <source>Game</source>
         <translation>游戏</translation>
     </message>
@@ -6611,10 +6471,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>更新 ping</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>(Recommended)</source>
         <translation>（推荐）</translation>
     </message>
@@ -6641,13 +6497,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Not what you hoped for? &lt;a href=&quot;#&quot;&gt; Help Center &lt;/a&gt;</source>
         <translation>不是你想要的？&lt;a href=&quot;#&quot;&gt;帮助中心&lt;/a&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>ServersDropdownContinentRow</name>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
     </message>
 </context>
 <context>
@@ -6723,10 +6572,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Port number</source>
         <translation>端口号</translation>
-    </message>
-    <message>
-        <source>ms</source>
-        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -6852,6 +6697,33 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ShellSignIn</name>
+    <message>
+        <source>Route analysis did not finish</source>
+        <translation>路由分析未完成</translation>
+    </message>
+    <message>
+        <source>Routes will be analyzed again when you optimize a game.</source>
+        <translation>优化游戏时将重新分析路由。</translation>
+    </message>
+    <message>
+        <source>messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>There is a new message for you</source>
+        <translation>你有一条新消息</translation>
+    </message>
+    <message>
+        <source>%1 new %2</source>
+        <translation>%1 条新%2</translation>
+    </message>
+</context>
+<context>
     <name>ShellTray</name>
     <message>
         <source>Restore Window</source>
@@ -6942,21 +6814,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Profile</source>
         <translation>个人资料</translation>
-    </message>
-</context>
-<context>
-    <name>SpeedCard</name>
-    <message>
-        <source>%1 MB</source>
-        <translation>%1 MB</translation>
-    </message>
-    <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
 </context>
 <context>
@@ -7277,6 +7134,13 @@ Pick your game and we handle the rest.</source>
     </message>
 </context>
 <context>
+    <name>ToolsInterfaceBar</name>
+    <message>
+        <source>Provider:</source>
+        <translation>服务商：</translation>
+    </message>
+</context>
+<context>
     <name>ToolsTab</name>
     <message>
         <source>Choose your test</source>
@@ -7309,10 +7173,6 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Start</source>
         <translation>开始</translation>
-    </message>
-    <message>
-        <source>Provider:</source>
-        <translation>服务商：</translation>
     </message>
     <message>
         <source>Ping status</source>
@@ -7508,10 +7368,6 @@ Ping statistics for %1:
         <translation>    最短 = %1ms，最长 = %2ms，平均 = %3ms</translation>
     </message>
     <message>
-        <source>%1 ms</source>
-        <translation>%1 ms</translation>
-    </message>
-    <message>
         <source>Packets sent / received</source>
         <translation>已发送 / 已接收数据包</translation>
     </message>
@@ -7670,10 +7526,6 @@ Ping statistics for %1:
 <context>
     <name>TrafficShaperCards</name>
     <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
-    </message>
-    <message>
         <source>Bandwidth monitor</source>
         <translation>带宽监控</translation>
     </message>
@@ -7704,6 +7556,13 @@ Ping statistics for %1:
         <translation>1. 稳定 – 连接良好，波动轻微
 2. 不稳定 – 波动明显，可能影响游戏
 </translation>
+    </message>
+</context>
+<context>
+    <name>TrafficShaperExceptionsPage</name>
+    <message>
+        <source>Traffic shaper exceptions</source>
+        <translation>流量调节例外</translation>
     </message>
 </context>
 <context>
@@ -7838,6 +7697,10 @@ Ping statistics for %1:
         <source>Try adjusting your search or check if the process is currently running.</source>
         <translation>请调整搜索内容，或检查该进程当前是否正在运行。</translation>
     </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>例外</translation>
+    </message>
 </context>
 <context>
     <name>TrafficShaperProcessList</name>
@@ -7890,13 +7753,6 @@ Ping statistics for %1:
     <message>
         <source>Upload (Low - High)</source>
         <translation>上传（从低到高）</translation>
-    </message>
-</context>
-<context>
-    <name>TrafficShaperSpeedGroup</name>
-    <message>
-        <source>%1 Mbps</source>
-        <translation>%1 Mbps</translation>
     </message>
 </context>
 <context>
@@ -7979,6 +7835,81 @@ Ping statistics for %1:
     <message>
         <source>Don&apos;t have access to this email? &lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt; Talk with our Support&lt;/a&gt;&lt;/font&gt;</source>
         <translation>无法访问此邮箱？&lt;font color=&apos;#EBECED&apos;&gt;&lt;a href=&apos;support&apos; style=&apos;text-decoration: underline; color: #EBECED;&apos;&gt;联系我们的客服&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>&lt;1 ms</source>
+        <translation>&lt;1 ms</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 Mbps</source>
+        <translation>%1 Mbps</translation>
+    </message>
+    <message>
+        <source>%1 Gbps</source>
+        <translation>%1 Gbps</translation>
+    </message>
+    <message>
+        <source>Mbps</source>
+        <translation>Mbps</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,6 @@
 #include "app/storage/EarlySettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -13,7 +12,7 @@ namespace HighDpiSetting {
 
 bool read(const QString& folder)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("storage.db"));
+    const QString path = earlysettings::storeFile(folder);
     if (!QFileInfo(path).isFile())
         return false;
     // Qt's SQL drivers load only with an application object; a short-lived one stands in before

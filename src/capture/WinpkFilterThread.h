@@ -112,8 +112,9 @@ public:
         // The proxified flow's connection once it was found attached: while it runs, a datagram
         // goes to it without asking the control-block table. The socket's own callbacks only.
         std::weak_ptr<Connection> flow;
-        // A connection of the flow was attached once: a later datagram that finds none running
-        // asks first whether one could still be relayed. The socket's own callbacks only.
+        // The flow was handed to the local proxy once (its first decision asked whether it could
+        // be relayed): a later datagram that finds no connection running asks again, also when the
+        // one asked for failed before any datagram found it. The socket's own callbacks only.
         bool opened = false;
     };
 

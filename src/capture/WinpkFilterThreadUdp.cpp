@@ -255,7 +255,7 @@ void WinpkFilterThread::udpSend(
         flow.reset();
         attach_udp_flow(connection, socket->owner, *decision, id, options, flow);
         decision->flow = flow;
-        decision->opened = decision->opened || flow;
+        decision->opened = true;
     }
     enqueue_upstream_datagram(connection, remoteAddress, buf, len, flow.get());
 }

@@ -15,9 +15,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -116,17 +119,39 @@ protected:
         return found;
     }
 
-    // One fetch to its handled reply; true when a received notice followed it.
+    // One fetch to its handled reply; true when the handling posted a received notice, which has
+    // then reached the server.
     bool fetchOnce(UserMessagesReceiver& receiver)
     {
-        const int notices = int(requestsTo(UserMessagesReceiver::receivedNoticePath()).size());
+        const auto noticesAtServer
+            = [this] { return int(requestsTo(UserMessagesReceiver::receivedNoticePath()).size()); };
+        const int notices = noticesAtServer();
+        const auto earlier = noticeRequests();
         const int before = LogKeeper::count("[UserMessage] Fetching messages...");
         receiver.fetch();
         EXPECT_EQ(LogKeeper::count("[UserMessage] Fetching messages..."), before + 1);
         EXPECT_TRUE(waitUntil([&] { return receiver.pollTimerForTests()->isActive(); }, 10s));
-        // A notice, when one was posted, arrives at the server soon after.
-        return waitUntil(
-            [&] { return requestsTo(UserMessagesReceiver::receivedNoticePath()).size() > notices; }, 300ms);
+        // The notice is posted as the reply is handled, before the poll is armed again: past what
+        // the handling queued, its request is under way (or done) or none was posted.
+        EXPECT_TRUE(testsupport::passTimers(0ms));
+        const auto now = noticeRequests();
+        const bool posted = std::any_of(now.begin(), now.end(), [&](const QPointer<QObject>& request) {
+            return std::find(earlier.begin(), earlier.end(), request) == earlier.end();
+        });
+        if (!posted && noticesAtServer() == notices)
+            return false;
+        EXPECT_TRUE(waitUntil([&] { return noticesAtServer() > notices; }, 10s)) << "the notice reaches the server";
+        return true;
+    }
+
+    // The requests of received notices the shared access manager holds (until they are deleted).
+    std::vector<QPointer<QObject>> noticeRequests() const
+    {
+        std::vector<QPointer<QObject>> found;
+        for (QNetworkReply* reply : webService.manager.findChildren<QNetworkReply*>())
+            if (reply->url().path() == UserMessagesReceiver::receivedNoticePath())
+                found.emplace_back(reply);
+        return found;
     }
 
     QJsonArray lastNoticeItems(const QString& path) const

@@ -375,6 +375,34 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
 
 // Datagrams the local proxy cannot take are dropped and said once: those over the size cap
 // (counted per flow), and those the full queue cannot take (counted).
+// The bridges went away before a new flow's first datagram: that one is handed to the local proxy,
+// whose connection finds the bridge gone and ends before any datagram found it; the flow's next
+// datagram goes directly, and so does a connection made then, which the local proxy would not
+// carry.
+TEST_F(EngineProxyTest, AFlowWhoseBridgeHasGoneGoesDirectWithItsNextDatagram)
+{
+    startProxy();
+    SimulatedProcess game(5111, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+    harness->service.service().relays().closeBridges();
+
+    auto socket = game.openUdp("127.0.0.1");
+    socket->sendTo(serverAddress, "first");
+    ASSERT_TRUE(harness->waitForEvent([](const std::vector<ServerEvent>& events) {
+        return std::any_of(events.begin(), events.end(), [](const ServerEvent& e) { return e.kind == "closed"; });
+    }));
+    EXPECT_EQ(echoOf(*socket, serverAddress, "next"), "next");
+    EXPECT_EQ(LogKeeper::count("goes direct from now on: No route to FS #101", 1), 1);
+
+    auto connection = game.connectTcp(serverTcp(), "127.0.0.1");
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(nfapi::inprocess::toString(connection->peer()), nfapi::inprocess::toString(serverTcp()));
+    ASSERT_TRUE(sendAll(connection->fd(), "direct"));
+    EXPECT_EQ(readFrom(connection->fd(), 6).data, "direct");
+    EXPECT_EQ(created().size(), 1u) << "no connection of the local proxy but the first datagram's";
+}
+
 TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)
 {
     startProxy();

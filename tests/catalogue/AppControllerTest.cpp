@@ -26,7 +26,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 
+#include <atomic>
 #include <climits>
 
 namespace lifecycletest {
@@ -296,6 +298,36 @@ TEST_F(AppControllerTest, TheProxySwitchFollowsTheProxyAndTheBlurGoesLater)
     controller->stopProxy();
     EXPECT_TRUE(waitUntil([&] { return !controller->proxyRunning(); }, 2s));
     EXPECT_EQ(running.count(), 2);
+}
+
+// A sign-in's proxy starts beside the home page's first frame: once the window has taken that
+// frame's scene, never before it; a window that draws nothing (not shown) starts it at once.
+TEST_F(AppControllerTest, AStartAfterTheFrameWaitsForTheWindowsSceneUnlessItDrawsNothing)
+{
+    makeController();
+    std::atomic<int> scenesTaken { 0 };
+    int scenesAtStart = -1;
+    QObject::connect(
+        app.get(), &BrevanoApp::proxy_started, controller.get(), [&] { scenesAtStart = scenesTaken.load(); });
+
+    QQuickWindow hidden;
+    controller->startProxyAfterFrame(&hidden);
+    EXPECT_EQ(scenesAtStart, 0) << "a window that draws nothing starts the proxy at once";
+    controller->stopProxy();
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 5s));
+
+    scenesAtStart = -1;
+    QQuickWindow window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Counted on whichever thread synchronises the scene.
+    QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, &window, [&] { ++scenesTaken; }, Qt::DirectConnection);
+    controller->startProxyAfterFrame(&window);
+    EXPECT_EQ(scenesAtStart, -1) << "started before the window's frame";
+    ASSERT_TRUE(waitUntil([&] { return scenesAtStart >= 0; }, 10s));
+    EXPECT_GE(scenesAtStart, 1);
 }
 
 TEST_F(AppControllerTest, TheBlurAnnouncingTheCloseStaysWhenTheProxyStops)

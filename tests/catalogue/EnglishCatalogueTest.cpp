@@ -14,7 +14,7 @@ TEST(EnglishCatalogue, MendsTheTextsKeptMisspeltAsKeys)
         const char* shown;
     } cases[] = {
         { "Exceptions", "Add apps to bypass speed restricionts. Data will appear.",
-            "Add apps to bypass speed restrictions. Data will appear." },
+            "The apps you add here bypass the speed limits." },
         { "Exceptions", "Unrestricted downloads? <a href=\"#\"> Add App </a>",
             "Unrestricted downloads? <a href=\"#\">Add App</a>" },
         // The window's switch-off button asks nothing: its dialog's question is above it.

@@ -4,6 +4,7 @@
 #include "MonitorTestSupport.h"
 
 #include "diagnostics/realtime/DiagnosticInterface.h"
+#include "diagnostics/tools/DiagnosticToolsContext.h"
 #include "interfaces/NetworkInterface.h"
 #include "monitoring/gateway/GatewayFinder.h"
 
@@ -100,6 +101,45 @@ TEST_F(DiagnosticInterfaceTest, NameAndPublicAddressFollowTheRecord)
     EXPECT_EQ(names.count(), 0);
     ASSERT_EQ(publicIps.count(), 1);
     EXPECT_EQ(iface->publicIpAddress(), QStringLiteral("2001:db8::5"));
+}
+
+// An address the interface's own look-up did not find is, for the primary interface, the one the
+// sign-in saw, as the scanner shows it; another interface keeps its own answer, and a look-up's
+// answer is never replaced.
+TEST_F(DiagnosticInterfaceTest, ThePrimaryInterfacesAddressIsTheOneTheScannerShows)
+{
+    struct SignedIn : DiagnosticToolsContext {
+        std::optional<Interface> primaryInterface() const override
+        {
+            Interface primary;
+            primary.macAddress = QStringLiteral("02:00:00:00:00:01");
+            return primary;
+        }
+        std::optional<Location> accountLocation() const override
+        {
+            return Location { QStringLiteral("198.51.100.7"), QStringLiteral("Loopback Networks"), {}, {} };
+        }
+    } context;
+    DiagnosticToolsContext::Scope scope(context);
+    const struct {
+        const char* mac;
+        const char* ownAnswer;
+        const char* shown;
+    } cases[] = {
+        { "02:00:00:00:00:01", "", "198.51.100.7" },
+        { "02:00:00:00:00:01", "203.0.113.5", "203.0.113.5" },
+        { "02:00:00:00:00:02", "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mac + std::string(" ") + c.ownAnswer);
+        auto rec = record(QStringLiteral("brvmon0"), QString::fromLatin1(c.ownAnswer), "127.0.0.1");
+        rec->macAddress = QString::fromLatin1(c.mac);
+        auto iface = make({}, rec);
+        EXPECT_EQ(iface->publicIpAddress(), QString::fromLatin1(c.shown));
+        // And after the record changes, too.
+        iface->refresh();
+        EXPECT_EQ(iface->publicIpAddress(), QString::fromLatin1(c.shown));
+    }
 }
 
 TEST_F(DiagnosticInterfaceTest, SettingsReachTheServersAndAnEmptyEndpointStaysStoppedUntilTheNextStart)

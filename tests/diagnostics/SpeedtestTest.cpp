@@ -4,6 +4,7 @@
 #include "diagnostics/speedtest/Speedtest.h"
 
 #include "SpeedtestServerTls.h"
+#include "diagnostics/pingers/Pinger.h"
 #include "service/SpeedtestServer.h"
 #include "support/LogKeeper.h"
 #include "support/OwnNetworkNamespace.h"
@@ -15,6 +16,9 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTimer>
+
+#include <map>
 
 using testsupport::LogKeeper;
 using testsupport::waitUntil;
@@ -306,8 +310,10 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
 }
 
 // Each phase's latency comes from its own probes: a slow path during the unloaded baseline and a
-// fast one afterwards give a high baseline and low loaded figures (a series kept across phases
-// would carry the baseline's slow replies into the download's highest fifth).
+// fast one afterwards. The baseline's figure carries the slow replies; the download's and the
+// upload's are each the figure of the replies heard while that test ran (a series kept across
+// phases would carry the baseline's slow replies into the download's highest fifth), whatever
+// speed a loaded machine gives them.
 TEST_F(SpeedtestRunTest, EachPhasesLatencyComesFromItsOwnProbes)
 {
     RUN_IN_OWN_NETWORK_NAMESPACE();
@@ -316,43 +322,63 @@ TEST_F(SpeedtestRunTest, EachPhasesLatencyComesFromItsOwnProbes)
     // Room for several slow baseline replies.
     timing.baselineMs = 1000;
     Speedtest test(true, true, true, nullptr, endpoints, timing);
-    QObject::connect(&test, &Speedtest::stateChanged, [&delayed](Speedtest::State s) {
-        if (s == Speedtest::DownloadPreTest)
-            delayed.setDelay(std::chrono::milliseconds(1));
+    // The replies of the probes, by the phase that heard them; the probes' pinger is there once
+    // the baseline has begun.
+    std::map<Speedtest::State, std::vector<int>> replies;
+    QObject::connect(&test, &Speedtest::stateChanged, [&](Speedtest::State s) {
+        if (s != Speedtest::DownloadPreTest)
+            return;
+        delayed.setDelay(std::chrono::milliseconds(1));
+        auto* pinger = test.findChild<Pinger*>();
+        ASSERT_TRUE(pinger);
+        QObject::connect(pinger, &Pinger::success, &test, [&](int rtt, int) { replies[test.state()].push_back(rtt); });
     });
     const Run r = run(test);
     ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
+    const auto figureOf = [](const std::vector<int>& rtts) {
+        return int(Speedtest::trimmedMean(std::vector<float>(rtts.begin(), rtts.end()), 0.8f, 0, 0));
+    };
     const QJsonObject bloat = r.json["bufferbloat"].toObject();
+    ASSERT_FALSE(replies[Speedtest::DownloadTest].empty());
+    ASSERT_FALSE(replies[Speedtest::UploadTest].empty());
     EXPECT_GE(bloat["noloadRtt"].toInt(), 80);
-    EXPECT_LT(bloat["downloadRtt"].toInt(), 60) << QJsonDocument(bloat).toJson().toStdString();
+    EXPECT_EQ(bloat["downloadRtt"].toInt(), figureOf(replies[Speedtest::DownloadTest]))
+        << QJsonDocument(bloat).toJson().toStdString();
+    EXPECT_EQ(bloat["uploadRtt"].toInt(), figureOf(replies[Speedtest::UploadTest]))
+        << QJsonDocument(bloat).toJson().toStdString();
 }
 
 // An upload pre-test whose streams all fail ends early; the upload test after it still runs
-// its whole length.
+// its whole length: no clock of the pre-test is left to cut it.
 TEST_F(SpeedtestRunTest, APhaseThatEndsEarlyLeavesTheNextItsWholeLength)
 {
-    // The pre-test has room for its failures; the test after it is longer, so that the pre-test's
-    // timer, left running, would cut it.
-    timing.uploadPreTestSeconds = 2;
-    timing.testSeconds = 3;
+    // A pre-test that only its failures end, however slowly a loaded machine makes them.
+    timing.uploadPreTestSeconds = 600;
+    timing.testSeconds = 2;
     // Two streams fail, are retried, and fail again: the retries are used up.
     server.failUploads(4);
     Speedtest test(false, true, false, nullptr, endpoints, timing);
     QElapsedTimer clock;
     qint64 uploadStarted = -1;
     qint64 uploadEnded = -1;
+    QList<QTimer*> leftFromThePreTest;
     QObject::connect(&test, &Speedtest::stateChanged, [&](Speedtest::State s) {
-        if (s == Speedtest::UploadTest)
+        if (s == Speedtest::UploadTest) {
             uploadStarted = clock.elapsed();
-        else if (s == Speedtest::Done && uploadEnded < 0)
+            for (QTimer* timer : test.findChildren<QTimer*>())
+                if (timer->isActive() && timer->interval() == timing.uploadPreTestSeconds * 1000)
+                    leftFromThePreTest.append(timer);
+        } else if (s == Speedtest::Done && uploadEnded < 0) {
             uploadEnded = clock.elapsed();
+        }
     });
     clock.start();
     const Run r = run(test);
     ASSERT_EQ(r.heard, std::vector<std::string> { "finished:result" });
     EXPECT_EQ(LogKeeper::count("Upload finished with error, results may be partial", 1), 1);
     ASSERT_GE(uploadStarted, 0);
-    // Timers may fire a twentieth early; the pre-test's timer would have cut it at under two seconds.
+    EXPECT_TRUE(leftFromThePreTest.isEmpty()) << "the pre-test's timer still runs into the test";
+    // Timers may fire a twentieth early, never more.
     EXPECT_GE(uploadEnded - uploadStarted, timing.testSeconds * 1000 * 19 / 20);
     EXPECT_GT(r.json["uploadVolume"].toDouble(), 0.0);
 }

@@ -69,6 +69,9 @@ TEST_F(BoostedGameTest, AClientFrozenPastTheAnswerTimeTakesTheGameBackWithNothin
     // Running again, the client reads what it missed, and the game is its own again: its flow,
     // its TCP connection, a new socket and a new connection go through the bridge.
     EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
+    // The game server's answer to the datagram that went directly came the direct way, which the
+    // client drops for a flow it carries: the game reads it all the same.
+    EXPECT_EQ(step("receive", "received="), "received=during") << game.errors();
     EXPECT_EQ(step("udp after", "udp="), "udp=after") << game.errors();
     EXPECT_EQ(step("tcp after", "tcp="), "tcp=after") << game.errors();
     EXPECT_EQ(step("new after-new", "new-sent="), "new-sent=after-new");

@@ -149,9 +149,11 @@ protected:
         X,
     };
 
-    // Runs this very test again inside a fresh namespace and takes its verdict; a run that takes
-    // longer than `bound` is stopped and fails.
-    void runInsideNamespace(std::chrono::milliseconds bound = 100s, Display on = Display::Offscreen)
+    // Runs this very test again inside a fresh namespace and takes its verdict. The run ends when
+    // its own steps do, each waiting for its event; no bound is set on the whole of it, which a
+    // loaded machine stretches (ctest ends one that hangs). What it writes is passed on as it
+    // comes, so a run ended from outside still shows how far it got.
+    void runInsideNamespace(Display on = Display::Offscreen)
     {
         if (const auto refusal = capturetest::networkNamespaceRefusal(); !refusal.empty())
             GTEST_SKIP() << "network namespaces are refused here (unshare -rn): " << refusal;
@@ -186,12 +188,19 @@ protected:
         inner.start("unshare",
             { "-rn", "sh", "-c", enter, "sh", self,
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
-        const bool ended = inner.waitForFinished(int(bound.count()));
-        if (!ended)
-            inner.kill();
-        const std::string output = inner.readAll().toStdString();
-        std::cout << "---- inside the namespace ----\n" << output << "---- end ----" << std::endl;
-        ASSERT_TRUE(ended) << "the run inside the namespace did not end";
+        std::string output;
+        const auto passOn = [&] {
+            const QByteArray part = inner.readAll();
+            output += part.toStdString();
+            std::cout << part.toStdString() << std::flush;
+        };
+        std::cout << "---- inside the namespace ----" << std::endl;
+        while (inner.waitForReadyRead(-1))
+            passOn();
+        inner.waitForFinished(-1);
+        passOn();
+        std::cout << "---- end ----" << std::endl;
+        EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(inner.exitCode(), 0);
         EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << "it ran and passed, not skipped";
     }
@@ -283,6 +292,44 @@ protected:
         if (window && (!signedIn || QMetaObject::invokeMethod(window, "finishSignIn")))
             shown.main = window;
         return shown;
+    }
+
+    // Where the tests of a service that goes away start: the demo world's service, the
+    // application signed in to it with the program's window over it, the service's answer asked
+    // for every 100 ms, routes pinged every 100 ms, a bridge ping given 300 ms and a bridge that
+    // went away asked again after 100 ms, and the demo game boosted in its first region. The
+    // demo game's game server, or null.
+    service::GameServer* boostUnderTheWindow(SignedInWindow& shown)
+    {
+        service = std::make_unique<LocalService>(demoWorld());
+        useFakes = false;
+        makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
+            EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
+            app->setServiceFactory(services);
+        });
+        app->timing.connectionRemovalDelay = 20ms;
+        app->timing.serviceCheckPeriod = 100ms;
+        auto relayTiming = app->clientBase->api->get_relay_timing__threadsafe();
+        relayTiming.bridgePingTimeout = 300ms;
+        relayTiming.socketPingPeriod = 100ms;
+        relayTiming.unreachableRetry = 100ms;
+        app->clientBase->api->set_relay_timing__threadsafe(relayTiming);
+        const auto data = signIn();
+        EXPECT_TRUE(data);
+        if (!data)
+            return nullptr;
+        shown = openSignedInWindow();
+        EXPECT_TRUE(shown.main);
+        if (!shown.main || !app->getNetworkMapController()->startNetworkMap(false, data)
+            || !waitForStatus(AppStatus::Running, 60s))
+            return nullptr;
+        demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+        if (!demoGame || !demoGame->select_region(1))
+            return nullptr;
+        EXPECT_TRUE(demoGame->enable());
+        if (!app->startProxy())
+            return nullptr;
+        return service->service().relays().gameServer(kFinalServerId);
     }
 
     // The window's views make delegates ahead of need, between frames; an engine that goes

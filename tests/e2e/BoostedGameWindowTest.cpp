@@ -89,7 +89,7 @@ QString tableCellText(QQuickItem* root, int row, int column)
 TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
 {
     if (!insideNamespace()) {
-        runInsideNamespace(100s, Display::X);
+        runInsideNamespace(Display::X);
         return;
     }
     nfapitest::CaptureSocketOfTest captureSocket;

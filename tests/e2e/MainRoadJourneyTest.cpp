@@ -9,6 +9,7 @@
 
 #include "BoostedGameFixture.h"
 #include "QtWarnings.h"
+#include "SignInGreetings.h"
 #include "WindowUser.h"
 
 #include "catalogue/qml/AppController.h"
@@ -92,7 +93,7 @@ protected:
 TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
 {
     if (!insideNamespace()) {
-        runInsideNamespace(100s, Display::X);
+        runInsideNamespace(Display::X);
         return;
     }
     warnings.emplace();
@@ -120,19 +121,11 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     ASSERT_TRUE(user.waitFor("homePage", 60s));
     ASSERT_TRUE(user.pageShown("homePage"));
     EXPECT_EQ(app->getStatus(), AppStatus::Running);
-    // What greets the account's first sign-in is read and closed: the service's messages, the
-    // guided tour's welcome card, the provider's offer.
-    const QStringList closers { "notificationsCloseButton", "exploreButton", "ispClaimButton" };
-    waitUntil(
-        [&] {
-            for (const auto& name : closers)
-                if (user.click(user.find(name)))
-                    return false;
-            return false;
-        },
-        3s);
-    for (const auto& name : closers)
-        EXPECT_FALSE(user.find(name)) << name.toStdString() << " still covers the home page";
+    // What greets the account's first sign-in is read and closed as it comes: the service's
+    // messages, the guided tour's welcome card, the provider's offer.
+    EXPECT_EQ(closeTheGreetings(user), "");
+    for (const char* name : { "notificationsCloseButton", "exploreButton", "ispClaimButton" })
+        EXPECT_FALSE(user.find(name)) << name << " still covers the home page";
     // The alert, fetched at the sign-in and held back until the main screen showed, is a toast of
     // its own texts; its cross closes it.
     QQuickItem* alert = nullptr;

@@ -6,6 +6,7 @@
 
 #include "BoostedGameFixture.h"
 #include "ShellSingletons.h"
+#include "SignInGreetings.h"
 #include "WindowUser.h"
 
 #include "LayerEntry.h"
@@ -15,6 +16,7 @@
 #include "support/SleeperPrograms.h"
 #include "support/UdpResponder.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -173,24 +175,30 @@ protected:
     }
 
     // Waits for the item to stand still (a drawer slides in, a list opens, a page glides), as a
-    // person waits before aiming; false when it does not within the bound.
+    // person waits before aiming; false when it does not within the bound, or goes meanwhile (a
+    // snackbar at its time).
     static bool standsStill(QQuickItem* item)
     {
-        if (!item)
+        const QPointer<QQuickItem> held(item);
+        if (!held)
             return false;
-        QPointF last = item->mapToScene(QPointF(0, 0));
+        QPointF last = held->mapToScene(QPointF(0, 0));
         return waitUntil([&] {
             WindowUser::settle();
-            const QPointF now = item->mapToScene(QPointF(0, 0));
+            if (!held)
+                return true;
+            const QPointF now = held->mapToScene(QPointF(0, 0));
             return std::exchange(last, now) == now;
-        });
+        }) && held;
     }
     // A click on the item once it stands still.
     static bool press(const WindowUser& user, QQuickItem* item)
     {
-        const bool pressed = standsStill(item) && user.click(item);
+        const QPointer<QQuickItem> held(item);
+        const QString name = item ? item->objectName() : QStringLiteral("nothing");
+        const bool pressed = standsStill(item) && user.click(held);
         if (!pressed)
-            user.picture(QStringLiteral("refusing-missed-") + (item ? item->objectName() : QStringLiteral("nothing")));
+            user.picture(QStringLiteral("refusing-missed-") + name);
         return pressed;
     }
     static bool press(const WindowUser& user, const char* name) { return press(user, user.waitFor(name)); }
@@ -266,10 +274,10 @@ protected:
 
 TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStored)
 {
-    // A walk of three quarters of a minute, whose waits a loaded machine stretches: its verdict
-    // comes before ctest's bound of two minutes ends the run unreported.
+    // A walk of three quarters of a minute unloaded, which a loaded machine stretches: each step
+    // waits for its own event, and the walk ends when they have.
     if (!insideNamespace()) {
-        runInsideNamespace(110s);
+        runInsideNamespace();
         return;
     }
     nfapitest::CaptureSocketOfTest captureSocket;
@@ -294,18 +302,11 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     EXPECT_TRUE(waitUntil(notSignedInAgain, 10s)) << "the sign-in the store did not keep is not said";
     EXPECT_TRUE(notices.successes().empty()) << Notices::describe(notices.successes());
     said.emplace_back("Start, the remembered sign-in", Notices::describe(notices.refusals()));
-    // What greets the sign-in is read and closed: the service's messages, the guided tour's
-    // welcome card, the provider's offer.
-    const QStringList closers { "notificationsCloseButton", "exploreButton", "ispClaimButton" };
-    waitUntil(
-        [&] {
-            for (const auto& name : closers)
-                user.click(user.find(name));
-            return false;
-        },
-        3s);
-    for (const auto& name : closers)
-        ASSERT_FALSE(user.find(name)) << name.toStdString() << " still covers the home page";
+    // What greets the sign-in is read and closed as it comes: the service's messages, the guided
+    // tour's welcome card, the provider's offer.
+    ASSERT_EQ(closeTheGreetings(user), "");
+    for (const char* name : { "notificationsCloseButton", "exploreButton", "ispClaimButton" })
+        ASSERT_FALSE(user.find(name)) << name << " still covers the home page";
     user.picture("refusing-01-home");
     if (QQuickItem* close = user.find(QStringLiteral("snackbarCloseArea")); close && press(user, close))
         waitUntil([&] { return !user.find(QStringLiteral("snackbarCard")); }, 5s);
@@ -364,6 +365,17 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
         expectRefusalSaid(user, std::string("General settings, switch ") + row.row);
         EXPECT_TRUE(waitUntil([&] { return toggle->isEnabled(); }));
         EXPECT_EQ(row.setting.read().toBool(), stored);
+        EXPECT_EQ(toggle->property("checked").toBool(), stored) << "the switch shows what is stored";
+    }
+    // Hardware data monitoring, switched on: nothing is reported of a switch that was not kept.
+    {
+        QQuickItem* toggle = user.find("hardwareMonitoringSwitch", settingsPage);
+        ASSERT_TRUE(bringIntoView(user, settingsPage, toggle));
+        const bool stored = storage->sysMonitor.isEnabled.read().toBool();
+        ASSERT_EQ(toggle->property("checked").toBool(), stored);
+        ASSERT_TRUE(press(user, toggle));
+        expectRefusalSaid(user, "General settings, hardware data monitoring");
+        EXPECT_EQ(storage->sysMonitor.isEnabled.read().toBool(), stored);
         EXPECT_EQ(toggle->property("checked").toBool(), stored) << "the switch shows what is stored";
     }
     const struct {
@@ -532,6 +544,34 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     EXPECT_EQ(storage->ramOptimizer.exceptionsJson.read().toString(), listBefore);
     EXPECT_TRUE(waitUntil([&] { return !user.find("addAppDrawer"); }));
     EXPECT_EQ(bool(user.find("allowListTable")), !listBefore.isEmpty()) << "the allow list shows what is stored";
+
+    // The community servers: a server's heart, to make it a favourite.
+    ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_community_servers")));
+    QQuickItem* community = user.pageShown("communityServers");
+    ASSERT_TRUE(community);
+    {
+        QQuickItem* card = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (card = user.find("communityServerCard", community)) != nullptr; }, 20s));
+        QQuickItem* heart = user.find("favoritesIconMouseArea", card);
+        ASSERT_TRUE(bringIntoView(user, community, heart));
+        const QVariant favouritesBefore = storage->communityServers.favorite.read();
+        QQuickItem* icon = user.find("favoritesIcon", card);
+        ASSERT_TRUE(icon);
+        const bool favourite = icon->property("favorite").toBool();
+        ASSERT_TRUE(press(user, heart));
+        expectRefusalSaid(user, "Community servers, favourite");
+        EXPECT_EQ(storage->communityServers.favorite.read(), favouritesBefore);
+        EXPECT_EQ(icon->property("favorite").toBool(), favourite) << "the heart shows what is stored";
+    }
+
+    // Multi Internet, switched on.
+    ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_multi_internet")));
+    ASSERT_TRUE(user.pageShown("multiInternetPage"));
+    ASSERT_FALSE(storage->replication.isEnabled.read().toBool());
+    ASSERT_TRUE(press(user, user.waitFor("multiInternetPowerButton")));
+    expectRefusalSaid(user, "Multi Internet, turn on");
+    EXPECT_FALSE(storage->replication.isEnabled.read().toBool());
+    EXPECT_TRUE(user.find("initialStatePanel")) << "the page shows Multi Internet off, as stored";
 
     // 5. The network analyzer: the real-time monitoring's hosts, the tools' settings.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_diagnostics")));

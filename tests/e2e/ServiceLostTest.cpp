@@ -6,6 +6,10 @@
 #include "BoostedGameFixture.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "catalogue/Continents.h"
+#include "support/SilentPingPort.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace lifecycletest {
 namespace {
@@ -33,31 +37,10 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
         return;
     }
     nfapitest::CaptureSocketOfTest captureSocket;
-    service = std::make_unique<LocalService>(demoWorld());
-    useFakes = false;
-    makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
-        EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
-        app->setServiceFactory(services);
-    });
-    app->timing.connectionRemovalDelay = 20ms;
-    app->timing.serviceCheckPeriod = 100ms;
-    auto relayTiming = app->clientBase->api->get_relay_timing__threadsafe();
-    relayTiming.bridgePingTimeout = 300ms;
-    relayTiming.socketPingPeriod = 100ms;
-    app->clientBase->api->set_relay_timing__threadsafe(relayTiming);
-    const auto data = signIn();
-    ASSERT_TRUE(data);
-    auto shown = openSignedInWindow();
-    ASSERT_TRUE(shown.main);
-    ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
-    demoGame = AppsRegistry::current()->findApp(kDemoGameId);
-    ASSERT_TRUE(demoGame && demoGame->select_region(1));
-    ASSERT_TRUE(demoGame->enable());
-    ASSERT_TRUE(app->startProxy());
-    auto& relays = service->service().relays();
-    auto* gameServer = relays.gameServer(kFinalServerId);
+    SignedInWindow shown;
+    auto* gameServer = boostUnderTheWindow(shown);
     ASSERT_TRUE(gameServer);
+    auto& relays = service->service().relays();
     const QStringList play { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" };
     const QRegularExpression answered(QStringLiteral(R"(^round=\d+ .*udp=[0-9.]+ from=)"));
 
@@ -127,6 +110,171 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     EXPECT_TRUE(waitUntil([&] { return bridgeSessions(&service::Bridge::Counters::udpSessions) > udpBack; }, 20s))
         << "boosted again";
     EXPECT_EQ(unavailable.count(), 1);
+    shown.engine.reset();
+}
+
+// The lines of `game` that report a round, from the `from`th on.
+std::vector<std::string> roundsFrom(capturetest::Game& game, std::size_t from)
+{
+    std::vector<std::string> rounds;
+    for (const auto& line : game.linesSoFar())
+        if (line.rfind("round=", 0) == 0)
+            rounds.push_back(line);
+    rounds.erase(rounds.begin(), rounds.begin() + static_cast<std::ptrdiff_t>(std::min(from, rounds.size())));
+    return rounds;
+}
+
+// The log's lines about the games' traffic (the local proxy's, its connections' and the routing
+// library's) from the `from`th on.
+std::vector<std::string> trafficLines(const std::vector<std::string>& lines, std::size_t from)
+{
+    std::vector<std::string> found;
+    for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())); line != lines.end();
+         ++line)
+        for (const char* source : { "[Proxy]", "[Connection #", "[libbrevano]" })
+            if (line->find(source) != std::string::npos) {
+                found.push_back(*line);
+                break;
+            }
+    return found;
+}
+
+// The service's process ends while a game plays both ways and another streams at a fast game's
+// pace, and a new one starts later on the same ports, having forgotten the session. The games go
+// on directly within one answer time, a connection made meanwhile too; however long the service
+// stays away, the client asks its bridges again at a bounded pace, tries no further route and
+// logs nothing more; the first refusal of the old session signs the user out, and once signed in
+// again the game goes through a bridge.
+TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBackAndTheUserSignedIn)
+{
+    if (!insideNamespace()) {
+        runInsideNamespace();
+        return;
+    }
+    nfapitest::CaptureSocketOfTest captureSocket;
+    // The routing library's lines go to the log too, as in the program.
+    installLibrarySinks();
+    SignedInWindow shown;
+    auto* gameServer = boostUnderTheWindow(shown);
+    ASSERT_TRUE(gameServer);
+    auto& relays = service->service().relays();
+    const QString port = QString::number(gameServer->port());
+    const QRegularExpression answered(QStringLiteral(R"(^round=\d+ .*udp=[0-9.]+ from=)"));
+    const auto isAnswered = [&](const std::string& round) { return matches(answered, round); };
+    // The capture library's answer time, shortened; a round that loses its datagram waits two
+    // seconds for it, longer than that.
+    constexpr int answerTimeMs = 1000;
+
+    QSignalSpy created(app.get(), &BrevanoApp::connection_created);
+    capturetest::Game game(
+        nfapi::captureSocketPath(), { "play", "192.168.77.17", port, "--interval", "100" }, answerTimeMs);
+    std::optional<capturetest::Game> stream(std::in_place, nfapi::captureSocketPath(),
+        QStringList { "pace", "192.168.77.17", port, "--hz", "128", "--seconds", "600" }, answerTimeMs);
+    ASSERT_TRUE(waitUntil([&] { return isAnswered(lastLine(game.linesSoFar(), "round=")); }, 20s)) << game.errors();
+    ASSERT_TRUE(waitUntil([&] { return created.count() >= 3; }, 20s))
+        << "the game's connection and flow, and the stream's flow, boosted";
+
+    // Its process ends: every port of its bridges refuses (the ping port of the game's first
+    // bridge answers nothing, as a closed one does, and counts what it is asked).
+    QSignalSpy routesTried(app.get(), &BrevanoApp::socket_created);
+    QSignalSpy measured(app->getNetworkMapController(), &services::NetworkMapController::networkMapCompleted);
+    const auto loggedBefore = LogKeeper::lines().size();
+    const auto roundsBefore = roundsFrom(game, 0).size();
+    service->service().stopAsItsProcessEnds();
+    const auto* lost = relays.bridge(1);
+    ASSERT_TRUE(lost);
+    std::optional<testsupport::SilentPingPort> away(std::in_place, lost->plan().ipv4, lost->pingPort());
+    ASSERT_TRUE(away->bound);
+
+    // Within one answer time the game's datagrams go to its server directly: one round lost at
+    // most, and every round answered from the first answered one on.
+    std::vector<std::string> rounds;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            rounds = roundsFrom(game, roundsBefore);
+            return rounds.size() >= 3 && std::all_of(rounds.end() - 2, rounds.end(), isAnswered);
+        },
+        20s))
+        << testing::PrintToString(rounds);
+    const auto firstAnswered = std::find_if(rounds.begin(), rounds.end(), isAnswered);
+    EXPECT_LE(firstAnswered - rounds.begin(), 1) << testing::PrintToString(rounds);
+    EXPECT_TRUE(std::all_of(firstAnswered, rounds.end(), isAnswered)) << testing::PrintToString(rounds);
+
+    // A connection made now is not taken by the local proxy, which could not carry it: it reaches
+    // the game server directly.
+    const auto triedBefore = routesTried.count();
+    capturetest::Game connecting(nfapi::captureSocketPath(), { "tcp", "192.168.77.17", port, "hello" });
+    EXPECT_TRUE(connecting.finish()) << connecting.errors();
+    EXPECT_EQ(connecting.value("echo"), "hello") << testing::PrintToString(connecting.lines());
+    EXPECT_EQ(routesTried.count(), triedBefore) << "no route tried for it";
+
+    // What the window shows meanwhile: the notice of the service's loss on the page that is open,
+    // and no text of success.
+
+    // However long the service stays away (here until the first bridge was asked ten times more,
+    // long after the games went direct and the measurement of the service's loss ended): the
+    // bridge is asked no faster than the retry pause, and the client tries no route and logs next
+    // to nothing meanwhile, though both games go on sending.
+    ASSERT_TRUE(waitUntil([&] { return !measured.isEmpty(); }, 20s)) << "the service's loss measured";
+    away->take();
+    const auto asked = away->arrivals.size();
+    const auto triedHalfway = routesTried.count();
+    const auto loggedHalfway = LogKeeper::lines().size();
+    const auto directHalfway = gameServer->counters().datagrams.load();
+    ASSERT_TRUE(away->waitForPings(asked + 10));
+    const auto retry = app->clientBase->api->get_relay_timing__threadsafe().unreachableRetry;
+    for (std::size_t i = asked + 1; i < away->arrivals.size(); ++i)
+        EXPECT_GE(away->arrivals[i] - away->arrivals[i - 1], retry) << "ask " << i;
+    EXPECT_GT(gameServer->counters().datagrams.load(), directHalfway + 100) << "the stream went on, directly";
+    EXPECT_EQ(routesTried.count(), triedHalfway);
+    const auto lines = LogKeeper::lines();
+    EXPECT_LE(trafficLines(lines, loggedHalfway).size(), 2u)
+        << testing::PrintToString(trafficLines(lines, loggedHalfway));
+    // Over the whole outage: a route tried for each bridge at most, as each one tried takes no
+    // further route; a few lines for each of them and for each flow that went direct.
+    EXPECT_LE(routesTried.count(), static_cast<int>(relays.bridges().size()));
+    EXPECT_LE(trafficLines(lines, loggedBefore).size(), 80u)
+        << testing::PrintToString(trafficLines(lines, loggedBefore));
+    away.reset();
+
+    // Back, on the same ports, without the session. The old session's first refusal (or the web
+    // service's answer that the sign-in expired, whichever comes first) signs the user out; no
+    // route is asked for with it after that refusal: a program started once a bridge answers
+    // again meets it with its connection, and its flow then goes directly.
+    stream.reset();
+    QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
+    const auto refusedBefore = bridgeSessions(&service::Bridge::Counters::refused);
+    service->service().startAgainWithoutSessions();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !loggedOut.isEmpty() || LogKeeper::count("NetworkMap: BS #1 answers again") > 0; }, 20s));
+    std::optional<capturetest::Game> later;
+    if (loggedOut.isEmpty())
+        later.emplace(nfapi::captureSocketPath(), QStringList { "play", "192.168.77.17", port, "--interval", "100" });
+    ASSERT_TRUE(waitUntil([&] { return !loggedOut.isEmpty(); }, 30s)) << "signed out";
+    EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 2)
+        << "the new program's connection and flow at most";
+    EXPECT_EQ(LogKeeper::count("The service reported an expired authentication: signing out"), 1);
+    later.reset();
+
+    // Signed in again (the window's sign-in page starts the network map, its pages the boost), the
+    // game, which went on directly, goes through a bridge.
+    ASSERT_TRUE(waitForStatus(AppStatus::Started));
+    const auto relayedBefore = bridgeSessions(&service::Bridge::Counters::udpDatagrams);
+    const auto roundsSignedIn = roundsFrom(game, 0).size();
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    demoGame = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(demoGame && demoGame->is_enabled());
+    ASSERT_TRUE(waitUntil([&] { return app->hasProxy(); }, 20s));
+    EXPECT_TRUE(game.waitError("running captured again")) << game.errors();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto since = roundsFrom(game, roundsSignedIn);
+            return !since.empty() && isAnswered(since.back())
+                && bridgeSessions(&service::Bridge::Counters::udpDatagrams) > relayedBefore;
+        },
+        20s))
+        << "through a bridge: " << lastLine(game.linesSoFar(), "round=");
     shown.engine.reset();
 }
 

@@ -559,6 +559,14 @@ std::vector<TourStep> tourSteps()
         // The DNS optimizer's state in Arabic and Russian, Vietnamese's main screens between them.
         { "pc-boost-dns-optimizer-ar", tourOpenPcBoost,
             [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourDnsOptimizerReached(w); } },
+        // The tools in Arabic: the MTR table's headings with their units.
+        { "tools-tab-ar",
+            [](QQuickWindow* w) {
+                tourShowNetworkAnalyzer(w);
+                tourShowToolsTab(w);
+            },
+            [](QQuickWindow* w) { return tourLanguageIs("ar_SA") && tourToolsTabShown(w); } },
+        { "tools-mtr-results-ar", tourRunMtr, tourMtrResultsShown },
         TOUR_LANGUAGE_STEPS("vi_VN", "vi"),
         { "pc-boost-dns-optimizer-ru",
             [](QQuickWindow* w) {
@@ -566,6 +574,10 @@ std::vector<TourStep> tourSteps()
                 tourOpenPcBoost(w);
             },
             [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourDnsOptimizerReached(w); } },
+        // The traffic shaper's header and its figures in Russian.
+        { "traffic-shaper-ru",
+            [](QQuickWindow* w) { tourOpenPage(w, "views/TrafficShaper/TrafficShaper.qml", "TrafficShaper"); },
+            [](QQuickWindow* w) { return tourLanguageIs("ru_RU") && tourTrafficShaperWorking(w); } },
         // The demo game, still playing, switched off from its page: the question first, in Russian
         // and then in Arabic; answered, the session it ends is summed up on the home page.
         { "disconnection-warning-dialog-ru", tourAskToSwitchOffDemoGame, tourSwitchOffAsked },

@@ -1,6 +1,6 @@
-// The tour's steps on the traffic-shaper page: switched on, a reset of the priorities, and its
-// bandwidth drawer and exceptions panel, both made on the page itself, in its context, as the
-// page's own loaders make them.
+// The tour's steps on the traffic-shaper page: switched on, a reset of the priorities, its
+// bandwidth drawer, made on the page itself, in its context, as the page's own loader makes it, and
+// the exceptions' page its button opens.
 #include "TourShaperDrawer.h"
 #include "ShellSingletons.h"
 
@@ -187,26 +187,20 @@ bool tourFailedBandwidthTestShown(QQuickWindow* window)
     return tourBandwidthTyped(window);
 }
 
+// The shaper page's "Exceptions" button, as a user opens them: their page, under the shaper's.
 void tourShowExceptions(QQuickWindow* window)
 {
     closeDrawer();
-    if (panel)
-        panel->deleteLater();
-    QQuickItem* page = shaperPage(window);
-    // No screen of the client places this panel: it is pictured on a backdrop of its own rather
-    // than over the page's cards.
-    QObject* made = page ? makeOnPage(window,
-                        "Rectangle { anchors.fill: parent; color: \"#0E1013\"\n"
-                        "  Exceptions { x: 40; y: 40; width: Math.min(parent.width - 80, 1100) } }")
-                         : nullptr;
-    panel = qobject_cast<QQuickItem*>(made);
-    if (panel)
-        panel->setZ(10);
+    if (!tourClick(window, "exceptionsButton"))
+        tourSay("no exceptions button to press");
 }
 
-bool tourExceptionsEmptyShown(QQuickWindow*)
+bool tourExceptionsEmptyShown(QQuickWindow* window)
 {
-    return !shaperDrawer && panel && partShown(panel, "exceptionsEmptyState");
+    if (shaperDrawer || !tourShown(window, "trafficShaperExceptionsPage"))
+        return false;
+    panel = qobject_cast<QQuickItem*>(tourFind(window, "exceptions"));
+    return panel && partShown(panel, "exceptionsEmptyState");
 }
 
 void tourAddExceptions(QQuickWindow* window)

@@ -34,6 +34,10 @@ public:
         return visibleNamed(under ? under : window->contentItem(), name);
     }
 
+    // The window's object with this name, an item or not (a dialog, a loader, a page's part), shown
+    // or not: for what a person sees of it (is it open?), never to act on it.
+    QObject* object(const QString& name) const { return window->findChild<QObject*>(name); }
+
     // The visible item with this name that shows `text` (itself or a text of its own items).
     QQuickItem* findShowing(const QString& name, const QString& text, QQuickItem* under = nullptr) const
     {

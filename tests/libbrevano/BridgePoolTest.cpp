@@ -172,7 +172,13 @@ TEST_F(BridgePoolTest, AGamesRoundTripThroughABridgeIsWhatItsPingShows)
 {
     // A bridge's delay is the round trip it adds: a game's message and its answer pass it once
     // each way, a ping goes in and its pong comes out, so the game and the ping see the same.
-    constexpr int delayMs = 60;
+    // A delay far above what a busy machine adds to the quickest of several round trips, so that
+    // a share of it missing or doubled (one way held, or the whole delay each way) shows; pings a
+    // second apart, so that each is answered before the next goes.
+    constexpr int delayMs = 300;
+    auto timing = Harness::fastTiming();
+    timing.socketPingPeriod = std::chrono::seconds(1);
+    harness->api->set_relay_timing__threadsafe(timing);
     harness->bridge(3).faults().extraDelayMs = delayMs;
     for (const auto protocol : { TCP, UDP }) {
         SCOPED_TRACE(protocol == TCP ? "TCP" : "UDP");
@@ -181,7 +187,7 @@ TEST_F(BridgePoolTest, AGamesRoundTripThroughABridgeIsWhatItsPingShows)
             ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "x"; }));
         // The shortest of a few round trips: a busy machine only ever adds.
         auto echo = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const auto before = Journal::instance().of(pool->id).received.size();
             const auto start = std::chrono::steady_clock::now();
             ASSERT_EQ(harness->send(pool, "y"), 0);
@@ -189,7 +195,7 @@ TEST_F(BridgePoolTest, AGamesRoundTripThroughABridgeIsWhatItsPingShows)
                 pool->id, [&](const PoolJournal& j) { return j.received.size() > before; }));
             echo = std::min(echo, std::chrono::steady_clock::now() - start);
         }
-        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 2; }));
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 3; }));
         const auto pings = Journal::instance().of(pool->id).pings;
         const auto ping = *std::min_element(pings.begin(), pings.end());
         const auto echoMs = std::chrono::duration_cast<std::chrono::milliseconds>(echo).count();

@@ -254,7 +254,7 @@ Harness::~Harness()
     thread.join();
 }
 
-std::shared_ptr<libbrevano::BridgePool> Harness::createPool(
+libbrevano::CreateConnectionArgs Harness::argsFor(
     std::int32_t protocol, libbrevano::FinalServerID finalServer, int routes, libbrevano::Port port)
 {
     libbrevano::CreateConnectionArgs args;
@@ -268,6 +268,18 @@ std::shared_ptr<libbrevano::BridgePool> Harness::createPool(
             args.destination = libbrevano::IpAddressSlot::fromIpv4(f.address);
     args.destination_port = port ? port : gameServer(finalServer).port();
     args.owner = std::make_shared<libbrevano::ConnectionOwner>(libbrevano::ConnectionOwner { "game.exe", 4242 });
+    return args;
+}
+
+std::string Harness::refusal(std::int32_t protocol, libbrevano::FinalServerID finalServer)
+{
+    return api->get_relay_refusal__threadsafe(argsFor(protocol, finalServer)).message();
+}
+
+std::shared_ptr<libbrevano::BridgePool> Harness::createPool(
+    std::int32_t protocol, libbrevano::FinalServerID finalServer, int routes, libbrevano::Port port)
+{
+    const auto args = argsFor(protocol, finalServer, routes, port);
     auto result = onIo([&] { return api->create_bridge_pool(args); });
     if (auto* error = std::get_if<libbrevano::Error>(&result))
         throw std::runtime_error("create_bridge_pool: " + error->message());

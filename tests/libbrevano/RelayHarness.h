@@ -88,6 +88,11 @@ public:
         return result.get();
     }
 
+    // What a game's connection to the game server of `finalServer` asks of the library.
+    libbrevano::CreateConnectionArgs argsFor(
+        std::int32_t protocol, libbrevano::FinalServerID finalServer, int routes = 1, libbrevano::Port port = 0);
+    // Why the library would refuse that connection its pool; empty when it would make it.
+    std::string refusal(std::int32_t protocol, libbrevano::FinalServerID finalServer);
     // A pool to the game server of `finalServer`, not yet started.
     std::shared_ptr<libbrevano::BridgePool> createPool(
         std::int32_t protocol, libbrevano::FinalServerID finalServer, int routes = 1, libbrevano::Port port = 0);

@@ -726,7 +726,10 @@ TEST_F(PingMonitorTest, eachResultPostsARecordRetriedTwiceAtMost)
         const char* last
             = c.aborted ? "[PingMonitor #21] Abort report upload" : "[PingMonitor #21] Report upload success";
         ASSERT_TRUE(waitFor([&] { return log.contains(last); }));
-        ASSERT_TRUE(testsupport::passTimers(1ms)); // past another retry's pause
+        // Past another retry's pause, then past the end of every post the monitor started by then:
+        // a post that ended reached the server, so its count is whole.
+        ASSERT_TRUE(testsupport::passTimers(1ms));
+        ASSERT_TRUE(waitFor([&] { return monitor->uploads_in_flight() == 0; }));
         EXPECT_EQ(web.requestCount() - before, c.posts);
         EXPECT_EQ(int(log.matching("Report upload failed").size()), c.warnings);
         EXPECT_EQ(log.contains("Report upload success"), c.success);

@@ -36,10 +36,14 @@ public:
     explicit FakeProcess(const std::string& path)
     {
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const sockaddr_un address = unixSocketAddress(path);
+        connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    // A channel another process connected and handed over.
+    explicit FakeProcess(int connectedFd)
+        : connected(connectedFd >= 0)
+        , fd(connectedFd)
+    {
     }
     ~FakeProcess() { ::close(fd); }
 

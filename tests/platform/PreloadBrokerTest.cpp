@@ -2,9 +2,11 @@
 // messages, the replies, the posts and the broker's start.
 #include "platform/BrokerFakes.h"
 
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 using namespace brokertest;
 
@@ -178,52 +181,181 @@ TEST_F(BrokerTest, SocketIdsOpenInAnyOrder)
     EXPECT_FALSE(loggedWith(broker, "malformed"));
 }
 
-TEST_F(BrokerTest, OtherProtocolVersionIsRefused)
+// A process of another protocol version, whatever the layout of the rest of its Hello, is told
+// the broker's version (every version reads a Welcome's version) and never attached; the log
+// says so once a process, however often it asks again.
+TEST_F(BrokerTest, AProcessOfAnotherProtocolVersionIsToldTheBrokersOnce)
 {
-    FakeProcess process(folder.path());
-    process.send(Hello { kProtocolVersion + 1, 1, "/fake" });
-    EXPECT_TRUE(process.waitEnded());
+    // The previous version's Hello had no field after the path; a later one may have more.
+    auto older = encode(Hello { 5, 1, "/old/game" });
+    older.resize(older.size() - 8);
+    older[0] = static_cast<std::uint8_t>(older.size() - kHeaderSize);
+    auto newer = encode(Hello { kProtocolVersion + 1, 1, "/new/game" });
+    newer.insert(newer.end(), { 1, 2, 3 });
+    newer[0] = static_cast<std::uint8_t>(newer.size() - kHeaderSize);
+    for (const auto& [name, hello] :
+        { std::pair { "older", older }, std::pair { "older, asking again", older }, std::pair { "newer", newer } }) {
+        SCOPED_TRACE(name);
+        FakeProcess process(folder.path());
+        process.sendBytes(hello);
+        const auto answer = process.next();
+        ASSERT_TRUE(answer);
+        ASSERT_TRUE(std::holds_alternative<Welcome>(*answer));
+        EXPECT_EQ(std::get<Welcome>(*answer).version, kProtocolVersion);
+    }
+    EXPECT_TRUE(loggedWith(broker,
+        "process " + std::to_string(::getpid()) + " speaks protocol version 5, not " + std::to_string(kProtocolVersion)
+            + "; it runs uncaptured"));
+    const auto lines = broker.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("speaks protocol version") != std::string::npos; }),
+        1)
+        << "said once a process: " << ::testing::PrintToString(lines);
+    EXPECT_FALSE(loggedWith(broker, "malformed"));
     EXPECT_TRUE(broker.all<Attached>().empty());
 }
 
-// A process of another network namespace is refused with the reason, before it is attached; one
-// of the broker's own, or one that cannot tell, is welcomed.
-TEST_F(BrokerTest, OnlyProcessesOfItsOwnNetworkNamespaceAreWelcomed)
+// Channels connected by a child process and handed to the test, as a process hands a socket on:
+// the child stays (in a network namespace of its own when asked), or is gone before the Hello.
+class ChannelsOfAChild {
+public:
+    enum class Child { Stays, InItsOwnNetwork, Gone };
+    static constexpr int kChannels = 2;
+
+    ChannelsOfAChild(const std::string& path, Child kind)
+    {
+        int pair[2] = { -1, -1 };
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+            return;
+        const sockaddr_un address = unixSocketAddress(path);
+        // Only system calls in the child: the test's threads are not there.
+        child = ::fork();
+        if (child == 0) {
+            ::close(pair[0]);
+            if (kind == Child::InItsOwnNetwork && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
+                ::_exit(3);
+            int s[kChannels];
+            for (int& one : s) {
+                one = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                if (::connect(one, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                    ::_exit(4);
+            }
+            Passing passing;
+            cmsghdr* c = CMSG_FIRSTHDR(&passing.message);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(sizeof s);
+            std::memcpy(CMSG_DATA(c), s, sizeof s);
+            if (::sendmsg(pair[1], &passing.message, 0) != 1)
+                ::_exit(5);
+            // Until the test lets go of its end.
+            if (kind != Child::Gone)
+                (void)!::read(pair[1], &passing.byte, 1);
+            ::_exit(0);
+        }
+        ::close(pair[1]);
+        hold = pair[0];
+        Passing passing;
+        if (child > 0 && ::recvmsg(hold, &passing.message, MSG_CMSG_CLOEXEC) == 1 && CMSG_FIRSTHDR(&passing.message))
+            std::memcpy(channels, CMSG_DATA(CMSG_FIRSTHDR(&passing.message)), sizeof channels);
+        if (kind == Child::Gone)
+            reap();
+    }
+    ~ChannelsOfAChild()
+    {
+        for (const int fd : channels)
+            ::close(fd);
+        ::close(hold);
+        reap();
+    }
+    // A channel for a FakeProcess to take; -1 when the child could not make them (its exit code
+    // says why: 3, no network namespace of its own here).
+    int take(int which) { return std::exchange(channels[which], -1); }
+    int exitCode()
+    {
+        reap();
+        return status;
+    }
+
+private:
+    // One byte, with the channels' descriptors beside it.
+    struct Passing {
+        Passing()
+        {
+            message.msg_iov = &iov;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+        }
+        char byte = 0;
+        iovec iov { &byte, 1 };
+        alignas(cmsghdr) char control[CMSG_SPACE(kChannels * sizeof(int))] {};
+        msghdr message {};
+    };
+
+    void reap()
+    {
+        int raw = 0;
+        if (child > 0 && ::waitpid(child, &raw, 0) == child)
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        child = -1;
+    }
+    pid_t child = -1;
+    int hold = -1;
+    int channels[kChannels] = { -1, -1 };
+    int status = -1;
+};
+
+// The broker asks the kernel which network namespace a process runs in (by the credentials it
+// connected with), whatever its Hello says: one of its own is welcomed, one of another is
+// refused, and one it cannot tell (the process that connected is gone) is refused as such. A
+// refusal is logged once a process, however often it asks.
+TEST_F(BrokerTest, OnlyProcessesTheKernelPutsInItsOwnNetworkNamespaceAreWelcomed)
 {
-    const std::uint64_t own = ownNetworkNamespace();
-    ASSERT_NE(own, 0u) << "/proc tells this process's network namespace";
+    using Child = ChannelsOfAChild::Child;
     struct Case {
         const char* name;
-        std::uint64_t network;
-        bool welcomed;
+        Child child;
+        std::optional<Refusal> refusal;
+        const char* logged;
     };
-    for (const Case& c : { Case { "its own", own, true }, Case { "unknown", 0, true },
-             Case { "another", own + 1, false }, Case { "another, asking again", own + 1, false } }) {
+    for (const Case& c : { Case { "its own", Child::Stays, std::nullopt, "" },
+             Case { "another", Child::InItsOwnNetwork, Refusal::OtherNetwork, "it runs in another network namespace" },
+             Case { "gone", Child::Gone, Refusal::UnknownNetwork,
+                 "cannot tell which network namespace it runs in (/proc/" } }) {
         SCOPED_TRACE(c.name);
-        const auto attachedBefore = broker.all<Attached>().size();
-        FakeProcess process(folder.path());
-        process.send(Hello { kProtocolVersion, 1, "/fake/game", c.network });
-        const auto answer = process.next();
-        ASSERT_TRUE(answer);
-        if (c.welcomed) {
-            EXPECT_TRUE(std::holds_alternative<Welcome>(*answer));
-            EXPECT_TRUE(broker.waitFor<Attached>());
-            continue;
+        ChannelsOfAChild opened(folder.path(), c.child);
+        for (int ask = 0; ask < ChannelsOfAChild::kChannels; ++ask) {
+            SCOPED_TRACE(ask == 0 ? "first" : "asking again");
+            const auto attachedBefore = broker.all<Attached>().size();
+            FakeProcess process(opened.take(ask));
+            if (!process.connected && opened.exitCode() == 3)
+                GTEST_SKIP() << "no network namespace of its own for a process here";
+            ASSERT_TRUE(process.connected) << "the child's exit code " << opened.exitCode();
+            // The process's own word, which the last version took, is not.
+            process.send(Hello { kProtocolVersion, 1, "/fake/game", 0 });
+            const auto answer = process.next();
+            ASSERT_TRUE(answer);
+            if (!c.refusal) {
+                EXPECT_TRUE(std::holds_alternative<Welcome>(*answer));
+                EXPECT_TRUE(broker.waitFor<Attached>());
+                continue;
+            }
+            ASSERT_TRUE(std::holds_alternative<Refused>(*answer));
+            EXPECT_EQ(std::get<Refused>(*answer).reason, *c.refusal);
+            EXPECT_TRUE(loggedWith(broker, c.logged)) << ::testing::PrintToString(broker.logLines());
+            // Asked anything now, it is a process the broker never took on.
+            process.send(UdpCreated { 1, loopback4(4000) });
+            EXPECT_TRUE(process.waitEnded());
+            EXPECT_EQ(broker.all<Attached>().size(), attachedBefore);
+            EXPECT_TRUE(broker.all<UdpCreateReported>().empty());
         }
-        ASSERT_TRUE(std::holds_alternative<Refused>(*answer));
-        EXPECT_EQ(std::get<Refused>(*answer).reason, Refusal::OtherNetwork);
-        EXPECT_TRUE(loggedWith(broker, "it runs in another network namespace"));
-        // Asked anything now, it is a process the broker never took on.
-        process.send(UdpCreated { 1, loopback4(4000) });
-        EXPECT_TRUE(process.waitEnded());
-        EXPECT_EQ(broker.all<Attached>().size(), attachedBefore);
-        EXPECT_TRUE(broker.all<UdpCreateReported>().empty());
     }
     const auto lines = broker.logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                  [](const std::string& line) { return line.find("another network namespace") != std::string::npos; }),
-        1)
-        << "logged once a process";
+                  [](const std::string& line) { return line.find("refused process") != std::string::npos; }),
+        2)
+        << "logged once a process: " << ::testing::PrintToString(lines);
     // A program of an earlier run knocking at a new client is expected: the log has it, the
     // terminal does not (the program's own stderr says what to do).
     EXPECT_EQ(broker.levelOf("another network namespace"), BrokerLogLevel::Info);
@@ -535,10 +667,8 @@ TEST(BrokerStart, ReplacesAStaleSocketAndRefusesALiveOneOrAFile)
     }
     // A socket file that nobody listens on any more.
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const sockaddr_un address = unixSocketAddress(folder.path());
+    ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
     {
         TestBroker broker(folder.path());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/un.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -56,6 +58,31 @@ private:
     std::thread thread;
 };
 
+// The client's thread stops in its answer to the datagram `text` once it kept it (it keeps every
+// datagram), as a debugger or the system stops a client, until thaw() or the test's end.
+class ClientStoppingAt {
+public:
+    ClientStoppingAt(TestBroker& broker, std::string text)
+    {
+        broker.answerUdp([text = std::move(text), thawed = thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
+            reply.keep();
+            if (std::string(event.payload.begin(), event.payload.end()) == text)
+                thawed.wait();
+        });
+    }
+    ~ClientStoppingAt() { thaw(); }
+    void thaw()
+    {
+        if (!std::exchange(thawedOnce, true))
+            thawing.set_value();
+    }
+
+private:
+    std::promise<void> thawing;
+    std::shared_future<void> thawed = thawing.get_future().share();
+    bool thawedOnce = false;
+};
+
 // A client stopped (by a debugger or the system) while a game streams to it: what it had not read
 // when the answer time ran out the game sent itself, and the client, going on, drops those reports
 // (and says how many) instead of carrying them a second time; the one it had taken is carried by it
@@ -63,20 +90,8 @@ private:
 TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportLate)
 {
     UdpPeer peer("127.0.0.1");
-    std::promise<void> goOn;
-    const auto wentOn = goOn.get_future().share();
     // The client's thread stops in the middle of "two" (taken, its answer not yet given).
-    broker.answerUdp([wentOn](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "two")
-            wentOn.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            goOn.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "two");
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "five", "--replies", "1" },
         kShortTimeoutMs);
@@ -98,7 +113,7 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
     }
     EXPECT_EQ(std::count(direct.begin(), direct.end(), "two"), 0) << "the client had taken it";
 
-    resume();
+    stopped.thaw();
     ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
     ASSERT_TRUE(game.finish()) << game.errors();
     std::vector<std::string> reported;
@@ -127,21 +142,9 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
 TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
 {
     UdpPeer peer("127.0.0.1");
-    std::promise<void> thaw;
-    const auto thawed = thaw.get_future().share();
     // Every datagram is kept; the client's thread stops once it answered "one", so that it has
     // taken none of the datagrams streamed after it.
-    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "one")
-            thawed.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            thaw.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "one");
     // Long enough for the client to answer "one" in time on a loaded machine.
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "--replies", "1", "--then", "five",
@@ -157,7 +160,7 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
     }
     ASSERT_TRUE(game.waitError("no answer from the capture broker in time")) << game.errors();
 
-    resume();
+    stopped.thaw();
     EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
     ASSERT_TRUE(peer.sendTo(gameSocket, "pong"));
     ASSERT_TRUE(game.finish()) << game.errors();
@@ -191,6 +194,92 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
     EXPECT_LT(fell, back);
 }
 
+// Takes TCP connections on the port of `at` (the kernel completes them) and serves none: the
+// connection of the steps game, which a test of its datagrams does not use.
+class ListeningPort {
+public:
+    explicit ListeningPort(const Address& at)
+    {
+        sockaddr_storage storage {};
+        const socklen_t length = at.toSockaddr(storage);
+        fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listening = ::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) == 0 && ::listen(fd, 4) == 0;
+    }
+    ~ListeningPort() { ::close(fd); }
+    bool listening = false;
+
+private:
+    int fd = -1;
+};
+
+// A client frozen while a game streams to it: what waited leaves directly once the answer time ran
+// out, and the server's replies to it come over the direct path, where the client drops what
+// reaches a flow it carries. The game reads every one of them, also once the client runs again and
+// injects into the socket meanwhile, and also on a connected socket, which takes datagrams from
+// its kernel peer only (the client's injections come from elsewhere).
+TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
+{
+    broker.dropArrivals();
+    for (const bool connected : { false, true }) {
+        SCOPED_TRACE(connected ? "connected" : "unconnected");
+        UdpPeer peer("127.0.0.1");
+        UdpPeer witness("127.0.0.1");
+        const ListeningPort tcp(peer.address());
+        ASSERT_TRUE(tcp.listening);
+        // Every datagram is kept; the client's thread stops once it answered "one".
+        ClientStoppingAt stopped(broker, "one");
+        Game game(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000);
+        ASSERT_EQ(game.waitLine("ready"), "ready") << game.errors();
+        std::map<std::string, std::size_t> answered;
+        const auto step = [&](const std::string& line, const std::string& answer) {
+            game.tell(line);
+            return game.waitLineAfter(answer, answered[answer]++);
+        };
+        if (connected)
+            ASSERT_EQ(step("udp-connect", "udp-connect="), "udp-connect=ok");
+        const std::vector<std::string> direct { "two", "three", "four", "five", "six" };
+        ASSERT_EQ(step("send one", "sent="), "sent=one");
+        const auto one = broker.waitFor<UdpSendReported>([&](const UdpSendReported& s) {
+            return s.event.pid == static_cast<std::uint32_t>(game.pid())
+                && std::string(s.event.payload.begin(), s.event.payload.end()) == "one";
+        });
+        ASSERT_TRUE(one);
+        for (const auto& text : direct)
+            ASSERT_EQ(step("send " + text, "sent="), "sent=" + text);
+        // They leave directly once their answer time ran out.
+        Address gameSocket;
+        for (const auto& text : direct) {
+            const auto datagram = peer.receive();
+            ASSERT_TRUE(datagram) << text << ": " << game.errors();
+            EXPECT_EQ(datagram->data, text);
+            gameSocket = datagram->source;
+        }
+
+        stopped.thaw();
+        ASSERT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
+        // The client injects an answer of its own; once it sent something else on the socket's
+        // behalf after it, the game's library has taken the injection.
+        const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+        ASSERT_TRUE(broker.broker().postReceive(one->event.socketId, peer.address(), bytes("seven")));
+        ASSERT_TRUE(broker.broker().postSend(one->event.socketId, witness.address(), bytes("witness")));
+        const auto witnessed = witness.receive();
+        ASSERT_TRUE(witnessed) << game.errors();
+        EXPECT_EQ(witnessed->data, "witness");
+        // Only now does the server answer what left directly.
+        for (const auto& text : direct)
+            ASSERT_TRUE(peer.sendTo(gameSocket, text));
+        std::vector<std::string> received;
+        for (std::size_t i = 0; i <= direct.size(); ++i)
+            received.push_back(step("receive", "received="));
+        std::sort(received.begin(), received.end());
+        EXPECT_EQ(received,
+            (std::vector<std::string> { "received=five", "received=four", "received=seven", "received=six",
+                "received=three", "received=two" }));
+        game.endInput();
+        EXPECT_TRUE(game.finish()) << game.errors();
+    }
+}
+
 // A socket the game opens just after the client stopped: its first datagram waits the answer time
 // and leaves directly, and the client, going on, reads the socket's report and that datagram's
 // late: it opens the socket and drops the report, saying the process fell back, instead of
@@ -198,20 +287,8 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
 TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnce)
 {
     UdpPeer peer("127.0.0.1");
-    std::promise<void> thaw;
-    const auto thawed = thaw.get_future().share();
     // The client's thread stops once it kept "one".
-    broker.answerUdp([thawed](const UdpDatagramEvent& event, UdpSendReply& reply) {
-        reply.keep();
-        if (std::string(event.payload.begin(), event.payload.end()) == "one")
-            thawed.wait();
-    });
-    bool resumed = false;
-    const auto resume = [&] {
-        if (!std::exchange(resumed, true))
-            thaw.set_value();
-    };
-    const std::shared_ptr<void> guard(nullptr, [&](void*) { resume(); });
+    ClientStoppingAt stopped(broker, "one");
     Game game(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "--new", "first", "--replies", "1", "--then", "two" },
         1000);
@@ -222,7 +299,7 @@ TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnc
     const auto kept = broker.waitFor<UdpCreateReported>();
     ASSERT_TRUE(kept);
 
-    resume();
+    stopped.thaw();
     EXPECT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
     const auto keptId = kept->event.socketId;
     EXPECT_TRUE(broker.waitFor<UdpCreateReported>([keptId](const UdpCreateReported& c) {
@@ -441,11 +518,57 @@ TEST_F(CaptureTest, BrokerGoingAwayReleasesAWaitingGameAtOnce)
     EXPECT_NE(game.errors().find("went away"), std::string::npos) << game.errors();
 }
 
-enum class Absence { Unset, NoSocket, Refused };
+// A broker of the next protocol version, as it answers a Hello of this one: with its Welcome
+// (every version reads a Welcome's version), on every connection until it is destroyed.
+class BrokerOfAnotherVersion {
+public:
+    explicit BrokerOfAnotherVersion(const std::string& path)
+    {
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = unixSocketAddress(path);
+        bound = ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(listener, 8) == 0;
+        thread = std::thread([this] {
+            const auto welcome
+                = nfapi::preload::encode(nfapi::preload::Welcome { nfapi::preload::kProtocolVersion + 1 });
+            while (!stopping) {
+                pollfd p { listener, POLLIN, 0 };
+                if (::poll(&p, 1, 20) != 1)
+                    continue;
+                const int channel = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (channel < 0)
+                    continue;
+                // Its Hello first, whatever its length.
+                std::uint8_t hello[4096];
+                pollfd c { channel, POLLIN, 0 };
+                if (::poll(&c, 1, 10000) == 1 && ::read(channel, hello, sizeof hello) > 0)
+                    (void)!::write(channel, welcome.data(), welcome.size());
+                ::close(channel);
+            }
+        });
+    }
+    ~BrokerOfAnotherVersion()
+    {
+        stopping = true;
+        thread.join();
+        ::close(listener);
+    }
+    bool bound = false;
+
+private:
+    int listener = -1;
+    std::atomic<bool> stopping { false };
+    std::thread thread;
+};
+
+enum class Absence { Unset, NoSocket, Refused, OtherVersion };
 
 void PrintTo(Absence a, std::ostream* os)
 {
-    *os << (a == Absence::Unset ? "variable unset" : a == Absence::NoSocket ? "no socket" : "refused");
+    *os << (a == Absence::Unset      ? "variable unset"
+            : a == Absence::NoSocket ? "no socket"
+            : a == Absence::Refused  ? "refused"
+                                     : "another protocol version");
 }
 
 class NoBroker : public ::testing::TestWithParam<Absence> { };
@@ -456,11 +579,14 @@ TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
     if (GetParam() == Absence::Refused) {
         // A socket file whose broker is gone: connecting is refused.
         const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, folder.path().c_str(), sizeof address.sun_path - 1);
-        ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const sockaddr_un address = unixSocketAddress(folder.path());
+        ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         ::close(stale);
+    }
+    std::optional<BrokerOfAnotherVersion> otherVersion;
+    if (GetParam() == Absence::OtherVersion) {
+        otherVersion.emplace(folder.path());
+        ASSERT_TRUE(otherVersion->bound);
     }
     const std::string path = GetParam() == Absence::Unset ? "" : folder.path();
     EchoServer echo("127.0.0.1");
@@ -477,9 +603,12 @@ TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
     ASSERT_TRUE(udp.finish());
     EXPECT_EQ(udp.value("reply from"), peer.address().toString() + " data=pong");
 
-    const char* expected = GetParam() == Absence::Unset ? "is not set"
-        : GetParam() == Absence::NoSocket               ? "No such file"
-                                                        : "Connection refused";
+    const std::string versions = "speaks protocol version " + std::to_string(nfapi::preload::kProtocolVersion + 1)
+        + ", not " + std::to_string(nfapi::preload::kProtocolVersion) + "; running uncaptured";
+    const std::string expected = GetParam() == Absence::Unset ? "is not set"
+        : GetParam() == Absence::NoSocket                     ? "No such file"
+        : GetParam() == Absence::Refused                      ? "Connection refused"
+                                                              : versions;
     for (const auto* game : { &tcp, &udp }) {
         const std::string errors = game->errors();
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
@@ -487,6 +616,7 @@ TEST_P(NoBroker, GameRunsUnchangedWithOneLineOnStderr)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Absences, NoBroker, ::testing::Values(Absence::Unset, Absence::NoSocket, Absence::Refused));
+INSTANTIATE_TEST_SUITE_P(
+    Absences, NoBroker, ::testing::Values(Absence::Unset, Absence::NoSocket, Absence::Refused, Absence::OtherVersion));
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -485,8 +486,8 @@ TEST_F(CaptureTest, ThreadsOpeningSocketsAtOnceAreEachReportedAndTheChannelStays
         EXPECT_EQ(line.find("malformed"), std::string::npos) << line;
 }
 
-// A child does not write into its parent's ring: parent and child sending at once on the socket
-// they share are each reported whole, in order, as themselves, over channels of their own.
+// A child does not write into its parent's ring: parent and child sending at once (the child from
+// a socket of its own) are each reported whole, in order, as themselves, over channels of their own.
 TEST_F(CaptureTest, ChildAfterForkSendsOverItsOwnChannelWhileItsParentSends)
 {
     UdpPeer peer("127.0.0.1");

@@ -172,7 +172,8 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerT
 
 // A client killed and started again in a network namespace of its own listens on the same path:
 // a program left running in the old namespace is not its to capture (its proxy's ports and its
-// routes are not there). It refuses the program, which runs uncaptured and says why.
+// routes are not there). It refuses the program, which runs uncaptured and says why, also when
+// the program cannot read its own /proc (the client asks the kernel, not the program).
 TEST(PreloadNamespace, ABrokerRefusesAProgramOfAnotherNetworkNamespace)
 {
     if (const auto refusal = networkNamespaceRefusal(); !refusal.empty())
@@ -190,24 +191,38 @@ TEST(PreloadNamespace, ABrokerRefusesAProgramOfAnotherNetworkNamespace)
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_PRELOAD", q(preloadLibrary()));
     environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
-    Game elsewhere("unshare",
-        { "-rn", "sh", "-c", "ip link set lo up && exec \"$0\" udp 127.0.0.1 9 hello --then again", q(gameProgram()) },
-        environment);
-    ASSERT_TRUE(elsewhere.finish()) << elsewhere.errors();
-    EXPECT_EQ(elsewhere.value("sent"), "hello") << "it runs uncaptured";
-    const std::string errors = elsewhere.errors();
-    EXPECT_NE(errors.find("serves another network namespace (a client started again by a new scripts/run); running "
-                          "uncaptured: start this program again with scripts/play"),
-        std::string::npos)
-        << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    struct Elsewhere {
+        const char* name;
+        const char* unshare;
+        const char* before; // shell lines before the program starts
+    };
+    for (const Elsewhere& e : { Elsewhere { "its /proc readable", "-rn", "" },
+             Elsewhere { "its /proc hidden from it", "-rnm", "mount -t tmpfs none /proc && " } }) {
+        SCOPED_TRACE(e.name);
+        Game elsewhere("unshare",
+            { e.unshare, "sh", "-c",
+                QString(e.before) + "ip link set lo up && exec \"$0\" udp 127.0.0.1 9 hello --then again",
+                q(gameProgram()) },
+            environment);
+        ASSERT_TRUE(elsewhere.finish()) << elsewhere.errors();
+        EXPECT_EQ(elsewhere.value("sent"), "hello") << "it runs uncaptured";
+        const std::string errors = elsewhere.errors();
+        EXPECT_NE(errors.find("serves another network namespace (a client started again by a new scripts/run); start "
+                              "this program again with scripts/play to boost it; running uncaptured"),
+            std::string::npos)
+            << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
 
     EXPECT_EQ(broker.all<Attached>().size(), 1u) << "only the program of its own namespace";
     EXPECT_EQ(broker.all<UdpSendReported>().size(), 1u);
     const auto lines = broker.logLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find(": it runs in another network namespace") != std::string::npos;
-    })) << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& line) {
+                      return line.find(": it runs in another network namespace") != std::string::npos;
+                  }),
+        2)
+        << ::testing::PrintToString(lines);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <netinet/in.h>
 
+#include <optional>
+
 using namespace nfapi::preload;
 
 namespace {
@@ -218,6 +220,47 @@ TEST(PreloadProtocol, APayloadGivenBackHoldsTheNextDatagramAlone)
     }
 }
 
+// A Hello or a Welcome of another version is read up to its version, whatever follows it (a
+// layout of that version); one of this version holds its whole layout, as every message does.
+TEST(PreloadProtocol, AGreetingOfAnotherVersionIsReadUpToItsVersion)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t type;
+        std::vector<std::uint8_t> body;
+        std::optional<std::uint16_t> version; // none: malformed
+    };
+    const std::uint16_t hello = static_cast<std::uint16_t>(MessageType::Hello);
+    const std::uint16_t welcome = static_cast<std::uint16_t>(MessageType::Welcome);
+    const std::uint8_t now = static_cast<std::uint8_t>(kProtocolVersion);
+    for (const Case& c : {
+             Case { "an older Hello, no field after its path", hello, { 5, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'g' }, 5 },
+             Case { "a later Hello, more fields", hello, { 9, 0, 1, 2, 3 }, 9 },
+             Case { "a later Welcome, more fields", welcome, { 9, 0, 7, 7 }, 9 },
+             Case { "a Hello cut in its version", hello, { 5 }, std::nullopt },
+             Case { "a Hello of this version without the last field", hello, { now, 0, 1, 0, 0, 0, 0, 0, 0, 0 },
+                 std::nullopt },
+             Case { "a Welcome of this version, more fields", welcome, { now, 0, 7 }, std::nullopt },
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = decodeBody(c.type, c.body);
+        if (!c.version) {
+            EXPECT_TRUE(std::holds_alternative<DecodeError>(decoded));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Message>(decoded)) << std::get<DecodeError>(decoded).reason;
+        const auto& message = std::get<Message>(decoded);
+        const auto version = std::visit(
+            [](const auto& m) -> std::uint16_t {
+                if constexpr (requires { m.version; })
+                    return m.version;
+                return 0;
+            },
+            message);
+        EXPECT_EQ(version, *c.version);
+    }
+}
+
 struct Malformed {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -276,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
         Malformed { "Reserved", headerFrame(0, 64, 2), "reserved" },
         Malformed { "UnknownType", headerFrame(0, 5000), "unknown message type 5000" },
         Malformed { "Truncated", headerFrame(4, 3), "truncated" },
-        Malformed { "Trailing", headerFrame(3, 64), "1 unexpected trailing bytes" },
+        Malformed { "Trailing", headerFrame(9, 3), "1 unexpected trailing bytes" },
         Malformed { "BadFamily", patched(UdpCreated { 1, Address::ipv4(1, 1) }, 8, 5), "bad address family 5" },
         Malformed { "BadTcpAction", patched(TcpVerdict { 1, TcpAction::Allow, {} }, 8, 3), "bad TCP action 3" },
         Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },

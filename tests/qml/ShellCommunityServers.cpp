@@ -16,6 +16,7 @@ void ShellCommunityServersSource::setServers(const QVariantList& servers)
 {
     beginResetModel();
     rows = servers;
+    refusing = false;
     endResetModel();
 }
 
@@ -38,7 +39,7 @@ QVariant ShellCommunityServersSource::data(const QModelIndex& index, int role) c
 
 bool ShellCommunityServersSource::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != CommunityServersModel::Favorite || !index.isValid() || index.row() >= rows.size())
+    if (refusing || role != CommunityServersModel::Favorite || !index.isValid() || index.row() >= rows.size())
         return false;
     QVariantMap row = rows.at(index.row()).toMap();
     row.insert(QStringLiteral("favorite"), value.toBool());

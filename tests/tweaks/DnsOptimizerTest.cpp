@@ -203,6 +203,43 @@ TEST_F(DnsOptimizerTest, SilentResolvers)
     EXPECT_FALSE(entry("Windows")->isFastest());
 }
 
+// The rank counts the servers that answered, from 1, fastest first: a silent server and the
+// system's own servers when they were not asked have none, wherever they stand in the list.
+TEST_F(DnsOptimizerTest, OnlyServersThatAnsweredAreRanked)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> systemServers;
+        std::vector<std::pair<const char*, int>> answers; // address, answer time
+        std::vector<std::pair<const char*, int>> ranks; // entry, rank
+    };
+    const Case cases[] = {
+        { "the system's local servers, two resolvers answering", { "192.168.1.1" },
+            { { "1.1.1.1", 30 }, { "9.9.9.9", 10 } },
+            { { "Quad9", 1 }, { "Cloudflare", 2 }, { "Windows", 0 }, { "Google", 0 }, { "OpenDNS", 0 } } },
+        { "everyone silent", { "192.168.1.1" }, {},
+            { { "Windows", 0 }, { "Cloudflare", 0 }, { "Google", 0 }, { "Quad9", 0 } } },
+        { "the system's servers answering, in use", { "80.80.80.80", "80.80.81.81" },
+            { { "80.80.80.80", 20 }, { "1.1.1.1", 10 }, { "8.8.8.8", 40 } },
+            { { "Cloudflare", 1 }, { "Windows", 2 }, { "Google", 3 }, { "Quad9", 0 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        made.reset();
+        system->adapterList.clear();
+        system->addAdapter(1);
+        system->networkServers = c.systemServers;
+        optimizer();
+        for (const auto& [address, rtt] : c.answers)
+            answerAll(address, rtt);
+        runTest();
+        for (const auto& [name, rank] : c.ranks)
+            EXPECT_EQ(entry(name)->rank(), rank) << name;
+        // Unranked servers are still listed: every server but the one in use.
+        EXPECT_EQ(optimizer().servers().size(), 10);
+    }
+}
+
 TEST_F(DnsOptimizerTest, WindowsEntryNamingATableResolver)
 {
     system->addAdapter(1);

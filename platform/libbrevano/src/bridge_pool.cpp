@@ -63,6 +63,12 @@ Ping clampPing(std::chrono::steady_clock::duration d)
     return static_cast<Ping>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
+// A reason the route's bridge gives when the bridge after it could not be reached.
+bool nextBridgeLost(const std::string& why)
+{
+    return why.rfind(relay::nextBridgeUnreachable, 0) == 0;
+}
+
 } // namespace
 
 RouteTransport::RouteTransport(std::weak_ptr<BridgePoolImpl> pool, std::shared_ptr<BridgePoolSocket> socket,
@@ -370,10 +376,21 @@ void BridgePoolImpl::onAccepted(RouteTransport& route)
     log::debug((logPrefix() + "Route through " + route.bridgeName() + " accepted").c_str());
 }
 
+void BridgePoolImpl::lostBridge(RouteTransport& route, std::size_t hop, const std::string& why)
+{
+    const auto bridge = route.socket()->bridges[hop];
+    if (bridge)
+        routing->routeUnreachable(map, bridge, finalServer->id, why);
+}
+
 void BridgePoolImpl::onRefused(RouteTransport& route, const std::string& why)
 {
     if (state != State::Started)
         return;
+    if (why == relay::notSignedIn)
+        routing->sessionRefused(map, route.bridgeName());
+    else if (nextBridgeLost(why))
+        lostBridge(route, 1, why);
     if (refusal.empty())
         refusal = why;
     removeRoute(route, "refused: " + why);
@@ -397,9 +414,28 @@ void BridgePoolImpl::onFailed(RouteTransport& route, const std::string& why)
         closeNow(why);
 }
 
+void BridgePoolImpl::onUnreachable(RouteTransport& route, const std::string& why)
+{
+    if (state != State::Started)
+        return;
+    // Before the pool ends: the program, told of the end, asks at once whether a new pool would
+    // get a route.
+    lostBridge(route, 0, why);
+    onFailed(route, why);
+}
+
 void BridgePoolImpl::onEnded(RouteTransport& route, const std::string& why)
 {
     onFailed(route, why);
+}
+
+void BridgePoolImpl::onClose(RouteTransport& route, const std::string& text)
+{
+    if (state != State::Started)
+        return;
+    if (nextBridgeLost(text))
+        lostBridge(route, 1, text);
+    onFailed(route, route.bridgeName() + " ended the route: " + text);
 }
 
 [[gnu::hot]] bool BridgePoolImpl::firstCopy(std::uint64_t sequence)
@@ -516,7 +552,7 @@ void BridgePoolImpl::pingTick()
         if (r->lastPing && ++r->missedPongs >= timing.missedPongs)
             silent.push_back(r);
     for (auto& r : silent) {
-        onFailed(*r, r->bridgeName() + " does not answer");
+        onUnreachable(*r, r->bridgeName() + " does not answer");
         if (state != State::Started)
             return;
     }

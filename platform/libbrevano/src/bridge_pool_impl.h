@@ -118,7 +118,12 @@ public:
     void onAccepted(RouteTransport& route);
     void onRefused(RouteTransport& route, const std::string& reason);
     void onFailed(RouteTransport& route, const std::string& reason);
+    // The route could not reach its first bridge: its port refused, its connection broke, it
+    // stopped answering. No new route passes that bridge until it answers again.
+    void onUnreachable(RouteTransport& route, const std::string& reason);
     void onEnded(RouteTransport& route, const std::string& reason);
+    // The route's bridge closed it with this reason.
+    void onClose(RouteTransport& route, const std::string& text);
     void onPayload(RouteTransport& route, const std::uint8_t* data, std::size_t size, std::uint64_t sequence);
     void onFin(RouteTransport& route);
     void onReset(RouteTransport& route);
@@ -134,6 +139,9 @@ private:
 
     void closeNow(std::string reason);
     void removeRoute(RouteTransport& route, const std::string& reason);
+    // The route's bridge `hop` (0 the first) could not be reached, by the client or by the bridge
+    // before it.
+    void lostBridge(RouteTransport& route, std::size_t hop, const std::string& reason);
     void schedulePing();
     void pingTick();
     void pingBesideTheStream(const std::shared_ptr<RouteTransport>& route, std::uint64_t sequence);

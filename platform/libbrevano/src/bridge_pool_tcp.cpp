@@ -189,6 +189,12 @@ private:
         reportLater([this, text = std::move(text)](BridgePoolImpl& p) { p.onFailed(*this, text); });
     }
 
+    // The bridge could not be reached, or its connection broke.
+    void lose(std::string text)
+    {
+        reportLater([this, text = std::move(text)](BridgePoolImpl& p) { p.onUnreachable(*this, text); });
+    }
+
     // Under `mutex`.
     std::size_t buffered() const { return pending.size() + inFlight.size(); }
 
@@ -277,7 +283,7 @@ private:
                 if (shutSeen)
                     return;
                 if (e) {
-                    fail("Cannot connect to " + bridgeName() + ": " + e.message());
+                    lose("Cannot connect to " + bridgeName() + ": " + e.message());
                     return;
                 }
                 boost::system::error_code ignored;
@@ -293,7 +299,7 @@ private:
         deadline.expires_after(timing.openTimeout);
         deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
             if (!e && !acceptSeen)
-                fail(bridgeName() + " did not accept the route in time");
+                lose(bridgeName() + " did not accept the route in time");
         });
     }
 
@@ -361,7 +367,7 @@ private:
             if (shutSeen)
                 closeSocket();
             else
-                fail("Cannot send to " + bridgeName() + ": " + ec.message());
+                lose("Cannot send to " + bridgeName() + ": " + ec.message());
             return;
         }
         librarySocket->bytes_sent.fetch_add(inFlightPayload, std::memory_order_relaxed);
@@ -406,14 +412,19 @@ private:
                 if (shutSeen || ec == asio::error::operation_aborted)
                     return;
                 if (ec == asio::error::eof) {
+                    // Without its Close frame, a bridge that ends the stream between frames has
+                    // gone (its process ended, say).
+                    if (have == first && !finReceived) {
+                        lose(bridgeName() + " closed the connection");
+                        return;
+                    }
                     auto text = have > first ? bridgeName() + " closed the connection in the middle of a frame"
-                        : finReceived        ? std::string("Connection finished")
-                                             : bridgeName() + " closed the connection";
+                                             : std::string("Connection finished");
                     reportLater([this, text = std::move(text)](BridgePoolImpl& p) { p.onEnded(*this, text); });
                     return;
                 }
                 if (ec) {
-                    fail("Connection to " + bridgeName() + " failed: " + ec.message());
+                    lose("Connection to " + bridgeName() + " failed: " + ec.message());
                     return;
                 }
                 have += size;
@@ -555,9 +566,7 @@ private:
         case relay::Kind::Fin: report([&](BridgePoolImpl& p) { p.onFin(*this); }); break;
         case relay::Kind::Rst: report([&](BridgePoolImpl& p) { p.onReset(*this); }); break;
         case relay::Kind::Pong: report([&](BridgePoolImpl& p) { p.onPong(*this, header.sequence); }); break;
-        case relay::Kind::Close:
-            report([&](BridgePoolImpl& p) { p.onEnded(*this, bridgeName() + " ended the route: " + text()); });
-            break;
+        case relay::Kind::Close: report([&](BridgePoolImpl& p) { p.onClose(*this, text()); }); break;
         default:
             report([&](BridgePoolImpl& p) {
                 p.onFailed(*this,

@@ -367,7 +367,7 @@ public:
         const auto text = ec == asio::error::connection_refused
             ? bridgeName() + " does not relay on its port"
             : "Cannot receive from " + bridgeName() + ": " + ec.message();
-        report([&](BridgePoolImpl& p) { p.onFailed(*this, text); });
+        report([&](BridgePoolImpl& p) { p.onUnreachable(*this, text); });
     }
 
 private:
@@ -479,9 +479,7 @@ private:
             report([&](BridgePoolImpl& p) { p.onPayload(*this, payload, header->length, header->sequence); });
             break;
         case relay::Kind::Pong: report([&](BridgePoolImpl& p) { p.onPong(*this, header->sequence); }); break;
-        case relay::Kind::Close:
-            report([&](BridgePoolImpl& p) { p.onEnded(*this, bridgeName() + " ended the route: " + text()); });
-            break;
+        case relay::Kind::Close: report([&](BridgePoolImpl& p) { p.onClose(*this, text()); }); break;
         default:
             report([&](BridgePoolImpl& p) {
                 p.onFailed(*this,
@@ -562,7 +560,8 @@ void UdpTransport::open(
     deadline.expires_after(timing.openTimeout);
     deadline.async_wait([self = shared_from_this(), this](const boost::system::error_code& e) {
         if (!e && !done && !accepted)
-            report([&](BridgePoolImpl& p) { p.onFailed(*this, bridgeName() + " did not accept the route in time"); });
+            report(
+                [&](BridgePoolImpl& p) { p.onUnreachable(*this, bridgeName() + " did not accept the route in time"); });
     });
 }
 

@@ -198,16 +198,43 @@ void NetworkMapImpl::recordSilence(BridgeServerID bridge)
             ("NetworkMap: BS #" + std::to_string(bridge) + " answered no ping; no route starts there").c_str());
 }
 
+bool NetworkMapImpl::recordUnreachable(BridgeServerID bridge, const std::string& why)
+{
+    std::lock_guard lock(pingsMutex);
+    if (!unreachableBridges.insert(bridge).second)
+        return false;
+    log::warning(("NetworkMap: BS #" + std::to_string(bridge) + " cannot be reached (" + why
+        + "); no route passes it until it answers")
+                     .c_str());
+    return true;
+}
+
+bool NetworkMapImpl::recordReachable(BridgeServerID bridge)
+{
+    std::lock_guard lock(pingsMutex);
+    if (!unreachableBridges.erase(bridge))
+        return false;
+    log::warning(("NetworkMap: BS #" + std::to_string(bridge) + " answers again; routes pass it again").c_str());
+    return true;
+}
+
+bool NetworkMapImpl::unreachable(BridgeServerID bridge) const
+{
+    std::lock_guard lock(pingsMutex);
+    return unreachableBridges.count(bridge) > 0;
+}
+
 bool NetworkMapImpl::hasRoute(FinalServerID finalServer) const
 {
     auto routing = owner.lock();
     const bool multibridge = !routing || routing->switches.multibridge.load();
     std::lock_guard lock(pingsMutex);
-    const auto heard
-        = [&](const NetworkData::Bridge* bridge) { return bridge && bridge->ipv4 && !silent.count(bridge->id); };
+    const auto heard = [&](const NetworkData::Bridge* bridge) {
+        return bridge && bridge->ipv4 && !silent.count(bridge->id) && !unreachableBridges.count(bridge->id);
+    };
     for (const auto exitId : network->bridgeOrder) {
         const auto* exit = network->bridge(exitId);
-        if (!exit || !exit->ipv4 || !network->finalPing(exitId, finalServer))
+        if (!exit || !exit->ipv4 || !network->finalPing(exitId, finalServer) || unreachableBridges.count(exitId))
             continue;
         if (heard(exit))
             return true;
@@ -236,6 +263,9 @@ std::vector<PlannedRoute> NetworkMapImpl::rankRoutes(const std::shared_ptr<const
         const auto firstId = bridges.front()->id;
         if (silent.count(firstId))
             return;
+        for (const auto* bridge : bridges)
+            if (unreachableBridges.count(bridge->id))
+                return;
         Candidate c;
         c.route.networkInterface = interface;
         c.route.bridges = std::move(bridges);

@@ -2,6 +2,7 @@
 
 #include "routing.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,12 +51,25 @@ public:
     // until it answers again (an older measurement of it says nothing of now).
     void recordSilence(BridgeServerID bridge);
 
+    // A bridge a route could not reach (its port refused, its connection broke, it stopped
+    // answering) or that a bridge before it could not: no route passes it until it answers the
+    // client again. True when it was not so already.
+    bool recordUnreachable(BridgeServerID bridge, const std::string& why);
+    // It answered: routes pass it again. True when it was unreachable.
+    bool recordReachable(BridgeServerID bridge);
+    bool unreachable(BridgeServerID bridge) const;
+
+    // The service refused the session's token: no pool is made for it any more, as without a
+    // session. True the first time.
+    bool refuseSession() { return !sessionRefused.exchange(true); }
+    bool refusedSession() const { return sessionRefused.load(); }
+
     // Every route to the final server through `interface`, best first; none through a silent
-    // first bridge.
+    // first bridge, none past an unreachable one.
     std::vector<PlannedRoute> rankRoutes(const std::shared_ptr<const NetworkInterface>& interface,
         FinalServerID finalServer, const GetBestInitialRoutesFlags& flags) const;
-    // Whether some route reaches the final server by what the service measured and past no
-    // silent first bridge. Any thread.
+    // Whether some route reaches the final server by what the service measured, past no silent
+    // first bridge and no unreachable one. Any thread.
     bool hasRoute(FinalServerID finalServer) const;
 
 private:
@@ -67,6 +81,8 @@ private:
     mutable std::mutex pingsMutex;
     std::map<std::pair<NetworkInterfaceID, BridgeServerID>, Ping> measured;
     std::set<BridgeServerID> silent;
+    std::set<BridgeServerID> unreachableBridges;
+    std::atomic<bool> sessionRefused { false };
 };
 
 } // namespace libbrevano::detail

@@ -4,6 +4,7 @@
 #include "ping_run.h"
 #include "transport_loop.h"
 
+#include <libbrevano/callbacks.h>
 #include <libbrevano/log.h>
 
 #include <boost/asio/post.hpp>
@@ -90,6 +91,8 @@ std::variant<Error, std::vector<FinalServerID>> poolCandidates(
 {
     if (!networkMap)
         return Error("Not signed in: the library has no network map");
+    if (networkMap->refusedSession())
+        return Error("Not signed in: the service refused the session");
     if (args.protocol != CONNECTION_PROTOCOL_TCP && args.protocol != CONNECTION_PROTOCOL_UDP)
         return Error("Unsupported connection protocol " + std::to_string(args.protocol));
     if (args.destination.version != 4 && args.destination.version != 6)
@@ -227,6 +230,9 @@ void Routing::stopAll()
         pinger->stop();
     if (auto timer = std::static_pointer_cast<asio::steady_timer>(backgroundTimer))
         timer->cancel();
+    for (auto& [bridge, timer] : probes)
+        timer->cancel();
+    probes.clear();
 }
 
 std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const CreateConnectionArgs& args)
@@ -329,6 +335,88 @@ void Routing::forgetPool(std::uint32_t id)
 {
     pools.erase(id);
     dropOnStop(0x8000'0000'0000'0000ULL | id);
+}
+
+void Routing::routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, BridgeServerID bridge,
+    FinalServerID finalServer, const std::string& why)
+{
+    if (!lost || lost != map())
+        return;
+    lost->recordUnreachable(bridge, why);
+    // Not before the pause, also when it answers pings at once: a bridge whose relay refuses
+    // while its pings are answered is tried no faster.
+    probe(bridge, timing().unreachableRetry);
+    const GetBestInitialRoutesFlags flags;
+    for (const auto& networkInterface : lost->routeInterfaces())
+        for (const auto& route : lost->rankRoutes(networkInterface, finalServer, flags))
+            for (const auto* hop : route.bridges)
+                probe(hop->id, std::chrono::milliseconds(0));
+}
+
+void Routing::sessionRefused(const std::shared_ptr<NetworkMapImpl>& refused, const std::string& bridgeName)
+{
+    if (!refused || refused != map() || !refused->refuseSession())
+        return;
+    log::warning((bridgeName + " refused the session as not signed in: the sign-in has expired").c_str());
+    if (auto callback = brevano_webservice_on_authentication_expired.load())
+        callback();
+}
+
+void Routing::probe(BridgeServerID bridge, std::chrono::milliseconds pause)
+{
+    if (probes.count(bridge) || stopper->stopped())
+        return;
+    auto io = ioContext.lock();
+    if (!io)
+        return;
+    ensureRegistration();
+    probes[bridge] = std::make_shared<asio::steady_timer>(*io);
+    probeAfter(bridge, pause);
+}
+
+void Routing::probeAfter(BridgeServerID bridge, std::chrono::milliseconds pause)
+{
+    const auto it = probes.find(bridge);
+    if (it == probes.end())
+        return;
+    auto timer = it->second;
+    timer->expires_after(pause);
+    timer->async_wait([weak = weak_from_this(), bridge, timer](const boost::system::error_code& ec) {
+        auto self = weak.lock();
+        if (!ec && self)
+            self->askWhetherItAnswers(bridge);
+    });
+}
+
+void Routing::askWhetherItAnswers(BridgeServerID bridge)
+{
+    const auto current = map();
+    const auto* known = current ? current->data().bridge(bridge) : nullptr;
+    auto pingWith = routePinger();
+    if (!known || !pingWith) {
+        probes.erase(bridge);
+        return;
+    }
+    pingWith->ping(
+        nullptr, *known,
+        [weak = weak_from_this(), bridge](std::optional<Ping> rtt) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const auto now = self->map();
+            if (!now || self->stopper->stopped()) {
+                self->probes.erase(bridge);
+                return;
+            }
+            if (rtt) {
+                now->recordReachable(bridge);
+                self->probes.erase(bridge);
+                return;
+            }
+            now->recordUnreachable(bridge, "it answers no bridge ping");
+            self->probeAfter(bridge, self->timing().unreachableRetry);
+        },
+        timing().bridgePingTimeout);
 }
 
 RoutePlace Routing::placeTcpRoute(asio::io_context& io)

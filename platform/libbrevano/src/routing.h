@@ -8,8 +8,10 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,6 +117,16 @@ public:
     // only what the service delivered, so any thread may ask.
     Error refusal(const CreateConnectionArgs& args) const;
     void forgetPool(std::uint32_t id);
+    // I/O thread: a route of a pool of `lost` to `finalServer` could not reach `bridge` (`why`):
+    // no route passes that bridge until it answers a bridge ping, asked once the retry pause has
+    // passed and again at that pace while it stays silent. The other bridges of the final
+    // server's routes are asked at once: where the whole service went, the flows learn within one
+    // ping time-out that no route is left, rather than one failed pool at a time.
+    void routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, BridgeServerID bridge, FinalServerID finalServer,
+        const std::string& why);
+    // I/O thread: a bridge refused the session of `refused` as not signed in: no pool is made for
+    // it any more, and the program hears once that the sign-in has expired.
+    void sessionRefused(const std::shared_ptr<NetworkMapImpl>& refused, const std::string& bridgeName);
     // I/O thread: where a new TCP route runs its connection (`io` is the I/O thread's context).
     RoutePlace placeTcpRoute(boost::asio::io_context& io);
     // I/O thread: the sockets its UDP routes share.
@@ -133,6 +145,10 @@ private:
     void ensureRegistration();
     void stopAll();
     void scheduleBackgroundPing();
+    // Asks `bridge` whether it answers after `pause`, unless it is being asked already.
+    void probe(BridgeServerID bridge, std::chrono::milliseconds pause);
+    void probeAfter(BridgeServerID bridge, std::chrono::milliseconds pause);
+    void askWhetherItAnswers(BridgeServerID bridge);
 
     mutable std::mutex mutex;
     RelayTiming relayTiming;
@@ -150,6 +166,8 @@ private:
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;
     std::shared_ptr<void> backgroundTimer;
+    // The bridges being asked whether they answer, each with its pause.
+    std::map<BridgeServerID, std::shared_ptr<boost::asio::steady_timer>> probes;
 };
 
 // Where the relay of a bridge is and where it answers pings.

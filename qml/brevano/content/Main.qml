@@ -526,6 +526,9 @@ ApplicationWindow {
         serverUnavailableTimer: timerServerUnavailable
         noInternetTimer: noInternetToastTimer
     }
+    ShellSignIn {
+        objectName: "shellSignIn"
+    }
     ShellShortcuts {
         objectName: "shellShortcuts"
         onHudToggleRequested: main.hudToggleRequested()

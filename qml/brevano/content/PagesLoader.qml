@@ -31,7 +31,8 @@ Loader {
 
     function minimumWidthFor(pageName) {
         switch (pageName) {
-        case "Profile": case "MultiInternet": case "GeneralSettings": case "TrafficShaper": case "PerformanceBoost":
+        case "Profile": case "MultiInternet": case "GeneralSettings": case "TrafficShaper":
+        case "TrafficShaperExceptions": case "PerformanceBoost":
             return 950
         case "HomePage": case "ConnectionDiagnostics":
             return 810

@@ -1,7 +1,6 @@
-// Small helpers the screens share: byte counts for people, category labels, flag pictures and the
-// analytics name of the page on show. Imported without `.pragma library`, so a function reads the importing
-// document's imports: the shell's singletons of the module `brevano` (its page loader, tutorial and
-// toasts).
+// Small helpers the screens share: category labels, flag pictures and the analytics name of the
+// page on show. Imported without `.pragma library`, so a function reads the importing document's
+// imports: the shell's singletons of the module `brevano` (its page loader, tutorial and toasts).
 
 // What the game page is opened with, the same from every screen that opens it.
 function gamePageData(appId, gameName, gameIcon, category) {
@@ -24,25 +23,6 @@ function capitalizationOf(text) {
         return first.toUpperCase() === first.toLowerCase() && first.charCodeAt(0) > 0x2FF
     }
     return String(text).split(/\s+/).some(caseless) ? Font.MixedCase : Font.Capitalize
-}
-
-// "12.5 KB" for a count of bytes; with a rate, the rate follows on a second line (or after ", ").
-function formatBytesWithSpeed(totalBytes, bytesPerSecond, singleLine) {
-    const total = Number(totalBytes)
-    let text = _valueAndUnit(isNaN(total) ? 0 : total)
-    if (bytesPerSecond !== undefined) {
-        const rate = Number(bytesPerSecond)
-        text += (singleLine ? ", " : "\n") + _valueAndUnit(isNaN(rate) ? 0 : rate) + "/s"
-    }
-    return text
-}
-
-function _valueAndUnit(n) {
-    const units = [qsTr("B"), qsTr("KB"), qsTr("MB"), qsTr("GB"), qsTr("TB"), qsTr("PB")]
-    if (n === 0)
-        return "0 " + units[0]
-    const i = Math.min(Math.floor(Math.log(n) / Math.log(1024)), 5)
-    return Number((n / Math.pow(1024, i)).toFixed(2)) + " " + units[i]
 }
 
 // Now, as DD/MM/YYYY - hh:mm:ss in local time. An argument, if given, is not used.

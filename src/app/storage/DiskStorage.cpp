@@ -2,6 +2,7 @@
 
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
+#include "app/storage/EarlySettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ DiskStorage::~DiskStorage()
 bool DiskStorage::init(const QDir& folder, QString& errorText)
 {
     try {
-        const QString path = folder.filePath(QStringLiteral("storage.db"));
+        const QString path = earlysettings::storeFile(folder.path());
         {
             std::lock_guard lock(mutex);
             mainConnection = QString::fromLatin1(QSqlDatabase::defaultConnection);

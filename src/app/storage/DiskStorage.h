@@ -58,10 +58,6 @@ public:
     // holds it must not call a setting's operations.
     std::mutex mutex;
 
-    // The calling thread's connection (opened on first use). Call with `mutex` held, and let the
-    // queries go before releasing it.
-    QSqlDatabase database();
-
     // Runs work(QSqlDatabase&) with the calling thread's connection while holding `mutex`;
     // returns what work returns. For the storage layer's own tables, and for tests that set a
     // file up.
@@ -93,6 +89,14 @@ public:
     IconsTable icons { *this };
 
 private:
+    // A setting's statements run on the connection itself (they hold `mutex` already).
+    friend class StorageSetting;
+
+    // The calling thread's connection (opened on first use). Call with `mutex` held, and let the
+    // queries go before releasing it. Private, so that no code outside the storage layer takes
+    // the store's connection; withDatabase hands it to the storage layer's own tables.
+    QSqlDatabase database();
+
     std::vector<SettingDeclaration> declareSettings();
     void checkTable(const QString& table, ValueType type);
     void dropConnection(QThread* thread);

@@ -1,10 +1,16 @@
 #include "app/storage/EarlySettings.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace earlysettings {
+
+QString storeFile(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("storage.db"));
+}
 
 bool enableHighDpi(const QString& databasePath)
 {

@@ -7,6 +7,9 @@
 // drivers load only with one).
 namespace earlysettings {
 
+// The store's file in the folder `folder`, which the store opens (DiskStorage::init).
+QString storeFile(const QString& folder);
+
 // The stored "enable_high_dpi" of "general__integer" in the file at `databasePath`; false when
 // the file, the table or the row is missing or cannot be read.
 bool enableHighDpi(const QString& databasePath);

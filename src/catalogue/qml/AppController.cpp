@@ -18,7 +18,11 @@
 #include "catalogue/DiscoveredAppsModel.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -233,6 +237,27 @@ bool AppController::startProxy()
     setProxyRunning(false);
     postHideBlur();
     return false;
+}
+
+void AppController::startProxyAfterFrame(QQuickWindow* window)
+{
+    if (!window || !window->isExposed()) {
+        startProxy();
+        return;
+    }
+    // Whichever comes first starts it; the other finds it started.
+    auto* gate = new QObject(this);
+    const auto start = [this, gate, started = std::make_shared<bool>(false)] {
+        if (std::exchange(*started, true))
+            return;
+        gate->deleteLater();
+        startProxy();
+    };
+    // Emitted on the render thread while the GUI thread waits for the synchronisation: queued, the
+    // start runs once the GUI thread is free again.
+    connect(window, &QQuickWindow::afterSynchronizing, gate, start, Qt::QueuedConnection);
+    QTimer::singleShot(timing.frameWait, gate, start);
+    window->update();
 }
 
 void AppController::stopProxy()

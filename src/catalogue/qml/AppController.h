@@ -24,6 +24,7 @@ class DiscoveredAppsModel;
 class QJSEngine;
 class QNetworkReply;
 class QQmlEngine;
+class QQuickWindow;
 class QSystemTrayIcon;
 class QTimer;
 class QUrl;
@@ -34,6 +35,8 @@ struct AppControllerTiming {
     std::chrono::milliseconds blurHideDelay { 500 };
     // A desktop notification shows this long.
     std::chrono::milliseconds notificationShown { 10000 };
+    // startProxyAfterFrame waits this long at most for the window's frame.
+    std::chrono::milliseconds frameWait { 1000 };
 };
 
 // The QML singleton `AppController` of the module `brevano`: the pages' way to the application's
@@ -132,6 +135,10 @@ public:
     services::LastSessionData* lastSessionData() const;
 
     Q_INVOKABLE bool startProxy();
+    // startProxy once the window has taken the scene of its next frame (on the GUI thread, as
+    // the render thread draws it), so that a page just made is drawn without waiting for the
+    // proxy's start; at once for a window that draws nothing, and after frameWait at the latest.
+    Q_INVOKABLE void startProxyAfterFrame(QQuickWindow* window);
     Q_INVOKABLE void stopProxy();
     Q_INVOKABLE QString getDivertDriver();
     // The local executables among dropped or picked URLs (localexecutables::localExecutablePaths).

@@ -1,6 +1,7 @@
 #include "diagnostics/realtime/DiagnosticInterface.h"
 
 #include "app/log/Log.h"
+#include "diagnostics/tools/DiagnosticToolsContext.h"
 #include "interfaces/NetworkInterface.h"
 #include "monitoring/gateway/GatewayFinder.h"
 
@@ -13,7 +14,7 @@ DiagnosticInterface::DiagnosticInterface(
     , record(std::move(interfaceRecord))
 {
     setName(record->name());
-    setPublicIp(record->publicIp());
+    setPublicIp(publicIpShown());
     internet = new ServersAggregate(this);
     gateway = new DiagnosticServer(this);
     aws = new DiagnosticServer(this);
@@ -139,8 +140,14 @@ void DiagnosticInterface::scheduleGatewayRetry()
 void DiagnosticInterface::refresh()
 {
     setName(record->name());
-    setPublicIp(record->publicIp());
+    setPublicIp(publicIpShown());
     updateBindAddress();
+}
+
+QString DiagnosticInterface::publicIpShown() const
+{
+    // As the scanner names it, so that the two screens agree on the same interface.
+    return DiagnosticToolsContext::current().publicSide(record->macAddress, { record->publicIp() }).ip;
 }
 
 void DiagnosticInterface::updateBindAddress()

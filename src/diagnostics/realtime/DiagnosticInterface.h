@@ -16,10 +16,11 @@ class GatewayFinder;
 class NetworkInterface;
 class QTimer;
 
-// The real-time monitoring of one network interface: its name, public address, default gateway
-// and the time monitoring began, and three monitored servers bound to the interface's address:
-// the two internet hosts as one `ServersAggregate`, the gateway (found at run time and found
-// again whenever it stops answering) and a cloud endpoint probed by TCP on port 443.
+// The real-time monitoring of one network interface: its name, public address (as the scanner
+// names it), default gateway and the time monitoring began, and three monitored servers bound to
+// the interface's address: the two internet hosts as one `ServersAggregate`, the gateway (found at
+// run time and found again whenever it stops answering) and a cloud endpoint probed by TCP on
+// port 443.
 //
 // Contract: the real-time controller makes one per interface with a snapshot of its settings,
 // starts it, forwards settings changes through the setters, calls `refresh` when the interface
@@ -101,6 +102,7 @@ private:
     void updateBindAddress();
     void setName(const QString& value);
     void setPublicIp(const QString& value);
+    QString publicIpShown() const;
 
     std::shared_ptr<NetworkInterface> record;
     QString interfaceName;

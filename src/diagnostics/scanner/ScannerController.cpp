@@ -128,28 +128,13 @@ std::optional<ScannerController::Binding> ScannerController::chooseInterface()
             return std::nullopt;
         }
         const bool ipv4 = binding.address.protocol() == QAbstractSocket::IPv4Protocol;
-        QString ip = ipv4 && !chosen->publicIPv4.isEmpty() ? chosen->publicIPv4 : chosen->publicIPv6;
-        QString isp = chosen->isp;
-        QString city = chosen->city;
-        QString country = chosen->country;
-        // The primary interface carries the account's traffic, so what the sign-in saw of it fills
-        // what its own look-up did not find; another interface may reach a different provider.
-        const auto primary = context.primaryInterface();
-        if (primary && primary->macAddress == chosen->macAddress) {
-            const auto location = context.accountLocation().value_or(DiagnosticToolsContext::Location {});
-            const auto fill = [](QString& value, const QString& known) {
-                if (value.isEmpty())
-                    value = known;
-            };
-            fill(ip, location.ip);
-            fill(isp, location.isp);
-            fill(city, location.city);
-            fill(country, location.country);
-        }
-        keys[QStringLiteral("isp")] = isp;
-        keys[QStringLiteral("city")] = city;
-        keys[QStringLiteral("country")] = country;
-        keys[QStringLiteral("ip")] = ip;
+        const auto side = context.publicSide(chosen->macAddress,
+            { ipv4 && !chosen->publicIPv4.isEmpty() ? chosen->publicIPv4 : chosen->publicIPv6, chosen->isp,
+                chosen->city, chosen->country });
+        keys[QStringLiteral("isp")] = side.isp;
+        keys[QStringLiteral("city")] = side.city;
+        keys[QStringLiteral("country")] = side.country;
+        keys[QStringLiteral("ip")] = side.ip;
         binding.interfaceJson = chosen->json;
     } else {
         const auto location = context.accountLocation().value_or(DiagnosticToolsContext::Location {});

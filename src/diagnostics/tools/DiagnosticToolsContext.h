@@ -32,7 +32,8 @@ public:
         QString country;
         QJsonObject json; // the interface record's JSON
     };
-    // Where the signed-in user is, as the service saw the sign-in.
+    // Where the signed-in user is, as the service saw the sign-in; also what the analyzer shows of
+    // an interface's public side.
     struct Location {
         QString ip;
         QString isp;
@@ -54,6 +55,12 @@ public:
     virtual std::optional<Interface> interfaceByMac(const QString& mac) const { return std::nullopt; }
     // The signed-in user's location; none while nobody is signed in.
     virtual std::optional<Location> accountLocation() const { return std::nullopt; }
+
+    // The public side of the interface whose MAC address text is `macAddress`, as every screen of
+    // the analyzer names it: what its own look-up found (`own`), and for the primary interface,
+    // which carries the account's traffic, what the sign-in saw where the look-up found nothing.
+    // Another interface may reach a different provider, so it keeps its own.
+    Location publicSide(const QString& macAddress, Location own) const;
 
     // The targets and probes of the tests the scanner starts: the program's own; tests point
     // them at loopback.

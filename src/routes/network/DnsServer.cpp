@@ -16,6 +16,7 @@ DnsServer::DnsServer(QObject* parent)
     }
 
 DNS_SERVER_SETTER(setIndex, m_index, indexChanged)
+DNS_SERVER_SETTER(setRank, m_rank, rankChanged)
 DNS_SERVER_SETTER(setResponseTimeMs, m_responseTimeMs, responseTimeMsChanged)
 DNS_SERVER_SETTER(setIsFastest, m_isFastest, isFastestChanged)
 DNS_SERVER_SETTER(setStatus, m_status, statusChanged)

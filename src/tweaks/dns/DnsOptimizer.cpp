@@ -281,17 +281,20 @@ void DnsOptimizer::rankServers()
             return a->responseTimeMs() < b->responseTimeMs();
         return a == current && b != current;
     });
+    // Only a server that answered has a rank: one that was silent, or never asked, has no time to
+    // be ranked by, and numbering it would make the ranks of the timed ones start past 1.
+    int answeredSoFar = 0;
     for (qsizetype position = 0; position < list.size();) {
         DnsServer* server = list[position];
         if (windowsDuplicated && server == windowsEntry && current != windowsEntry) {
             list.removeAt(position);
             continue;
         }
-        // Only a measured answer is the fastest: the unmeasured Windows entry leads a silent table
-        // without having been timed, and the screens would call it fastest beside "Not measured".
         const int time = server->responseTimeMs();
-        server->setIsFastest(position == 0 && time != unanswered && time != notMeasured);
+        const bool answered = time != unanswered && time != notMeasured;
+        server->setIsFastest(position == 0 && answered);
         server->setIndex(static_cast<int>(position) + 1);
+        server->setRank(answered ? ++answeredSoFar : 0);
         ++position;
     }
     if (current && current->index() >= 1 && current->index() <= list.size())

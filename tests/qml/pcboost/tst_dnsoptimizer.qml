@@ -75,7 +75,8 @@ TestCase {
     }
     function server(index, fields) {
         return Object.assign({ name: "Server " + index, primaryIp: "192.0.2." + index, secondaryIp: "198.51.100." + index,
-                               index: index, responseTimeMs: 10 * index, status: DnsOptimizer.Status.Good, isFastest: false },
+                               index: index, rank: index, responseTimeMs: 10 * index, status: DnsOptimizer.Status.Good,
+                               isFastest: false },
                              fields || {})
     }
     // A tab that is shown after its making, as the page's stack shows it.
@@ -235,15 +236,22 @@ TestCase {
                 "<b style='color:#878D97;'>Good:</b> <span style='color:#878D97;'>x</span><br>")
     }
 
+    // The rank is the server's among those that answered: one without (silent, or not asked)
+    // reads "-", whatever its place in the list; the system's own servers, once timed, have one.
     function test_texts_data() {
         return [
             { tag: "measured", fields: {}, time: "30 ms", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
             { tag: "zero", fields: { responseTimeMs: 0 }, time: "0 ms", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "not measured", fields: { status: DnsOptimizer.Status.NotMeasured, responseTimeMs: 5 }, time: "Not measured", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "unresponsive, negative", fields: { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: -1 }, time: "-", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "unresponsive", fields: { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201 }, time: "Unresponsive", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
-            { tag: "windows, one address", fields: { name: "Windows", secondaryIp: "" }, time: "30 ms", rank: "-", ip: "192.0.2.3" },
-            { tag: "windows in other case", fields: { name: "windows" }, time: "30 ms", rank: "3", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "not measured", fields: { status: DnsOptimizer.Status.NotMeasured, responseTimeMs: -1, rank: 0 },
+              time: "Not measured", rank: "-", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "unresponsive, negative", fields: { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: -1, rank: 0 },
+              time: "-", rank: "-", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "unresponsive", fields: { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201, rank: 0 },
+              time: "Unresponsive", rank: "-", ip: "192.0.2.3 / 198.51.100.3" },
+            { tag: "windows, not measured", fields: { name: "Windows", secondaryIp: "", status: DnsOptimizer.Status.NotMeasured,
+              responseTimeMs: -1, rank: 0 }, time: "Not measured", rank: "-", ip: "192.0.2.3" },
+            { tag: "windows, timed", fields: { name: "Windows", rank: 2 }, time: "30 ms", rank: "2",
+              ip: "192.0.2.3 / 198.51.100.3" },
         ]
     }
     function test_texts(data) {
@@ -271,8 +279,8 @@ TestCase {
     function test_listAndChoose() {
         DnsOptimizer.fakeSet("fakeCurrentServer", server(1, { isFastest: true }))
         DnsOptimizer.fakeSet("fakeServers", [server(2, { isFastest: false }),
-                                         server(3, { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201 }),
-                                         server(4, { status: DnsOptimizer.Status.NotMeasured, name: "Windows" })])
+                                         server(3, { status: DnsOptimizer.Status.Unresponsive, responseTimeMs: 201, rank: 0 }),
+                                         server(4, { status: DnsOptimizer.Status.NotMeasured, name: "Windows", rank: 0 })])
         const tab = shownTab()
         finishTest(true)
         waitForRendering(tab)
@@ -294,7 +302,7 @@ TestCase {
             rows.push(view.itemAtIndex(i))
         compare(rows.map(row => part(row, "rowDivider").visible), [true, true, false])
         compare(rows.map(row => part(row, "chooseButton").enabled), [true, false, false])
-        compare(part(rows[2], "rowRank").rank, "-")
+        compare(rows.map(row => part(row, "rowRank").rank), ["2", "-", "-"])
         mouseClick(part(rows[1], "chooseButton"))
         compare(DnsOptimizer.fakeCallCount("setServer"), 0)
         DnsOptimizer.fakeAnswer("setServer", false)

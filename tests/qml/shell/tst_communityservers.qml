@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Brevano.LayeringSystem
 import CommunityServersModel
 import brevano
 import "../stubs"
@@ -16,6 +17,13 @@ TestCase {
     height: 900
 
     MainStub { id: mainStub }
+    PageProbe { id: probe }
+
+    BVSnackbarLayer {
+        id: snackbarLayer
+        anchors.fill: parent
+    }
+    SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
 
     Component {
         id: pageComponent
@@ -53,6 +61,10 @@ TestCase {
         TrackManager.fakeReset()
         AppController.fakeReset()
         communityServersSource.setServers(servers)
+    }
+
+    function cleanup() {
+        snackbarCloser.closeAll()
     }
 
     function makePage() {
@@ -288,6 +300,25 @@ TestCase {
         mouseClick(item(heart, "favoritesIconMouseArea"))
         verify(outline.visible && !solid.visible)
         compare(TrackManager.fakeCallCount("trackApp"), 0)
+    }
+
+    // A favourite the store refused: the heart stays as stored, and the refusal is said.
+    function test_aRefusedFavouriteIsSaid_data() {
+        return [
+            { tag: "add", id: 1, stored: false, title: "Favorite not saved" },
+            { tag: "remove", id: 2, stored: true, title: "Favorite not removed" },
+        ]
+    }
+    function test_aRefusedFavouriteIsSaid(data) {
+        tryCompare(findChild(snackbarLayer, "snackbarManager"), "registered", true)
+        const page = makePage()
+        communityServersSource.refuseFavorites()
+        const heart = item(cardOf(page, data.id), "favoritesIcon")
+        mouseClick(item(heart, "favoritesIconMouseArea"))
+        compare(item(heart, "favoritesSolidHeart").visible, data.stored)
+        compare(item(heart, "favoritesOutlineHeart").visible, !data.stored)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "community-favorite-refused").length > 0, 5000)
+        compare(probe.snackbarTitles(snackbarLayer, "community-favorite-refused"), [data.title])
     }
 
     function test_optimizeAndConfigureOpenTheGamePage() {

@@ -29,6 +29,9 @@ GamePageCase {
         compare(overlaySwitch.checked, data.checked)
     }
 
+    // Turning the overlay on while the monitor is off goes through the dialog: the monitor and the
+    // overlay are stored first, and only then may the counters change and the machine restart; a
+    // store that refuses either leaves the machine running, the counters as they are.
     function test_turningTheOverlayOn_data() {
         return [
             { tag: "monitoring on", monitoring: true, dialog: false, overlay: true, message: false },
@@ -40,6 +43,11 @@ GamePageCase {
               overlay: true, message: false, restart: false, button: "Restart PC to apply changes" },
             { tag: "monitoring off, monitor unavailable", monitoring: false, dialog: true, countersOff: false,
               unavailable: true, overlay: true, message: false, button: "Apply changes" },
+            { tag: "counters off, overlay not stored", monitoring: false, dialog: true, countersOff: true,
+              refuseOverlay: true, overlay: false, message: false, restart: false, button: "Restart PC to apply changes" },
+            { tag: "counters off, monitor not stored", monitoring: false, dialog: true, countersOff: true,
+              refuseMonitor: true, overlay: false, message: false, restart: false, refusal: "Overlay not turned on",
+              button: "Restart PC to apply changes" },
         ]
     }
 
@@ -53,6 +61,10 @@ GamePageCase {
             FpsBoostController.fakeAnswer("switchTweak", false)
             ignoreWarning(/Performance counters still off; not restarting/)
         }
+        if (data.refuseOverlay)
+            GamePageController.fakeRefuseWrites("overlayEnabled")
+        if (data.refuseMonitor)
+            SysMonController.fakeRefuseWrites("enabled")
         const page = makePage()
         const overlaySwitch = item(page, "overlayToggleSwitch")
         tryCompare(item(page, "initialCheck"), "running", false)
@@ -66,20 +78,25 @@ GamePageCase {
             tryCompare(loader.item, "opened", true)
             compare(loader.item.buttonRightText, data.button)
             mouseClick(loader.item.footerRectangle.rightButton)
-            verify(SysMonController.enabled)
+            compare(SysMonController.enabled, !data.refuseMonitor)
             compare(FpsBoostController.fakeCallCount("restartComputer"), data.restart ? 1 : 0)
-            // A refused switch leaves the counters as the system has them: still off.
+            // A refused switch leaves the counters as the system has them: still off; so does a
+            // store that kept neither the overlay nor the monitor.
             if (data.countersOff)
-                compare(FpsBoostController.disableWinPerfCounters, !!data.refuse)
+                compare(FpsBoostController.disableWinPerfCounters, !!(data.refuse || data.refuseOverlay || data.refuseMonitor))
             verify(!loader.active)
             verify(!ShellWindow.overlay)
         }
         compare(GamePageController.overlayEnabled, data.overlay)
-        compare(overlaySwitch.checked, !data.unavailable && !data.countersOff)
+        compare(overlaySwitch.checked, !data.unavailable && !data.countersOff && data.overlay)
         if (data.message)
             shows("overlay-enabled", "Overlay enabled!")
         else
             showsNothing("overlay-enabled")
+        if (data.refusal)
+            shows("overlay-not-enabled", data.refusal)
+        if (data.refuseOverlay || data.refuseMonitor)
+            return
 
         mouseClick(overlaySwitch)
         compare(TrackManager.fakeArgs("track")[1], { is_enabled: data.unavailable || data.countersOff ? "true" : "false" })

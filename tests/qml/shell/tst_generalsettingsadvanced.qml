@@ -103,6 +103,29 @@ TestCase {
         compare(findChild(snackbarLayer, "snackbarManager").children.length, 0)
     }
 
+    // A switch the store refused stays as stored, is said as a refusal, and is not reported.
+    function test_aRefusedHardwareMonitoringIsSaid_data() {
+        return [
+            { tag: "on", stored: false },
+            { tag: "off", stored: true },
+        ]
+    }
+    function test_aRefusedHardwareMonitoringIsSaid(data) {
+        SysMonController.fakeSet("enabled", data.stored)
+        SysMonController.fakeRefuseWrites("enabled")
+        const page = makePage()
+        TrackManager.fakeReset()
+        const toggle = item(page, "hardwareMonitoringSwitch")
+        mouseClick(toggle)
+        compare(SysMonController.enabled, data.stored)
+        compare(toggle.checked, data.stored, "the switch shows what is stored")
+        compare(tracked(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG).length, 0)
+        settle()
+        compare(snackbarTitles("settings-change-refused"), ["Setting not changed"])
+        compare(probe.snackbarTexts(snackbarLayer, "settings-change-refused"),
+                ["“Hardware data monitoring” could not be saved, so it stays as it was. Please try again."])
+    }
+
     function redirectionEvents() {
         return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
     }

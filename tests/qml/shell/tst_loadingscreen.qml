@@ -6,8 +6,7 @@ import Brevano.LayeringSystem
 import "../stubs"
 
 // The network-map loading screen: percentage, bar, continents and multi-internet names follow
-// the controllers; as the page after sign-in it finishes the sign-in once, in order, and leaves a
-// reminder of unread messages that outlives it; as the shell's cover it only shows progress.
+// the controllers, and the screen takes no click or wheel turn meant for what lies beneath.
 TestCase {
     id: testCase
     name: "LoadingScreen"
@@ -61,18 +60,6 @@ TestCase {
         screen = createTemporaryObject(component, testCase, properties || {})
         verify(screen !== null)
         return screen
-    }
-
-    // The snackbars on the layer, by title, once they are drawn.
-    function snackbarTitles() {
-        const manager = findChild(snackbarLayer, "snackbarManager")
-        const titles = []
-        for (let i = 0; i < manager.children.length; ++i) {
-            const style = manager.children[i]
-            if (style.objectName === "snackbarStyle" && !style.closing)
-                titles.push(findChild(style, "snackbarTitle").text)
-        }
-        return titles
     }
 
     function item(name) {
@@ -167,9 +154,17 @@ TestCase {
         compare(repeater.itemAt(2).elide, Text.ElideRight)
     }
 
-    function test_theCoverDoesNothingWhenTheRunEnds() {
-        makeScreen({ isLogin: false })
-        compare(screen.objectName, "networkMapLoadingScreen")
+    // Either variant only shows the run: the window's sign-in ends a sign-in (tst_shellsignin).
+    function test_theScreenDoesNothingWhenTheRunEnds_data() {
+        return [
+            { tag: "rebuild's cover", isLogin: false, name: "networkMapLoadingScreen" },
+            { tag: "sign-in's page", isLogin: true, name: "loginLoadingScreen" },
+        ]
+    }
+
+    function test_theScreenDoesNothingWhenTheRunEnds(data) {
+        makeScreen({ isLogin: data.isLogin })
+        compare(screen.objectName, data.name)
         NetworkMapController.networkMapCompleted(true)
         compare(mainStub.calls.length, 0)
         verify(!ShellSession.isLogged)
@@ -193,79 +188,6 @@ TestCase {
         compare(picture.width, picture.height * 1440 / 810)
         hiddenHolder.visible = false
         compare(picture.status, Image.Null)
-    }
-
-    function test_theFirstMapFinishesTheSignInOnce_data() {
-        return [
-            { tag: "proxy on start, large window", activate: true, size: 0, mode: "max", proxy: 1 },
-            { tag: "no proxy, automatic size", activate: false, size: -1, mode: "min", proxy: 0 },
-        ]
-    }
-
-    function test_theFirstMapFinishesTheSignInOnce(data) {
-        GeneralSettingsController.activateWhenStart = data.activate
-        AppController.applicationWindowSize = data.size
-        OnBoardingController.firstOnboardingCarouselUsage = true
-        makeScreen({ isLogin: true })
-        compare(screen.objectName, "loginLoadingScreen")
-        NetworkMapController.networkMapCompleted(true)
-        compare(AppController.fakeCallCount("startProxy"), data.proxy)
-        const facts = AppController.fakeArgs("submitHardwareInfo")
-        compare(facts[0], data.mode)
-        verify(/^\d+x\d+$/.test(facts[1]), facts[1])
-        compare(Number(facts[2]), Screen.devicePixelRatio)
-        verify(!OnBoardingController.firstOnboardingCarouselUsage)
-        verify(ShellSession.isLogged && ShellSession.isNetworkmapFinished && ShellSession.isSidebarNavbarVisible)
-        compare(mainStub.callsTo("navigate").length, 1)
-        compare(mainStub.callsTo("navigate")[0].args, ["views/HomePage/HomePage.qml", "HomePage"])
-        compare(LoginController.fakeCallCount("mainScreenShown"), 1)
-        verify(!screen.isLogin)
-        // Windowed: no reminder.
-        compare(findChild(mainStub, "timerSystemTrayNotification"), null)
-        // A later run is only shown.
-        NetworkMapController.networkMapCompleted(true)
-        compare(mainStub.callsTo("navigate").length, 1)
-        compare(LoginController.fakeCallCount("mainScreenShown"), 1)
-    }
-
-    function test_aFailedMapStillFinishesTheSignInAndSaysSo() {
-        makeScreen({ isLogin: true })
-        NetworkMapController.networkMapCompleted(false)
-        compare(mainStub.callsTo("navigate").length, 1)
-        verify(ShellSession.isLogged)
-        tryVerify(() => snackbarTitles().join("|") === "Route analysis did not finish", 5000)
-    }
-
-    function test_aMinimisedWindowIsRemindedOfUnreadMessagesAfterTheScreenIsGone_data() {
-        return [
-            { tag: "two", count: 2, message: "2 new messages" },
-            { tag: "one", count: 1, message: "1 new message" },
-            { tag: "none", count: 0, message: "" },
-        ]
-    }
-
-    function test_aMinimisedWindowIsRemindedOfUnreadMessagesAfterTheScreenIsGone(data) {
-        mainStub.visibility = Window.Minimized
-        makeScreen({ isLogin: true, trayNotificationDelayMs: 3600000 })
-        NetworkMapController.networkMapCompleted(true)
-        const reminder = findChild(mainStub, "timerSystemTrayNotification")
-        verify(reminder !== null)
-        verify(reminder.running)
-        compare(reminder.interval, 3600000)
-        // The page is replaced before the reminder is due.
-        screen.destroy()
-        screen = null
-        wait(0)
-        ShellSession.notificationsLength = data.count
-        reminder.triggered()
-        const shown = mainStub.callsTo("tray.showMessage")
-        if (data.count === 0) {
-            compare(shown.length, 0)
-        } else {
-            compare(shown.length, 1)
-            compare(shown[0].args, ["There is a new message for you", data.message])
-        }
-        tryVerify(() => findChild(mainStub, "timerSystemTrayNotification") === null, 5000)
     }
 
     function test_nothingBeneathTheScreenTakesAClickOrAWheel() {

@@ -183,7 +183,7 @@ TestCase {
               made: true, failure: "Login failed." },
             { tag: "a code request goes on to the two-factor card", steps: ["started", "code"],
               card: "twoFactorAuthRect", made: true, message: "A code has been sent." },
-            { tag: "a success starts the map and leaves", steps: ["started", "success", "map"], card: "loadingRect",
+            { tag: "a success starts the map, the card staying", steps: ["started", "success", "map"], card: "loadingRect",
               made: false },
         ]
     }
@@ -223,7 +223,8 @@ TestCase {
         compare(NetworkMapController.fakeCallCount("startNetworkMap"), started ? 1 : 0)
         if (started)
             compare(NetworkMapController.fakeArgs("startNetworkMap")[0], true)
-        compare(mainStub.callsTo("navigate").length, data.steps.indexOf("map") >= 0 ? 1 : 0)
+        // The window's sign-in, not the view, moves on once the map runs.
+        compare(mainStub.callsTo("navigate").length, 0)
         // Made once and kept as the cards change.
         if (form !== null) {
             LoginController.loginStarted()
@@ -254,8 +255,8 @@ TestCase {
             ignoreWarning(/stored onboarding survey does not parse/)
         for (let i = 0; i < 2; ++i)
             LoginController.startNetworkMapAfterLogin()
-        compare(mainStub.callsTo("navigate")[0].args,
-                ["../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true }])
+        // The window's sign-in moves on from the view.
+        compare(mainStub.callsTo("navigate").length, 0)
         const tracked = TrackManager.fakeCalls.filter(c => c.method === "track")
         compare(tracked.map(c => c.args[0]), row.events.map(key => TrackReasons[key]))
         if (row.events.length === 2)

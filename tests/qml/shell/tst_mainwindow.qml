@@ -245,14 +245,15 @@ MainWindowCase {
         verify(item("homePage").visible)
     }
 
-    function test_aMapDoneAtOnceStillLeadsHome() {
+    // A map done while the sign-in's card still shows never makes the loading screen.
+    function test_aMapDoneAtOnceGoesStraightHome() {
         start()
         NetworkMapController.fakeAnswer("startNetworkMap", true)
         verify(LoginController.fakeEmit("loginSuccessful", [null]))
         LoginController.startNetworkMapAfterLogin()
         NetworkMapController.networkMapCompleted(true)
-        tryCompare(pages(), "currentPage", "HomePage")
-        compare(stackNames(), ["Login", "LoadingScreen", "HomePage"])
+        compare(pages().currentPage, "HomePage")
+        compare(stackNames(), ["Login", "HomePage"])
         verify(ShellSession.isLogged)
         // The bars are made and shown even when the map is done at once.
         for (const name of ["sidebarHost", "navbarHost"]) {

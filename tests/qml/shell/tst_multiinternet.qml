@@ -193,6 +193,21 @@ TestCase {
         verify(part(page, "multiInternetContentLoader").visible)
     }
 
+    // A switch-on the store refused: Multi Internet stays off, the panel shows it off, the page
+    // says the refusal, and nothing is reported.
+    function test_aRefusedSwitchOnIsSaid() {
+        const page = makePage({})
+        MultiInternetController.fakeRefuseWrites("enableMultiInternet")
+        mouseClick(part(page, "multiInternetPowerButton"))
+        verify(!MultiInternetController.enableMultiInternet)
+        verify(part(page, "initialStateContentLoader").visible, "the page shows Multi Internet off")
+        compare(TrackManager.fakeCallCount("track"), 0)
+        tryVerify(() => snackbarEntry("multi-internet-not-enabled") !== null, 5000)
+        compare(snackbarEntry("multi-internet-not-enabled").title, "Multi Internet not turned on")
+        compare(snackbarEntry("multi-internet-not-enabled").type, Snackbar.warning)
+        Snackbar.close("multi-internet-not-enabled")
+    }
+
     function test_ndisNoticeLeadsOnlyItsOwnLinkToTheSettings() {
         AppController.fakeAnswer("getDivertDriver", "winpkf")
         const page = makePage({})

@@ -343,6 +343,9 @@ TestCase {
         const toastsBottom = () => Math.max(...shownToasts.map(toast => toast.mapToItem(null, 0, toast.height).y))
         tryVerify(() => header.mapToItem(null, 0, 0).y >= toastsBottom(), 5000,
                   "the heading at " + header.mapToItem(null, 0, 0).y + " lies under a toast ending at " + toastsBottom())
+        // The home page glides in from the side: its button is aimed at once it is in place (a
+        // loaded machine ran the checks above while it was still partly out of the window).
+        tryVerify(() => pages.x === 0, 5000, "the page still glides, at " + pages.x)
         mouseClick(item("goToConnectionsButton"))
         tryCompare(pages, "currentPage", "ConnectionPage")
     }

@@ -243,8 +243,45 @@ TestCase {
         verify(!part(holder, "turnOffButton").visible, "the history is the page's own")
         holder.destroy()
         const working = makeWorkingPage()
-        for (const name of ["trafficShaperHelp", "turnOffButton", "smartModeGroup", "buttonResetToDefault"])
+        for (const name of ["trafficShaperHelp", "turnOffButton", "smartModeGroup", "exceptionsButton",
+                            "buttonResetToDefault"])
             verify(part(working, name).visible, name)
+    }
+
+    // The programs' card keeps its row whole in every language down to the narrowest window: the
+    // tabs, the search (which gives up room), the sort and the exceptions, none over the next; and
+    // the page settles its layout in each (a layout loop's warning fails the test).
+    function test_theProgramsRowFitsInEveryLanguage() {
+        TrafficShaperController.enabled = true
+        TrafficShaperController.fakeSet("limitsSetTimestamp", 1700000000)
+        const holder = createTemporaryObject(pageComponent, testCase, { width: 893 })
+        verify(holder !== null)
+        const names = ["btnRunning", "btnPriorities", "textFieldSearchProcess", "sortButton", "exceptionsButton"]
+        for (const language of ["", "ru_RU", "es_ES", "pt_BR", "vi_VN", "ar_SA", "zh_CN", "zh_TW"]) {
+            verify(harness.useCatalogue(language), language)
+            waitForRendering(holder.page)
+            const row = part(holder, "tabRow")
+            // In the row's order, whichever way the language reads.
+            const spans = names.map(name => {
+                const item = part(holder, name)
+                const left = item.mapToItem(row, 0, 0).x
+                return { name: name, left: left, right: left + item.width }
+            }).sort((a, b) => a.left - b.left)
+            verify(spans[0].left >= 0, language + " " + spans[0].name)
+            for (let i = 1; i < spans.length; ++i)
+                verify(spans[i].left >= spans[i - 1].right, language + ": " + spans[i - 1].name + " runs into " + spans[i].name)
+            verify(spans[spans.length - 1].right <= row.width, language + " " + spans[spans.length - 1].name)
+        }
+        harness.useCatalogue("")
+    }
+
+    // The exceptions are a page of their own, under the shaper's.
+    function test_theExceptionsButtonOpensTheirPage() {
+        const holder = makeWorkingPage()
+        mouseClick(part(holder, "exceptionsButton"))
+        const calls = mainStub.callsTo("navigate")
+        compare(calls.length, 1)
+        compare(calls[0].args, ["views/TrafficShaper/TrafficShaperExceptionsPage.qml", "TrafficShaperExceptions", {}, false])
     }
 
     function test_turnOffSwitchesOffThenTracks() {

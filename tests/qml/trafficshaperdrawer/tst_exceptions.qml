@@ -24,6 +24,15 @@ TestCase {
     SnackbarCloser { id: snackbarCloser; testCase: testCase; layer: snackbarLayer }
 
     Component {
+        id: pageComponent
+        Item {
+            width: testCase.width
+            height: testCase.height
+            property alias page: page
+            TrafficShaperExceptionsPage { id: page }
+        }
+    }
+    Component {
         id: panelComponent
         // 653 for the list column: the panel's margins 24 and the list's 20 on each side.
         Exceptions { width: 653 + 40 + 48 }
@@ -223,17 +232,33 @@ TestCase {
         verify(!ShellWindow.overlay)
     }
 
+    // The path takes half the row, the name and the type share the rest; a cut value shows its
+    // whole text when hovered, a whole one shows no tooltip.
     function test_columnWidthsAndElision() {
-        TrafficShaperController.fakeSet("exceptions", records)
+        const longPath = "C:\\Users\\Player\\AppData\\Local\\Discord\\app-1.0.9\\modules\\discord_voice\\Discord.exe"
+        TrafficShaperController.fakeSet("exceptions", records.concat([
+            { name: "Discord.exe", type: "Application", path: longPath, dummy: "" }]))
         open()
         const table = part("exceptionsTableView")
         compare(part("exceptionsListColumn").width, 653)
         compare(table.columnWidthProvider(3), 48)
-        for (let column = 0; column < 3; ++column)
-            compare(table.columnWidthProvider(column), 200)
-        compare(part("exceptionCell_2_0").width, 200)
+        compare([0, 1, 2].map(column => table.columnWidthProvider(column)), [180, 120, 300])
+        compare(part("exceptionCell_2_0").width, 180)
         verify(part("exceptionCell_2_0").contentItem.truncated)
         compare(findChild(part("exceptionsHeaderView"), "headerText").color, Qt.color("#555C68"))
+
+        const cutPath = part("exceptionCell_3_2")
+        verify(cutPath.contentItem.truncated)
+        const tip = findChild(cutPath, "exceptionCellToolTip")
+        verify(!tip.visible)
+        mouseMove(cutPath.contentItem, 20, cutPath.contentItem.height / 2)
+        tryVerify(() => tip.visible)
+        compare(tip.title, longPath)
+        const wholePath = part("exceptionCell_0_2")
+        verify(!wholePath.contentItem.truncated)
+        mouseMove(wholePath.contentItem, 5, wholePath.contentItem.height / 2)
+        tryVerify(() => !tip.visible)
+        verify(!findChild(wholePath, "exceptionCellToolTip").visible)
     }
 
     // With nothing listed there is nothing to clear: the button is off and asks nothing.
@@ -250,11 +275,12 @@ TestCase {
 
     function test_pathsShowAsPaths_data() {
         return [
-            { tag: "a drive", path: "file:///C:/Games/Game/game.exe", shown: "C:/Games/Game/game.exe" },
-            { tag: "encoded", path: "file:///C:/Program%20Files/Steam/steam.exe", shown: "C:/Program Files/Steam/steam.exe" },
+            { tag: "a drive", path: "file:///C:/Games/Game/game.exe", shown: "C:\\Games\\Game\\game.exe" },
+            { tag: "encoded", path: "file:///C:/Program%20Files/Steam/steam.exe", shown: "C:\\Program Files\\Steam\\steam.exe" },
             { tag: "a unix path", path: "file:///home/player/game", shown: "/home/player/game" },
             { tag: "a plain path", path: "C:\\Games\\game.exe", shown: "C:\\Games\\game.exe" },
-            { tag: "a broken escape", path: "file:///C:/100%/x.exe", shown: "C:/100%/x.exe" },
+            { tag: "a drive with slashes", path: "D:/Games/game.exe", shown: "D:\\Games\\game.exe" },
+            { tag: "a broken escape", path: "file:///C:/100%/x.exe", shown: "C:\\100%\\x.exe" },
         ]
     }
 
@@ -287,6 +313,19 @@ TestCase {
         const empty = part("exceptionsEmptyState")
         compare(empty.height, 187.5 * 0.6)
         compare(empty.y, 187.5 / 5 * 0.75)
+    }
+
+    // On its page the panel has the page's title and the back arrow to the traffic shaper.
+    function test_thePageHasItsTitleAndTheWayBack() {
+        const holder = createTemporaryObject(pageComponent, testCase)
+        verify(holder !== null)
+        const page = holder.page
+        compare(findChild(page, "titleText").text, "Traffic shaper exceptions")
+        verify(findChild(page, "exceptions") !== null)
+        const arrow = findChild(page, "backArrow")
+        verify(arrow !== null && arrow.visible)
+        mouseClick(arrow)
+        compare(mainStub.callsTo("goBack").length, 1)
     }
 
     function test_theEmptyStateLinkOpensTheFileDialog() {

@@ -20,8 +20,7 @@
 //       when given and with CALL when given, and N more replies are awaited after it; with
 //       --shut-write the socket's sending side is shut before it ("shut" or "shut-error=ERRNO-NAME").
 //       With --then-new, MESSAGE is sent to HOST:PORT after that from a socket made only then
-//       ("sent-new=MESSAGE").
-//       "raw" sends
+//       ("sent-new=MESSAGE"). "raw" sends
 //       with the sendmmsg system call itself, as libuv does, which no library can see;
 //       "recvmmsg" reads without waiting once poll() said the socket is readable, as libuv does
 //       (an empty socket then prints "receive-error=EAGAIN").
@@ -65,13 +64,25 @@
 //       ("tcp=TEXT"), "udp TEXT" sends TEXT and reads until its echo ("udp=TEXT"), "send TEXT"
 //       sends TEXT without reading ("sent=TEXT"), "new TEXT" sends TEXT from a UDP socket made
 //       for it and kept ("new-sent=TEXT"), "connect TEXT" exchanges TEXT on a TCP connection made
-//       for it ("connect=TEXT"); a failure says WHAT=error:NAME or WHAT=timeout. Ends with stdin.
+//       for it ("connect=TEXT"), "receive" reads one datagram of the UDP socket ("received=TEXT"),
+//       "udp-connect" connects the UDP socket to HOST:PORT ("udp-connect=ok"; "send" and "udp" use
+//       send from then on); a failure says WHAT=error:NAME or WHAT=timeout. Ends with stdin.
 //   capture_test_game reuse HOST PORT [--as pipe|stream|udp] [--receive recv|recvfrom|read] [--buffer N]
 //       a UDP socket connected to HOST:PORT sends "hello"; then, with system calls the capture
 //       library does not see, its number is closed and reused for a pipe, a Unix stream socket or
 //       another UDP socket (default pipe), which gets "<as>-data" from elsewhere (then the end of a
 //       stream). Receives of at most N bytes (default 65536) read it all: prints "got=DATA" (or
 //       "receive-error=NAME"), "from=ADDR" of the first receive and "feed=ADDR" of the sender.
+//   capture_test_game descriptors ROW HOST PORT_A PORT_B
+//       one UDP socket exchanges a datagram with the echo server at HOST:PORT_A ("first"), then
+//       ROW (CaptureTestGameDescriptors.cpp: dup, dup2, dup3, fcntl-dupfd, fcntl-dupfd-cloexec,
+//       closed-original, pass-to-fork, pass-to-exec and fork and their -connected forms,
+//       vfork-close-range-exec, vfork-close-exit, clone-vm-close, spawn-close, reconnect (A, B, A),
+//       disconnect, fionread, descriptor-limit; flood-nonblocking and flood-dontwait, which wait
+//       for a line on stdin before and after their flood) makes, copies, passes, disconnects or
+//       closes descriptors, starts a process or floods, and every descriptor that names the
+//       socket exchanges once more: "LABEL=ok from=ADDR" (or "LABEL=timeout", "LABEL=error:NAME", and
+//       "LABEL-foreign=N bytes" for a datagram that is not the echo), "done" at the end.
 //
 // Every wait is bounded (kWait), so a broken capture fails a test instead of hanging it.
 
@@ -301,7 +312,7 @@ int runUdp(int argc, char** argv)
     // The messages again and again, in order.
     for (const std::size_t once = messages.size(); repeat > 1; --repeat)
         messages.insert(messages.end(), messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(once));
-    const int fd = socket(to.family, SOCK_DGRAM, 0);
+    int fd = socket(to.family, SOCK_DGRAM, 0);
     if (bindTo) {
         Endpoint local;
         if (!parseEndpoint(bindTo, "0", local)
@@ -457,13 +468,18 @@ int runUdp(int argc, char** argv)
     if (!thenNew.empty())
         sendFromNewSocket(thenNew);
     if (forkAfter) {
-        // Parent and child ("pid=N" each) send every message again at once on the same socket,
-        // prefixed "parent-" and "child-".
+        // Parent and child ("pid=N" each) send every message again at once, prefixed "parent-"
+        // and "child-", the child from a socket of its own (one it shares with its parent leaves
+        // the capture).
         say("pid=" + std::to_string(getpid()));
         const pid_t child = fork();
         const std::string prefix = child == 0 ? "child-" : "parent-";
-        if (child == 0)
+        if (child == 0) {
             say("pid=" + std::to_string(getpid()));
+            fd = socket(to.family, SOCK_DGRAM, 0);
+            if (connected)
+                connect(fd, reinterpret_cast<const sockaddr*>(&to.storage), to.length);
+        }
         int failures = 0;
         for (const auto& m : messages)
             failures += sendOne(prefix + m) == static_cast<ssize_t>(prefix.size() + m.size()) ? 0 : 1;
@@ -733,6 +749,11 @@ int main(int argc, char** argv)
         return capturegame::runCrowd(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "steps") == 0)
         return capturegame::runSteps(argc, argv);
-    std::fprintf(stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd|steps ...\n");
+    if (argc >= 2 && std::strcmp(argv[1], "descriptors") == 0)
+        return capturegame::runDescriptors(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "descriptors-child") == 0)
+        return capturegame::runDescriptorsChild(argc, argv);
+    std::fprintf(
+        stderr, "usage: capture_test_game tcp|udp|echo|play|flood|pace|sink|reuse|crowd|steps|descriptors ...\n");
     return 2;
 }

@@ -33,6 +33,8 @@ int runPace(int argc, char** argv);
 int runSink(int argc, char** argv);
 int runCrowd(int argc, char** argv);
 int runSteps(int argc, char** argv);
+int runDescriptors(int argc, char** argv);
+int runDescriptorsChild(int argc, char** argv);
 // A line of stdin without its end; false at its end or after `timeoutMs` without one.
 bool readLine(std::string& line, int timeoutMs = kWait);
 

@@ -83,6 +83,7 @@ int runSteps(int argc, char** argv)
         return 1;
     }
     std::vector<int> made;
+    bool udpConnected = false;
     say("ready");
     std::string line;
     // A step waits at most this long for a line: the test's own waits are shorter.
@@ -95,7 +96,9 @@ int runSteps(int argc, char** argv)
         if (step == "tcp") {
             say(streamEcho(tcp, text, "tcp"));
         } else if (step == "send" || step == "udp") {
-            if (sendto(udp, text.data(), text.size(), 0, server, to.length) != static_cast<ssize_t>(text.size())) {
+            const ssize_t sent = udpConnected ? send(udp, text.data(), text.size(), 0)
+                                              : sendto(udp, text.data(), text.size(), 0, server, to.length);
+            if (sent != static_cast<ssize_t>(text.size())) {
                 say(failed(step.c_str()));
                 continue;
             }
@@ -111,6 +114,17 @@ int runSteps(int argc, char** argv)
                 echo = n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
             }
             say(echo == text ? "udp=" + text : std::string("udp=timeout"));
+        } else if (step == "receive") {
+            if (!waitFor(udp, POLLIN)) {
+                say("received=timeout");
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t n = recv(udp, buffer, sizeof buffer, MSG_DONTWAIT);
+            say(n < 0 ? failed("received") : "received=" + std::string(buffer, static_cast<std::size_t>(n)));
+        } else if (step == "udp-connect") {
+            udpConnected = connect(udp, server, to.length) == 0;
+            say(udpConnected ? std::string("udp-connect=ok") : failed("udp-connect"));
         } else if (step == "new") {
             const int fd = socket(to.family, SOCK_DGRAM, 0);
             made.push_back(fd);

@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -68,6 +69,14 @@ std::pair<sockaddr_storage, socklen_t> socketAddress(const std::string& host, st
     sockaddr_storage storage {};
     const socklen_t length = address->toSockaddr(storage);
     return { storage, length };
+}
+
+sockaddr_un unixSocketAddress(const std::string& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
 }
 
 } // namespace capturetest

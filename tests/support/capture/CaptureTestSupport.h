@@ -5,6 +5,7 @@
 #include "nfapi/preload/Broker.h"
 
 #include <sys/socket.h>
+#include <sys/un.h>
 
 #include <chrono>
 #include <string>
@@ -37,6 +38,8 @@ Address loopback4(std::uint16_t port);
 
 // The socket address of a text address and port; throws on a bad address.
 std::pair<sockaddr_storage, socklen_t> socketAddress(const std::string& host, std::uint16_t port);
+// The address of a Unix socket at `path` (cut to what the address holds).
+sockaddr_un unixSocketAddress(const std::string& path);
 
 // Shell lines, run as the namespace's root, that make the demo namespace's ranges local:
 // 192.168.77.0/24 (an address with a prefix on lo makes the whole prefix local) and the

@@ -101,10 +101,9 @@ void Game::endInput()
     process.closeWriteChannel();
 }
 
-bool Game::finish()
+bool Game::finish(std::chrono::milliseconds wait)
 {
-    const bool ended = process.waitForFinished(
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count()));
+    const bool ended = process.waitForFinished(static_cast<int>(wait.count()));
     readAvailable();
     if (!partial.empty())
         out.push_back(partial);

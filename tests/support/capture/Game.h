@@ -35,7 +35,7 @@ public:
     // Ends the program's stdin.
     void endInput();
     // Waits for the exit; true when it ended by itself with code 0.
-    bool finish();
+    bool finish(std::chrono::milliseconds wait = kEventWait);
     std::vector<std::string> lines() const { return out; }
     // Reads what the program has written so far (without waiting), then gives every line.
     std::vector<std::string> linesSoFar()

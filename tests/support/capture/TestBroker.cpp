@@ -142,7 +142,8 @@ void TestBroker::udpClosed(std::uint64_t socketId, std::uint32_t)
 void TestBroker::udpArrived(const nfapi::preload::UdpDatagramEvent& event)
 {
     add(UdpArriveReported { event.socketId, event.remote, std::string(event.payload.begin(), event.payload.end()) });
-    server.postReceive(event.socketId, event.remote, event.payload);
+    if (!droppingArrivals)
+        server.postReceive(event.socketId, event.remote, event.payload);
 }
 
 } // namespace capturetest

@@ -115,8 +115,11 @@ public:
     void udpConnected(std::uint64_t socketId, std::uint32_t pid, const Address& remote) override;
     void udpSend(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::UdpSendReply reply) override;
     void udpClosed(std::uint64_t socketId, std::uint32_t pid) override;
-    // Recorded and handed back to the game unchanged, as a driver that lets it through.
+    // Recorded and handed back to the game unchanged, as a driver that lets it through; or, from
+    // dropArrivals() on, dropped, as the client drops what reaches a flow it carries over the
+    // direct path.
     void udpArrived(const nfapi::preload::UdpDatagramEvent& event) override;
+    void dropArrivals() { droppingArrivals = true; }
 
 private:
     void add(Event event);
@@ -127,6 +130,7 @@ private:
     std::vector<std::string> log;
     std::vector<nfapi::preload::BrokerLogLevel> levels;
     std::atomic<bool> hold { false };
+    std::atomic<bool> droppingArrivals { false };
     TcpAnswer onTcp;
     UdpAnswer onUdp;
     std::vector<nfapi::preload::TcpConnectReply> heldTcp;

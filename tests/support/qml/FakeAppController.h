@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QPointF>
+#include <QQuickWindow>
 
 namespace qmlfakes {
 
@@ -83,6 +84,12 @@ public:
         const bool started = answer<bool>(QStringLiteral("startProxy"), {}, true);
         store("proxyRunning", started);
         return started;
+    }
+    // No frame to wait for: the start follows at once, recorded as both calls.
+    Q_INVOKABLE void startProxyAfterFrame(QQuickWindow* window)
+    {
+        record(QStringLiteral("startProxyAfterFrame"), { QVariant::fromValue(window) });
+        startProxy();
     }
     Q_INVOKABLE void stopProxy()
     {

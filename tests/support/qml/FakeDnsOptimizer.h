@@ -2,7 +2,7 @@
 
 // The QML singleton `DnsOptimizer`: the resolver test, the ranking and the switch of the
 // adapters' resolvers. A test gives the servers as records ("name", "primaryIp", "secondaryIp",
-// "index", "responseTimeMs", "status", "isFastest") through `fakeServers` and
+// "index", "rank", "responseTimeMs", "status", "isFastest") through `fakeServers` and
 // `fakeCurrentServer`; the screens see server objects, as from the real one.
 #include "routes/network/DnsServer.h"
 #include "support/qml/RecordingFake.h"
@@ -88,6 +88,7 @@ private:
             server->setPrimaryIp(fields.value(QStringLiteral("primaryIp")).toString());
             server->setSecondaryIp(fields.value(QStringLiteral("secondaryIp")).toString());
             server->setIndex(fields.value(QStringLiteral("index"), -1).toInt());
+            server->setRank(fields.value(QStringLiteral("rank"), 0).toInt());
             server->setResponseTimeMs(fields.value(QStringLiteral("responseTimeMs"), 201).toInt());
             if (fields.contains(QStringLiteral("status")))
                 server->setStatus(static_cast<DnsServer::Status>(fields.value(QStringLiteral("status")).toInt()));

@@ -133,6 +133,10 @@ struct RelayTiming {
     std::chrono::milliseconds udpOpenRepeat { 250 };
     // A bridge ping of a ping run gets no answer after this long.
     std::chrono::milliseconds bridgePingTimeout { 1000 };
+    // A bridge a route could not reach is asked again with a bridge ping this long after it was
+    // found so, and after each ping it left unanswered: the pace at which a bridge that has gone
+    // is tried, however long it stays away.
+    std::chrono::milliseconds unreachableRetry { 2000 };
     // Background route updates re-ping the bridges this often.
     std::chrono::milliseconds backgroundPingPeriod { 30'000 };
     // `suspend_downstream` pauses reading for `step` times the queue length, doubled for every

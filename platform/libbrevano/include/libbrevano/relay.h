@@ -102,6 +102,12 @@ struct OpenRequest {
     std::string token;
 };
 
+// Reasons of Reject and Close that the library acts on beyond ending the route: the session's
+// token is one the service no longer honours (the client must sign in again), and a bridge in the
+// middle of a route cannot reach the next one (the text goes on with what failed).
+inline constexpr const char* notSignedIn = "The session is not signed in";
+inline constexpr const char* nextBridgeUnreachable = "Cannot reach the next bridge";
+
 inline constexpr std::uint8_t protocolTcp = 2;
 inline constexpr std::uint8_t protocolUdp = 4;
 

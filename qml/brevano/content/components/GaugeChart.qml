@@ -153,8 +153,8 @@ Canvas {
         objectName: "gaugeScaleMax"
         x: Math.min(root.width - width, root.width / 2 + root.scaleEndOffset - 6)
         y: root.height / 2 + root.scaleRadius / 2 + 6
-        text: _internal.gaugeMax >= 1000 ? qsTr("%1 Gbps").arg(_internal.gaugeMax / 1000)
-                                         : qsTr("%1 Mbps").arg(_internal.gaugeMax)
+        text: _internal.gaugeMax >= 1000 ? Units.gbps(_internal.gaugeMax / 1000)
+                                         : Units.mbps(_internal.gaugeMax)
         color: Theme.textSecondary
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeMicro
@@ -170,8 +170,8 @@ Canvas {
             id: valueLabel
             objectName: "gaugeValueText"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.currentValue > 0 || root.isTestFinished ? qsTr("%1 Mbps").arg(Math.round(root.currentValue))
-                                                             : qsTr("- Mbps")
+            text: root.currentValue > 0 || root.isTestFinished ? Units.mbps(Math.round(root.currentValue))
+                                                             : Units.mbps("-")
             color: Theme.textPrimary
             font.family: Theme.fontBody
             // A smaller dial has a smaller figure, which keeps clear of the scale's ends.

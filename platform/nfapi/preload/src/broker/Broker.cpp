@@ -50,10 +50,19 @@ const char* levelName(BrokerLogLevel level)
 
 } // namespace
 
+NetworkNamespace networkNamespaceOf(const std::string& process)
+{
+    const std::string entry = "/proc/" + process + "/ns/net";
+    struct stat network { };
+    if (::stat(entry.c_str(), &network) != 0)
+        return { 0, entry + ": " + std::strerror(errno) };
+    return { static_cast<std::uint64_t>(network.st_ino), {} };
+}
+
 BrokerHub::BrokerHub(BrokerEvents& events, BrokerOptions options)
     : events(events)
     , options(std::move(options))
-    , network(ownNetworkNamespace())
+    , network(networkNamespaceOf("self"))
 {
 }
 

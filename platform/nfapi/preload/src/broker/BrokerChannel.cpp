@@ -330,25 +330,46 @@ void BrokerChannel::handle(Message& message)
 
 void BrokerChannel::handleHello(const Hello& hello)
 {
+    // Every refusal is logged once a process: it asks again at every retry interval while it runs.
+    // The process ends the channel once it read the answer.
     if (hello.version != kProtocolVersion) {
-        close(BrokerLogLevel::Warning,
-            "process " + std::to_string(peerPid) + " speaks protocol version " + std::to_string(hello.version)
-                + ", not " + std::to_string(kProtocolVersion));
+        if (broker.refusedOnce(peerPid))
+            broker.log(BrokerLogLevel::Warning,
+                "process " + std::to_string(peerPid) + " speaks protocol version " + std::to_string(hello.version)
+                    + ", not " + std::to_string(kProtocolVersion) + "; it runs uncaptured");
+        // A Welcome is read up to its version by a process of any version.
+        send(encode(Welcome {}));
         return;
     }
     // A socket path reaches every network namespace, the client's answers do not: its proxy's
     // ports and routes are its own namespace's, so a program left running in another one (its
     // client killed and started again in a namespace of its own) would be redirected where
-    // nothing listens. The process's word is taken: /proc shows the broker nothing of a process
-    // of a sibling user namespace.
-    if (hello.network && broker.network && hello.network != broker.network) {
+    // nothing listens. The kernel says where the process runs (by the credentials it connected
+    // with), not the process, which may not see its own /proc.
+    NetworkNamespace network;
+    std::string unreadable;
+    if (!broker.network.unreadable.empty()) {
+        unreadable = "the client's " + broker.network.unreadable;
+    } else {
+        network = networkNamespaceOf(std::to_string(peerPid));
+        unreadable = network.unreadable;
+    }
+    if (!unreadable.empty()) {
+        if (broker.refusedOnce(peerPid))
+            broker.log(BrokerLogLevel::Warning,
+                "refused process " + std::to_string(peerPid) + ": cannot tell which network namespace it runs in ("
+                    + unreadable + ")");
+        send(encode(Refused { Refusal::UnknownNetwork }));
+        return;
+    }
+    if (network.inode != broker.network.inode) {
         // Said once a process: it asks again at every retry interval while it runs. Expected (a
         // program of an earlier run), and told by the program itself: the log's, not the terminal's.
         if (broker.refusedOnce(peerPid))
             broker.log(BrokerLogLevel::Info,
                 "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
-                    + std::to_string(hello.network) + "], the client's net:[" + std::to_string(broker.network) + "])");
-        // The process ends the channel once it read why.
+                    + std::to_string(network.inode) + "], the client's net:[" + std::to_string(broker.network.inode)
+                    + "])");
         send(encode(Refused { Refusal::OtherNetwork }));
         return;
     }

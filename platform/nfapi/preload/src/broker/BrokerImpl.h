@@ -81,6 +81,14 @@ private:
     int injector6;
 };
 
+// The network namespace /proc shows for a process ("self" or a pid): its inode, or why it shows
+// none.
+struct NetworkNamespace {
+    std::uint64_t inode = 0;
+    std::string unreadable;
+};
+NetworkNamespace networkNamespaceOf(const std::string& process);
+
 // One answer owed to a process. Answered once; answered with the default when dropped.
 class ReplyState {
 public:
@@ -123,8 +131,8 @@ public:
 
     BrokerEvents& events;
     BrokerOptions options;
-    // The network namespace the broker serves (ownNetworkNamespace; 0: unknown, every one).
-    const std::uint64_t network;
+    // The network namespace the broker serves; a broker that cannot tell its own serves no process.
+    const NetworkNamespace network;
     // Run by the broker's one thread (other threads only post to it): told so, Asio queues what
     // that thread posts and completes without taking its scheduler's lock each time.
     boost::asio::io_context io { 1 };

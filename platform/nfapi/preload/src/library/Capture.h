@@ -33,6 +33,23 @@ private:
     int saved;
 };
 
+// True in a child that shares the process's memory without being one of its threads (vfork,
+// clone with CLONE_VM): its descriptor calls must leave the library's tables alone (Hooks.cpp).
+bool inParentsMemory();
+
+// A UDP socket another process holds too goes directly from now on, in this process as in the
+// others (Sharing.cpp): the client is told it closed, its kernel connect points at its peer again.
+void shareSocket(int fd, const std::shared_ptr<SocketRecord>& record);
+// The UDP sockets a message passes (SCM_RIGHTS), sent or received, are shared.
+void sharePassed(const msghdr& message);
+// Lets go of the sockets children said they use too (one atomic load when none did), before a
+// call uses a socket.
+void takeChildrensShares();
+// Around fork: the parent has a board for its children to write on; the child writes on its
+// ancestors' and has none of its own yet.
+void sharingForkPrepare();
+void sharingForkChild();
+
 // The socket's local address; an unbound socket is bound first to the wildcard address and a
 // port of the system's choice, so that what is reported is what its traffic will use. None when
 // that fails.
@@ -57,6 +74,20 @@ std::size_t totalLength(const msghdr& message);
 // Reports the UDP socket to the channel of `generation` unless it was already: its id there,
 // or 0 (not reported: go on uncaptured).
 std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& record, std::uint64_t generation);
+
+// A datagram of the socket leaves for `peer` directly because the client did not answer it (its
+// answer time ran out, a non-blocking send found no room, the channel ended): a reply to it
+// reaches the program, not the client, which drops what comes over the direct path of a flow it
+// carries. Taken before the datagram leaves, so that its reply finds it. Call with the table
+// mutex held.
+void oweReply(SocketRecord& record, const Address& peer);
+// Whether a datagram that arrived from `source` is a reply owed to the program, counted paid
+// unless the program only peeks at it. Call with the table mutex held.
+bool takeOwedReply(SocketRecord& record, const Address& source, bool peek);
+// Whether the peer of a connected socket owes it replies still. A connected socket takes datagrams
+// from its kernel peer only, so meanwhile its kernel connect stays on the peer and the markers of
+// injected datagrams wait (UdpInject.cpp), within an answer time. Call with the table mutex held.
+bool repliesOwedByPeer(const SocketRecord& record);
 
 // Reports the close of whatever the record has open on the live channel.
 void reportClosed(const std::shared_ptr<SocketRecord>& record);
@@ -116,6 +147,10 @@ void exempt(std::uint64_t generation, const UdpExempt& message);
 
 // The injector sockets of a parent belong to the parent.
 void injectorsAfterFork();
+// Opens the injectors not tried yet (a descriptor refused is told to Channel::lacking); closes
+// them, to be tried again, when no broker was given them.
+void openInjectors();
+void closeInjectors();
 // The injectors (opened now, -1 where one cannot be) and the marker token, for the inject ring's
 // offer; false when there is no token.
 bool injectorsToOffer(int& injector4, int& injector6, std::uint64_t& token);
@@ -128,6 +163,8 @@ std::optional<Address> directTarget(int fd, const SocketRecord& record);
 // Makes it and offers it on the channel `s` being opened; true also when none can be made
 // (injections then come over the channel), false when the offer could not be sent.
 bool offerDirect(int s);
+// The inject ring made for a channel that does not open after all.
+void withdrawDirect();
 // The channel of `generation` came up (with the ring offered) or ended.
 void directUp(std::uint64_t generation);
 void directDown(std::uint64_t generation);

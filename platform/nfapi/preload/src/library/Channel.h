@@ -12,8 +12,9 @@
 // another when a channel is up again. An absent broker is tried again after the retry interval;
 // threads that wait for an attempt take its outcome, and a broker that takes the connect but
 // does not answer it in time is waited for once: its late Welcome, looked for by later calls
-// without waiting, opens the channel. A broker that serves only another network namespace
-// refuses the process, and stderr says so.
+// without waiting, opens the channel. A broker that serves only another network namespace, or
+// cannot tell which one the process runs in, refuses the process, and stderr says so; so does one
+// of another protocol version.
 // Each wait on the broker (connect, handshake, every answer, every write) is bounded by the answer
 // time-out. A broker that let an answer run out (stopped by a debugger or the system) is asked
 // nothing more, every call going on unchanged at once, until any message of it arrives again;
@@ -117,6 +118,10 @@ public:
     // Gives the slot up; returns its descriptor for the caller to close.
     int release(int slot);
 
+    // A descriptor of the library's own was refused with `error`: the channel being opened does
+    // not open when that was for want of descriptors.
+    static void lacking(int error);
+
     // One line on stderr, at most once per `key` per process.
     static void notice(int key, const char* text);
     // One line on stderr.
@@ -134,7 +139,8 @@ private:
         Failed, // no broker there, or it ended the channel: tried again after the retry interval
         Unanswered, // the broker took the Hello but did not answer it in time
         StillUnanswered, // nor since
-        Refused, // the broker serves no such process
+        Refused, // the broker serves no such process, or speaks another protocol version
+        Short, // the process has too few descriptors free for the library's own
     };
     // Whether this call tries to open the channel (or looks for a late Welcome). Under the state
     // lock.
@@ -149,9 +155,14 @@ private:
     // Reads the broker's answer to Hello on `s` until `deadline` (a time past: only what came).
     Opening awaitWelcome(
         int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline, std::string& reason);
-    // Offers the rings on the welcomed channel `s` and starts its helper; false (`s` closed) when
-    // that fails.
-    bool finishOpen(int s, std::string& reason);
+    // Offers the rings on the welcomed channel `s` and starts its helper; anything but Open (`s`
+    // closed) when that fails.
+    Opening finishOpen(int s, std::string& reason);
+    // Ends an opening that lacked descriptors (`s`: the channel's, closed).
+    Opening shortOfDescriptors(int s, std::string& reason);
+    // After an opening that failed: the library's descriptors that no broker was given yet are
+    // closed (made again by the next opening). Under the connect lock.
+    void giveBackUnused();
     void helper(std::uint64_t generation, int mySlot);
     void down(std::uint64_t generation, const char* why);
     void dispatch(std::uint64_t generation, Message message);
@@ -182,6 +193,10 @@ private:
     const char* disabledReason = "";
 
     std::mutex connectMutex; // serialises opening
+    // Under the connect lock: what refused a descriptor of the library's own during this opening
+    // for want of descriptors (EMFILE, ENFILE; 0: nothing), and whether a channel was ever up.
+    std::atomic<int> shortOf { 0 };
+    bool everUp = false;
     std::mutex writeMutex; // one frame at a time; taken before stateMutex and the table mutex
     mutable std::mutex stateMutex;
     State state = State::Unopened;

@@ -26,7 +26,7 @@ int Channel::adopt(int fd)
 {
     rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur > static_cast<rlim_t>(kHighDescriptor) + 64) {
-        const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, kHighDescriptor);
+        const int high = real().fcntl(fd, F_DUPFD_CLOEXEC, kHighDescriptor);
         if (high >= 0) {
             real().close(fd);
             fd = high;
@@ -64,7 +64,7 @@ void Channel::relocate(int fd)
     for (auto& slot : owned) {
         if (slot.load() != fd)
             continue;
-        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
+        const int moved = real().fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
         if (moved >= 0) {
             slot.store(moved);
             // The process takes the old number over next; the socket lives on at `moved`.
@@ -76,6 +76,7 @@ void Channel::relocate(int fd)
 
 void Channel::forkPrepare()
 {
+    sharingForkPrepare();
     // Sends take the unanswered table before the channel's own locks.
     unansweredForkPrepare();
     connectMutex.lock();
@@ -109,6 +110,7 @@ void Channel::forkChild()
     }
     channelSlot = -1;
     wakeSlot = -1;
+    everUp = false;
     // The parent's unanswered Hello is the parent's.
     greeting = false;
     greetingSlot = -1;
@@ -126,6 +128,9 @@ void Channel::forkChild()
     liveGeneration = 0;
     nextRequestId = 0;
     SocketTable::instance().forEach([](int, SocketRecord& record) {
+        // The parent's as much as the child's: shared once the child uses it (Sharing.cpp).
+        if (record.kind == Kind::Udp)
+            record.inherited = true;
         record.open = false;
         record.injected.clear();
         record.lastMarked = record.lastInjected;
@@ -147,6 +152,7 @@ void Channel::forkChild()
     connectMutex.unlock();
     unansweredForkChild();
     injectorsAfterFork();
+    sharingForkChild();
 }
 
 } // namespace nfapi::preload::library

@@ -114,6 +114,8 @@ std::uint64_t Channel::ensure()
     ErrnoKeeper keep;
     std::string reason;
     const Opening opening = greeting ? lookForWelcome(reason) : open(reason);
+    if (opening == Opening::Failed || opening == Opening::Refused || opening == Opening::Short)
+        giveBackUnused();
     {
         std::lock_guard guard(stateMutex);
         ++attemptsEnded;
@@ -132,9 +134,10 @@ std::uint64_t Channel::ensure()
         return 0;
     case Opening::StillUnanswered: return 0;
     case Opening::Refused:
-        tellRefused("the capture broker at " + path
-            + " serves another network namespace (a client started again by a"
-              " new scripts/run); running uncaptured: start this program again with scripts/play to boost it");
+        tellRefused("the capture broker at " + path + " " + reason + "; running uncaptured");
+        return 0;
+    case Opening::Short:
+        tellUncaptured("too few free descriptors for the capture (" + reason + "); running uncaptured");
         return 0;
     }
     tellCaptured();
@@ -145,13 +148,19 @@ std::uint64_t Channel::ensure()
 Channel::Opening Channel::open(std::string& reason)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    shortOf = 0;
+    // The injectors first: a process that has no descriptors left for them is not captured, and
+    // the broker is not bothered for it.
+    openInjectors();
+    if (shortOf)
+        return shortOfDescriptors(-1, reason);
     const int s = greet(reason);
     if (s < 0)
-        return Opening::Failed;
+        return shortOf ? shortOfDescriptors(-1, reason) : Opening::Failed;
     FrameReader reader;
     const Opening heard = awaitWelcome(s, reader, deadline, reason);
     if (heard == Opening::Open)
-        return finishOpen(s, reason) ? Opening::Open : Opening::Failed;
+        return finishOpen(s, reason);
     if (heard != Opening::Unanswered) {
         real().close(s);
         return heard;
@@ -183,8 +192,10 @@ Channel::Opening Channel::lookForWelcome(std::string& reason)
         greeting = false;
     }
     greetingReader = FrameReader {};
-    if (heard == Opening::Open)
-        return finishOpen(s, reason) ? Opening::Open : Opening::Failed;
+    if (heard == Opening::Open) {
+        shortOf = 0;
+        return finishOpen(s, reason);
+    }
     real().close(s);
     return heard;
 }
@@ -195,6 +206,7 @@ int Channel::greet(std::string& reason)
     int s = r.socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) {
         reason = std::strerror(errno);
+        lacking(errno);
         return -1;
     }
     const timeval tv = asTimeval(timeout);
@@ -226,7 +238,6 @@ int Channel::greet(std::string& reason)
     Hello hello;
     hello.pid = static_cast<std::uint32_t>(::getpid());
     hello.path = executable();
-    hello.network = ownNetworkNamespace();
     if (!writeAll(s, encode(hello))) {
         reason = "hello not sent";
         r.close(s);
@@ -241,10 +252,21 @@ Channel::Opening Channel::awaitWelcome(
     for (;;) {
         auto next = reader.next();
         if (auto* m = std::get_if<Message>(&next)) {
-            if (std::holds_alternative<Welcome>(*m) && std::get<Welcome>(*m).version == kProtocolVersion)
-                return Opening::Open;
-            if (std::holds_alternative<Refused>(*m))
+            if (const auto* welcome = std::get_if<Welcome>(m)) {
+                if (welcome->version == kProtocolVersion)
+                    return Opening::Open;
+                reason = "speaks protocol version " + std::to_string(welcome->version) + ", not "
+                    + std::to_string(kProtocolVersion);
                 return Opening::Refused;
+            }
+            if (const auto* refused = std::get_if<Refused>(m)) {
+                // The program of an earlier run, left direct: what to do is said with it.
+                reason = refused->reason == Refusal::OtherNetwork
+                    ? "serves another network namespace (a client started again by a new scripts/run); start this "
+                      "program again with scripts/play to boost it"
+                    : "cannot tell which network namespace this program runs in";
+                return Opening::Refused;
+            }
         }
         if (!std::holds_alternative<std::monostate>(next)) {
             reason = "unexpected answer to hello";
@@ -270,35 +292,69 @@ Channel::Opening Channel::awaitWelcome(
     }
 }
 
-bool Channel::finishOpen(int s, std::string& reason)
+void Channel::lacking(int error)
+{
+    if (error == EMFILE || error == ENFILE)
+        instance().shortOf = error;
+}
+
+Channel::Opening Channel::shortOfDescriptors(int s, std::string& reason)
+{
+    if (s >= 0)
+        real().close(s);
+    reason = std::strerror(shortOf);
+    return Opening::Short;
+}
+
+void Channel::giveBackUnused()
+{
+    // Kept for a channel that comes up later only once one did; till then they are the program's.
+    if (everUp || greeting)
+        return;
+    closeInjectors();
+    if (const int wake = release(wakeSlot.exchange(-1)); wake >= 0)
+        real().close(wake);
+}
+
+Channel::Opening Channel::finishOpen(int s, std::string& reason)
 {
     const RealCalls& r = real();
     if (!offerRing(s)) {
         reason = "ring offer not sent";
         r.close(s);
-        return false;
+        return Opening::Failed;
     }
-    if (!offerDirect(s)) {
-        reason = "inject ring offer not sent";
-        r.close(s);
+    const auto dropOffered = [this] {
         std::lock_guard writing(writeMutex);
         std::lock_guard guard(stateMutex);
         dropRing(offered);
-        return false;
+    };
+    if (!offerDirect(s)) {
+        reason = "inject ring offer not sent";
+        r.close(s);
+        dropOffered();
+        return Opening::Failed;
     }
     if (wakeSlot.load() < 0) {
         // Without it the helper still works; what awaits an answer is then looked at only when
         // something else wakes it.
         if (const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); wake >= 0)
             wakeSlot = adopt(wake);
+        else
+            lacking(errno);
+    }
+    // A library that cannot make all of its own descriptors would take datagrams it cannot hand
+    // on: the process goes on uncaptured instead.
+    if (shortOf) {
+        dropOffered();
+        withdrawDirect();
+        return shortOfDescriptors(s, reason);
     }
     const int mySlot = adopt(s);
     if (mySlot < 0) {
         reason = "no descriptor slot";
-        std::lock_guard writing(writeMutex);
-        std::lock_guard guard(stateMutex);
-        dropRing(offered);
-        return false;
+        dropOffered();
+        return Opening::Failed;
     }
 
     std::uint64_t gen = 0;
@@ -313,6 +369,7 @@ bool Channel::finishOpen(int s, std::string& reason)
         dropRing(ring);
         ring = std::exchange(offered, Ring {});
         ringGeneration = gen;
+        everUp = true;
         directUp(gen);
     }
     // The helper inherits a mask that blocks every signal: the process's handlers stay on its
@@ -333,22 +390,24 @@ bool Channel::finishOpen(int s, std::string& reason)
             dropRing(ring);
         real().close(release(mySlot));
         reason = "no helper thread";
-        return false;
+        return Opening::Failed;
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return true;
+    return Opening::Open;
 }
 
 int sealedSharedMemory(const char* name, std::size_t size, void*& mapped)
 {
     mapped = MAP_FAILED;
     const int memory = ::memfd_create(name, MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (memory < 0)
+    if (memory < 0) {
+        Channel::lacking(errno);
         return -1;
+    }
     // Populated now, once: a ring's page first touched by a datagram costs that datagram a fault
     // (the page made and zeroed) in each process, until the ring has gone round.
     if (::ftruncate(memory, static_cast<off_t>(size)) == 0
-        && ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
+        && real().fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
         mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory, 0);
     if (mapped == MAP_FAILED) {
         real().close(memory);
@@ -392,6 +451,8 @@ bool Channel::offerRing(int s)
     if (memory < 0)
         return true;
     const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0)
+        lacking(errno);
     // Held in a slot of its own, safe from the process's closes, before the broker is told of it.
     const int wakeSlot = wake < 0 ? -1 : adopt(wake);
     if (wakeSlot < 0) {

@@ -155,6 +155,11 @@ bool offerDirect(int s)
     return true;
 }
 
+void withdrawDirect()
+{
+    unmapInjectRing(directState().offered);
+}
+
 void directUp(std::uint64_t generation)
 {
     DirectState& d = directState();

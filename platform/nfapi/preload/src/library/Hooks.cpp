@@ -1,20 +1,31 @@
 // Socket lifetime: creation, connect (dispatched by protocol), descriptor copies and closes, and
 // the fork handlers. The C entry points here and in the other hook files are the library's only
 // exported symbols.
+//
+// Every call that makes a number name a socket another number names (dup, dup2, dup3, fcntl's
+// F_DUPFD and F_DUPFD_CLOEXEC) goes through `duplicated`, every close through the table's erase.
+// A child that shares the process's memory without being a thread of it (vfork, clone with
+// CLONE_VM) has its own descriptor table but writes the library's: there every descriptor call is
+// the kernel's alone (`inParentsMemory`), so that what it closes before its exec stays open and
+// captured in the parent.
 
 #include "Capture.h"
 #include "Channel.h"
 #include "RealCalls.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 using namespace nfapi::preload;
 using namespace nfapi::preload::library;
@@ -23,6 +34,19 @@ namespace nfapi::preload::library {
 
 int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length);
 int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length);
+
+namespace {
+
+// The process whose memory this is; a child sharing it has a pid of its own and runs no fork
+// handler that would change this.
+std::atomic<pid_t> memoryOwner { 0 };
+
+} // namespace
+
+bool inParentsMemory()
+{
+    return ::getpid() != memoryOwner.load(std::memory_order_relaxed);
+}
 
 std::optional<Address> boundLocalAddress(int fd, int family)
 {
@@ -147,14 +171,38 @@ void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
         reportClosed(record);
 }
 
+// A call that makes a number (`onto`, or the one the call picks: -1) name what `from` names.
+int duplicated(int from, int onto, const std::function<int()>& call)
+{
+    if (inParentsMemory() || (onto >= 0 && from == onto))
+        return call();
+    if (onto >= 0 && Channel::instance().ownsDescriptor(onto))
+        Channel::instance().relocate(onto);
+    const int copy = call();
+    if (copy >= 0)
+        reportAll({ SocketTable::instance().duplicate(from, copy) });
+    return copy;
+}
+
+int fcntlThrough(int (*call)(int, int, ...), int fd, int command, void* argument)
+{
+    if (command == F_DUPFD || command == F_DUPFD_CLOEXEC)
+        return duplicated(fd, -1, [&] { return call(fd, command, argument); });
+    return call(fd, command, argument);
+}
+
 [[gnu::constructor]] void load()
 {
+    memoryOwner = ::getpid();
     (void)real();
     Channel::instance();
     // Datagrams the client has not yet answered still leave when the game ends.
     std::atexit([] { settleUnanswered(-1); });
     pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
-        [] { Channel::instance().forkChild(); });
+        [] {
+            memoryOwner = ::getpid();
+            Channel::instance().forkChild();
+        });
 }
 
 } // namespace
@@ -164,24 +212,16 @@ extern "C" {
 [[gnu::visibility("default")]] int socket(int domain, int type, int protocol)
 {
     const int fd = real().socket(domain, type, protocol);
-    if (fd >= 0) {
-        const int base = type & ~(SOCK_NONBLOCK | SOCK_CLOEXEC);
-        Kind kind = Kind::Other;
-        if (domain == AF_INET || domain == AF_INET6) {
-            if (base == SOCK_STREAM && (protocol == 0 || protocol == IPPROTO_TCP))
-                kind = Kind::Tcp;
-            else if (base == SOCK_DGRAM && (protocol == 0 || protocol == IPPROTO_UDP))
-                kind = Kind::Udp;
-        }
+    if (fd >= 0 && !inParentsMemory()) {
         reportAll({ SocketTable::instance().erase(fd) });
-        SocketTable::instance().created(fd, kind, domain);
+        SocketTable::instance().created(fd, SocketTable::kindOf(domain, type, protocol), domain);
     }
     return fd;
 }
 
 [[gnu::visibility("default")]] int connect(int fd, const sockaddr* address, socklen_t length)
 {
-    if (!address)
+    if (!address || inParentsMemory())
         return real().connect(fd, address, length);
     auto record = SocketTable::instance().findOrClassify(fd);
     if (!record)
@@ -196,7 +236,7 @@ extern "C" {
 [[gnu::visibility("default")]] int accept(int fd, sockaddr* address, socklen_t* length)
 {
     const int accepted = real().accept(fd, address, length);
-    if (accepted >= 0)
+    if (accepted >= 0 && !inParentsMemory())
         SocketTable::instance().created(accepted, Kind::Other, 0);
     return accepted;
 }
@@ -204,13 +244,15 @@ extern "C" {
 [[gnu::visibility("default")]] int accept4(int fd, sockaddr* address, socklen_t* length, int flags)
 {
     const int accepted = real().accept4(fd, address, length, flags);
-    if (accepted >= 0)
+    if (accepted >= 0 && !inParentsMemory())
         SocketTable::instance().created(accepted, Kind::Other, 0);
     return accepted;
 }
 
 [[gnu::visibility("default")]] int close(int fd)
 {
+    if (inParentsMemory())
+        return real().close(fd);
     // The library's own descriptors stay open; to the process they are already gone.
     if (Channel::instance().ownsDescriptor(fd))
         return 0;
@@ -228,6 +270,8 @@ extern "C" {
         errno = ENOSYS;
         return -1;
     }
+    if (inParentsMemory())
+        return real().close_range(first, last, flags);
     std::vector<std::shared_ptr<SocketRecord>> closed;
     if (!(flags & CLOSE_RANGE_CLOEXEC))
         closed = SocketTable::instance().eraseRange(first, last);
@@ -240,6 +284,10 @@ extern "C" {
 {
     if (lowest < 0 || !real().close_range)
         return;
+    if (inParentsMemory()) {
+        real().close_range(static_cast<unsigned>(lowest), UINT_MAX, 0);
+        return;
+    }
     auto closed = SocketTable::instance().eraseRange(static_cast<unsigned>(lowest), UINT_MAX);
     closeRangeAround(static_cast<unsigned>(lowest), UINT_MAX, 0);
     reportAll(closed);
@@ -247,40 +295,37 @@ extern "C" {
 
 [[gnu::visibility("default")]] int dup(int fd)
 {
-    const int copy = real().dup(fd);
-    if (copy >= 0)
-        SocketTable::instance().duplicate(fd, copy);
-    return copy;
+    return duplicated(fd, -1, [&] { return real().dup(fd); });
 }
 
 [[gnu::visibility("default")]] int dup2(int from, int to)
 {
-    if (from == to)
-        return real().dup2(from, to);
-    if (Channel::instance().ownsDescriptor(to))
-        Channel::instance().relocate(to);
-    const int result = real().dup2(from, to);
-    if (result >= 0) {
-        auto closed = SocketTable::instance().erase(to);
-        SocketTable::instance().duplicate(from, to);
-        reportAll({ closed });
-    }
-    return result;
+    return duplicated(from, to, [&] { return real().dup2(from, to); });
 }
 
 [[gnu::visibility("default")]] int dup3(int from, int to, int flags)
 {
-    if (from == to)
-        return real().dup3(from, to, flags);
-    if (Channel::instance().ownsDescriptor(to))
-        Channel::instance().relocate(to);
-    const int result = real().dup3(from, to, flags);
-    if (result >= 0) {
-        auto closed = SocketTable::instance().erase(to);
-        SocketTable::instance().duplicate(from, to);
-        reportAll({ closed });
-    }
-    return result;
+    return duplicated(from, to, [&] { return real().dup3(from, to, flags); });
+}
+
+// The third argument is taken as a pointer, which holds an int argument as well.
+[[gnu::visibility("default")]] int fcntl(int fd, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return fcntlThrough(real().fcntl, fd, command, argument);
+}
+
+// Programs built with 64-bit file offsets call this one.
+[[gnu::visibility("default")]] int fcntl64(int fd, int command, ...)
+{
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return fcntlThrough(real().fcntl64 ? real().fcntl64 : real().fcntl, fd, command, argument);
 }
 
 } // extern "C"

@@ -22,6 +22,9 @@ RealCalls resolveAll()
     resolve(r.dup, "dup");
     resolve(r.dup2, "dup2");
     resolve(r.dup3, "dup3");
+    resolve(r.fcntl, "fcntl");
+    resolve(r.fcntl64, "fcntl64");
+    resolve(r.ioctl, "ioctl");
     resolve(r.accept, "accept");
     resolve(r.accept4, "accept4");
     resolve(r.send, "send");

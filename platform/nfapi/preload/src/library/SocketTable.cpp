@@ -8,10 +8,9 @@
 
 namespace nfapi::preload::library {
 
-namespace {
-
-Kind kindOf(int domain, int type, int protocol)
+Kind SocketTable::kindOf(int domain, int type, int protocol)
 {
+    type &= ~(SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (domain != AF_INET && domain != AF_INET6)
         return Kind::Other;
     if (type == SOCK_STREAM && (protocol == 0 || protocol == IPPROTO_TCP))
@@ -20,8 +19,6 @@ Kind kindOf(int domain, int type, int protocol)
         return Kind::Udp;
     return Kind::Other;
 }
-
-} // namespace
 
 SocketTable& SocketTable::instance()
 {
@@ -116,6 +113,22 @@ std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)
         setQuick(fd, Kind::Other);
         return nullptr;
     }
+    struct stat st { };
+    if (::fstat(fd, &st) == 0) {
+        std::lock_guard guard(lock);
+        for (const auto& [other, record] : records) {
+            if (other != fd && record->kind == kind && record->device == st.st_dev && record->inode == st.st_ino) {
+                auto same = record;
+                eraseLocked(fd);
+                ++same->descriptors;
+                records[fd] = same;
+                setQuick(fd, kind);
+                errno = saved;
+                return same;
+            }
+        }
+    }
+    errno = saved;
     return created(fd, kind, domain);
 }
 
@@ -153,18 +166,19 @@ std::shared_ptr<SocketRecord> SocketTable::erase(int fd)
     return eraseLocked(fd);
 }
 
-void SocketTable::duplicate(int from, int to)
+std::shared_ptr<SocketRecord> SocketTable::duplicate(int from, int to)
 {
     std::lock_guard guard(lock);
-    eraseLocked(to);
+    auto released = eraseLocked(to);
     auto it = records.find(from);
     if (it == records.end()) {
         setQuick(to, quickKind(from) == Kind::Other ? Kind::Other : Kind::None);
-        return;
+        return released;
     }
     ++it->second->descriptors;
     records[to] = it->second;
     setQuick(to, it->second->kind);
+    return released;
 }
 
 bool SocketTable::sameSocket(int fd, const SocketRecord& record)

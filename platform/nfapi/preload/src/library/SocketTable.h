@@ -63,6 +63,13 @@ struct SocketRecord {
     std::vector<Address> exempt;
     // UDP: destinations whose datagrams the client took over; further ones stream.
     std::vector<Address> streaming;
+    // UDP: peers the socket sent datagrams to directly because the client did not answer, and how
+    // many of their replies are owed to the program still (see oweReply).
+    struct OwedReplies {
+        Address peer;
+        std::uint32_t count = 0;
+    };
+    std::vector<OwedReplies> owedReplies;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
     // Markers in the socket's receive buffer at once (UdpInject.cpp): the sequence of the last
@@ -83,11 +90,19 @@ struct SocketRecord {
     // Set before the first marker is sent or the first peer is kept: the receive calls must look
     // at the source of every datagram from then on.
     std::atomic<bool> watchReceives { false };
+    // UDP: the socket is (or was) in another process too (passed over a Unix socket, or used by
+    // a child after fork): never reported again, its calls are the kernel's (Sharing.cpp).
+    std::atomic<bool> shared { false };
+    // UDP, in a child after fork: the parent's socket, shared with the parent as soon as the
+    // child uses it.
+    std::atomic<bool> inherited { false };
 };
 
 class SocketTable {
 public:
     static SocketTable& instance();
+    // What the table records of a socket made so (the type's flags aside).
+    static Kind kindOf(int domain, int type, int protocol);
 
     std::mutex& mutex() { return lock; }
 
@@ -95,7 +110,9 @@ public:
     bool mayBeUdp(int fd) const;
     std::shared_ptr<SocketRecord> find(int fd);
     // The record, made from the socket's type when it has none yet (nullptr for anything that is
-    // not an IPv4/IPv6 TCP or UDP socket).
+    // not an IPv4/IPv6 TCP or UDP socket). A number the library has not seen that names a socket
+    // it has a record of (a copy made with a raw call, a socket passed back to its own process)
+    // shares that record.
     std::shared_ptr<SocketRecord> findOrClassify(int fd);
     // Makes a record for a socket just created (replacing whatever the descriptor had).
     std::shared_ptr<SocketRecord> created(int fd, Kind kind, int family);
@@ -104,7 +121,9 @@ public:
     std::shared_ptr<SocketRecord> erase(int fd);
     // The same for every descriptor in [first, last].
     std::vector<std::shared_ptr<SocketRecord>> eraseRange(unsigned first, unsigned last);
-    void duplicate(int from, int to);
+    // `to` now names what `from` names; returns what `to` named before when no other descriptor
+    // names that (so the socket itself is closed).
+    std::shared_ptr<SocketRecord> duplicate(int from, int to);
     // Whether `fd` still names the socket of `record`.
     static bool sameSocket(int fd, const SocketRecord& record);
 

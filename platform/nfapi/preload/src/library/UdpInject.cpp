@@ -13,7 +13,10 @@
 // machine's); UDP sockets are bound when they are reported, so that holds for every captured
 // socket. A connected socket takes datagrams from its kernel peer only: before its first marker
 // its kernel connect is pointed at the injector (UdpSend.cpp), and what the game sends to the
-// injector with calls the library does not see is carried on by the helper (drainInjectors).
+// injector with calls the library does not see is carried on by the helper (drainInjectors). While
+// its peer owes it replies to datagrams that left directly (the client did not answer), the
+// kernel's connect stays on the peer, whose replies would be dropped otherwise, and the markers
+// wait until the replies came, an answer time at most.
 //
 // Where the socket's slot in the inject ring allows it, the broker queues the datagram and sends
 // its marker itself, from the same injector (DirectInject.cpp); the helper then takes no part, and
@@ -77,8 +80,10 @@ int openInjector(int family, Address& bound)
 {
     const RealCalls& r = real();
     const int fd = r.socket(family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    if (fd < 0) {
+        Channel::lacking(errno);
         return -1;
+    }
     Address loopback = family == AF_INET ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
     if (family == AF_INET6) {
         const int on = 1;
@@ -151,12 +156,13 @@ void dropInjected(SocketRecord& record, std::uint64_t sequence)
         queue.end());
 }
 
-// Sockets with markers waiting for room, and when their reads were last looked at. Its lock is
-// taken before the table's.
+// Sockets with markers waiting for room (or, connected, for the replies their peer owes), when
+// their reads were last looked at and when they were listed. Its lock is taken before the table's.
 struct Waiting {
     std::weak_ptr<SocketRecord> record;
     std::uint64_t read = 0;
     std::chrono::steady_clock::time_point since;
+    std::chrono::steady_clock::time_point listed;
 };
 
 struct WaitingList {
@@ -168,6 +174,14 @@ WaitingList& waitingForRoom()
 {
     static auto* waiting = new WaitingList;
     return *waiting;
+}
+
+void listWaiting(const std::shared_ptr<SocketRecord>& record, std::uint64_t read)
+{
+    WaitingList& waiting = waitingForRoom();
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard guard(waiting.mutex);
+    waiting.sockets.push_back(Waiting { record, read, now, now });
 }
 
 // Markers the helper sent to the record's socket and the socket did not read yet. Call with the
@@ -247,6 +261,76 @@ bool peerIsIpv4(const SocketRecord& record)
     return record.peer && (record.peer->family == Address::kIpv4 || record.peer->isIpv4Mapped());
 }
 
+// The first of the socket's queued datagrams that has no marker yet: those whose datagram was
+// already dropped from the queue get none. Call with the table mutex held.
+std::uint64_t firstUnmarked(const SocketRecord& record)
+{
+    const auto& queue = record.injected;
+    const auto first = std::find_if(
+        queue.begin(), queue.end(), [](const InjectedDatagram& d) { return !(d.sequence & kDirectSequence); });
+    if (first == queue.end())
+        return record.lastInjected + 1;
+    return std::max(record.lastMarked + 1, first->sequence);
+}
+
+// The injector a kernel-connected socket hears markers from (the kernel's peer must be of the
+// peer's family), opened on first use, and its address; -1 when none.
+int connectedInjector(bool peerIpv4, std::optional<Address>& address)
+{
+    const Address loopback = peerIpv4 ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
+    const int fd = injectorFor(loopback);
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    if (fd >= 0)
+        address = peerIpv4 ? in.address4 : in.address6;
+    return fd;
+}
+
+// The markers a kernel-connected socket holds while its peer owes replies: once none is owed, an
+// answer time after they began to wait, or with `all`, its kernel connect goes to the injector and
+// they all go. None when the socket is not kernel-connected (any more): its markers wait for room
+// as an unconnected socket's do. Else whether none waits any more.
+std::optional<bool> sendHeldOfConnected(const std::shared_ptr<SocketRecord>& record, bool all,
+    std::chrono::steady_clock::time_point listed, std::chrono::steady_clock::time_point now)
+{
+    bool peerIpv4 = false;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (record->kernelPeer == KernelPeer::None || !record->peer)
+            return std::nullopt;
+        if (!all && now - listed < Channel::instance().answerTimeout() && repliesOwedByPeer(*record))
+            return false;
+        peerIpv4 = peerIsIpv4(*record);
+    }
+    std::optional<Address> injectorAddress;
+    const int fd = connectedInjector(peerIpv4, injectorAddress);
+    std::optional<Address> target;
+    std::vector<std::uint64_t> due;
+    {
+        SocketTable& table = SocketTable::instance();
+        std::lock_guard guard(table.mutex());
+        const int game = table.descriptorOf(*record);
+        if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
+            pointKernelAtInjector(game, *record, *injectorAddress);
+            if (record->kernelPeer == KernelPeer::Injector)
+                target = connectedTarget(game, peerIpv4);
+        }
+        for (auto next = firstUnmarked(*record); next <= record->lastInjected; ++next) {
+            due.push_back(next);
+            ++record->markersSent;
+        }
+        record->lastMarked = std::max(record->lastMarked, record->lastInjected);
+        record->markersHeld = false;
+        publishBuffered(*record, helperMarkersInBuffer(*record));
+    }
+    for (const auto sequence : due)
+        if (!target || !sendMarker(fd, *target, sequence))
+            dropInjected(*record, sequence);
+    std::lock_guard guard(SocketTable::instance().mutex());
+    publishMarked(*record);
+    return true;
+}
+
 } // namespace
 
 namespace nfapi::preload::library {
@@ -270,6 +354,24 @@ std::optional<Address> directTarget(int fd, const SocketRecord& record)
     if (record.kernelPeer == KernelPeer::Injector && fd >= 0)
         return connectedTarget(fd, peerIsIpv4(record));
     return std::nullopt;
+}
+
+void openInjectors()
+{
+    injectorFor(Address::ipv4(0x7f000001, 0));
+    injectorFor(*Address::parse("::1", 0));
+}
+
+void closeInjectors()
+{
+    Injector& in = injector();
+    std::lock_guard guard(in.mutex);
+    for (int* slot : { &in.slot4, &in.slot6 }) {
+        if (const int fd = Channel::instance().release(*slot); fd >= 0)
+            real().close(fd);
+        *slot = -1;
+    }
+    in.tried4 = in.tried6 = false;
 }
 
 bool injectorsToOffer(int& injector4, int& injector6, std::uint64_t& token)
@@ -336,39 +438,47 @@ void inject(std::uint64_t generation, UdpPostReceive m)
         record->watchReceives.store(true, std::memory_order_release);
         local = record->local;
         kernelConnected = record->kernelPeer != KernelPeer::None && record->peer;
-        peerIpv4 = kernelConnected && (record->peer->family == Address::kIpv4 || record->peer->isIpv4Mapped());
+        peerIpv4 = kernelConnected && peerIsIpv4(*record);
     }
     std::optional<Address> target;
     int fd = -1;
     if (kernelConnected) {
         // The marker must come from the kernel's peer: the injector of the peer's family, to the
         // address the kernel bound the socket to when it connected.
-        const Address loopback = peerIpv4 ? Address::ipv4(0x7f000001, 0) : *Address::parse("::1", 0);
-        fd = injectorFor(loopback);
         std::optional<Address> injectorAddress;
-        {
-            Injector& in = injector();
-            std::lock_guard guard(in.mutex);
-            if (fd >= 0)
-                injectorAddress = peerIpv4 ? in.address4 : in.address6;
-        }
+        fd = connectedInjector(peerIpv4, injectorAddress);
         SocketTable& table = SocketTable::instance();
-        std::lock_guard guard(table.mutex());
-        const int game = table.descriptorOf(*record);
-        // Counted with the others, should the socket stop being connected.
-        record->lastMarked = std::max(record->lastMarked, sequence);
-        ++record->markersSent;
-        if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
-            pointKernelAtInjector(game, *record, *injectorAddress);
-            if (record->kernelPeer == KernelPeer::Injector)
-                target = connectedTarget(game, peerIpv4);
+        MarkerRoom room = MarkerRoom::Now;
+        std::uint64_t read = 0;
+        {
+            std::lock_guard guard(table.mutex());
+            if (record->markersHeld || repliesOwedByPeer(*record)) {
+                // Replies to what left directly come from the peer: the kernel's connect stays
+                // there until they came, and this marker waits behind them.
+                room = std::exchange(record->markersHeld, true) ? MarkerRoom::Waits : MarkerRoom::WaitsFirst;
+                read = record->markersRead;
+            } else {
+                const int game = table.descriptorOf(*record);
+                // Counted with the others, should the socket stop being connected.
+                record->lastMarked = std::max(record->lastMarked, sequence);
+                ++record->markersSent;
+                if (injectorAddress && game >= 0 && SocketTable::sameSocket(game, *record)) {
+                    pointKernelAtInjector(game, *record, *injectorAddress);
+                    if (record->kernelPeer == KernelPeer::Injector)
+                        target = connectedTarget(game, peerIpv4);
+                }
+            }
+            publishBuffered(*record, helperMarkersInBuffer(*record));
         }
-        publishBuffered(*record, helperMarkersInBuffer(*record));
+        if (room == MarkerRoom::WaitsFirst)
+            listWaiting(record, read);
+        if (room != MarkerRoom::Now)
+            return;
     } else {
         target = markerTarget(local);
         fd = target ? injectorFor(*target) : -1;
-        // A connected socket's markers go at once: they must come while its kernel connect points
-        // at the injector, which the game's own sends change.
+        // A connected socket's markers wait for no room: they must come while its kernel connect
+        // points at the injector, which the game's own sends change.
         if (fd >= 0) {
             MarkerRoom room = MarkerRoom::Now;
             std::uint64_t read = 0;
@@ -378,11 +488,8 @@ void inject(std::uint64_t generation, UdpPostReceive m)
                 read = record->markersRead;
                 publishBuffered(*record, helperMarkersInBuffer(*record));
             }
-            if (room == MarkerRoom::WaitsFirst) {
-                WaitingList& waiting = waitingForRoom();
-                std::lock_guard guard(waiting.mutex);
-                waiting.sockets.push_back(Waiting { record, read, std::chrono::steady_clock::now() });
-            }
+            if (room == MarkerRoom::WaitsFirst)
+                listWaiting(record, read);
             if (room != MarkerRoom::Now)
                 return;
         }
@@ -412,7 +519,10 @@ void sendWaitingMarkers(bool all)
         std::vector<std::uint64_t> due;
         Address local;
         bool done = !record;
-        if (record) {
+        const auto connected = record ? sendHeldOfConnected(record, all, waiting[i].listed, now) : std::nullopt;
+        if (connected) {
+            done = *connected;
+        } else if (record) {
             SocketTable& table = SocketTable::instance();
             std::lock_guard guard(table.mutex());
             // A socket closed meanwhile takes nothing more.
@@ -424,21 +534,13 @@ void sendWaitingMarkers(bool all)
             } else if (markersInBuffer(*record) > 0 && now - waiting[i].since >= kMarkersStalled) {
                 int queued = 0;
                 const int fd = table.descriptorOf(*record);
-                if (fd >= 0 && ::ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0) {
+                if (fd >= 0 && real().ioctl(fd, SIOCINQ, &queued) == 0 && queued == 0) {
                     record->markersRead = record->markersSent;
                     directAllRead(*record);
                 }
                 waiting[i].since = now;
             }
-            // Those whose datagram was already dropped from the queue get no marker.
-            std::uint64_t next = record->lastMarked + 1;
-            const auto& queue = record->injected;
-            const auto first = std::find_if(
-                queue.begin(), queue.end(), [](const InjectedDatagram& d) { return !(d.sequence & kDirectSequence); });
-            if (first != queue.end())
-                next = std::max(next, first->sequence);
-            else
-                next = record->lastInjected + 1;
+            std::uint64_t next = firstUnmarked(*record);
             for (; next <= record->lastInjected && (all || markersInBuffer(*record) < record->markerRoom); ++next) {
                 due.push_back(next);
                 ++record->markersSent;
@@ -458,7 +560,7 @@ void sendWaitingMarkers(bool all)
                 if (fd < 0 || !sendMarker(fd, *target, sequence))
                     dropInjected(*record, sequence);
         }
-        if (record) {
+        if (record && !connected) {
             std::lock_guard guard(SocketTable::instance().mutex());
             publishMarked(*record);
         }

@@ -22,11 +22,13 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -101,14 +103,16 @@ void discardOne(int fd)
 
 // Hands a datagram that arrived for a reported socket with filtering on to the broker, as the
 // driver's receive path does; true when it was taken (the game gets what the client posts back).
-// A datagram from an exempted source, or one the channel cannot take, stays the game's.
-bool reportArrival(SocketRecord& record, const Address& source, const std::uint8_t* payload, std::size_t length)
+// A datagram from an exempted source, a reply to one that left directly (owed still after a
+// `peek`), or one the channel cannot take stays the game's.
+bool reportArrival(
+    SocketRecord& record, const Address& source, const std::uint8_t* payload, std::size_t length, bool peek)
 {
     std::uint64_t generation = 0;
     std::uint64_t id = 0;
     {
         std::lock_guard guard(SocketTable::instance().mutex());
-        if (!record.open || record.filteringDisabled)
+        if (takeOwedReply(record, source, peek) || !record.open || record.filteringDisabled)
             return false;
         for (const auto& exempted : record.exempt)
             if (exempted.sameEndpoint(source))
@@ -215,7 +219,7 @@ ssize_t udpReceive(int fd, SocketRecord& record, msghdr& message, int flags)
         }
         if (source) {
             ErrnoKeeper keep;
-            if (reportArrival(record, *source, buffer.data(), size)) {
+            if (reportArrival(record, *source, buffer.data(), size, peek)) {
                 if (peek)
                     discardOne(fd);
                 tookArrival = true;
@@ -350,7 +354,7 @@ std::optional<ssize_t> receiveStraight(int fd, SocketRecord& record, msghdr& mes
                 copyOut(m, 0, size, whole.data());
                 bytes = whole.data();
             }
-            if (reportArrival(record, *source, bytes, size)) {
+            if (reportArrival(record, *source, bytes, size, false)) {
                 wipe(message, 0, size);
                 tookArrival = true;
                 continue;
@@ -380,9 +384,30 @@ std::shared_ptr<SocketRecord> watched(int fd)
     if (!SocketTable::instance().mayBeUdp(fd))
         return nullptr;
     auto record = SocketTable::instance().find(fd);
-    if (!record || record->kind != Kind::Udp || !record->watchReceives.load(std::memory_order_acquire))
+    if (!record || record->kind != Kind::Udp)
+        return nullptr;
+    takeChildrensShares();
+    // A child's first read of its parent's socket: its parent's markers are not its to swap.
+    if (record->inherited.load() && SocketTable::sameSocket(fd, *record))
+        shareSocket(fd, record);
+    if (!record->watchReceives.load(std::memory_order_acquire))
         return nullptr;
     return record;
+}
+
+// What a FIONREAD asks for, as the kernel answers it without the library: the size of the datagram
+// the next receive gives (0: none waits). None when the library cannot tell.
+std::optional<int> nextDatagramSize(int fd, SocketRecord& record)
+{
+    ErrnoKeeper keep;
+    msghdr message {};
+    // No buffer: the call peeks and gives the whole size.
+    const auto n = receiveWatched(fd, record, message, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+    if (!n)
+        return std::nullopt;
+    if (*n >= 0)
+        return static_cast<int>(*n);
+    return wouldBlock(*n) ? std::optional(0) : std::nullopt;
 }
 
 std::optional<ssize_t> receiveInto(int fd, SocketRecord& record, void* buffer, std::size_t length, int flags,
@@ -428,7 +453,11 @@ extern "C" {
     if (auto record = message ? watched(fd) : nullptr)
         if (const auto n = receiveWatched(fd, *record, *message, flags))
             return *n;
-    return real().recvmsg(fd, message, flags);
+    const ssize_t n = real().recvmsg(fd, message, flags);
+    // A UDP socket received from another process is shared with it.
+    if (n >= 0 && message)
+        sharePassed(*message);
+    return n;
 }
 
 [[gnu::visibility("default")]] int recvmmsg(int fd, mmsghdr* messages, unsigned count, int flags, timespec* timeout)
@@ -436,8 +465,12 @@ extern "C" {
     auto record = messages && count > 0 ? watched(fd) : nullptr;
     // One datagram per call: fewer than asked is a valid answer.
     const auto n = record ? receiveWatched(fd, *record, messages[0].msg_hdr, flags & ~MSG_WAITFORONE) : std::nullopt;
-    if (!n)
-        return real().recvmmsg(fd, messages, count, flags, timeout);
+    if (!n) {
+        const int received = real().recvmmsg(fd, messages, count, flags, timeout);
+        for (int i = 0; messages && i < received; ++i)
+            sharePassed(messages[i].msg_hdr);
+        return received;
+    }
     if (*n < 0)
         return -1;
     messages[0].msg_len = static_cast<unsigned>(*n);
@@ -450,6 +483,22 @@ extern "C" {
         if (const auto n = receiveInto(fd, *record, buffer, length, 0, nullptr, nullptr))
             return *n;
     return real().read(fd, buffer, length);
+}
+
+// A query of the socket's queue is answered for what the program would read there.
+[[gnu::visibility("default")]] int ioctl(int fd, unsigned long request, ...) noexcept
+{
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    if (request == FIONREAD && argument)
+        if (auto record = watched(fd))
+            if (const auto size = nextDatagramSize(fd, *record)) {
+                *static_cast<int*>(argument) = *size;
+                return 0;
+            }
+    return real().ioctl(fd, request, argument);
 }
 
 // Programs built with _FORTIFY_SOURCE call these instead.

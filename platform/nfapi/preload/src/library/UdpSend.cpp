@@ -12,6 +12,7 @@
 #include "Channel.h"
 #include "RealCalls.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -35,6 +36,8 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
         if (record->open && record->generation == generation)
             return record->id;
     }
+    if (record->shared.load())
+        return 0;
     const auto local = boundLocalAddress(fd, record->family);
     if (!local)
         return 0;
@@ -62,17 +65,32 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 
 int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockaddr* address, socklen_t length)
 {
-    const auto given = address->sa_family == AF_UNSPEC ? std::nullopt : Address::fromSockaddr(address, length);
+    takeChildrensShares();
+    if (record->inherited.load())
+        shareSocket(fd, record);
+    if (record->shared.load())
+        return real().connect(fd, address, length);
+    const bool disconnect = address->sa_family == AF_UNSPEC;
+    const auto given = disconnect ? std::nullopt : Address::fromSockaddr(address, length);
     const auto remote = given ? given->forSocketFamily(record->family) : std::nullopt;
     // The kernel's own connect, errors and all; only then does the library look.
     const int result = real().connect(fd, address, length);
     {
         std::lock_guard guard(SocketTable::instance().mutex());
-        if (result == 0 || address->sa_family == AF_UNSPEC) {
+        if (result == 0 || disconnect) {
             record->peer = result == 0 ? remote : std::nullopt;
             record->kernelPeer = result == 0 && remote ? KernelPeer::Peer : KernelPeer::None;
             publishDirect(fd, *record);
         }
+    }
+    if (disconnect) {
+        // Dissolved, the socket gives up the port the system chose for it (the library's bind
+        // included) and its next datagram leaves from another: to the client it is a socket that
+        // closed, and its next datagram reports it anew, with the address it has then.
+        ErrnoKeeper keep;
+        settleUnanswered(fd);
+        reportClosed(record);
+        return result;
     }
     if (result != 0 || !remote)
         return result;
@@ -260,9 +278,14 @@ std::size_t systemDatagramLimit(const Address& destination)
     return destination.family == Address::kIpv4 || destination.isIpv4Mapped() ? ipv4 : ipv6;
 }
 
+// How a datagram the client has not carried leaves: as its answer says, or directly because the
+// client did not answer (its replies are then the program's: oweReply).
+enum class Leaving { AsAnswered, ClientSilent };
+
 // Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
 // the kernel's connect goes back to the peer.
-void sendForwarded(SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload)
+void sendForwarded(
+    SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload, Leaving leaving)
 {
     ErrnoKeeper keep;
     SocketTable& table = SocketTable::instance();
@@ -271,6 +294,8 @@ void sendForwarded(SocketRecord& record, const Address& target, const std::vecto
     const auto converted = target.forSocketFamily(record.family);
     if (fd < 0 || !converted || !SocketTable::sameSocket(fd, record))
         return;
+    if (leaving == Leaving::ClientSilent)
+        oweReply(record, target);
     pointKernelAtPeer(fd, record);
     sockaddr_storage storage {};
     const socklen_t length = converted->toSockaddr(storage);
@@ -278,51 +303,74 @@ void sendForwarded(SocketRecord& record, const Address& target, const std::vecto
         fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
 }
 
+// Whether a send call may wait: not on a non-blocking socket, nor with MSG_DONTWAIT.
+bool mayWait(int fd, int flags)
+{
+    if (flags & MSG_DONTWAIT)
+        return false;
+    ErrnoKeeper keep;
+    const int status = real().fcntl(fd, F_GETFL);
+    return status >= 0 && !(status & O_NONBLOCK);
+}
+
+enum class Streamed {
+    Reported, // the call returns at once, the verdict carried out when it comes
+    Directly, // it leaves directly now, unreported: the client is not answering in time
+    No, // it is asked for the usual way
+};
+
 // After the client kept a datagram to a destination, further ones to it stream: each is reported
 // and the call returns at once, as with a driver that holds datagrams itself; the verdict is
-// carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's answer would
-// limit a game to one datagram per round trip to the client. With too many unanswered the call
-// waits for room. False when the datagram must be asked for the usual way: a new destination, or
-// a broker that went silent (no room within the answer time).
-bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& record, const Address& destination,
-    const msghdr& message)
+// carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's
+// answer would limit a game to one datagram per round trip to the client. Past the bound of
+// unanswered ones a blocking call waits for room, within the answer time, and a non-blocking one
+// never waits: what finds no room leaves directly. No for a datagram to ask about the usual way: a
+// new destination, or a broker that went silent.
+Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
+    const Address& destination, const msghdr& message, int flags)
 {
     std::uint64_t id = 0;
     {
         std::lock_guard guard(SocketTable::instance().mutex());
         if (!record->open || record->generation != generation)
-            return false;
+            return Streamed::No;
         const auto& streaming = record->streaming;
         if (std::none_of(
                 streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
-            return false;
+            return Streamed::No;
         id = record->id;
     }
     Channel& channel = Channel::instance();
     if (!channel.answering(generation))
-        return false;
+        return Streamed::No;
     // Gathered once: the frame is made from the copy kept for the verdict (a datagram the client
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
-    // Claimed before the broker can read the report.
+    // Claimed before the broker can read the report (a claim whose report never goes is let be:
+    // its slot serves a later id).
     channel.listClaim(generation, requestId);
     std::chrono::steady_clock::time_point due;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
+        const auto room = [] { return forwarded().size() < kMaxForwarded; };
         // A flood past the bound waits for room, which the oldest answer makes, and not for its
         // own round trip behind every unanswered one: that held a busy game to a fraction of its
         // rate, and a game waiting in its send call reads nothing meanwhile.
-        if (forwarded().size() >= kMaxForwarded) {
+        if (!room()) {
             // Answers that make room may sit in the inject ring, unread while the game sends.
             guard.unlock();
             drainDirect();
             guard.lock();
         }
-        if (!forwardedTaken().wait_for(
-                guard, channel.answerTimeout(), [] { return forwarded().size() < kMaxForwarded; }))
-            return false;
+        if (!room()) {
+            // A client that makes no room within the answer time (frozen) costs a blocking call that
+            // time at most; by then what waited has left directly and the client counts as silent.
+            if (!mayWait(fd, flags) || !forwardedTaken().wait_for(guard, channel.answerTimeout(), room)
+                || !channel.answering(generation))
+                return Streamed::Directly;
+        }
         due = std::chrono::steady_clock::now() + channel.answerTimeout();
         listForwarded(requestId, Forwarded { record, destination, std::move(payload), due, generation });
     }
@@ -330,12 +378,45 @@ bool streamSend(std::uint64_t generation, const std::shared_ptr<SocketRecord>& r
     channel.wakeHelperBy(due);
     const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
-        return true;
+        return Streamed::Reported;
     forgetForwarded(requestId);
-    return false;
+    return Streamed::No;
 }
 
 } // namespace
+
+void oweReply(SocketRecord& record, const Address& peer)
+{
+    auto& owed = record.owedReplies;
+    auto it = std::find_if(owed.begin(), owed.end(), [&](const auto& o) { return o.peer.sameEndpoint(peer); });
+    if (it == owed.end()) {
+        // A socket that talks to many peers remembers the latest few.
+        if (owed.size() >= kStreamedDestinations)
+            owed.erase(owed.begin());
+        it = owed.insert(owed.end(), SocketRecord::OwedReplies { peer, 0 });
+    }
+    // Bounded as the unanswered ones are: a peer that answers fewer of them keeps no more of its
+    // later datagrams from the client.
+    it->count = std::min<std::uint32_t>(it->count + 1, kMaxForwarded);
+}
+
+bool takeOwedReply(SocketRecord& record, const Address& source, bool peek)
+{
+    auto& owed = record.owedReplies;
+    const auto it = std::find_if(owed.begin(), owed.end(), [&](const auto& o) { return o.peer.sameEndpoint(source); });
+    if (it == owed.end())
+        return false;
+    if (!peek && --it->count == 0)
+        owed.erase(it);
+    return true;
+}
+
+bool repliesOwedByPeer(const SocketRecord& record)
+{
+    const auto& owed = record.owedReplies;
+    return record.peer
+        && std::any_of(owed.begin(), owed.end(), [&](const auto& o) { return o.peer.sameEndpoint(*record.peer); });
+}
 
 // One datagram of a UDP socket: reported and held until the broker answers, or sent unchanged.
 ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghdr& message, int flags)
@@ -362,6 +443,14 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
             destination = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
     }
     const auto unchanged = [&] { return sendTo(fd, *record, message, flags, fill); };
+    // Unchanged because the client did not answer in time.
+    const auto directly = [&] {
+        {
+            std::lock_guard guard(SocketTable::instance().mutex());
+            oweReply(*record, *destination);
+        }
+        return unchanged();
+    };
     // One the system refuses goes to it, so that the game reads its refusal (EMSGSIZE) as
     // without the library, not a length the client then drops.
     if (!destination || !filtered || totalLength(message) > systemDatagramLimit(*destination))
@@ -381,8 +470,12 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         const std::uint64_t generation = channel.ensure();
         // The hook has just checked that `fd` is still the record's socket; a streamed send does
         // not wait before it writes, so a second check would only cost a system call per datagram.
-        if (generation && streamSend(generation, record, *destination, message))
+        const auto streamed
+            = generation ? streamSend(fd, generation, record, *destination, message, flags) : Streamed::No;
+        if (streamed == Streamed::Reported)
             return static_cast<ssize_t>(totalLength(message));
+        if (streamed == Streamed::Directly)
+            return directly();
         if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
             reported = true;
             answer = channel.ask(
@@ -400,7 +493,7 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         return unchanged();
     const auto* verdict = answer ? std::get_if<UdpVerdict>(&*answer) : nullptr;
     if (!verdict)
-        return unchanged();
+        return directly();
     // A destination the client took over (kept) streams from now on: it has every datagram as
     // soon as it is reported, so none is lost when the game ends before its answer. One the client
     // lets go keeps waiting, each datagram leaving from the game's own call.
@@ -475,7 +568,7 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
             return;
         forgetForwarded(requestId);
     }
-    sendForwarded(*record, peer, payload);
+    sendForwarded(*record, peer, payload, Leaving::ClientSilent);
 }
 
 bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
@@ -506,7 +599,7 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
     Address target = peer;
     if (verdict.address.family && !(verdict.address.isUnspecified() && verdict.address.port == 0))
         target = verdict.address;
-    sendForwarded(*record, target, payload);
+    sendForwarded(*record, target, payload, Leaving::AsAnswered);
     return true;
 }
 
@@ -540,7 +633,7 @@ void releaseInjectorPeers()
     for (auto& [requestId, entry] : unanswered) {
         auto record = entry.record.lock();
         if (record && Channel::instance().claimForProcess(entry.generation, requestId))
-            sendForwarded(*record, entry.peer, entry.payload);
+            sendForwarded(*record, entry.peer, entry.payload, Leaving::ClientSilent);
     }
 }
 
@@ -594,7 +687,7 @@ void sendOverdue(std::uint64_t generation)
     channel.fallSilent(generation);
     for (auto& entry : leaving) {
         if (auto record = entry.record.lock())
-            sendForwarded(*record, entry.peer, entry.payload);
+            sendForwarded(*record, entry.peer, entry.payload, Leaving::ClientSilent);
     }
 }
 
@@ -691,11 +784,21 @@ void exempt(std::uint64_t generation, const UdpExempt& m)
 
 namespace {
 
-// The record of a UDP socket whose sends the library looks at.
+// The record of a UDP socket whose sends the library looks at: none for one shared with another
+// process (used by a child after fork for the first time now).
+std::shared_ptr<SocketRecord> udpRecord(std::shared_ptr<SocketRecord> record, int fd)
+{
+    if (!record || record->kind != Kind::Udp)
+        return nullptr;
+    takeChildrensShares();
+    if (record->inherited.load())
+        shareSocket(fd, record);
+    return record->shared.load() ? nullptr : record;
+}
+
 std::shared_ptr<SocketRecord> udpRecord(int fd)
 {
-    auto record = SocketTable::instance().findOrClassify(fd);
-    return record && record->kind == Kind::Udp ? record : nullptr;
+    return udpRecord(SocketTable::instance().findOrClassify(fd), fd);
 }
 
 msghdr single(const void* buffer, std::size_t length, iovec& iov)
@@ -737,16 +840,23 @@ extern "C" {
 [[gnu::visibility("default")]] ssize_t sendmsg(int fd, const msghdr* message, int flags)
 {
     auto record = message ? udpRecord(fd) : nullptr;
-    if (!record)
+    if (!record) {
+        // A UDP socket passed to another process is shared before it leaves.
+        if (message)
+            sharePassed(*message);
         return real().sendmsg(fd, message, flags);
+    }
     return udpSend(fd, record, *message, flags);
 }
 
 [[gnu::visibility("default")]] int sendmmsg(int fd, mmsghdr* messages, unsigned count, int flags)
 {
     auto record = messages ? udpRecord(fd) : nullptr;
-    if (!record)
+    if (!record) {
+        for (unsigned i = 0; messages && i < count; ++i)
+            sharePassed(messages[i].msg_hdr);
         return real().sendmmsg(fd, messages, count, flags);
+    }
     unsigned sent = 0;
     for (; sent < count; ++sent) {
         const ssize_t n = udpSend(fd, record, messages[sent].msg_hdr, flags);
@@ -780,7 +890,7 @@ extern "C" {
     if (!SocketTable::instance().mayBeUdp(fd))
         return real().write(fd, buffer, length);
     auto record = SocketTable::instance().find(fd);
-    if (!record || record->kind != Kind::Udp || !SocketTable::sameSocket(fd, *record))
+    if (!record || !SocketTable::sameSocket(fd, *record) || !(record = udpRecord(record, fd)))
         return real().write(fd, buffer, length);
     iovec iov {};
     return udpSend(fd, record, single(buffer, length, iov), 0);

@@ -1,7 +1,5 @@
 #include "nfapi/preload/Protocol.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -203,12 +201,6 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
 
 } // namespace
 
-std::uint64_t ownNetworkNamespace()
-{
-    struct stat network { };
-    return ::stat("/proc/self/ns/net", &network) == 0 ? static_cast<std::uint64_t>(network.st_ino) : 0;
-}
-
 MessageType typeOf(const Message& message)
 {
     return std::visit(
@@ -285,7 +277,7 @@ void encodeTo(const Message& message, std::vector<std::uint8_t>& out)
                 w.u32(m.pid);
                 const auto n = std::min(m.path.size(), kMaxPathLength);
                 w.bytes({ reinterpret_cast<const std::uint8_t*>(m.path.data()), n });
-                w.u64(m.network);
+                w.u64(m.unused);
             } else if constexpr (std::is_same_v<T, TcpConnect>) {
                 w.u64(m.requestId);
                 w.u64(m.socketId);
@@ -393,8 +385,10 @@ std::variant<Message, DecodeError> decode(
     switch (static_cast<MessageType>(type)) {
     case MessageType::Hello: {
         Hello m;
+        if (r.u16(m.version) && m.version != kProtocolVersion)
+            return m;
         std::vector<std::uint8_t> path;
-        r.u16(m.version) && r.u32(m.pid) && r.bytes(path, kMaxPathLength) && r.u64(m.network);
+        r.u32(m.pid) && r.bytes(path, kMaxPathLength) && r.u64(m.unused);
         if (std::find(path.begin(), path.end(), 0) != path.end())
             return DecodeError { "path holds a zero byte" };
         m.path.assign(path.begin(), path.end());
@@ -433,13 +427,15 @@ std::variant<Message, DecodeError> decode(
     }
     case MessageType::Welcome: {
         Welcome m;
-        r.u16(m.version);
+        if (r.u16(m.version) && m.version != kProtocolVersion)
+            return m;
         return result(m);
     }
     case MessageType::Refused: {
         std::uint8_t reason = 0;
         r.u8(reason);
-        if (reason != static_cast<std::uint8_t>(Refusal::OtherNetwork))
+        if (reason < static_cast<std::uint8_t>(Refusal::OtherNetwork)
+            || reason > static_cast<std::uint8_t>(Refusal::UnknownNetwork))
             return DecodeError { "bad refusal " + std::to_string(reason) };
         return result(Refused { static_cast<Refusal>(reason) });
     }

@@ -166,7 +166,7 @@ ColumnLayout {
             if (point.y <= 0)
                 rows.push({ color: series.color, value: -1, unit: qsTr("Loss") })
             else
-                rows.push({ color: series.color, value: Math.round(point.y), unit: qsTr("ms") })
+                rows.push({ color: series.color, value: Math.round(point.y), unit: Units.msUnit() })
         }
         return rows
     }

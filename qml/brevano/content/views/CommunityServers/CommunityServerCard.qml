@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import CommunityServersModel
+import Brevano.LayeringSystem
 import brevano
 import "../../Scripts.js" as Scripts
 
@@ -149,10 +150,14 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
+                        // Refused by the store, the heart stays as stored, and the refusal is said.
                         onClicked: {
                             const idx = card.serversModel.index(card.index, 0)
                             const current = card.serversModel.data(idx, CommunityServersModel.Favorite)
-                            card.serversModel.setData(idx, !current, CommunityServersModel.Favorite)
+                            if (!card.serversModel.setData(idx, !current, CommunityServersModel.Favorite))
+                                Snackbar.show("community-favorite-refused", Snackbar.warning,
+                                              current ? qsTr("Favorite not removed") : qsTr("Favorite not saved"),
+                                              qsTr("Your favorites could not be saved, so they stay as they were. Please try again."))
                         }
                     }
                 }

@@ -473,7 +473,7 @@ Rectangle {
                     font.weight: 400
                     wrapMode: Text.WordWrap
                     text: GamePageController.lastEstimatedPing !== 0
-                          ? qsTr("%1 ms").arg(GamePageController.lastEstimatedPing) : "-"
+                          ? Units.ms(GamePageController.lastEstimatedPing) : "-"
                 }
             }
         }

@@ -301,11 +301,21 @@ Brevano_Page {
 
         function activateOverlay() {
             const monitor = sysMon()
+            const tweaks = fpsBoost()
+            // Both are stored before the system is asked for anything: a machine restarted for an
+            // overlay the store did not keep would come back with the overlay off. A refused
+            // overlay the controller reports itself; a refused monitor, which the overlay needs,
+            // is said here.
             if (monitor)
                 monitor.enabled = true
-            const tweaks = fpsBoost()
+            const monitorKept = monitor === null || monitor.enabled
+            if (monitorKept)
+                GamePageController.overlayEnabled = true
+            else
+                Snackbar.show("overlay-not-enabled", Snackbar.warning, qsTr("Overlay not turned on"),
+                              qsTr("Hardware data monitoring could not be saved, so the overlay stays off. Please try again."))
             let restarting = false
-            if (tweaks && tweaks.disableWinPerfCounters) {
+            if (GamePageController.overlayEnabled && monitorKept && tweaks && tweaks.disableWinPerfCounters) {
                 // Restart only once the counters are really back on: the controller confirms a
                 // switch with its change signal, at once; a refused one it reports itself, and its
                 // cached value (which already says on) leaves the machine running.
@@ -321,9 +331,8 @@ Brevano_Page {
                     console.warn("[GamePage] Performance counters still off; not restarting")
                 }
             }
-            GamePageController.overlayEnabled = true
             // The switch and the message follow what the overlay can really do now.
-            const shown = GamePageController.overlayEnabled && monitor !== null && monitor.available
+            const shown = monitorKept && GamePageController.overlayEnabled && monitor !== null && monitor.available
             const countersOff = tweaks !== null && tweaks.disableWinPerfCounters
             if (!restarting && !countersOff && shown)
                 Snackbar.show("overlay-enabled", Snackbar.success, qsTr("Overlay enabled!"),

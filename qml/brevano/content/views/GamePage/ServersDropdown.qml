@@ -272,7 +272,7 @@ Item {
         if (isUpdatePingButton)
             return qsTr("Update ping")
         const measured = emptyCountsAsNone ? (!!ping && ping !== "-") : ping !== "-"
-        return measured ? qsTr("%1 ms").arg(ping) : "-"
+        return measured ? Units.ms(ping) : "-"
     }
     function pingRightMargin(isUpdatePingButton) {
         return isUpdatePingButton && AppController.applicationLanguage === "ru_RU" ? 30 : 0

@@ -105,14 +105,25 @@ Rectangle {
                 checked: SysMonController.enabled
                 isChecked: SysMonController.enabled
                 onChange: {
-                    SysMonController.enabled = checked
-                    TrackManager.track(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG,
-                                       { is_enabled: SysMonController.enabled ? "on" : "off" })
-                    // The click broke the binding; the switch keeps following the monitor.
+                    const wanted = checked
+                    SysMonController.enabled = wanted
+                    // The click broke the binding; the switch keeps following the monitor, which
+                    // holds what the store kept. A refusal is said, and only a kept change counted.
                     checked = Qt.binding(() => SysMonController.enabled)
+                    if (SysMonController.enabled !== wanted) {
+                        Snackbar.show("settings-change-refused", Snackbar.warning,
+                                      qsTranslate("Brevano_ConfigLine", "Setting not changed"),
+                                      qsTranslate("Brevano_ConfigLine", "“%1” could not be saved, so it stays as it was. Please try again.")
+                                          .arg(hardwareTitle.text))
+                        return
+                    }
+                    TrackManager.track(TrackReasons.SETTINGS_HARDWARE_MONITORING_CONFIG,
+                                       { is_enabled: wanted ? "on" : "off" })
                 }
             }
             Text {
+                id: hardwareTitle
+                objectName: "hardwareMonitoringTitle"
                 text: qsTr("Hardware data monitoring")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody

@@ -48,7 +48,7 @@ Item {
                 objectName: "hardwareFrequencyText"
                 font.family: Theme.fontBody
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("%1%2MHz").arg(hardwareData.hardwareFrequency).arg(" ")
+                text: Units.megahertz(hardwareData.hardwareFrequency)
                 color: Theme.textSecondary
                 font.pixelSize: Theme.fontSizeBody
                 font.weight: 600

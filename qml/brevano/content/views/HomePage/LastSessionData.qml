@@ -152,11 +152,11 @@ Item {
                         id: figures
                         model: [
                             { id: "lowerPing", caption: qsTr("Lowest ping"), margin: 0,
-                              value: () => lastSession.measured("minPing", qsTr("%1 ms")) },
+                              value: () => lastSession.measured("minPing", Units.ms("%1")) },
                             { id: "avgPing", caption: qsTr("Average ping"), margin: 12,
-                              value: () => lastSession.measured("avgPing", qsTr("%1 ms")) },
+                              value: () => lastSession.measured("avgPing", Units.ms("%1")) },
                             { id: "avgJitter", caption: qsTr("Average Jitter"), margin: 12,
-                              value: () => lastSession.measured("avgJitter", qsTr("%1 ms")) },
+                              value: () => lastSession.measured("avgJitter", Units.ms("%1")) },
                             { id: "pktLoss", caption: qsTr("Packet loss"), margin: 12,
                               value: () => lastSession.measured("pktLossPerc", "%1 %") },
                         ]

@@ -35,11 +35,11 @@ Item {
         const usedMebibytes = Math.min(Math.max(hardwareUsed, 0), hardwareTotal)
         const used = oneDecimal(usedMebibytes / 1024)
         const available = oneDecimal((hardwareTotal - usedMebibytes) / 1024)
-        usedGBText.text = qsTr("%1 GB").arg(used)
-        availableGBText.text = qsTr("%1 GB").arg(available)
+        usedGBText.text = Units.gigabytes(used)
+        availableGBText.text = Units.gigabytes(available)
         inUseDisplay.text = qsTr("%1%").arg(Math.round(hardwareUsage))
         availableDisplay.text = qsTr("%1%").arg(100 - hardwareUsage)
-        totalDisplay.text = qsTr("%1 GB").arg(total)
+        totalDisplay.text = Units.gigabytes(total)
         progressBar.value = hardwareUsage / 100
         updateProgressBar()
     }

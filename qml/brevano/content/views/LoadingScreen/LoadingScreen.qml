@@ -1,16 +1,14 @@
 import QtQuick
-import QtQuick.Window
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
-import Brevano.LayeringSystem
 import "../../LayersManager.js" as LayersManager
 
 // The full-window screen of a network-map run: its percentage and status, the interfaces that
 // multi-internet uses, a progress bar and the continents the run covers. It swallows clicks and
 // wheel turns, drags the frameless window by its top strip and carries the window buttons.
-// As the page after sign-in (`isLogin`) it finishes the sign-in when the first map completes and
-// opens the home page; as the shell's cover it only shows a rebuild's progress.
+// As the page after sign-in (`isLogin`) it shows a sign-in's first map that outlasts the sign-in's
+// loading card (ShellSignIn ends that sign-in); as the shell's cover it shows a rebuild's progress.
 Rectangle {
     id: loadingScreen
     objectName: isLogin ? "loginLoadingScreen" : "networkMapLoadingScreen"
@@ -25,9 +23,6 @@ Rectangle {
         { bit: 16, label: qsTr("Africa"), active: true },
         { bit: 32, label: qsTr("Oceania"), active: true }
     ]
-    // How long a minimised window waits before the tray names unread messages.
-    property int trayNotificationDelayMs: 5000
-
     readonly property var networkMap: NetworkMapController
 
     width: ShellWindow.window.width
@@ -35,58 +30,6 @@ Rectangle {
     radius: ShellWindow.radiusWindow
     color: Theme.background
     border.color: Theme.surfaceHighlight
-
-    // The first map after sign-in: the signed-in chrome, the home page, and a reminder of unread
-    // messages for a minimised window. The page is replaced halfway through, which takes this
-    // screen's context with it, so what the later steps need is taken first; the reminder's timer
-    // belongs to the window, not to this screen, so it still fires after the page is gone.
-    function completeSignIn(success) {
-        if (GeneralSettingsController.activateWhenStart)
-            AppController.startProxy()
-        ShellSession.isLogged = true
-        const ratio = Screen.devicePixelRatio
-        // Cheap: the application controller only logs these facts.
-        AppController.submitHardwareInfo(AppController.applicationWindowSize === 0 ? "max" : "min",
-                                         Math.round(Screen.width * ratio) + "x" + Math.round(Screen.height * ratio),
-                                         String(ratio))
-        if (OnBoardingController.firstOnboardingCarouselUsage)
-            OnBoardingController.firstOnboardingCarouselUsage = false
-        ShellSession.isNetworkmapFinished = true
-
-        const window = ShellWindow.window
-        const session = ShellSession
-        const trayIcon = ShellWindow.tray
-        const minimised = ShellWindow.window.visibility === Window.Minimized
-        const reminder = minimised ? trayReminder.createObject(window, { interval: trayNotificationDelayMs }) : null
-        if (!success)
-            Snackbar.show("network-map-failed", Snackbar.warning, qsTr("Route analysis did not finish"),
-                          qsTr("Routes will be analyzed again when you optimize a game."))
-        ShellWindow.pagesLoader.navigate("views/HomePage/HomePage.qml", "HomePage")
-        LoginController.mainScreenShown()
-        ShellSession.isSidebarNavbarVisible = true
-        isLogin = false
-        if (reminder) {
-            // A plain function, not a handler of this screen: it runs after the screen is gone.
-            reminder.triggered.connect(() => {
-                const count = session.notificationsLength
-                if (count > 0) {
-                    const word = count > 1 ? qsTr("messages") : qsTr("message")
-                    trayIcon.showMessage(qsTr("There is a new message for you"), qsTr("%1 new %2").arg(count).arg(word))
-                }
-                reminder.destroy()
-            })
-            reminder.start()
-        }
-    }
-
-    Component {
-        id: trayReminder
-        Timer {
-            objectName: "timerSystemTrayNotification"
-            repeat: false
-            triggeredOnStart: false
-        }
-    }
 
     Image {
         id: bgLoadingImage
@@ -181,10 +124,6 @@ Rectangle {
                                 loadingScreen.defaultContinents[i].active = loadingScreen.defaultContinents[i].bit & continent
                             // Plain objects announce no change: the repeater is given them again.
                             continentsRepeater.model = loadingScreen.defaultContinents
-                        }
-                        function onNetworkMapCompleted(success) {
-                            if (loadingScreen.isLogin)
-                                loadingScreen.completeSignIn(success)
                         }
                     }
                     Label {

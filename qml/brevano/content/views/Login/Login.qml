@@ -173,8 +173,8 @@ LoginHost {
             if (NetworkMapController)
                 NetworkMapController.startNetworkMap(true, initialData)
         }
+        // The window's sign-in (ShellSignIn) moves on from this view as the map runs.
         function onStartNetworkMapAfterLogin() {
-            ShellWindow.pagesLoader.navigate("../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true })
             impl.sendOnboardingAnalytics()
         }
         function onRecaptchaStarted(url) {

@@ -26,10 +26,15 @@ Brevano_Page {
     scrollEnabled: contentLayout.height + 24 > (parent ? parent.height : 0)
     headerButtons: header
 
+    // A switch-on the store did not keep leaves Multi Internet off: said, and not reported.
     function switchOn() {
         MultiInternetController.enableMultiInternet = true
-        TrackManager.track(TrackReasons.MULTI_INTERNET_TOGGLE_CLICKED,
-                           { is_enabled: multiInternetEnabled ? "true" : "false" })
+        if (!MultiInternetController.enableMultiInternet) {
+            Snackbar.show("multi-internet-not-enabled", Snackbar.warning, qsTr("Multi Internet not turned on"),
+                          qsTr("The switch could not be saved, so Multi Internet stays off. Please try again."))
+            return
+        }
+        TrackManager.track(TrackReasons.MULTI_INTERNET_TOGGLE_CLICKED, { is_enabled: "true" })
     }
 
     function turnOff() {

@@ -43,8 +43,8 @@ Rectangle {
             id: pingInfoRect
             objectName: "pingInfoRect"
             textObjectName: "pingInfoText"
-            text: SysMonController.overlayPing > 0 ? qsTranslate("OverlayHud", "%1 ms").arg(SysMonController.overlayPing)
-                                                   : qsTranslate("OverlayHud", "—— ms")
+            text: SysMonController.overlayPing > 0 ? Units.ms(SysMonController.overlayPing)
+                                                   : Units.ms("——")
         }
 
         HudChip {

@@ -49,7 +49,7 @@ Item {
         const field = (name, otherwise) => known && server[name] !== undefined && server[name] !== null
                                            ? server[name] : otherwise
         return { name: String(field("name", "")), primaryIp: String(field("primaryIp", "")),
-                 secondaryIp: String(field("secondaryIp", "")), index: field("index", -1),
+                 secondaryIp: String(field("secondaryIp", "")), index: field("index", -1), rank: field("rank", 0),
                  responseTimeMs: field("responseTimeMs", 201), status: field("status", DnsOptimizer.Status.Unresponsive),
                  isFastest: !!field("isFastest", false) }
     }
@@ -61,8 +61,9 @@ Item {
     function addressCap(server) {
         return server.isFastest ? 130 : ShellWindow.resizeAspectRatio < 1 ? 180 : 207
     }
+    // Only a server that answered has a rank; the others (silent, or never asked) read "-".
     function rankText(server) {
-        return server.name === "Windows" ? "-" : String(server.index)
+        return server.rank > 0 ? String(server.rank) : "-"
     }
     function responseText(server) {
         if (isNotMeasured(server.status))
@@ -71,7 +72,7 @@ Item {
             return qsTr("-")
         if (server.status === DnsOptimizer.Status.Unresponsive)
             return qsTr("Unresponsive")
-        return qsTr("%1 ms").arg(server.responseTimeMs)
+        return Units.ms(server.responseTimeMs)
     }
     function statusDescription(server) {
         return isNotMeasured(server.status)

@@ -272,14 +272,14 @@ Rectangle {
             Label_ { text: qsTr("Used") }
             Figure {
                 objectName: "usedFigure"
-                text: qsTr("%1 GB").arg(ramStatusCard.gigabytes(RamOptimizer.ramUsed, 1))
+                text: Units.gigabytes(ramStatusCard.gigabytes(RamOptimizer.ramUsed, 1))
             }
             Item { Layout.preferredWidth: 16 }
             Swatch { color: Theme.surfaceCard; border.width: 1; border.color: Theme.border }
             Label_ { text: qsTr("Free") }
             Figure {
                 objectName: "freeFigure"
-                text: qsTr("%1 GB").arg(ramStatusCard.gigabytes(RamOptimizer.ramTotal - RamOptimizer.ramUsed, 1))
+                text: Units.gigabytes(ramStatusCard.gigabytes(RamOptimizer.ramTotal - RamOptimizer.ramUsed, 1))
             }
             Item { Layout.fillWidth: true }
             Figure {

@@ -135,7 +135,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Mbps")
+                    text: Units.mbpsUnit()
                     color: Theme.textSecondary
                     font.family: Theme.fontBody
                     font.pixelSize: Theme.fontSizeBody

@@ -24,20 +24,21 @@ Rectangle {
     }
 
     // A stored path as a person reads it (lists stored before paths were local may hold file
-    // URLs): a file URL becomes its local path (a drive letter loses
-    // the URL's leading "/"), decoded; any other text as it is.
+    // URLs): a file URL becomes its local path (a drive letter loses the URL's leading "/"),
+    // decoded; a path that names a drive is written with the backslashes of its system.
     function displayPath(path) {
-        const text = String(path ?? "")
-        if (!/^file:\/\//i.test(text))
-            return text
-        let local = text.substring(7)
-        if (/^\/[A-Za-z]:\//.test(local))
-            local = local.substring(1)
-        try {
-            return decodeURIComponent(local)
-        } catch (error) {
-            return local
+        let text = String(path ?? "")
+        if (/^file:\/\//i.test(text)) {
+            text = text.substring(7)
+            if (/^\/[A-Za-z]:\//.test(text))
+                text = text.substring(1)
+            try {
+                text = decodeURIComponent(text)
+            } catch (error) {
+                // An undecodable one stays as written.
+            }
         }
+        return /^[A-Za-z]:[\\/]/.test(text) ? text.replace(/\//g, "\\") : text
     }
 
     readonly property bool hasExceptions: (TrafficShaperController.exceptions || []).length > 0
@@ -253,7 +254,8 @@ Rectangle {
 
                 EmptyStateComponent {
                     objectName: "exceptionsEmptyState"
-                    iconSource: "\uf12a"
+                    // A list glyph: an empty list is the normal start, not a warning.
+                    iconSource: "\uf03a"
                     noResultText: qsTr("No exceptions added")
                     textNotFound: qsTr("Add apps to bypass speed restricionts. Data will appear.")
                     auxTextNotFound: qsTr("Unrestricted downloads? <a href=\"#\"> Add App </a>")
@@ -326,8 +328,10 @@ Rectangle {
                         Layout.preferredWidth: listColumn.width
                         Layout.fillHeight: true
                         Layout.leftMargin: 0
+                        // The path, the long one of a row, takes half of what the remove
+                        // column leaves; the name and the type share the rest.
                         columnWidthProvider: column => column === 3 ? 48
-                            : (listColumn.width - 48 - listColumn.spacing) / 3
+                            : (listColumn.width - 48 - listColumn.spacing) * [0.3, 0.2, 0.5][column]
                         onWidthChanged: forceLayout()
 
                         model: TableModel {
@@ -383,20 +387,38 @@ Rectangle {
                                     required property int column
                                     // Not `display`: the button has one of its own.
                                     required property var model
+                                    // Its text is cut: hovering shows it whole.
+                                    readonly property bool cut: (contentItem as Text).truncated
                                     objectName: "exceptionCell_" + row + "_" + column
-                                    enabled: false
                                     implicitWidth: parent ? parent.width : 0
+                                    // Shown, never pressed or highlighted; enabled only so that a
+                                    // cut path can be hovered for its whole text.
+                                    hoverEnabled: false
+                                    background: Item { implicitHeight: 40 }
                                     contentItem: Text {
                                         text: itemDelegateTableView.model.display === undefined ? ""
                                             : itemDelegateTableView.column === 2
                                             ? root.displayPath(itemDelegateTableView.model.display)
                                             : String(itemDelegateTableView.model.display)
+                                        // Names and paths of the user's files, shown as they are.
+                                        textFormat: Text.PlainText
                                         // A path keeps both ends, the drive and the program.
                                         elide: itemDelegateTableView.column === 2 ? Text.ElideMiddle : Text.ElideRight
                                         color: Theme.textTertiary
                                         font.family: Theme.fontBody
                                         font.pixelSize: Theme.fontSizeCaption
                                         verticalAlignment: Text.AlignVCenter
+                                    }
+
+                                    HoverHandler {
+                                        id: cellHover
+                                        enabled: itemDelegateTableView.cut
+                                        cursorShape: Qt.PointingHandCursor
+                                    }
+                                    BrevanoToolTip {
+                                        objectName: "exceptionCellToolTip"
+                                        title: (itemDelegateTableView.contentItem as Text).text
+                                        visible: cellHover.hovered && itemDelegateTableView.cut
                                     }
                                 }
                             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Brevano.LayeringSystem
 import TrafficShaperModel
@@ -104,42 +103,16 @@ Brevano_Page {
             }
         }
 
-        Button {
+        TrafficShaperTextButton {
             id: buttonResetToDefault
             objectName: "buttonResetToDefault"
+            label: qsTr("Reset priorities")
+            labelName: "resetToDefaultText"
+            backgroundName: "rectangleresetToDefault"
             Layout.rightMargin: 11
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             visible: impl.enabledAndHasTestHistory
             enabled: TrafficShaperController.model.customRulesEnabled
-            padding: 0
-            hoverEnabled: true
-            background: Rectangle {
-                objectName: "rectangleresetToDefault"
-                radius: 4
-                implicitHeight: 44
-                implicitWidth: buttonResetToDefault.implicitContentWidth + 20
-                border.width: 1
-                border.color: Theme.border
-                // A face of its own over the header's art: transparent, the art's glowing nodes
-                // ran through its label.
-                color: buttonResetToDefault.enabled && buttonResetToDefault.hovered ? Theme.surfaceCard : Theme.surfacePanel
-                Behavior on color { ColorAnimation { duration: 100 } }
-            }
-            contentItem: Text {
-                objectName: "resetToDefaultText"
-                text: qsTr("Reset priorities")
-                padding: 6
-                color: buttonResetToDefault.enabled ? Theme.textPrimary : Theme.textInactive
-                font.family: Theme.fontBody
-                font.weight: 500
-                font.pixelSize: Theme.fontSizeBodyLarge
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            HoverHandler {
-                objectName: "buttonResetToDefaultHandler"
-                cursorShape: Qt.PointingHandCursor
-            }
             onClicked: resetDialog.open()
         }
     }

@@ -75,7 +75,7 @@ RowLayout {
         Text {
             objectName: parent.rateName
             font.family: Theme.fontBody
-            text: qsTr("%1 Mbps").arg(cards.pageState.kbpsToMbps(parent.rate))
+            text: Units.mbps(cards.pageState.kbpsToMbps(parent.rate))
             color: Theme.textPrimary
             font.pixelSize: Theme.fontSizeBody
             font.weight: 600
@@ -83,7 +83,7 @@ RowLayout {
         Text {
             objectName: parent.bandwidthName
             font.family: Theme.fontBody
-            text: qsTr("%1 Mbps").arg(cards.pageState.kbpsToMbps(parent.bandwidth))
+            text: Units.mbps(cards.pageState.kbpsToMbps(parent.bandwidth))
             color: Theme.textSecondary
             font.pixelSize: Theme.fontSizeCaption
         }
@@ -282,10 +282,10 @@ RowLayout {
                 id: contentHealthLyt
                 objectName: "contentHealthLyt"
                 spacing: 8
-                Layout.preferredWidth: 144
                 Layout.alignment: Qt.AlignVCenter
 
                 Text {
+                    id: healthTitle
                     objectName: "healthTitle"
                     font.family: Theme.fontBody
                     text: qsTr("Connection health")
@@ -293,7 +293,17 @@ RowLayout {
                     font.pixelSize: Theme.fontSizeBodyLarge
                     font.bold: true
                     wrapMode: Text.WordWrap
-                    Layout.preferredWidth: Math.min(implicitWidth, contentHealthLyt.width - questionMarkIcon.width)
+                    // One line where it fits over the status pill, beside its help mark, else
+                    // wrapped: measured apart, as the wrapped text's own width would move with the
+                    // row it sizes and the layout would never settle.
+                    Layout.preferredWidth: Math.min(Math.ceil(healthTitleMetrics.advanceWidth),
+                                                    healthPill.Layout.preferredWidth - questionMarkIcon.Layout.preferredWidth
+                                                    - contentHealthLyt.spacing)
+                    TextMetrics {
+                        id: healthTitleMetrics
+                        font: healthTitle.font
+                        text: healthTitle.text
+                    }
                 }
                 BVHelpTooltip {
                     id: questionMarkIcon

@@ -107,10 +107,13 @@ Rectangle {
                 Layout.fillWidth: true
             }
 
+            // It gives up room, down to a third, to a row whose labels a language writes long.
             TextField {
                 id: textFieldSearchProcess
                 objectName: "textFieldSearchProcess"
-                Layout.preferredWidth: 296
+                Layout.fillWidth: true
+                Layout.maximumWidth: 296
+                Layout.minimumWidth: 100
                 Layout.preferredHeight: 44
                 hoverEnabled: true
                 color: Theme.textBright
@@ -226,6 +229,17 @@ Rectangle {
                     x: sortButton.width - width
                     y: sortButton.height + 4
                 }
+            }
+
+            // The programs that bypass the limits, on a page of their own.
+            TrafficShaperTextButton {
+                objectName: "exceptionsButton"
+                label: qsTr("Exceptions")
+                labelName: "exceptionsButtonText"
+                backgroundName: "exceptionsButtonBackground"
+                Layout.preferredHeight: 44
+                onClicked: ShellWindow.pagesLoader.navigate("views/TrafficShaper/TrafficShaperExceptionsPage.qml",
+                                                            "TrafficShaperExceptions", {}, false)
             }
         }
 

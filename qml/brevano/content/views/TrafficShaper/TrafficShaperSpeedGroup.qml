@@ -51,7 +51,7 @@ RowLayout {
     Text {
         objectName: group.valueName
         Layout.preferredWidth: 70
-        text: qsTr("%1 Mbps").arg(group.pageState.kbpsToMbps(group.speed))
+        text: Units.mbps(group.pageState.kbpsToMbps(group.speed))
         color: Theme.textPrimary
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeBody

@@ -5,9 +5,10 @@
 // they report into BrokerEvents calls and carries the answers back.
 //
 // Only processes of the broker's own user (or root) are accepted (peer credentials), and only
-// those of its own network namespace (by the process's word in its Hello: the kernel does not show
-// it the namespace of a process of a sibling user namespace); another is refused with the reason
-// and runs uncaptured. A process
+// those of its own network namespace, as the kernel shows it for the process that connected
+// (/proc/PID/ns/net of the credentials' pid); another, one whose namespace it cannot read (a
+// process of a sibling user namespace, one gone since) and one of another protocol version are
+// refused with the reason and run uncaptured. A process
 // whose message is malformed or too large loses its channel, with the reason logged; the broker
 // and every other process go on. The hooked process then runs uncaptured.
 

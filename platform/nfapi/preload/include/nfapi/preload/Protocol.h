@@ -5,7 +5,9 @@
 // little-endian) followed by the body. Bodies are fixed layouts of little-endian integers,
 // addresses (family u8, port u16, 16 address bytes, scope id u32) and, where a message carries
 // one, a length-prefixed text or payload. Every message has one exact size rule; anything else
-// is malformed, and a malformed frame ends the channel.
+// is malformed, and a malformed frame ends the channel. Hello and Welcome begin with the protocol
+// version in every version: one of another version is read that far and no further, so that each
+// side can say which version the other speaks whatever the rest of its layout.
 //
 // Process -> broker: Hello (first and once), TcpConnect (answered by TcpVerdict), TcpClosed,
 // UdpCreated (before any other message of that socket), UdpConnected, UdpSend (answered by
@@ -16,8 +18,9 @@
 // a socket's close or its exit: none of them is held back for a later write), InjectOffer (after
 // RingOffer, at most once, with the inject ring's memory and the process's injector sockets as
 // SCM_RIGHTS: see InjectRing.h).
-// Broker -> process: Welcome (answers Hello), Refused (answers Hello instead, then the channel
-// ends: the process is not one the broker serves), TcpVerdict, UdpVerdict, UdpPostSend,
+// Broker -> process: Welcome (answers Hello; of another version than the Hello's, it ends the
+// channel: the process runs uncaptured), Refused (answers Hello instead, then the channel ends:
+// the process is not one the broker serves), TcpVerdict, UdpVerdict, UdpPostSend,
 // UdpPostReceive, UdpFiltering, UdpExempt, Settled (answers Settle, after every answer the broker
 // held back: the process looks in the inject ring then, which may hold some); UdpInjected only in
 // the inject ring, never on the socket. The inject ring carries UdpInjected and the Keep answers
@@ -38,7 +41,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 6;
+inline constexpr std::uint16_t kProtocolVersion = 7;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -74,14 +77,17 @@ enum class UdpAction : std::uint8_t { Post = 0, Keep = 1 };
 // Why a broker serves no process of this kind.
 enum class Refusal : std::uint8_t {
     OtherNetwork = 1, // the process runs in another network namespace than the broker
+    UnknownNetwork = 2, // the broker cannot tell which network namespace the process runs in
 };
 
 struct Hello {
     std::uint16_t version = kProtocolVersion;
     std::uint32_t pid = 0;
     std::string path;
-    // The inode of the process's network namespace (/proc/self/ns/net); 0 when it cannot tell.
-    std::uint64_t network = 0;
+    // Not read: the broker asks the kernel which network namespace the process runs in. Kept in
+    // the layout so that a broker of version 6, which took the process's word here, reads this
+    // Hello and says that the versions differ.
+    std::uint64_t unused = 0;
 };
 struct TcpConnect {
     std::uint64_t requestId = 0;
@@ -168,10 +174,6 @@ struct UdpExempt {
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
     TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle,
     InjectOffer, UdpInjected, Settled, Refused>;
-
-// The inode of this process's network namespace, what Hello's `network` carries; 0 when /proc
-// cannot tell.
-std::uint64_t ownNetworkNamespace();
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.

@@ -77,7 +77,7 @@ ColumnLayout {
                     }
                     Text {
                         objectName: "pingText"
-                        text: pingDelegate.pingIsValid ? qsTr("%1 ms").arg(pingDelegate.minPing) : "-"
+                        text: pingDelegate.pingIsValid ? Units.ms(pingDelegate.minPing) : "-"
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.weight: 400

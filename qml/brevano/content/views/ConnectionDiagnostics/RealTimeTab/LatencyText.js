@@ -1,8 +1,7 @@
 // A round trip or jitter figure of the monitor with its unit. The monitor counts whole
 // milliseconds, cut down: 0 is an answer in under a millisecond, and "0 ms" reads as no
 // measurement at all.
-.pragma library
 
 function ms(value) {
-    return value === 0 ? qsTr("<1 ms") : qsTr("%1 ms").arg(value)
+    return value === 0 ? Units.underOneMs() : Units.ms(value)
 }

@@ -42,7 +42,7 @@ Item {
             }
             Text {
                 objectName: latencyRow.labelId + "Value"
-                text: latencyRow.bufferbloat ? qsTr("%1 ms").arg(latencyRow.bufferbloat[latencyRow.rttKey]) : ""
+                text: latencyRow.bufferbloat ? Units.ms(latencyRow.bufferbloat[latencyRow.rttKey]) : ""
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeCaption

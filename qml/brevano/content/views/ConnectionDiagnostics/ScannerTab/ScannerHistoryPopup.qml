@@ -37,8 +37,8 @@ Popup {
             if (value !== null && value !== undefined && value !== "" && Number.isFinite(number))
                 parts.push(template.arg(Math.round(number)))
         }
-        speed(result.downloadSpeed, qsTr("\u2193 %1 Mbps"))
-        speed(result.uploadSpeed, qsTr("\u2191 %1 Mbps"))
+        speed(result.downloadSpeed, "\u2193 " + Units.mbps("%1"))
+        speed(result.uploadSpeed, "\u2191 " + Units.mbps("%1"))
         const grade = result.bufferbloat && result.bufferbloat.grade ? String(result.bufferbloat.grade) : ""
         if (grade !== "")
             parts.push(qsTr("Grade %1").arg(grade))

@@ -167,8 +167,8 @@ Dialog {
                     }
                     Text {
                         objectName: "runningModalSpeed"
-                        text: parent.modelData.value > 0 ? qsTr("%1 Mbps").arg(Number(parent.modelData.value).toFixed(2))
-                                                         : qsTr("- Mbps")
+                        text: parent.modelData.value > 0 ? Units.mbps(Number(parent.modelData.value).toFixed(2))
+                                                         : Units.mbps("-")
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.weight: 700

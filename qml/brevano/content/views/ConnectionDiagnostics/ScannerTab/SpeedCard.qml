@@ -27,12 +27,12 @@ Rectangle {
         const number = Number(value)
         if (!Number.isFinite(number))
             return ""
-        return number >= 1000 ? qsTr("%1 GB").arg((number / 1000).toFixed(2))
-                              : qsTr("%1 MB").arg(Math.round(number * 10) / 10)
+        return number >= 1000 ? Units.gigabytes((number / 1000).toFixed(2))
+                              : Units.megabytes(Math.round(number * 10) / 10)
     }
     function formatMs(value) {
         const number = Number(value)
-        return Number.isFinite(number) ? qsTr("%1 ms").arg(Math.round(number)) : ""
+        return Number.isFinite(number) ? Units.ms(Math.round(number)) : ""
     }
 
     height: 330

@@ -19,7 +19,7 @@ GridLayout {
 
     // A sub-millisecond answer reads 0 ms, as on the result card; only a run without answers has none.
     function statText(value) {
-        return hasStats ? qsTr("%1 ms").arg(value) : "-"
+        return hasStats ? Units.ms(value) : "-"
     }
 
     columns: oneLine ? 3 : 1

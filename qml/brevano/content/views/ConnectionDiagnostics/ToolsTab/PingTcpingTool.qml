@@ -248,7 +248,7 @@ ColumnLayout {
             if (lost)
                 items.push({ color: Theme.chartLoss, value: -1, unit: qsTr("Loss") })
             else
-                items.push({ color: Theme.chartLoss, value: Math.round(best.y), unit: qsTr("ms") })
+                items.push({ color: Theme.chartLoss, value: Math.round(best.y), unit: Units.msUnit() })
         }
         hoverTooltipItems = items
     }

@@ -216,7 +216,7 @@ Dialog {
                     Layout.preferredWidth: 220
                     labelText: ""
                     errorMessage: ""
-                    unity: qsTr("ms")
+                    unity: Units.msUnit()
                     topPadding: 0
                     bottomPadding: 0
                     bgDefault: Theme.surfaceHover
@@ -236,7 +236,7 @@ Dialog {
                     Layout.preferredWidth: 220
                     labelText: ""
                     errorMessage: ""
-                    unity: "B"
+                    unity: Units.byteUnit()
                     topPadding: 0
                     bottomPadding: 0
                     bgDefault: Theme.surfaceHover

@@ -5,12 +5,12 @@ import QtQuick.Layouts
 import brevano
 
 // The analyzer's Tools tab: MTR, Ping and TCPing against a host the user types. The picker card
-// chooses the tool and holds its fields and Start/Stop button; the interface bar names the network
-// interface and provider of the last run; below it the MTR view or one of the two Ping/TCPing
-// views. Tests run in ScannerController; the state object `impl` (ToolsTabState) starts, stops
-// and follows them and turns each Ping or TCPing delivery into what its view shows. One
-// Ping-or-TCPing run and one MTR run may go at once. Starting asks the host page for an interface
-// (`requestInterfacesPopup`), which answers with `startTest`.
+// chooses the tool and holds its fields and Start/Stop button; the interface bar
+// (ToolsInterfaceBar) names the network interface and provider of the last run; below it the MTR
+// view or one of the two Ping/TCPing views. Tests run in ScannerController; the state object
+// `impl` (ToolsTabState) starts, stops and follows them and turns each Ping or TCPing delivery
+// into what its view shows. One Ping-or-TCPing run and one MTR run may go at once. Starting asks
+// the host page for an interface (`requestInterfacesPopup`), which answers with `startTest`.
 Item {
     id: root
     objectName: "toolsTab"
@@ -422,75 +422,11 @@ Item {
             }
         }
 
-        // The interface bar.
-        Rectangle {
-            id: interfaceBar
-            objectName: "interfaceBar"
+        ToolsInterfaceBar {
+            pageState: impl
+            mtrHasRows: testContent.mtrTool !== null && testContent.mtrTool.hasRows
             Layout.fillWidth: true
             Layout.preferredHeight: 70
-            radius: 8
-            color: Theme.surfacePanel
-            visible: (impl.currentToolIndex === ToolsTab.TestType.Ping && impl.pingHasResult)
-                     || (impl.currentToolIndex === ToolsTab.TestType.TCPing && impl.tcpHasResult)
-                     || (impl.currentToolIndex === ToolsTab.TestType.MTR && testContent.mtrTool !== null
-                         && testContent.mtrTool.hasRows)
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.margins: 24
-                spacing: 8
-                Text {
-                    objectName: "activeInterfaceName"
-                    Layout.alignment: Qt.AlignVCenter
-                    Layout.rightMargin: 8
-                    text: impl.activeInterfaceName
-                    color: Theme.textPrimary
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBodyLarge
-                    font.weight: 600
-                    elide: Text.ElideRight
-                }
-                Rectangle {
-                    id: interfaceBadge
-                    objectName: "interfaceBadge"
-                    Layout.alignment: Qt.AlignVCenter
-                    Layout.rightMargin: 16
-                    implicitHeight: 22
-                    implicitWidth: badgeText.implicitWidth + 16
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Theme.border
-                    radius: 4
-                    Text {
-                        id: badgeText
-                        objectName: "badgeText"
-                        anchors.centerIn: parent
-                        text: impl.activeBadgeText
-                        color: Theme.textSecondary
-                        font.family: Theme.fontBody
-                        font.pixelSize: Theme.fontSizeCaption
-                        font.weight: 500
-                    }
-                }
-                Text {
-                    Layout.alignment: Qt.AlignVCenter
-                    text: qsTr("Provider:")
-                    color: Theme.textHint
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBody
-                }
-                Text {
-                    objectName: "activeProviderName"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: impl.activeProviderName
-                    color: Theme.textPrimary
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBody
-                    font.weight: 500
-                    elide: Text.ElideRight
-                }
-                Item { Layout.fillWidth: true }
-            }
         }
 
         // The content area.

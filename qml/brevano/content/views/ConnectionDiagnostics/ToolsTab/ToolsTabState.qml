@@ -479,7 +479,7 @@ QtObject {
     }
 
     function statsRows(sent, received, loss, avg, min, max) {
-        const ms = v => received === 0 ? "-" : qsTr("%1 ms").arg(v)
+        const ms = v => received === 0 ? "-" : Units.ms(v)
         return [
             { label: qsTr("Packets sent / received"), value: sent + "/" + received },
             { label: qsTr("Packets lost"), value: String(Math.max(0, sent - received)) },
@@ -523,7 +523,7 @@ QtObject {
         const status = { state: state.state, latency_ms: received === 0 ? null : avg, loss_percent: loss,
                          port: isTcp ? portOf(result) : null }
         const rows = statsRows(sent, received, loss, avg, min, max)
-        const latency = received === 0 ? "-" : qsTr("%1 ms").arg(avg)
+        const latency = received === 0 ? "-" : Units.ms(avg)
         const hasStats = received > 0
         if (isTcp) {
             tcpConnectionStatus = status

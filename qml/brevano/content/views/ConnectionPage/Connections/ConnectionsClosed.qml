@@ -366,7 +366,7 @@ Rectangle {
                     if (!cell.cellData || cell.cellData.display === undefined || cell.cellData.display === null)
                         return ""
                     if (cell.col === 6 && cell.cellData.display !== "?")
-                        return qsTr("%1 ms").arg(cell.cellData.display)
+                        return Units.ms(cell.cellData.display)
                     return String(cell.cellData.display)
                 }
                 color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
@@ -442,7 +442,7 @@ Rectangle {
                     const value = cell.cellData ? cell.cellData.display : undefined
                     if (!value || value.length === undefined || value.length < 2)
                         return ""
-                    return Scripts.formatBytesWithSpeed(value[0], value[1], false)
+                    return Units.bytesAndRate(value[0], value[1], false)
                 }
                 color: cell.cellData && cell.cellData.isRoot ? Theme.textLoading : Theme.textMuted
                 font.family: Theme.fontBody

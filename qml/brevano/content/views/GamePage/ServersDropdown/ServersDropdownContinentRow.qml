@@ -112,7 +112,7 @@ Rectangle {
         Binding {
             target: continentPingLoader.item
             property: "text"
-            value: qsTr("%1 ms").arg(rectContinent.field("ping"))
+            value: Units.ms(rectContinent.field("ping"))
         }
 
         Loader {

@@ -1,14 +1,13 @@
 // The rows of the connection details view's three summary cards, built from the details object.
 // A missing value (an empty text or 0) reads "-"; jitter always shows; packet loss shows "-" only
 // while it is not measured (negative); the duration of a connection that has closed says so.
-.import "../../../../Scripts.js" as Scripts
 
 function _ms(value) {
-    return value ? qsTr("%1 ms").arg(value) : "-"
+    return value ? Units.ms(value) : "-"
 }
 
 function _bytes(total, perSecond) {
-    return total ? Scripts.formatBytesWithSpeed(total, perSecond, true) : "-"
+    return total ? Units.bytesAndRate(total, perSecond, true) : "-"
 }
 
 function general(d) {
@@ -33,7 +32,7 @@ function data(d) {
     return [
         { text: qsTr("Bytes sent"), auxText: _bytes(d.bytesSent, d.bytesSentPerSecond) },
         { text: qsTr("Bytes received"), auxText: _bytes(d.bytesReceived, d.bytesReceivedPerSecond) },
-        { text: qsTr("Jitter"), auxText: qsTr("%1 ms").arg(d.jitter) },
+        { text: qsTr("Jitter"), auxText: Units.ms(d.jitter) },
         { text: qsTr("Packet loss"), auxText: d.packetLoss < 0 ? "-" : d.packetLoss + " %" },
     ]
 }

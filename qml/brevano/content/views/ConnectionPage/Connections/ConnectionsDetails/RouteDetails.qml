@@ -4,7 +4,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import ConnectionDetailsModel
 import brevano
-import "../../../../Scripts.js" as Scripts
 
 // The table of one connection's routes: relay server and protocol, state, interface, duration,
 // bytes each way and the ping figures. Hidden columns have a width of 0; the interface column
@@ -56,9 +55,9 @@ Rectangle {
         if (column === 0)
             return text + qsTr(" (%1)").arg(tableView.getDataFromColumn(row, 2))
         if (column === 5 || column === 6)
-            return Scripts.formatBytesWithSpeed(text)
+            return Units.bytesAndRate(text)
         if (column >= 7 && column <= 11)
-            return qsTr("%1 ms").arg(text)
+            return Units.ms(text)
         return text
     }
 

@@ -11,7 +11,7 @@ Rectangle {
     // The hop's ping as the route list gives it: whole milliseconds without unit, or a word.
     property string ping: ""
     readonly property bool isMeasured: /^[0-9]+$/.test(ping)
-    property string pingText: !GamePageController.automaticFs && isMeasured ? qsTr(" ms") : ""
+    property string pingText: !GamePageController.automaticFs && isMeasured ? Units.msSuffix() : ""
     // The room its text needs inside the border: its row makes its badges at least this wide.
     readonly property real neededWidth: Math.ceil(valueText.implicitWidth) + 2 * border.width + 4
 

@@ -1,0 +1,129 @@
+// Bridges that go away under a session, and come back: a bridge that cannot be reached takes no
+// route from the moment a pool finds it so until it answers again, and is asked meanwhile at a
+// bounded pace; a session the service forgot is refused once, and the sign-in expires.
+#include "BridgePoolFixture.h"
+
+#include "support/SilentPingPort.h"
+
+#include <libbrevano/callbacks.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+
+namespace bridgepooltest {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::SilentPingPort;
+
+// The whole service went (its bridges' ports closed under running pools), or one exit bridge,
+// which the middle bridge of a new route reports. From the pool's end on, no route is offered to
+// the final server, however often the game asks; the lost bridge is asked again no faster than the
+// retry pause, and once it answers, pools through it run again.
+TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUntilItAnswers)
+{
+    struct Case {
+        const char* name;
+        std::int32_t protocol;
+        libbrevano::FinalServerID finalServer;
+        // The bridge that goes; all of them when none.
+        std::optional<libbrevano::BridgeServerID> only;
+        // The bridge asked again: the pool's own first bridge, or the exit the middle named.
+        libbrevano::BridgeServerID lost;
+    };
+    const Case cases[] = {
+        { "UDP, the service gone under the pool", UDP, 102, std::nullopt, 3 },
+        { "TCP, the service gone under the pool", TCP, 102, std::nullopt, 3 },
+        { "UDP, the exit gone behind the middle bridge", UDP, 101, 1, 1 },
+        { "TCP, the exit gone behind the middle bridge", TCP, 101, 1, 1 },
+    };
+    auto timing = Harness::fastTiming();
+    timing.unreachableRetry = 100ms;
+    harness->api->set_relay_timing__threadsafe(timing);
+    const std::string first = "x";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto firstOf = [&](std::int32_t protocol) { return protocol == UDP ? first : std::string(); };
+        std::shared_ptr<libbrevano::BridgePool> pool;
+        if (!c.only) {
+            // Running first, then the bridges go: a UDP route meets the closed port with its next
+            // datagram, a TCP route's connection ends.
+            pool = harness->openPool(c.protocol, c.finalServer, firstOf(c.protocol));
+            if (c.protocol == TCP)
+                ASSERT_EQ(harness->send(pool, first), 0);
+            ASSERT_TRUE(
+                Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == first; }));
+            harness->relays().closeBridges();
+            if (c.protocol == UDP)
+                harness->send(pool, "into the closed port"); // unless a ping of the route met it first
+        } else {
+            harness->relays().closeBridges(c.only);
+            pool = harness->openPool(c.protocol, c.finalServer, firstOf(c.protocol));
+        }
+        const auto closedAt = SilentPingPort::Clock::now();
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        const std::string noRoute = "No route to FS #" + std::to_string(c.finalServer);
+        EXPECT_EQ(harness->refusal(c.protocol, c.finalServer), noRoute) << pool->close_reason();
+        for (int again = 0; again < 20; ++again) {
+            auto result = harness->onIo(
+                [&] { return harness->api->create_bridge_pool(harness->argsFor(c.protocol, c.finalServer)); });
+            ASSERT_EQ(result.index(), 0u) << "no pool while the bridge is away";
+            EXPECT_EQ(std::get<0>(result).message(), noRoute);
+        }
+
+        // Asked at the retry pause's pace at most, however long it stays away.
+        auto& lost = harness->bridge(c.lost);
+        {
+            SilentPingPort away(lost.plan().ipv4, lost.pingPort());
+            ASSERT_TRUE(away.bound);
+            ASSERT_TRUE(away.waitForPings(3));
+            EXPECT_GE(away.arrivals.front() - closedAt, timing.unreachableRetry) << "not before the pause";
+            for (std::size_t i = 1; i < away.arrivals.size(); ++i)
+                EXPECT_GE(away.arrivals[i] - away.arrivals[i - 1], timing.unreachableRetry) << "ping " << i;
+            EXPECT_EQ(harness->refusal(c.protocol, c.finalServer), noRoute);
+        }
+
+        harness->relays().reopenBridges();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return harness->refusal(c.protocol, c.finalServer).empty(); }))
+            << "routes again once it answers";
+        auto back = harness->openPool(c.protocol, c.finalServer, firstOf(c.protocol));
+        if (c.protocol == TCP)
+            ASSERT_EQ(harness->send(back, first), 0);
+        EXPECT_TRUE(Journal::instance().waitFor(back->id, [&](const PoolJournal& j) { return j.received == first; }));
+        back->close("done");
+        ASSERT_TRUE(Journal::instance().waitFor(back->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    }
+}
+
+std::atomic<int> expiries { 0 };
+
+// A service started again has forgotten the session: the first bridge that refuses it ends the
+// sign-in (the program hears the authentication expired, once), and no further route is asked
+// for with it: what the library would make is refused beforehand as without a session.
+TEST_F(BridgePoolTest, ASessionTheServiceForgotIsRefusedOnceAndEndsTheSignIn)
+{
+    brevano_webservice_on_authentication_expired = [] { ++expiries; };
+    const std::shared_ptr<void> restore(nullptr, [](void*) { brevano_webservice_on_authentication_expired = nullptr; });
+    expiries = 0;
+    harness->service.service().webService().forgetSessions();
+
+    auto pool = harness->openPool(UDP, 102, "x");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    EXPECT_EQ(Journal::instance().of(pool->id).rejectReason, libbrevano::relay::notSignedIn);
+    EXPECT_EQ(expiries.load(), 1);
+    // The route's Open may have been repeated before the refusal came back; nothing after it.
+    const auto refusedOnce = harness->bridge(3).counters().refused.load();
+    const std::string notSignedIn = "Not signed in: the service refused the session";
+    for (const auto protocol : { UDP, TCP }) {
+        EXPECT_EQ(harness->refusal(protocol, 102), notSignedIn);
+        auto result = harness->onIo([&] { return harness->api->create_bridge_pool(harness->argsFor(protocol, 102)); });
+        ASSERT_EQ(result.index(), 0u);
+        EXPECT_EQ(std::get<0>(result).message(), notSignedIn);
+    }
+    EXPECT_EQ(harness->bridge(3).counters().refused.load(), refusedOnce) << "no route asked for since";
+    EXPECT_EQ(expiries.load(), 1);
+}
+
+} // namespace
+} // namespace bridgepooltest
