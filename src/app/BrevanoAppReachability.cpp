@@ -67,6 +67,8 @@ void BrevanoApp::onServiceAnswered(bool answering)
     if (!session || answering == session->serviceAnswering || loggingOut(status.load()))
         return;
     session->serviceAnswering = answering;
+    // What was told before the change named another cause: the next measurement tells it anew.
+    session->unreachableChoices.clear();
     Q_EMIT serviceAnsweringChanged(answering);
     if (answering)
         LOG(info, "[ServiceWatch] The service answers again: measuring the routes of the enabled games");

@@ -134,8 +134,8 @@ bool tourGamePageWithServiceShown(QQuickWindow* window)
     QQuickItem* page = shownGamePage(window);
     QObject* shown = notice(window);
     QVariant playing;
-    QMetaObject::invokeMethod(window, "isAppActive", Q_RETURN_ARG(QVariant, playing),
-        Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")));
+    QMetaObject::invokeMethod(
+        window, "isAppActive", Q_RETURN_ARG(QVariant, playing), Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")));
     return page && serviceAnswering() && playing.toBool() && !itemVisible(page, "emptyStateServerUnavailable")
         && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
 }

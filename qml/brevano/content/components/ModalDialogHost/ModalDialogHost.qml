@@ -121,11 +121,13 @@ Item {
                 appId: appId, appName: appName, appCategory: appCategory, server: server, countryCode: countryCode
             }])
         }
-        // One notice a game while the service is away.
+        // One notice a game while the service is away; it replaces the game's notices of a server
+        // told before the service was found silent.
         function queueUnreachableService(appId, appName, appCategory) {
             if (ShellSession.serversUnavailable.some(record => record.serviceUnreachable && record.appId === appId))
                 return
-            ShellSession.serversUnavailable = ShellSession.serversUnavailable.concat([{
+            const others = ShellSession.serversUnavailable.filter(record => record.appId !== appId)
+            ShellSession.serversUnavailable = others.concat([{
                 appId: appId, appName: appName, appCategory: appCategory, server: "", countryCode: "",
                 serviceUnreachable: true
             }])
@@ -133,8 +135,8 @@ Item {
         // The service answers again: what its notices said is over.
         function withdrawServiceNotices() {
             ShellSession.serversUnavailable = ShellSession.serversUnavailable.filter(record => !record.serviceUnreachable)
-            if (modalRegionRemovedDialog.active && modalRegionRemovedDialog.serviceUnreachable && modalRegionRemovedDialog.item)
-                modalRegionRemovedDialog.item.close()
+            if (modalRegionRemovedDialog.active && modalRegionRemovedDialog.serviceUnreachable)
+                modalRegionRemovedDialog.withdrawRequested()
         }
         function queueWarning(description) {
             connectionsMessage.modalQueue = connectionsMessage.modalQueue.concat([description])
@@ -416,6 +418,9 @@ Item {
         property string countryCode: ""
         property string server: ""
         property bool serviceUnreachable: false
+
+        // The open notice closes, as its buttons close it: what it says is over.
+        signal withdrawRequested()
 
         active: false
         z: LayersManager.popupZ

@@ -26,12 +26,14 @@ Dialog {
     property bool serviceUnreachable: false
 
     readonly property bool canChangeServer: appId > 0 && !serviceUnreachable
+    // The explanation's height, as laid out.
+    property real explanationHeight: 20
 
     parent: Overlay.overlay
     anchors.centerIn: parent
     implicitWidth: 500
     // Grows with the explanation's lines beyond the first.
-    implicitHeight: 258 + Math.max(20, explanation.implicitHeight)
+    implicitHeight: 258 + Math.max(20, explanationHeight)
     closePolicy: Popup.NoAutoClose
 
     function doItLater() {
@@ -87,7 +89,6 @@ Dialog {
             spacing: 24
 
             Label {
-                id: explanation
                 objectName: "regionRemovedText"
                 text: dialog.serviceUnreachable
                       ? qsTr("The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.")
@@ -100,6 +101,9 @@ Dialog {
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
+                // The notice grows with it: the content item is laid out after the dialog's size.
+                onImplicitHeightChanged: dialog.explanationHeight = implicitHeight
+                Component.onCompleted: dialog.explanationHeight = implicitHeight
             }
 
             Rectangle {
